@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include <wx/display.h>
 #include <wx/listctrl.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
@@ -22,6 +21,7 @@
 #include "view/AccountViewControls.h"
 #include "view/ListColumnFit.h"
 #include "view/TransactionListCtrl.h"
+#include "view/WorkAreaFit.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(DetailDesOperations, PatternDialog);
 
@@ -37,12 +37,6 @@ namespace {
 RowColour RowColourOr(const wxColour& colour, RowColour fallback)
 {
     return colour.IsOk() ? ToRowColour(colour) : fallback;
-}
-
-wxRect WorkArea(const wxWindow* window)
-{
-    const int display = wxDisplay::GetFromWindow(window);
-    return wxDisplay(display == wxNOT_FOUND ? 0u : static_cast<unsigned>(display)).GetClientArea();
 }
 
 } // namespace
@@ -80,9 +74,7 @@ void DetailDesOperations::CreateControls()
     if (const char* const* icon = FindAccountsPicture("ecb32.xpm"))
         SetIcon(wxIcon(icon));
     Centre();
-    const wxRect area = WorkArea(this);
-    SetSize(area.GetSize());
-    Move(area.GetPosition());
+    CoverWorkArea(this);
     const wxSize client = GetClientSize();
     m_list = new TransactionListCtrl(this, ID_LIST, wxDefaultPosition,
                                      wxSize(client.GetWidth() - 20, client.GetHeight() - 80),
@@ -141,9 +133,7 @@ bool DetailDesOperations::TransferDataToWindow()
     if (m_record.m_font.IsOk()) {
         SetFontRecursively(this, m_record.m_font);
         // The font's fitting shrinks the window: it covers the work area again.
-        const wxRect area = WorkArea(this);
-        SetSize(area.GetSize());
-        Move(area.GetPosition());
+        CoverWorkArea(this);
     }
     m_db = m_record.m_db;
     m_clickedColumn = 0;
@@ -336,8 +326,8 @@ void DetailDesOperations::OnColumnClick(wxListEvent& event)
 
 void DetailDesOperations::OnListRightClick(wxListEvent& event)
 {
-    // The dialogs it opens run after the click's handler has returned: shown from inside it, GTK
-    // never paints them.
+    // The dialogs it opens run after the click's handler has returned, so that the list has ended
+    // its handling of the click (the row lit, the mouse let go) before a modal loop starts.
     const long row = event.GetIndex();
     const int x = event.GetPoint().x;
     CallAfter([this, row, x] {

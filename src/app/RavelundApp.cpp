@@ -10,10 +10,17 @@
 #include <wx/wxsqlite3.h>
 
 #include "app/Accounts.h"
+#include "app/toolkit_environment.h"
 #include "store/base_error.h"
 #include "store/sqlite_setup.h"
 #include "view/KeyboardChoices.h"
 #include "view/ScreenMetrics.h"
+
+bool RavelundApp::Initialize(int& argc, wxChar** argv)
+{
+    PrepareToolkitEnvironment();
+    return wxApp::Initialize(argc, argv);
+}
 
 bool RavelundApp::OnInit()
 {

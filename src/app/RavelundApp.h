@@ -7,6 +7,8 @@ class Accounts;
 
 class RavelundApp : public wxApp {
 public:
+    // Sets the toolkit's environment, then starts the toolkit.
+    bool Initialize(int& argc, wxChar** argv) override;
     bool OnInit() override;
     int OnExit() override;
     bool OnExceptionInMainLoop() override;

@@ -138,8 +138,8 @@ void GestionPrototypes::DeleteRow(long row)
 
 void GestionPrototypes::OnRowRightClick(wxListEvent& event)
 {
-    // The question comes after the click's handler has returned: shown from inside it, GTK may
-    // never paint it.
+    // The question comes after the click's handler has returned, so that the list has ended its
+    // handling of the click (the row lit, the mouse let go) before a modal loop starts.
     const long row = event.GetIndex();
     CallAfter([this, row] {
         if (AskQuestion(wxGetTranslation("Confirm the suppression?"), wxString(), wxYES_NO, this) == wxYES)

@@ -398,6 +398,7 @@ void Interro::OnSetupTimer(wxTimerEvent&)
     size.DecTo(screen.GetSize());
     SetSize(size);
     Move(screen.GetTopLeft());
+    KeepWithinWorkArea(this);
     Layout();
     // The widths follow the list's width once laid out.
     SetTransactionListColumns(m_resultList, true, false, false, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,

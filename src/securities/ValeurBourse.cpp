@@ -35,6 +35,7 @@ ValeurBourse::ValeurBourse(wxWindow* parent, const wxString& title, const wxSize
     GetSizer()->SetSizeHints(this);
     SetSize(size);
     Centre();
+    KeepWithinWorkArea(this);
 }
 
 bool ValeurBourse::LoadRows(const ValeursBourseDTX& record, const wxString& today)

@@ -56,6 +56,13 @@ bool ReturnAccepts(const wxWindow* focus, const wxWindow* dialog)
            dynamic_cast<const wxRadioButton*>(focus) || dynamic_cast<const wxSpinCtrl*>(focus);
 }
 
+// A field that shows a value and takes none: a dialog never opens on it while it has an input.
+bool ShowsOnly(const wxWindow* window)
+{
+    const auto* text = dynamic_cast<const wxTextCtrl*>(window);
+    return text && !text->IsEditable();
+}
+
 // The windows that take the keyboard, in the Tab order: each window's children in their order.
 void CollectTabOrder(wxWindow* parent, std::vector<wxWindow*>& order)
 {
@@ -95,7 +102,7 @@ void FocusWhereReturnAccepts(wxDialog* dialog, wxWindow* opener)
     const size_t start = at == order.end() ? 0 : static_cast<size_t>(at - order.begin()) + 1;
     for (size_t i = 0; i < order.size(); ++i) {
         wxWindow* candidate = order[(start + i) % order.size()];
-        if (candidate != opener && TakesKeys(candidate) && ReturnAccepts(candidate, dialog)) {
+        if (candidate != opener && TakesKeys(candidate) && ReturnAccepts(candidate, dialog) && !ShowsOnly(candidate)) {
             candidate->SetFocus();
             return;
         }
@@ -229,8 +236,10 @@ void PatternDialog::OnInitDialogFocus(wxInitDialogEvent& event)
 void PatternDialog::FocusFirstInput()
 {
     const wxWindow* focus = FindFocus();
-    // A focus the dialog placed itself, on anything but a button, stays.
-    if (focus && focus != this && IsDescendant(const_cast<wxWindow*>(focus)) && !dynamic_cast<const wxButton*>(focus))
+    // A focus the dialog placed itself, on anything but a button or a field that takes no input, stays
+    // (GTK itself puts it on the first control that takes it, a read-only field too).
+    if (focus && focus != this && IsDescendant(const_cast<wxWindow*>(focus)) &&
+        !dynamic_cast<const wxButton*>(focus) && !ShowsOnly(focus))
         return;
     std::function<wxWindow*(wxWindow*)> firstInput = [&](wxWindow* parent) -> wxWindow* {
         for (wxWindow* child : parent->GetChildren()) {
@@ -238,7 +247,7 @@ void PatternDialog::FocusFirstInput()
                 continue;
             // Only a field where Return still accepts: GTK selects the first row of a list or tree
             // that takes the focus, which would make a choice the user never made.
-            if (child->AcceptsFocusFromKeyboard() && ReturnAccepts(child, this))
+            if (child->AcceptsFocusFromKeyboard() && ReturnAccepts(child, this) && !ShowsOnly(child))
                 return child;
             if (wxWindow* inner = firstInput(child))
                 return inner;

@@ -3,6 +3,8 @@
 
 #include <wx/dirdlg.h>
 #include <wx/filedlg.h>
+#include <wx/filename.h>
+#include <wx/utils.h>
 
 namespace {
 
@@ -12,14 +14,32 @@ FolderChooser& CurrentChooser()
     return chooser;
 }
 
+wxString& LastFolder()
+{
+    static wxString folder;
+    return folder;
+}
+
+// Where a prompt opens: the folder of the last choice made in any prompt, else the home folder. Given
+// none, GTK opens on its recently used files, where a typed path and Return choose nothing.
+wxString StartFolder()
+{
+    if (!LastFolder().empty() && wxFileName::DirExists(LastFolder()))
+        return LastFolder();
+    return wxGetHomeDir();
+}
+
 } // namespace
 
 wxString ChooseFolder(wxWindow* parent, const wxString& title, const wxString& name)
 {
     if (CurrentChooser())
         return CurrentChooser()(parent, title, name);
-    wxDirDialog dialog(parent, title, wxString(), wxDD_DEFAULT_STYLE, wxDefaultPosition, wxDefaultSize, name);
-    return dialog.ShowModal() == wxID_OK ? dialog.GetPath() : wxString();
+    wxDirDialog dialog(parent, title, StartFolder(), wxDD_DEFAULT_STYLE, wxDefaultPosition, wxDefaultSize, name);
+    if (dialog.ShowModal() != wxID_OK)
+        return wxString();
+    LastFolder() = dialog.GetPath();
+    return dialog.GetPath();
 }
 
 FolderChooser SetFolderChooser(FolderChooser chooser)
@@ -43,8 +63,11 @@ wxString ChooseFile(wxWindow* parent, const wxString& message, const wxString& w
 {
     if (CurrentFileChooser())
         return CurrentFileChooser()(parent, message, wildcard);
-    wxFileDialog dialog(parent, message, wxString(), wxString(), wildcard, wxFD_OPEN | wxFD_FILE_MUST_EXIST);
-    return dialog.ShowModal() == wxID_OK ? dialog.GetPath() : wxString();
+    wxFileDialog dialog(parent, message, StartFolder(), wxString(), wildcard, wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+    if (dialog.ShowModal() != wxID_OK)
+        return wxString();
+    LastFolder() = wxFileName(dialog.GetPath()).GetPath();
+    return dialog.GetPath();
 }
 
 FileChooser SetFileChooser(FileChooser chooser)
@@ -68,8 +91,11 @@ wxString ChooseSaveFile(wxWindow* parent, const wxString& message, const wxStrin
 {
     if (CurrentSaveChooser())
         return CurrentSaveChooser()(parent, message, wildcard);
-    wxFileDialog dialog(parent, message, wxString(), wxString(), wildcard, wxFD_SAVE);
-    return dialog.ShowModal() == wxID_OK ? dialog.GetPath() : wxString();
+    wxFileDialog dialog(parent, message, StartFolder(), wxString(), wildcard, wxFD_SAVE);
+    if (dialog.ShowModal() != wxID_OK)
+        return wxString();
+    LastFolder() = wxFileName(dialog.GetPath()).GetPath();
+    return dialog.GetPath();
 }
 
 FileChooser SetSaveFileChooser(FileChooser chooser)

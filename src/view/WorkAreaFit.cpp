@@ -29,6 +29,16 @@ int FrameHeight(const wxWindow* window)
     return frame > 0 ? frame : kUnframed;
 }
 
+void FitAgainOnceFramed(wxSizeEvent& event);
+
+// A window manager's frame is known only once the window is shown, and wx then grows the window by it
+// (or by a frame that changed): a window grown past the work area is fitted to it again.
+void FitAgainWhenFramed(wxWindow* window)
+{
+    window->Unbind(wxEVT_SIZE, &FitAgainOnceFramed);
+    window->Bind(wxEVT_SIZE, &FitAgainOnceFramed);
+}
+
 } // namespace
 
 void KeepWithinWorkArea(wxWindow* window)
@@ -45,7 +55,33 @@ void KeepWithinWorkArea(wxWindow* window)
     const int y = std::max(area.y, std::min(rect.y, area.GetBottom() - rect.height + 1));
     if (x != rect.x || y != rect.y)
         window->Move(x, y);
+    FitAgainWhenFramed(window);
 }
+
+void CoverWorkArea(wxWindow* window)
+{
+    const wxRect area = ScreenMetrics::WorkArea();
+    window->SetSize(area.GetSize());
+    window->Move(area.GetPosition());
+    FitAgainWhenFramed(window);
+}
+
+namespace {
+
+// After the size event, once wx has counted the frame in the window's size.
+void FitAgainOnceFramed(wxSizeEvent& event)
+{
+    event.Skip();
+    auto* window = dynamic_cast<wxWindow*>(event.GetEventObject());
+    if (window == nullptr)
+        return;
+    window->CallAfter([window] {
+        if (window->IsShown() && !ScreenMetrics::WorkArea().Contains(window->GetScreenRect()))
+            KeepWithinWorkArea(window);
+    });
+}
+
+} // namespace
 
 bool FitsWithinWorkArea(wxWindow* top)
 {

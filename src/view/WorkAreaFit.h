@@ -6,8 +6,14 @@
 class wxGridBagSizer;
 class wxWindow;
 
-// Shrinks a top-level window to the work area, its frame included, and moves it onto it.
+// Shrinks a top-level window to the work area, its frame included, and moves it onto it. A window
+// manager's frame is known only once the window is shown, and comes around the size given: the
+// window is then fitted again, as often as it is grown past the work area.
 void KeepWithinWorkArea(wxWindow* window);
+
+// Sizes a top-level window to cover the work area, its frame included, and keeps it within it as
+// KeepWithinWorkArea does.
+void CoverWorkArea(wxWindow* window);
 
 // Whether a top-level window's contents at their least size, frame included, fit within the work
 // area's width and height.

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """The program as a person starts it: the built executable on a fresh settings folder, under a window
 manager, its first start answered by real keys and clicks (the data folder typed into the folder
-prompt, the fiscal year, the first account), then the pending list's dialogs opened by a right click
-and by Shift+F10. Every window met must be drawn in its own picture, and what was stored is read
+prompt, the fiscal year, the first account), then a report's message sent from its timer, and the
+pending list's dialogs opened by a right click and by Shift+F10. Every window met must be drawn in its own picture, and what was stored is read
 back with sqlite3.
 
 Usage: first_start_e2e.py --program PATH --output FOLDER [--language English|French]
@@ -18,8 +18,8 @@ import subprocess
 import sys
 import tempfile
 
-from xscreen import (Failure, Screen, click, colours, geometry, is_dialog_window, key, save_png, type_text,
-                     visible_windows, wait_for, window_name)
+from xscreen import (Failure, click, colours, frame_extents, framed_geometry, geometry, is_dialog_window, key,
+                     save_png, screen_size, type_text, visible_windows, wait_for, window_name, window_picture)
 
 # The words a person reads, and where the controls lie in the dialogs drawn at 1280x1024 with the
 # set-up's fonts (pixels in the dialog; its own pictures under the output folder show them).
@@ -33,6 +33,8 @@ LANGUAGES = {
         "list_title": "List of transactions",
         "choice_title": "Modify or Delete",
         "amount_title": "Modify Amount",
+        "report_parameters_title": "Report parameters",
+        "report_title": "Report",
         "this_only": (22, 197), "delete": (84, 279),
     },
     "French": {
@@ -44,6 +46,8 @@ LANGUAGES = {
         "list_title": "Liste des op\u00e9rations",
         "choice_title": "Modifier ou supprimer",
         "amount_title": "Modifier le montant",
+        "report_parameters_title": "Param\u00e8tres de l'\u00e9tat",
+        "report_title": "\u00c9tat",
         "this_only": (22, 197), "delete": (84, 279),
     },
 }
@@ -55,9 +59,10 @@ class Session:
         self.language = language
         self.output = output
         self.work = tempfile.mkdtemp(prefix="ravelund-e2e.")
-        self.books = os.path.join(self.work, "books")
+        # The books' folder in the home folder, alone there: the folder prompt opens on the home
+        # folder, where its name typed is taken.
+        self.books = os.path.join(self.work, "home", "books")
         os.makedirs(self.books)
-        os.makedirs(os.path.join(self.work, "home"))
         os.makedirs(os.path.join(self.work, "settings"), mode=0o700)
         env = dict(os.environ)
         env.update({
@@ -72,7 +77,6 @@ class Session:
         self.log = open(os.path.join(self.work, "program.log"), "w")
         self.program = subprocess.Popen([program], cwd=self.work, env=env, stdout=self.log,
                                         stderr=subprocess.STDOUT)
-        self.screen = Screen()
         self.known = set()
         self.shots = 0
 
@@ -121,20 +125,40 @@ class Session:
         wait_for(lambda: self.running() and window not in visible_windows(self.program.pid), what)
         self.known.discard(window)
 
-    def drawn(self, window, name):
-        """Waits until the window's own picture holds more than one colour and saves it."""
+    def drawn(self, window, name, framed=True):
+        """Waits until the window's own picture holds more than one colour and saves it. A window the
+        window manager frames must lie on the screen with its frame, as a person meets it at 1280x1024."""
+        if framed:
+            self.on_screen(window, name)
+
         def picture():
-            shot = self.screen.picture(window)
+            shot = window_picture(window)
             return shot if shot and colours(shot) > 1 else None
         try:
             shot = wait_for(picture, "a drawn picture of %s" % name)
         except Failure:
-            last = self.screen.picture(window)
+            last = window_picture(window)
             if last:
                 save_png(last, self.shot_path(name))
             raise Failure("%s is never drawn: its own picture stays one colour (%s)" % (name, self.shot_path(name)))
         save_png(shot, self.shot_path(name))
         return shot
+
+    def on_screen(self, window, name):
+        width, height = screen_size()
+
+        def inside():
+            self.running()
+            if frame_extents(window) == (0, 0, 0, 0):
+                return False
+            x, y, w, h = framed_geometry(window)
+            return x >= 0 and y >= 0 and x + w <= width and y + h <= height
+        try:
+            wait_for(inside, "%s to lie on the screen with its frame" % name)
+        except Failure:
+            raise Failure("%s runs past the screen's edges: %dx%d at (%d,%d) with its frame, on %dx%d" %
+                          ((name,) + tuple(framed_geometry(window)[2:]) + tuple(framed_geometry(window)[:2]) +
+                           (width, height)))
 
     def shot_path(self, name):
         return os.path.join(self.output, "e2e_%s_%s.png" % (self.language, name))
@@ -172,22 +196,24 @@ def first_start(s):
     chooser = s.new_window("the folder chooser", s.words["folder_title"])
     s.drawn(chooser, "folder_chooser")
     s.active(chooser, "the folder chooser")
-    # It opens on the recent files, where a typed folder is not taken: Alt+Home leaves them first.
-    key("alt+Home")
+    # It opens on the home folder, where a folder's name typed and Return are taken. (A whole path
+    # typed would go through /tmp, whose names come and go under other tests while GTK completes it.)
     key("ctrl+l")
-    type_text(s.books + "/")
+    type_text(os.path.basename(s.books) + "/")
     key("Return")
     s.gone(chooser, "the folder chooser to take the typed folder")
 
     fiscal = s.new_window("the fiscal year dialog", s.words["fiscal_title"])
     s.drawn(fiscal, "fiscal_year")
     s.active(fiscal, "the fiscal year dialog")
-    # The month choice lies at the right of its label: a click there opens its list.
+    # The month choice lies at the right of its label: a click on its middle, or on its arrow, opens
+    # its list.
     _, _, width, _ = geometry(fiscal)
-    months = open_popup(s, lambda: click(fiscal, width - 70, 28), "the month list to open on a click")
-    s.drawn(months, "fiscal_year_months")
-    key("Escape")
-    wait_for(lambda: months not in all_viewable_popups(s), "the month list to close")
+    for place, x in (("middle", width - 70), ("arrow", width - 33)):
+        months = open_popup(s, lambda: click(fiscal, x, 28), "the month list to open on a click on its " + place)
+        s.drawn(months, "fiscal_year_months_" + place, framed=False)
+        key("Escape")
+        wait_for(lambda: months not in all_viewable_popups(s), "the month list to close")
     key("Return")
     s.gone(fiscal, "the fiscal year dialog to accept")
 
@@ -252,17 +278,47 @@ def pending_rows(s):
     return query(s.annual_base(), "SELECT DateOperation, Montant FROM MouvementsEnAttente ORDER BY DateOperation")
 
 
-def open_pending_list(s):
-    """Management > Pending future transactions, by the keys of the menu bar."""
+def menu_item(s, menu, item):
+    """Opens the main window's menu, counted from the first, and its item, by the keys of the menu bar:
+    F10 opens the first menu with no item lit, each Down lights the next item that can be chosen."""
     main = next(w for w in visible_windows(s.program.pid) if window_name(w).startswith(s.words["main_title"]))
-    s.known.add(main)
+    if main not in s.known:
+        s.known.add(main)
+        s.drawn(main, "main_window")
     s.active(main, "the main window")
     key("F10")
-    key("Right")
+    if menu:
+        key(*["Right"] * menu)
+    key(*["Down"] * item)
+    key("Return")
+
+
+def report_without_data(s):
+    """Reports > By Category on books with no transaction: the report window's build, run from its
+    timer, finds nothing and says so in a message box."""
+    menu_item(s, 2, 1)
+    parameters = s.new_window("the report's parameters", s.words["report_parameters_title"])
+    s.drawn(parameters, "report_parameters")
+    s.active(parameters, "the report's parameters")
+    # The focus is on "All accounts", the only choice with one account: Space takes it, Return accepts.
+    key("space")
+    key("Return")
+    s.gone(parameters, "the report's parameters to accept")
+    message = s.new_window("the report's message that it has nothing to show")
+    s.drawn(message, "report_no_data_message")
+    s.active(message, "the report's message")
+    key("Return")
+    s.gone(message, "the report's message to close")
+    wait_for(lambda: s.running() and not any(window_name(w).startswith(s.words["report_title"])
+                                             for w in visible_windows(s.program.pid)),
+             "the empty report to close with its message")
+
+
+def open_pending_list(s):
+    """Management > Pending future transactions, by the keys of the menu bar."""
     # Reconcile, Accounts, Third parties, Most frequent third parties, Categories, Pending (Credit cards is
     # off without a card, and the menu passes over it).
-    key(*["Down"] * 6)
-    key("Return")
+    menu_item(s, 1, 6)
     listing = s.new_window("the pending list", s.words["list_title"])
     s.drawn(listing, "pending_list")
     s.active(listing, "the pending list")
@@ -272,7 +328,7 @@ def open_pending_list(s):
 def first_row(s, listing):
     """Where the list's first row lies: the first line of the list that is tinted blue."""
     def found():
-        width, height, rows = s.screen.picture(listing)
+        width, height, rows = window_picture(listing)
         x = 60
         for y in range(20, height):
             r, g, b = rows[y][3 * x:3 * x + 3]
@@ -304,8 +360,7 @@ def modify_this_amount(s, choice):
     amount = s.new_window("the amount dialog", s.words["amount_title"])
     s.drawn(amount, "pending_modify_amount")
     s.active(amount, "the amount dialog")
-    # From the amount as it is to the new one.
-    key("Tab")
+    # It opens on the new amount: typed, then Return.
     type_text("650")
     key("Return")
     s.gone(amount, "the amount dialog to accept")
@@ -378,10 +433,12 @@ def main():
     parser.add_argument("--language", default="English", choices=sorted(LANGUAGES))
     parser.add_argument("--keep", action="store_true", help="keep the session's folder")
     args = parser.parse_args()
-    session = Session(args.program, args.output, args.language)
+    # The program runs in the session's folder: paths given from here are made whole.
+    session = Session(os.path.abspath(args.program), os.path.abspath(args.output), args.language)
     ok = False
     try:
         first_start(session)
+        report_without_data(session)
         pending_list(session)
         ok = True
     except Failure as failure:

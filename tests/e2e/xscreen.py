@@ -1,14 +1,12 @@
 """What a person does and sees on an X screen: windows found by name, real keys and clicks through
-xdotool, and each window's own picture.
+xdotool, and each window's own picture as `xwd -id` reads it.
 
-A window's picture is read with one GetImage request on that window. xwd assembles its picture from
-every window over the same area when they use two visuals (GTK takes a GL-capable visual for its
-windows, the window manager and the root keep the default one), and reads some of the area from a
-window lying under the dialog, which the server returns black: a drawn dialog then comes out black or
-drawn depending on where it stands. Only the window's own request shows what was drawn in it.
+GTK may give the program's windows another visual than the root's and the window manager's (a
+GL-capable one); xwd then builds a window's picture from every window over its area and reads the
+parts of a window lying under others, which the server gives black. A program that leaves its windows
+on the screen's default visual is read whole. A capture of the root instead would show the area on
+screen, not what was drawn in the window itself.
 """
-import ctypes
-import ctypes.util
 import os
 import re
 import struct
@@ -75,98 +73,91 @@ def click(window, x, y, button=1):
 
 
 def geometry(window):
-    out = xdotool("getwindowgeometry", window)
-    pos = re.search(r"Position: (-?\d+),(-?\d+)", out)
-    size = re.search(r"Geometry: (\d+)x(\d+)", out)
-    return (int(pos.group(1)), int(pos.group(2)), int(size.group(1)), int(size.group(2)))
+    """(x, y, width, height) of the window on the screen, its frame left out."""
+    out = subprocess.run(["xwininfo", "-id", str(window)], capture_output=True, text=True).stdout
+    value = lambda label: int(re.search(label + r":\s*(-?\d+)", out).group(1))
+    return (value("Absolute upper-left X"), value("Absolute upper-left Y"), value("Width"), value("Height"))
 
 
-class _Picture(ctypes.Structure):
-    _fields_ = [("width", ctypes.c_int), ("height", ctypes.c_int), ("xoffset", ctypes.c_int),
-                ("format", ctypes.c_int), ("data", ctypes.c_void_p), ("byte_order", ctypes.c_int),
-                ("bitmap_unit", ctypes.c_int), ("bitmap_bit_order", ctypes.c_int),
-                ("bitmap_pad", ctypes.c_int), ("depth", ctypes.c_int), ("bytes_per_line", ctypes.c_int),
-                ("bits_per_pixel", ctypes.c_int), ("red_mask", ctypes.c_ulong),
-                ("green_mask", ctypes.c_ulong), ("blue_mask", ctypes.c_ulong)]
+def frame_extents(window):
+    """(left, right, top, bottom) of the window manager's frame around the window; zeros when unframed."""
+    out = subprocess.run(["xprop", "-id", str(window), "_NET_FRAME_EXTENTS"], capture_output=True,
+                         text=True).stdout
+    found = re.search(r"=\s*(\d+),\s*(\d+),\s*(\d+),\s*(\d+)", out)
+    return tuple(int(v) for v in found.groups()) if found else (0, 0, 0, 0)
 
 
-class _Attributes(ctypes.Structure):
-    _fields_ = [("x", ctypes.c_int), ("y", ctypes.c_int), ("width", ctypes.c_int), ("height", ctypes.c_int),
-                ("border_width", ctypes.c_int), ("depth", ctypes.c_int), ("visual", ctypes.c_void_p),
-                ("root", ctypes.c_ulong), ("c_class", ctypes.c_int), ("bit_gravity", ctypes.c_int),
-                ("win_gravity", ctypes.c_int), ("backing_store", ctypes.c_int),
-                ("backing_planes", ctypes.c_ulong), ("backing_pixel", ctypes.c_ulong),
-                ("save_under", ctypes.c_int), ("colormap", ctypes.c_ulong), ("map_installed", ctypes.c_int),
-                ("map_state", ctypes.c_int), ("all_event_masks", ctypes.c_long),
-                ("your_event_mask", ctypes.c_long), ("do_not_propagate_mask", ctypes.c_long),
-                ("override_redirect", ctypes.c_int), ("screen", ctypes.c_void_p)]
+def framed_geometry(window):
+    """(x, y, width, height) of the window with the window manager's frame around it."""
+    x, y, width, height = geometry(window)
+    left, right, top, bottom = frame_extents(window)
+    return x - left, y - top, width + left + right, height + top + bottom
 
 
-_ERROR_HANDLER = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)
+def screen_size():
+    width, height = xdotool("getdisplaygeometry").split()
+    return int(width), int(height)
 
 
-class Screen:
-    """One connection to the X server, for the pictures."""
+# The XWD file's header: 25 numbers of 32 bits, most significant byte first.
+_XWD_FIELDS = ("header_size", "file_version", "pixmap_format", "pixmap_depth", "pixmap_width", "pixmap_height",
+               "xoffset", "byte_order", "bitmap_unit", "bitmap_bit_order", "bitmap_pad", "bits_per_pixel",
+               "bytes_per_line", "visual_class", "red_mask", "green_mask", "blue_mask", "bits_per_rgb",
+               "colormap_entries", "ncolors", "window_width", "window_height", "window_x", "window_y",
+               "window_bdrwidth")
+_XWD_HEADER = struct.Struct(">25I")
+_XWD_COLOUR = 12  # pixel (32 bits), red, green, blue (16 each), flags and a pad byte
+_ZPIXMAP = 2
 
-    def __init__(self):
-        self.x = ctypes.cdll.LoadLibrary(ctypes.util.find_library("X11") or "libX11.so.6")
-        self.x.XOpenDisplay.restype = ctypes.c_void_p
-        self.x.XOpenDisplay.argtypes = [ctypes.c_char_p]
-        self.x.XGetWindowAttributes.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.POINTER(_Attributes)]
-        self.x.XGetImage.restype = ctypes.POINTER(_Picture)
-        self.x.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int,
-                                     ctypes.c_uint, ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
-        self.x.XFree.argtypes = [ctypes.c_void_p]
-        self.x.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
-        self.x.XTranslateCoordinates.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong, ctypes.c_int,
-                                                 ctypes.c_int, ctypes.POINTER(ctypes.c_int),
-                                                 ctypes.POINTER(ctypes.c_int), ctypes.POINTER(ctypes.c_ulong)]
-        # A window that went away between the look and the read is no picture, not a crash.
-        self._on_error = _ERROR_HANDLER(lambda display, event: 0)
-        self.x.XSetErrorHandler.argtypes = [_ERROR_HANDLER]
-        self.x.XSetErrorHandler(self._on_error)
-        self.display = self.x.XOpenDisplay(None)
-        if not self.display:
-            raise Failure("no X display to read pictures from")
 
-    def picture(self, window):
-        """(width, height, rows of RGB bytes) of the window's own picture, or None."""
-        attributes = _Attributes()
-        if not self.x.XGetWindowAttributes(self.display, window, ctypes.byref(attributes)):
-            return None
-        if attributes.map_state != 2 or attributes.width <= 0 or attributes.height <= 0:  # IsViewable
-            return None
-        # The server gives only what lies on the screen: a window reaching past its edge is read to the edge.
-        screen = _Attributes()
-        self.x.XGetWindowAttributes(self.display, attributes.root, ctypes.byref(screen))
-        left, top, child = ctypes.c_int(), ctypes.c_int(), ctypes.c_ulong()
-        self.x.XTranslateCoordinates(self.display, window, attributes.root, 0, 0, ctypes.byref(left),
-                                     ctypes.byref(top), ctypes.byref(child))
-        x0, y0 = max(0, -left.value), max(0, -top.value)
-        width = min(attributes.width, screen.width - left.value) - x0
-        height = min(attributes.height, screen.height - top.value) - y0
-        if width <= 0 or height <= 0:
-            return None
-        pointer = self.x.XGetImage(self.display, window, x0, y0, width, height, 0xFFFFFFFF, 2)  # AllPlanes, ZPixmap
-        self.x.XSync(self.display, 0)
-        if not pointer:
-            return None
-        image = pointer.contents
-        if image.bits_per_pixel != 32:
-            raise Failure("pictures of %d bits a pixel are not read" % image.bits_per_pixel)
-        data = ctypes.string_at(image.data, image.bytes_per_line * image.height)
-        width, height, stride = image.width, image.height, image.bytes_per_line
-        self.x.XFree(image.data)
-        self.x.XFree(pointer)
-        rows = []
-        for y in range(height):
-            line = data[y * stride:y * stride + 4 * width]
-            row = bytearray(3 * width)
-            row[0::3] = line[2::4]
-            row[1::3] = line[1::4]
-            row[2::3] = line[0::4]
-            rows.append(bytes(row))
-        return width, height, rows
+def read_xwd(data):
+    """(width, height, rows of RGB bytes) of an XWD file holding a ZPixmap of 24 or 32 bits a pixel."""
+    if len(data) < _XWD_HEADER.size:
+        raise Failure("an XWD file of %d bytes has no header" % len(data))
+    header = dict(zip(_XWD_FIELDS, _XWD_HEADER.unpack_from(data)))
+    if header["file_version"] != 7 or header["header_size"] < _XWD_HEADER.size:
+        raise Failure("not an XWD file of version 7 (version %d)" % header["file_version"])
+    if header["pixmap_format"] != _ZPIXMAP or header["bits_per_pixel"] not in (24, 32):
+        raise Failure("XWD pictures of format %d at %d bits a pixel are not read" %
+                      (header["pixmap_format"], header["bits_per_pixel"]))
+    width, height, stride = header["pixmap_width"], header["pixmap_height"], header["bytes_per_line"]
+    step = header["bits_per_pixel"] // 8
+    if width * step > stride:
+        raise Failure("an XWD line of %d bytes cannot hold %d pixels" % (stride, width))
+    start = header["header_size"] + header["ncolors"] * _XWD_COLOUR
+    if len(data) < start + stride * height:
+        raise Failure("the XWD file is cut: %d bytes for %dx%d" % (len(data), width, height))
+    masks = [header[m] for m in ("red_mask", "green_mask", "blue_mask")]
+    if any(m == 0 for m in masks):
+        raise Failure("the XWD picture has no colour masks (visual class %d)" % header["visual_class"])
+    shifts = [(m & -m).bit_length() - 1 for m in masks]
+    spans = [m >> s for m, s in zip(masks, shifts)]
+    little = header["byte_order"] == 0
+    # Each channel a whole byte of the pixel (as on a screen of 24 bits): the bytes are taken by slices.
+    whole_bytes = all(span == 0xFF and shift % 8 == 0 for span, shift in zip(spans, shifts))
+    places = [shift // 8 if little else step - 1 - shift // 8 for shift in shifts]
+    rows = []
+    for y in range(height):
+        line = data[start + y * stride:start + y * stride + width * step]
+        row = bytearray(3 * width)
+        if whole_bytes:
+            for c in range(3):
+                row[c::3] = line[places[c]::step]
+        else:
+            for x in range(width):
+                pixel = int.from_bytes(line[x * step:(x + 1) * step], "little" if little else "big")
+                for c in range(3):
+                    row[3 * x + c] = ((pixel & masks[c]) >> shifts[c]) * 255 // spans[c]
+        rows.append(bytes(row))
+    return width, height, rows
+
+
+def window_picture(window):
+    """The window's own picture as `xwd -id` reads it, or None when the window is gone or unmapped."""
+    result = subprocess.run(["xwd", "-silent", "-id", str(window)], capture_output=True)
+    if result.returncode != 0 or not result.stdout:
+        return None
+    return read_xwd(result.stdout)
 
 
 def colours(picture):

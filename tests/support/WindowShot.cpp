@@ -1,11 +1,12 @@
-// Screenshots for the window tests: the window's rectangle copied off the X screen.
+// Screenshots for the window tests: each window's own picture, read as `xwd -id` reads it.
 #include "support/WindowShot.h"
 
 #include <gtest/gtest.h>
 
-#include <cstring>
+#include <string>
 
-#include <gdk/gdk.h>
+#include <gdk/gdkx.h>
+#include <gtk/gtk.h>
 
 #include <wx/app.h>
 #include <wx/eventfilter.h>
@@ -15,6 +16,7 @@
 #include <wx/window.h>
 
 #include "support/WaitFor.h"
+#include "support/xwd_picture.h"
 
 namespace {
 
@@ -69,19 +71,46 @@ wxString WaitPaintedOrWhy(wxWindow* window)
     return "it never came to rest";
 }
 
-// Whether every pixel of the picture has the colour of the first: nothing was drawn there.
-bool OneColour(const GdkPixbuf* pixbuf)
+// The window's part of its top-level window's own picture, as `xwd -id` reads that window: a
+// picture made across two visuals reads a window lying under another black, which a capture of the
+// screen would not show. False, with why, when it could not be read.
+bool ReadOwnPicture(wxWindow* window, RgbPicture& picture, std::string& why)
 {
-    const int width = gdk_pixbuf_get_width(pixbuf);
-    const int height = gdk_pixbuf_get_height(pixbuf);
-    const int channels = gdk_pixbuf_get_n_channels(pixbuf);
-    const int stride = gdk_pixbuf_get_rowstride(pixbuf);
-    const guchar* pixels = gdk_pixbuf_read_pixels(pixbuf);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            if (std::memcmp(pixels + y * stride + x * channels, pixels, channels) != 0)
-                return false;
+    wxWindow* top = wxGetTopLevelParent(window);
+    GdkWindow* native = top ? gtk_widget_get_window(static_cast<GtkWidget*>(top->GetHandle())) : nullptr;
+    if (native == nullptr || !GDK_IS_X11_WINDOW(native)) {
+        why = "it has no X window";
+        return false;
+    }
+    // What was drawn went out on this connection; the server has done it once it answers.
+    gdk_display_sync(gdk_display_get_default());
+    RgbPicture whole;
+    if (!DumpWindowPicture(GDK_WINDOW_XID(native), whole, why))
+        return false;
+    if (window == top) {
+        picture = std::move(whole);
+    } else {
+        int originX = 0, originY = 0;
+        gdk_window_get_origin(native, &originX, &originY);
+        const wxRect rect = window->GetScreenRect();
+        picture = whole.Part(rect.x - originX, rect.y - originY, rect.width, rect.height);
+    }
+    if (picture.width <= 0 || picture.height <= 0) {
+        why = "it lies outside its window's picture";
+        return false;
+    }
     return true;
+}
+
+// Waits until the window's own picture holds more than one colour; the last picture read, or why none was.
+bool WaitDrawn(wxWindow* window, RgbPicture& picture, std::string& why)
+{
+    bool read = false;
+    WaitFor([&] {
+        read = ReadOwnPicture(window, picture, why);
+        return read && !picture.OneColour();
+    });
+    return read;
 }
 
 // The window as a failure names it: the shot's name, its class, and its title or label.
@@ -99,7 +128,11 @@ wxString Describe(wxWindow* window, const wxString& name)
 
 bool WaitPainted(wxWindow* window)
 {
-    return WaitPaintedOrWhy(window).empty();
+    if (!WaitPaintedOrWhy(window).empty())
+        return false;
+    RgbPicture picture;
+    std::string why;
+    return WaitDrawn(window, picture, why) && !picture.OneColour();
 }
 
 wxString SaveWindowPng(wxWindow* window, const wxString& name)
@@ -112,31 +145,27 @@ wxString SaveWindowPng(wxWindow* window, const wxString& name)
         ADD_FAILURE() << "No screenshot of " << Describe(window, name) << ": " << why;
         return wxString();
     }
-    const wxRect rect = window->GetScreenRect();
-    // The drawing went out on this same connection before the copy is asked for; the X server keeps
-    // their order.
-    gdk_display_flush(gdk_display_get_default());
-    // GTK 3 cannot blit from a window DC; the X root window holds what is on screen.
-    GdkPixbuf* pixbuf =
-        gdk_pixbuf_get_from_window(gdk_get_default_root_window(), rect.x, rect.y, rect.width, rect.height);
-    if (!pixbuf) {
-        ADD_FAILURE() << "No screenshot of " << Describe(window, name) << ": the screen at " << rect.x << ","
-                      << rect.y << " " << rect.width << "x" << rect.height << " could not be copied";
+    RgbPicture picture;
+    std::string why;
+    if (!WaitDrawn(window, picture, why)) {
+        ADD_FAILURE() << "No screenshot of " << Describe(window, name) << ": " << why;
         return wxString();
     }
     wxFileName path(RAVELUND_TEST_OUTPUT_DIR, name + ".png");
     wxFileName::Mkdir(path.GetPath(), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-    const bool saved = gdk_pixbuf_save(pixbuf, path.GetFullPath().utf8_str(), "png", nullptr, nullptr);
-    const bool blank = OneColour(pixbuf);
-    g_object_unref(pixbuf);
+    GdkPixbuf* pixbuf = gdk_pixbuf_new_from_data(picture.rgb.data(), GDK_COLORSPACE_RGB, FALSE, 8, picture.width,
+                                                 picture.height, picture.width * 3, nullptr, nullptr);
+    const bool saved = pixbuf && gdk_pixbuf_save(pixbuf, path.GetFullPath().utf8_str(), "png", nullptr, nullptr);
+    if (pixbuf)
+        g_object_unref(pixbuf);
     if (!saved) {
         ADD_FAILURE() << "No screenshot of " << Describe(window, name) << ": " << path.GetFullPath()
                       << " could not be written";
         return wxString();
     }
-    if (blank) {
-        ADD_FAILURE() << "The screenshot of " << Describe(window, name) << " is all one colour: nothing was drawn ("
-                      << path.GetFullPath() << ")";
+    if (picture.OneColour()) {
+        ADD_FAILURE() << "The screenshot of " << Describe(window, name)
+                      << " is all one colour: nothing was drawn in its own picture (" << path.GetFullPath() << ")";
         return wxString();
     }
     return path.GetFullPath();

@@ -5,11 +5,14 @@
 
 class wxWindow;
 
-// Repaints the window and waits, with a deadline, until it is on screen, painted and at rest.
-// Returns whether it got there.
+// A window's picture is its own, read as `xwd -id` reads its top-level window (the part the window
+// takes of it), as a person's screen reader or capture tool reads it: not a copy of the screen.
+
+// Repaints the window and waits, with a deadline, until it is on screen, painted, at rest, and its
+// own picture holds more than one colour. Returns whether it got there.
 bool WaitPainted(wxWindow* window);
 
-// Takes the shot once the window is painted (see WaitPainted) and returns the path written. A shot
-// that could not be taken, or that is all one colour (nothing was drawn), fails the running test with
-// the window's name and why; the path is then empty.
+// Takes the shot once the window is painted and drawn (see WaitPainted) and returns the path written.
+// A shot that could not be taken, or that stays all one colour (nothing was drawn), fails the running
+// test with the window's name and why; the path is then empty.
 wxString SaveWindowPng(wxWindow* window, const wxString& name);

@@ -4,6 +4,7 @@
 
 #include "GtkWarnings.h"
 #include "app/Accounts.h"
+#include "app/toolkit_environment.h"
 #include "store/sqlite_setup.h"
 #include "view/KeyboardChoices.h"
 
@@ -49,13 +50,14 @@ int main(int argc, char** argv)
     if (GTEST_FLAG_GET(list_tests))
         return RUN_ALL_TESTS();
 
-    // A started frame asks for the latest version: never of the real server from a test. Port 9 on
-    // this machine refuses at once; a test that wants an answer serves one itself.
+    // The toolkit starts as the program's own start sets it: what a test sees is what a person sees.
+    PrepareToolkitEnvironment();
+    // Settings of the tests alone, which change nothing drawn. A started frame asks for the latest
+    // version: never of the real server from a test. Port 9 on this machine refuses at once; a test
+    // that wants an answer serves one itself.
     setenv("RAVELUND_UPDATE_SERVER", "http://127.0.0.1:9", 0);
-    // Each test starts this program anew: no accessibility bus to look for and no OpenGL driver to
-    // load (neither is used), which halves the start.
+    // Each test starts this program anew: no accessibility bus to look for (the screen has none).
     setenv("NO_AT_BRIDGE", "1", 0);
-    setenv("GDK_GL", "disable", 0);
 
     wxApp::SetInstance(new WindowTestApp);
     if (!wxEntryStart(argc, argv)) {

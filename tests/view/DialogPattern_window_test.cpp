@@ -68,7 +68,8 @@ TEST(SetFontRecursively, EveryWindowOfTheTreeGetsTheFontAndIsFitted)
 
 namespace {
 
-// The smallest dialog of the pattern: a one-line field, a note field, OK and Cancel.
+// The smallest dialog of the pattern: a value shown read-only above a one-line field (as a current
+// amount above the new one), a note field, OK and Cancel.
 class KeyDialog : public PatternDialog {
 public:
     KeyDialog()
@@ -76,6 +77,8 @@ public:
         CreatePatternDialog(nullptr, wxID_ANY, "keys", wxDefaultPosition, wxDefaultSize, PatternDialogStyle);
         auto* column = new wxBoxSizer(wxVERTICAL);
         SetSizer(column);
+        shown = new wxTextCtrl(this, wxID_ANY, "12.50", wxDefaultPosition, wxDefaultSize, wxTE_READONLY);
+        column->Add(shown, 0, wxALL, 5);
         field = new wxTextCtrl(this, wxID_ANY);
         column->Add(field, 0, wxALL, 5);
         note = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(200, 60), wxTE_MULTILINE);
@@ -90,6 +93,7 @@ public:
         Bind(wxEVT_BUTTON, &PatternDialog::OnCancelEnd, static_cast<PatternDialog*>(this), wxID_CANCEL);
         FinishCreation();
     }
+    wxTextCtrl* shown = nullptr;
     wxTextCtrl* field = nullptr;
     wxTextCtrl* note = nullptr;
     wxButton* ok = nullptr;
@@ -148,7 +152,8 @@ TEST(DialogKeys, ReturnAcceptsAndEscapeCancelsFromWhereTheFocusIs)
             }
         });
         EXPECT_EQ(result, c.expected) << c.what;
-        // As shown, the focus is on the first field, never on Cancel.
+        // As shown, the focus is on the first field that takes input, never on the value shown read-only
+        // above it nor on Cancel.
         if (c.focus == Focus::Initial) {
             EXPECT_EQ(focused, dialog.field) << c.what;
         }
