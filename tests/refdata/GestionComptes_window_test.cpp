@@ -9,6 +9,7 @@
 #include "account_window_support.h"
 #include "refdata/Composites.h"
 #include "refdata/Compte.h"
+#include "support/AccountEditorParts.h"
 #include "refdata/GestionComptes.h"
 #include "support/StartUpFixture.h"
 #include "support/ModalDriver.h"
@@ -122,21 +123,11 @@ TEST_F(GestionComptesWindow, DeletionRefusedWithRowsThenDoneWithout)
     EXPECT_EQ(AccountToShowAfterManagement(accounts, deleted), "Courant");
 }
 
-// Answers the account editor with a new name for the account it shows.
-AnswerDialog<Compte> RenameTheAccount(const wxString& name)
-{
-    return AnswerDialog<Compte>([name](Compte* dialog) {
-        dialog->TransferDataToWindow();
-        dialog->m_nameText->SetValue(name);
-        return dialog->AcceptValues() ? wxID_OK : wxID_CANCEL;
-    });
-}
-
 TEST_F(GestionComptesWindow, DoubleClickModifiesThroughTheEditor)
 {
     base.ExecuteUpdate("INSERT INTO MouvementsEnAttente (Ordinal, Compte) VALUES (1, 'Livret')");
     EXPECT_EQ(Run([](GestionComptes& d) {
-                  wxTEST_DIALOG(ClickLine(d.m_accountList, 3, true), RenameTheAccount("Livret A"));
+                  wxTEST_DIALOG(ClickLine(d.m_accountList, 3, true), RenameInAccountEditor("Livret A"));
                   EXPECT_EQ(d.m_accountList->GetString(3), "Livret A");
                   Press(d.m_applyButton);
               }),
