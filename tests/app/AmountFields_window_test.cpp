@@ -328,7 +328,7 @@ void AmountFields::TypeIntoEveryField()
             ASSERT_TRUE(PressButton(parts.ok));
             editorDone = WaitFor([&] { return !dialog.IsModal(); });
         });
-        ASSERT_TRUE(PressButton(manager.m_newButton));
+        ASSERT_TRUE(PressButton(AccountsManagementParts(&manager).newAccount));
         ASSERT_TRUE(WaitFor([&] { return editor.Acted(); })) << "the account editor was not shown";
     });
     ASSERT_TRUE(ChooseMenuItem(frame, Accounts::ID_MANAGE_ACCOUNTS));

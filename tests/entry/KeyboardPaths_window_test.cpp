@@ -328,7 +328,7 @@ TEST_P(KeyboardPaths, AccountEditorTabsFromFieldToFieldAndNamesWhatIsMissing)
             wxUIActionSimulator().Char(WXK_ESCAPE);
             WaitFor([&] { return !account.IsModal(); });
         });
-        EXPECT_TRUE(PressButton(management.m_newButton));
+        EXPECT_TRUE(PressButton(AccountsManagementParts(&management).newAccount));
         EXPECT_TRUE(editor.Acted());
     });
     EXPECT_TRUE(ChooseMenuItem(frame, Accounts::ID_MANAGE_ACCOUNTS));

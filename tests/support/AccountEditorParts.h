@@ -1,50 +1,62 @@
-// The account editor's fields found as a person finds them: each carries its identifier, so a test
-// looks it up in the window, not in the editor's members; and the gestures that fill a new account.
+// The account dialogs' controls found as a person finds them: each carries its identifier, so a test
+// looks it up in the window, not in the dialog's members; and the gestures that fill a new account.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <wx/bmpbuttn.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
+#include <wx/listbox.h>
 #include <wx/radiobut.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/translation.h>
 
 #include "refdata/Compte.h"
+#include "refdata/GestionComptes.h"
 #include "support/RealInput.h"
 #include "support/UseDialog.h"
 #include "support/WaitFor.h"
 
+// The control of that identifier in the dialog, as the kind of control it is (a test failure when none).
+template <class Control>
+Control* DialogPart(wxWindow* dialog, int id)
+{
+    auto* control = dynamic_cast<Control*>(dialog->FindWindow(id));
+    EXPECT_NE(control, nullptr) << "no control " << id << " in " << dialog->GetClassInfo()->GetClassName();
+    return control;
+}
+
 struct AccountEditorParts {
     explicit AccountEditorParts(wxWindow* editor)
-        : type(Find<wxComboBox>(editor, Compte::ID_TYPE_CHOICE)),
-          typeWord(Find<wxStaticText>(editor, Compte::ID_TYPE_WORD)),
-          name(Find<wxTextCtrl>(editor, Compte::ID_NAME)),
-          associated(Find<wxComboBox>(editor, Compte::ID_ASSOCIATED_ACCOUNT)),
-          currency(Find<wxComboBox>(editor, Compte::ID_CURRENCY)),
-          generalLedger(Find<wxCheckBox>(editor, Compte::ID_GENERAL_LEDGER)),
-          memberCards(Find<wxCheckBox>(editor, Compte::ID_MEMBER_CARDS)),
-          monthStart(Find<wxTextCtrl>(editor, Compte::ID_MONTH_START)),
-          monthEnd(Find<wxTextCtrl>(editor, Compte::ID_MONTH_END)),
-          initialBalance(Find<wxTextCtrl>(editor, Compte::ID_INITIAL_BALANCE)),
-          limit(Find<wxTextCtrl>(editor, Compte::ID_AUTHORIZED_LIMIT)),
-          cardCutoff(Find<wxTextCtrl>(editor, Compte::ID_CARD_CUTOFF_DAY)),
-          cardDebit(Find<wxTextCtrl>(editor, Compte::ID_CARD_DEBIT_DAY)),
-          cardDebitMonthEnd(Find<wxCheckBox>(editor, Compte::ID_CARD_DEBIT_MONTH_END)),
-          statement(Find<wxTextCtrl>(editor, Compte::ID_STATEMENT_DAY)),
-          statementMonthEnd(Find<wxCheckBox>(editor, Compte::ID_STATEMENT_MONTH_END)),
-          rankInstrument(Find<wxTextCtrl>(editor, Compte::ID_RANK_INSTRUMENT)),
-          rankDate(Find<wxTextCtrl>(editor, Compte::ID_RANK_DATE)),
-          rankAmount(Find<wxTextCtrl>(editor, Compte::ID_RANK_AMOUNT)),
-          bank(Find<wxTextCtrl>(editor, Compte::ID_BANK)),
-          activeYes(Find<wxRadioButton>(editor, Compte::ID_ACTIVE_YES)),
-          activeNo(Find<wxRadioButton>(editor, Compte::ID_ACTIVE_NO)),
-          number(Find<wxTextCtrl>(editor, Compte::ID_ACCOUNT_NUMBER)),
-          ok(Find<wxButton>(editor, wxID_OK)),
-          abandon(Find<wxButton>(editor, wxID_CANCEL)),
-          okReason(Find<wxStaticText>(editor, Compte::ID_OK_REASON))
+        : type(DialogPart<wxComboBox>(editor, Compte::ID_TYPE_CHOICE)),
+          typeWord(DialogPart<wxStaticText>(editor, Compte::ID_TYPE_WORD)),
+          name(DialogPart<wxTextCtrl>(editor, Compte::ID_NAME)),
+          associated(DialogPart<wxComboBox>(editor, Compte::ID_ASSOCIATED_ACCOUNT)),
+          currency(DialogPart<wxComboBox>(editor, Compte::ID_CURRENCY)),
+          generalLedger(DialogPart<wxCheckBox>(editor, Compte::ID_GENERAL_LEDGER)),
+          memberCards(DialogPart<wxCheckBox>(editor, Compte::ID_MEMBER_CARDS)),
+          monthStart(DialogPart<wxTextCtrl>(editor, Compte::ID_MONTH_START)),
+          monthEnd(DialogPart<wxTextCtrl>(editor, Compte::ID_MONTH_END)),
+          initialBalance(DialogPart<wxTextCtrl>(editor, Compte::ID_INITIAL_BALANCE)),
+          limit(DialogPart<wxTextCtrl>(editor, Compte::ID_AUTHORIZED_LIMIT)),
+          cardCutoff(DialogPart<wxTextCtrl>(editor, Compte::ID_CARD_CUTOFF_DAY)),
+          cardDebit(DialogPart<wxTextCtrl>(editor, Compte::ID_CARD_DEBIT_DAY)),
+          cardDebitMonthEnd(DialogPart<wxCheckBox>(editor, Compte::ID_CARD_DEBIT_MONTH_END)),
+          statement(DialogPart<wxTextCtrl>(editor, Compte::ID_STATEMENT_DAY)),
+          statementMonthEnd(DialogPart<wxCheckBox>(editor, Compte::ID_STATEMENT_MONTH_END)),
+          rankInstrument(DialogPart<wxTextCtrl>(editor, Compte::ID_RANK_INSTRUMENT)),
+          rankDate(DialogPart<wxTextCtrl>(editor, Compte::ID_RANK_DATE)),
+          rankAmount(DialogPart<wxTextCtrl>(editor, Compte::ID_RANK_AMOUNT)),
+          bank(DialogPart<wxTextCtrl>(editor, Compte::ID_BANK)),
+          activeYes(DialogPart<wxRadioButton>(editor, Compte::ID_ACTIVE_YES)),
+          activeNo(DialogPart<wxRadioButton>(editor, Compte::ID_ACTIVE_NO)),
+          number(DialogPart<wxTextCtrl>(editor, Compte::ID_ACCOUNT_NUMBER)),
+          ok(DialogPart<wxButton>(editor, wxID_OK)),
+          abandon(DialogPart<wxButton>(editor, wxID_CANCEL)),
+          okReason(DialogPart<wxStaticText>(editor, Compte::ID_OK_REASON))
     {
     }
 
@@ -78,14 +90,30 @@ struct AccountEditorParts {
     // The place in the type list of the word shown for that (English) type; wxNOT_FOUND when absent.
     int TypeIndex(const wxString& englishType) const { return type->FindString(wxGetTranslation(englishType), true); }
 
-private:
-    template <class Control>
-    static Control* Find(wxWindow* editor, int id)
+};
+
+// Accounts management: the list of accounts and its buttons.
+struct AccountsManagementParts {
+    explicit AccountsManagementParts(wxWindow* dialog)
+        : list(DialogPart<wxListBox>(dialog, GestionComptes::ID_ACCOUNT_LIST)),
+          up(DialogPart<wxBitmapButton>(dialog, GestionComptes::ID_UP)),
+          down(DialogPart<wxBitmapButton>(dialog, GestionComptes::ID_DOWN)),
+          newAccount(DialogPart<wxButton>(dialog, GestionComptes::ID_NEW_ACCOUNT)),
+          modify(DialogPart<wxButton>(dialog, GestionComptes::ID_MODIFY)),
+          remove(DialogPart<wxButton>(dialog, GestionComptes::ID_DELETE)),
+          apply(DialogPart<wxButton>(dialog, wxID_OK)),
+          abandon(DialogPart<wxButton>(dialog, wxID_CANCEL))
     {
-        auto* control = dynamic_cast<Control*>(editor->FindWindow(id));
-        EXPECT_NE(control, nullptr) << "no field " << id << " in the account editor";
-        return control;
     }
+
+    wxListBox* list;
+    wxBitmapButton* up;
+    wxBitmapButton* down;
+    wxButton* newAccount;
+    wxButton* modify;
+    wxButton* remove;
+    wxButton* apply;
+    wxButton* abandon;
 };
 
 // A new account of that (English) type typed into the shown editor as a person does: the type

@@ -79,21 +79,17 @@ protected:
     {
         annual.Close();
         general.Close();
+        StartAgainShown(size);
+    }
+
+    // The program started again on the seeded book, shown on the screen at that size when one is given.
+    void StartAgainShown(const wxSize& size = wxDefaultSize)
+    {
         frame = new Accounts(nullptr, 10005, "Ravelund");
         frame->StartUp();
         ASSERT_FALSE(frame->IsClosed());
         if (size != wxDefaultSize)
             frame->SetSize(size);
-        frame->Show();
-        ASSERT_TRUE(WaitFor([&] { return frame->IsShownOnScreen(); }));
-    }
-
-    // The program started again on the seeded book, shown on the screen.
-    void StartAgainShown()
-    {
-        frame = new Accounts(nullptr, 10005, "Ravelund");
-        frame->StartUp();
-        ASSERT_FALSE(frame->IsClosed());
         frame->Show();
         ASSERT_TRUE(WaitFor([&] { return frame->IsShownOnScreen(); }));
     }

@@ -525,22 +525,16 @@ TEST_F(AccountDisplayFolder, FrameFitsTheWorkAreaWithTheFontSizeBox)
     SaveWindowPng(frame, "frame_fits_1280");
 }
 
-// Answers accounts management: a double click on the account's line opens the editor, which
-// renames it; the run then ends with Apply or Abandon.
-AnswerDialog<GestionComptes> RenameThroughManagement(const wxString& account, int answer)
+// Accounts management as a person uses it: a double click on the account's line opens the editor,
+// which renames it; the run then ends with Apply or Abandon.
+ActInDialog<GestionComptes> RenameThroughManagement(const wxString& account, int answer)
 {
-    return AnswerDialog<GestionComptes>([account, answer](GestionComptes* dialog) -> int {
-        dialog->TransferDataToWindow();
-        const int line = dialog->m_accountList->FindString(account, true);
-        if (line == wxNOT_FOUND)
-            return wxID_CANCEL;
-        dialog->m_accountList->SetSelection(line);
-        // Sent: the dialog is answered by the testing hook and never shown.
-        wxCommandEvent click(wxEVT_LISTBOX_DCLICK, dialog->m_accountList->GetId());
-        click.SetInt(line);
-        click.SetEventObject(dialog->m_accountList);
-        dialog->m_accountList->GetEventHandler()->ProcessEvent(click);
-        return answer;
+    return ActInDialog<GestionComptes>([account, answer](GestionComptes& dialog) {
+        const AccountsManagementParts management(&dialog);
+        const int line = management.list->FindString(account, true);
+        ASSERT_NE(line, wxNOT_FOUND) << account;
+        EXPECT_TRUE(DoubleClickListBoxItem(management.list, line));
+        EXPECT_TRUE(PressButton(answer == wxID_OK ? management.apply : management.abandon));
     });
 }
 
