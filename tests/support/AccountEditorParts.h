@@ -16,18 +16,10 @@
 
 #include "refdata/Compte.h"
 #include "refdata/GestionComptes.h"
+#include "support/DialogParts.h"
 #include "support/RealInput.h"
 #include "support/UseDialog.h"
 #include "support/WaitFor.h"
-
-// The control of that identifier in the dialog, as the kind of control it is (a test failure when none).
-template <class Control>
-Control* DialogPart(wxWindow* dialog, int id)
-{
-    auto* control = dynamic_cast<Control*>(dialog->FindWindow(id));
-    EXPECT_NE(control, nullptr) << "no control " << id << " in " << dialog->GetClassInfo()->GetClassName();
-    return control;
-}
 
 struct AccountEditorParts {
     explicit AccountEditorParts(wxWindow* editor)
