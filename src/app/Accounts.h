@@ -171,7 +171,7 @@ public:
     AccountDisplay& Display() override { return m_display; }
     const AccountDisplay& Display() const override { return m_display; }
     void OfferBudgetMenus() override;
-    void SharesRegisterChanged() override;
+    void SharesChanged() override;
     FeatureWindows& Windows() override;
 
     Accounts(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& position = wxDefaultPosition,

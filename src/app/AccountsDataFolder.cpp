@@ -226,6 +226,7 @@ bool Accounts::OpenAnnualBaseOfExercise()
                 return false;
             }
             createdHere = true;
+            m_bases.AddBaseFile(Bases().AnnualBaseFile());
         }
     }
     {

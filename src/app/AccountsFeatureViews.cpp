@@ -9,6 +9,7 @@
 #include "app/FeatureWindowOpener.h"
 #include "reports/report_menus.h"
 #include "store/account_types.h"
+#include "store/shares_table.h"
 #include "view/MessageBoxes.h"
 
 void Accounts::UpdateReportMenus(wxSQLite3Database& base)
@@ -50,11 +51,17 @@ void Accounts::RefreshReportMenus()
     UpdateReportMenus(*Bases().AnnualBase());
 }
 
-void Accounts::SharesRegisterChanged()
+void Accounts::SharesChanged()
 {
     if (m_display.CurrentAccountType() == kStocksType)
         if (wxWindow* button = FindWindow(ID_NEW_TRANSACTION_BUTTON))
             button->Enable(true);
+    // A share registered or bought in this run is reported at once, not from the next start on.
+    if (m_reportsMenu) {
+        const ShareMenus menus = ShareMenusFor(Lists().AllShares());
+        m_reportsMenu->Enable(ID_SHARES_PORTFOLIO, menus.portfolio);
+        m_reportsMenu->Enable(ID_SHARES_HISTORY, menus.history);
+    }
 }
 
 FeatureWindows& Accounts::Windows()

@@ -22,6 +22,7 @@
 #include "store/data_folder.h"
 #include "refdata/PrincipalCurrency.h"
 #include "refdata/principal_currency.h"
+#include "securities/quote_sites.h"
 #include "store/general_base.h"
 
 namespace {
@@ -122,6 +123,9 @@ void Accounts::StartUp()
     m_bases.m_dataRoot = ProgramDataFolder(Bases().BaseWord());
     MakeFolder(Bases().DataRoot(), 0700);
     m_bases.m_settingsFile = SettingsFilePath(Bases().DataRoot(), Bases().BaseWord());
+    // The quote sites are the person's to set: their file is there from the first start on, to be
+    // found beside the settings file. One that cannot be written is named when a quote is wanted.
+    PrepareQuoteSitesFile(QuoteSitesFilePath(Bases().DataRoot(), Bases().BaseWord()));
 
     if (!SettleDataFolder())
         return;

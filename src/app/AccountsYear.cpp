@@ -53,12 +53,7 @@ NextYearBaseOutcome Accounts::CreateNextYearBase(wxString file, wxString previou
         return outcome;
     }
     Bases().AnnualBase()->Open(file, wxEmptyString, WXSQLITE_OPEN_READWRITE);
-    if (Bases().AnnualBaseFiles().Index(file) == wxNOT_FOUND) {
-        wxArrayString files = Bases().AnnualBaseFiles();
-        files.push_back(file);
-        files.Sort();
-        m_bases.SetBaseFiles(files);
-    }
+    m_bases.AddBaseFile(file);
     m_createdYearText = yearText;
     ShowMessage(NextYearBaseReport(yearText, previousYearText), this);
     if (m_menuBar) {

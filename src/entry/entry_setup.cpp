@@ -150,6 +150,12 @@ EntryCalendar ComputeEntryCalendar(bool modifying, const wxString& dateOperation
             calendar.upper = LastDay(today.GetYear() - 1, 12);
         }
     }
+    // Today outside the exercise shown (a past or a coming one): the calendar can show no day out of
+    // its range, and would stay on one it cannot leave; it opens on the exercise's nearest day.
+    if (!modifying && calendar.lower.IsValid() && calendar.date.IsEarlierThan(calendar.lower))
+        calendar.date = calendar.lower;
+    if (!modifying && calendar.upper.IsValid() && calendar.date.IsLaterThan(calendar.upper))
+        calendar.date = calendar.upper;
     return calendar;
 }
 

@@ -61,8 +61,8 @@ struct EntryCalendar {
     wxDateTime lower;
     wxDateTime upper;
 };
-// A new transaction gets the exercise's range and today; an edited one its own date and the years
-// around it. "Previous month" shows the same day a month back (the month's last day when it has
+// A new transaction gets the exercise's range and today, or the range's nearest day when today lies
+// outside it; an edited one its own date and the years around it. "Previous month" shows the same day a month back (the month's last day when it has
 // no such day); in January it shows December of the previous year, its range that December.
 EntryCalendar ComputeEntryCalendar(bool modifying, const wxString& dateOperation, int startYear, int startMonth,
                                    int endYear, int endMonth, bool previousMonth, const wxDateTime& today);

@@ -9,6 +9,7 @@
 #include <wx/wxsqlite3.h>
 
 #include "view/MessageBoxes.h"
+#include "view/TypedCurrency.h"
 #include "refdata/principal_currency.h"
 
 namespace {
@@ -120,7 +121,9 @@ void PrincipalCurrency::OnCurrencyText(wxCommandEvent& event)
 {
     if (m_filling)
         return;
-    if (m_currencyCombo->GetSelection() != wxNOT_FOUND) {
+    // A listed code typed whole is chosen as if picked.
+    if (m_currencyCombo->GetSelection() != wxNOT_FOUND ||
+        (m_currencyCombo->GetValue().length() == 3 && ChooseTypedCurrency(m_currencyCombo) != wxNOT_FOUND)) {
         m_codeText->SetValue(m_currencyCombo->GetValue());
         m_record.currency = m_codeText->GetValue();
         m_currencyCombo->SetSelection(wxNOT_FOUND);
@@ -130,12 +133,6 @@ void PrincipalCurrency::OnCurrencyText(wxCommandEvent& event)
     if (code.length() != 3)
         return;
     code.MakeUpper();
-    for (const wxString& listed : m_currencyCombo->GetStrings()) {
-        if (listed.IsSameAs(code, false)) {
-            ShowMessage("Currency already in base", this);
-            return;
-        }
-    }
     const BaseOutcome added = m_base ? AddCurrency(*m_base, code) : BaseOutcome::Failed(wxString());
     if (!added) {
         ShowBaseFailure(_("Update failed"), added.Failure(), this);

@@ -20,6 +20,7 @@
 #include "store/preferences.h"
 #include "store/rename_propagation.h"
 #include "view/GridSizing.h"
+#include "view/TypedCurrency.h"
 #include "view/WorkAreaFit.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(GestionTitresDTX, wxObject);
@@ -308,11 +309,15 @@ void GestionTitres::OnExchangeText(wxCommandEvent&)
 
 void GestionTitres::OnExchangeEnter(wxCommandEvent&)
 {
-    if (m_record.generalBase) {
-        const wxString text = m_exchange->GetValue();
+    const wxString text = m_exchange->GetValue();
+    // Return in an empty box adds no nameless exchange.
+    if (m_record.generalBase && !text.empty()) {
         const ReferenceResult added = AddExchange(*m_record.generalBase, text, m_exchange->GetStrings());
         if (added.outcome == ReferenceAdd::Known) {
-            ShowMessage("Exchange already in base", this);
+            // A name already listed is simply chosen, as a pick from the list would.
+            const int index = m_exchange->FindString(text, true);
+            if (index != wxNOT_FOUND)
+                m_exchange->SetSelection(index);
         } else if (added.outcome == ReferenceAdd::Failed) {
             ShowBaseFailure(wxGetTranslation("Update failed"), added.failure, this);
         } else {
@@ -333,9 +338,13 @@ void GestionTitres::OnExchangeEnter(wxCommandEvent&)
 void GestionTitres::OnCurrencyText(wxCommandEvent&)
 {
     const wxString text = m_currency->GetValue();
-    if (m_record.generalBase && m_currency->GetSelection() == wxNOT_FOUND && text.length() == 3) {
+    if (m_record.generalBase && m_currency->GetSelection() == wxNOT_FOUND && text.length() == 3 &&
+        ChooseTypedCurrency(m_currency) == wxNOT_FOUND) {
         const ReferenceResult added = AddCurrency(*m_record.generalBase, text, m_currency->GetStrings());
-        if (added.outcome == ReferenceAdd::Added) {
+        if (added.outcome == ReferenceAdd::Failed) {
+            ShowBaseFailure(wxGetTranslation("Update failed"), added.failure, this);
+        } else {
+            // Added, or held by the base though not listed yet: the list is read again.
             try {
                 const wxArrayString codes = ReadCurrencyCodes(*m_record.generalBase);
                 m_currency->Clear();
@@ -343,12 +352,13 @@ void GestionTitres::OnCurrencyText(wxCommandEvent&)
             } catch (const wxSQLite3Exception& e) {
                 ShowBaseFailure(_("Database error: the list could not be read"), e, this);
             }
-            m_currency->SetValue(wxEmptyString);
-            m_currency->SetSelection(wxNOT_FOUND);
-        } else if (added.outcome == ReferenceAdd::Known) {
-            ShowMessage(_("Currency already in base"), this);
-        } else {
-            ShowBaseFailure(wxGetTranslation("Update failed"), added.failure, this);
+            if (added.outcome == ReferenceAdd::Added) {
+                m_currency->SetValue(wxEmptyString);
+                m_currency->SetSelection(wxNOT_FOUND);
+            } else {
+                m_currency->ChangeValue(text);
+                ChooseTypedCurrency(m_currency);
+            }
         }
     }
     UpdateAddModifyButtons();

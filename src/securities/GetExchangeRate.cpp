@@ -1,7 +1,7 @@
 // The hidden window that reads exchange rates into the principal currency from the general quote site.
 #include "securities/GetExchangeRate.h"
 
-#include "securities/quote_pages.h"
+#include "securities/quote_sites.h"
 
 GetExchangeRate::GetExchangeRate(wxWindow* parent, const wxString& title, const wxSize& size)
     : PageFetchFrame(parent, ID_GET_EXCHANGE_RATE, title, size)
@@ -10,7 +10,9 @@ GetExchangeRate::GetExchangeRate(wxWindow* parent, const wxString& title, const 
 
 void GetExchangeRate::Start(const wxArrayString& currencies, const wxString& principal)
 {
-    sequence_.emplace(currencies, principal, GeneralQuoteSiteAddress());
+    const QuoteSites sites = CurrentQuoteSites();
+    AllowSites(sites);
+    sequence_.emplace(currencies, principal, sites.general);
     Begin();
 }
 
@@ -27,6 +29,11 @@ PageStep GetExchangeRate::TextRead(const wxString& text)
 PageStep GetExchangeRate::GiveUpItem()
 {
     return sequence_ ? sequence_->GiveUpItem() : PageStep::Finished;
+}
+
+PageStep GetExchangeRate::ItemNotLoaded()
+{
+    return sequence_ ? sequence_->LoadFailed() : PageStep::Finished;
 }
 
 PageStep GetExchangeRate::SkipWithoutPage()

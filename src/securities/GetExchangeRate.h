@@ -20,6 +20,7 @@ protected:
     wxString CurrentUrl() const override;
     PageStep TextRead(const wxString& text) override;
     PageStep GiveUpItem() override;
+    PageStep ItemNotLoaded() override;
     PageStep SkipWithoutPage() override;
     bool ItemHasLimit() const override { return true; }
     void FillResults(WebFetchEvent& event) const override;

@@ -2,6 +2,7 @@
 #include "securities/GetShareQuote.h"
 
 #include "securities/quote_pages.h"
+#include "securities/quote_sites.h"
 
 GetShareQuote::GetShareQuote(wxWindow* parent, const wxString& title, const wxSize& size)
     : PageFetchFrame(parent, ID_GET_SHARE_QUOTE, title, size)
@@ -10,14 +11,17 @@ GetShareQuote::GetShareQuote(wxWindow* parent, const wxString& title, const wxSi
 
 void GetShareQuote::Start(const ShareQuoteInputs& inputs, bool validation)
 {
-    sequence_.emplace(inputs, validation, EuronextSiteAddress(), GeneralQuoteSiteAddress());
+    const QuoteSites sites = CurrentQuoteSites();
+    AllowSites(sites);
+    sequence_.emplace(inputs, validation, sites.euronext, sites.general);
     Begin();
 }
 
 wxString GetShareQuote::BuildQuoteUrl(const wxString& name, const wxString& exchange, const wxString& isinCode,
                                      const wxString& exchangeCode)
 {
-    return ::BuildQuoteUrl(name, exchange, isinCode, exchangeCode, EuronextSiteAddress(), GeneralQuoteSiteAddress());
+    const QuoteSites sites = CurrentQuoteSites();
+    return ::BuildQuoteUrl(name, exchange, isinCode, exchangeCode, sites.euronext.address, sites.general.address);
 }
 
 wxString GetShareQuote::CurrentUrl() const
@@ -33,6 +37,11 @@ PageStep GetShareQuote::TextRead(const wxString& text)
 PageStep GetShareQuote::GiveUpItem()
 {
     return sequence_ ? sequence_->GiveUpItem() : PageStep::Finished;
+}
+
+PageStep GetShareQuote::ItemNotLoaded()
+{
+    return sequence_ ? sequence_->LoadFailed() : PageStep::Finished;
 }
 
 PageStep GetShareQuote::SkipWithoutPage()

@@ -25,6 +25,7 @@ protected:
     wxString CurrentUrl() const override;
     PageStep TextRead(const wxString& text) override;
     PageStep GiveUpItem() override;
+    PageStep ItemNotLoaded() override;
     PageStep SkipWithoutPage() override;
     bool ItemHasLimit() const override;
     void FillResults(WebFetchEvent& event) const override;

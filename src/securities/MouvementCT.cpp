@@ -377,7 +377,12 @@ bool MouvementCT::TransferDataToWindow()
                           m_record.ExerciseEndYear);
     if (first.IsValid() && last.IsValid()) {
         m_calendar->SetDateRange(first, last);
-        m_calendar->SetDate(first);
+        // A new entry is most often of today: the calendar opens there, not on the exercise's first day.
+        const wxString today = m_record.Today.empty() ? wxDateTime::Today().FormatISODate() : m_record.Today;
+        const wxDateTime shown = IsoTextToDateTime(
+            SecuritiesCalendarDay(today, m_record.ExerciseStartYear, m_record.ExerciseStartMonth,
+                                  m_record.ExerciseEndYear, m_record.ExerciseEndMonth));
+        m_calendar->SetDate(shown.IsValid() ? shown : first);
     }
 
     if (!m_record.NewMovement) {

@@ -75,6 +75,7 @@ public:
     const wxArrayString* InvestmentCategories = nullptr;
     const wxArrayString* InstrumentNames = nullptr;
     FeatureWindows* Windows = nullptr; // opens the categories editor
+    wxString Today;                    // "YYYY-MM-DD", the program's today: a new entry's calendar opens on it
 
 private:
     wxDECLARE_DYNAMIC_CLASS(MouvementCTDTX);

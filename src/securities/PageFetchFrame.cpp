@@ -43,12 +43,13 @@ struct EngineCalls {
     char* (*valueToString)(void*) = nullptr;
     void (*freeText)(void*) = nullptr;
     void (*freeError)(void*) = nullptr;
+    unsigned long (*signalConnect)(void*, const char*, void (*)(), void*, void*, int) = nullptr;
 
     bool Complete() const
     {
         return viewContext && setCacheModel && newRequest && requestHeaders && appendHeader && loadRequest && unref &&
                runScript && runScriptFinish && scriptValue && scriptResultUnref && valueToString && freeText &&
-               freeError;
+               freeError && signalConnect;
     }
 
     static const EngineCalls& Get()
@@ -73,6 +74,7 @@ struct EngineCalls {
             look(found.valueToString, "jsc_value_to_string");
             look(found.freeText, "g_free");
             look(found.freeError, "g_error_free");
+            look(found.signalConnect, "g_signal_connect_data");
             return found;
         }();
         return calls;
@@ -125,6 +127,12 @@ void OnScriptAnswered(void* view, void* result, void* data)
         call->link->frame->PageText(call->token, text);
 }
 
+// The engine's "load-failed" handler that says the failure is handled: its own error page is not loaded.
+int NoErrorPage(void* /*view*/, int /*loadEvent*/, const char* /*uri*/, void* /*error*/, void* /*data*/)
+{
+    return 1;
+}
+
 class WebViewPageSource : public PageSource {
 public:
     WebViewPageSource(PageFetchFrame& frame, const wxString& firstUrl) : frame_(frame), firstUrl_(firstUrl)
@@ -146,6 +154,11 @@ public:
             frame.GetSizer()->Add(view_, 1, wxEXPAND);
         view_->Bind(wxEVT_WEBVIEW_LOADED, [this](wxWebViewEvent& event) { frame_.OnPageLoaded(event.GetURL()); });
         view_->Bind(wxEVT_WEBVIEW_ERROR, [this](wxWebViewEvent& event) { frame_.LoadFailed(event.GetURL()); });
+        // After a failed load the engine shows an error page of its own, whose loading would stop
+        // the next page asked for: the failure is told (above) and no such page is loaded.
+        if (native_)
+            engine.signalConnect(native_, "load-failed", reinterpret_cast<void (*)()>(&NoErrorPage), nullptr,
+                                 nullptr, 0);
         view_->Bind(wxEVT_WEBVIEW_NAVIGATING, [this](wxWebViewEvent& event) {
             if (!frame_.IsAllowedUrl(event.GetURL()))
                 event.Veto();
@@ -229,12 +242,15 @@ PageFetchFrame::PageFetchFrame(wxWindow* parent, wxWindowID id, const wxString& 
     // The timers are their own owners: their events reach the handlers bound on them.
     reread_.Bind(wxEVT_TIMER, &PageFetchFrame::OnReread, this);
     itemLimit_.Bind(wxEVT_TIMER, &PageFetchFrame::OnItemLimit, this);
-    const wxString euronext = EuronextSiteAddress();
-    const wxString general = GeneralQuoteSiteAddress();
-    if (!euronext.empty())
-        allowedSites_.Add(euronext);
-    if (!general.empty())
-        allowedSites_.Add(general);
+    AllowSites(CurrentQuoteSites());
+}
+
+void PageFetchFrame::AllowSites(const QuoteSites& sites)
+{
+    allowedSites_.clear();
+    for (const QuoteSite* site : {&sites.euronext, &sites.general})
+        if (!site->address.empty())
+            allowedSites_.Add(site->address);
 }
 
 PageFetchFrame::~PageFetchFrame()
@@ -318,9 +334,16 @@ void PageFetchFrame::LoadFailed(const wxString& url)
 {
     if (cancelled_ || finished_ || ComparableUrl(url) != ComparableUrl(requested_))
         return;
-    // What the view shows now is no page of this item: its marker is taken as missing.
+    // The site cannot be reached, which waiting for a marker would only tell a minute later, and
+    // less plainly. The next page is asked for once the browser is done with this failure.
     failed_ = true;
     reread_.Stop();
+    itemLimit_.Stop();
+    const long token = token_;
+    CallAfter([this, token] {
+        if (!cancelled_ && !finished_ && failed_ && token == token_)
+            AfterStep(ItemNotLoaded());
+    });
 }
 
 void PageFetchFrame::PageText(long token, const wxString& text)

@@ -59,12 +59,17 @@ protected:
     virtual wxString CurrentUrl() const = 0;
     virtual PageStep TextRead(const wxString& text) = 0;
     virtual PageStep GiveUpItem() = 0;
+    // The current item's page could not be loaded at all.
+    virtual PageStep ItemNotLoaded() = 0;
     // Moves past items that need no page; Finished when nothing is left to load.
     virtual PageStep SkipWithoutPage() = 0;
     // Whether an item is given up after the item limit (normal mode) or read until cancelled.
     virtual bool ItemHasLimit() const = 0;
     virtual void FillResults(WebFetchEvent& event) const = 0;
     virtual wxEventType ResultType() const = 0;
+
+    // Only the configured sites may be visited: each fetch names the ones it reads.
+    void AllowSites(const QuoteSites& sites);
 
     wxArrayString allowedSites_;
 

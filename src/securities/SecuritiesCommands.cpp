@@ -173,7 +173,7 @@ void ManageShares(AccountView& view)
         ShowBaseFailure(wxGetTranslation("Update failed"), e, view.Window());
     }
     books.Lists().SetShares(all, held);
-    view.SharesRegisterChanged();
+    view.SharesChanged();
 }
 
 // --- entrysec
@@ -211,6 +211,7 @@ void FillSecuritiesRecord(AccountView& view, MouvementCTDTX& record)
     record.StockAccounts = &books.Lists().StockAccounts();
     record.InvestmentCategories = &books.Lists().InvestmentCategories();
     record.ScreenWidth = look.m_screenWidth;
+    record.Today = books.Exercise().Today();
 }
 
 void SetStocksRowCells(TransactionRows& rows, long row, const MouvementCTDTX& record, int dateOrder,
@@ -286,7 +287,8 @@ void NewStocksTransaction(AccountView& view)
         // The cash row moved the associated account's balance shown in the header.
         view.ShowAccountHeader(view.CurrentAccount(), kStocksType);
     }
-    books.LoadHeldShares();
+    books.LoadShares();
+    view.SharesChanged();
 }
 
 void ModifyStocksTransaction(AccountView& view, long row)
@@ -335,7 +337,8 @@ void ModifyStocksTransaction(AccountView& view, long row)
         list->RowsChanged();
         view.ShowAccountHeader(view.CurrentAccount(), kStocksType);
     }
-    books.LoadHeldShares();
+    books.LoadShares();
+    view.SharesChanged();
 }
 
 // --- end of entrysec

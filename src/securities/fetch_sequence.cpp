@@ -12,8 +12,25 @@ wxString NoQuoteSiteMessage()
     return _("No quote website is set.");
 }
 
-ShareQuoteSequence::ShareQuoteSequence(ShareQuoteInputs inputs, bool validation, wxString euronextSite,
-                                       wxString generalSite)
+wxString PageNotLoadedMessage(const wxString& site)
+{
+    return wxString::Format(_("The quote website %s could not be reached.\nCheck the connection to the network, "
+                              "then try again."),
+                            site);
+}
+
+namespace {
+
+// What to tell of a site that has no address.
+wxString MissingSite(const QuoteSite& site)
+{
+    return site.missing.empty() ? NoQuoteSiteMessage() : site.missing;
+}
+
+} // namespace
+
+ShareQuoteSequence::ShareQuoteSequence(ShareQuoteInputs inputs, bool validation, QuoteSite euronextSite,
+                                       QuoteSite generalSite)
     : inputs_(std::move(inputs)), validation_(validation), euronextSite_(std::move(euronextSite)),
       generalSite_(std::move(generalSite))
 {
@@ -32,7 +49,7 @@ wxString ShareQuoteSequence::CurrentUrl() const
     if (Finished())
         return wxString();
     return BuildQuoteUrl(inputs_.names[index_], inputs_.exchanges[index_], inputs_.isinCodes[index_],
-                         inputs_.exchangeCodes[index_], euronextSite_, generalSite_);
+                         inputs_.exchangeCodes[index_], euronextSite_.address, generalSite_.address);
 }
 
 PageStep ShareQuoteSequence::Advance()
@@ -79,13 +96,22 @@ PageStep ShareQuoteSequence::GiveUpItem()
 PageStep ShareQuoteSequence::SkipUnreachable()
 {
     while (!Finished() && CurrentUrl().empty()) {
-        message_ = NoQuoteSiteMessage();
+        message_ = MissingSite(inputs_.exchanges[index_] == "Euronext" ? euronextSite_ : generalSite_);
         GiveUpItem();
     }
     return Finished() ? PageStep::Finished : PageStep::Next;
 }
 
-ExchangeRateSequence::ExchangeRateSequence(wxArrayString currencies, wxString principal, wxString generalSite)
+PageStep ShareQuoteSequence::LoadFailed()
+{
+    if (Finished())
+        return PageStep::Finished;
+    message_ = PageNotLoadedMessage(inputs_.exchanges[index_] == "Euronext" ? euronextSite_.address
+                                                                            : generalSite_.address);
+    return GiveUpItem();
+}
+
+ExchangeRateSequence::ExchangeRateSequence(wxArrayString currencies, wxString principal, QuoteSite generalSite)
     : currencies_(std::move(currencies)), principal_(std::move(principal)), generalSite_(std::move(generalSite))
 {
 }
@@ -94,7 +120,7 @@ wxString ExchangeRateSequence::CurrentUrl() const
 {
     if (Finished())
         return wxString();
-    return BuildExchangeRateUrl(generalSite_, principal_, currencies_[index_]);
+    return BuildExchangeRateUrl(generalSite_.address, principal_, currencies_[index_]);
 }
 
 PageStep ExchangeRateSequence::Advance()
@@ -114,6 +140,14 @@ PageStep ExchangeRateSequence::OnPageText(const wxString& text)
     return Advance();
 }
 
+PageStep ExchangeRateSequence::LoadFailed()
+{
+    if (Finished())
+        return PageStep::Finished;
+    message_ = PageNotLoadedMessage(generalSite_.address);
+    return GiveUpItem();
+}
+
 PageStep ExchangeRateSequence::GiveUpItem()
 {
     if (Finished())
@@ -128,8 +162,8 @@ PageStep ExchangeRateSequence::SkipWithoutPage()
         if (currencies_[index_] == principal_) {
             rates_.push_back(1.0);
             Advance();
-        } else if (generalSite_.empty()) {
-            message_ = NoQuoteSiteMessage();
+        } else if (generalSite_.address.empty()) {
+            message_ = MissingSite(generalSite_);
             GiveUpItem();
         } else {
             break;

@@ -7,6 +7,8 @@
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
+#include "securities/quote_sites.h"
+
 // What became of one page text handed to a sequence.
 enum class PageStep {
     NoMarker, // read it again later: the item is not done
@@ -26,7 +28,7 @@ struct ShareQuoteInputs {
 // site's marker; normal mode reads every share's quote and quote time.
 class ShareQuoteSequence {
 public:
-    ShareQuoteSequence(ShareQuoteInputs inputs, bool validation, wxString euronextSite, wxString generalSite);
+    ShareQuoteSequence(ShareQuoteInputs inputs, bool validation, QuoteSite euronextSite, QuoteSite generalSite);
 
     bool Finished() const { return index_ >= Count(); }
     size_t Index() const { return index_; }
@@ -38,8 +40,12 @@ public:
     PageStep OnPageText(const wxString& text);
     // The current share's page never showed its marker in time (normal mode): an empty quote.
     PageStep GiveUpItem();
-    // Skips shares whose site is not set, noting it in the message. Returns Finished when none is left.
+    // Skips shares whose site is not set, noting in the message where to set it. Returns Finished
+    // when none is left.
     PageStep SkipUnreachable();
+    // The current share's page could not be loaded at all (no network, no such host, refused): in
+    // validation mode the fetch ends saying so; in normal mode the share is given up.
+    PageStep LoadFailed();
 
     // Results: one entry per share. In validation mode quotes[0] reads "FOUND" once proven.
     const wxArrayString& Quotes() const { return quotes_; }
@@ -53,8 +59,8 @@ private:
 
     ShareQuoteInputs inputs_;
     bool validation_;
-    wxString euronextSite_;
-    wxString generalSite_;
+    QuoteSite euronextSite_;
+    QuoteSite generalSite_;
     size_t index_ = 0;
     bool found_ = false;
     wxArrayString quotes_;
@@ -66,7 +72,7 @@ private:
 // An exchange-rate fetch: one rate per currency into the principal currency, index for index.
 class ExchangeRateSequence {
 public:
-    ExchangeRateSequence(wxArrayString currencies, wxString principal, wxString generalSite);
+    ExchangeRateSequence(wxArrayString currencies, wxString principal, QuoteSite generalSite);
 
     bool Finished() const { return index_ >= currencies_.size(); }
     size_t Index() const { return index_; }
@@ -74,6 +80,8 @@ public:
 
     PageStep OnPageText(const wxString& text);
     PageStep GiveUpItem();
+    // The current currency's page could not be loaded at all: its rate is given up, saying so.
+    PageStep LoadFailed();
     // Gives the principal currency its rate 1.0 without a page, and skips every currency when the
     // site is not set. Returns Finished when none is left to load.
     PageStep SkipWithoutPage();
@@ -87,11 +95,14 @@ private:
 
     wxArrayString currencies_;
     wxString principal_;
-    wxString generalSite_;
+    QuoteSite generalSite_;
     size_t index_ = 0;
     std::vector<std::optional<double>> rates_;
     wxString message_;
 };
 
-// The message of a fetch whose site is not set.
+// The message of a fetch whose site is not set, where nothing says where it is set.
 wxString NoQuoteSiteMessage();
+
+// The message of a page that could not be loaded from its site.
+wxString PageNotLoadedMessage(const wxString& site);

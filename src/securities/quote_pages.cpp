@@ -10,17 +10,6 @@
 
 namespace {
 
-wxString SiteFromEnvironment(const char* name)
-{
-    wxString address;
-    if (!wxGetEnv(name, &address))
-        return wxString();
-    address.Trim(true).Trim(false);
-    while (address.EndsWith("/"))
-        address.RemoveLast();
-    return address;
-}
-
 bool IsQuoteCharacter(wxUniChar c)
 {
     return (c >= '0' && c <= '9') || c == ',' || c == '.';
@@ -71,16 +60,6 @@ const char* const kMonthNames[] = {wxTRANSLATE("January"), wxTRANSLATE("February
                                    wxTRANSLATE("October"), wxTRANSLATE("November"), wxTRANSLATE("December")};
 
 } // namespace
-
-wxString EuronextSiteAddress()
-{
-    return SiteFromEnvironment("RAVELUND_EURONEXT_SITE");
-}
-
-wxString GeneralQuoteSiteAddress()
-{
-    return SiteFromEnvironment("RAVELUND_QUOTE_SITE");
-}
 
 int FetchItemLimitMs()
 {

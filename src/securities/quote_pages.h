@@ -5,11 +5,6 @@
 
 #include <wx/string.h>
 
-// The two quote sites' addresses (scheme and host, and port), from $RAVELUND_EURONEXT_SITE and
-// $RAVELUND_QUOTE_SITE; empty when not set (no page is then fetched). No trailing '/'.
-wxString EuronextSiteAddress();
-wxString GeneralQuoteSiteAddress();
-
 // How long a page may go without its marker before a fetch gives the item up, in milliseconds:
 // $RAVELUND_FETCH_ITEM_LIMIT seconds when set to a positive number, else 20 seconds.
 int FetchItemLimitMs();

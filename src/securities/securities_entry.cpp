@@ -15,6 +15,7 @@
 #include "store/instrument_names.h"
 #include "store/movement_rows.h"
 #include "store/base_error.h"
+#include "store/civil_dates.h"
 #include "store/shares_table.h"
 
 namespace {
@@ -139,6 +140,18 @@ bool SecuritiesOkAllowed(const SecuritiesOkFields& fields)
     if (kind == SecuritiesKind::Buy || kind == SecuritiesKind::Sell)
         return fields.cost && fields.fees;
     return true;
+}
+
+wxString SecuritiesCalendarDay(const wxString& today, int startYear, int startMonth, int endYear, int endMonth)
+{
+    const wxString first = wxString::Format("%04d-%02d-01", startYear, startMonth);
+    const wxString last = wxString::Format("%04d-%02d-%02d", endYear, endMonth, DaysInMonth(endYear, endMonth));
+    // Texts of one shape compare as their days do.
+    if (today < first)
+        return first;
+    if (today > last)
+        return last;
+    return today;
 }
 
 int PlacedDialogTop(int dialogHeight, int rowY, int rowHeight, int workAreaHeight)

@@ -47,6 +47,11 @@ struct SecuritiesOkFields {
 };
 bool SecuritiesOkAllowed(const SecuritiesOkFields& fields);
 
+// The day a new transaction's calendar opens on, "YYYY-MM-DD": today ("YYYY-MM-DD"), or the
+// exercise's first or last day when today lies before or after the exercise (its months from
+// startYear/startMonth to endYear/endMonth), where the calendar can reach no other day.
+wxString SecuritiesCalendarDay(const wxString& today, int startYear, int startMonth, int endYear, int endMonth);
+
 // The dialog's top after it is placed under the selected row of the main list (halves rounded
 // down): below the row when it fits above the work area's bottom, else above it, at least 0.
 int PlacedDialogTop(int dialogHeight, int rowY, int rowHeight, int workAreaHeight);

@@ -22,6 +22,7 @@
 #include "view/AccountsPictures.h"
 #include "view/LabelSizing.h"
 #include "view/MessageBoxes.h"
+#include "view/TypedCurrency.h"
 #include "view/CategoryTree.h"
 #include "settings/folder_move.h"
 #include "settings/preferences_values.h"
@@ -420,7 +421,9 @@ void Preferences::OnCurrencyText(wxCommandEvent&)
 {
     if (m_filling)
         return;
-    if (m_currencyCombo->GetSelection() != wxNOT_FOUND) {
+    // A listed code typed whole is chosen as if picked.
+    if (m_currencyCombo->GetSelection() != wxNOT_FOUND ||
+        (m_currencyCombo->GetValue().length() == 3 && ChooseTypedCurrency(m_currencyCombo) != wxNOT_FOUND)) {
         m_principalCurrencyText->ChangeValue(m_currencyCombo->GetValue());
         m_record.principalCurrency = m_currencyCombo->GetValue();
         m_currencyCombo->SetSelection(wxNOT_FOUND);
@@ -431,9 +434,7 @@ void Preferences::OnCurrencyText(wxCommandEvent&)
     wxString error;
     switch (AddTypedCurrency(*m_record.generalBase, m_currencyCombo->GetValue(), m_currencyCombo->GetStrings(), error)) {
     case CurrencyAddition::Ignored:
-        return;
     case CurrencyAddition::AlreadyListed:
-        ShowMessage(_("Currency already in base"), this);
         return;
     case CurrencyAddition::Failed:
         ShowBaseFailure(_("Update failed"), error, this);

@@ -23,7 +23,7 @@ int SteppedPrintFontSize(int size, int step);
 
 enum class CurrencyAddition {
     Ignored,       // not three characters
-    AlreadyListed, // "Currency already in base"
+    AlreadyListed, // listed already: nothing is added
     Added,
     Failed,        // the base refused the write; error says why
 };

@@ -73,10 +73,10 @@ PreferenceValues LoadPreferences(wxSQLite3Database& base, const wxString& today)
             preferences.baseVersion = row.GetAsString(0);
     }
 
-    const int64_t heldTotal = LoadAllShares(base, preferences.AllShares);
-    const bool anyShare = !preferences.AllShares.Names.IsEmpty();
-    preferences.sharesHistoryEnabled = anyShare;
-    preferences.sharesPortfolioEnabled = anyShare && heldTotal != 0;
+    LoadAllShares(base, preferences.AllShares);
+    const ShareMenus menus = ShareMenusFor(preferences.AllShares);
+    preferences.sharesHistoryEnabled = menus.history;
+    preferences.sharesPortfolioEnabled = menus.portfolio;
     LoadHeldShares(base, preferences.HeldShares);
     return preferences;
 }

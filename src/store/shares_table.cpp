@@ -51,6 +51,14 @@ int64_t LoadAllShares(wxSQLite3Database& generalBase, SharesTable& allShares)
     return total;
 }
 
+ShareMenus ShareMenusFor(const SharesTable& allShares)
+{
+    int64_t total = 0;
+    for (const int32_t count : allShares.Counts)
+        total += count;
+    return ShareMenus{!allShares.Names.IsEmpty(), !allShares.Names.IsEmpty() && total != 0};
+}
+
 void LoadHeldShares(wxSQLite3Database& generalBase, SharesTable& heldShares)
 {
     heldShares.Clear();

@@ -33,6 +33,14 @@ struct SharesTable {
 // Throws wxSQLite3Exception when the query fails.
 int64_t LoadAllShares(wxSQLite3Database& generalBase, SharesTable& allShares);
 
+// Which share reports the menu offers: the history once a share is registered, the portfolio
+// while the counts of all shares do not add up to 0.
+struct ShareMenus {
+    bool history = false;
+    bool portfolio = false;
+};
+ShareMenus ShareMenusFor(const SharesTable& allShares);
+
 // The rows of Titres with Nombre above 0. Throws wxSQLite3Exception when the query fails.
 void LoadHeldShares(wxSQLite3Database& generalBase, SharesTable& heldShares);
 

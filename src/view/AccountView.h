@@ -52,7 +52,7 @@ public:
     // After a budget was made: the budget report and the budget editor offered in the menus.
     virtual void OfferBudgetMenus() = 0;
     // After the share register changed: a stocks account shown offers New transaction again.
-    virtual void SharesRegisterChanged() = 0;
+    virtual void SharesChanged() = 0;
     // The reconciliation window is open on the screen.
     virtual bool ReconciliationShown() const = 0;
     // After a dialog's write failed: what it left open is rolled back.

@@ -17,6 +17,16 @@ void OpenBases::SetBaseFiles(const wxArrayString& files)
     m_yearTexts.Sort();
 }
 
+void OpenBases::AddBaseFile(const wxString& file)
+{
+    if (m_annualBaseFiles.Index(file) != wxNOT_FOUND)
+        return;
+    wxArrayString files = m_annualBaseFiles;
+    files.push_back(file);
+    files.Sort();
+    SetBaseFiles(files);
+}
+
 wxString OpenBases::ExportFolder() const
 {
     return m_dataFolder + "ExcelDir" + wxFileName::GetPathSeparator();
@@ -107,6 +117,19 @@ void BookLists::LoadHeldShares(wxSQLite3Database& generalBase)
     } catch (const wxSQLite3Exception&) {
         m_heldShares.Clear();
     }
+}
+
+void BookLists::LoadShares(wxSQLite3Database& generalBase)
+{
+    SharesTable all;
+    SharesTable held;
+    try {
+        LoadAllShares(generalBase, all);
+        ::LoadHeldShares(generalBase, held);
+    } catch (const wxSQLite3Exception&) {
+        return;
+    }
+    SetShares(all, held);
 }
 
 void BookLists::ReloadHeldSharesForQuotes(wxSQLite3Database& generalBase)

@@ -59,6 +59,9 @@ public:
 
     // The base files found in the data folder, with the years they hold (sorted) taken from them.
     void SetBaseFiles(const wxArrayString& files);
+    // A base made while the program runs joins the files found, in their order: what reads every
+    // exercise (the shares history, a share's deletion check) reads it too.
+    void AddBaseFile(const wxString& file);
     // A data folder moved: the folder left behind, removed at the next start, which is not a normal one.
     void NoteFolderMoved(const wxString& oldDataFolder);
     void NoteAbnormalStart() { m_normalStart = false; }
@@ -228,6 +231,9 @@ public:
     wxString LoadFrom(wxSQLite3Database& base);
     // The shares held, read again from the general base; none when it cannot be read.
     void LoadHeldShares(wxSQLite3Database& generalBase);
+    // Every share and the shares held, read again after their counts changed; the tables shown
+    // so far stay when the base cannot be read.
+    void LoadShares(wxSQLite3Database& generalBase);
     // Before a report that fetches quotes: the held shares read again, with no quote and no quote
     // time yet.
     void ReloadHeldSharesForQuotes(wxSQLite3Database& generalBase);
@@ -296,6 +302,7 @@ public:
 
     // The shares held, read again from the general base.
     void LoadHeldShares() { m_lists.LoadHeldShares(*m_bases.GeneralBase()); }
+    void LoadShares() { m_lists.LoadShares(*m_bases.GeneralBase()); }
     void ReloadHeldSharesForQuotes() { m_lists.ReloadHeldSharesForQuotes(*m_bases.GeneralBase()); }
     // The reference lists read again from the annual base; see BookLists::LoadFrom.
     wxString LoadReferenceLists(wxSQLite3Database& base) { return m_lists.LoadFrom(base); }

@@ -138,18 +138,7 @@ protected:
         ASSERT_FALSE(frame->TheBooks().Preferences().CommaSeparator()) << "the point was not taken";
     }
 
-    // The account chosen as a person chooses it; its empty list says so in a message box.
-    void ShowAccount(const wxString& account)
-    {
-        MessageAnswers messages;
-        WhenShown<ChoixCompte> picker([&](ChoixCompte& dialog) {
-            ASSERT_TRUE(ChooseListBoxItem(dialog.m_accountList, dialog.m_accountList->FindString(account)));
-            ASSERT_TRUE(PressButton(dialog.m_okButton));
-        });
-        ASSERT_TRUE(PressButton(frame->FindWindow(Accounts::ID_ACCOUNT_BUTTON)));
-        ASSERT_TRUE(WaitFor([&] { return picker.Acted(); })) << "the account picker was not shown";
-        ASSERT_TRUE(WaitFor([&] { return frame->Display().CurrentAccount() == account; }));
-    }
+    void ShowAccount(const wxString& account) { ShowAccountAsChosen(frame, account); }
 
     // The typed text the field stores in this run: each accepted form once across the table.
     const TypedAmount& Stored() const

@@ -88,7 +88,6 @@ TEST_F(FrenchCatalogue, InterfaceTextsAreFrench)
         {"Consolidation", "Consolidation"},       // type caption of a consolidated account
         // Fixed failure texts are shown as they are.
         {"Error in creation of databases", "Error in creation of databases"},
-        {"Currency already in base", "Currency already in base"},
         {"Error accessing ComptesCourants", "Error accessing ComptesCourants"},
         {"Acceptable values: 1, 2 or 3", "Acceptable values: 1, 2 or 3"},
     };

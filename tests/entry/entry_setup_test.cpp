@@ -110,6 +110,10 @@ const CalendarCase kCalendars[] = {
     {"PreviousMonthShorter", false, "", &kCalendar2024, true, "2024-03-31", "2024-02-29", "2024-01-01", "2024-12-31"},
     {"PreviousMonthInJanuary", false, "", &kCalendar2024, true, "2025-01-20", "2024-12-20", "2024-12-01",
      "2024-12-31"},
+    // A past or a coming exercise shown: the day of the exercise nearest to today.
+    {"NewInAPastExercise", false, "", &kCalendar2024, false, "2026-03-02", "2024-12-31", "2024-01-01", "2024-12-31"},
+    {"NewInAComingExercise", false, "", &kAssociation2024, false, "2024-05-10", "2024-09-01", "2024-09-01",
+     "2025-08-31"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, EntryCalendarRange, ::testing::ValuesIn(kCalendars),

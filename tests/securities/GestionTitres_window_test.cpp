@@ -23,8 +23,10 @@
 #include "support/RealInput.h"
 #include "support/MessageBoxes.h"
 #include "support/ModalDriver.h"
+#include "support/ModalWatch.h"
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"
+#include "support/local_http_server.h"
 
 namespace {
 
@@ -101,6 +103,15 @@ protected:
         }
         EXPECT_TRUE(ChooseComboItem(list, index)) << item;
     }
+    // A share's fields filled in: the code goes to the ISIN field on Euronext, else to the exchange's.
+    static void EnterShare(GestionTitres& dialog, const wxString& name, const wxString& exchange, const wxString& code,
+                           const wxString& currency)
+    {
+        Type(dialog.m_name, name);
+        Pick(dialog.m_exchange, exchange);
+        Type(exchange == "Euronext" ? dialog.m_isin : dialog.m_code, code);
+        Pick(dialog.m_currency, currency);
+    }
     static void Click(GestionTitres& dialog, int row)
     {
         EXPECT_TRUE(ClickGridCell(dialog.m_grid, row, 1));
@@ -169,10 +180,7 @@ TEST_F(RegisterWindow, ASiteThatNeverAnswersEndsWithTheNoResponseMessage)
     std::vector<wxString> texts;
     int gauge = -1;
     RunModal(dialog, [&] {
-        Type(dialog.m_name, "Silent");
-        Pick(dialog.m_exchange, "Euronext");
-        Type(dialog.m_isin, "FR0000000005");
-        Pick(dialog.m_currency, "EUR");
+        EnterShare(dialog, "Silent", "Euronext", "FR0000000005", "EUR");
         wxTEST_DIALOG(
             {
                 Press(dialog.m_add);
@@ -191,16 +199,44 @@ TEST_F(RegisterWindow, ASiteThatNeverAnswersEndsWithTheNoResponseMessage)
     EXPECT_EQ(Stored().find("SILENT"), std::string::npos);
 }
 
+// Without a network the share's site cannot be reached: Add says so at once, plainly, rather than
+// after a minute of tries, and adds nothing.
+TEST_F(RegisterWindow, AnUnreachableSiteIsToldAtOnceAndNothingIsAdded)
+{
+    wxString closed;
+    {
+        LocalHttpServer gone;
+        closed = gone.Address();
+    }
+    wxSetEnv("RAVELUND_QUOTE_SITE", closed);
+    GestionTitres dialog(nullptr, "Shares");
+    dialog.SetRecord(record);
+    std::vector<wxString> texts;
+    RunModal(dialog, [&] {
+        EnterShare(dialog, "Omicron", "NYSE", "OMI:US", "USD");
+        wxTEST_DIALOG(
+            {
+                Press(dialog.m_add);
+                WaitForValidation(dialog);
+            },
+            ExpectMessageBox(&texts).Shot("share_register_site_unreachable"));
+        EXPECT_TRUE(dialog.m_add->IsEnabled()) << "the share can be tried again";
+        dialog.EndModal(wxID_CANCEL);
+    });
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0],
+              "The quote website " + closed + " could not be reached.\nCheck the connection to the network, then try again.");
+    EXPECT_FALSE(dialog.SharesChanged());
+    EXPECT_EQ(Stored().find("OMICRON"), std::string::npos);
+}
+
 TEST_F(RegisterWindow, ANameTakenInAnotherCaseIsRefused)
 {
     GestionTitres dialog(nullptr, "Shares");
     dialog.SetRecord(record);
     std::vector<wxString> texts;
     RunModal(dialog, [&] {
-        Type(dialog.m_name, "alpha");
-        Pick(dialog.m_exchange, "NYSE");
-        Type(dialog.m_code, "XYZ:US");
-        Pick(dialog.m_currency, "USD");
+        EnterShare(dialog, "alpha", "NYSE", "XYZ:US", "USD");
         wxTEST_DIALOG(Press(dialog.m_add), ExpectMessageBox(&texts));
         EXPECT_FALSE(dialog.ValidationRunning());
         dialog.EndModal(wxID_CANCEL);
@@ -266,22 +302,22 @@ TEST_F(RegisterWindow, RenamingAUsedShareRenamesItsRowsInEveryBase)
     EXPECT_EQ(GridRow(dialog, 2), "OMEGA,Euronext,FR0000000009,,EUR");
 }
 
-TEST_F(RegisterWindow, ANewCurrencyIsAddedAtItsThirdLetter)
+TEST_F(RegisterWindow, ANewCurrencyIsAddedAtItsThirdLetterAndChosenWhenTypedAgain)
 {
     GestionTitres dialog(nullptr, "Shares");
     dialog.SetRecord(record);
-    std::vector<wxString> texts;
+    MessageAnswers shown;
     RunModal(dialog, [&] {
-        Type(dialog.m_currency, "z");
-        Type(dialog.m_currency, "zq");
-        Type(dialog.m_currency, "zqx");
-        EXPECT_EQ(dialog.m_currency->GetValue(), "");
-        EXPECT_NE(dialog.m_currency->FindString("ZQX", true), wxNOT_FOUND);
-        wxTEST_DIALOG(Type(dialog.m_currency, "zqx"), ExpectMessageBox(&texts));
+        EXPECT_TRUE(TypeIntoUntil(dialog.m_currency, "zqx", [&] {
+            return dialog.m_currency->FindString("ZQX", true) != wxNOT_FOUND && dialog.m_currency->GetValue().empty();
+        }));
+        EXPECT_TRUE(TypeIntoUntil(dialog.m_currency, "zqx", [&] {
+            return dialog.m_currency->GetSelection() == dialog.m_currency->FindString("ZQX", true);
+        }));
+        EXPECT_EQ(dialog.m_currency->GetValue(), "ZQX");
         dialog.EndModal(wxID_CANCEL);
     });
-    ASSERT_EQ(texts.size(), 1u);
-    EXPECT_EQ(texts[0], "Currency already in base");
+    EXPECT_TRUE(shown.messages.empty()) << shown.messages.front();
     wxSQLite3ResultSet rows = general.ExecuteQuery("SELECT COUNT(*) FROM Currencies WHERE Currency = 'ZQX'");
     ASSERT_TRUE(rows.NextRow());
     EXPECT_EQ(rows.GetInt(0), 1);

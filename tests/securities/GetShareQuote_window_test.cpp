@@ -15,9 +15,11 @@
 
 #include "securities/GetExchangeRate.h"
 #include "securities/GetShareQuote.h"
+#include "securities/quote_sites.h"
 #include "securities/securities_window_support.h"
 #include "support/WaitFor.h"
 #include "support/local_http_server.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -186,14 +188,47 @@ TEST_F(FetchWindow, ValidationProvesThePageOrKeepsWaiting)
     EXPECT_FALSE(owner->result.has_value());
 }
 
-TEST_F(FetchWindow, NoSiteSetSaysSo)
+TEST_F(FetchWindow, NoSiteSetSaysWhereToSetIt)
 {
+    TempFolder programData;
+    const wxString file = QuoteSitesFilePath(programData.Path(), "Ravelund");
+    ASSERT_TRUE(PrepareQuoteSitesFile(file));
     wxUnsetEnv("RAVELUND_QUOTE_SITE");
     auto* fetch = new GetShareQuote(owner, "GetShareQuote", wxSize(400, 300));
     fetch->Start(Shares({{"GAMMA", "NYSE", "", "XYZ:US"}}), true);
     ASSERT_TRUE(WaitForResult());
+    PrepareQuoteSitesFile(wxString());
     EXPECT_FALSE(owner->result->found);
-    EXPECT_EQ(owner->result->message, "No quote website is set.");
+    EXPECT_TRUE(owner->result->message.StartsWith("No quote website is set.\n\n")) << owner->result->message;
+    EXPECT_TRUE(owner->result->message.Contains("\"GeneralQuoteSite=\" in the file\n" + file))
+        << owner->result->message;
+}
+
+// A site that cannot be reached (as without a network): its share is given up at once, the others
+// read, and the report is told why.
+TEST_F(FetchWindow, AnUnreachableSiteIsToldAndItsShareGivenUp)
+{
+    wxString closed;
+    {
+        LocalHttpServer gone;
+        closed = gone.Address();
+    }
+    LocalHttpServer server;
+    server.Set("/quote/XYZ:US", LocalHttpServer::Answer{
+                                    200, "<html><body><pre>COMPANY INFO\n98.20\nAs of 12:05 PM EDT 03/07/2025</pre></body></html>",
+                                    {}, "Content-Type: text/html\r\n", false});
+    wxSetEnv("RAVELUND_EURONEXT_SITE", closed);
+    wxSetEnv("RAVELUND_QUOTE_SITE", server.Address());
+    auto* fetch = new GetShareQuote(owner, "GetShareQuote", wxSize(400, 300));
+    fetch->Start(Shares({{"ALPHA", "Euronext", "FR0000000001", ""}, {"GAMMA", "NYSE", "", "XYZ:US"}}), false);
+    // Far within the item limit, which the fixture puts out of reach.
+    ASSERT_TRUE(WaitForResult(kFetchDeadlineMs));
+    const WebFetchEvent& result = *owner->result;
+    ASSERT_EQ(result.quotes.size(), 2u);
+    EXPECT_EQ(result.quotes[0], "");
+    EXPECT_EQ(result.quotes[1], "98,20");
+    EXPECT_EQ(result.message, "The quote website " + closed +
+                                  " could not be reached.\nCheck the connection to the network, then try again.");
 }
 
 TEST_F(FetchWindow, TwoRatesWithThePrincipalBetween)

@@ -113,7 +113,7 @@ TEST_F(SecuritiesDialog, BuyTypedWithCommasIsSavedWithItsCashRow)
         EXPECT_FALSE(dialog.m_okButton->IsEnabled());
         EXPECT_TRUE(dialog.m_dateText->GetValue().empty());
         EXPECT_EQ(dialog.m_dateText->GetBackgroundColour(), wxColour(255, 0, 0));
-        EXPECT_EQ(dialog.m_calendar->GetDate().FormatISODate(), "2024-01-01");
+        EXPECT_EQ(dialog.m_calendar->GetDate().FormatISODate(), "2024-06-14") << "the calendar opens on today";
         PickBuy(dialog);
         EXPECT_EQ(dialog.m_dateText->GetValue(), "10-05-2024");
         EXPECT_EQ(dialog.m_dateText->GetBackgroundColour(), wxColour(192, 192, 192));
@@ -139,6 +139,47 @@ TEST_F(SecuritiesDialog, BuyTypedWithCommasIsSavedWithItsCashRow)
     EXPECT_EQ(Securities(), "T,2024-05-10,Buy,S,10,950,40,0.95,Investment:Shares,'',,''");
     EXPECT_EQ(Cash(), "K,2024-05-10,2024-05-10,Transfer sent,T,D,990,Shares bought,'',10 S");
     EXPECT_EQ(Share(), "10,10,0.99");
+}
+
+// A new entry's calendar opens on today; on the exercise's nearest day when today lies outside it
+// (an exercise before or after the current one, a fiscal exercise), where no other day can be reached.
+TEST_F(SecuritiesDialog, TheCalendarOpensOnTodayOrTheExercisesNearestDay)
+{
+    struct Case {
+        const char* today;
+        int startYear, startMonth, endYear, endMonth;
+        const char* shown;
+    } cases[] = {
+        {"2024-06-14", 2024, 1, 2024, 12, "2024-06-14"},
+        {"2024-01-01", 2024, 1, 2024, 12, "2024-01-01"},
+        {"2024-12-31", 2024, 1, 2024, 12, "2024-12-31"},
+        {"2026-03-02", 2024, 1, 2024, 12, "2024-12-31"},
+        {"2023-11-30", 2024, 1, 2024, 12, "2024-01-01"},
+        {"2025-02-28", 2024, 7, 2025, 6, "2025-02-28"},
+        {"2025-07-01", 2024, 7, 2025, 6, "2025-06-30"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.today);
+        MouvementCTDTX record = Record();
+        record.Today = c.today;
+        record.ExerciseStartYear = c.startYear;
+        record.ExerciseStartMonth = c.startMonth;
+        record.ExerciseEndYear = c.endYear;
+        record.ExerciseEndMonth = c.endMonth;
+        record.ExerciseText = c.startYear == c.endYear ? wxString::Format("%d", c.startYear)
+                                                        : wxString::Format("%d-%d", c.startYear, c.endYear);
+        MouvementCT dialog(nullptr, "Stocks account operation");
+        dialog.SetRecord(record);
+        wxString shown;
+        RunModal(dialog, [&] {
+            ASSERT_TRUE(WaitForSetUp(dialog));
+            shown = dialog.m_calendar->GetDate().FormatISODate();
+            // Nothing is chosen by opening: the date is still to be picked.
+            EXPECT_TRUE(dialog.m_dateText->GetValue().empty());
+            dialog.EndModal(wxID_CANCEL);
+        });
+        EXPECT_EQ(shown, c.shown);
+    }
 }
 
 TEST_F(SecuritiesDialog, MonthStepEmptiesTheDateUntilADayIsTaken)

@@ -13,6 +13,7 @@
 #include "refdata/Categories.h"
 #include "securities/MouvementCT.h"
 #include "securities/securities_entry.h"
+#include "securities/securities_window_support.h"
 #include "store/movement_rows.h"
 #include "support/ModalWatch.h"
 #include "support/StartUpFixture.h"
@@ -31,15 +32,6 @@ wxPoint CentreOfRect(const wxRect& rect)
 bool ClickOnWindow(wxWindow* window)
 {
     return ClickAt(CentreOfRect(window->GetScreenRect()));
-}
-
-wxTreeItemId ChildLabelled(wxTreeCtrl* tree, const wxTreeItemId& parent, const wxString& label)
-{
-    wxTreeItemIdValue cookie;
-    for (wxTreeItemId item = tree->GetFirstChild(parent, cookie); item.IsOk(); item = tree->GetNextChild(parent, cookie))
-        if (tree->GetItemText(item) == label)
-            return item;
-    return {};
 }
 
 class SecuritiesCategoryEditor : public ::testing::Test {

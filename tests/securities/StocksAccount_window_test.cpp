@@ -24,6 +24,7 @@
 
 #include "app/Accounts.h"
 #include "support/BooksOnDisk.h"
+#include "support/FixedToday.h"
 #include "securities/MouvementCT.h"
 #include "securities/securities_entry.h"
 #include "store/amounts.h"
@@ -61,7 +62,7 @@ protected:
         generalFile = frame->TheBooks().Bases().GeneralBaseFile();
         CloseProgram(frame);
         ProcessPendingEvents();
-        year = wxDateTime::Today().GetYear();
+        year = fixedToday.Day().GetYear();
 
         wxSQLite3Database annual;
         annual.Open(annualFile, wxEmptyString, WXSQLITE_OPEN_READWRITE);
@@ -74,7 +75,7 @@ protected:
         general.ExecuteUpdate("INSERT INTO Titres (Nom, Nombre, NombrePamp, PAMP) VALUES ('ACME', 0, 0, 0), "
                               "('L''ALPHA', 0, 0, 0)");
         // Courant has a transaction, so that opening the base shows it without a message.
-        const wxString today = wxDateTime::Today().FormatISODate();
+        const wxString today = fixedToday.Day().FormatISODate();
         ExecuteMovementInsert(annual, BuildMouvementInsert("Mouvements", NextOrdinal(general), "Courant", today, today,
                                                            "Check", "Boulangerie", "D", Money(1250), "Alimentation", "",
                                                            "", 0, "", ""));
@@ -164,6 +165,9 @@ protected:
     const TransactionRows& Rows() const { return frame->Display().TransactionList()->Rows(); }
 
     ProgramDataScope scope;
+    // The entry's calendar opens on today: a fixed one, early in its year, so that the days picked
+    // lie a few keys away whatever day the test runs.
+    FixedToday fixedToday{wxDateTime(10, wxDateTime::Jan, 2025)};
     Accounts* frame = nullptr;
     wxString annualFile, generalFile;
     int year = 0;

@@ -67,25 +67,75 @@ TEST(ShareQuoteSequence, ValidationEndsAtTheFirstMarker)
     EXPECT_EQ(sequence.QuoteTimes()[0], "");
 }
 
-TEST(ShareQuoteSequence, SharesOfAnUnsetSiteAreSkippedWithAMessage)
+// A site without address, and what the configuration says of it.
+QuoteSite Unset(const char* missing)
 {
-    ShareQuoteSequence sequence(ThreeShares(), false, "", kGeneral);
+    QuoteSite site;
+    site.missing = missing;
+    return site;
+}
+
+TEST(ShareQuoteSequence, SharesOfAnUnsetSiteAreSkippedSayingWhereItIsSet)
+{
+    ShareQuoteSequence sequence(ThreeShares(), false, Unset("set the Euronext site there"), kGeneral);
     EXPECT_EQ(sequence.SkipUnreachable(), PageStep::Next);
     EXPECT_EQ(sequence.Index(), 1u);
-    EXPECT_EQ(sequence.Message(), NoQuoteSiteMessage());
+    EXPECT_EQ(sequence.Message(), "set the Euronext site there");
 
     ShareQuoteInputs general = ThreeShares();
     general.exchanges[0] = "NYSE";
-    ShareQuoteSequence validation(general, true, kEuronext, "");
+    ShareQuoteSequence validation(general, true, kEuronext, Unset("set the general site there"));
     EXPECT_EQ(validation.SkipUnreachable(), PageStep::Finished);
     EXPECT_FALSE(validation.Found());
-    EXPECT_EQ(validation.Message(), NoQuoteSiteMessage());
+    EXPECT_EQ(validation.Message(), "set the general site there");
+
+    // Nothing said of the site: the plain message.
+    ShareQuoteSequence bare(general, true, kEuronext, QuoteSite());
+    EXPECT_EQ(bare.SkipUnreachable(), PageStep::Finished);
+    EXPECT_EQ(bare.Message(), NoQuoteSiteMessage());
 
     // Short lists are read as empty codes, not past their end.
     ShareQuoteInputs shortLists;
     shortLists.names.Add("ALPHA");
     ShareQuoteSequence lone(shortLists, false, kEuronext, kGeneral);
     EXPECT_EQ(lone.CurrentUrl(), "https://quotes.test/quote/");
+}
+
+// A page that cannot be loaded at all (no network, no such host): a validation ends at once saying
+// so, a report gives that share up and goes on with the next.
+TEST(ShareQuoteSequence, APageNotLoadedEndsTheValidationAndSkipsTheShareOfAReport)
+{
+    ShareQuoteSequence validation(ThreeShares(), true, kEuronext, kGeneral);
+    EXPECT_EQ(validation.SkipUnreachable(), PageStep::Next);
+    EXPECT_EQ(validation.LoadFailed(), PageStep::Finished);
+    EXPECT_FALSE(validation.Found());
+    EXPECT_EQ(validation.Quotes()[0], "");
+    EXPECT_EQ(validation.Message(), PageNotLoadedMessage(kEuronext));
+
+    ShareQuoteSequence report(ThreeShares(), false, kEuronext, kGeneral);
+    EXPECT_EQ(report.SkipUnreachable(), PageStep::Next);
+    EXPECT_EQ(report.OnPageText(kEuronextPage), PageStep::Next);
+    EXPECT_EQ(report.LoadFailed(), PageStep::Next);
+    EXPECT_EQ(report.CurrentUrl(), "https://quotes.test/quote/DLT:US");
+    EXPECT_EQ(report.Message(), PageNotLoadedMessage(kGeneral));
+    EXPECT_EQ(report.OnPageText(kGeneralPage), PageStep::Finished);
+    EXPECT_EQ(report.Quotes()[0], "45,67");
+    EXPECT_EQ(report.Quotes()[1], "");
+    EXPECT_EQ(report.QuoteTimes()[1], "");
+    EXPECT_EQ(report.Quotes()[2], "1234,50");
+
+    wxArrayString currencies;
+    currencies.Add("USD");
+    currencies.Add("GBP");
+    ExchangeRateSequence rates(currencies, "EUR", kGeneral);
+    EXPECT_EQ(rates.SkipWithoutPage(), PageStep::Next);
+    EXPECT_EQ(rates.LoadFailed(), PageStep::Next);
+    EXPECT_EQ(rates.Message(), PageNotLoadedMessage(kGeneral));
+    EXPECT_EQ(rates.CurrentUrl(), "https://quotes.test/quote/GBPEUR:CUR");
+    EXPECT_EQ(rates.OnPageText("X-RATE\n\n1.1701\nEUR"), PageStep::Finished);
+    ASSERT_EQ(rates.Rates().size(), 2u);
+    EXPECT_FALSE(rates.Rates()[0].has_value());
+    EXPECT_DOUBLE_EQ(rates.Rates()[1].value(), 1.1701);
 }
 
 TEST(ExchangeRateSequence, ThePrincipalCurrencyKeepsRatesAligned)
@@ -117,7 +167,7 @@ TEST(ExchangeRateSequence, OnlyThePrincipalOrNoSiteNeedsNoPage)
 {
     wxArrayString principal;
     principal.Add("EUR");
-    ExchangeRateSequence alone(principal, "EUR", "");
+    ExchangeRateSequence alone(principal, "EUR", QuoteSite());
     EXPECT_EQ(alone.SkipWithoutPage(), PageStep::Finished);
     ASSERT_EQ(alone.Rates().size(), 1u);
     EXPECT_DOUBLE_EQ(alone.Rates()[0].value(), 1.0);
@@ -126,12 +176,12 @@ TEST(ExchangeRateSequence, OnlyThePrincipalOrNoSiteNeedsNoPage)
     wxArrayString two;
     two.Add("USD");
     two.Add("EUR");
-    ExchangeRateSequence noSite(two, "EUR", "");
+    ExchangeRateSequence noSite(two, "EUR", Unset("set the general site there"));
     EXPECT_EQ(noSite.SkipWithoutPage(), PageStep::Finished);
     ASSERT_EQ(noSite.Rates().size(), 2u);
     EXPECT_FALSE(noSite.Rates()[0].has_value());
     EXPECT_DOUBLE_EQ(noSite.Rates()[1].value(), 1.0);
-    EXPECT_EQ(noSite.Message(), NoQuoteSiteMessage());
+    EXPECT_EQ(noSite.Message(), "set the general site there");
 }
 
 } // namespace

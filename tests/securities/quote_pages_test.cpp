@@ -68,14 +68,8 @@ TEST(QuoteUrl, AnUnsetSiteGivesNoAddress)
     EXPECT_EQ(BuildExchangeRateUrl(kGeneralSite, "EUR", "USD"), "https://quotes.test/quote/USDEUR:CUR");
 }
 
-TEST(QuoteUrl, SitesComeFromTheEnvironmentWithoutClosingSlash)
+TEST(QuoteUrl, TheItemLimitComesFromTheEnvironment)
 {
-    wxSetEnv("RAVELUND_QUOTE_SITE", "file:///tmp/site/");
-    wxUnsetEnv("RAVELUND_EURONEXT_SITE");
-    EXPECT_EQ(GeneralQuoteSiteAddress(), "file:///tmp/site");
-    EXPECT_EQ(EuronextSiteAddress(), "");
-    wxUnsetEnv("RAVELUND_QUOTE_SITE");
-    EXPECT_EQ(GeneralQuoteSiteAddress(), "");
     wxUnsetEnv("RAVELUND_FETCH_ITEM_LIMIT");
     EXPECT_EQ(FetchItemLimitMs(), 20000);
     wxSetEnv("RAVELUND_FETCH_ITEM_LIMIT", "1.5");

@@ -11,6 +11,7 @@
 #include <wx/string.h>
 #include <wx/timer.h>
 #include <wx/toplevel.h>
+#include <wx/treectrl.h>
 #include <wx/utils.h>
 
 #include "app/Accounts.h"
@@ -120,6 +121,16 @@ private:
     wxString url_;
 };
 
+// The item of a tree under parent that shows that label; none when no child does.
+inline wxTreeItemId ChildLabelled(wxTreeCtrl* tree, const wxTreeItemId& parent, const wxString& label)
+{
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId item = tree->GetFirstChild(parent, cookie); item.IsOk(); item = tree->GetNextChild(parent, cookie))
+        if (tree->GetItemText(item) == label)
+            return item;
+    return {};
+}
+
 // The fetch windows still alive (a cancelled fetch may wait for its deletion).
 inline int CountFetchWindows()
 {
@@ -164,6 +175,8 @@ protected:
         record.InvestmentCategories = &categories;
         record.StockAccounts = &stockAccounts;
         record.NewMovement = true;
+        // Today as the frame gives it, inside the exercise.
+        record.Today = "2024-06-14";
         record.ScreenWidth = 1280;
         record.Windows = &windows;
         return record;

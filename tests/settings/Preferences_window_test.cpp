@@ -164,9 +164,9 @@ TEST_F(PreferencesWindow, CurrenciesAndTheFutureWarningAreWrittenAtOnceAndStayAf
 {
     std::vector<wxString> messages;
     EXPECT_EQ(Run([&](Preferences& d) {
-                  wxTEST_DIALOG(EXPECT_TRUE(TypeInto(d.m_currencyCombo, "usd")),
-                                wxExpectModal<wxMessageDialog>(wxID_OK).Describe("Currency already in base"));
-                  EXPECT_EQ(d.m_currencyCombo->GetValue(), "usd");
+                  // A listed code typed whole is chosen, as a pick would.
+                  EXPECT_TRUE(TypeIntoUntil(d.m_currencyCombo, "usd",
+                                            [&] { return d.m_principalCurrencyText->GetValue() == "USD"; }));
                   // A new code is added as its third letter is typed, and the box emptied.
                   EXPECT_TRUE(TypeIntoUntil(d.m_currencyCombo, "chf", [&] {
                       return d.m_currencyCombo->GetCount() == 5u && d.m_currencyCombo->GetValue().empty();

@@ -7,7 +7,10 @@
 #include <wx/wxsqlite3.h>
 
 #include "app/Accounts.h"
+#include "support/ModalWatch.h"
+#include "support/RealInput.h"
 #include "support/WaitFor.h"
+#include "view/ChoixCompte.h"
 
 void StartFirstTime(Accounts* frame, const wxString& account, const wxString& type, int startMonth)
 {
@@ -28,6 +31,18 @@ bool CloseProgram(Accounts* frame)
                                                   .Optional()
                                                   .Describe("validate the ticked rows before closing?"));
     return closed;
+}
+
+void ShowAccountAsChosen(Accounts* frame, const wxString& account)
+{
+    MessageAnswers messages;
+    WhenShown<ChoixCompte> picker([&](ChoixCompte& dialog) {
+        ASSERT_TRUE(ChooseListBoxItem(dialog.m_accountList, dialog.m_accountList->FindString(account)));
+        ASSERT_TRUE(PressButton(dialog.m_okButton));
+    });
+    ASSERT_TRUE(PressButton(frame->FindWindow(Accounts::ID_ACCOUNT_BUTTON)));
+    ASSERT_TRUE(WaitFor([&] { return picker.Acted(); })) << "the account picker was not shown";
+    ASSERT_TRUE(WaitFor([&] { return frame->Display().CurrentAccount() == account; }));
 }
 
 void OpenClosedBases(Accounts* frame, wxSQLite3Database& annual, wxSQLite3Database& general)

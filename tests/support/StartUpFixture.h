@@ -94,6 +94,10 @@ void StartFirstTime(Accounts* frame, const wxString& account, const wxString& ty
 // they stay ticked, as a person answering No leaves them. False when the closing was refused.
 bool CloseProgram(Accounts* frame);
 
+// The account chosen as a person chooses it: the account button, then the account in the picker.
+// An empty account says so in a message box, which is acknowledged. Returns once it is shown.
+void ShowAccountAsChosen(Accounts* frame, const wxString& account);
+
 class wxSQLite3Database;
 
 // Closes the program after its first start and opens its two new bases read-write, for a test to
