@@ -81,7 +81,6 @@ struct AccountEditorParts {
 
     // The place in the type list of the word shown for that (English) type; wxNOT_FOUND when absent.
     int TypeIndex(const wxString& englishType) const { return type->FindString(wxGetTranslation(englishType), true); }
-
 };
 
 // Accounts management: the list of accounts and its buttons.
