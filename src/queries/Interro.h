@@ -78,6 +78,9 @@ private:
     wxDECLARE_DYNAMIC_CLASS(InterroDTX);
 };
 
+// The caller fills the record, runs the dialog and reads the criteria back; the controls and the
+// state behind them are the dialog's own. Each control carries its identifier, and the three texts
+// that change as it is used a name ("periodBox", "itemsCount", "greyedItemsNote").
 class Interro : public PatternDialog {
 public:
     enum {
@@ -133,16 +136,14 @@ public:
     // The values of the conditions as the last OK left them.
     const QueryCriteria& Criteria() const { return m_criteria; }
 
+private:
     // Runs the criteria over the period's bases and shows the rows; called by OK.
     void RunQuery();
     // Debits and credits (cents) of the selected result rows, the summary rows left out.
     void SumSelectedRows(int64_t& debits, int64_t& credits) const;
     QueryPeriod Period() const;
-
-    // Period handling, also used by the set-up.
     void SetCurrentPeriod();
     void UpdateOkButton();
-
     wxBitmap GetBitmapResource(const wxString& name);
 
     // Controls.
@@ -223,7 +224,6 @@ public:
     QueryRun m_run;
     bool m_greyedRows = false;
 
-private:
     void Init();
     // The layout (InterroLayout.cpp): the controls in two rows, then the buttons.
     void CreateControls();

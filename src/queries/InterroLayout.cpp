@@ -154,7 +154,7 @@ void Interro::CreateControls()
 void Interro::CreatePeriodControls()
 {
     // Period.
-    m_periodBox = new wxStaticBox(this, wxID_ANY, _("Static"));
+    m_periodBox = new wxStaticBox(this, wxID_ANY, _("Static"), wxDefaultPosition, wxDefaultSize, 0, "periodBox");
     auto* periodSizer = new wxStaticBoxSizer(m_periodBox, wxVERTICAL);
     m_upperRow->Add(periodSizer, wxGBPosition(0, 0), wxGBSpan(2, 1), wxALIGN_CENTER_HORIZONTAL | wxALL, 2);
     auto* radios = new wxGridSizer(3);
@@ -256,7 +256,7 @@ void Interro::CreateAccountAndThirdPartyControls()
     m_editThirdPartyGroupsButton =
         new wxBitmapButton(this, ID_EDIT_THIRD_PARTY_GROUPS, GetBitmapResource("plus.xpm"));
     thirdPartyGrouping->Add(m_editThirdPartyGroupsButton, 0, wxALIGN_CENTER_VERTICAL);
-    m_itemsLabel = new wxStaticText(this, wxID_STATIC, _("n items"));
+    m_itemsLabel = new wxStaticText(this, wxID_STATIC, _("n items"), wxDefaultPosition, wxDefaultSize, 0, "itemsCount");
     m_upperRow->Add(m_itemsLabel, wxGBPosition(3, 3), wxDefaultSpan, wxALIGN_CENTER_HORIZONTAL | wxALL, 2);
 }
 
@@ -361,7 +361,8 @@ void Interro::CreateButtons(wxBoxSizer* top)
     m_greyedItemsNote = new wxStaticText(
         this, wxID_STATIC,
         _("Greyed items are global values of individual items with the same identifier in 'Note'. Click header "
-          "'Note' to gather by identifier if needed."));
+          "'Note' to gather by identifier if needed."),
+        wxDefaultPosition, wxDefaultSize, 0, "greyedItemsNote");
     top->Add(m_greyedItemsNote, 0, wxALIGN_CENTER_HORIZONTAL | wxALL | wxRESERVE_SPACE_EVEN_IF_HIDDEN, 5);
     m_greyedItemsNote->Hide();
 }

@@ -22,6 +22,7 @@
 #include "entry/MouvementCC.h"
 #include "entry/entry_window_support.h"
 #include "queries/Interro.h"
+#include "support/QueryDialogParts.h"
 #include "refdata/Compte.h"
 #include "securities/MouvementCT.h"
 #include "refdata/GestionComptes.h"
@@ -263,11 +264,12 @@ void AmountFields::TypeIntoEveryField()
     // The query's amount: what OK then finds is the rows of the amount stored above.
     WhenShown<Interro> query(
         [&](Interro& dialog) {
-            TypeEach(dialog.m_amountText, dialog.m_okButton, "query amount");
-            ASSERT_TRUE(PressButton(dialog.m_okButton));
+            const QueryDialogParts parts(dialog);
+            TypeEach(parts.AmountText(), parts.OkButton(), "query amount");
+            ASSERT_TRUE(PressButton(parts.OkButton()));
             const wxString amount = FormatAmount(StoredCents(), comma);
             const auto found = [&] {
-                const TransactionRows& rows = dialog.m_resultList->Rows();
+                const TransactionRows& rows = parts.ResultList()->Rows();
                 int matching = 0;
                 for (long row = 0; row < rows.GetItemCount(); ++row)
                     matching += rows.GetItemKind(row) == RowKind::Transaction &&
@@ -277,7 +279,7 @@ void AmountFields::TypeIntoEveryField()
             };
             EXPECT_TRUE(WaitFor([&] { return found() >= 1; })) << "the query did not find the amount stored";
         },
-        [](Interro& dialog) { return dialog.m_resultList != nullptr; }, wxID_CANCEL);
+        [](Interro& dialog) { return QueryDialogParts(dialog).FilledIn(); }, wxID_CANCEL);
     ASSERT_TRUE(PressButton(frame->FindWindow(Accounts::ID_QUERY_BUTTON)));
     ASSERT_TRUE(WaitFor([&] { return query.Acted(); })) << "the query was not shown";
 

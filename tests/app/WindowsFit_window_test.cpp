@@ -33,6 +33,7 @@
 #include "entry/CompositeAmount.h"
 #include "entry/MouvementCC.h"
 #include "queries/Interro.h"
+#include "support/QueryDialogParts.h"
 #include "reports/BudgetManagement.h"
 #include "reports/GlobalReport.h"
 #include "reports/Report.h"
@@ -182,7 +183,7 @@ bool FilledIn(wxWindow* window)
     if (auto* securities = dynamic_cast<MouvementCT*>(window))
         return securities->SetUpDone();
     if (auto* query = dynamic_cast<Interro*>(window))
-        return query->m_resultList != nullptr;
+        return QueryDialogParts(*query).FilledIn();
     if (auto* report = dynamic_cast<Report*>(window))
         return !report->m_buildTimer.IsRunning();
     if (auto* global = dynamic_cast<GlobalReport*>(window))

@@ -6,11 +6,11 @@
 #include <wx/listbox.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
-#include <wx/timer.h>
 #include <wx/wxsqlite3.h>
 
 #include "app/Accounts.h"
 #include "queries/Interro.h"
+#include "support/QueryDialogParts.h"
 #include "refdata/Composites.h"
 #include "app/interface_language.h"
 #include "support/InterfaceLanguageScope.h"
@@ -45,29 +45,13 @@ protected:
         }
     }
 
-    // Presses Query and reads the dialog once its lists are filled.
-    void PressQuery(const std::function<void(Interro&)>& look)
+    // Presses Query and reads the dialog once its lists are filled, then cancels it.
+    void PressQuery(const std::function<void(Interro&, const QueryDialogParts&)>& look)
     {
-        bool seen = false;
-        wxTimer timer;
-        timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-            for (wxWindow* window : wxTopLevelWindows) {
-                auto* dialog = dynamic_cast<Interro*>(window);
-                if (!seen && dialog && dialog->IsModal() && dialog->IsShownOnScreen()) {
-                    seen = true;
-                    timer.Stop();
-                    WaitReadyForInput(*dialog);
-                    WaitFor([&] { return dialog->m_resultList != nullptr; });
-                    look(*dialog);
-                    dialog->EndModal(wxID_CANCEL);
-                    return;
-                }
-            }
-        });
-        timer.Start(30);
+        WhenShown<Interro> query([&](Interro& dialog) { look(dialog, QueryDialogParts(dialog)); },
+                                 [](Interro& dialog) { return QueryDialogParts(dialog).FilledIn(); }, wxID_CANCEL);
         EXPECT_TRUE(PressButton(frame->FindWindow(Accounts::ID_QUERY_BUTTON)));
-        timer.Stop();
-        EXPECT_TRUE(seen);
+        EXPECT_TRUE(query.Acted());
     }
 
     ProgramDataScope scope;
@@ -117,9 +101,9 @@ protected:
 TEST_F(QueryButton, OpensOnTheDisplayedExerciseWithMonthsUpToTheLatest)
 {
     std::string months, accounts, label;
-    PressQuery([&](Interro& dialog) {
-        months = Joined(dialog.m_periodList->GetStrings());
-        accounts = Joined(dialog.m_accountList->GetStrings());
+    PressQuery([&](Interro&, const QueryDialogParts& parts) {
+        months = Joined(parts.PeriodList()->GetStrings());
+        accounts = Joined(parts.AccountList()->GetStrings());
     });
     EXPECT_EQ(months, "All");
     EXPECT_EQ(accounts, "All accounts|Courant");
@@ -132,9 +116,9 @@ TEST_F(QueryButton, OpensOnTheDisplayedExerciseWithMonthsUpToTheLatest)
     insert.Bind(2, year + "-11-30");
     insert.ExecuteUpdate();
     int width = 0;
-    PressQuery([&](Interro& dialog) {
-        months = Joined(dialog.m_periodList->GetStrings());
-        label = dialog.m_periodBox->GetLabel().utf8_string();
+    PressQuery([&](Interro& dialog, const QueryDialogParts& parts) {
+        months = Joined(parts.PeriodList()->GetStrings());
+        label = parts.PeriodBox()->GetLabel().utf8_string();
         SaveWindowPng(&dialog, "Interro_from_the_query_button");
         width = dialog.GetSizer()->CalcMin().x;
     });
@@ -147,7 +131,7 @@ TEST_F(QueryButton, TheQueryEditsAccountGroupsInTheGroupsEditor)
 {
     wxString editorTitle;
     bool edited = false;
-    PressQuery([&](Interro& dialog) {
+    PressQuery([&](Interro& dialog, const QueryDialogParts&) {
         WhenShown<Composites> editor([&](Composites& shown) { editorTitle = shown.GetTitle(); }, {}, wxID_CANCEL);
         EXPECT_TRUE(PressButton(dialog.FindWindow(Interro::ID_EDIT_ACCOUNT_GROUPS)));
         edited = editor.Acted();
@@ -157,13 +141,12 @@ TEST_F(QueryButton, TheQueryEditsAccountGroupsInTheGroupsEditor)
 }
 
 // The items of the dialog's element lists that GTK cuts at the list's inside edge.
-wxString ListItemsCut(Interro& dialog)
+wxString ListItemsCut(const QueryDialogParts& parts)
 {
     // GTK's margin around a list box row's text.
     constexpr int kRowPadding = 6;
     wxString cuts;
-    for (wxListBox* list : {dialog.m_periodList, dialog.m_accountList, dialog.m_thirdPartyList,
-                            dialog.m_instrumentList}) {
+    for (wxListBox* list : {parts.PeriodList(), parts.AccountList(), parts.ThirdPartyList(), parts.InstrumentList()}) {
         if (!list->IsShownOnScreen())
             continue;
         for (const wxString& item : list->GetStrings())
@@ -179,12 +162,12 @@ TEST_P(QueryFit, QueryDialogShowsItsTextsWhole)
     const wxString language = GetParam() == wxLANGUAGE_FRENCH ? "fr" : "en";
     wxString query;
     std::string listed;
-    PressQuery([&](Interro& dialog) {
+    PressQuery([&](Interro& dialog, const QueryDialogParts& parts) {
         // The list's header is realised some time after the dialog takes keys.
-        WaitFor([&] { return FitReport(&dialog, "query dialog").empty() && ListItemsCut(dialog).empty(); });
+        WaitFor([&] { return FitReport(&dialog, "query dialog").empty() && ListItemsCut(parts).empty(); });
         SaveWindowPng(&dialog, "fit_query_" + language);
         query = FitReport(&dialog, "query dialog");
-        listed = Joined(dialog.m_accountList->GetStrings()) + ListItemsCut(dialog).utf8_string();
+        listed = Joined(parts.AccountList()->GetStrings()) + ListItemsCut(parts).utf8_string();
     });
     EXPECT_TRUE(query.empty()) << query;
     EXPECT_EQ(listed, wxGetTranslation("All accounts").utf8_string() + "|" + account.utf8_string());

@@ -1,5 +1,6 @@
 // The query dialog as a person uses it: the lists a moment after opening, the periods, accounts and
-// their instruments, groups, the amount box, similar third parties and the two dates.
+// their instruments, groups, the amount box, similar third parties and the two dates. The tests find
+// its controls as a person does and read what it shows, or the criteria its OK leaves.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,78 +8,41 @@
 #include <string>
 #include <vector>
 
-#include <wx/bmpbuttn.h>
-#include <wx/button.h>
 #include <wx/calctrl.h>
-#include <wx/checkbox.h>
 #include <wx/filefn.h>
 #include <wx/generic/calctrlg.h>
-#include <wx/listbox.h>
 #include <wx/msgdlg.h>
-#include <wx/testing.h>
-#include <wx/radiobut.h>
 #include <wx/sizer.h>
-#include <wx/statbox.h>
-#include <wx/stattext.h>
-#include <wx/textctrl.h>
-#include <wx/timer.h>
-#include <wx/treectrl.h>
+#include <wx/testing.h>
 #include <wx/uiaction.h>
 #include <wx/wxsqlite3.h>
 
 #include "app/FeatureWindowOpener.h"
-#include "view/FolderPrompt.h"
 #include "app/interface_language.h"
+#include "queries/Date.h"
 #include "queries/Interro.h"
-#include "refdata/Composites.h"
 #include "queries/SimilarThirdParties.h"
 #include "queries/query_rules.h"
+#include "refdata/Composites.h"
 #include "store/exercise_folder.h"
-#include "support/RealInput.h"
-#include "support/TextFit.h"
 #include "support/MessageBoxes.h"
 #include "support/ModalDriver.h"
+#include "support/ModalWatch.h"
+#include "support/QueryDialogParts.h"
+#include "support/RealInput.h"
+#include "support/TextFit.h"
 #include "support/WaitFor.h"
+#include "support/WindowParts.h"
 #include "support/WindowShot.h"
 #include "support/temp_folder.h"
+#include "support/values.h"
+#include "view/FolderPrompt.h"
 #include "view/ListColumnFit.h"
 #include "view/ScreenMetrics.h"
 #include "view/TransactionListCtrl.h"
 #include "view/frame_tables.h"
-#include "support/values.h"
 
 namespace {
-
-// Acts once on the next dialog of type D that runs modally (one opened by a handler).
-template <class D>
-class NextModal {
-public:
-    explicit NextModal(std::function<void(D&)> act) : act_(std::move(act))
-    {
-        timer_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
-            if (done_)
-                return;
-            for (wxWindow* window : wxTopLevelWindows) {
-                auto* dialog = dynamic_cast<D*>(window);
-                if (dialog && dialog->IsModal() && dialog->IsShownOnScreen()) {
-                    done_ = true;
-                    timer_.Stop();
-                    WaitReadyForInput(*dialog);
-                    act_(*dialog);
-                    return;
-                }
-            }
-        });
-        timer_.Start(30);
-    }
-    ~NextModal() { timer_.Stop(); }
-    bool Done() const { return done_; }
-
-private:
-    std::function<void(D&)> act_;
-    wxTimer timer_;
-    bool done_ = false;
-};
 
 void PressIn(wxWindow* window, int id)
 {
@@ -102,19 +66,57 @@ void ChooseRadio(wxRadioButton* radio)
     EXPECT_TRUE(ChooseRadioButton(radio));
 }
 
-wxTreeItemId FindChild(wxTreeCtrl* tree, const wxTreeItemId& parent, const wxString& label)
+void Type(wxWindow* field, const wxString& text)
 {
-    wxTreeItemIdValue cookie;
-    for (wxTreeItemId item = tree->GetFirstChild(parent, cookie); item.IsOk(); item = tree->GetNextChild(parent, cookie))
-        if (tree->GetItemText(item) == label)
-            return item;
-    return wxTreeItemId();
+    EXPECT_TRUE(TypeInto(field, text));
 }
 
-void SelectTreeItem(wxTreeCtrl* tree, const wxTreeItemId& item)
+// A real click on the item of the tree's first level with that label.
+void PickTopItem(wxTreeCtrl* tree, const wxString& label)
 {
-    ASSERT_TRUE(item.IsOk());
-    tree->SelectItem(item); // raises the selection event itself
+    EXPECT_TRUE(PickTreeItem(tree, QueryDialogParts::TopItem(tree, label)));
+}
+
+// OK pressed on conditions that no row meets: the criteria the dialog then holds.
+QueryCriteria CriteriaOfAnEmptyRun(Interro& dialog)
+{
+    wxTEST_DIALOG(PressIn(&dialog, wxID_OK), wxExpectModal<wxMessageDialog>(wxOK).Describe("no data"));
+    return dialog.Criteria();
+}
+
+// The check box of the similar-names dialog that shows that name.
+wxCheckBox* SimilarName(SimilarThirdParties& similar, const wxString& name)
+{
+    wxCheckBox* box = PartLabelled<wxCheckBox>(&similar, name);
+    EXPECT_NE(box, nullptr) << name;
+    return box;
+}
+
+// The names the similar-names dialog offers, in the order shown.
+std::string SimilarNamesOffered(const SimilarThirdParties& similar)
+{
+    wxArrayString names;
+    for (wxWindow* child : similar.GetChildren())
+        if (dynamic_cast<wxCheckBox*>(child))
+            names.push_back(child->GetLabel());
+    return Joined(names);
+}
+
+// Picks a day in the date dialog the button opens, by keys in its calendar, and accepts it; the
+// calendar's range is kept where asked.
+void PickDate(Interro& dialog, int button, const wxDateTime& day, wxDateTime* lower = nullptr,
+              wxDateTime* upper = nullptr)
+{
+    WhenOnScreen<Date> pick([&](Date& picker) {
+        auto* calendar = PartOf<wxGenericCalendarCtrl>(&picker, Date::ID_CALENDAR);
+        ASSERT_NE(calendar, nullptr);
+        if (lower && upper)
+            calendar->GetDateRange(lower, upper);
+        EXPECT_TRUE(PickCalendarDate(calendar, day));
+        PressIn(&picker, wxID_OK);
+    });
+    PressIn(&dialog, button);
+    EXPECT_TRUE(pick.Done());
 }
 
 class InterroWindow : public ::testing::Test {
@@ -164,17 +166,27 @@ protected:
     }
 
     // Runs the dialog; act runs once the lists are filled.
-    int Run(const std::function<void(Interro&)>& act)
+    int Run(const std::function<void(Interro&, const QueryDialogParts&)>& act)
     {
         Interro dialog(nullptr, "Query");
         dialog.SetRecord(record_);
+        const QueryDialogParts parts(dialog);
         return RunModal(dialog, [&] {
             // The lists fill from a timer once the dialog is on screen.
-            WaitFor([&] { return dialog.m_resultList != nullptr || !dialog.IsModal(); });
-            act(dialog);
+            WaitFor([&] { return parts.FilledIn() || !dialog.IsModal(); });
+            act(dialog, parts);
             if (dialog.IsModal())
                 dialog.EndModal(wxID_CANCEL);
         }, 30000);
+    }
+
+    // Rows written straight into a base, each "(account, booked, dated, instrument, third party, D or C,
+    // cents, category, mark, note, nature, ledger number, detail note)".
+    static void InsertRows(const wxString& base, const wxString& rows)
+    {
+        ExerciseFolder::Run(base, "INSERT INTO Mouvements (Compte, DateComptabilisation, DateOperation, Instrument, "
+                                  "Tier, DebitCredit, Montant, Categorie, Rapprochement, Note, Nature, NumGrandLivre, "
+                                  "NoteDetail) VALUES " + rows);
     }
 
     ExerciseFolder folder_;
@@ -195,13 +207,13 @@ TEST_F(InterroWindow, ListsFillAfterOpeningWithMonthsUpToTheLatest)
     int monthSelection = -1;
     bool okEnabled = true;
     wxSize size;
-    Run([&](Interro& dialog) {
-        months = Joined(dialog.m_periodList->GetStrings());
-        monthSelection = dialog.m_periodList->GetSelection();
-        thirdParties = Joined(dialog.m_thirdPartyList->GetStrings());
-        accounts = Joined(dialog.m_accountList->GetStrings());
-        label = dialog.m_periodBox->GetLabel().utf8_string();
-        okEnabled = dialog.m_okButton->IsEnabled();
+    Run([&](Interro& dialog, const QueryDialogParts& parts) {
+        months = Joined(parts.PeriodList()->GetStrings());
+        monthSelection = parts.PeriodList()->GetSelection();
+        thirdParties = Joined(parts.ThirdPartyList()->GetStrings());
+        accounts = Joined(parts.AccountList()->GetStrings());
+        label = parts.PeriodBox()->GetLabel().utf8_string();
+        okEnabled = parts.OkButton()->IsEnabled();
         SaveWindowPng(&dialog, "Interro_opened");
         size = dialog.GetSizer()->CalcMin();
     });
@@ -219,14 +231,14 @@ TEST_F(InterroWindow, SelectAYearThenAllYears)
 {
     std::string years, yearParties, allParties;
     bool listEnabled = true;
-    Run([&](Interro& dialog) {
-        ChooseRadio(dialog.m_selectRadio);
-        years = Joined(dialog.m_periodList->GetStrings());
-        SelectInList(dialog.m_periodList, "2010");
-        yearParties = Joined(dialog.m_thirdPartyList->GetStrings());
-        ChooseRadio(dialog.m_allYearsRadio);
-        allParties = Joined(dialog.m_thirdPartyList->GetStrings());
-        listEnabled = dialog.m_periodList->IsEnabled();
+    Run([&](Interro&, const QueryDialogParts& parts) {
+        ChooseRadio(parts.SelectRadio());
+        years = Joined(parts.PeriodList()->GetStrings());
+        SelectInList(parts.PeriodList(), "2010");
+        yearParties = Joined(parts.ThirdPartyList()->GetStrings());
+        ChooseRadio(parts.AllYearsRadio());
+        allParties = Joined(parts.ThirdPartyList()->GetStrings());
+        listEnabled = parts.PeriodList()->IsEnabled();
     });
     EXPECT_EQ(years, "2010|2011|2012|2013|2014|2015|2016|2017|2018|2019|2020|2021");
     EXPECT_EQ(yearParties, "Zeta Old");
@@ -254,21 +266,21 @@ TEST_F(InterroWindow, NamesLongerThanTheScreenShareItAndScrollSideways)
     wxRect area, dialogRect, clientRect, accountRect, thirdPartyRect, yearRect;
     int needed = 0, yearNeeded = 0;
     bool listed = false;
-    Run([&](Interro& dialog) {
+    Run([&](Interro& dialog, const QueryDialogParts& parts) {
         area = ScreenMetrics::WorkArea();
-        ChooseRadio(dialog.m_selectRadio);
-        SelectInList(dialog.m_periodList, "2010");
-        listed = dialog.m_thirdPartyList->FindString(longName, true) != wxNOT_FOUND &&
-                 dialog.m_accountList->FindString(longName, true) != wxNOT_FOUND;
-        needed = dialog.m_thirdPartyList->GetTextExtent(longName).x;
-        yearNeeded = dialog.m_periodList->GetTextExtent("2021").x;
+        ChooseRadio(parts.SelectRadio());
+        SelectInList(parts.PeriodList(), "2010");
+        listed = parts.ThirdPartyList()->FindString(longName, true) != wxNOT_FOUND &&
+                 parts.AccountList()->FindString(longName, true) != wxNOT_FOUND;
+        needed = parts.ThirdPartyList()->GetTextExtent(longName).x;
+        yearNeeded = parts.PeriodList()->GetTextExtent("2021").x;
         // Read once the toolkit has placed the widened lists.
         WaitFor([&] {
             dialogRect = dialog.GetScreenRect();
             clientRect = wxRect(dialog.GetClientAreaOrigin() + dialog.GetScreenPosition(), dialog.GetClientSize());
-            accountRect = dialog.m_accountList->GetScreenRect();
-            thirdPartyRect = dialog.m_thirdPartyList->GetScreenRect();
-            yearRect = dialog.m_periodList->GetScreenRect();
+            accountRect = parts.AccountList()->GetScreenRect();
+            thirdPartyRect = parts.ThirdPartyList()->GetScreenRect();
+            yearRect = parts.PeriodList()->GetScreenRect();
             return area.Contains(dialogRect) && clientRect.Contains(thirdPartyRect) && accountRect.width > 150;
         });
     });
@@ -288,41 +300,44 @@ TEST_F(InterroWindow, NamesLongerThanTheScreenShareItAndScrollSideways)
 TEST_F(InterroWindow, CheckingProAccountOffersItsInstruments)
 {
     std::string before, after;
-    wxArrayString accounts;
-    Run([&](Interro& dialog) {
-        before = Joined(dialog.m_instrumentList->GetStrings());
-        SelectInList(dialog.m_accountList, "Pro Bank");
-        after = Joined(dialog.m_instrumentList->GetStrings());
-        accounts = dialog.m_accounts;
+    wxString shown;
+    QueryCriteria criteria;
+    Run([&](Interro& dialog, const QueryDialogParts& parts) {
+        before = Joined(parts.InstrumentList()->GetStrings());
+        SelectInList(parts.AccountList(), "Pro Bank");
+        after = Joined(parts.InstrumentList()->GetStrings());
+        shown = parts.AccountList()->GetStringSelection();
+        // An account alone is no query: a note makes one, which keeps the account as chosen.
+        Type(parts.NoteText(), "gift");
+        criteria = CriteriaOfAnEmptyRun(dialog);
     });
     EXPECT_NE(before, after);
     EXPECT_NE(after.find("Client card"), std::string::npos);
     EXPECT_EQ(after.find("Advance"), std::string::npos);
-    EXPECT_EQ(Joined(accounts), "Pro Bank");
+    EXPECT_EQ(shown, "Pro Bank");
+    EXPECT_EQ(Joined(criteria.accounts), "Pro Bank");
 }
 
 TEST_F(InterroWindow, GroupedCategoriesSwapTheTreesAndAGroupGivesItsMembers)
 {
     bool treeShown = true, groupShown = false, okEnabled = false;
-    std::string categories, single;
-    Run([&](Interro& dialog) {
-        SelectTreeItem(dialog.m_categoryTree,
-                       FindChild(dialog.m_categoryTree, dialog.m_categoryTree->GetRootItem(), "Travel"));
-        single = Joined(dialog.m_categories);
-        TickBox(dialog.m_groupedCategoriesBox, true);
+    QueryCriteria single, grouped;
+    Run([&](Interro& dialog, const QueryDialogParts& parts) {
+        PickTopItem(parts.CategoryTree(), "Travel");
+        single = CriteriaOfAnEmptyRun(dialog);
+        TickBox(parts.GroupedCategoriesBox(), true);
         ProcessPendingEvents();
-        treeShown = dialog.m_categoryTree->IsShown();
-        groupShown = dialog.m_categoryGroupTree->IsShown();
-        SelectTreeItem(dialog.m_categoryGroupTree,
-                       FindChild(dialog.m_categoryGroupTree, dialog.m_categoryGroupTree->GetRootItem(), "Dining"));
-        categories = Joined(dialog.m_categories);
-        okEnabled = dialog.m_okButton->IsEnabled();
+        treeShown = parts.CategoryTree()->IsShown();
+        groupShown = parts.CategoryGroupTree()->IsShown();
+        PickTopItem(parts.CategoryGroupTree(), "Dining");
+        okEnabled = parts.OkButton()->IsEnabled();
         SaveWindowPng(&dialog, "Interro_grouped_categories");
+        grouped = CriteriaOfAnEmptyRun(dialog);
     });
-    EXPECT_EQ(single, "Travel");
+    EXPECT_EQ(Joined(single.categories), "Travel");
     EXPECT_FALSE(treeShown);
     EXPECT_TRUE(groupShown);
-    EXPECT_EQ(categories, "Food:Restaurant|Food:Take-away");
+    EXPECT_EQ(Joined(grouped.categories), "Food:Restaurant|Food:Take-away");
     EXPECT_TRUE(okEnabled);
 }
 
@@ -330,19 +345,16 @@ TEST_F(InterroWindow, AmountBoxAndItsComparisons)
 {
     QueryCriteria equal, more;
     bool enabledTyping = false, enabledEmpty = true, equalAfterEmpty = false;
-    Run([&](Interro& dialog) {
-        dialog.m_amountText->SetValue("12,5");
-        dialog.m_amountText->SetInsertionPointEnd();
-        enabledTyping = dialog.m_moreRadio->IsEnabled();
-        EXPECT_TRUE(dialog.m_okButton->IsEnabled());
-        wxTEST_DIALOG(PressIn(&dialog, wxID_OK), wxExpectModal<wxMessageDialog>(wxOK).Describe("no data"));
-        equal = dialog.Criteria();
-        ChooseRadio(dialog.m_moreRadio);
-        wxTEST_DIALOG(PressIn(&dialog, wxID_OK), wxExpectModal<wxMessageDialog>(wxOK).Describe("no data"));
-        more = dialog.Criteria();
-        dialog.m_amountText->SetValue("");
-        enabledEmpty = dialog.m_moreRadio->IsEnabled();
-        equalAfterEmpty = dialog.m_equalRadio->GetValue();
+    Run([&](Interro& dialog, const QueryDialogParts& parts) {
+        Type(parts.AmountText(), "12,5");
+        enabledTyping = parts.MoreRadio()->IsEnabled();
+        EXPECT_TRUE(parts.OkButton()->IsEnabled());
+        equal = CriteriaOfAnEmptyRun(dialog);
+        ChooseRadio(parts.MoreRadio());
+        more = CriteriaOfAnEmptyRun(dialog);
+        Type(parts.AmountText(), "");
+        enabledEmpty = parts.MoreRadio()->IsEnabled();
+        equalAfterEmpty = parts.EqualRadio()->GetValue();
     });
     EXPECT_TRUE(enabledTyping);
     EXPECT_EQ(equal.amountCents, "1250");
@@ -359,11 +371,10 @@ TEST_F(InterroWindow, ACommaDecimalIsReadAsTypedUnderThePointPreference)
     record_.commaSeparator = false;
     wxString shown;
     QueryCriteria criteria;
-    Run([&](Interro& dialog) {
-        dialog.m_amountText->SetValue("12,5");
-        shown = dialog.m_amountText->GetValue();
-        wxTEST_DIALOG(PressIn(&dialog, wxID_OK), wxExpectModal<wxMessageDialog>(wxOK).Describe("no data"));
-        criteria = dialog.Criteria();
+    Run([&](Interro& dialog, const QueryDialogParts& parts) {
+        Type(parts.AmountText(), "12,5");
+        shown = parts.AmountText()->GetValue();
+        criteria = CriteriaOfAnEmptyRun(dialog);
     });
     EXPECT_EQ(shown, "12,5");
     EXPECT_EQ(criteria.amountCents, "1250");
@@ -371,22 +382,24 @@ TEST_F(InterroWindow, ACommaDecimalIsReadAsTypedUnderThePointPreference)
 
 TEST_F(InterroWindow, SimilarNamesKeptShowTheirCount)
 {
-    std::string kept, items;
+    std::string offered, items;
     bool okEnabled = false;
-    Run([&](Interro& dialog) {
-        NextModal<SimilarThirdParties> answer([](SimilarThirdParties& similar) {
-            EXPECT_EQ(similar.m_checks.size(), 3u);
-            similar.m_checks[2]->SetValue(true); // Albano besides Alba
+    QueryCriteria criteria;
+    Run([&](Interro& dialog, const QueryDialogParts& parts) {
+        WhenOnScreen<SimilarThirdParties> answer([&](SimilarThirdParties& similar) {
+            offered = SimilarNamesOffered(similar);
+            EXPECT_TRUE(TickCheckBox(SimilarName(similar, "Albano"), true)); // besides Alba
             PressIn(&similar, wxID_OK);
         });
-        SelectInList(dialog.m_thirdPartyList, "Alba");
+        SelectInList(parts.ThirdPartyList(), "Alba");
         EXPECT_TRUE(answer.Done());
-        kept = Joined(dialog.m_thirdParties);
-        items = dialog.m_itemsLabel->GetLabel().utf8_string();
-        okEnabled = dialog.m_okButton->IsEnabled();
+        items = parts.ItemsLabel()->GetLabel().utf8_string();
+        okEnabled = parts.OkButton()->IsEnabled();
         SaveWindowPng(&dialog, "Interro_two_similar_names");
+        criteria = CriteriaOfAnEmptyRun(dialog);
     });
-    EXPECT_EQ(kept, "Alba|Albano");
+    EXPECT_EQ(offered, "Alba|Albani|Albano");
+    EXPECT_EQ(Joined(criteria.thirdParties), "Alba|Albano");
     EXPECT_EQ(items, "2 items");
     EXPECT_TRUE(okEnabled);
 }
@@ -395,75 +408,83 @@ TEST_F(InterroWindow, NothingKeptOrCancelForgetsTheName)
 {
     for (const bool cancel : {false, true}) {
         int selection = 0;
-        wxString chosen = "x";
-        size_t kept = 9;
-        Run([&](Interro& dialog) {
-            NextModal<SimilarThirdParties> answer([&](SimilarThirdParties& similar) {
-                similar.m_checks[0]->SetValue(false);
+        bool okWithoutName = true;
+        QueryCriteria criteria;
+        criteria.thirdParties.push_back("x");
+        Run([&](Interro& dialog, const QueryDialogParts& parts) {
+            WhenOnScreen<SimilarThirdParties> answer([&](SimilarThirdParties& similar) {
+                EXPECT_TRUE(TickCheckBox(SimilarName(similar, "Alba"), false));
                 PressIn(&similar, cancel ? wxID_CANCEL : wxID_OK);
             });
-            SelectInList(dialog.m_thirdPartyList, "Alba");
-            selection = dialog.m_thirdPartyList->GetSelection();
-            chosen = dialog.m_thirdParty;
-            kept = dialog.m_thirdParties.size();
+            SelectInList(parts.ThirdPartyList(), "Alba");
+            EXPECT_TRUE(answer.Done());
+            selection = parts.ThirdPartyList()->GetSelection();
+            okWithoutName = parts.OkButton()->IsEnabled();
+            Type(parts.NoteText(), "gift");
+            criteria = CriteriaOfAnEmptyRun(dialog);
         });
         EXPECT_EQ(selection, wxNOT_FOUND) << cancel;
-        EXPECT_TRUE(chosen.empty()) << cancel;
-        EXPECT_EQ(kept, 0u) << cancel;
+        EXPECT_FALSE(okWithoutName) << cancel;
+        EXPECT_TRUE(criteria.thirdParties.empty()) << cancel;
     }
+}
+
+// Result rows: the date, third party, debit and credit columns, one text per row.
+std::string ResultRows(const QueryDialogParts& parts)
+{
+    wxString rows;
+    const TransactionListCtrl* list = parts.ResultList();
+    for (long row = 0; row < list->GetItemCount(); ++row) {
+        rows += row ? "|" : "";
+        for (int column : {kTransactionDateColumn, kThirdPartyColumn, kDebitColumn, kCreditColumn})
+            rows += list->GetItemText(row, column) + (column == kCreditColumn ? "" : " ");
+    }
+    return rows.utf8_string();
 }
 
 TEST_F(InterroWindow, DatesPickedBackwardsAreSwapped)
 {
-    wxString fromIso, toIso;
+    InsertRows(displayed_, "('Bank','2021-01-10','2021-01-10','Check','Alba','D',100,'Food','','gift','',0,''),"
+                           "('Bank','2021-02-11','2021-02-11','Check','Alba','D',500,'Food','','gift','',0,''),"
+                           "('Bank','2021-03-20','2021-03-20','Check','Alba','D',900,'Food','','gift','',0,'')");
     bool okEnabled = false, radiosEnabled = true;
     wxDateTime lower, upper;
-    Run([&](Interro& dialog) {
-        dialog.m_noteText->SetValue("gift");
-        {
-            NextModal<Date> pick([&](Date& picker) {
-                picker.m_calendar->GetDateRange(&lower, &upper);
-                EXPECT_TRUE(PickCalendarDate(picker.m_calendar, wxDateTime(10, wxDateTime::Mar, 2021)));
-                PressIn(&picker, wxID_OK);
-            });
-            PressIn(&dialog, Interro::ID_FROM);
-        }
-        radiosEnabled = dialog.m_currentRadio->IsEnabled();
-        {
-            NextModal<Date> pick([](Date& picker) {
-                EXPECT_TRUE(PickCalendarDate(picker.m_calendar, wxDateTime(15, wxDateTime::Jan, 2021)));
-                PressIn(&picker, wxID_OK);
-            });
-            PressIn(&dialog, Interro::ID_TO);
-        }
-        fromIso = dialog.m_fromIso;
-        toIso = dialog.m_toIso;
-        okEnabled = dialog.m_okButton->IsEnabled();
+    std::string rows;
+    Run([&](Interro& dialog, const QueryDialogParts& parts) {
+        Type(parts.NoteText(), "gift");
+        PickDate(dialog, Interro::ID_FROM, wxDateTime(10, wxDateTime::Mar, 2021), &lower, &upper);
+        radiosEnabled = parts.CurrentRadio()->IsEnabled();
+        PickDate(dialog, Interro::ID_TO, wxDateTime(15, wxDateTime::Jan, 2021));
+        okEnabled = parts.OkButton()->IsEnabled();
+        MessageAnswers noRows; // told and answered, should the dates stay backwards
+        PressIn(&dialog, wxID_OK);
+        EXPECT_TRUE(noRows.messages.empty()) << noRows.messages.front();
+        rows = ResultRows(parts);
     });
     EXPECT_EQ(lower.FormatISODate(), "2021-01-01");
     EXPECT_EQ(upper.FormatISODate(), "2021-12-31");
     EXPECT_FALSE(radiosEnabled);
-    EXPECT_EQ(fromIso, "2021-01-15");
-    EXPECT_EQ(toIso, "2021-03-10");
     EXPECT_TRUE(okEnabled);
+    // From 15 January to 10 March: the February row alone.
+    EXPECT_EQ(rows, "2021-02-11 Alba 5,00 ");
 }
 
 TEST_F(InterroWindow, GroupsEditedFromTheDialogGoToTheDisplayedExercise)
 {
     std::string groups;
     bool groupedEnabled = false;
-    Run([&](Interro& dialog) {
-        ChooseRadio(dialog.m_allYearsRadio);
-        TickBox(dialog.m_groupedAccountsBox, true);
-        NextModal<Composites> edit([](Composites& editor) {
-            editor.m_nameText->SetValue("Household");
-            PressIn(&editor, editor.m_addGroupButton->GetId());
+    Run([&](Interro& dialog, const QueryDialogParts& parts) {
+        ChooseRadio(parts.AllYearsRadio());
+        TickBox(parts.GroupedAccountsBox(), true);
+        WhenOnScreen<Composites> edit([](Composites& editor) {
+            Type(PartOf(&editor, Composites::ID_GROUP_NAME), "Household");
+            PressIn(&editor, Composites::ID_ADD_GROUP);
             PressIn(&editor, wxID_OK);
         });
         PressIn(&dialog, Interro::ID_EDIT_ACCOUNT_GROUPS);
         EXPECT_TRUE(edit.Done());
-        groups = Joined(dialog.m_lists.accountGroups);
-        groupedEnabled = dialog.m_groupedAccountsBox->IsEnabled();
+        groups = Joined(QueryDialogParts::TopItems(parts.AccountGroupTree()));
+        groupedEnabled = parts.GroupedAccountsBox()->IsEnabled();
     });
     EXPECT_EQ(groups, "Household");
     EXPECT_TRUE(groupedEnabled);
@@ -476,16 +497,16 @@ TEST_F(InterroWindow, FrenchInstrumentGivesItsStoredTerm)
     ASSERT_TRUE(french.catalogueLoaded);
     english_.push_back("Check");
     local_.push_back(wxString::FromUTF8("Ch\xC3\xA8que"));
-    wxString instrument;
+    QueryCriteria criteria;
     bool listed = false;
-    Run([&](Interro& dialog) {
-        listed = dialog.m_instrumentList->FindString(wxString::FromUTF8("Ch\xC3\xA8que"), true) != wxNOT_FOUND;
-        SelectInList(dialog.m_instrumentList, wxString::FromUTF8("Ch\xC3\xA8que"));
-        instrument = dialog.m_instrument;
+    Run([&](Interro& dialog, const QueryDialogParts& parts) {
+        listed = parts.InstrumentList()->FindString(wxString::FromUTF8("Ch\xC3\xA8que"), true) != wxNOT_FOUND;
+        SelectInList(parts.InstrumentList(), wxString::FromUTF8("Ch\xC3\xA8que"));
+        criteria = CriteriaOfAnEmptyRun(dialog);
     });
     french.locale.reset();
     EXPECT_TRUE(listed);
-    EXPECT_EQ(instrument, "Check");
+    EXPECT_EQ(criteria.instrument, "Check");
 }
 
 TEST_F(InterroWindow, FrenchNoteHintIsFrench)
@@ -493,71 +514,68 @@ TEST_F(InterroWindow, FrenchNoteHintIsFrench)
     InterfaceLanguage french = SetUpInterfaceLanguage(RAVELUND_PROGRAM_DIR, wxLANGUAGE_FRENCH);
     ASSERT_TRUE(french.catalogueLoaded);
     bool found = false;
-    Run([&](Interro& dialog) {
-        for (wxWindow* child : dialog.GetChildren())
-            if (auto* label = dynamic_cast<wxStaticText*>(child))
-                found = found || label->GetLabel() == wxString::FromUTF8("(\xC3\xA9 ne trouve pas \xC3\x89)");
+    Run([&](Interro& dialog, const QueryDialogParts&) {
+        found = PartLabelled<wxStaticText>(&dialog, wxString::FromUTF8("(\xC3\xA9 ne trouve pas \xC3\x89)")) != nullptr;
     });
     french.locale.reset();
     EXPECT_TRUE(found);
 }
 
+// A text that is no amount is refused as typed: OK stays off and Return runs nothing, until the
+// text is an amount again.
 TEST_F(InterroWindow, AmountIsJudgedWholeAtOk)
 {
-    bool okAfter = true, exportEnabled = true;
+    bool okRefused = true, okAfter = false, exportEnabled = true, stillOpen = false;
     QueryCriteria criteria;
-    Run([&](Interro& dialog) {
-        dialog.m_noteText->SetValue("gift");
-        // A text the keystroke filter never judged, as a paste may leave it.
-        dialog.m_amountText->ChangeValue("12,5,7");
-        wxTEST_DIALOG(PressIn(&dialog, wxID_OK), wxExpectModal<wxMessageDialog>(wxOK).Describe("no amount"));
-        okAfter = dialog.m_okButton->IsEnabled();
-        exportEnabled = dialog.m_exportButton->IsEnabled();
+    criteria.note = "x";
+    Run([&](Interro& dialog, const QueryDialogParts& parts) {
+        Type(parts.NoteText(), "gift");
+        Type(parts.AmountText(), "12,5,7");
+        okRefused = !parts.OkButton()->IsEnabled();
+        {
+            MessageAnswers refusal; // answered, should Return reach OK
+            EXPECT_TRUE(PressKeyAndWait(WXK_RETURN));
+            ProcessPendingEvents();
+            EXPECT_TRUE(refusal.messages.empty()) << refusal.messages.front();
+        }
+        stillOpen = dialog.IsModal();
         criteria = dialog.Criteria();
+        Type(parts.AmountText(), "12,57");
+        okAfter = parts.OkButton()->IsEnabled();
+        exportEnabled = parts.ExportButton()->IsEnabled();
     });
+    EXPECT_TRUE(okRefused);
+    EXPECT_TRUE(stillOpen);
+    EXPECT_TRUE(criteria.note.empty());
     EXPECT_TRUE(okAfter);
     EXPECT_FALSE(exportEnabled);
-    EXPECT_TRUE(criteria.note.empty());
 }
 
 TEST_F(InterroWindow, AnAccountAloneIsNoQueryAndTheCloseBoxEndsAsOk)
 {
     bool okWithAccount = true, okWithNote = false;
-    const int closed = Run([&](Interro& dialog) {
-        SelectInList(dialog.m_accountList, "Bank");
-        okWithAccount = dialog.m_okButton->IsEnabled();
-        dialog.m_noteText->SetValue("gift");
-        okWithNote = dialog.m_okButton->IsEnabled();
+    const int closed = Run([&](Interro& dialog, const QueryDialogParts& parts) {
+        SelectInList(parts.AccountList(), "Bank");
+        okWithAccount = parts.OkButton()->IsEnabled();
+        Type(parts.NoteText(), "gift");
+        okWithNote = parts.OkButton()->IsEnabled();
         dialog.Close();
     });
     EXPECT_FALSE(okWithAccount);
     EXPECT_TRUE(okWithNote);
     EXPECT_EQ(closed, wxID_OK);
-    EXPECT_EQ(Run([](Interro& dialog) { PressIn(&dialog, wxID_CANCEL); }), wxID_CANCEL);
+    EXPECT_EQ(Run([](Interro& dialog, const QueryDialogParts&) { PressIn(&dialog, wxID_CANCEL); }), wxID_CANCEL);
 }
 
 } // namespace
 
 namespace {
 
-// Result rows: the date, third party, debit and credit columns, one text per row.
-std::string ResultRows(const Interro& dialog)
-{
-    wxString rows;
-    const TransactionListCtrl* list = dialog.m_resultList;
-    for (long row = 0; row < list->GetItemCount(); ++row) {
-        rows += row ? "|" : "";
-        for (int column : {kTransactionDateColumn, kThirdPartyColumn, kDebitColumn, kCreditColumn})
-            rows += list->GetItemText(row, column) + (column == kCreditColumn ? "" : " ");
-    }
-    return rows.utf8_string();
-}
-
 // A real click on the column's heading, the list's child above its rows; returns once the program
 // has received it.
-void ClickHeader(Interro& dialog, int column)
+void ClickHeader(const QueryDialogParts& parts, int column)
 {
-    wxListCtrl* list = dialog.m_resultList;
+    wxListCtrl* list = parts.ResultList();
     wxWindow* headings = nullptr;
     for (wxWindow* child : list->GetChildren())
         if (child->IsShown() && child->GetPosition().y == 0 && child->GetSize().y < list->GetClientSize().y / 2)
@@ -575,19 +593,14 @@ void ClickHeader(Interro& dialog, int column)
 
 TEST_F(InterroWindow, AllYearsQueryListsSortsTotalsAndExports)
 {
-    const char* insert = "INSERT INTO Mouvements (Compte, DateComptabilisation, DateOperation, Instrument, Tier, "
-                         "DebitCredit, Montant, Categorie, Rapprochement, Note, Nature, NumGrandLivre, NoteDetail) "
-                         "VALUES ";
-    ExerciseFolder::Run(folder_.exercises[0], wxString(insert) +
-                                                  "('Bank','2010-05-01','2010-05-01','Check','Alba','D',1250,'Food','',"
-                                                  "'n1','',0,''),('Bank','2010-06-01','2010-06-01','Check','Bakery','D',"
-                                                  "999,'Travel','','n2','',0,'')");
-    ExerciseFolder::Run(folder_.exercises[5], wxString(insert) +
-                                                  "('Bank','2015-03-02','2015-03-02','Check','Bakery','C',250,'Food','',"
-                                                  "'n3','',0,'')");
-    ExerciseFolder::Run(displayed_, wxString(insert) +
-                                        "('Bank','2021-01-03','2021-01-03','Check','Alba','D',700,'Grouped debits','',"
-                                        "'g','',0,'')");
+    InsertRows(folder_.exercises[0], "('Bank','2010-05-01','2010-05-01','Check','Alba','D',1250,'Food','','n1','',0,''),"
+                                     "('Bank','2010-06-01','2010-06-01','Check','Bakery','D',999,'Travel','','n2','',0,"
+                                     "'')");
+    InsertRows(folder_.exercises[5], "('Bank','2015-03-02','2015-03-02','Check','Bakery','C',250,'Food','','n3','',0,'')");
+    InsertRows(displayed_, "('Bank','2021-01-03','2021-01-03','Check','Alba','D',700,'Grouped debits','','g','',0,'')");
+    // The group asked for: Food itself (not its sub-categories) and the composites' summaries.
+    ExerciseFolder::Run(displayed_, "INSERT INTO CompositeCategories VALUES ('Meals'),('Meals:Food'),"
+                                    "('Meals:Grouped debits')");
     const ColumnTable columns = BuildColumnTable();
     wxArrayString labels = columns.labels;
     wxArrayString fields = columns.fields;
@@ -602,25 +615,23 @@ TEST_F(InterroWindow, AllYearsQueryListsSortsTotalsAndExports)
     std::string byDate, ascending, descending;
     bool noteShown = false, exportAfter = true;
     wxString totals, question, done;
-    Run([&](Interro& dialog) {
-        ChooseRadio(dialog.m_allYearsRadio);
-        TickBox(dialog.m_groupedCategoriesBox, false);
-        SelectTreeItem(dialog.m_categoryTree,
-                       FindChild(dialog.m_categoryTree, dialog.m_categoryTree->GetRootItem(), "Food"));
-        dialog.m_categories = wxSplit("Food|Grouped debits", '|', 0);
+    Run([&](Interro& dialog, const QueryDialogParts& parts) {
+        ChooseRadio(parts.AllYearsRadio());
+        TickBox(parts.GroupedCategoriesBox(), true);
+        PickTopItem(parts.CategoryGroupTree(), "Meals");
         PressIn(&dialog, wxID_OK);
         ProcessPendingEvents();
-        byDate = ResultRows(dialog);
-        noteShown = dialog.m_greyedItemsNote->IsShown();
+        byDate = ResultRows(parts);
+        noteShown = parts.GreyedItemsNote()->IsShown();
         SaveWindowPng(&dialog, "Interro_all_years_results");
-        ClickHeader(dialog, kDebitColumn);
-        ascending = ResultRows(dialog);
-        ClickHeader(dialog, kDebitColumn);
-        descending = ResultRows(dialog);
+        ClickHeader(parts, kDebitColumn);
+        ascending = ResultRows(parts);
+        ClickHeader(parts, kDebitColumn);
+        descending = ResultRows(parts);
 
         // Debit 12,50 and credit 2,50 with the Totals row.
         // Picked by a click then control-clicks, totalized from the pop-up of a right click.
-        TransactionListCtrl* list = dialog.m_resultList;
+        TransactionListCtrl* list = parts.ResultList();
         long picked = -1;
         for (long row = 0; row < list->GetItemCount(); ++row) {
             const wxString date = list->GetItemText(row, kTransactionDateColumn);
@@ -644,9 +655,9 @@ TEST_F(InterroWindow, AllYearsQueryListsSortsTotalsAndExports)
             EXPECT_TRUE(totalize.Chosen());
         }
 
-        wxTEST_DIALOG(EXPECT_TRUE(PressButton(dialog.FindWindow(Interro::ID_EXPORT))), ExpectMessageBox(&question, wxID_YES),
+        wxTEST_DIALOG(EXPECT_TRUE(PressButton(parts.ExportButton())), ExpectMessageBox(&question, wxID_YES),
                       ExpectMessageBox(&done, wxID_OK));
-        exportAfter = dialog.m_exportButton->IsEnabled();
+        exportAfter = parts.ExportButton()->IsEnabled();
     });
     SetSaveFileChooser(previous);
 
@@ -671,27 +682,23 @@ TEST_F(InterroWindow, AllYearsQueryListsSortsTotalsAndExports)
 // copy.
 TEST_F(InterroWindow, ARunAgainListsTheBaseAsItIsNow)
 {
-    const wxString insert = "INSERT INTO Mouvements (Compte, DateComptabilisation, DateOperation, Instrument, Tier, "
-                            "DebitCredit, Montant, Categorie, Rapprochement, Note, Nature, NumGrandLivre, NoteDetail) "
-                            "VALUES ";
-    ExerciseFolder::Run(displayed_, insert + "('Bank','2021-01-03','2021-01-03','Check','Alba','D',700,'Food','',"
-                                             "'n1','',0,'')");
+    InsertRows(displayed_, "('Bank','2021-01-03','2021-01-03','Check','Alba','D',700,'Travel','','n1','',0,'')");
     std::vector<std::string> runs;
-    Run([&](Interro& dialog) {
-        TickBox(dialog.m_groupedCategoriesBox, false);
+    Run([&](Interro& dialog, const QueryDialogParts& parts) {
         const auto query = [&] {
-            // Another category picked, then Food again, asks for the query again.
-            for (const char* category : {"Travel", "Food"})
-                SelectTreeItem(dialog.m_categoryTree,
-                               FindChild(dialog.m_categoryTree, dialog.m_categoryTree->GetRootItem(), category));
-            dialog.m_categories = wxSplit("Food", '|', 0);
+            // Another category picked, then Travel again, asks for the query again.
+            for (const char* category : {"Food", "Travel"})
+                PickTopItem(parts.CategoryTree(), category);
             PressIn(&dialog, wxID_OK);
             ProcessPendingEvents();
-            runs.push_back(ResultRows(dialog));
+            runs.push_back(ResultRows(parts));
         };
         query();
-        annual_.ExecuteUpdate(insert + "('Bank','2021-02-04','2021-02-04','Check','Bakery','C',300,'Food','',"
-                                       "'n2','',0,'')");
+        // Written meanwhile through the program's own connection.
+        annual_.ExecuteUpdate("INSERT INTO Mouvements (Compte, DateComptabilisation, DateOperation, Instrument, Tier, "
+                              "DebitCredit, Montant, Categorie, Rapprochement, Note, Nature, NumGrandLivre, NoteDetail) "
+                              "VALUES ('Bank','2021-02-04','2021-02-04','Check','Bakery','C',300,'Travel','','n2','',0,"
+                              "'')");
         query();
         // Put back from a copy made apart, as a restore does.
         const wxString copy = folder_.File("restored.db");
@@ -712,22 +719,16 @@ TEST_F(InterroWindow, ARunAgainListsTheBaseAsItIsNow)
 // export; its summary stays greyed, out of the totals and of the balance.
 TEST_F(InterroWindow, CompositeLinesAreListedTotalledAndExported)
 {
-    const char* insert = "INSERT INTO Mouvements (Compte, DateComptabilisation, DateOperation, Instrument, Tier, "
-                         "DebitCredit, Montant, Categorie, Rapprochement, Note, Nature, NumGrandLivre, NoteDetail) "
-                         "VALUES ";
     for (const wxString& base : {folder_.exercises[5], displayed_})
         ExerciseFolder::Run(base, "INSERT INTO Tiers (Tier) VALUES ('Supermarket'), ('Garage')");
-    ExerciseFolder::Run(folder_.exercises[5], wxString(insert) +
-                                                  "('Bank','2015-12-02','2015-12-02','Check','Supermarket','D',6435,"
-                                                  "'Groceries','','','',0,'')");
-    ExerciseFolder::Run(displayed_,
-                        wxString(insert) +
-                            "('Bank','2021-01-20','2021-01-20','Card','Supermarket','D',12000,'Grouped debits','',"
-                            "'S1','Global',0,''),"
-                            "('Bank','2021-01-20','2021-01-20','Card','Supermarket','D',8000,'Groceries','',"
-                            "'S1','Detail',0,''),"
-                            "('Bank','2021-01-20','2021-01-20','Card','Supermarket','D',4000,'Household','',"
-                            "'S1','Detail',0,'')");
+    InsertRows(folder_.exercises[5],
+               "('Bank','2015-12-02','2015-12-02','Check','Supermarket','D',6435,'Groceries','','','',0,'')");
+    InsertRows(displayed_, "('Bank','2021-01-20','2021-01-20','Card','Supermarket','D',12000,'Grouped debits','',"
+                           "'S1','Global',0,''),"
+                           "('Bank','2021-01-20','2021-01-20','Card','Supermarket','D',8000,'Groceries','',"
+                           "'S1','Detail',0,''),"
+                           "('Bank','2021-01-20','2021-01-20','Card','Supermarket','D',4000,'Household','',"
+                           "'S1','Detail',0,'')");
     const ColumnTable columns = BuildColumnTable();
     wxArrayString labels = columns.labels;
     wxArrayString fields = columns.fields;
@@ -739,15 +740,15 @@ TEST_F(InterroWindow, CompositeLinesAreListedTotalledAndExported)
     std::string shown;
     wxString count, totals, done;
     bool exportWithoutResults = true;
-    Run([&](Interro& dialog) {
-        ChooseRadio(dialog.m_allYearsRadio);
+    Run([&](Interro& dialog, const QueryDialogParts& parts) {
+        ChooseRadio(parts.AllYearsRadio());
+        TransactionListCtrl* list = parts.ResultList();
         const auto query = [&] {
-            SelectInList(dialog.m_thirdPartyList, "Supermarket");
+            SelectInList(parts.ThirdPartyList(), "Supermarket");
             PressIn(&dialog, wxID_OK);
-            ASSERT_TRUE(WaitFor([&] { return dialog.m_resultList->GetItemCount() > 0; }));
+            ASSERT_TRUE(WaitFor([&] { return list->GetItemCount() > 0; }));
         };
         query();
-        TransactionListCtrl* list = dialog.m_resultList;
         for (long row = 0; row < list->GetItemCount(); ++row) {
             shown += row ? "|" : "";
             for (int column : {kTransactionDateColumn, kDebitColumn, kBalanceColumn, kCategoryColumn})
@@ -775,11 +776,11 @@ TEST_F(InterroWindow, CompositeLinesAreListedTotalledAndExported)
         }
 
         // Another third party picked: the rows go, and the export with them until the query runs again.
-        SelectInList(dialog.m_thirdPartyList, "Garage");
+        SelectInList(parts.ThirdPartyList(), "Garage");
         ASSERT_TRUE(WaitFor([&] { return list->GetItemCount() == 0; }));
-        exportWithoutResults = dialog.FindWindow(Interro::ID_EXPORT)->IsEnabled();
+        exportWithoutResults = parts.ExportButton()->IsEnabled();
         query();
-        wxTEST_DIALOG(EXPECT_TRUE(PressButton(dialog.FindWindow(Interro::ID_EXPORT))),
+        wxTEST_DIALOG(EXPECT_TRUE(PressButton(parts.ExportButton())),
                       ExpectMessageBox(&done, wxID_OK));
     });
     SetSaveFileChooser(previous);
@@ -821,7 +822,7 @@ TEST_F(InterroWindow, LargestFiguresShowWholeBesideLongNames)
     wxSQLite3Statement insert = base.PrepareStatement(
         "INSERT INTO Mouvements (Compte, DateComptabilisation, DateOperation, Instrument, Tier, DebitCredit, Montant, "
         "Categorie, Rapprochement, Note, Nature, NumGrandLivre, NoteDetail) "
-        "VALUES (?, ?, ?, 'Check', ?, ?, ?, 'Food', 'R-0503', ?, '', 0, '')");
+        "VALUES (?, ?, ?, 'Check', ?, ?, ?, 'Travel', 'R-0503', ?, '', 0, '')");
     const struct {
         const char* date;
         const char* direction;
@@ -851,14 +852,11 @@ TEST_F(InterroWindow, LargestFiguresShowWholeBesideLongNames)
         }
         std::vector<wxString> figures, cuts;
         int noteRight = 0, room = 0;
-        Run([&](Interro& dialog) {
-            ChooseRadio(dialog.m_allYearsRadio);
-            TickBox(dialog.m_groupedCategoriesBox, false);
-            SelectTreeItem(dialog.m_categoryTree,
-                           FindChild(dialog.m_categoryTree, dialog.m_categoryTree->GetRootItem(), "Food"));
-            dialog.m_categories = wxSplit("Food", '|', 0);
+        Run([&](Interro& dialog, const QueryDialogParts& parts) {
+            ChooseRadio(parts.AllYearsRadio());
+            PickTopItem(parts.CategoryTree(), "Travel");
             PressIn(&dialog, wxID_OK);
-            TransactionListCtrl* list = dialog.m_resultList;
+            TransactionListCtrl* list = parts.ResultList();
             ASSERT_TRUE(WaitFor([&] { return list->GetItemCount() == 5; })); // three rows, Totals, Net
             for (const int column : kFigureColumns) {
                 wxListItem heading;

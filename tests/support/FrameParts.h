@@ -10,12 +10,13 @@
 #include <wx/frame.h>
 
 #include "app/Accounts.h"
+#include "support/WindowParts.h"
 
 // The frame's control with that identifier as the kind of control it is; null when it is not one.
 template <class Control = wxWindow>
 Control* FrameControl(wxWindow* frame, int id)
 {
-    return dynamic_cast<Control*>(frame->FindWindow(id));
+    return PartOf<Control>(frame, id);
 }
 
 // The balances box's text at that place, 0 to 7 in grid order.
