@@ -192,6 +192,9 @@ bool Accounts::OnClose()
 
     m_newVersionTimer.Stop();
     m_reconcileTimer.Stop();
+    // The update check reads the catalogue when its answer comes: it goes before the locale does.
+    delete m_newVersion;
+    m_newVersion = nullptr;
     delete m_reconciliationRecord;
     m_reconciliationRecord = nullptr;
     m_locale.reset();

@@ -31,30 +31,30 @@
 
 namespace {
 
-constexpr int CompteId = 10202;
-constexpr int TypeChoiceId = 10203;
-constexpr int NameTextId = 10204;
-constexpr int CurrencyChoiceId = 10205;
-constexpr int GeneralLedgerId = 10206;
-constexpr int MemberCardsId = 10207;
-constexpr int MonthStartId = 10208;
-constexpr int MonthEndId = 10209;
-constexpr int InitialBalanceId = 10210;
-constexpr int AuthorizedLimitId = 10211;
-constexpr int CardCutoffId = 10212;
-constexpr int AssociatedLabelId = 10213;
-constexpr int AssociatedChoiceId = 10214;
-constexpr int CardDebitId = 10215;
-constexpr int CardDebitMonthEndId = 10216;
-constexpr int StatementDayId = 10217;
-constexpr int StatementMonthEndId = 10218;
-constexpr int RankInstrumentId = 10219;
-constexpr int RankDateId = 10220;
-constexpr int RankAmountId = 10221;
-constexpr int BankId = 10222;
-constexpr int ActiveYesId = 10223;
-constexpr int ActiveNoId = 10224;
-constexpr int AccountNumberId = 10225;
+constexpr int CompteId = Compte::ID_ACCOUNT_EDITOR;
+constexpr int TypeChoiceId = Compte::ID_TYPE_CHOICE;
+constexpr int NameTextId = Compte::ID_NAME;
+constexpr int CurrencyChoiceId = Compte::ID_CURRENCY;
+constexpr int GeneralLedgerId = Compte::ID_GENERAL_LEDGER;
+constexpr int MemberCardsId = Compte::ID_MEMBER_CARDS;
+constexpr int MonthStartId = Compte::ID_MONTH_START;
+constexpr int MonthEndId = Compte::ID_MONTH_END;
+constexpr int InitialBalanceId = Compte::ID_INITIAL_BALANCE;
+constexpr int AuthorizedLimitId = Compte::ID_AUTHORIZED_LIMIT;
+constexpr int CardCutoffId = Compte::ID_CARD_CUTOFF_DAY;
+constexpr int AssociatedLabelId = Compte::ID_ASSOCIATED_LABEL;
+constexpr int AssociatedChoiceId = Compte::ID_ASSOCIATED_ACCOUNT;
+constexpr int CardDebitId = Compte::ID_CARD_DEBIT_DAY;
+constexpr int CardDebitMonthEndId = Compte::ID_CARD_DEBIT_MONTH_END;
+constexpr int StatementDayId = Compte::ID_STATEMENT_DAY;
+constexpr int StatementMonthEndId = Compte::ID_STATEMENT_MONTH_END;
+constexpr int RankInstrumentId = Compte::ID_RANK_INSTRUMENT;
+constexpr int RankDateId = Compte::ID_RANK_DATE;
+constexpr int RankAmountId = Compte::ID_RANK_AMOUNT;
+constexpr int BankId = Compte::ID_BANK;
+constexpr int ActiveYesId = Compte::ID_ACTIVE_YES;
+constexpr int ActiveNoId = Compte::ID_ACTIVE_NO;
+constexpr int AccountNumberId = Compte::ID_ACCOUNT_NUMBER;
 
 void ShowWindows(std::initializer_list<wxWindow*> windows, bool show)
 {
@@ -200,7 +200,7 @@ void Compte::CreateControls()
     m_typeChoice = new wxComboBox(this, TypeChoiceId, wxEmptyString, wxDefaultPosition, wxSize(200, -1), 0, nullptr,
                                   wxCB_READONLY);
     typeRow->Add(m_typeChoice, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    m_typeLabel = new wxStaticText(this, wxID_STATIC, wxEmptyString);
+    m_typeLabel = new wxStaticText(this, Compte::ID_TYPE_WORD, wxEmptyString);
     m_typeLabel->Hide();
     typeRow->Add(m_typeLabel, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     cellSizer(0, typeRow);
@@ -353,7 +353,7 @@ void Compte::CreateOptionalDataAndButtons(wxGridBagSizer* main)
     buttons->AddButton(m_okButton);
     buttons->AddButton(new wxButton(this, wxID_CANCEL, _("Abandon")));
     buttons->Realize();
-    m_okReason = new wxStaticText(this, wxID_STATIC, wxEmptyString);
+    m_okReason = new wxStaticText(this, Compte::ID_OK_REASON, wxEmptyString);
     m_okReason->SetForegroundColour(*wxRED);
     main->Add(m_okReason, wxGBPosition(2, 0), wxGBSpan(1, 2), wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
 }

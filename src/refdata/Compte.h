@@ -62,17 +62,49 @@ private:
 
 class Compte : public PatternDialog {
 public:
+    // The identifiers of the editor's fields: a field is found by its identifier, as for any window.
+    enum {
+        ID_ACCOUNT_EDITOR = 10202,
+        ID_TYPE_CHOICE = 10203,
+        ID_NAME = 10204,
+        ID_CURRENCY = 10205,
+        ID_GENERAL_LEDGER = 10206,
+        ID_MEMBER_CARDS = 10207,
+        ID_MONTH_START = 10208,
+        ID_MONTH_END = 10209,
+        ID_INITIAL_BALANCE = 10210,
+        ID_AUTHORIZED_LIMIT = 10211,
+        ID_CARD_CUTOFF_DAY = 10212,
+        ID_ASSOCIATED_LABEL = 10213,
+        ID_ASSOCIATED_ACCOUNT = 10214,
+        ID_CARD_DEBIT_DAY = 10215,
+        ID_CARD_DEBIT_MONTH_END = 10216,
+        ID_STATEMENT_DAY = 10217,
+        ID_STATEMENT_MONTH_END = 10218,
+        ID_RANK_INSTRUMENT = 10219,
+        ID_RANK_DATE = 10220,
+        ID_RANK_AMOUNT = 10221,
+        ID_BANK = 10222,
+        ID_ACTIVE_YES = 10223,
+        ID_ACTIVE_NO = 10224,
+        ID_ACCOUNT_NUMBER = 10225,
+        ID_TYPE_WORD = 10226,  // the type of the account edited, shown in place of the choice
+        ID_OK_REASON = 10227,  // beside OK while it is off: the field still to complete
+    };
+
     Compte() { Init(); }
     Compte(wxWindow* parent, const wxString& title, const wxPoint& position = wxDefaultPosition,
            const wxSize& size = wxSize(800, 800));
     bool Create(wxWindow* parent, const wxString& title, const wxPoint& position, const wxSize& size);
 
+    // The caller fills the record, shows the editor modally and, after OK, reads the record back.
     CompteDTX& Record() { return m_record; }
     void SetRecord(const CompteDTX& record) { m_record = record; }
 
     bool TransferDataToWindow() override;
     bool TransferDataFromWindow() override;
 
+private:
     // What OK does before the dialog ends: the save. False when the dialog must stay open (a name
     // already taken, a failed write: the user has been told).
     bool AcceptValues();
@@ -85,7 +117,7 @@ public:
     wxString BlockingFieldName(OkBlocker blocker) const;
     wxString GetAccountType(const wxString& name);
 
-    // Controls, reachable by the tests.
+    // Controls.
     wxComboBox* m_typeChoice = nullptr;
     wxStaticText* m_typeLabel = nullptr;
     wxStaticText* m_nameLabel = nullptr;
@@ -145,7 +177,7 @@ public:
     bool capitaliseNext = true;
     bool activeChanged = false;
 
-private:
+
     void Init();
     void CreateControls();
     // Parts of the layout: the association's boxes and months, the card debit day, the statement's

@@ -22,13 +22,13 @@
 
 namespace {
 
-constexpr int GestionComptesId = 10248;
-constexpr int AccountListId = 10249;
-constexpr int UpId = 10250;
-constexpr int DownId = 10251;
-constexpr int NewAccountId = 10252;
-constexpr int ModifyId = 10253;
-constexpr int DeleteId = 10254;
+constexpr int GestionComptesId = GestionComptes::ID_ACCOUNTS_MANAGEMENT;
+constexpr int AccountListId = GestionComptes::ID_ACCOUNT_LIST;
+constexpr int UpId = GestionComptes::ID_UP;
+constexpr int DownId = GestionComptes::ID_DOWN;
+constexpr int NewAccountId = GestionComptes::ID_NEW_ACCOUNT;
+constexpr int ModifyId = GestionComptes::ID_MODIFY;
+constexpr int DeleteId = GestionComptes::ID_DELETE;
 
 // Arrows, drawn in blue when usable and in grey when not.
 const char* const kUpXpm[] = {"16 16 2 1", ". c None", "# c #1F4E9C", "................", ".......##.......",

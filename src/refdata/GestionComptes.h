@@ -48,19 +48,33 @@ private:
 
 class GestionComptes : public PatternDialog {
 public:
+    // The identifiers of the dialog's controls; Apply is wxID_OK and Abandon wxID_CANCEL.
+    enum {
+        ID_ACCOUNTS_MANAGEMENT = 10248,
+        ID_ACCOUNT_LIST = 10249,
+        ID_UP = 10250,
+        ID_DOWN = 10251,
+        ID_NEW_ACCOUNT = 10252,
+        ID_MODIFY = 10253,
+        ID_DELETE = 10254,
+    };
+
     GestionComptes() = default;
     GestionComptes(wxWindow* parent, const wxString& title);
     bool Create(wxWindow* parent, const wxString& title);
 
+    // The caller fills the record, shows the dialog modally and reads the record back.
     GestionComptesDTX& Record() { return m_record; }
     void SetRecord(const GestionComptesDTX& record) { m_record = record; }
 
     bool TransferDataToWindow() override;
+
+    static wxBitmap GetBitmapResource(const wxString& name);
+
+private:
     // What Apply does before the dialog ends: the order written when it changed. False when the
     // write failed (the user has been told and the dialog stays open).
     bool AcceptValues();
-
-    static wxBitmap GetBitmapResource(const wxString& name);
 
     wxListBox* m_accountList = nullptr;
     wxBitmapButton* m_upButton = nullptr;
@@ -75,7 +89,6 @@ public:
     wxString modifiedName;
     wxArrayString consolidatedRows;
 
-private:
     void CreateControls();
     void RefillList();
     wxString SelectedName() const;

@@ -174,14 +174,6 @@ bool Instruments::TransferDataToWindow()
     return wxWindow::TransferDataToWindow();
 }
 
-wxCheckBox* Instruments::TypeBox(const wxString& accountType) const
-{
-    const int column = InstrumentTypeIndex(accountType);
-    if (column < 0 || m_typeBoxOf[column] < 0)
-        return nullptr;
-    return m_typeBoxes[m_typeBoxOf[column]];
-}
-
 int Instruments::SelectedInstrument() const
 {
     // The lists are parallel, so the entry's position names its instrument, whether or not its

@@ -40,6 +40,7 @@ private:
 
 class Instruments : public PatternDialog {
 public:
+    // The identifiers of the dialog's controls; a type box is known by its label, the type's name.
     enum {
         ID_INSTRUMENTS = 10307,
         ID_LIST = 10308,
@@ -57,11 +58,13 @@ public:
     Instruments(wxWindow* parent, const wxString& title);
     bool Create(wxWindow* parent, const wxString& title);
 
+    // The caller fills the record, shows the dialog modally and reads the record back.
     InstrumentsDTX& Record() { return m_record; }
     void SetRecord(const InstrumentsDTX& record) { m_record = record; }
 
     bool TransferDataToWindow() override;
 
+private:
     void OnListSelected(wxCommandEvent& event);
     void OnListDoubleClick(wxCommandEvent& event);
     void OnListRightUp(wxMouseEvent& event);
@@ -70,10 +73,6 @@ public:
     void OnModify(wxCommandEvent& event);
     void OnDelete(wxCommandEvent& event);
     void OnTypeBoxClicked(wxCommandEvent& event);
-
-    // The type box of one of the six account types with a flag column; nullptr when the base
-    // lists no such type.
-    wxCheckBox* TypeBox(const wxString& accountType) const;
 
     wxListBox* m_list = nullptr;
     wxTextCtrl* m_name = nullptr;
@@ -93,7 +92,6 @@ public:
     wxArrayString m_instrumentNames;      // stored name of each list entry, at its position
     wxArrayString m_instrumentDirections; // its Sens, at the same position
 
-private:
     void CreateControls();
     // Position in the parallel lists of the selected entry's instrument; -1 without a selection.
     int SelectedInstrument() const;

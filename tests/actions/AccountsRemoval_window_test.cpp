@@ -22,6 +22,7 @@
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"
 #include "support/FrameParts.h"
+#include "support/MoveOrDeleteAnswer.h"
 #include "support/BooksOnDisk.h"
 #include "view/TransactionListCtrl.h"
 #include "view/balances.h"
@@ -29,66 +30,14 @@
 
 namespace {
 
-// Answers the move-or-delete dialog with an end code (and an account for Move), and acknowledges
-// every message box, keeping its text.
-class Answers : public wxModalDialogHook {
-public:
-    Answers(int code, wxString chosen = wxString(), wxString shot = wxString())
-        : code_(code), chosen_(std::move(chosen)), shot_(std::move(shot))
-    {
-        Register();
-    }
-    ~Answers() override { Unregister(); }
-
-    std::vector<wxString> messages;
-    bool asked = false;
-    MoveOrDeleteMovementDTX shown;
-    bool moveShown = false, ungroupShown = false, deleteShown = false;
-
-protected:
-    int Enter(wxDialog* dialog) override
-    {
-        if (auto* message = dynamic_cast<wxMessageDialog*>(dialog)) {
-            messages.push_back(message->GetMessage());
-            return wxID_OK;
-        }
-        auto* asking = dynamic_cast<MoveOrDeleteMovement*>(dialog);
-        if (asking == nullptr)
-            return wxID_NONE;
-        asked = true;
-        asking->TransferDataToWindow();
-        shown = asking->Record();
-        moveShown = asking->m_move->IsShown();
-        ungroupShown = asking->m_ungroup->IsShown();
-        deleteShown = asking->m_delete->IsShown();
-        if (!shot_.empty()) {
-            asking->Show();
-            SaveWindowPng(asking, shot_);
-            asking->Hide();
-        }
-        asking->Record().ChosenAccount = chosen_;
-        return code_;
-    }
-    void Exit(wxDialog*) override {}
-
-private:
-    int code_;
-    wxString chosen_;
-    wxString shot_;
-};
-
 class RemovalWindow : public SeededBookTest {
 protected:
     void SetUp() override
     {
-        frame = new Accounts(nullptr, 10005, "Ravelund");
-        StartFirstTime(frame, "Courant", "Checking");
-        ASSERT_FALSE(frame->IsClosed());
-
         const wxDateTime today = wxDateTime::Today();
         wxSQLite3Database annual;
         wxSQLite3Database general;
-        OpenClosedBases(frame, annual, general);
+        ASSERT_NO_FATAL_FAILURE(StartFirstAndOpenBases("Courant", "Checking", annual, general));
         annual.ExecuteUpdate("INSERT INTO ComptesCourants (Compte, Type, Rank) VALUES ('Epargne', 'Checking', 2)");
         const struct {
             const char* key;
@@ -111,32 +60,16 @@ protected:
             {"ligne2", "Courant", 2, "D", "2000", "Droguerie", "Maison", "REF-7", "Detail"},
         };
         for (const auto& row : rows) {
-            wxDateTime day = today - wxDateSpan::Days(row.daysBack);
-            if (day.GetYear() != today.GetYear())
-                day = wxDateTime(1, wxDateTime::Jan, today.GetYear());
-            const wxString date = day.FormatISODate();
-            const wxString ordinal = NextOrdinal(general);
-            ordinals[row.key] = ordinal;
             // The transfer's two rows carry the instruments its set-up writes.
             const wxString key = row.key;
-            const wxString instrument =
-                key == "virement" ? "Transfer sent" : key == "miroir" ? "Transfer received" : "Check";
-            ExecuteMovementInsert(annual, BuildMouvementInsert("Mouvements", ordinal, row.account, date, date,
-                                                               instrument, row.tier, row.direction, CentsOf(row.cents),
-                                                               row.category, "", row.note, 0, row.nature,
-                                                               wxString(row.nature) == "Detail" ? row.key : ""));
+            const char* instrument = key == "virement" ? "Transfer sent" : key == "miroir" ? "Transfer received" : "Check";
+            SeedMovement(annual, general, row.key,
+                         {row.account, DaysBefore(today, row.daysBack), row.direction, row.cents, row.tier, row.category,
+                          "", row.note, row.nature, wxString(row.nature) == "Detail" ? row.key : "", instrument});
         }
-        annual.Close();
-        general.Close();
-
-        frame = new Accounts(nullptr, 10005, "Ravelund");
-        frame->StartUp();
-        ASSERT_FALSE(frame->IsClosed());
-        ASSERT_EQ(frame->Display().CurrentAccount(), "Courant");
-        frame->SetSize(1280, 1024);
         // Shown, as a person meets it, to click its rows and buttons.
-        frame->Show();
-        ASSERT_TRUE(WaitFor([&] { return frame->IsShownOnScreen(); }));
+        ASSERT_NO_FATAL_FAILURE(StartAgainShown(annual, general, wxSize(1280, 1024)));
+        ASSERT_EQ(frame->Display().CurrentAccount(), "Courant");
     }
 
     int64_t Count(const wxString& where)
@@ -203,7 +136,7 @@ TEST_F(RemovalWindow, DeletingATransferTakesBothRowsAndUndoBringsThemBack)
     const long rowsBefore = List()->GetItemCount();
     EXPECT_FALSE(FrameControl<wxButton>(frame, Accounts::ID_UNDO_BUTTON)->IsEnabled());
     {
-        Answers answers(MoveOrDeleteMovement::EndDelete, "", "AccountsRemoval_dialog");
+        MoveOrDeleteAnswer answers(MoveOrDeleteMovement::EndDelete, "", "AccountsRemoval_dialog");
         Command(Accounts::ID_POPUP_MOVE_DELETE, row);
         ASSERT_TRUE(answers.asked);
         EXPECT_EQ(answers.shown.Party, "Epargne");
@@ -223,7 +156,7 @@ TEST_F(RemovalWindow, DeletingATransferTakesBothRowsAndUndoBringsThemBack)
     SaveWindowPng(frame, "AccountsRemoval_after_delete");
     {
         // The other account has lost its side too.
-        Answers answers(wxID_NONE);
+        MoveOrDeleteAnswer answers(wxID_NONE);
         frame->DisplayChosenAccount("Epargne");
         EXPECT_EQ(frame->Display().CurrentAccount(), "Epargne");
         for (long shown = 0; shown < List()->GetItemCount(); ++shown)
@@ -245,7 +178,7 @@ TEST_F(RemovalWindow, AbandonChangesNothing)
 {
     const long row = RowOf("pain");
     const Balances before = frame->Display().ShownFigures().balances;
-    Answers answers(MoveOrDeleteMovement::EndAbandon);
+    MoveOrDeleteAnswer answers(MoveOrDeleteMovement::EndAbandon);
     Command(Accounts::ID_POPUP_MOVE_DELETE, row);
     EXPECT_TRUE(answers.asked);
     EXPECT_TRUE(answers.messages.empty());
@@ -257,13 +190,13 @@ TEST_F(RemovalWindow, AbandonChangesNothing)
 TEST_F(RemovalWindow, MoveHandsTheRowToTheChosenAccountAndRefusesTheDisplayedOne)
 {
     {
-        Answers answers(MoveOrDeleteMovement::EndMove, "Courant");
+        MoveOrDeleteAnswer answers(MoveOrDeleteMovement::EndMove, "Courant");
         Command(Accounts::ID_POPUP_MOVE_DELETE, RowOf("pain"));
         ASSERT_EQ(answers.messages.size(), 1u);
         EXPECT_EQ(Stored("pain", "Compte"), "Courant");
         EXPECT_GE(RowOf("pain"), 0);
     }
-    Answers answers(MoveOrDeleteMovement::EndMove, "Epargne");
+    MoveOrDeleteAnswer answers(MoveOrDeleteMovement::EndMove, "Epargne");
     Command(Accounts::ID_POPUP_MOVE_DELETE, RowOf("pain"));
     ASSERT_EQ(answers.messages.size(), 1u);
     EXPECT_EQ(answers.messages[0], "Transaction transferred to account 'Epargne'");
@@ -276,7 +209,7 @@ TEST_F(RemovalWindow, MoveHandsTheRowToTheChosenAccountAndRefusesTheDisplayedOne
 
 TEST_F(RemovalWindow, AccountToAccountBooksTheCompensationAndTheCopy)
 {
-    Answers answers(MoveOrDeleteMovement::EndMove, "Epargne");
+    MoveOrDeleteAnswer answers(MoveOrDeleteMovement::EndMove, "Epargne");
     Command(Accounts::ID_POPUP_ACCOUNT_TO_ACCOUNT, RowOf("rembourse"));
     ASSERT_TRUE(answers.asked);
     EXPECT_EQ(answers.shown.Mode, "AccountToAccount");
@@ -295,7 +228,7 @@ TEST_F(RemovalWindow, AccountToAccountBooksTheCompensationAndTheCopy)
 TEST_F(RemovalWindow, DeleteOrUngroupACompositeAmount)
 {
     {
-        Answers answers(MoveOrDeleteMovement::EndDelete, "", "AccountsRemoval_grouped_dialog");
+        MoveOrDeleteAnswer answers(MoveOrDeleteMovement::EndDelete, "", "AccountsRemoval_grouped_dialog");
         Command(Accounts::ID_POPUP_DELETE_UNGROUP, RowOf("courses"));
         ASSERT_TRUE(answers.asked);
         EXPECT_TRUE(answers.ungroupShown);
@@ -306,7 +239,7 @@ TEST_F(RemovalWindow, DeleteOrUngroupACompositeAmount)
     PressUndo();
     EXPECT_EQ(Count("Note='REF-7'"), 3);
 
-    Answers answers(MoveOrDeleteMovement::EndUngroup);
+    MoveOrDeleteAnswer answers(MoveOrDeleteMovement::EndUngroup);
     Command(Accounts::ID_POPUP_DELETE_UNGROUP, RowOf("courses"));
     EXPECT_EQ(Stored("courses", "Montant"), "<gone>");
     EXPECT_EQ(Stored("ligne1", "Note"), "ligne1");
@@ -325,7 +258,7 @@ TEST_F(RemovalWindow, TotalizeAddsTheSelectedTransactionsOnly)
             totals = row;
     ASSERT_GE(totals, 0);
     Select({RowOf("pain"), RowOf("rembourse"), totals});
-    Answers answers(wxID_NONE);
+    MoveOrDeleteAnswer answers(wxID_NONE);
     Command(Accounts::ID_POPUP_TOTALIZE, RowOf("pain"));
     ASSERT_EQ(answers.messages.size(), 1u);
     EXPECT_TRUE(answers.messages[0].StartsWith("Total = -7,50 \n\nTotal debits = 10,00 \nTotal credits = 2,50"))
@@ -435,7 +368,7 @@ TEST_F(StocksRemovalWindow, DeleteTakesTheCashRowAndTheSharesAndMoveKeepsTheSale
 {
     ASSERT_EQ(Scalar(*GeneralOnDisk(frame), "SELECT Nombre FROM Titres WHERE Nom='ACME'"), "6");
     {
-        Answers answers(MoveOrDeleteMovement::EndDelete, "", "AccountsRemoval_stocks_dialog");
+        MoveOrDeleteAnswer answers(MoveOrDeleteMovement::EndDelete, "", "AccountsRemoval_stocks_dialog");
         MoveOrDelete(RowOfOperation("Buy"));
         ASSERT_TRUE(WaitFor([&] { return answers.asked && answers.messages.size() == 1; }));
         EXPECT_EQ(answers.shown.Share, "ACME");
@@ -448,7 +381,7 @@ TEST_F(StocksRemovalWindow, DeleteTakesTheCashRowAndTheSharesAndMoveKeepsTheSale
     EXPECT_EQ(Scalar(*GeneralOnDisk(frame), "SELECT Nombre FROM Titres WHERE Nom='ACME'"), "-4");
     EXPECT_EQ(frame->Display().TransactionList()->GetItemCount(), 1);
 
-    Answers answers(MoveOrDeleteMovement::EndMove, "PEA");
+    MoveOrDeleteAnswer answers(MoveOrDeleteMovement::EndMove, "PEA");
     MoveOrDelete(RowOfOperation("Sell"));
     ASSERT_TRUE(WaitFor([&] { return answers.messages.size() == 1; }));
     EXPECT_EQ(Scalar(*AnnualOnDisk(frame), "SELECT Compte||','||Nombre||','||Note FROM MouvementsTitres"),

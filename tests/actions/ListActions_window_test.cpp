@@ -38,14 +38,10 @@ class ListActions : public SeededBookTest {
 protected:
     void SetUp() override
     {
-        frame = new Accounts(nullptr, 10005, "Ravelund");
-        StartFirstTime(frame, "Courant", "Checking");
-        ASSERT_FALSE(frame->IsClosed());
-
         today = fixedToday.Day();
         wxSQLite3Database annual;
         wxSQLite3Database general;
-        OpenClosedBases(frame, annual, general);
+        ASSERT_NO_FATAL_FAILURE(StartFirstAndOpenBases("Courant", "Checking", annual, general));
         annual.ExecuteUpdate("INSERT INTO Categories (Categorie) VALUES ('Alimentation'), ('Loisirs')");
         const struct {
             int daysBack;
@@ -58,27 +54,13 @@ protected:
                     {4, "D", "1250", "Boulangerie", "", "pain"},
                     {3, "D", "4550", "Garage", "", "vidange"},
                     {2, "D", "1234", "Pharmacie", "", ""}};
-        for (const auto& row : rows) {
-            wxDateTime day = today - wxDateSpan::Days(row.daysBack);
-            if (day.GetYear() != today.GetYear())
-                day = wxDateTime(1, wxDateTime::Jan, today.GetYear());
-            const wxString date = day.FormatISODate();
-            const wxString ordinal = NextOrdinal(general);
-            ordinals[row.tier] = ordinal;
-            ExecuteMovementInsert(annual, BuildMouvementInsert("Mouvements", ordinal, "Courant", date, date, "Check",
-                                                               row.tier, row.direction, CentsOf(row.cents), "Loisirs",
-                                                               row.mark, row.note, 0, "", ""));
-        }
-        annual.Close();
-        general.Close();
-
-        frame = new Accounts(nullptr, 10005, "Ravelund");
-        frame->StartUp();
-        ASSERT_FALSE(frame->IsClosed());
-        ASSERT_EQ(frame->Display().CurrentAccount(), "Courant");
+        for (const auto& row : rows)
+            SeedMovement(annual, general, row.tier,
+                         {"Courant", DaysBefore(today, row.daysBack), row.direction, row.cents, row.tier, "Loisirs",
+                          row.mark, row.note, "", ""});
         // Shown, as a person meets it, to click its rows.
-        frame->Show();
-        ASSERT_TRUE(WaitFor([&] { return frame->IsShownOnScreen(); }));
+        ASSERT_NO_FATAL_FAILURE(StartAgainShown(annual, general));
+        ASSERT_EQ(frame->Display().CurrentAccount(), "Courant");
     }
 
     void Select(long row)

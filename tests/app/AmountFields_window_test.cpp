@@ -32,6 +32,7 @@
 #include "settings/Preferences.h"
 #include "store/movement_rows.h"
 #include "store/amounts.h"
+#include "support/AccountEditorParts.h"
 #include "support/BooksOnDisk.h"
 #include "view/ChoixCompte.h"
 #include "view/TransactionListCtrl.h"
@@ -302,22 +303,23 @@ void AmountFields::TypeIntoEveryField()
     bool editorDone = false;
     WhenShown<GestionComptes> accounts([&](GestionComptes& manager) {
         WhenShown<Compte> editor([&](Compte& dialog) {
-            const int loan = dialog.typeNames.Index("Loan"); // shown in the interface's language
-            ASSERT_NE(loan, wxNOT_FOUND) << wxJoin(dialog.typeNames, '|');
-            ASSERT_TRUE(ChooseComboItem(dialog.m_typeChoice, loan));
-            ASSERT_TRUE(TypeInto(dialog.m_nameText, "Emprunt"));
-            for (auto [field, text] : {std::pair{dialog.m_cardCutoffText, "0"}, std::pair{dialog.m_cardDebitText, "99"},
-                                       std::pair{dialog.m_statementText, "5"}, std::pair{dialog.m_bankText, "Banque"}})
+            const AccountEditorParts parts(&dialog);
+            const int loan = parts.TypeIndex("Loan"); // shown in the interface's language
+            ASSERT_NE(loan, wxNOT_FOUND) << wxJoin(parts.type->GetStrings(), '|');
+            ASSERT_TRUE(ChooseComboItem(parts.type, loan));
+            ASSERT_TRUE(TypeInto(parts.name, "Emprunt"));
+            for (auto [field, text] : {std::pair{parts.cardCutoff, "0"}, std::pair{parts.cardDebit, "99"},
+                                       std::pair{parts.statement, "5"}, std::pair{parts.bank, "Banque"}})
                 if (field->IsShown()) {
                     ASSERT_TRUE(TypeInto(field, text));
                 }
-            ASSERT_TRUE(dialog.m_limitText->IsShown());
-            TypeEach(dialog.m_initialBalanceText, dialog.m_okButton, "initial balance");
-            TypeEach(dialog.m_limitText, dialog.m_okButton, "credit limit");
-            ASSERT_TRUE(PressButton(dialog.m_okButton));
+            ASSERT_TRUE(parts.limit->IsShown());
+            TypeEach(parts.initialBalance, parts.ok, "initial balance");
+            TypeEach(parts.limit, parts.ok, "credit limit");
+            ASSERT_TRUE(PressButton(parts.ok));
             editorDone = WaitFor([&] { return !dialog.IsModal(); });
         });
-        ASSERT_TRUE(PressButton(manager.m_newButton));
+        ASSERT_TRUE(PressButton(AccountsManagementParts(&manager).newAccount));
         ASSERT_TRUE(WaitFor([&] { return editor.Acted(); })) << "the account editor was not shown";
     });
     ASSERT_TRUE(ChooseMenuItem(frame, Accounts::ID_MANAGE_ACCOUNTS));

@@ -16,6 +16,7 @@
 #include "app/Accounts.h"
 #include "settings/settings_file.h"
 #include "store/movement_rows.h"
+#include "support/AccountEditorParts.h"
 #include "support/RealInput.h"
 #include "support/StartUpFixture.h"
 #include "support/UseDialog.h"
@@ -156,18 +157,11 @@ private:
         }
         if (auto* editor = dynamic_cast<Compte*>(open_.back())) {
             editorReached = true;
-            const int index = editor->typeNames.Index("Checking");
-            // The pick waits in the loop, where this timer fires again: that pass does nothing.
+            // The pick and the keys wait in the loop, where this timer fires again: those passes do
+            // nothing. The last field typed keeps the keyboard, where Return accepts.
             acting_ = true;
-            EXPECT_TRUE(ChooseComboItem(editor->m_typeChoice, index));
+            EXPECT_TRUE(FillNewAccount(AccountEditorParts(editor), "Courant", "Checking"));
             acting_ = false;
-            editor->m_nameText->SetValue("Courant");
-            editor->m_initialBalanceText->SetValue("0");
-            editor->m_cardCutoffText->SetValue("0");
-            editor->m_cardDebitText->SetValue("99");
-            editor->m_statementText->SetValue("5");
-            editor->m_bankText->SetValue("Banque");
-            editor->m_nameText->SetFocus();
         }
         // A native message box is not a wx window: its keyboard focus is asked of GTK itself.
         if (widget && gtk_widget_get_window(widget))

@@ -28,6 +28,7 @@
 #include "securities/RapportPortefeuille.h"
 #include "settings/Preferences.h"
 #include "store/movement_rows.h"
+#include "support/AccountEditorParts.h"
 #include "support/FixedToday.h"
 #include "support/LanguageBookTest.h"
 #include "support/ModalWatch.h"
@@ -142,31 +143,33 @@ TEST_P(WindowWords, LabelsSetLaterShowWhole)
     wxString typeShown;
     std::vector<wxString> cut;
     WhenShown<GestionComptes> accounts([&](GestionComptes& management) {
+        const AccountsManagementParts managed(&management);
         WhenShown<Compte> fresh([&](Compte& account) {
-            ASSERT_TRUE(ChooseComboItem(account.m_typeChoice, account.typeNames.Index("Savings")));
-            ASSERT_TRUE(WaitFor([&] { return account.m_nameText->IsShownOnScreen(); }));
-            hints.push_back(account.m_okReason->GetLabel());
-            ASSERT_TRUE(TypeInto(account.m_nameText, "Epargne logement"));
-            ASSERT_TRUE(WaitFor([&] { return account.m_okReason->GetLabel() != hints.back(); }));
-            hints.push_back(account.m_okReason->GetLabel());
+            const AccountEditorParts editor(&account);
+            ASSERT_TRUE(ChooseComboItem(editor.type, editor.TypeIndex("Savings")));
+            ASSERT_TRUE(WaitFor([&] { return editor.name->IsShownOnScreen(); }));
+            hints.push_back(editor.okReason->GetLabel());
+            ASSERT_TRUE(TypeInto(editor.name, "Epargne logement"));
+            ASSERT_TRUE(WaitFor([&] { return editor.okReason->GetLabel() != hints.back(); }));
+            hints.push_back(editor.okReason->GetLabel());
             // Judged once the window has taken the room the new text asked for.
             WaitFor([&] { return TextsCut(&account).empty(); });
             for (const wxString& text : TextsCut(&account))
                 cut.push_back("new account: " + text);
         }, {}, wxID_CANCEL);
-        EXPECT_TRUE(PressButton(management.m_newButton));
+        EXPECT_TRUE(PressButton(managed.newAccount));
         EXPECT_TRUE(fresh.Acted());
 
         WhenShown<Compte> modified([&](Compte& account) {
-            typeShown = account.m_typeLabel->GetLabel();
+            typeShown = AccountEditorParts(&account).typeWord->GetLabel();
             WaitFor([&] { return TextsCut(&account).empty(); });
             for (const wxString& text : TextsCut(&account))
                 cut.push_back("modified account: " + text);
         }, {}, wxID_CANCEL);
-        const int livret = management.m_accountList->FindString("Livret");
+        const int livret = managed.list->FindString("Livret");
         ASSERT_NE(livret, wxNOT_FOUND);
-        ASSERT_TRUE(ChooseListBoxItem(management.m_accountList, livret));
-        EXPECT_TRUE(PressButton(management.m_modifyButton));
+        ASSERT_TRUE(ChooseListBoxItem(managed.list, livret));
+        EXPECT_TRUE(PressButton(managed.modify));
         EXPECT_TRUE(modified.Acted());
     }, {}, wxID_CANCEL);
     EXPECT_TRUE(ChooseMenuItem(frame, Accounts::ID_MANAGE_ACCOUNTS));

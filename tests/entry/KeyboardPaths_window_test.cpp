@@ -23,6 +23,7 @@
 #include "entry/MouvementCC.h"
 #include "entry/entry_window_support.h"
 #include "refdata/Compte.h"
+#include "support/AccountEditorParts.h"
 #include "refdata/GestionComptes.h"
 #include "store/movement_rows.h"
 #include "support/FixedToday.h"
@@ -259,32 +260,33 @@ TEST_P(KeyboardPaths, AccountEditorTabsFromFieldToFieldAndNamesWhatIsMissing)
     bool okOff = false;
     WhenShown<GestionComptes> accounts([&](GestionComptes& management) {
         WhenShown<Compte> editor([&](Compte& account) {
-            ASSERT_TRUE(WaitFor([&] { return HasKeyboard(account.m_typeChoice); }));
-            okOff = !account.m_okButton->IsEnabled();
-            reasonFirst = account.m_okReason->GetLabel();
-            ASSERT_TRUE(ChooseComboItem(account.m_typeChoice, account.typeNames.Index("Savings")));
-            ASSERT_TRUE(WaitFor([&] { return account.m_nameText->IsShownOnScreen(); }));
-            reasonAfterType = account.m_okReason->GetLabel();
+            const AccountEditorParts parts(&account);
+            ASSERT_TRUE(WaitFor([&] { return HasKeyboard(parts.type); }));
+            okOff = !parts.ok->IsEnabled();
+            reasonFirst = parts.okReason->GetLabel();
+            ASSERT_TRUE(ChooseComboItem(parts.type, parts.TypeIndex("Savings")));
+            ASSERT_TRUE(WaitFor([&] { return parts.name->IsShownOnScreen(); }));
+            reasonAfterType = parts.okReason->GetLabel();
             // From the type to the name, and the name typed lands there.
-            ASSERT_TRUE(WaitFor([&] { return HasKeyboard(account.m_typeChoice); })) << FocusName();
+            ASSERT_TRUE(WaitFor([&] { return HasKeyboard(parts.type); })) << FocusName();
             ASSERT_TRUE(PressRealKey(WXK_TAB));
-            EXPECT_TRUE(WaitFor([&] { return HasKeyboard(account.m_nameText); })) << FocusName();
+            EXPECT_TRUE(WaitFor([&] { return HasKeyboard(parts.name); })) << FocusName();
             wxUIActionSimulator().Text("Livret");
-            WaitFor([&] { return account.m_nameText->GetValue() == "Livret"; });
-            name = account.m_nameText->GetValue();
-            reasonAfterName = account.m_okReason->GetLabel();
+            WaitFor([&] { return parts.name->GetValue() == "Livret"; });
+            name = parts.name->GetValue();
+            reasonAfterName = parts.okReason->GetLabel();
             // Through the currency's combo to the initial balance, and what is typed lands there.
             ASSERT_TRUE(PressRealKey(WXK_TAB));
-            EXPECT_TRUE(WaitFor([&] { return HasKeyboard(account.m_currencyChoice); })) << FocusName();
+            EXPECT_TRUE(WaitFor([&] { return HasKeyboard(parts.currency); })) << FocusName();
             ASSERT_TRUE(PressRealKey(WXK_TAB));
-            EXPECT_TRUE(WaitFor([&] { return HasKeyboard(account.m_initialBalanceText); })) << FocusName();
+            EXPECT_TRUE(WaitFor([&] { return HasKeyboard(parts.initialBalance); })) << FocusName();
             wxUIActionSimulator().Text("0");
-            EXPECT_TRUE(WaitFor([&] { return account.m_initialBalanceText->GetValue() == "0"; }));
+            EXPECT_TRUE(WaitFor([&] { return parts.initialBalance->GetValue() == "0"; }));
             SaveWindowPng(&account, Shot("account_editor_ok_reason"));
             wxUIActionSimulator().Char(WXK_ESCAPE);
             WaitFor([&] { return !account.IsModal(); });
         });
-        EXPECT_TRUE(PressButton(management.m_newButton));
+        EXPECT_TRUE(PressButton(AccountsManagementParts(&management).newAccount));
         EXPECT_TRUE(editor.Acted());
     });
     EXPECT_TRUE(ChooseMenuItem(frame, Accounts::ID_MANAGE_ACCOUNTS));

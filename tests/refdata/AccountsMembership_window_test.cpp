@@ -21,6 +21,7 @@
 #include "refdata/loan_limit.h"
 #include "store/amounts.h"
 #include "store/movement_rows.h"
+#include "support/AccountEditorParts.h"
 #include "support/MessageBoxes.h"
 #include "support/RealInput.h"
 #include "support/StartUpFixture.h"
@@ -172,20 +173,16 @@ TEST_F(MenuCommands, AbandonAfterDeletingTheDisplayedAccountShowsOneThatExists)
     frame->LoadReferenceLists(*frame->TheBooks().Bases().AnnualBase());
     ASSERT_EQ(frame->TheBooks().Lists().Accounts().size(), 2u);
     std::vector<wxString> messages;
-    AnswerDialog<GestionComptes> deleteDisplayed([](GestionComptes* dialog) -> int {
-        dialog->TransferDataToWindow();
-        dialog->Show();
+    ActInDialog<GestionComptes> deleteDisplayed([](GestionComptes& dialog) {
+        const AccountsManagementParts management(&dialog);
+        const int at = management.list->FindString("Pret maison", true);
+        ASSERT_NE(at, wxNOT_FOUND);
+        ClickLine(management.list, at);
+        SaveWindowPng(&dialog, "trial_accounts_delete_displayed");
+        Press(management.remove);
         ProcessPendingEvents();
-        const int at = dialog->m_accountList->FindString("Pret maison", true);
-        if (at == wxNOT_FOUND)
-            return wxID_OK;
-        ClickLine(dialog->m_accountList, at);
-        SaveWindowPng(dialog, "trial_accounts_delete_displayed");
-        Press(dialog->m_deleteButton);
-        ProcessPendingEvents();
-        SaveWindowPng(dialog, "trial_accounts_deleted");
-        dialog->Hide();
-        return wxID_CANCEL; // Abandon
+        SaveWindowPng(&dialog, "trial_accounts_deleted");
+        Press(management.abandon);
     });
     wxTEST_DIALOG(Menu(Accounts::ID_MANAGE_ACCOUNTS), deleteDisplayed, ExpectMessageBox(&messages, wxID_YES),
                   ExpectMessageBox(&messages).Optional().Describe("no transactions yet"));

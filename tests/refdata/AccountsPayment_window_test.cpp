@@ -17,6 +17,7 @@
 #include "refdata/CreditCards.h"
 #include "refdata/Instruments.h"
 #include "store/movement_rows.h"
+#include "support/InstrumentsParts.h"
 #include "support/MessageBoxes.h"
 #include "support/RealInput.h"
 #include "support/StartUpFixture.h"
@@ -43,25 +44,27 @@ void Picture(wxDialog* dialog, const wxString& name)
     SaveWindowPng(dialog, name);
 }
 
-// Selects "Check", types "Cheque" over its name, presses Modify, then OK.
-AnswerDialog<Instruments> RenameCheck(const wxWindow** shown)
+// Chooses "Check" by a double click (its name copied into the field), types "Cheque" over it, turns a
+// type box off and on again as a person does to make Modify usable, presses Modify, then OK.
+ActInDialog<Instruments> RenameCheck(const wxWindow** shown)
 {
-    return AnswerDialog<Instruments>([shown](Instruments* dialog) -> int {
-        *shown = dialog;
-        dialog->TransferDataToWindow();
-        dialog->Show();
-        ProcessPendingEvents();
-        const int at = dialog->m_list->FindString("Check", true);
-        if (at == wxNOT_FOUND)
-            return wxID_CANCEL;
-        EXPECT_TRUE(DoubleClickListBoxItem(dialog->m_list, at));
-        dialog->m_name->SetValue("Cheque");
-        Picture(dialog, "trial_instruments_rename");
-        dialog->m_modify->Enable(true); // as a click on a type box does
-        PressEnabled(dialog->m_modify);
-        Picture(dialog, "trial_instruments_renamed");
-        dialog->Hide();
-        return wxID_OK;
+    return ActInDialog<Instruments>([shown](Instruments& dialog) {
+        *shown = &dialog;
+        const InstrumentsParts parts(&dialog);
+        const int at = parts.list->FindString("Check", true);
+        ASSERT_NE(at, wxNOT_FOUND);
+        ASSERT_TRUE(DoubleClickListBoxItem(parts.list, at));
+        ASSERT_TRUE(WaitFor([&] { return parts.name->GetValue() == "Check"; })) << parts.name->GetValue();
+        EXPECT_TRUE(TypeInto(parts.name, "Cheque"));
+        Picture(&dialog, "trial_instruments_rename");
+        wxCheckBox* box = parts.TypeBox("Checking");
+        ASSERT_NE(box, nullptr);
+        ASSERT_TRUE(box->GetValue());
+        EXPECT_TRUE(TickCheckBox(box, false));
+        EXPECT_TRUE(TickCheckBox(box, true));
+        PressEnabled(parts.modify);
+        Picture(&dialog, "trial_instruments_renamed");
+        PressEnabled(parts.ok);
     });
 }
 

@@ -12,6 +12,7 @@
 
 #include "account_window_support.h"
 #include "refdata/Compte.h"
+#include "support/AccountEditorParts.h"
 #include "store/amounts.h"
 #include "support/MessageBoxes.h"
 #include "support/ModalDriver.h"
@@ -44,57 +45,59 @@ protected:
         return record;
     }
 
-    // The opener's sequence; the record comes back on OK only.
-    int Run(CompteDTX& record, const std::function<void(Compte&)>& whileShown)
+    // The opener's sequence; the record comes back on OK only. The test finds the fields it uses as a
+    // person finds them, in the shown window.
+    int Run(CompteDTX& record, const std::function<void(Compte&, const AccountEditorParts&)>& whileShown)
     {
         Compte dialog(nullptr, "Account", wxDefaultPosition, wxSize(800, 800));
         dialog.SetRecord(record);
-        const int result = RunModal(dialog, [&] { whileShown(dialog); });
+        const int result = RunModal(dialog, [&] { whileShown(dialog, AccountEditorParts(&dialog)); });
         if (result == wxID_OK)
             record = dialog.Record();
         return result;
     }
 };
 
-using Step = std::function<void(Compte&)>;
+using Parts = AccountEditorParts;
+using Step = std::function<void(const Parts&)>;
+using Fields = std::function<std::vector<wxWindow*>(const Parts&)>;
 
 struct TypeCase {
     const char* type;
     std::vector<Step> steps;                             // each one still leaves OK disabled but the last
-    std::function<std::vector<wxWindow*>(Compte&)> shown;
-    std::function<std::vector<wxWindow*>(Compte&)> hidden;
+    Fields shown;
+    Fields hidden;
     const char* stored;                                  // what the base then holds, as the check query returns it
     const char* query;
 };
 
-Step Typing(wxTextCtrl* Compte::*field, const char* text)
+Step Typing(wxTextCtrl* Parts::*field, const char* text)
 {
-    return [field, text](Compte& d) { Type(d.*field, text); };
+    return [field, text](const Parts& f) { EXPECT_TRUE(TypeInto(f.*field, text)); };
 }
 
-// The name typed as a person types it: a first letter, then the rest.
+// The name typed as a person types it, all in lower case: its first letter comes out a capital.
 Step TypingName()
 {
-    return [](Compte& d) {
-        Type(d.m_nameText, "c");
-        d.m_nameText->AppendText("ompte d'Anne");
+    return [](const Parts& f) {
+        EXPECT_TRUE(TypeIntoUntil(f.name, "compte d'Anne", [&] { return f.name->GetValue() == "Compte d'Anne"; }));
     };
 }
 
 std::vector<Step> CurrentAccountSteps()
 {
-    return {TypingName(), Typing(&Compte::m_initialBalanceText, "1234,5"),
-            Typing(&Compte::m_cardCutoffText, "0"),        Typing(&Compte::m_cardDebitText, "99"),
-            Typing(&Compte::m_bankText, "Banque"),         Typing(&Compte::m_statementText, "5")};
+    return {TypingName(), Typing(&Parts::initialBalance, "1234,5"),
+            Typing(&Parts::cardCutoff, "0"),        Typing(&Parts::cardDebit, "99"),
+            Typing(&Parts::bank, "Banque"),         Typing(&Parts::statement, "5")};
 }
 
 TEST_F(CompteWindow, EachTypeShowsItsFieldsAndOkWaitsForACompleteAccount)
 {
     AddCurrentAccount("Courant", "Checking", 0);
-    const auto currentFields = [](Compte& d) {
-        return std::vector<wxWindow*>{d.m_nameText,    d.m_initialBalanceText, d.m_cardCutoffText, d.m_cardDebitText,
-                                      d.m_bankText,    d.m_statementText,      d.m_rankInstrumentText,
-                                      d.m_currencyChoice, d.m_numberText,      d.m_activeYes};
+    const auto currentFields = [](const Parts& f) {
+        return std::vector<wxWindow*>{f.name,    f.initialBalance, f.cardCutoff, f.cardDebit,
+                                      f.bank,    f.statement,      f.rankInstrument,
+                                      f.currency, f.number,      f.activeYes};
     };
     const char* const currentQuery =
         "SELECT Type || '/' || SoldeInitial || '/' || CardDebitDay || '/' || JourReleve || '/' || Currency || '/' || "
@@ -102,58 +105,58 @@ TEST_F(CompteWindow, EachTypeShowsItsFieldsAndOkWaitsForACompleteAccount)
 
     std::vector<TypeCase> cases;
     cases.push_back({"Checking", CurrentAccountSteps(), currentFields,
-                     [](Compte& d) { return std::vector<wxWindow*>{d.m_associatedChoice, d.m_limitText, d.m_monthStartText}; },
+                     [](const Parts& f) { return std::vector<wxWindow*>{f.associated, f.limit, f.monthStart}; },
                      "Checking/123450/99/5/EUR/1-12", currentQuery});
     cases.push_back({"Savings", CurrentAccountSteps(), currentFields,
-                     [](Compte& d) { return std::vector<wxWindow*>{d.m_associatedChoice, d.m_limitText}; },
+                     [](const Parts& f) { return std::vector<wxWindow*>{f.associated, f.limit}; },
                      "Savings/123450/99/5/EUR/1-12", currentQuery});
     {
         std::vector<Step> steps = CurrentAccountSteps();
-        steps.insert(steps.begin(), {Typing(&Compte::m_monthStartText, "7"), Typing(&Compte::m_monthEndText, "6")});
+        steps.insert(steps.begin(), {Typing(&Parts::monthStart, "7"), Typing(&Parts::monthEnd, "6")});
         cases.push_back({"Checking Pro", steps,
-                         [currentFields](Compte& d) {
-                             std::vector<wxWindow*> shown = currentFields(d);
-                             shown.insert(shown.end(), {d.m_monthStartText, d.m_monthEndText});
+                         [currentFields](const Parts& f) {
+                             std::vector<wxWindow*> shown = currentFields(f);
+                             shown.insert(shown.end(), {f.monthStart, f.monthEnd});
                              return shown;
                          },
-                         [](Compte& d) { return std::vector<wxWindow*>{d.m_associatedChoice, d.m_limitText}; },
+                         [](const Parts& f) { return std::vector<wxWindow*>{f.associated, f.limit}; },
                          "Checking Pro/123450/99/5/EUR/7-6", currentQuery});
     }
     {
         std::vector<Step> steps = CurrentAccountSteps();
-        steps.insert(steps.begin(), Typing(&Compte::m_limitText, "1 000,5"));
+        steps.insert(steps.begin(), Typing(&Parts::limit, "1 000,5"));
         cases.push_back({"Loan", steps,
-                         [currentFields](Compte& d) {
-                             std::vector<wxWindow*> shown = currentFields(d);
-                             shown.push_back(d.m_limitText);
+                         [currentFields](const Parts& f) {
+                             std::vector<wxWindow*> shown = currentFields(f);
+                             shown.push_back(f.limit);
                              return shown;
                          },
-                         [](Compte& d) { return std::vector<wxWindow*>{d.m_associatedChoice, d.m_monthStartText}; },
+                         [](const Parts& f) { return std::vector<wxWindow*>{f.associated, f.monthStart}; },
                          "Loan/100050", "SELECT Type || '/' || AuthorizedLimit FROM ComptesCourants WHERE Compte = 'Compte d''Anne'"});
     }
     cases.push_back({"Life Insurance",
-                     {TypingName(), Typing(&Compte::m_initialBalanceText, "500"),
-                      Typing(&Compte::m_bankText, "Assureur")},
-                     [](Compte& d) {
-                         return std::vector<wxWindow*>{d.m_nameText, d.m_initialBalanceText, d.m_bankText, d.m_currencyChoice,
-                                                       d.m_activeYes, d.m_numberText};
+                     {TypingName(), Typing(&Parts::initialBalance, "500"),
+                      Typing(&Parts::bank, "Assureur")},
+                     [](const Parts& f) {
+                         return std::vector<wxWindow*>{f.name, f.initialBalance, f.bank, f.currency,
+                                                       f.activeYes, f.number};
                      },
-                     [](Compte& d) {
-                         return std::vector<wxWindow*>{d.m_cardCutoffText, d.m_cardDebitText, d.m_statementText,
-                                                       d.m_rankInstrumentText, d.m_associatedChoice, d.m_limitText};
+                     [](const Parts& f) {
+                         return std::vector<wxWindow*>{f.cardCutoff, f.cardDebit, f.statement,
+                                                       f.rankInstrument, f.associated, f.limit};
                      },
                      "Life Insurance/50000/EUR",
                      "SELECT Type || '/' || SoldeInitial || '/' || Currency FROM ComptesCourants WHERE Compte = 'Compte d''Anne'"});
     cases.push_back({"Stocks",
-                     {TypingName(), Typing(&Compte::m_bankText, "Courtier"),
-                      [](Compte& d) { Choose(d.m_associatedChoice, 0); }},
-                     [](Compte& d) {
-                         return std::vector<wxWindow*>{d.m_nameText, d.m_associatedChoice, d.m_bankText, d.m_activeYes,
-                                                       d.m_numberText};
+                     {TypingName(), Typing(&Parts::bank, "Courtier"),
+                      [](const Parts& f) { Choose(f.associated, 0); }},
+                     [](const Parts& f) {
+                         return std::vector<wxWindow*>{f.name, f.associated, f.bank, f.activeYes,
+                                                       f.number};
                      },
-                     [](Compte& d) {
-                         return std::vector<wxWindow*>{d.m_initialBalanceText, d.m_cardCutoffText, d.m_cardDebitText,
-                                                       d.m_limitText};
+                     [](const Parts& f) {
+                         return std::vector<wxWindow*>{f.initialBalance, f.cardCutoff, f.cardDebit,
+                                                       f.limit};
                      },
                      "Stocks/Courant/1",
                      "SELECT Type || '/' || CompteAssocie || '/' || Rank FROM ComptesTitres WHERE Compte = 'Compte d''Anne'"});
@@ -161,30 +164,30 @@ TEST_F(CompteWindow, EachTypeShowsItsFieldsAndOkWaitsForACompleteAccount)
     for (const TypeCase& c : cases) {
         SCOPED_TRACE(c.type);
         CompteDTX record = Record(false);
-        const int result = Run(record, [&](Compte& d) {
-            EXPECT_FALSE(d.m_okButton->IsEnabled()); // no type chosen yet
-            EXPECT_FALSE(d.m_nameText->IsShown());
-            const int index = d.typeNames.Index(c.type);
+        const int result = Run(record, [&](Compte& d, const Parts& f) {
+            EXPECT_FALSE(f.ok->IsEnabled()); // no type chosen yet
+            EXPECT_FALSE(f.name->IsShown());
+            const int index = f.TypeIndex(c.type);
             ASSERT_NE(index, wxNOT_FOUND);
-            Choose(d.m_typeChoice, index);
+            Choose(f.type, index);
             ProcessPendingEvents();
-            for (wxWindow* window : c.shown(d))
+            for (wxWindow* window : c.shown(f))
                 EXPECT_TRUE(window->IsShown()) << window->GetId();
-            for (wxWindow* window : c.hidden(d))
+            for (wxWindow* window : c.hidden(f))
                 EXPECT_FALSE(window->IsShown()) << window->GetId();
             for (const Step& step : c.steps) {
-                EXPECT_FALSE(d.m_okButton->IsEnabled());
-                step(d);
+                EXPECT_FALSE(f.ok->IsEnabled());
+                step(f);
             }
-            EXPECT_TRUE(d.m_okButton->IsEnabled());
+            EXPECT_TRUE(f.ok->IsEnabled());
             // Months other than January to December bring the association boxes.
-            EXPECT_EQ(d.m_generalLedgerCheck->IsShown(), wxString(c.type) == "Checking Pro");
-            EXPECT_EQ(d.m_nameText->GetValue(), "Compte d'Anne"); // first letter turned to upper case
+            EXPECT_EQ(f.generalLedger->IsShown(), wxString(c.type) == "Checking Pro");
+            EXPECT_EQ(f.name->GetValue(), "Compte d'Anne"); // first letter turned to upper case
             ProcessPendingEvents();
             wxString shot = wxString("compte_new_") + wxString(c.type).Lower();
             shot.Replace(" ", "_");
             SaveWindowPng(&d, shot);
-            Press(d.m_okButton);
+            Press(f.ok);
         });
         ASSERT_EQ(result, wxID_OK);
         EXPECT_EQ(record.accountName, "Compte d'Anne");
@@ -206,11 +209,11 @@ TEST_F(CompteWindow, EachTypeShowsItsFieldsAndOkWaitsForACompleteAccount)
 TEST_F(CompteWindow, NoStocksAccountBeforeACurrentAccount)
 {
     CompteDTX record = Record(false);
-    Run(record, [](Compte& d) {
-        EXPECT_EQ(d.typeNames.Index("Stocks"), wxNOT_FOUND);
-        EXPECT_NE(d.typeNames.Index("Checking"), wxNOT_FOUND);
-        EXPECT_EQ(d.m_typeChoice->GetCount(), 5u);
-        d.EndModal(wxID_CANCEL);
+    Run(record, [](Compte&, const Parts& f) {
+        EXPECT_EQ(f.TypeIndex("Stocks"), wxNOT_FOUND);
+        EXPECT_NE(f.TypeIndex("Checking"), wxNOT_FOUND);
+        EXPECT_EQ(f.type->GetCount(), 5u);
+        Press(f.abandon);
     });
 }
 
@@ -218,7 +221,7 @@ TEST_F(CompteWindow, TypedChecksAnswerAtOnce)
 {
     AddCurrentAccount("Courant", "Checking", 0);
     CompteDTX record = Record(false);
-    Run(record, [&](Compte& d) {
+    Run(record, [&](Compte&, const Parts& f) {
         // A wrong value stays as typed, shown refused in its field with its reason, OK off: no
         // message box takes the keys.
         const auto expectRefused = [&](wxTextCtrl* field, const wxString& typed, const wxString& reason) {
@@ -226,73 +229,72 @@ TEST_F(CompteWindow, TypedChecksAnswerAtOnce)
             EXPECT_EQ(field->GetValue(), typed);
             EXPECT_EQ(field->GetToolTipText(), reason);
             EXPECT_EQ(field->GetBackgroundColour(), wxColour(255, 0, 0));
-            EXPECT_FALSE(d.m_okButton->IsEnabled());
+            EXPECT_FALSE(f.ok->IsEnabled());
         };
-        Choose(d.m_typeChoice, d.typeNames.Index("Checking"));
-        Type(d.m_nameText, "Courant");
-        expectRefused(d.m_nameText, "Courant", "Account already exists");
-        Type(d.m_nameText, "");
-        Type(d.m_nameText, "x");
-        EXPECT_EQ(d.m_nameText->GetValue(), "X");
-        EXPECT_EQ(d.m_nameText->GetToolTipText(), "");
+        Choose(f.type, f.TypeIndex("Checking"));
+        Type(f.name, "Courant");
+        expectRefused(f.name, "Courant", "Account already exists");
+        Type(f.name, "");
+        EXPECT_TRUE(TypeIntoUntil(f.name, "x", [&] { return f.name->GetValue() == "X"; }));
+        EXPECT_EQ(f.name->GetValue(), "X");
+        EXPECT_EQ(f.name->GetToolTipText(), "");
 
-        Type(d.m_cardCutoffText, "32");
-        expectRefused(d.m_cardCutoffText, "32", "Wrong value: Card cutoff day");
-        Type(d.m_cardCutoffText, "3");
-        Type(d.m_cardDebitText, "99");
-        EXPECT_TRUE(d.m_cardDebitMonthEnd->GetValue());
+        Type(f.cardCutoff, "32");
+        expectRefused(f.cardCutoff, "32", "Wrong value: Card cutoff day");
+        Type(f.cardCutoff, "3");
+        Type(f.cardDebit, "99");
+        EXPECT_TRUE(f.cardDebitMonthEnd->GetValue());
         // Ticked again by hand, the box empties the day.
-        Tick(d.m_cardDebitMonthEnd, false);
-        Tick(d.m_cardDebitMonthEnd, true);
-        EXPECT_EQ(d.m_cardDebitText->GetValue(), "");
-        Type(d.m_statementText, "99");
-        expectRefused(d.m_statementText, "99", "Wrong value: Bank statement day");
-        Type(d.m_statementText, "a");
-        expectRefused(d.m_statementText, "a", "Must be a number");
-        Type(d.m_statementText, "12");
-        Type(d.m_initialBalanceText, "10");
-        Type(d.m_bankText, "Banque");
-        EXPECT_TRUE(d.m_okButton->IsEnabled());
-        EXPECT_EQ(d.m_statementText->GetToolTipText(), "");
+        Tick(f.cardDebitMonthEnd, false);
+        Tick(f.cardDebitMonthEnd, true);
+        EXPECT_EQ(f.cardDebit->GetValue(), "");
+        Type(f.statement, "99");
+        expectRefused(f.statement, "99", "Wrong value: Bank statement day");
+        Type(f.statement, "a");
+        expectRefused(f.statement, "a", "Must be a number");
+        Type(f.statement, "12");
+        Type(f.initialBalance, "10");
+        Type(f.bank, "Banque");
+        EXPECT_TRUE(f.ok->IsEnabled());
+        EXPECT_EQ(f.statement->GetToolTipText(), "");
 
-        Type(d.m_rankAmountText, "4");
-        expectRefused(d.m_rankAmountText, "4", "Acceptable values: 1, 2 or 3");
-        Type(d.m_rankAmountText, "2");
-        expectRefused(d.m_rankAmountText, "2", "Each of the values 1, 2 and 3 must be present once");
-        Type(d.m_rankAmountText, "3");
-        EXPECT_EQ(d.m_rankAmountText->GetToolTipText(), "");
-        EXPECT_TRUE(d.m_okButton->IsEnabled());
+        Type(f.rankAmount, "4");
+        expectRefused(f.rankAmount, "4", "Acceptable values: 1, 2 or 3");
+        Type(f.rankAmount, "2");
+        expectRefused(f.rankAmount, "2", "Each of the values 1, 2 and 3 must be present once");
+        Type(f.rankAmount, "3");
+        EXPECT_EQ(f.rankAmount->GetToolTipText(), "");
+        EXPECT_TRUE(f.ok->IsEnabled());
 
         // A refused day keeps OK disabled until it is mended.
-        Type(d.m_cardDebitText, "32");
-        expectRefused(d.m_cardDebitText, "32", "Wrong value: Card debit day");
-        Type(d.m_cardDebitText, "5");
-        EXPECT_TRUE(d.m_okButton->IsEnabled());
-        Type(d.m_statementText, "-1");
-        expectRefused(d.m_statementText, "-1", "Wrong value: Bank statement day");
-        Type(d.m_statementText, "12");
+        Type(f.cardDebit, "32");
+        expectRefused(f.cardDebit, "32", "Wrong value: Card debit day");
+        Type(f.cardDebit, "5");
+        EXPECT_TRUE(f.ok->IsEnabled());
+        Type(f.statement, "-1");
+        expectRefused(f.statement, "-1", "Wrong value: Bank statement day");
+        Type(f.statement, "12");
 
         // An amount beyond what the program carries, or no amount, stays as typed, refused where it
         // is typed: no message box, no digit lost.
-        Type(d.m_initialBalanceText, "1000000000000");
-        EXPECT_EQ(d.m_initialBalanceText->GetValue(), "1000000000000");
-        EXPECT_EQ(d.m_initialBalanceText->GetToolTipText(), AmountRefusalMessage(AmountRefusal::TooLarge));
-        EXPECT_FALSE(d.m_okButton->IsEnabled());
-        Type(d.m_initialBalanceText, "1e3");
-        EXPECT_EQ(d.m_initialBalanceText->GetValue(), "1e3");
-        EXPECT_EQ(d.m_initialBalanceText->GetToolTipText(), AmountRefusalMessage(AmountRefusal::NotAnAmount));
-        EXPECT_FALSE(d.m_okButton->IsEnabled());
-        Type(d.m_initialBalanceText, "10");
+        Type(f.initialBalance, "1000000000000");
+        EXPECT_EQ(f.initialBalance->GetValue(), "1000000000000");
+        EXPECT_EQ(f.initialBalance->GetToolTipText(), AmountRefusalMessage(AmountRefusal::TooLarge));
+        EXPECT_FALSE(f.ok->IsEnabled());
+        Type(f.initialBalance, "1e3");
+        EXPECT_EQ(f.initialBalance->GetValue(), "1e3");
+        EXPECT_EQ(f.initialBalance->GetToolTipText(), AmountRefusalMessage(AmountRefusal::NotAnAmount));
+        EXPECT_FALSE(f.ok->IsEnabled());
+        Type(f.initialBalance, "10");
 
         // A typed currency is only checked while typed: not three letters, no OK.
         const int currencies = general.ExecuteScalar("SELECT COUNT(*) FROM Currencies");
-        d.m_currencyChoice->SetSelection(wxNOT_FOUND);
-        d.m_currencyChoice->SetValue("x'y");
-        EXPECT_FALSE(d.m_okButton->IsEnabled());
-        d.m_currencyChoice->SetValue("chf");
-        EXPECT_TRUE(d.m_okButton->IsEnabled());
+        EXPECT_TRUE(TypeInto(f.currency, "x'y"));
+        EXPECT_FALSE(f.ok->IsEnabled());
+        EXPECT_TRUE(TypeInto(f.currency, "chf"));
+        EXPECT_TRUE(f.ok->IsEnabled());
         EXPECT_EQ(general.ExecuteScalar("SELECT COUNT(*) FROM Currencies"), currencies);
-        Press(wxStaticCast(d.FindWindow(wxID_CANCEL), wxButton)); // Abandon
+        Press(f.abandon);
     });
     // Abandoned: nothing saved, in either base.
     EXPECT_EQ(Text("SELECT COUNT(*) FROM ComptesCourants"), "1");
@@ -347,19 +349,19 @@ TEST_F(CompteWindow, AmountsTypedWithBothSeparatorsAreReadAsWritten)
         CompteDTX record = Record(false);
         record.comma = c.comma;
         const wxString name = wxString::Format("Compte %d", ++n);
-        const int result = Run(record, [&](Compte& d) {
-            Choose(d.m_typeChoice, d.typeNames.Index("Savings"));
+        const int result = Run(record, [&](Compte&, const Parts& f) {
+            Choose(f.type, f.TypeIndex("Savings"));
             for (const Step& step : CurrentAccountSteps())
-                step(d);
-            d.m_nameText->ChangeValue(name);
-            d.m_initialBalanceText->Clear();
+                step(f);
+            Type(f.name, name);
+            Type(f.initialBalance, "");
             if (c.pasted)
-                Type(d.m_initialBalanceText, c.typed);
+                EXPECT_TRUE(PasteInto(f.initialBalance, c.typed));
             else
-                TypeKeys(d.m_initialBalanceText, c.typed);
-            EXPECT_EQ(d.m_initialBalanceText->GetValue(), c.shown);
-            EXPECT_TRUE(d.m_okButton->IsEnabled());
-            Press(d.m_okButton);
+                TypeKeys(f.initialBalance, c.typed);
+            EXPECT_EQ(f.initialBalance->GetValue(), c.shown);
+            EXPECT_TRUE(f.ok->IsEnabled());
+            Press(f.ok);
         });
         ASSERT_EQ(result, wxID_OK);
         EXPECT_EQ(Text("SELECT SoldeInitial FROM ComptesCourants WHERE Compte = '" + name + "'"), "123456");
@@ -371,17 +373,16 @@ TEST_F(CompteWindow, TypedCurrencyIsWrittenAtOkOnly)
 {
     AddCurrentAccount("Courant", "Checking", 0);
     CompteDTX record = Record(false);
-    const int result = Run(record, [&](Compte& d) {
-        Choose(d.m_typeChoice, d.typeNames.Index("Savings"));
+    const int result = Run(record, [&](Compte& d, const Parts& f) {
+        Choose(f.type, f.TypeIndex("Savings"));
         for (const Step& step : CurrentAccountSteps())
-            step(d);
-        d.m_currencyChoice->SetSelection(wxNOT_FOUND);
-        d.m_currencyChoice->SetValue("nok");
-        EXPECT_TRUE(d.m_okButton->IsEnabled());
+            step(f);
+        EXPECT_TRUE(TypeInto(f.currency, "nok"));
+        EXPECT_TRUE(f.ok->IsEnabled());
         ProcessPendingEvents();
         SaveWindowPng(&d, "compte_typed_currency");
         EXPECT_EQ(general.ExecuteScalar("SELECT COUNT(*) FROM Currencies WHERE upper(Currency) = 'NOK'"), 0);
-        Press(d.m_okButton);
+        Press(f.ok);
     });
     ASSERT_EQ(result, wxID_OK);
     EXPECT_EQ(Text("SELECT Currency FROM ComptesCourants WHERE Compte = 'Compte d''Anne'"), "NOK");
@@ -394,36 +395,36 @@ TEST_F(CompteWindow, ModifyShowsTheStoredAccountAndRefusedOrFailedSavesKeepItOpe
     AddCurrentAccount("Courant", "Checking", 0);
     AddCurrentAccount(wxString::FromUTF8("Prêt"), "Loan", 1);
     CompteDTX record = Record(true, wxString::FromUTF8("Prêt"));
-    const int result = Run(record, [&](Compte& d) {
-        EXPECT_FALSE(d.m_typeChoice->IsShown());
-        EXPECT_TRUE(d.m_typeLabel->IsShown());
-        EXPECT_EQ(d.m_typeLabel->GetLabel(), "Loan");
-        EXPECT_EQ(d.m_nameText->GetValue(), wxString::FromUTF8("Prêt"));
-        EXPECT_TRUE(d.m_limitText->IsShown());
-        EXPECT_EQ(d.m_limitText->GetValue(), "25000,00");
-        EXPECT_EQ(d.m_initialBalanceText->GetValue(), "100,00");
-        EXPECT_TRUE(d.m_statementMonthEnd->GetValue());
-        EXPECT_EQ(d.m_statementText->GetValue(), "");
-        EXPECT_TRUE(d.m_cardDebitMonthEnd->GetValue());
-        EXPECT_FALSE(d.m_generalLedgerCheck->IsShown());
-        EXPECT_TRUE(d.m_okButton->IsEnabled());
+    const int result = Run(record, [&](Compte& d, const Parts& f) {
+        EXPECT_FALSE(f.type->IsShown());
+        EXPECT_TRUE(f.typeWord->IsShown());
+        EXPECT_EQ(f.typeWord->GetLabel(), "Loan");
+        EXPECT_EQ(f.name->GetValue(), wxString::FromUTF8("Prêt"));
+        EXPECT_TRUE(f.limit->IsShown());
+        EXPECT_EQ(f.limit->GetValue(), "25000,00");
+        EXPECT_EQ(f.initialBalance->GetValue(), "100,00");
+        EXPECT_TRUE(f.statementMonthEnd->GetValue());
+        EXPECT_EQ(f.statement->GetValue(), "");
+        EXPECT_TRUE(f.cardDebitMonthEnd->GetValue());
+        EXPECT_FALSE(f.generalLedger->IsShown());
+        EXPECT_TRUE(f.ok->IsEnabled());
         ProcessPendingEvents();
         SaveWindowPng(&d, "compte_modify_loan");
 
         // A rename onto another account is refused, and the form stays.
-        Type(d.m_nameText, "Courant");
-        wxTEST_DIALOG(Press(d.m_okButton), wxExpectModal<wxMessageDialog>(wxOK).Describe("Account already exists"));
+        Type(f.name, "Courant");
+        wxTEST_DIALOG(Press(f.ok), wxExpectModal<wxMessageDialog>(wxOK).Describe("Account already exists"));
         EXPECT_TRUE(IsStillModal(d));
 
         // A failed write says so, and the form stays.
         base.ExecuteUpdate("CREATE TRIGGER refuse BEFORE UPDATE ON TousLesComptes BEGIN SELECT RAISE(ABORT, 'no'); END");
-        Type(d.m_nameText, "Emprunt");
-        wxTEST_DIALOG(Press(d.m_okButton), wxExpectModal<wxMessageDialog>(wxOK).Describe("Update failed"));
+        Type(f.name, "Emprunt");
+        wxTEST_DIALOG(Press(f.ok), wxExpectModal<wxMessageDialog>(wxOK).Describe("Update failed"));
         EXPECT_TRUE(IsStillModal(d));
         base.ExecuteUpdate("DROP TRIGGER refuse");
 
-        Pick(d.m_activeNo);
-        Press(d.m_okButton);
+        Pick(f.activeNo);
+        Press(f.ok);
     });
     ASSERT_EQ(result, wxID_OK);
     EXPECT_EQ(record.accountName, "Emprunt");
@@ -438,43 +439,43 @@ TEST_F(CompteWindow, ModifyShowsTheStoredAccountAndRefusedOrFailedSavesKeepItOpe
 TEST_F(CompteWindow, WrongDaysAndRanksTypedByKeysAreRefusedInTheirField)
 {
     struct Case {
-        wxTextCtrl* Compte::*field;
+        wxTextCtrl* Parts::*field;
         const char* wrong;
         const char* reason;
         const char* right;
     };
     const Case cases[] = {
-        {&Compte::m_cardCutoffText, "32", "Wrong value: Card cutoff day", "25"},
-        {&Compte::m_cardDebitText, "4x", "Must be a number", "5"},
-        {&Compte::m_cardDebitText, "32", "Wrong value: Card debit day", "5"},
-        {&Compte::m_statementText, "1a", "Must be a number", "12"},
-        {&Compte::m_statementText, "99", "Wrong value: Bank statement day", "12"},
-        {&Compte::m_rankDateText, "7", "Acceptable values: 1, 2 or 3", "2"},
-        {&Compte::m_rankDateText, "1", "Each of the values 1, 2 and 3 must be present once", "2"},
+        {&Parts::cardCutoff, "32", "Wrong value: Card cutoff day", "25"},
+        {&Parts::cardDebit, "4x", "Must be a number", "5"},
+        {&Parts::cardDebit, "32", "Wrong value: Card debit day", "5"},
+        {&Parts::statement, "1a", "Must be a number", "12"},
+        {&Parts::statement, "99", "Wrong value: Bank statement day", "12"},
+        {&Parts::rankDate, "7", "Acceptable values: 1, 2 or 3", "2"},
+        {&Parts::rankDate, "1", "Each of the values 1, 2 and 3 must be present once", "2"},
     };
     CompteDTX record = Record(false);
-    const int result = Run(record, [&](Compte& d) {
-        Choose(d.m_typeChoice, d.typeNames.Index("Checking"));
-        ASSERT_TRUE(TypeInto(d.m_nameText, "Livret"));
-        ASSERT_TRUE(TypeInto(d.m_initialBalanceText, "10"));
-        ASSERT_TRUE(TypeInto(d.m_bankText, "Banque"));
-        ASSERT_TRUE(TypeInto(d.m_cardCutoffText, "25"));
-        ASSERT_TRUE(TypeInto(d.m_cardDebitText, "5"));
-        ASSERT_TRUE(TypeInto(d.m_statementText, "12"));
-        ASSERT_TRUE(d.m_okButton->IsEnabled());
+    const int result = Run(record, [&](Compte&, const Parts& f) {
+        Choose(f.type, f.TypeIndex("Checking"));
+        ASSERT_TRUE(TypeInto(f.name, "Livret"));
+        ASSERT_TRUE(TypeInto(f.initialBalance, "10"));
+        ASSERT_TRUE(TypeInto(f.bank, "Banque"));
+        ASSERT_TRUE(TypeInto(f.cardCutoff, "25"));
+        ASSERT_TRUE(TypeInto(f.cardDebit, "5"));
+        ASSERT_TRUE(TypeInto(f.statement, "12"));
+        ASSERT_TRUE(f.ok->IsEnabled());
         for (const Case& c : cases) {
             SCOPED_TRACE(c.reason);
-            wxTextCtrl* field = d.*c.field;
+            wxTextCtrl* field = f.*c.field;
             ASSERT_TRUE(TypeInto(field, c.wrong));
             EXPECT_EQ(field->GetValue(), c.wrong);
             EXPECT_EQ(field->GetToolTipText(), c.reason);
             EXPECT_EQ(field->GetBackgroundColour(), wxColour(255, 0, 0));
-            EXPECT_FALSE(d.m_okButton->IsEnabled());
+            EXPECT_FALSE(f.ok->IsEnabled());
             ASSERT_TRUE(TypeInto(field, c.right));
             EXPECT_EQ(field->GetToolTipText(), "");
-            EXPECT_TRUE(d.m_okButton->IsEnabled());
+            EXPECT_TRUE(f.ok->IsEnabled());
         }
-        Press(d.m_okButton);
+        Press(f.ok);
     });
     EXPECT_EQ(result, wxID_OK);
 }
@@ -487,12 +488,12 @@ TEST_F(CompteWindow, ModifyShowsStoredAmountsWithThePreferredMark)
         SCOPED_TRACE(comma);
         CompteDTX record = Record(true, wxString::FromUTF8("Prêt"));
         record.comma = comma;
-        Run(record, [&](Compte& d) {
-            EXPECT_EQ(d.m_limitText->GetValue(), comma ? "25000,00" : "25000.00");
-            EXPECT_EQ(d.m_initialBalanceText->GetValue(), comma ? "100,00" : "100.00");
-            EXPECT_EQ(d.m_initialBalanceText->GetToolTipText(), "");
-            EXPECT_TRUE(d.m_okButton->IsEnabled());
-            d.EndModal(wxID_CANCEL);
+        Run(record, [&](Compte&, const Parts& f) {
+            EXPECT_EQ(f.limit->GetValue(), comma ? "25000,00" : "25000.00");
+            EXPECT_EQ(f.initialBalance->GetValue(), comma ? "100,00" : "100.00");
+            EXPECT_EQ(f.initialBalance->GetToolTipText(), "");
+            EXPECT_TRUE(f.ok->IsEnabled());
+            Press(f.abandon);
         });
     }
 }
@@ -503,16 +504,16 @@ TEST_F(CompteWindow, ModifyStocksAccount)
     AddCurrentAccount("Autre", "Checking", 1);
     AddStocksAccount("PEA", "Courant", 2);
     CompteDTX record = Record(true, "PEA");
-    const int result = Run(record, [&](Compte& d) {
-        EXPECT_TRUE(d.m_associatedChoice->IsShown());
-        EXPECT_EQ(d.m_associatedChoice->GetValue(), "Courant");
-        EXPECT_FALSE(d.m_initialBalanceText->IsShown());
-        EXPECT_FALSE(d.m_rankInstrumentText->IsShown());
-        EXPECT_TRUE(d.m_okButton->IsEnabled());
-        Choose(d.m_associatedChoice, d.m_associatedChoice->FindString("Autre"));
+    const int result = Run(record, [&](Compte& d, const Parts& f) {
+        EXPECT_TRUE(f.associated->IsShown());
+        EXPECT_EQ(f.associated->GetValue(), "Courant");
+        EXPECT_FALSE(f.initialBalance->IsShown());
+        EXPECT_FALSE(f.rankInstrument->IsShown());
+        EXPECT_TRUE(f.ok->IsEnabled());
+        Choose(f.associated, f.associated->FindString("Autre"));
         ProcessPendingEvents();
         SaveWindowPng(&d, "compte_modify_stocks");
-        Press(d.m_okButton);
+        Press(f.ok);
     });
     ASSERT_EQ(result, wxID_OK);
     EXPECT_EQ(Text("SELECT CompteAssocie FROM ComptesTitres WHERE Compte = 'PEA'"), "Autre");

@@ -8,6 +8,7 @@
 #include "app/Accounts.h"
 #include "refdata/Compte.h"
 #include "refdata/RefdataCommands.h"
+#include "support/AccountEditorParts.h"
 #include "support/ModalDriver.h"
 #include "support/StartUpFixture.h"
 #include "support/WaitFor.h"
@@ -33,8 +34,9 @@ int RenameAccount(Accounts* frame, const wxString& account, const wxString& newN
     Compte dialog(frame, "Account", wxDefaultPosition, wxSize(800, 800));
     dialog.SetRecord(record);
     return RunModal(dialog, [&] {
-        dialog.m_nameText->SetValue(newName);
-        Press(dialog.m_okButton);
+        const AccountEditorParts parts(&dialog);
+        Type(parts.name, newName);
+        Press(parts.ok);
     });
 }
 

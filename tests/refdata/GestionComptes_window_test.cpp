@@ -9,6 +9,7 @@
 #include "account_window_support.h"
 #include "refdata/Composites.h"
 #include "refdata/Compte.h"
+#include "support/AccountEditorParts.h"
 #include "refdata/GestionComptes.h"
 #include "support/StartUpFixture.h"
 #include "support/ModalDriver.h"
@@ -29,7 +30,8 @@ protected:
         AddCurrentAccount("Livret", "Savings", 3);
     }
 
-    int Run(const std::function<void(GestionComptes&)>& whileShown)
+    // The dialog run modally; the test acts on its controls as a person finds them.
+    int Run(const std::function<void(GestionComptes&, const AccountsManagementParts&)>& whileShown)
     {
         GestionComptesDTX record;
         record.db = &base;
@@ -50,7 +52,7 @@ protected:
         record.comma = true;
         GestionComptes dialog(nullptr, "Accounts management");
         dialog.SetRecord(record);
-        const int result = RunModal(dialog, [&] { whileShown(dialog); });
+        const int result = RunModal(dialog, [&] { whileShown(dialog, AccountsManagementParts(&dialog)); });
         if (result == wxID_OK)
             deleted = dialog.Record().deletedAccount;
         return result;
@@ -64,28 +66,28 @@ protected:
 TEST_F(GestionComptesWindow, MovesAreWrittenOnApplyOnly)
 {
     const std::string before = DumpBase(base);
-    EXPECT_EQ(Run([](GestionComptes& d) {
-                  ClickLine(d.m_accountList, 1);
-                  EXPECT_TRUE(d.m_upButton->IsEnabled());
-                  Press(d.m_upButton);
-                  EXPECT_EQ(d.m_accountList->GetString(0), wxString::FromUTF8("Compte d'épargne"));
-                  EXPECT_EQ(d.m_accountList->GetSelection(), wxNOT_FOUND);
-                  EXPECT_FALSE(d.m_upButton->IsEnabled());
-                  Press(static_cast<wxButton*>(d.FindWindow(wxID_CANCEL)));
+    EXPECT_EQ(Run([](GestionComptes&, const AccountsManagementParts& m) {
+                  ClickLine(m.list, 1);
+                  EXPECT_TRUE(m.up->IsEnabled());
+                  Press(m.up);
+                  EXPECT_EQ(m.list->GetString(0), wxString::FromUTF8("Compte d'épargne"));
+                  EXPECT_EQ(m.list->GetSelection(), wxNOT_FOUND);
+                  EXPECT_FALSE(m.up->IsEnabled());
+                  Press(m.abandon);
               }),
               wxID_CANCEL);
     EXPECT_EQ(DumpBase(base), before);
 
-    EXPECT_EQ(Run([](GestionComptes& d) {
-                  ClickLine(d.m_accountList, 2); // PEA
-                  Press(d.m_downButton);
-                  EXPECT_EQ(d.m_accountList->GetString(3), "PEA");
-                  EXPECT_FALSE(d.m_downButton->IsEnabled());
-                  ClickLine(d.m_accountList, 1);
-                  Press(d.m_upButton);
+    EXPECT_EQ(Run([](GestionComptes& d, const AccountsManagementParts& m) {
+                  ClickLine(m.list, 2); // PEA
+                  Press(m.down);
+                  EXPECT_EQ(m.list->GetString(3), "PEA");
+                  EXPECT_FALSE(m.down->IsEnabled());
+                  ClickLine(m.list, 1);
+                  Press(m.up);
                   ProcessPendingEvents();
                   SaveWindowPng(&d, "gestion_comptes_moved");
-                  Press(d.m_applyButton);
+                  Press(m.apply);
               }),
               wxID_OK);
     EXPECT_EQ(Texts("SELECT Compte || '=' || Rank FROM TousLesComptes ORDER BY Rank"),
@@ -98,22 +100,22 @@ TEST_F(GestionComptesWindow, MovesAreWrittenOnApplyOnly)
 TEST_F(GestionComptesWindow, DeletionRefusedWithRowsThenDoneWithout)
 {
     base.ExecuteUpdate("INSERT INTO MouvementsEnAttente (Ordinal, Compte) VALUES (1, 'Livret')");
-    EXPECT_EQ(Run([&](GestionComptes& d) {
-                  ClickLine(d.m_accountList, 3); // Livret, a pending row only
-                  wxTEST_DIALOG(Press(d.m_deleteButton),
+    EXPECT_EQ(Run([&](GestionComptes&, const AccountsManagementParts& m) {
+                  ClickLine(m.list, 3); // Livret, a pending row only
+                  wxTEST_DIALOG(Press(m.remove),
                                 wxExpectModal<wxMessageDialog>(wxYES).Describe("Confirm the suppression"),
                                 wxExpectModal<wxMessageDialog>(wxOK).Describe("impossible with transactions"));
-                  EXPECT_EQ(d.m_accountList->GetCount(), 4u);
+                  EXPECT_EQ(m.list->GetCount(), 4u);
 
-                  ClickLine(d.m_accountList, 1);
-                  wxTEST_DIALOG(Press(d.m_deleteButton), wxExpectModal<wxMessageDialog>(wxNO).Describe("answered No"));
-                  EXPECT_EQ(d.m_accountList->GetCount(), 4u);
-                  EXPECT_FALSE(d.m_deleteButton->IsEnabled());
+                  ClickLine(m.list, 1);
+                  wxTEST_DIALOG(Press(m.remove), wxExpectModal<wxMessageDialog>(wxNO).Describe("answered No"));
+                  EXPECT_EQ(m.list->GetCount(), 4u);
+                  EXPECT_FALSE(m.remove->IsEnabled());
 
-                  ClickLine(d.m_accountList, 1);
-                  wxTEST_DIALOG(Press(d.m_deleteButton), wxExpectModal<wxMessageDialog>(wxYES).Describe("Confirm"));
-                  EXPECT_EQ(d.m_accountList->GetCount(), 3u);
-                  Press(d.m_applyButton);
+                  ClickLine(m.list, 1);
+                  wxTEST_DIALOG(Press(m.remove), wxExpectModal<wxMessageDialog>(wxYES).Describe("Confirm"));
+                  EXPECT_EQ(m.list->GetCount(), 3u);
+                  Press(m.apply);
               }),
               wxID_OK);
     EXPECT_EQ(deleted, wxString::FromUTF8("Compte d'épargne"));
@@ -122,23 +124,13 @@ TEST_F(GestionComptesWindow, DeletionRefusedWithRowsThenDoneWithout)
     EXPECT_EQ(AccountToShowAfterManagement(accounts, deleted), "Courant");
 }
 
-// Answers the account editor with a new name for the account it shows.
-AnswerDialog<Compte> RenameTheAccount(const wxString& name)
-{
-    return AnswerDialog<Compte>([name](Compte* dialog) {
-        dialog->TransferDataToWindow();
-        dialog->m_nameText->SetValue(name);
-        return dialog->AcceptValues() ? wxID_OK : wxID_CANCEL;
-    });
-}
-
 TEST_F(GestionComptesWindow, DoubleClickModifiesThroughTheEditor)
 {
     base.ExecuteUpdate("INSERT INTO MouvementsEnAttente (Ordinal, Compte) VALUES (1, 'Livret')");
-    EXPECT_EQ(Run([](GestionComptes& d) {
-                  wxTEST_DIALOG(ClickLine(d.m_accountList, 3, true), RenameTheAccount("Livret A"));
-                  EXPECT_EQ(d.m_accountList->GetString(3), "Livret A");
-                  Press(d.m_applyButton);
+    EXPECT_EQ(Run([](GestionComptes&, const AccountsManagementParts& m) {
+                  wxTEST_DIALOG(ClickLine(m.list, 3, true), RenameInAccountEditor("Livret A"));
+                  EXPECT_EQ(m.list->GetString(3), "Livret A");
+                  Press(m.apply);
               }),
               wxID_OK);
     EXPECT_EQ(Joined(oldNames), "Livret");
@@ -150,11 +142,11 @@ TEST_F(GestionComptesWindow, DoubleClickModifiesThroughTheEditor)
 
 TEST_F(GestionComptesWindow, NewAccountIsListedAfterTheEditorSavesIt)
 {
-    EXPECT_EQ(Run([](GestionComptes& d) {
-                  wxTEST_DIALOG(Press(d.m_newButton), ExpectNewAccount("Caisse", "Savings"));
-                  EXPECT_EQ(d.m_accountList->GetCount(), 5u);
-                  EXPECT_EQ(d.m_accountList->GetString(4), "Caisse");
-                  Press(static_cast<wxButton*>(d.FindWindow(wxID_CANCEL)));
+    EXPECT_EQ(Run([](GestionComptes&, const AccountsManagementParts& m) {
+                  wxTEST_DIALOG(Press(m.newAccount), ExpectNewAccount("Caisse", "Savings"));
+                  EXPECT_EQ(m.list->GetCount(), 5u);
+                  EXPECT_EQ(m.list->GetString(4), "Caisse");
+                  Press(m.abandon);
               }),
               wxID_CANCEL);
     EXPECT_EQ(Text("SELECT Type FROM TousLesComptes WHERE Compte = 'Caisse'"), "Savings");
@@ -179,10 +171,10 @@ TEST_F(GestionComptesWindow, ConsolidatedAccountOpensTheGroupsEditorOnItself)
         base.ExecuteUpdate(wxString::Format("INSERT INTO ComptesConsolides (CompteConsolide) VALUES ('%s')", row));
     wxString edited;
     wxArrayString rows;
-    EXPECT_EQ(Run([&](GestionComptes& d) {
-                  wxTEST_DIALOG(ClickLine(d.m_accountList, 4), NoteGroupsEditor(&edited, &rows).Describe("groups"));
-                  EXPECT_FALSE(d.m_modifyButton->IsEnabled());
-                  Press(static_cast<wxButton*>(d.FindWindow(wxID_CANCEL)));
+    EXPECT_EQ(Run([&](GestionComptes&, const AccountsManagementParts& m) {
+                  wxTEST_DIALOG(ClickLine(m.list, 4), NoteGroupsEditor(&edited, &rows).Describe("groups"));
+                  EXPECT_FALSE(m.modify->IsEnabled());
+                  Press(m.abandon);
               }),
               wxID_CANCEL);
     EXPECT_EQ(edited, "Famille");

@@ -15,12 +15,15 @@
 #include <wx/uiaction.h>
 
 #include <functional>
+#include <map>
+#include <optional>
 
 #include <gtk/gtk.h>
 
 #include "app/interface_language.h"
 #include "refdata/Instruments.h"
 #include "refdata/account_fixture.h"
+#include "support/InstrumentsParts.h"
 #include "support/RealInput.h"
 #include "support/MessageBoxes.h"
 #include "support/WaitFor.h"
@@ -56,13 +59,21 @@ protected:
         dialog->TransferDataToWindow();
         dialog->Show();
         ProcessPendingEvents();
+        ui.emplace(dialog);
     }
 
     void Select(const wxString& label)
     {
-        const int at = dialog->m_list->FindString(label, true);
+        const int at = ui->list->FindString(label, true);
         ASSERT_NE(at, wxNOT_FOUND) << label;
-        EXPECT_TRUE(ChooseListBoxItem(dialog->m_list, at)) << label;
+        EXPECT_TRUE(ChooseListBoxItem(ui->list, at)) << label;
+    }
+
+    // The name typed key by key over what the field holds; the field shows what the program made of it.
+    void TypeName(const wxString& typed, const wxString& shown)
+    {
+        EXPECT_TRUE(TypeIntoUntil(ui->name, typed, [&] { return ui->name->GetValue() == shown; }))
+            << ui->name->GetValue();
     }
 
     void Press(int id)
@@ -83,7 +94,7 @@ protected:
     {
         wxString ticked;
         for (const char* type : {"Checking", "Checking Pro", "Life Insurance", "Savings", "Stocks", "Loan"})
-            if (dialog->TypeBox(type) && dialog->TypeBox(type)->GetValue())
+            if (ui->TypeBox(type) && ui->TypeBox(type)->GetValue())
                 ticked += (ticked.empty() ? "" : ",") + wxString(type);
         return ticked;
     }
@@ -98,41 +109,48 @@ protected:
         return row.NextRow() ? row.GetAsString(0) : wxString("<none>");
     }
 
-    // The three parallel lists agree at every position.
-    void ExpectParallel()
+    // Each line of the list stands for an instrument of the base: chosen, it shows that instrument's
+    // direction (the line's label is the stored name in the interface language).
+    void ExpectEachLineShowsItsInstrument()
     {
-        ASSERT_EQ(dialog->m_instrumentNames.size(), dialog->m_list->GetCount());
-        ASSERT_EQ(dialog->m_instrumentDirections.size(), dialog->m_list->GetCount());
-        for (unsigned i = 0; i < dialog->m_list->GetCount(); ++i)
-            EXPECT_EQ(dialog->m_instrumentDirections[i],
-                      Text("SELECT Sens FROM Instruments WHERE Instrument = '" + dialog->m_instrumentNames[i] + "'"))
-                << dialog->m_instrumentNames[i];
+        std::map<wxString, wxString> directions;
+        wxSQLite3ResultSet rows = base.ExecuteQuery("SELECT Instrument, Sens FROM Instruments");
+        while (rows.NextRow())
+            directions[wxGetTranslation(rows.GetAsString(0))] = rows.GetAsString(1);
+        ASSERT_EQ(ui->list->GetCount(), directions.size());
+        for (unsigned line = 0; line < ui->list->GetCount(); ++line) {
+            const wxString label = ui->list->GetString(line);
+            ASSERT_EQ(directions.count(label), 1u) << label;
+            EXPECT_TRUE(ChooseListBoxItem(ui->list, static_cast<int>(line))) << label;
+            EXPECT_EQ(wxString(ui->debit->GetValue() ? "D" : "C"), directions[label]) << label;
+        }
     }
 
     InstrumentsDTX record;
     wxArrayString english, local;
     Instruments* dialog = nullptr;
+    std::optional<InstrumentsParts> ui;
 };
 
 TEST_F(InstrumentsWindow, EnglishLabelsAndASelectionLoadingEveryFlag)
 {
     Open();
-    EXPECT_EQ(dialog->m_list->GetCount(), ReadInstruments(base).size());
-    EXPECT_NE(dialog->m_list->FindString("Check", true), wxNOT_FOUND);
-    EXPECT_FALSE(dialog->m_modify->IsEnabled());
-    EXPECT_FALSE(dialog->m_delete->IsEnabled());
+    EXPECT_EQ(ui->list->GetCount(), ReadInstruments(base).size());
+    EXPECT_NE(ui->list->FindString("Check", true), wxNOT_FOUND);
+    EXPECT_FALSE(ui->modify->IsEnabled());
+    EXPECT_FALSE(ui->remove->IsEnabled());
     // Loan is among the boxes and is loaded like the others.
     Select("Transfer received");
     EXPECT_EQ(Ticked(), "Checking,Checking Pro,Life Insurance,Savings,Loan");
-    EXPECT_TRUE(dialog->m_credit->GetValue());
-    EXPECT_TRUE(dialog->m_displayYes->GetValue());
-    EXPECT_TRUE(dialog->m_delete->IsEnabled());
-    EXPECT_FALSE(dialog->m_add->IsEnabled());
+    EXPECT_TRUE(ui->credit->GetValue());
+    EXPECT_TRUE(ui->displayYes->GetValue());
+    EXPECT_TRUE(ui->remove->IsEnabled());
+    EXPECT_FALSE(ui->add->IsEnabled());
     Select("Check");
     EXPECT_EQ(Ticked(), "Checking,Checking Pro");
-    EXPECT_TRUE(dialog->m_debit->GetValue());
+    EXPECT_TRUE(ui->debit->GetValue());
     SaveWindowPng(dialog, "instruments_selection");
-    ExpectParallel();
+    ExpectEachLineShowsItsInstrument();
 }
 
 TEST_F(InstrumentsWindow, FrenchLabelsFindTheirInstruments)
@@ -140,19 +158,19 @@ TEST_F(InstrumentsWindow, FrenchLabelsFindTheirInstruments)
     InterfaceLanguage french = SetUpInterfaceLanguage(RAVELUND_PROGRAM_DIR, wxLANGUAGE_FRENCH);
     ASSERT_TRUE(french.catalogueLoaded);
     Open();
-    EXPECT_EQ(dialog->m_list->FindString("Check", true), wxNOT_FOUND);
+    EXPECT_EQ(ui->list->FindString("Check", true), wxNOT_FOUND);
     Select(wxString::FromUTF8("Chèque"));
     EXPECT_EQ(Ticked(), "Checking,Checking Pro");
-    EXPECT_EQ(dialog->TypeBox("Checking")->GetLabel(), "Compte courant");
+    EXPECT_EQ(ui->TypeBox("Checking")->GetLabel(), "Compte courant");
     Select(wxString::FromUTF8("Virement émis"));
-    EXPECT_TRUE(dialog->m_debit->GetValue());
-    EXPECT_TRUE(dialog->TypeBox("Loan")->GetValue());
+    EXPECT_TRUE(ui->debit->GetValue());
+    EXPECT_TRUE(ui->TypeBox("Loan")->GetValue());
     // Flags written back reach the stored English name.
-    Click(dialog->TypeBox("Stocks"), true);
+    Click(ui->TypeBox("Stocks"), true);
     Press(Instruments::ID_MODIFY);
     EXPECT_EQ(StoredFlags("Transfer sent"), "DYYYYYYY");
     SaveWindowPng(dialog, "instruments_french");
-    ExpectParallel();
+    ExpectEachLineShowsItsInstrument();
     dialog->Destroy();
     dialog = nullptr;
     ProcessPendingEvents();
@@ -163,36 +181,36 @@ TEST_F(InstrumentsWindow, FlagsAreWrittenBackWithLoan)
 {
     Open();
     Select("Direct debit");
-    ASSERT_TRUE(dialog->TypeBox("Loan")->GetValue());
-    Click(dialog->TypeBox("Savings"), true);
-    EXPECT_TRUE(dialog->m_modify->IsEnabled());
-    dialog->m_credit->SetValue(true);
-    dialog->m_displayNo->SetValue(true);
+    ASSERT_TRUE(ui->TypeBox("Loan")->GetValue());
+    Click(ui->TypeBox("Savings"), true);
+    EXPECT_TRUE(ui->modify->IsEnabled());
+    EXPECT_TRUE(ChooseRadioButton(ui->credit));
+    EXPECT_TRUE(ChooseRadioButton(ui->displayNo));
     Press(Instruments::ID_MODIFY);
     EXPECT_EQ(StoredFlags("Direct debit"), "CNYYYYNY");
     EXPECT_FALSE(dialog->Record().changed);
-    EXPECT_EQ(dialog->m_list->GetSelection(), wxNOT_FOUND);
+    EXPECT_EQ(ui->list->GetSelection(), wxNOT_FOUND);
     EXPECT_EQ(Ticked(), "");
-    EXPECT_FALSE(dialog->TypeBox("Checking")->IsEnabled());
-    ExpectParallel();
+    EXPECT_FALSE(ui->TypeBox("Checking")->IsEnabled());
     // Without a selection nothing can be modified.
-    EXPECT_FALSE(dialog->m_modify->IsEnabled());
+    EXPECT_FALSE(ui->modify->IsEnabled());
     EXPECT_EQ(StoredFlags("Direct debit"), "CNYYYYNY");
+    ExpectEachLineShowsItsInstrument();
 }
 
 TEST_F(InstrumentsWindow, RenameReachesTransactionsAndRefusesATakenName)
 {
     Open();
     Select("Check");
-    dialog->m_name->SetValue("Withdrawal");
-    Click(dialog->TypeBox("Savings"), true);
+    TypeName("Withdrawal", "Withdrawal");
+    Click(ui->TypeBox("Savings"), true);
     std::vector<wxString> texts;
     wxTEST_DIALOG(Press(Instruments::ID_MODIFY), ExpectMessageBox(&texts));
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_EQ(StoredFlags("Check"), "DYYYNNNN");
     EXPECT_FALSE(dialog->Record().changed);
 
-    dialog->m_name->SetValue("Cheque");
+    TypeName("Cheque", "Cheque");
     wxTEST_DIALOG(Press(Instruments::ID_MODIFY), ExpectMessageBox(&texts));
     ASSERT_EQ(texts.size(), 2u);
     EXPECT_EQ(texts[1], "Data base updated");
@@ -201,9 +219,9 @@ TEST_F(InstrumentsWindow, RenameReachesTransactionsAndRefusesATakenName)
     EXPECT_EQ(StoredFlags("Cheque"), "DYYYNYNN");
     EXPECT_EQ(Texts("SELECT Instrument FROM Mouvements"), "Cheque");
     EXPECT_EQ(Texts("SELECT Instrument FROM MouvementsEnAttente"), "Cheque");
-    EXPECT_NE(dialog->m_list->FindString("Cheque", true), wxNOT_FOUND);
-    EXPECT_EQ(dialog->m_name->GetValue(), "");
-    ExpectParallel();
+    EXPECT_NE(ui->list->FindString("Cheque", true), wxNOT_FOUND);
+    EXPECT_EQ(ui->name->GetValue(), "");
+    ExpectEachLineShowsItsInstrument();
 
     // The renamed entry has no term pair: it is found by its position.
     Select("Cheque");
@@ -213,13 +231,13 @@ TEST_F(InstrumentsWindow, RenameReachesTransactionsAndRefusesATakenName)
 TEST_F(InstrumentsWindow, NameFieldCapitalisesAndAddOnlyTells)
 {
     Open();
-    dialog->m_name->SetValue("v");
-    EXPECT_EQ(dialog->m_name->GetValue(), "V");
-    dialog->m_name->AppendText("iRement");
-    EXPECT_EQ(dialog->m_name->GetValue(), "ViRement");
-    dialog->m_name->SetValue("");
-    dialog->m_name->SetValue("x");
-    EXPECT_EQ(dialog->m_name->GetValue(), "X");
+    // The first letter typed comes out a capital; the next ones as typed.
+    TypeName("v", "V");
+    wxUIActionSimulator().Text("iRement");
+    EXPECT_TRUE(WaitFor([&] { return ui->name->GetValue() == "ViRement"; })) << ui->name->GetValue();
+    // Emptied, the field capitalises again.
+    EXPECT_TRUE(TypeInto(ui->name, ""));
+    TypeName("x", "X");
     const wxString before = Texts("SELECT Instrument FROM Instruments");
     std::vector<wxString> texts;
     wxTEST_DIALOG(Press(Instruments::ID_ADD), ExpectMessageBox(&texts));
@@ -237,10 +255,10 @@ TEST_F(InstrumentsWindow, DeleteAsksFirst)
     EXPECT_EQ(StoredFlags("Check"), "DYYYNNNN");
     wxTEST_DIALOG(Press(Instruments::ID_DELETE), ExpectMessageBox(&texts, wxID_YES));
     EXPECT_EQ(StoredFlags("Check"), "<none>");
-    EXPECT_EQ(dialog->m_list->FindString("Check", true), wxNOT_FOUND);
+    EXPECT_EQ(ui->list->FindString("Check", true), wxNOT_FOUND);
     EXPECT_EQ(Texts("SELECT Instrument FROM Mouvements"), "Check");
-    EXPECT_FALSE(dialog->m_delete->IsEnabled());
-    ExpectParallel();
+    EXPECT_FALSE(ui->remove->IsEnabled());
+    ExpectEachLineShowsItsInstrument();
 }
 
 // Whether the X server has the pointer over the top-level window holding `window`.
@@ -277,41 +295,38 @@ TEST_F(InstrumentsWindow, BuiltInInstrumentsAreKeptWithAMessage)
     std::vector<wxString> texts;
 
     Select("Update value");
-    ASSERT_TRUE(dialog->m_delete->IsEnabled());
-    auto pressDelete = [&] { ClickOnScreen(dialog->m_delete, [&] { return texts.size() == 1; }); };
+    ASSERT_TRUE(ui->remove->IsEnabled());
+    auto pressDelete = [&] { ClickOnScreen(ui->remove, [&] { return texts.size() == 1; }); };
     wxTEST_DIALOG(pressDelete(), ExpectMessageBox(&texts));
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_EQ(texts[0], refused) << "told at once, not asked to confirm";
 
     // A new name typed with the keys, a flag ticked with the mouse, then Modify.
-    dialog->m_name->SetFocus();
-    ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == dialog->m_name; }));
-    wxUIActionSimulator keys;
-    keys.Text("valeur");
-    ASSERT_TRUE(WaitFor([&] { return dialog->m_name->GetValue() == "Valeur"; })) << dialog->m_name->GetValue();
-    ClickOnScreen(dialog->TypeBox("Savings"), [&] { return dialog->m_modify->IsEnabled(); });
-    ASSERT_TRUE(dialog->m_modify->IsEnabled());
-    auto pressModify = [&] { ClickOnScreen(dialog->m_modify, [&] { return texts.size() == 2; }); };
+    TypeName("valeur", "Valeur");
+    ClickOnScreen(ui->TypeBox("Savings"), [&] { return ui->modify->IsEnabled(); });
+    ASSERT_TRUE(ui->modify->IsEnabled());
+    auto pressModify = [&] { ClickOnScreen(ui->modify, [&] { return texts.size() == 2; }); };
     wxTEST_DIALOG(pressModify(), ExpectMessageBox(&texts));
     ASSERT_EQ(texts.size(), 2u);
     EXPECT_EQ(texts[1], refused);
     EXPECT_EQ(Texts("SELECT Instrument FROM Instruments ORDER BY rowid"), instruments);
     EXPECT_EQ(Texts("SELECT Instrument FROM Mouvements WHERE Montant = 5000"), "Update value");
-    EXPECT_NE(dialog->m_list->FindString("Update value", true), wxNOT_FOUND);
-    ExpectParallel();
+    EXPECT_NE(ui->list->FindString("Update value", true), wxNOT_FOUND);
 
     // The flag ticked with the refused name is still written by Modify.
-    ASSERT_TRUE(dialog->m_modify->IsEnabled());
-    ClickOnScreen(dialog->m_modify, [&] { return !dialog->m_modify->IsEnabled(); });
+    ASSERT_TRUE(ui->modify->IsEnabled());
+    ClickOnScreen(ui->modify, [&] { return !ui->modify->IsEnabled(); });
     EXPECT_EQ(StoredFlags("Update value"), "CYNNYYNN");
 
     // Another instrument is still deleted after the question.
     Select("Check");
-    auto deleteOther = [&] { ClickOnScreen(dialog->m_delete, [&] { return texts.size() == 3; }); };
+    auto deleteOther = [&] { ClickOnScreen(ui->remove, [&] { return texts.size() == 3; }); };
     wxTEST_DIALOG(deleteOther(), ExpectMessageBox(&texts, wxID_YES));
     ASSERT_EQ(texts.size(), 3u);
     EXPECT_EQ(texts[2], "Confirm the suppression?");
     EXPECT_EQ(StoredFlags("Check"), "<none>");
+    // Choosing each line last: a choice sets the flags Modify writes.
+    ExpectEachLineShowsItsInstrument();
 }
 
 } // namespace

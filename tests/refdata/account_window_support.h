@@ -71,9 +71,10 @@ protected:
     wxArrayString accounts, accountTypes, checking, stocks, consolidated, kindLabels, termsEnglish, termsLocal;
 };
 
+// Typed as a person types: the field clicked, what it holds selected, the keys pressed.
 inline void Type(wxTextCtrl* field, const wxString& text)
 {
-    field->SetValue(text); // raises the change event as typing does
+    EXPECT_TRUE(TypeInto(field, text));
 }
 
 inline void Choose(wxComboBox* combo, int index)

@@ -30,6 +30,7 @@
 #include "securities/SharesAccountHistory.h"
 #include "securities/securities_window_support.h"
 #include "securities/shares_history.h"
+#include "support/AccountEditorParts.h"
 #include "support/BooksOnDisk.h"
 #include "support/FixedToday.h"
 #include "support/InterfaceLanguageScope.h"
@@ -174,16 +175,17 @@ TEST_F(StocksFromFirstStart, ANewUserBuysReceivesAndSellsAndSeesTheFiguresAgain)
     bool accountMade = false;
     WhenShown<GestionComptes> accounts([&](GestionComptes& manager) {
         WhenShown<Compte> editor([&](Compte& dialog) {
-            const int stocks = dialog.typeNames.Index("Stocks");
-            ASSERT_NE(stocks, wxNOT_FOUND) << wxJoin(dialog.typeNames, '|');
-            ASSERT_TRUE(ChooseComboItem(dialog.m_typeChoice, stocks));
-            ASSERT_TRUE(TypeInto(dialog.m_nameText, "Brokerage"));
-            ASSERT_TRUE(ChooseComboItem(dialog.m_associatedChoice, dialog.m_associatedChoice->FindString("Courant", true)));
-            ASSERT_TRUE(TypeInto(dialog.m_bankText, "Courtier"));
-            ASSERT_TRUE(PressButton(dialog.m_okButton));
+            const AccountEditorParts parts(&dialog);
+            const int stocks = parts.TypeIndex("Stocks");
+            ASSERT_NE(stocks, wxNOT_FOUND) << wxJoin(parts.type->GetStrings(), '|');
+            ASSERT_TRUE(ChooseComboItem(parts.type, stocks));
+            ASSERT_TRUE(TypeInto(parts.name, "Brokerage"));
+            ASSERT_TRUE(ChooseComboItem(parts.associated, parts.associated->FindString("Courant", true)));
+            ASSERT_TRUE(TypeInto(parts.bank, "Courtier"));
+            ASSERT_TRUE(PressButton(parts.ok));
             accountMade = WaitFor([&] { return !dialog.IsModal(); });
         });
-        ASSERT_TRUE(PressButton(manager.m_newButton));
+        ASSERT_TRUE(PressButton(AccountsManagementParts(&manager).newAccount));
         ASSERT_TRUE(WaitFor([&] { return editor.Acted(); })) << "the account editor was not shown";
     });
     {

@@ -12,7 +12,9 @@
 #include <wx/calctrl.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
+#include <wx/clipbrd.h>
 #include <wx/combobox.h>
+#include <wx/dataobj.h>
 #include <wx/eventfilter.h>
 #include <wx/frame.h>
 #include <wx/grid.h>
@@ -856,6 +858,24 @@ bool TypeIntoUntil(wxWindow* control, const wxString& text, const std::function<
     if (WaitFor(taken))
         return true;
     ADD_FAILURE() << "the program did not take '" << text << "' typed into " << NameOf(control);
+    return false;
+}
+
+bool PasteInto(wxWindow* control, const wxString& text)
+{
+    if (!wxTheClipboard->Open()) {
+        ADD_FAILURE() << "the clipboard cannot be opened";
+        return false;
+    }
+    wxTheClipboard->SetData(new wxTextDataObject(text));
+    wxTheClipboard->Close();
+    if (!TypeOver(control, wxString()))
+        return false;
+    wxUIActionSimulator().Char('v', wxMOD_CONTROL);
+    wxTextEntry* entry = dynamic_cast<wxTextEntry*>(control);
+    if (WaitFor([&] { return entry->GetValue() == text; }))
+        return true;
+    ADD_FAILURE() << NameOf(control) << " shows '" << entry->GetValue() << "' after pasting '" << text << "'";
     return false;
 }
 

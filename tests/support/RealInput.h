@@ -110,6 +110,10 @@ bool TypeInto(wxWindow* control, const wxString& text);
 // taken() holds.
 bool TypeIntoUntil(wxWindow* control, const wxString& text, const std::function<bool()>& taken);
 
+// Pasting into a control: the text put on the clipboard, the control given the keyboard, what it
+// holds selected and Ctrl+V pressed. Returns once the control shows the text.
+bool PasteInto(wxWindow* control, const wxString& text);
+
 // The mouse wheel turned over a point of the control (its client coordinates): notches down (or
 // right, sideways), negative ones up (or left). The caller waits on what it scrolls.
 bool TurnWheelAt(wxWindow* control, const wxPoint& clientPoint, int notches, bool sideways = false);

@@ -9,9 +9,11 @@
 #include <wx/wxsqlite3.h>
 
 #include "app/Accounts.h"
+#include "store/movement_rows.h"
 #include "support/StartUpFixture.h"
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"
+#include "support/values.h"
 #include "view/TransactionListCtrl.h"
 
 class SeededBookTest : public ::testing::Test {
@@ -38,12 +40,56 @@ protected:
         OpenClosedBases(frame, annual, general);
     }
 
-    // The program started again on the seeded book, shown on the screen.
-    void StartAgainShown()
+    // The day that many days before today, kept in today's year (the exercise shown), as stored.
+    static wxString DaysBefore(const wxDateTime& today, int days)
+    {
+        wxDateTime day = today - wxDateSpan::Days(days);
+        if (day.GetYear() != today.GetYear())
+            day = wxDateTime(1, wxDateTime::Jan, today.GetYear());
+        return day.FormatISODate();
+    }
+
+    // A transaction of the seeded book on that date (paid by check unless said), known afterwards by
+    // its key.
+    struct SeededRow {
+        const char* account;
+        wxString date;
+        const char* direction;
+        const char* cents;
+        const char* tier;
+        const char* category;
+        const char* mark;
+        const char* note;
+        const char* nature;
+        const char* noteDetail;
+        const char* instrument = "Check";
+    };
+    void SeedMovement(wxSQLite3Database& annual, wxSQLite3Database& general, const char* key, const SeededRow& row)
+    {
+        ordinals[key] = NextOrdinal(general);
+        ExecuteMovementInsert(annual, BuildMouvementInsert("Mouvements", ordinals[key], row.account, row.date, row.date,
+                                                           row.instrument, row.tier, row.direction, CentsOf(row.cents),
+                                                           row.category, row.mark, row.note, 0, row.nature,
+                                                           row.noteDetail));
+    }
+
+    // The program started again on the seeded book (its bases closed first), shown on the screen at
+    // that size when one is given.
+    void StartAgainShown(wxSQLite3Database& annual, wxSQLite3Database& general, const wxSize& size = wxDefaultSize)
+    {
+        annual.Close();
+        general.Close();
+        StartAgainShown(size);
+    }
+
+    // The program started again on the seeded book, shown on the screen at that size when one is given.
+    void StartAgainShown(const wxSize& size = wxDefaultSize)
     {
         frame = new Accounts(nullptr, 10005, "Ravelund");
         frame->StartUp();
         ASSERT_FALSE(frame->IsClosed());
+        if (size != wxDefaultSize)
+            frame->SetSize(size);
         frame->Show();
         ASSERT_TRUE(WaitFor([&] { return frame->IsShownOnScreen(); }));
     }

@@ -13,7 +13,10 @@
 #include "refdata/Compte.h"
 #include "refdata/FiscalYear.h"
 #include "refdata/PrincipalCurrency.h"
+#include "support/AccountEditorParts.h"
 #include "support/BooksOnDisk.h"
+#include "support/RealInput.h"
+#include "support/UseDialog.h"
 #include "support/temp_folder.h"
 
 // Points RAVELUND_PROGRAMDATA at a temp folder and answers the folder prompt with another one.
@@ -68,40 +71,18 @@ private:
     int startMonth_;
 };
 
-// Answers the account editor with a new account of the given (English) type, every field the
-// OK rule asks for filled in as a person would; the dialog's own OK rule must then allow OK.
-class ExpectNewAccount : public wxExpectModalBase<Compte, ExpectNewAccount> {
-public:
-    ExpectNewAccount(const wxString& name, const wxString& type) : name_(name), type_(type) {}
-
-protected:
-    int OnInvoked(Compte* dialog) const override
-    {
-        dialog->TransferDataToWindow();
-        const int index = dialog->typeNames.Index(type_);
-        if (index == wxNOT_FOUND)
-            return wxID_CANCEL;
-        dialog->m_typeChoice->SetSelection(index);
-        // Sent, as above: the editor is never shown.
-        wxCommandEvent choice(wxEVT_COMBOBOX, dialog->m_typeChoice->GetId());
-        choice.SetInt(index);
-        choice.SetEventObject(dialog->m_typeChoice);
-        dialog->m_typeChoice->ProcessWindowEvent(choice);
-        dialog->m_nameText->SetValue(name_);
-        dialog->m_initialBalanceText->SetValue("0");
-        dialog->m_cardCutoffText->SetValue("0");
-        dialog->m_cardDebitText->SetValue("99");
-        dialog->m_statementText->SetValue("5");
-        dialog->m_bankText->SetValue("Banque");
-        if (!dialog->m_okButton->IsEnabled())
-            return wxID_CANCEL;
-        return dialog->AcceptValues() ? wxID_OK : wxID_CANCEL;
-    }
-
-private:
-    wxString name_;
-    wxString type_;
-};
+// Answers the account editor with a new account of the given (English) type: the editor shown, the
+// type picked and every field the OK rule asks for typed in as a person would; its own OK rule must
+// then take it, and OK saves it.
+inline ActInDialog<Compte> ExpectNewAccount(const wxString& name, const wxString& type)
+{
+    return ActInDialog<Compte>([name, type](Compte& editor) {
+        const AccountEditorParts parts(&editor);
+        if (FillNewAccount(parts, name, type)) {
+            EXPECT_TRUE(PressButton(parts.ok));
+        }
+    });
+}
 
 class Accounts;
 

@@ -3,10 +3,13 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <utility>
 
+#include <gtest/gtest.h>
 #include <wx/testing.h>
 
+#include "support/ModalWatch.h"
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"
 
@@ -50,4 +53,52 @@ protected:
 
 private:
     std::function<int(Dialog*)> answer_;
+};
+
+// What an expectation answers to let its dialog show; the hook below hands the dialog back to wx.
+constexpr int kShownForReal = -4243;
+
+// wxTEST_DIALOG's hook, as wx's own, except that a dialog an expectation answers kShownForReal is
+// shown and runs its real modal loop.
+class ShowingTestingHook : public wxTestingModalHook {
+public:
+    using wxTestingModalHook::wxTestingModalHook;
+
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        const int answer = wxTestingModalHook::Enter(dialog);
+        return answer == kShownForReal ? wxID_NONE : answer;
+    }
+};
+#undef wxTEST_DIALOG_HOOK_CLASS
+#define wxTEST_DIALOG_HOOK_CLASS ShowingTestingHook
+
+// In a wxTEST_DIALOG sequence, a dialog a person uses: it is shown, and act does in its real modal
+// loop what a person does there (real keys and clicks); what act leaves open ends with endCode.
+template <class Dialog>
+class ActInDialog : public wxExpectModalBase<Dialog, ActInDialog<Dialog>> {
+public:
+    explicit ActInDialog(std::function<void(Dialog&)> act, int endCode = wxID_CANCEL)
+        : act_(std::move(act)), endCode_(endCode)
+    {
+    }
+    ActInDialog(const ActInDialog& other) : wxExpectModalBase<Dialog, ActInDialog<Dialog>>(other), act_(other.act_), endCode_(other.endCode_) {}
+    ~ActInDialog() override
+    {
+        if (actor_ && !actor_->Acted())
+            ADD_FAILURE() << this->GetDescription() << " was opened but never acted on";
+    }
+
+protected:
+    int OnInvoked(Dialog*) const override
+    {
+        actor_ = std::make_unique<WhenShown<Dialog>>(act_, std::function<bool(Dialog&)>(), endCode_);
+        return kShownForReal;
+    }
+
+private:
+    std::function<void(Dialog&)> act_;
+    int endCode_;
+    mutable std::unique_ptr<WhenShown<Dialog>> actor_;
 };

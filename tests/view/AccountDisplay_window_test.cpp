@@ -25,6 +25,7 @@
 #include "view/ChoixCompte.h"
 #include "view/ChoixDate.h"
 #include "refdata/Compte.h"
+#include "support/AccountEditorParts.h"
 #include "refdata/GestionComptes.h"
 #include "refdata/account_save.h"
 #include "refdata/group_tables.h"
@@ -524,31 +525,16 @@ TEST_F(AccountDisplayFolder, FrameFitsTheWorkAreaWithTheFontSizeBox)
     SaveWindowPng(frame, "frame_fits_1280");
 }
 
-// Answers accounts management: a double click on the account's line opens the editor, which
-// renames it; the run then ends with Apply or Abandon.
-AnswerDialog<GestionComptes> RenameThroughManagement(const wxString& account, int answer)
+// Accounts management as a person uses it: a double click on the account's line opens the editor,
+// which renames it; the run then ends with Apply or Abandon.
+ActInDialog<GestionComptes> RenameThroughManagement(const wxString& account, int answer)
 {
-    return AnswerDialog<GestionComptes>([account, answer](GestionComptes* dialog) -> int {
-        dialog->TransferDataToWindow();
-        const int line = dialog->m_accountList->FindString(account, true);
-        if (line == wxNOT_FOUND)
-            return wxID_CANCEL;
-        dialog->m_accountList->SetSelection(line);
-        // Sent: the dialog is answered by the testing hook and never shown.
-        wxCommandEvent click(wxEVT_LISTBOX_DCLICK, dialog->m_accountList->GetId());
-        click.SetInt(line);
-        click.SetEventObject(dialog->m_accountList);
-        dialog->m_accountList->GetEventHandler()->ProcessEvent(click);
-        return answer;
-    });
-}
-
-AnswerDialog<Compte> RenameInEditor(const wxString& name)
-{
-    return AnswerDialog<Compte>([name](Compte* dialog) -> int {
-        dialog->TransferDataToWindow();
-        dialog->m_nameText->SetValue(name);
-        return dialog->AcceptValues() ? wxID_OK : wxID_CANCEL;
+    return ActInDialog<GestionComptes>([account, answer](GestionComptes& dialog) {
+        const AccountsManagementParts management(&dialog);
+        const int line = management.list->FindString(account, true);
+        ASSERT_NE(line, wxNOT_FOUND) << account;
+        EXPECT_TRUE(DoubleClickListBoxItem(management.list, line));
+        EXPECT_TRUE(PressButton(answer == wxID_OK ? management.apply : management.abandon));
     });
 }
 
@@ -568,7 +554,7 @@ TEST_F(AccountDisplayFolder, RenamedDisplayedAccountIsShownUnderItsNewName)
         ASSERT_EQ(frame->Display().CurrentAccount(), c.from);
         wxTEST_DIALOG(EXPECT_TRUE(ChooseMenuItem(frame, Accounts::ID_MANAGE_ACCOUNTS)),
                       RenameThroughManagement(c.from, c.code).Describe("accounts management"),
-                      RenameInEditor(c.to).Describe("the account editor"));
+                      RenameInAccountEditor(c.to).Describe("the account editor"));
         ProcessPendingEvents();
         EXPECT_EQ(frame->Display().CurrentAccount(), c.to);
         EXPECT_EQ(FrameControl<wxStaticText>(frame, Accounts::ID_ACCOUNT_LABEL)->GetLabel(), c.to);
@@ -582,15 +568,17 @@ TEST_F(AccountDisplayFolder, RenamedDisplayedAccountIsShownUnderItsNewName)
 
 // The account editor as it opens over a stocks account with no associated account: notes the
 // account it edits, then either leaves (no association given) or saves the association.
-AnswerDialog<Compte> GiveAssociation(wxString* edited, const wxString& associated)
+ActInDialog<Compte> GiveAssociation(wxString* edited, const wxString& associated)
 {
-    return AnswerDialog<Compte>([edited, associated](Compte* dialog) -> int {
-        dialog->TransferDataToWindow();
-        *edited = dialog->Record().modify ? dialog->m_nameText->GetValue() : wxString("(a new account)");
-        if (associated.empty())
-            return wxID_CANCEL;
-        dialog->m_associatedChoice->SetValue(associated);
-        return dialog->AcceptValues() ? wxID_OK : wxID_CANCEL;
+    return ActInDialog<Compte>([edited, associated](Compte& editor) {
+        const AccountEditorParts parts(&editor);
+        *edited = parts.type->IsShown() ? wxString("(a new account)") : parts.name->GetValue();
+        if (associated.empty()) {
+            EXPECT_TRUE(PressButton(parts.abandon));
+            return;
+        }
+        ASSERT_TRUE(ChooseComboItem(parts.associated, parts.associated->FindString(associated, true)));
+        EXPECT_TRUE(PressButton(parts.ok));
     });
 }
 

@@ -26,54 +26,21 @@
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"
 #include "support/FrameParts.h"
+#include "support/MoveOrDeleteAnswer.h"
 #include "view/TransactionListCtrl.h"
 #include "view/transaction_list_fill.h"
 #include "support/values.h"
 
 namespace {
 
-// Answers the move-or-delete dialog with an end code (and an account for Move); acknowledges
-// message boxes.
-class MoveOrDeleteAnswer : public wxModalDialogHook {
-public:
-    MoveOrDeleteAnswer(int code, wxString account = wxString()) : code_(code), account_(std::move(account))
-    {
-        Register();
-    }
-    ~MoveOrDeleteAnswer() override { Unregister(); }
-    bool asked = false;
-
-protected:
-    int Enter(wxDialog* dialog) override
-    {
-        if (dynamic_cast<wxMessageDialog*>(dialog) != nullptr)
-            return wxID_OK;
-        auto* asking = dynamic_cast<MoveOrDeleteMovement*>(dialog);
-        if (asking == nullptr)
-            return wxID_NONE;
-        asked = true;
-        asking->TransferDataToWindow();
-        asking->Record().ChosenAccount = account_;
-        return code_;
-    }
-    void Exit(wxDialog*) override {}
-
-private:
-    int code_;
-    wxString account_;
-};
-
 class FiguresFollowWindow : public SeededBookTest {
 protected:
     void SetUp() override
     {
-        frame = new Accounts(nullptr, 10005, "Ravelund");
-        StartFirstTime(frame, "Courant", "Checking");
-        ASSERT_FALSE(frame->IsClosed());
         today = wxDateTime::Today();
         wxSQLite3Database annual;
         wxSQLite3Database general;
-        OpenClosedBases(frame, annual, general);
+        ASSERT_NO_FATAL_FAILURE(StartFirstAndOpenBases("Courant", "Checking", annual, general));
         annual.ExecuteUpdate("INSERT INTO ComptesCourants (Compte, Type, Rank) VALUES ('Epargne', 'Savings', 2)");
         annual.ExecuteUpdate("INSERT INTO Categories (Categorie) VALUES ('Alimentation'), ('Logement'), ('Sante')");
         const struct {
@@ -96,27 +63,12 @@ protected:
             {"anne", 3, "D", "501", "Martin Anne", "Sante", "REF-1", "Split"},
             {"paul", 3, "D", "500", "Martin Paul", "Sante", "REF-1", "Split"},
         };
-        for (const auto& row : rows) {
-            wxDateTime day = today - wxDateSpan::Days(row.daysBack);
-            if (day.GetYear() != today.GetYear())
-                day = wxDateTime(1, wxDateTime::Jan, today.GetYear());
-            const wxString date = day.FormatISODate();
-            const wxString ordinal = NextOrdinal(general);
-            ordinals[row.key] = ordinal;
-            ExecuteMovementInsert(annual, BuildMouvementInsert("Mouvements", ordinal, "Courant", date, date, "Check",
-                                                               row.tier, row.direction, CentsOf(row.cents), row.category, "",
-                                                               row.note, 0, row.nature, ""));
-        }
-        annual.Close();
-        general.Close();
-
-        frame = new Accounts(nullptr, 10005, "Ravelund");
-        frame->StartUp();
-        ASSERT_FALSE(frame->IsClosed());
+        for (const auto& row : rows)
+            SeedMovement(annual, general, row.key,
+                         {"Courant", DaysBefore(today, row.daysBack), row.direction, row.cents, row.tier, row.category,
+                          "", row.note, row.nature, ""});
+        ASSERT_NO_FATAL_FAILURE(StartAgainShown(annual, general, wxSize(1280, 1024)));
         ASSERT_EQ(frame->Display().CurrentAccount(), "Courant");
-        frame->SetSize(1280, 1024);
-        frame->Show();
-        ASSERT_TRUE(WaitFor([&] { return frame->IsShownOnScreen(); }));
         ASSERT_TRUE(TickCheckBox(frame->FindWindow(Accounts::ID_RUNNING_BALANCE_CHECK)));
     }
 
