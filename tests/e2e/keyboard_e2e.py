@@ -157,7 +157,7 @@ def date_by_arrows(s, entry):
         key("shift+Tab")
     fill_from_calendar("Baker", "12")
     accept_by_return(s, entry, "the entry to accept")
-    return [("the row's date", "SELECT DateOperation, Montant FROM Mouvements WHERE Tier = 'Baker'",
+    return [("the row's date", "SELECT DateOperation, Montant FROM Mouvements WHERE Tier = 'Baker'", (),
              [(day.isoformat(), 1200)])]
 
 
@@ -169,7 +169,7 @@ def date_typed(s, entry):
     key("Tab")
     fill_from_calendar("Grocer", "7")
     accept_by_return(s, entry, "the entry to accept")
-    return [("the row's date", "SELECT DateOperation, Montant FROM Mouvements WHERE Tier = 'Grocer'",
+    return [("the row's date", "SELECT DateOperation, Montant FROM Mouvements WHERE Tier = 'Grocer'", (),
              [(day.isoformat(), 700)])]
 
 
@@ -205,10 +205,10 @@ def repetition_then_return(s, entry):
         raise Failure("Return in the entry opened Repetition again (%s)" % s.shot_path("repetition_copies_message"))
     accept_by_return(s, note, "the message of the pending copies to close")
     s.gone(entry, "the entry to close")
-    return [("the row", "SELECT DateOperation, Montant FROM Mouvements WHERE Tier = 'Rent'",
+    return [("the row", "SELECT DateOperation, Montant FROM Mouvements WHERE Tier = 'Rent'", (),
              [(day.isoformat(), 70000)]),
             ("its pending copies", "SELECT DateOperation, Montant FROM MouvementsEnAttente WHERE Tier = 'Rent' "
-             "ORDER BY DateOperation", [(d.isoformat(), 70000) for d in next_months(day, 2)])]
+             "ORDER BY DateOperation", (), [(d.isoformat(), 70000) for d in next_months(day, 2)])]
 
 
 def transfer_to_first_account(s, entry):
@@ -222,7 +222,8 @@ def transfer_to_first_account(s, entry):
     type_text("500")
     accept_by_return(s, entry, "the entry to accept the transfer")
     return [("the transfer's two sides", "SELECT Compte, DebitCredit, Montant FROM Mouvements "
-             "WHERE DateOperation = ? AND Montant = 50000 ORDER BY Compte", [("Livret", "C", 50000), ("Main", "D", 50000)])]
+             "WHERE DateOperation = ? AND Montant = 50000 ORDER BY Compte", (today().isoformat(),),
+             [("Livret", "C", 50000), ("Main", "D", 50000)])]
 
 
 # The line dialog's third party field, in pixels of the dialog, in either language.
@@ -260,10 +261,11 @@ def composite_line_by_tab(s, entry):
     s.active(entry, "the entry, back from the composite")
     accept_by_return(s, entry, "the entry to accept the composite")
     return [("the line's instrument", "SELECT Instrument, DebitCredit, Montant FROM Mouvements "
-             "WHERE Tier = 'Stall' AND Note = 'Lot7'", [(s.words["first_credit_instrument"], "C", 3000)])]
+             "WHERE Tier = 'Stall' AND Note = 'Lot7'", (), [(s.words["first_credit_instrument"], "C", 3000)])]
 
 
-# Each keyboard path, from the entry just opened; each gives back what sqlite must read.
+# Each keyboard path, from the entry just opened; each gives back what sqlite must read (what, query,
+# its values, the rows).
 CASES = [
     ("date_by_arrows", date_by_arrows),
     ("date_typed", date_typed),
@@ -307,8 +309,7 @@ def keyboard_paths(s, only=None):
         try:
             entry = open_entry(s, main, name)
             checks = drive(s, entry)
-            for what, sql, expected in checks:
-                values = (today().isoformat(),) if "?" in sql else ()
+            for what, sql, values, expected in checks:
                 found = stored(s, sql, values)
                 if found != expected:
                     raise Failure("%s stored as %s, not %s" % (what, found, expected))
