@@ -88,7 +88,8 @@ def green_button(s, main):
 
 
 def open_entry(s, main, name):
-    s.active(main, "the main window")
+    # A click, as a person does: the window manager may have left the keys nowhere when the last
+    # dialog closed, and the click gives them to the main window as it presses the button.
     click(main, *green_button(s, main))
     entry = s.new_window("the entry dialog (%s)" % name, "Main")
     s.drawn(entry, "entry_" + name)
