@@ -70,6 +70,8 @@ public:
     bool Create(wxWindow* parent, const wxString& title, const wxSize& size = wxSize(600, -1));
 
     GlobalReportDTX m_record;
+    void SetRecord(const GlobalReportDTX& record) { m_record = record; }
+    const GlobalReportDTX& Record() const { return m_record; }
 
     bool TransferDataToWindow() override;
 

@@ -40,6 +40,18 @@ private:
 
 class GrandLivre : public PatternDialog {
 public:
+    enum {
+        ID_CURRENT_EXERCISE = 10287,
+        ID_START_YEAR = 10289,
+        ID_START_MONTH = 10290,
+        ID_END_YEAR = 10291,
+        ID_END_MONTH = 10292,
+        ID_GENERATE = 10293,
+        ID_GRID = 10294,
+        ID_EXCEL = 10295,
+        ID_FINISHED = 10296,
+    };
+
     GrandLivre();
     GrandLivre(wxWindow* parent, const wxString& caption);
 

@@ -70,6 +70,11 @@ public:
     SubScrolledWindow* Table() const { return m_table; }
     ReportDetailContext DetailContext() const;
 
+    // True while the figures are still to be built.
+    bool Building() const { return m_buildTimer.IsRunning(); }
+    // True from a list opened on a figure until the table is back at its top-left corner.
+    bool ReturningToOrigin() const { return !m_clickedCategory.empty(); }
+
     wxTimer m_buildTimer;
     wxTimer m_refreshTimer;
     wxString m_clickedCategory;

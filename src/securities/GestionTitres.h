@@ -41,6 +41,8 @@ public:
     wxSQLite3Database* generalBase = nullptr;
     // The word that names the bases: the exercise bases are base word + exercise text + ".db".
     wxString baseWord;
+    // The pause between two looks at a share's validation.
+    int validationPauseMs = 300;
 
 private:
     wxDECLARE_DYNAMIC_CLASS(GestionTitresDTX);
@@ -116,8 +118,6 @@ public:
     bool m_shareSelected = false;
     int m_tries = 0;
     int m_tryLimit = 200;
-    // The pause between two looks at the validation; tests shorten it.
-    int m_tryIntervalMs = 300;
 
 private:
     void Init();
