@@ -48,6 +48,8 @@ private:
     wxDECLARE_DYNAMIC_CLASS(GestionTitresDTX);
 };
 
+// The caller fills the record, runs the dialog and reads the record back; the controls and the
+// state behind them are the dialog's own.
 class GestionTitres : public PatternDialog {
 public:
     enum {
@@ -82,6 +84,7 @@ public:
     bool SharesChanged() const { return m_sharesChanged; }
     bool ValidationRunning() const { return m_validating; }
 
+private:
     // The cause when the shares could not be read, else empty.
     wxString FillSharesGrid();
     void UpdateAddModifyButtons();
@@ -119,7 +122,6 @@ public:
     int m_tries = 0;
     int m_tryLimit = 200;
 
-private:
     void Init();
     void CreateControls();
     void StopValidation();
