@@ -38,6 +38,8 @@ private:
     wxDECLARE_DYNAMIC_CLASS(GrandLivreDTX);
 };
 
+// The caller fills the record and runs the dialog; the controls and the state behind them are the
+// dialog's own.
 class GrandLivre : public PatternDialog {
 public:
     enum {
@@ -62,6 +64,11 @@ public:
 
     bool TransferDataToWindow() override;
 
+    // The period generated last, in calendar years.
+    wxString StartBound() const { return LedgerStartBound(m_startYear, m_startMonth); }
+    wxString EndBound() const { return LedgerEndBound(m_endYear, m_endMonth); }
+
+private:
     void OnCurrentExercise(wxCommandEvent& event);
     void OnStartYear(wxCommandEvent& event);
     void OnStartMonth(wxCommandEvent& event);
@@ -69,10 +76,6 @@ public:
     void OnEndMonth(wxCommandEvent& event);
     void OnGenerate(wxCommandEvent& event);
     void OnExcelFile(wxCommandEvent& event);
-
-    // The period generated last, in calendar years.
-    wxString StartBound() const { return LedgerStartBound(m_startYear, m_startMonth); }
-    wxString EndBound() const { return LedgerEndBound(m_endYear, m_endMonth); }
 
     wxRadioButton* m_currentExercise = nullptr;
     wxRadioButton* m_chosenPeriod = nullptr;
@@ -85,7 +88,6 @@ public:
     wxButton* m_excelButton = nullptr;
     wxButton* m_finishedButton = nullptr;
 
-private:
     void CreateControls();
     void UpdateGenerate();
     // The calendar years of the chosen months, from the exercises chosen.
