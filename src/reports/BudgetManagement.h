@@ -38,6 +38,8 @@ private:
     wxDECLARE_DYNAMIC_CLASS(BudgetManagementDTX);
 };
 
+// The caller fills the record and runs the editor; the controls and the state behind them are the
+// editor's own.
 class BudgetManagement : public PatternDialog {
 public:
     enum {
@@ -55,21 +57,21 @@ public:
 
     bool TransferDataToWindow() override;
 
+    int TotalsRow() const { return m_totalsRow; }
+    const wxString& RowCategory(int row) const { return m_rowCategories[row]; }
+
+private:
     void OnPaint(wxPaintEvent& event);
     void FillGrid();
     void OnAddCategory(wxCommandEvent& event);
     void OnModifyLine(wxGridEvent& event);
     void OnDeleteLine(wxGridEvent& event);
 
-    int TotalsRow() const { return m_totalsRow; }
-    const wxString& RowCategory(int row) const { return m_rowCategories[row]; }
-
     wxStaticText* m_instruction = nullptr;
     wxGrid* m_grid = nullptr;
     wxButton* m_addButton = nullptr;
     wxButton* m_terminatedButton = nullptr;
 
-private:
     void CreateControls();
     bool IsLineRow(int row) const { return row >= 0 && row < m_totalsRow; }
 

@@ -28,6 +28,8 @@ private:
     wxDECLARE_DYNAMIC_CLASS(BudgetModificationDTX);
 };
 
+// The caller fills the record, runs the dialog and reads the record back; the controls are the
+// dialog's own.
 class BudgetModification : public PatternDialog {
 public:
     enum {
@@ -46,13 +48,14 @@ public:
     void SetRecord(const BudgetModificationDTX& record) { m_record = record; }
 
     bool TransferDataToWindow() override;
+    // Copies the answer into the record; false while the amount is not a whole number in range.
+    bool ApplyAnswer();
 
+private:
     void OnExpenditure(wxCommandEvent& event);
     void OnReceipt(wxCommandEvent& event);
     void OnAmountText(wxCommandEvent& event);
     void OnOK(wxCommandEvent& event);
-    // Copies the answer into the record; false while the amount is not a whole number in range.
-    bool ApplyAnswer();
 
     wxStaticText* m_lineLabel = nullptr;
     wxRadioButton* m_expenditure = nullptr;
@@ -61,7 +64,6 @@ public:
     wxButton* m_okButton = nullptr;
     wxButton* m_cancelButton = nullptr;
 
-private:
     void CreateControls();
 
     BudgetModificationDTX m_record;

@@ -107,7 +107,8 @@ void GlobalReport::CreateControls()
     m_gauge = new wxGauge(this, ID_GAUGE, 100, wxDefaultPosition, wxSize(300, 20), wxGA_HORIZONTAL);
     main->Add(m_gauge, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
 
-    m_clickHint = new wxStaticText(this, 5105, _("For details click line"));
+    m_clickHint = new wxStaticText(this, 5105, _("For details click line"), wxDefaultPosition, wxDefaultSize, 0,
+                                   "clickHint");
     m_clickHint->Hide();
     main->Add(m_clickHint, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
 

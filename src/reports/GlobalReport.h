@@ -51,6 +51,8 @@ private:
     wxDECLARE_DYNAMIC_CLASS(GlobalReportDTX);
 };
 
+// The caller fills the record and runs the report; the controls and the state behind them are the
+// report's own. The line that asks for a click carries a name ("clickHint").
 class GlobalReport : public PatternDialog {
 public:
     enum {
@@ -69,10 +71,24 @@ public:
     ~GlobalReport() override;
     bool Create(wxWindow* parent, const wxString& title, const wxSize& size = wxSize(600, -1));
 
-    GlobalReportDTX m_record;
+    void SetRecord(const GlobalReportDTX& record) { m_record = record; }
+    const GlobalReportDTX& Record() const { return m_record; }
 
     bool TransferDataToWindow() override;
 
+    // The period of the progress tick; tests shorten it. The wait lasts 200 ticks per held share,
+    // 200 ticks without any.
+    static int& TickMs();
+    // The opening moment; tests fix it.
+    static std::function<wxString()>& Now();
+
+    bool Completed() const { return m_completed; }
+    bool LimitReached() const { return m_limitReached; }
+    int Ticks() const { return m_tickCount; }
+    const GlobalPlan& Plan() const { return m_plan; }
+    const wxString& Stamp() const { return m_stamp; }
+
+private:
     void OnFillTimer(wxTimerEvent& event);
     void OnQuotesWatchdog(wxTimerEvent& event);
     void OnRatesWatchdog(wxTimerEvent& event);
@@ -87,31 +103,19 @@ public:
     // Stops the timers and the fetches still running: nothing arrives after this.
     void StopFetching();
 
-    // The period of the progress tick; tests shorten it. The wait lasts 200 ticks per held share,
-    // 200 ticks without any.
-    static int& TickMs();
-    // The opening moment; tests fix it.
-    static std::function<wxString()>& Now();
-
-    bool Completed() const { return m_completed; }
-    bool LimitReached() const { return m_limitReached; }
-    int Ticks() const { return m_tickCount; }
-    const GlobalPlan& Plan() const { return m_plan; }
-    const wxString& Stamp() const { return m_stamp; }
-
     wxGrid* m_topGrid = nullptr;
     wxStaticText* m_currency = nullptr;
     wxGauge* m_gauge = nullptr;
     wxStaticText* m_clickHint = nullptr;
     wxGrid* m_grid = nullptr;
 
-private:
     void CreateControls();
     void ShowLines();
     void ShowLine(int line);
     void FillRemainingLines();
     void FitAll();
 
+    GlobalReportDTX m_record;
     wxString m_stamp;
     GlobalPlan m_plan;
     GlobalWebData m_web;

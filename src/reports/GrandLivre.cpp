@@ -26,15 +26,15 @@
 
 namespace {
 constexpr int GrandLivreId = 10286;
-constexpr int CurrentExerciseId = 10287;
-constexpr int StartYearId = 10289;
-constexpr int StartMonthId = 10290;
-constexpr int EndYearId = 10291;
-constexpr int EndMonthId = 10292;
-constexpr int GenerateId = 10293;
-constexpr int GridId = 10294;
-constexpr int ExcelId = 10295;
-constexpr int FinishedId = 10296;
+constexpr int CurrentExerciseId = GrandLivre::ID_CURRENT_EXERCISE;
+constexpr int StartYearId = GrandLivre::ID_START_YEAR;
+constexpr int StartMonthId = GrandLivre::ID_START_MONTH;
+constexpr int EndYearId = GrandLivre::ID_END_YEAR;
+constexpr int EndMonthId = GrandLivre::ID_END_MONTH;
+constexpr int GenerateId = GrandLivre::ID_GENERATE;
+constexpr int GridId = GrandLivre::ID_GRID;
+constexpr int ExcelId = GrandLivre::ID_EXCEL;
+constexpr int FinishedId = GrandLivre::ID_FINISHED;
 
 wxArrayString LedgerLabels()
 {

@@ -38,8 +38,22 @@ private:
     wxDECLARE_DYNAMIC_CLASS(GrandLivreDTX);
 };
 
+// The caller fills the record and runs the dialog; the controls and the state behind them are the
+// dialog's own.
 class GrandLivre : public PatternDialog {
 public:
+    enum {
+        ID_CURRENT_EXERCISE = 10287,
+        ID_START_YEAR = 10289,
+        ID_START_MONTH = 10290,
+        ID_END_YEAR = 10291,
+        ID_END_MONTH = 10292,
+        ID_GENERATE = 10293,
+        ID_GRID = 10294,
+        ID_EXCEL = 10295,
+        ID_FINISHED = 10296,
+    };
+
     GrandLivre();
     GrandLivre(wxWindow* parent, const wxString& caption);
 
@@ -50,6 +64,11 @@ public:
 
     bool TransferDataToWindow() override;
 
+    // The period generated last, in calendar years.
+    wxString StartBound() const { return LedgerStartBound(m_startYear, m_startMonth); }
+    wxString EndBound() const { return LedgerEndBound(m_endYear, m_endMonth); }
+
+private:
     void OnCurrentExercise(wxCommandEvent& event);
     void OnStartYear(wxCommandEvent& event);
     void OnStartMonth(wxCommandEvent& event);
@@ -57,10 +76,6 @@ public:
     void OnEndMonth(wxCommandEvent& event);
     void OnGenerate(wxCommandEvent& event);
     void OnExcelFile(wxCommandEvent& event);
-
-    // The period generated last, in calendar years.
-    wxString StartBound() const { return LedgerStartBound(m_startYear, m_startMonth); }
-    wxString EndBound() const { return LedgerEndBound(m_endYear, m_endMonth); }
 
     wxRadioButton* m_currentExercise = nullptr;
     wxRadioButton* m_chosenPeriod = nullptr;
@@ -73,7 +88,6 @@ public:
     wxButton* m_excelButton = nullptr;
     wxButton* m_finishedButton = nullptr;
 
-private:
     void CreateControls();
     void UpdateGenerate();
     // The calendar years of the chosen months, from the exercises chosen.

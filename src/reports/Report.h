@@ -43,7 +43,6 @@ public:
     Report(wxWindow* parent, const wxString& title);
     ~Report() override;
 
-    void Init();
     bool Create(wxWindow* parent, const wxString& title);
 
     ReportDTX& Record() { return m_record; }
@@ -51,18 +50,10 @@ public:
     void SetRecord(const ReportDTX& record) { m_record = record; }
     bool TransferDataToWindow() override;
 
-    void OnBuildTimer(wxTimerEvent& event);
-    void OnRefreshTimer(wxTimerEvent& event);
-    void OnClose(wxCloseEvent& event);
-    void OnCloseKey(wxCommandEvent& event);
-
     // Asks the refresh timer to bring the table back to its top-left corner.
     void RequestBackToOrigin(const wxString& category) override { m_clickedCategory = category; }
     // Opens the list behind an amount: the canvas checks that it has rows first.
     void OpenDrillDown(wxWindow* clicked, int row, int slot, bool checkFirst) override;
-    // A failure of the base: says so, with its description when there is one, and the window goes;
-    // the program goes on.
-    void Abandon(const wxString& failure = wxString());
 
     ReportState& State() override { return m_state; }
     const ReportTableLayout& Layout() const override { return m_tableLayout; }
@@ -70,14 +61,22 @@ public:
     SubScrolledWindow* Table() const { return m_table; }
     ReportDetailContext DetailContext() const;
 
-    wxTimer m_buildTimer;
-    wxTimer m_refreshTimer;
-    wxString m_clickedCategory;
-    wxString m_clickedThirdParty;
-    wxString m_today;       // "YYYY-MM-DD"
-    wxString m_currentYear; // its first four characters
+    // True while the figures are still to be built.
+    bool Building() const { return m_buildTimer.IsRunning(); }
+    // True from a list opened on a figure until the table is back at its top-left corner.
+    bool ReturningToOrigin() const { return !m_clickedCategory.empty(); }
 
 private:
+    void Init();
+    void OnBuildTimer(wxTimerEvent& event);
+    void OnRefreshTimer(wxTimerEvent& event);
+    void OnClose(wxCloseEvent& event);
+    void OnCloseKey(wxCommandEvent& event);
+
+    // A failure of the base: says so, with its description when there is one, and the window goes;
+    // the program goes on.
+    void Abandon(const wxString& failure = wxString());
+
     // Widens the columns to the figures built and to the table's own texts, before it is laid out.
     void WidenColumnsToFigures();
 
@@ -86,6 +85,12 @@ private:
     ReportTableLayout m_tableLayout;
     wxArrayString m_monthNames;
     SubScrolledWindow* m_table = nullptr;
+    wxTimer m_buildTimer;
+    wxTimer m_refreshTimer;
+    wxString m_clickedCategory;
+    wxString m_clickedThirdParty;
+    wxString m_today;       // "YYYY-MM-DD"
+    wxString m_currentYear; // its first four characters
 
     wxDECLARE_DYNAMIC_CLASS(Report);
     wxDECLARE_EVENT_TABLE();

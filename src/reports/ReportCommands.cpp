@@ -125,7 +125,7 @@ void ShowGlobalReport(AccountView& view)
 
     // Closing stops the timers and the fetches before the dialog goes.
     GlobalReport dialog(view.Window(), _("Global report"));
-    dialog.m_record = record;
+    dialog.SetRecord(record);
     dialog.ShowModal();
     books.Lists().KeepQuotes(held);
 }

@@ -56,6 +56,8 @@ private:
     wxDECLARE_DYNAMIC_CLASS(ReportParametersDTX);
 };
 
+// The caller fills the record, runs the dialog and reads the choices back; the controls and the
+// state behind them are the dialog's own.
 class ReportParameters : public PatternDialog {
 public:
     enum {
@@ -91,6 +93,7 @@ public:
     // The account chooser over the budgets ends at once, cancelled, when no budget exists.
     int ShowModal() override;
 
+private:
     void OnAccountRadio(wxCommandEvent& event);
     void OnAccountList(wxCommandEvent& event);
     void OnAccountTree(wxTreeEvent& event);
@@ -128,7 +131,6 @@ public:
     wxBitmapButton* m_sectionPlus = nullptr;
     wxButton* m_okButton = nullptr;
 
-private:
     void CreateControls();
     void CreateThirdPartySection();
     void CreateCategorySection();

@@ -32,7 +32,6 @@ private:
 class ReportVAT : public PatternDialog {
 public:
     enum { ID_DIALOG = 10538, ID_OK = 10539, ID_GRID = 10540 };
-    static constexpr int kRows = kVatClassCount + 1;
 
     ReportVAT() = default;
     ReportVAT(wxWindow* parent, const wxString& title, wxWindowID id = ID_DIALOG,
@@ -47,9 +46,11 @@ public:
 
     bool TransferDataToWindow() override;
 
+private:
+    static constexpr int kRows = kVatClassCount + 1;
+
     wxGrid* m_grid = nullptr;
 
-private:
     void CreateControls();
     void OnReturn(wxKeyEvent& event);
     void FillGrid();

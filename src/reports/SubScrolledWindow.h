@@ -21,7 +21,6 @@ public:
     ~SubScrolledWindow() override;
 
     void ScrollWindow(int dx, int dy, const wxRect* rect = nullptr) override;
-    void OnSize(wxSizeEvent& event);
     // The minimum size for the rows shown now.
     void UpdateMinimumSize();
     // The whole table's cells, the parts scrolled out of sight included: the canvas's scrolled area.
@@ -33,12 +32,12 @@ public:
     SubRowLabels* RowLabels() const { return m_rowLabels; }
     SubCanvas* Canvas() const { return m_canvas; }
 
-    SubScrolledWindow* m_owner = this;
-
 protected:
     wxSize GetSizeAvailableForScrollTarget(const wxSize& size) override;
 
 private:
+    void OnSize(wxSizeEvent& event);
+
     ReportTableHost* m_report;
     SubCornerLabels* m_corner = nullptr;
     SubColLabels* m_columnLabels = nullptr;

@@ -62,6 +62,8 @@ public:
     DetailDesTitresDTX& Record() { return m_record; }
 
     bool TransferDataToWindow() override;
+
+private:
     void OnTimer(wxTimerEvent& event);
     void OnGridCellClick(wxGridEvent& event);
 
@@ -76,7 +78,6 @@ public:
     wxGrid* m_grid = nullptr;
     wxTimer m_timer;
 
-private:
     DetailDesTitresDTX m_record;
     double m_total = 0;
 

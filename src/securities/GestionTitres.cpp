@@ -39,6 +39,7 @@ GestionTitresDTX& GestionTitresDTX::operator=(const GestionTitresDTX& other)
         font = other.font;
         generalBase = other.generalBase;
         baseWord = other.baseWord;
+        validationPauseMs = other.validationPauseMs;
     }
     return *this;
 }
@@ -418,7 +419,7 @@ void GestionTitres::OnAdd(wxCommandEvent&)
     m_tries = 0;
     m_gauge->SetRange(m_tryLimit);
     m_gauge->SetValue(2);
-    m_timer.StartOnce(m_tryIntervalMs);
+    m_timer.StartOnce(m_record.validationPauseMs);
 }
 
 void GestionTitres::OnQuotesFetched(WebFetchEvent& event)
@@ -486,7 +487,7 @@ void GestionTitres::OnValidationTimer(wxTimerEvent&)
         return;
     }
     m_gauge->SetValue(m_tries);
-    m_timer.StartOnce(m_tryIntervalMs);
+    m_timer.StartOnce(m_record.validationPauseMs);
 }
 
 void GestionTitres::OnModify(wxCommandEvent&)

@@ -41,11 +41,15 @@ public:
     wxSQLite3Database* generalBase = nullptr;
     // The word that names the bases: the exercise bases are base word + exercise text + ".db".
     wxString baseWord;
+    // The pause between two looks at a share's validation.
+    int validationPauseMs = 300;
 
 private:
     wxDECLARE_DYNAMIC_CLASS(GestionTitresDTX);
 };
 
+// The caller fills the record, runs the dialog and reads the record back; the controls and the
+// state behind them are the dialog's own.
 class GestionTitres : public PatternDialog {
 public:
     enum {
@@ -80,6 +84,7 @@ public:
     bool SharesChanged() const { return m_sharesChanged; }
     bool ValidationRunning() const { return m_validating; }
 
+private:
     // The cause when the shares could not be read, else empty.
     wxString FillSharesGrid();
     void UpdateAddModifyButtons();
@@ -116,10 +121,7 @@ public:
     bool m_shareSelected = false;
     int m_tries = 0;
     int m_tryLimit = 200;
-    // The pause between two looks at the validation; tests shorten it.
-    int m_tryIntervalMs = 300;
 
-private:
     void Init();
     void CreateControls();
     void StopValidation();

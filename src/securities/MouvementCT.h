@@ -81,6 +81,8 @@ private:
     wxDECLARE_DYNAMIC_CLASS(MouvementCTDTX);
 };
 
+// The caller fills the record, runs the dialog and reads the record back; the controls and the
+// state behind them are the dialog's own.
 class MouvementCT : public PatternDialog {
 public:
     enum {
@@ -119,6 +121,7 @@ public:
     bool SetUpDone() const { return m_setUpDone; }
     void UpdateOkButton();
 
+private:
     wxStaticText* m_quantityCaption = nullptr;
     wxStaticText* m_costCaption = nullptr;
     wxStaticText* m_feesCaption = nullptr;
@@ -141,7 +144,6 @@ public:
     wxButton* m_okButton = nullptr;
     wxButton* m_cancelButton = nullptr;
 
-private:
     void Init();
     void CreateControls();
     // The cost, fees, note and reconciled column; the OK and Cancel row.

@@ -49,9 +49,6 @@ public:
     // Only these addresses may be visited (the configured sites).
     bool IsAllowedUrl(const wxString& url) const;
 
-    // The text is read again this often while its marker is missing.
-    static constexpr int kRereadMs = 250;
-
 protected:
     // Begins with the current item of the sequence (after the subclass made it).
     void Begin();
@@ -71,9 +68,12 @@ protected:
     // Only the configured sites may be visited: each fetch names the ones it reads.
     void AllowSites(const QuoteSites& sites);
 
+private:
+    // The text is read again this often while its marker is missing.
+    static constexpr int kRereadMs = 250;
+
     wxArrayString allowedSites_;
 
-private:
     void LoadCurrent();
     void AfterStep(PageStep step);
     void Finish();

@@ -130,7 +130,7 @@ void RapportPortefeuille::CreateControls()
     m_print->Enable(false);
     commandRow->Add(m_print, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
 
-    m_status = new wxStaticText(this, wxID_STATIC, wxEmptyString);
+    m_status = new wxStaticText(this, wxID_STATIC, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0, "status");
     m_status->SetForegroundColour(kReportRed);
     main->Add(m_status, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
 

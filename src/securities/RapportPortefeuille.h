@@ -64,6 +64,8 @@ private:
     wxDECLARE_DYNAMIC_CLASS(RapportPortefeuilleDTX);
 };
 
+// The caller fills the record and runs the report; the controls and the state behind them are the
+// report's own. The status line carries a name ("status").
 class RapportPortefeuille : public PatternDialog {
 public:
     enum {
@@ -88,6 +90,19 @@ public:
     const RapportPortefeuilleDTX& Record() const { return m_record; }
 
     bool TransferDataToWindow() override;
+    // Tests replace the printing of the grid.
+    using PrintFunction = std::function<void(wxGrid*, const wxString&, wxPageSetupDialogData*, wxPrintData*,
+                                             const wxFont&, int)>;
+    static PrintFunction SetPrintFunction(PrintFunction print);
+    // The day the chart ends on, "YYYY-MM-DD"; tests may fix it.
+    static std::function<wxString()>& Today();
+
+    bool QuotesDone() const { return m_quotesDone; }
+    bool RatesDone() const { return m_ratesDone; }
+    bool Filled() const { return m_filled; }
+    const wxString& Message() const { return m_message; }
+
+private:
     int AppendRow(const wxColour& background);
 
     void OnQuotesFetched(WebFetchEvent& event);
@@ -105,13 +120,6 @@ public:
     // Stops the timers and the fetches still running: nothing arrives after the report is closed.
     void StopFetching();
 
-    // Tests replace the printing of the grid.
-    using PrintFunction = std::function<void(wxGrid*, const wxString&, wxPageSetupDialogData*, wxPrintData*,
-                                             const wxFont&, int)>;
-    static PrintFunction SetPrintFunction(PrintFunction print);
-    // The day the chart ends on, "YYYY-MM-DD"; tests may fix it.
-    static std::function<wxString()>& Today();
-
     wxStaticText* m_sites = nullptr;
     wxGauge* m_gauge = nullptr;
     wxStaticText* m_status = nullptr;
@@ -119,12 +127,6 @@ public:
     wxBitmapButton* m_print = nullptr;
     wxGrid* m_grid = nullptr;
 
-    bool QuotesDone() const { return m_quotesDone; }
-    bool RatesDone() const { return m_ratesDone; }
-    bool Filled() const { return m_filled; }
-    const wxString& Message() const { return m_message; }
-
-private:
     void CreateControls();
     void FillValues();
     void FitToGrid();

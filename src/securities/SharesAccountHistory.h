@@ -50,10 +50,10 @@ public:
 
     bool TransferDataToWindow() override;
 
+private:
     wxGrid* m_grid = nullptr;
     wxButton* m_finished = nullptr;
 
-private:
     void CreateControls();
     void OnFinished(wxCommandEvent& event);
     // Widths from the labels and the rows first shown, never from every row.

@@ -23,13 +23,13 @@ public:
     SharesInstantReportDTX& Record() { return m_record; }
     void SetRecord(const SharesInstantReportDTX& record) { m_record = record; }
 
-    // Appends a row with the alignments of its eight cells; returns its index.
-    int AppendRow();
     bool TransferDataToWindow() override;
 
-    wxGrid* m_grid = nullptr;
-
 private:
+    // Appends a row with the alignments of its eight cells; returns its index.
+    int AppendRow();
+
+    wxGrid* m_grid = nullptr;
     SharesInstantReportDTX m_record;
 
     wxDECLARE_DYNAMIC_CLASS(SharesInstantReport);

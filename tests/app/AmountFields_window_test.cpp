@@ -44,6 +44,8 @@
 #include "support/RealInput.h"
 #include "support/StartUpFixture.h"
 #include "support/WaitFor.h"
+#include "support/StocksEntryParts.h"
+#include "support/BudgetParts.h"
 
 namespace {
 
@@ -287,10 +289,11 @@ void AmountFields::TypeIntoEveryField()
     WhenShown<BudgetManagement> budget(
         [&](BudgetManagement& editor) {
             WhenShown<BudgetModification> line([&](BudgetModification& dialog) {
-                TypeEach(dialog.m_amount, dialog.m_okButton, "budget line");
-                ASSERT_TRUE(PressButton(dialog.m_okButton));
+                const BudgetLineParts parts(dialog);
+                TypeEach(parts.Amount(), parts.OkButton(), "budget line");
+                ASSERT_TRUE(PressButton(parts.OkButton()));
             });
-            ASSERT_TRUE(ClickGridCell(editor.m_grid, 0, 0));
+            ASSERT_TRUE(ClickGridCell(BudgetEditorParts(editor).Grid(), 0, 0));
             ASSERT_TRUE(WaitFor([&] { return line.Acted(); })) << "the budget line was not shown";
         },
         {}, wxID_CANCEL);
@@ -354,13 +357,14 @@ void AmountFields::TypeIntoEveryField()
         MessageAnswers cashRowSaid;
         WhenShown<MouvementCT> securities(
             [&](MouvementCT& dialog) {
-                ASSERT_TRUE(PickCalendarDate(dialog.m_calendar, today.Day()));
-                ASSERT_TRUE(ChooseListBoxItem(dialog.m_shareList, dialog.m_shareList->FindString("ACME")));
-                const int kind = dialog.m_operationList->FindString(term(operation));
-                ASSERT_NE(kind, wxNOT_FOUND) << wxJoin(dialog.m_operationList->GetStrings(), '|');
-                ASSERT_TRUE(ChooseListBoxItem(dialog.m_operationList, kind));
-                if (dialog.m_categoryText->GetValue().empty()) {
-                    wxTreeCtrl* tree = dialog.m_categoryTree;
+                const StocksEntryParts parts(dialog);
+                ASSERT_TRUE(PickCalendarDate(parts.Calendar(), today.Day()));
+                ASSERT_TRUE(ChooseListBoxItem(parts.ShareList(), parts.ShareList()->FindString("ACME")));
+                const int kind = parts.OperationList()->FindString(term(operation));
+                ASSERT_NE(kind, wxNOT_FOUND) << wxJoin(parts.OperationList()->GetStrings(), '|');
+                ASSERT_TRUE(ChooseListBoxItem(parts.OperationList(), kind));
+                if (parts.CategoryText()->GetValue().empty()) {
+                    wxTreeCtrl* tree = parts.CategoryTree();
                     wxTreeItemIdValue cookie, inner;
                     const wxTreeItemId main = tree->GetFirstChild(tree->GetRootItem(), cookie);
                     ASSERT_TRUE(main.IsOk());
@@ -368,7 +372,7 @@ void AmountFields::TypeIntoEveryField()
                     ASSERT_TRUE(PickTreeItem(tree, shares.IsOk() ? shares : main));
                 }
                 fill(dialog);
-                ASSERT_TRUE(PressButton(dialog.m_okButton));
+                ASSERT_TRUE(PressButton(parts.OkButton()));
                 WaitFor([&] { return !dialog.IsModal(); });
             },
             [](MouvementCT& dialog) { return dialog.SetUpDone(); }, wxID_CANCEL);
@@ -376,17 +380,19 @@ void AmountFields::TypeIntoEveryField()
         ASSERT_TRUE(WaitFor([&] { return securities.Acted(); })) << "the securities entry was not shown";
     };
     enterSecurities("Buy", [&](MouvementCT& dialog) {
-        ASSERT_TRUE(TypeInto(dialog.m_quantityText, "10"));
-        ASSERT_TRUE(TypeInto(dialog.m_feesText, "1"));
-        TypeEach(dialog.m_costText, dialog.m_okButton, "securities cost");
-        TypeEach(dialog.m_feesText, dialog.m_okButton, "securities fees");
+        const StocksEntryParts parts(dialog);
+        ASSERT_TRUE(TypeInto(parts.QuantityText(), "10"));
+        ASSERT_TRUE(TypeInto(parts.FeesText(), "1"));
+        TypeEach(parts.CostText(), parts.OkButton(), "securities cost");
+        TypeEach(parts.FeesText(), parts.OkButton(), "securities fees");
     });
     EXPECT_EQ(Count(wxString::Format("SELECT COUNT(*) FROM MouvementsTitres WHERE Operation='Buy' AND "
                                      "CoutTitres=%lld AND Frais=%lld",
                                      static_cast<long long>(StoredCents()), static_cast<long long>(StoredCents()))),
               1);
     enterSecurities("Dividends", [&](MouvementCT& dialog) {
-        TypeEach(dialog.m_quantityText, dialog.m_okButton, "dividends");
+        const StocksEntryParts parts(dialog);
+        TypeEach(parts.QuantityText(), parts.OkButton(), "dividends");
     });
     EXPECT_EQ(Count(wxString::Format("SELECT COUNT(*) FROM MouvementsTitres WHERE Operation='Dividends' AND "
                                      "Dividends=%lld",

@@ -19,6 +19,7 @@
 #include "support/RealInput.h"
 #include "support/WaitFor.h"
 #include "support/temp_folder.h"
+#include "support/SharesRegisterParts.h"
 
 namespace {
 
@@ -65,32 +66,34 @@ TEST_F(CurrencyBoxes, ANameAlreadyListedIsChosenWithoutAMessage)
         {"share register, currency", "eur",
          [](CurrencyBoxes& t, const wxString& typed) {
              GestionTitres dialog(nullptr, "Shares");
+             const SharesRegisterParts parts(dialog);
              dialog.SetRecord(t.RegisterRecord());
              RunModal(dialog, [&] {
-                 EXPECT_TRUE(TypeIntoUntil(dialog.m_currency, typed, [&] {
-                     return dialog.m_currency->GetSelection() == dialog.m_currency->FindString("EUR", true);
+                 EXPECT_TRUE(TypeIntoUntil(parts.Currency(), typed, [&] {
+                     return parts.Currency()->GetSelection() == parts.Currency()->FindString("EUR", true);
                  }));
-                 EXPECT_EQ(dialog.m_currency->GetValue(), "EUR");
+                 EXPECT_EQ(parts.Currency()->GetValue(), "EUR");
                  // With a name and an exchange, the chosen currency completes the entry.
-                 EXPECT_TRUE(TypeInto(dialog.m_name, "Acme"));
-                 EXPECT_TRUE(TypeInto(dialog.m_exchange, "NYSE"));
-                 EXPECT_TRUE(dialog.m_add->IsEnabled());
+                 EXPECT_TRUE(TypeInto(parts.Name(), "Acme"));
+                 EXPECT_TRUE(TypeInto(parts.Exchange(), "NYSE"));
+                 EXPECT_TRUE(parts.Add()->IsEnabled());
                  dialog.EndModal(wxID_CANCEL);
              });
          }},
         {"share register, exchange (Return)", "Euronext",
          [](CurrencyBoxes& t, const wxString& typed) {
              GestionTitres dialog(nullptr, "Shares");
+             const SharesRegisterParts parts(dialog);
              dialog.SetRecord(t.RegisterRecord());
              const int result = RunModal(dialog, [&] {
                  // Return in the empty box adds no nameless exchange (checked with the others below).
-                 EXPECT_TRUE(TypeInto(dialog.m_exchange, ""));
+                 EXPECT_TRUE(TypeInto(parts.Exchange(), ""));
                  EXPECT_TRUE(PressKeyAndWait(WXK_RETURN));
-                 EXPECT_TRUE(TypeInto(dialog.m_exchange, typed));
+                 EXPECT_TRUE(TypeInto(parts.Exchange(), typed));
                  EXPECT_TRUE(PressKeyAndWait(WXK_RETURN));
-                 EXPECT_EQ(dialog.m_exchange->GetSelection(), dialog.m_exchange->FindString("Euronext", true));
-                 EXPECT_EQ(dialog.m_exchange->GetValue(), "Euronext");
-                 EXPECT_TRUE(dialog.m_isin->IsShown());
+                 EXPECT_EQ(parts.Exchange()->GetSelection(), parts.Exchange()->FindString("Euronext", true));
+                 EXPECT_EQ(parts.Exchange()->GetValue(), "Euronext");
+                 EXPECT_TRUE(parts.Isin()->IsShown());
                  dialog.EndModal(wxID_CANCEL);
              });
              EXPECT_EQ(result, wxID_CANCEL) << "Return in the exchange box ended the dialog";

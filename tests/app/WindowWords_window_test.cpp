@@ -35,6 +35,7 @@
 #include "support/RealInput.h"
 #include "support/TextFit.h"
 #include "support/WaitFor.h"
+#include "support/ReportChoiceParts.h"
 #include "view/ListMenu.h"
 #include "view/transaction_list_columns.h"
 
@@ -208,8 +209,8 @@ TEST_P(WindowWords, EscapeClosesTheReports)
     };
     // The report by category: its choice of accounts, then its own window.
     WhenShown<ReportParameters> choice([&](ReportParameters& parameters) {
-        EXPECT_TRUE(ChooseRadioButton(parameters.m_allAccounts));
-        EXPECT_TRUE(ChooseRadioButton(parameters.m_allCategories));
+        EXPECT_TRUE(ChooseRadioButton(ReportChoiceParts(parameters).AllAccounts()));
+        EXPECT_TRUE(ChooseRadioButton(ReportChoiceParts(parameters).AllCategories()));
         EXPECT_TRUE(PressButton(parameters.FindWindow(wxID_OK)));
     });
     EXPECT_TRUE(ChooseMenuItem(frame, Accounts::ID_REPORT_BY_CATEGORY));

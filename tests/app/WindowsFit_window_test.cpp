@@ -53,6 +53,8 @@
 #include "support/WindowShot.h"
 #include "support/FrameParts.h"
 #include "support/values.h"
+#include "support/BudgetParts.h"
+#include "support/PortfolioParts.h"
 
 namespace {
 
@@ -185,11 +187,11 @@ bool FilledIn(wxWindow* window)
     if (auto* query = dynamic_cast<Interro*>(window))
         return QueryDialogParts(*query).FilledIn();
     if (auto* report = dynamic_cast<Report*>(window))
-        return !report->m_buildTimer.IsRunning();
+        return !report->Building();
     if (auto* global = dynamic_cast<GlobalReport*>(window))
-        return global->m_grid->GetNumberRows() > 0;
+        return GlobalReportParts(*global).Grid()->GetNumberRows() > 0;
     if (auto* budget = dynamic_cast<BudgetManagement*>(window))
-        return budget->m_grid->IsShown();
+        return BudgetEditorParts(*budget).Grid()->IsShown();
     return true;
 }
 

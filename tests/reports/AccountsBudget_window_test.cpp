@@ -32,6 +32,7 @@
 #include "support/UseDialog.h"
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"
+#include "support/BudgetParts.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ AnswerDialog<BudgetManagement> UseEditor(std::function<void(BudgetManagement*)> 
     return AnswerDialog<BudgetManagement>([body, shot](BudgetManagement* dialog) -> int {
         dialog->TransferDataToWindow();
         dialog->Show();
-        EXPECT_TRUE(WaitFor([&] { return dialog->m_grid->GetNumberRows() > 0; }));
+        EXPECT_TRUE(WaitFor([&] { return BudgetEditorParts(*dialog).Grid()->GetNumberRows() > 0; }));
         SaveWindowPng(dialog, wxString(shot) + "_1_opened");
         body(dialog);
         ProcessPendingEvents();
@@ -66,7 +67,7 @@ AnswerDialog<BudgetModification> TypeLine(const wxString& text)
     return AnswerDialog<BudgetModification>([text](BudgetModification* dialog) -> int {
         dialog->TransferDataToWindow();
         dialog->Show();
-        dialog->m_amount->SetValue(text);
+        BudgetLineParts(*dialog).Amount()->SetValue(text);
         ProcessPendingEvents();
         SaveWindowPng(dialog, "user_budget_line");
         dialog->Hide();
@@ -144,11 +145,11 @@ TEST_F(NewUserBudget, GeneratesChangesOneLineAndSeesItsMargin)
     std::vector<wxString> rows;
     wxTEST_DIALOG(Command(Accounts::ID_BUDGET_FROM_LAST_YEAR), ExpectMessageBox(&questions, wxID_YES),
                   UseEditor([&](BudgetManagement* editor) {
-                      for (int r = 0; r < editor->m_grid->GetNumberRows(); ++r)
-                          rows.push_back(editor->m_grid->GetCellValue(r, 0).Strip(wxString::leading) + "|" +
-                                         editor->m_grid->GetCellValue(r, 1) + "|" +
-                                         editor->m_grid->GetCellValue(r, 2));
-                      EXPECT_TRUE(ClickGridCell(editor->m_grid, 1, 0));
+                      wxGrid* grid = BudgetEditorParts(*editor).Grid();
+                      for (int r = 0; r < grid->GetNumberRows(); ++r)
+                          rows.push_back(grid->GetCellValue(r, 0).Strip(wxString::leading) + "|" +
+                                         grid->GetCellValue(r, 1) + "|" + grid->GetCellValue(r, 2));
+                      EXPECT_TRUE(ClickGridCell(grid, 1, 0));
                   }),
                   TypeLine("60"));
     ASSERT_EQ(questions.size(), 1u);
@@ -192,9 +193,10 @@ TEST_F(NewUserBudget, ManualEntryModifyAndFailures)
     wxTEST_DIALOG(Command(Accounts::ID_BUDGET_MANUAL_ENTRY), ExpectMessageBox(&texts, wxID_YES),
                   UseEditor([&](BudgetManagement* editor) {
                       title = editor->GetTitle();
-                      rows.push_back(editor->m_grid->GetCellValue(0, 0) + "|" + editor->m_grid->GetCellValue(0, 1) +
-                                     "|" + editor->m_grid->GetCellValue(0, 2));
-                      EXPECT_EQ(editor->m_grid->GetNumberRows(), 1);
+                      const wxGrid* grid = BudgetEditorParts(*editor).Grid();
+                      rows.push_back(grid->GetCellValue(0, 0) + "|" + grid->GetCellValue(0, 1) + "|" +
+                                     grid->GetCellValue(0, 2));
+                      EXPECT_EQ(grid->GetNumberRows(), 1);
                   }, "user_budget_manual"));
     EXPECT_EQ(texts.back(), "Generate the budget of the checking account Courant?");
     EXPECT_EQ(title, "Courant");
@@ -248,8 +250,9 @@ TEST_F(NewUserBudget, AddCategoryOfTheEditorTheMenuOpensShowsTheCategoriesEditor
         "INSERT INTO Budget (Categorie, Montant, DebitCredit, Compte) VALUES ('Food', -5, 'D', 'Courant')");
     bool pickMode = false;
     wxTEST_DIALOG(Command(Accounts::ID_MODIFY_BUDGET), UseEditor([&](BudgetManagement* editor) {
-                      ASSERT_TRUE(WaitFor([&] { return editor->m_addButton->IsShownOnScreen(); }));
-                      const wxRect button = editor->m_addButton->GetScreenRect();
+                      const wxButton* add = BudgetEditorParts(*editor).AddButton();
+                      ASSERT_TRUE(WaitFor([&] { return add->IsShownOnScreen(); }));
+                      const wxRect button = add->GetScreenRect();
                       ASSERT_TRUE(ClickAt(button.GetPosition() + wxSize(button.width / 2, button.height / 2)));
                       ASSERT_TRUE(WaitFor([&] { return pickMode; }));
                   }, "user_budget_add_category"),

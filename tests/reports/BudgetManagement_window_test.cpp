@@ -28,6 +28,7 @@
 #include "support/UseDialog.h"
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"
+#include "support/BudgetParts.h"
 
 namespace {
 
@@ -53,20 +54,21 @@ AnswerDialog<BudgetModification> ExpectLine(const wxString& text, bool receipt, 
 {
     return AnswerDialog<BudgetModification>([text, receipt, shown](BudgetModification* dialog) -> int {
         dialog->TransferDataToWindow();
+        const BudgetLineParts parts(*dialog);
         if (shown) {
-            shown->label = dialog->m_lineLabel->GetLabel();
-            shown->amount = dialog->m_amount->GetValue();
-            shown->receipt = dialog->m_receipt->GetValue();
-            shown->okEnabled = dialog->m_okButton->IsEnabled();
+            shown->label = parts.LineLabel()->GetLabel();
+            shown->amount = parts.Amount()->GetValue();
+            shown->receipt = parts.Receipt()->GetValue();
+            shown->okEnabled = parts.OkButton()->IsEnabled();
         }
-        dialog->m_amount->SetValue(text);
-        wxRadioButton* radio = receipt ? dialog->m_receipt : dialog->m_expenditure;
+        parts.Amount()->SetValue(text);
+        wxRadioButton* radio = receipt ? parts.Receipt() : parts.Expenditure();
         radio->SetValue(true);
         // Sent: the line dialog is answered by the testing hook and never shown.
         wxCommandEvent click(wxEVT_RADIOBUTTON, radio->GetId());
         click.SetEventObject(radio);
         radio->GetEventHandler()->ProcessEvent(click);
-        EXPECT_TRUE(dialog->m_okButton->IsEnabled());
+        EXPECT_TRUE(parts.OkButton()->IsEnabled());
         return dialog->ApplyAnswer() ? wxID_OK : wxID_CANCEL;
     });
 }
@@ -98,33 +100,35 @@ protected:
         editor->SetRecord(record);
         editor->TransferDataToWindow();
         editor->Show();
-        ASSERT_TRUE(WaitFor([&] { return editor->m_grid->GetNumberRows() > 0; }));
+        ASSERT_TRUE(WaitFor([&] { return Editor().Grid()->GetNumberRows() > 0; }));
     }
 
     // Rows as "label|expenditure|receipt".
     std::vector<wxString> Rows() const
     {
         std::vector<wxString> rows;
-        wxGrid* grid = editor->m_grid;
+        wxGrid* grid = Editor().Grid();
         for (int r = 0; r < grid->GetNumberRows(); ++r)
             rows.push_back(grid->GetCellValue(r, 0) + "|" + grid->GetCellValue(r, 1) + "|" + grid->GetCellValue(r, 2));
         return rows;
     }
     int RowOf(const wxString& label) const
     {
-        for (int r = 0; r < editor->m_grid->GetNumberRows(); ++r)
-            if (editor->m_grid->GetCellValue(r, 0) == label)
+        for (int r = 0; r < Editor().Grid()->GetNumberRows(); ++r)
+            if (Editor().Grid()->GetCellValue(r, 0) == label)
                 return r;
         return -1;
     }
     void Click(int row, bool right = false)
     {
-        EXPECT_TRUE(ClickGridCell(editor->m_grid, row, 0, right ? wxMOUSE_BTN_RIGHT : wxMOUSE_BTN_LEFT));
+        EXPECT_TRUE(ClickGridCell(Editor().Grid(), row, 0, right ? wxMOUSE_BTN_RIGHT : wxMOUSE_BTN_LEFT));
     }
     void AddCategory()
     {
-        EXPECT_TRUE(PressButton(editor->m_addButton));
+        EXPECT_TRUE(PressButton(Editor().AddButton()));
     }
+
+    BudgetEditorParts Editor() const { return BudgetEditorParts(*editor); }
 
     FeatureWindowOpener windows;
     BudgetManagementDTX record;
@@ -139,9 +143,9 @@ TEST_F(BudgetEditorWindow, ShowsTheLinesAndTotalsAndIgnoresTheTotalsRow)
                                             "   Restaurant|40|", "Salary||2500", "Totals|243|2500"};
     EXPECT_EQ(Rows(), expected);
     EXPECT_EQ(editor->GetTitle(), "Courant");
-    EXPECT_EQ(editor->m_grid->GetCellBackgroundColour(0, 0), wxColour(220, 255, 220));
-    EXPECT_EQ(editor->m_grid->GetCellTextColour(0, 0), wxColour(0, 0, 255));
-    EXPECT_EQ(editor->m_grid->GetCellBackgroundColour(5, 1), wxColour(0, 255, 0));
+    EXPECT_EQ(Editor().Grid()->GetCellBackgroundColour(0, 0), wxColour(220, 255, 220));
+    EXPECT_EQ(Editor().Grid()->GetCellTextColour(0, 0), wxColour(0, 0, 255));
+    EXPECT_EQ(Editor().Grid()->GetCellBackgroundColour(5, 1), wxColour(0, 255, 0));
     SaveWindowPng(editor, "budget_editor_example");
     const wxString before = Budget("Courant");
     // No box may open: an unexpected modal fails the test.
@@ -169,7 +173,7 @@ TEST_F(BudgetEditorWindow, AddThroughThePickerAndRefuseAPresentCategory)
     // Food's group line: 163 (its own 123 and Restaurant's 40) plus Groceries' 100.
     EXPECT_EQ(Budget("Courant"),
               "Car D -80|Car:Fuel D -80|Food D -263|Food:Groceries D -100|Food:Restaurant D -40|Salary C 2500");
-    EXPECT_EQ(editor->m_grid->GetCellValue(RowOf("Food"), 1), "263");
+    EXPECT_EQ(Editor().Grid()->GetCellValue(RowOf("Food"), 1), "263");
     EXPECT_NE(RowOf("   Groceries"), -1);
 
     std::vector<wxString> texts, captions;
@@ -200,8 +204,8 @@ TEST_F(BudgetEditorWindow, MainLineWithSubLinesIsRefusedAndASubLineIsChanged)
     EXPECT_EQ(shown.amount, "40");
     EXPECT_FALSE(shown.receipt);
     EXPECT_FALSE(shown.okEnabled);
-    EXPECT_EQ(editor->m_grid->GetCellValue(RowOf("Food"), 1), "178");
-    EXPECT_EQ(editor->m_grid->GetCellValue(RowOf("Totals"), 1), "258");
+    EXPECT_EQ(Editor().Grid()->GetCellValue(RowOf("Food"), 1), "178");
+    EXPECT_EQ(Editor().Grid()->GetCellValue(RowOf("Totals"), 1), "258");
 
     wxTEST_DIALOG(Click(RowOf("Salary")), ExpectLine("2600", true, &shown));
     EXPECT_TRUE(shown.receipt);
@@ -251,31 +255,29 @@ TEST(BudgetLineWindow, AmountRefusalsAndAcceptance)
     record.direction = "C";
     record.amount = "12";
     BudgetModification dialog(nullptr, "Budget modification");
+    const BudgetLineParts parts(dialog);
     dialog.SetRecord(record);
     const int result = RunModal(dialog, [&] {
-        EXPECT_TRUE(dialog.m_receipt->GetValue());
-        EXPECT_EQ(dialog.m_amount->GetValue(), "12");
-        EXPECT_FALSE(dialog.m_okButton->IsEnabled());
+        EXPECT_TRUE(parts.Receipt()->GetValue());
+        EXPECT_EQ(parts.Amount()->GetValue(), "12");
+        EXPECT_FALSE(parts.OkButton()->IsEnabled());
         // Refused where it is typed, the text kept and the reason at hand: no message box.
         for (const char* text : {"-5", "+5", "5,50", "1e3", "2147483648"}) {
-            dialog.m_amount->SetValue(text);
-            EXPECT_EQ(dialog.m_amount->GetValue(), text);
-            EXPECT_FALSE(dialog.m_amount->GetToolTipText().empty()) << text;
-            EXPECT_EQ(dialog.m_amount->GetBackgroundColour(), wxColour(255, 0, 0)) << text;
-            EXPECT_FALSE(dialog.m_okButton->IsEnabled()) << text;
+            EXPECT_TRUE(TypeInto(parts.Amount(), text)) << text;
+            EXPECT_FALSE(parts.Amount()->GetToolTipText().empty()) << text;
+            EXPECT_EQ(parts.Amount()->GetBackgroundColour(), wxColour(255, 0, 0)) << text;
+            EXPECT_FALSE(parts.OkButton()->IsEnabled()) << text;
             // A direction button does not make a refused amount acceptable.
-            wxCommandEvent click(wxEVT_RADIOBUTTON, BudgetModification::ID_EXPENDITURE);
-            dialog.m_expenditure->SetValue(true);
-            dialog.OnExpenditure(click);
-            EXPECT_FALSE(dialog.m_okButton->IsEnabled()) << text;
+            EXPECT_TRUE(ChooseRadioButton(parts.Expenditure()));
+            EXPECT_FALSE(parts.OkButton()->IsEnabled()) << text;
         }
         for (const char* text : {" 5", "5,00", "1 250", "0", "2147483647"}) {
-            dialog.m_amount->SetValue(text);
-            EXPECT_TRUE(dialog.m_amount->GetToolTipText().empty()) << text;
-            EXPECT_TRUE(dialog.m_okButton->IsEnabled()) << text;
+            EXPECT_TRUE(TypeInto(parts.Amount(), text)) << text;
+            EXPECT_TRUE(parts.Amount()->GetToolTipText().empty()) << text;
+            EXPECT_TRUE(parts.OkButton()->IsEnabled()) << text;
         }
         SaveWindowPng(&dialog, "budget_line_dialog");
-        EXPECT_TRUE(PressButton(dialog.m_okButton));
+        EXPECT_TRUE(PressButton(parts.OkButton()));
     });
     EXPECT_EQ(result, wxID_OK);
     EXPECT_EQ(dialog.Record().amount, "-2147483647");
@@ -289,12 +291,13 @@ TEST(BudgetLineWindow, CancelKeepsTheRecord)
     record.subCategory = "Restaurant";
     record.amount = "40";
     BudgetModification dialog(nullptr, "Budget modification");
+    const BudgetLineParts parts(dialog);
     dialog.SetRecord(record);
     const int result = RunModal(dialog, [&] {
-        EXPECT_EQ(dialog.m_lineLabel->GetLabel(), "Food:Restaurant");
-        EXPECT_TRUE(dialog.m_expenditure->GetValue());
-        dialog.m_amount->SetValue("55");
-        EXPECT_TRUE(PressButton(dialog.m_cancelButton));
+        EXPECT_EQ(parts.LineLabel()->GetLabel(), "Food:Restaurant");
+        EXPECT_TRUE(parts.Expenditure()->GetValue());
+        EXPECT_TRUE(TypeInto(parts.Amount(), "55"));
+        EXPECT_TRUE(PressButton(parts.CancelButton()));
     });
     EXPECT_EQ(result, wxID_CANCEL);
     EXPECT_EQ(dialog.Record().amount, "40");
@@ -306,14 +309,15 @@ TEST(BudgetLineWindow, ReturnAcceptsAndEscapeCancels)
         BudgetModificationDTX record;
         record.category = "Food";
         BudgetModification dialog(nullptr, "Budget modification");
+        wxTextCtrl* amount = BudgetLineParts(dialog).Amount();
         dialog.SetRecord(record);
         const int result = RunModal(dialog, [&] {
             dialog.Raise();
-            dialog.m_amount->SetFocus();
-            EXPECT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == dialog.m_amount; }));
+            amount->SetFocus();
+            EXPECT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == amount; }));
             wxUIActionSimulator sim;
             sim.Text("7");
-            EXPECT_TRUE(WaitFor([&] { return dialog.m_amount->GetValue() == "7"; })) << dialog.m_amount->GetValue();
+            EXPECT_TRUE(WaitFor([&] { return amount->GetValue() == "7"; })) << amount->GetValue();
             sim.Char(accept ? WXK_RETURN : WXK_ESCAPE);
             EXPECT_TRUE(WaitFor([&] { return !dialog.IsModal(); })) << "the key did not end the dialog";
         });
@@ -335,7 +339,7 @@ using WhenLineDialogShown = WhenOnScreen<BudgetModification>;
 TEST_F(BudgetEditorWindow, ClickedLineIsNamedHighlightedAndChanged)
 {
     Open();
-    ASSERT_TRUE(WaitFor([&] { return editor->m_grid->IsShownOnScreen(); }));
+    ASSERT_TRUE(WaitFor([&] { return Editor().Grid()->IsShownOnScreen(); }));
     struct Case {
         const char* row;
         const char* name;
@@ -353,16 +357,17 @@ TEST_F(BudgetEditorWindow, ClickedLineIsNamedHighlightedAndChanged)
         wxSize labelSize, labelNeeds;
         int highlighted = -1;
         WhenLineDialogShown shown([&](BudgetModification& dialog) {
-            label = dialog.m_lineLabel->GetLabel();
-            labelSize = dialog.m_lineLabel->GetSize();
-            labelNeeds = dialog.m_lineLabel->GetTextExtent(label);
-            highlighted = editor->m_grid->GetGridCursorRow();
+            const BudgetLineParts parts(dialog);
+            label = parts.LineLabel()->GetLabel();
+            labelSize = parts.LineLabel()->GetSize();
+            labelNeeds = parts.LineLabel()->GetTextExtent(label);
+            highlighted = Editor().Grid()->GetGridCursorRow();
             SaveWindowPng(&dialog, "budget_line_" + wxString(c.name).AfterLast(':'));
-            EXPECT_TRUE(TypeInto(dialog.m_amount, "150"));
-            EXPECT_TRUE(WaitFor([&] { return dialog.m_okButton->IsEnabled(); }));
-            EXPECT_TRUE(PressButton(dialog.m_okButton));
+            EXPECT_TRUE(TypeInto(parts.Amount(), "150"));
+            EXPECT_TRUE(WaitFor([&] { return parts.OkButton()->IsEnabled(); }));
+            EXPECT_TRUE(PressButton(parts.OkButton()));
         });
-        ASSERT_TRUE(ClickGridCell(editor->m_grid, row, 1));
+        ASSERT_TRUE(ClickGridCell(Editor().Grid(), row, 1));
         ASSERT_TRUE(WaitFor([&] { return shown.Done() && Budget("Courant") == c.budget; })) << Budget("Courant");
         EXPECT_EQ(label, c.name);
         EXPECT_GE(labelSize.x, labelNeeds.x) << "the line's name shown whole";

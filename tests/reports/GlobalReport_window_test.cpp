@@ -38,6 +38,8 @@
 #include "support/WindowShot.h"
 #include "support/temp_folder.h"
 #include "support/BooksOnDisk.h"
+#include "support/PortfolioParts.h"
+#include "support/SharesListParts.h"
 #include "view/TransactionListCtrl.h"
 
 namespace {
@@ -211,7 +213,7 @@ protected:
     void Run(const std::function<void(GlobalReport&)>& act, int limitMs = 20000)
     {
         GlobalReport report(nullptr, "Global report");
-        report.m_record = Record();
+        report.SetRecord(Record());
         RunModal(
             report,
             [&] {
@@ -253,18 +255,19 @@ TEST_F(GlobalReportWindow, AccountsOnlyCompleteAtOnceAndOpenTheirList)
     wxString listRows;
     long rows = 0;
     Run([&](GlobalReport& report) {
+        const GlobalReportParts parts(report);
         ASSERT_TRUE(report.Completed());
         EXPECT_EQ(CountFetchWindows(), 0);
-        const wxGrid& grid = *report.m_grid;
+        const wxGrid& grid = *parts.Grid();
         EXPECT_EQ(Lines(grid), "Courant=760,00\nLivret=500,00\nTotal value (EUR)=1260,00\n");
-        EXPECT_EQ(report.m_topGrid->GetCellValue(0, 1), "14-05-2026 09h05");
+        EXPECT_EQ(parts.TopGrid()->GetCellValue(0, 1), "14-05-2026 09h05");
         EXPECT_EQ(grid.GetColLabelValue(1), "Values (EUR)");
         EXPECT_EQ(grid.GetCellBackgroundColour(0, 0), wxColour(240, 240, 240));
         EXPECT_EQ(grid.GetCellBackgroundColour(1, 1), wxColour(220, 255, 220));
         EXPECT_EQ(grid.GetCellBackgroundColour(0, 1), *wxWHITE);
         EXPECT_EQ(grid.GetCellTextColour(2, 1), wxColour(0, 0, 255));
         EXPECT_TRUE(grid.GetCellFont(2, 1).GetWeight() == wxFONTWEIGHT_BOLD);
-        EXPECT_TRUE(report.m_clickHint->IsShown());
+        EXPECT_TRUE(parts.ClickHint()->IsShown());
         EXPECT_LE(report.GetSize().GetHeight(), 1024);
         SaveWindowPng(&report, "global_report_accounts");
 
@@ -278,13 +281,13 @@ TEST_F(GlobalReportWindow, AccountsOnlyCompleteAtOnceAndOpenTheirList)
                             window.m_list->GetItemText(r, 11) + "|";
             SaveWindowPng(&window, "global_report_account_list");
         }, 400);
-        ClickCell(report.m_grid, 0);
+        ClickCell(parts.Grid(), 0);
         EXPECT_TRUE(list.Acted());
 
         // An account without rows, a total line, the "Values on" grid.
-        ClickCell(report.m_grid, 1);
-        ClickCell(report.m_grid, 2);
-        ClickCell(report.m_topGrid, 0);
+        ClickCell(parts.Grid(), 1);
+        ClickCell(parts.Grid(), 2);
+        ClickCell(parts.TopGrid(), 0);
     });
     EXPECT_EQ(header, "Details of account Courant");
     // The two rows, their totals, the start of the year and the balance the report shows.
@@ -304,9 +307,10 @@ TEST_F(GlobalReportWindow, AForeignAccountAndSharesWithPagesAnsweredAtOnce)
     bool instant = false;
     wxString firstShare;
     Run([&](GlobalReport& report) {
+        const GlobalReportParts parts(report);
         ASSERT_TRUE(report.Completed());
         // 100 USD and 2469 USD at 0.9234.
-        EXPECT_EQ(Lines(*report.m_grid), "Courant=1000,00\n"
+        EXPECT_EQ(Lines(*parts.Grid()), "Courant=1000,00\n"
                                          "Dollars 100,00 (USD)=92,34\n"
                                          "Total liquidity (EUR)=1092,34\n"
                                          "Share values 456,70 (EUR)=456,70\n"
@@ -315,12 +319,13 @@ TEST_F(GlobalReportWindow, AForeignAccountAndSharesWithPagesAnsweredAtOnce)
                                          "Total value (EUR)=3828,91\n");
         SaveWindowPng(&report, "global_report_shares");
         WhenShown<SharesInstantReport> shown([&](SharesInstantReport& dialog) {
-            EXPECT_TRUE(WaitFor([&] { return dialog.m_grid->GetNumberRows() != 0 && !dialog.m_grid->GetCellValue(0, 0).empty(); }));
+            const wxGrid* grid = InstantSharesParts(dialog).Grid();
+            EXPECT_TRUE(WaitFor([&] { return grid->GetNumberRows() != 0 && !grid->GetCellValue(0, 0).empty(); }));
             instant = true;
-            firstShare = dialog.m_grid->GetCellValue(0, 0);
+            firstShare = grid->GetCellValue(0, 0);
             SaveWindowPng(&dialog, "global_report_instant_shares");
         }, 400);
-        ClickCell(report.m_grid, 4);
+        ClickCell(parts.Grid(), 4);
         EXPECT_TRUE(shown.Acted());
     });
     EXPECT_TRUE(instant);
@@ -342,7 +347,7 @@ TEST_F(GlobalReportWindow, LatePagesShowProgressThenComplete)
         // Counted in the gauge while waiting, far from the limit of 200 ticks.
         EXPECT_GE(report.Ticks(), 20);
         EXPECT_LT(report.Ticks(), 200);
-        EXPECT_EQ(Lines(*report.m_grid), "Dollars 100,00 (USD)=92,34\nTotal value (EUR)=92,34\n");
+        EXPECT_EQ(Lines(*GlobalReportParts(report).Grid()), "Dollars 100,00 (USD)=92,34\nTotal value (EUR)=92,34\n");
     });
     EXPECT_TRUE(answers.messages.empty());
 }
@@ -355,12 +360,13 @@ TEST_F(GlobalReportWindow, PagesThatNeverAnswerReachTheLimit)
     Hold("Alpha Beta", "Euronext", "FR0000000001", "", "EUR", 10);
     MessageAnswers answers;
     Run([&](GlobalReport& report) {
+        const GlobalReportParts parts(report);
         EXPECT_TRUE(report.LimitReached());
         EXPECT_FALSE(report.Completed());
-        EXPECT_EQ(report.m_gauge->GetValue(), report.m_gauge->GetRange());
+        EXPECT_EQ(parts.Gauge()->GetValue(), parts.Gauge()->GetRange());
         EXPECT_EQ(CountFetchWindows(), 0);
         // The liquidity needs no web data; the share lines and the totals stay empty.
-        EXPECT_EQ(Lines(*report.m_grid), "Courant=1000,00\nTotal liquidity (EUR)=1000,00\n=\n=\n=\n");
+        EXPECT_EQ(Lines(*parts.Grid()), "Courant=1000,00\nTotal liquidity (EUR)=1000,00\n=\n=\n=\n");
         SaveWindowPng(&report, "global_report_limit_reached");
     });
     EXPECT_EQ(answers.messages, (std::vector<wxString>{"Internet data not available"}));
@@ -380,7 +386,7 @@ TEST_F(GlobalReportWindow, ClosingDuringAFetchStopsEverything)
         Pages(answer, 10 * kWaitDeadlineMs);
         {
             GlobalReport report(nullptr, "Global report");
-            report.m_record = Record();
+            report.SetRecord(Record());
             RunModal(report, [&] {
                 // Closed as soon as a fetch is under way, long before its page can answer.
                 EXPECT_TRUE(WaitFor([&] { return CountFetchWindows() >= 1; }));
@@ -450,8 +456,9 @@ TEST_F(GlobalReportCommand, ANewUserOpensTheGlobalReportAndAnAccountList)
         WaitFor([&] { return dialog.Completed(); });
         ProcessPendingEvents();
         completed = dialog.Completed();
-        for (int r = 0; r < dialog.m_grid->GetNumberRows(); ++r)
-            lines += dialog.m_grid->GetCellValue(r, 0) + "=" + dialog.m_grid->GetCellValue(r, 1) + "\n";
+        const wxGrid* grid = GlobalReportParts(dialog).Grid();
+        for (int r = 0; r < grid->GetNumberRows(); ++r)
+            lines += grid->GetCellValue(r, 0) + "=" + grid->GetCellValue(r, 1) + "\n";
         SaveWindowPng(&dialog, "new_user_global_report");
         WhenShown<DetailDesOperations> list([&](DetailDesOperations& window) {
             EXPECT_TRUE(WaitFor([&] { return window.m_list->GetItemCount() != 0; }));
@@ -461,7 +468,7 @@ TEST_F(GlobalReportCommand, ANewUserOpensTheGlobalReportAndAnAccountList)
                             window.m_list->GetItemText(r, 10) + "/" + window.m_list->GetItemText(r, 11) + "|";
             SaveWindowPng(&window, "new_user_global_report_account_list");
         }, 400);
-        ClickCell(dialog.m_grid, 0);
+        ClickCell(GlobalReportParts(dialog).Grid(), 0);
     }, 400);
     EXPECT_TRUE(ChooseMenuItem(frame, Accounts::ID_GLOBAL_REPORT));
     EXPECT_TRUE(report.Acted());
@@ -578,7 +585,7 @@ TEST_F(GlobalReportCommand, EachAccountFigureIsTheSumOfTheListItOpens)
     WhenShown<GlobalReport> report([&](GlobalReport& dialog) {
         ASSERT_TRUE(WaitFor([&] { return dialog.Completed(); }));
         ProcessPendingEvents();
-        wxGrid* grid = dialog.m_grid;
+        wxGrid* grid = GlobalReportParts(dialog).Grid();
         for (const auto& c : cases) {
             SCOPED_TRACE(c.account);
             int line = -1;

@@ -38,6 +38,7 @@
 #include "support/WindowShot.h"
 #include "support/temp_folder.h"
 #include "support/values.h"
+#include "support/LedgerParts.h"
 
 namespace {
 
@@ -133,50 +134,51 @@ TEST_F(LedgerWindow, GenerateTwiceRefuseAnEndBeforeTheStartAndExport)
 
     {
         GrandLivre dialog(frame, "Grand Livre");
+        const LedgerParts parts(dialog);
         dialog.SetRecord(record);
         RunModal(dialog, [&] {
-            EXPECT_EQ(dialog.m_currentExercise->GetLabel(), "Current exercise (2026)");
-            EXPECT_TRUE(dialog.m_currentExercise->GetValue());
-            EXPECT_EQ(dialog.m_startYearChoice->GetCount(), 1u);
-            EXPECT_FALSE(dialog.m_startMonthChoice->IsEnabled());
-            EXPECT_FALSE(dialog.m_endYearChoice->IsEnabled());
-            EXPECT_FALSE(dialog.m_endMonthChoice->IsEnabled());
-            EXPECT_FALSE(dialog.m_excelButton->IsEnabled());
-            EXPECT_FALSE(dialog.m_grid->IsShown());
+            EXPECT_EQ(parts.CurrentExercise()->GetLabel(), "Current exercise (2026)");
+            EXPECT_TRUE(parts.CurrentExercise()->GetValue());
+            EXPECT_EQ(parts.StartYear()->GetCount(), 1u);
+            EXPECT_FALSE(parts.StartMonth()->IsEnabled());
+            EXPECT_FALSE(parts.EndYear()->IsEnabled());
+            EXPECT_FALSE(parts.EndMonth()->IsEnabled());
+            EXPECT_FALSE(parts.ExcelButton()->IsEnabled());
+            EXPECT_FALSE(parts.Grid()->IsShown());
 
-            EXPECT_TRUE(PressButton(dialog.m_generateButton));
+            EXPECT_TRUE(PressButton(parts.GenerateButton()));
             EXPECT_EQ(dialog.StartBound(), "2026-01-00");
             EXPECT_EQ(dialog.EndBound(), "2026-12-32");
-            ASSERT_TRUE(dialog.m_grid->IsShown());
-            ASSERT_EQ(dialog.m_grid->GetNumberRows(), 4);
-            EXPECT_EQ(dialog.m_grid->GetCellValue(0, 7), "Employeur");
-            EXPECT_EQ(dialog.m_grid->GetCellValue(2, 10), "34,00");
-            EXPECT_EQ(dialog.m_grid->GetCellValue(3, 8), "66,00");
-            EXPECT_TRUE(dialog.m_excelButton->IsEnabled());
-            EXPECT_FALSE(dialog.m_generateButton->IsEnabled());
+            ASSERT_TRUE(parts.Grid()->IsShown());
+            ASSERT_EQ(parts.Grid()->GetNumberRows(), 4);
+            EXPECT_EQ(parts.Grid()->GetCellValue(0, 7), "Employeur");
+            EXPECT_EQ(parts.Grid()->GetCellValue(2, 10), "34,00");
+            EXPECT_EQ(parts.Grid()->GetCellValue(3, 8), "66,00");
+            EXPECT_TRUE(parts.ExcelButton()->IsEnabled());
+            EXPECT_FALSE(parts.GenerateButton()->IsEnabled());
             const wxSize size = dialog.GetSize();
             EXPECT_LE(size.x, 1280);
             EXPECT_LE(size.y, 1024);
             SaveWindowPng(&dialog, "general_ledger_2026");
 
             // May to March of one year: refused, the period stays.
-            Choose(dialog.m_startYearChoice, 0);
-            Choose(dialog.m_startMonthChoice, 4);
-            Choose(dialog.m_endYearChoice, 0);
-            wxTEST_DIALOG(Choose(dialog.m_endMonthChoice, 2),
+            Choose(parts.StartYear(), 0);
+            Choose(parts.StartMonth(), 4);
+            Choose(parts.EndYear(), 0);
+            wxTEST_DIALOG(Choose(parts.EndMonth(), 2),
                           wxExpectModal<wxMessageDialog>(wxID_OK).Describe("La fin doit etre posterieure au debut"));
             EXPECT_EQ(dialog.EndBound(), "2026-12-32");
-            EXPECT_TRUE(dialog.m_generateButton->IsEnabled());
+            EXPECT_TRUE(parts.GenerateButton()->IsEnabled());
             // May to July: the second ledger replaces the first.
-            Choose(dialog.m_endMonthChoice, 6);
-            EXPECT_TRUE(PressButton(dialog.m_generateButton));
+            Choose(parts.EndMonth(), 6);
+            EXPECT_TRUE(PressButton(parts.GenerateButton()));
             EXPECT_EQ(dialog.StartBound(), "2026-05-00");
-            ASSERT_EQ(dialog.m_grid->GetNumberRows(), 3);
-            EXPECT_EQ(dialog.m_grid->GetCellValue(0, 7), "Boulangerie");
-            EXPECT_EQ(dialog.m_grid->GetCellValue(2, 10), "-66,00");
+            ASSERT_EQ(parts.Grid()->GetNumberRows(), 3);
+            EXPECT_EQ(parts.Grid()->GetCellValue(0, 7), "Boulangerie");
+            EXPECT_EQ(parts.Grid()->GetCellValue(2, 10), "-66,00");
             SaveWindowPng(&dialog, "general_ledger_may_july");
 
-            wxTEST_DIALOG(EXPECT_TRUE(PressButton(dialog.m_excelButton)), wxExpectModal<wxMessageDialog>(wxID_OK).Describe("written"));
+            wxTEST_DIALOG(EXPECT_TRUE(PressButton(parts.ExcelButton())), wxExpectModal<wxMessageDialog>(wxID_OK).Describe("written"));
         });
     }
     const wxArrayString files = Exports();
@@ -298,6 +300,7 @@ TEST_P(LedgerFit, GeneratedLedgerShowsEveryTextWholeWithinTheScreen)
     }));
     const wxString language = GetParam() == wxLANGUAGE_FRENCH ? "fr" : "en";
     GrandLivre dialog(frame, wxGetTranslation("Grand Livre"));
+    const LedgerParts parts(dialog);
     dialog.SetRecord(record);
     wxString before;
     wxString after;
@@ -305,11 +308,11 @@ TEST_P(LedgerFit, GeneratedLedgerShowsEveryTextWholeWithinTheScreen)
         ProcessPendingEvents();
         SaveWindowPng(&dialog, "ledger_fit_" + language);
         before = FitReport(&dialog, "ledger");
-        EXPECT_TRUE(PressButton(dialog.m_generateButton));
-        ASSERT_TRUE(WaitFor([&] { return dialog.m_grid->IsShownOnScreen(); }));
+        EXPECT_TRUE(PressButton(parts.GenerateButton()));
+        ASSERT_TRUE(WaitFor([&] { return parts.Grid()->IsShownOnScreen(); }));
         ProcessPendingEvents();
         // The credit, the debit and the balance back at zero: 99 999 999 999,99 each way.
-        EXPECT_EQ(dialog.m_grid->GetCellValue(0, 9), "99999999999,99");
+        EXPECT_EQ(parts.Grid()->GetCellValue(0, 9), "99999999999,99");
         SaveWindowPng(&dialog, "ledger_fit_generated_" + language);
         after = FitReport(&dialog, "generated ledger");
     });
@@ -327,7 +330,7 @@ namespace {
 // A real click on Generate.
 bool PressGenerate(GrandLivre& dialog)
 {
-    return PressButton(dialog.m_generateButton);
+    return PressButton(LedgerParts(dialog).GenerateButton());
 }
 
 using WhenLedgerShown = WhenOnScreen<GrandLivre>;
@@ -404,20 +407,21 @@ protected:
     static void ChoosePeriod(GrandLivre& dialog, const wxString& startExercise, int startMonth,
                              const wxString& endExercise, int endMonth)
     {
-        ASSERT_TRUE(ChooseYear(dialog.m_startYearChoice, startExercise));
-        ASSERT_TRUE(ChooseChoiceItem(dialog.m_startMonthChoice, startMonth - 1));
-        ASSERT_TRUE(ChooseYear(dialog.m_endYearChoice, endExercise));
-        ASSERT_TRUE(ChooseChoiceItem(dialog.m_endMonthChoice, endMonth - 1));
+        const LedgerParts parts(dialog);
+        ASSERT_TRUE(ChooseYear(parts.StartYear(), startExercise));
+        ASSERT_TRUE(ChooseChoiceItem(parts.StartMonth(), startMonth - 1));
+        ASSERT_TRUE(ChooseYear(parts.EndYear(), endExercise));
+        ASSERT_TRUE(ChooseChoiceItem(parts.EndMonth(), endMonth - 1));
     }
 
     // The grid's rows: label (third party), debit, credit and balance cells.
     static std::vector<std::vector<wxString>> GridRows(GrandLivre& dialog)
     {
+        const wxGrid* grid = LedgerParts(dialog).Grid();
         std::vector<std::vector<wxString>> rows;
-        for (int r = 0; r < dialog.m_grid->GetNumberRows(); ++r)
-            rows.push_back({dialog.m_grid->GetCellValue(r, 3), dialog.m_grid->GetCellValue(r, 7),
-                            dialog.m_grid->GetCellValue(r, 8), dialog.m_grid->GetCellValue(r, 9),
-                            dialog.m_grid->GetCellValue(r, 10)});
+        for (int r = 0; r < grid->GetNumberRows(); ++r)
+            rows.push_back({grid->GetCellValue(r, 3), grid->GetCellValue(r, 7), grid->GetCellValue(r, 8),
+                            grid->GetCellValue(r, 9), grid->GetCellValue(r, 10)});
         return rows;
     }
 
@@ -473,24 +477,26 @@ TEST_F(FiscalLedgerWindow, PeriodsInsideOneExerciseAcrossTwoAndAWholeOne)
         SCOPED_TRACE(wxString::Format("%s %d - %s %d", c.startExercise, c.startMonth, c.endExercise, c.endMonth)
                          .ToStdString());
         WithLedger([&](GrandLivre& dialog) {
-            EXPECT_EQ(dialog.m_currentExercise->GetLabel(), "Current exercise (2026-2027)");
+            const LedgerParts parts(dialog);
+            EXPECT_EQ(parts.CurrentExercise()->GetLabel(), "Current exercise (2026-2027)");
             ChoosePeriod(dialog, c.startExercise, c.startMonth, c.endExercise, c.endMonth);
             // Another period chosen: the displayed exercise is no longer shown as chosen.
-            EXPECT_FALSE(dialog.m_currentExercise->GetValue());
+            EXPECT_FALSE(parts.CurrentExercise()->GetValue());
             // Each year list as wide as the exercise texts it holds.
-            for (wxChoice* year : {dialog.m_startYearChoice, dialog.m_endYearChoice})
+            for (wxChoice* year : {parts.StartYear(), parts.EndYear()})
                 EXPECT_GE(year->GetSize().x, year->GetBestSize().x) << year->GetStringSelection();
             ASSERT_TRUE(PressGenerate(dialog));
-            ASSERT_TRUE(WaitFor([&] { return dialog.m_grid->IsShownOnScreen(); }));
+            ASSERT_TRUE(WaitFor([&] { return parts.Grid()->IsShownOnScreen(); }));
             EXPECT_EQ(GridRows(dialog), c.rows);
         });
     }
     // Back to the displayed exercise after a choice: July 2026 to June 2027.
     WithLedger([&](GrandLivre& dialog) {
-        ASSERT_TRUE(ChooseYear(dialog.m_startYearChoice, "2025-2026"));
-        EXPECT_FALSE(dialog.m_currentExercise->GetValue());
-        EXPECT_TRUE(ChooseRadioButton(dialog.m_currentExercise));
-        EXPECT_TRUE(dialog.m_currentExercise->GetValue());
+        const LedgerParts parts(dialog);
+        ASSERT_TRUE(ChooseYear(parts.StartYear(), "2025-2026"));
+        EXPECT_FALSE(parts.CurrentExercise()->GetValue());
+        EXPECT_TRUE(ChooseRadioButton(parts.CurrentExercise()));
+        EXPECT_TRUE(parts.CurrentExercise()->GetValue());
         ASSERT_TRUE(PressGenerate(dialog));
         EXPECT_EQ(GridRows(dialog), (LedgerRows{{"2026-07-01", "Boulangerie", "20,00", "", "-20,00"},
                                                {"2026-07-15", "Employeur", "", "500,00", "480,00"},
@@ -504,23 +510,24 @@ TEST_F(FiscalLedgerWindow, PeriodsInsideOneExerciseAcrossTwoAndAWholeOne)
 TEST_F(FiscalLedgerWindow, AnEndBeforeTheStartIsRefused)
 {
     WithLedger([&](GrandLivre& dialog) {
-        ASSERT_TRUE(ChooseYear(dialog.m_startYearChoice, "2025-2026"));
-        ASSERT_TRUE(ChooseChoiceItem(dialog.m_startMonthChoice, 2));
-        ASSERT_TRUE(ChooseYear(dialog.m_endYearChoice, "2025-2026"));
+        const LedgerParts parts(dialog);
+        ASSERT_TRUE(ChooseYear(parts.StartYear(), "2025-2026"));
+        ASSERT_TRUE(ChooseChoiceItem(parts.StartMonth(), 2));
+        ASSERT_TRUE(ChooseYear(parts.EndYear(), "2025-2026"));
         wxString message;
-        wxTEST_DIALOG(EXPECT_TRUE(ChooseChoiceItem(dialog.m_endMonthChoice, 7)), ExpectMessageBox(&message));
+        wxTEST_DIALOG(EXPECT_TRUE(ChooseChoiceItem(parts.EndMonth(), 7)), ExpectMessageBox(&message));
         EXPECT_EQ(message, "The end must come after the start");
         // March to April 2026: one row.
-        ASSERT_TRUE(ChooseChoiceItem(dialog.m_endMonthChoice, 3));
+        ASSERT_TRUE(ChooseChoiceItem(parts.EndMonth(), 3));
         ASSERT_TRUE(PressGenerate(dialog));
         EXPECT_EQ(GridRows(dialog), (LedgerRows{{"2026-03-02", "Loyer", "80,00", "", "-80,00"}, {"", "", "80,00", "", "-80,00"}}));
         // A start chosen again, July 2026, after that end: refused too, the end is to be chosen again.
-        ASSERT_TRUE(ChooseYear(dialog.m_startYearChoice, "2026-2027"));
+        ASSERT_TRUE(ChooseYear(parts.StartYear(), "2026-2027"));
         wxString again;
-        wxTEST_DIALOG(EXPECT_TRUE(ChooseChoiceItem(dialog.m_startMonthChoice, 6)), ExpectMessageBox(&again));
+        wxTEST_DIALOG(EXPECT_TRUE(ChooseChoiceItem(parts.StartMonth(), 6)), ExpectMessageBox(&again));
         EXPECT_EQ(again, "The end must come after the start");
-        EXPECT_EQ(dialog.m_endMonthChoice->GetSelection(), wxNOT_FOUND);
-        EXPECT_FALSE(dialog.m_generateButton->IsEnabled());
+        EXPECT_EQ(parts.EndMonth()->GetSelection(), wxNOT_FOUND);
+        EXPECT_FALSE(parts.GenerateButton()->IsEnabled());
     });
 }
 
@@ -537,25 +544,26 @@ TEST_F(FiscalLedgerWindow, AStartChosenAgainTakesTheExportAwayUntilTheNewPeriodI
     const LedgerRows empty{{"", "", "", "", ""}};
     std::vector<wxString> messages;
     WithLedger([&](GrandLivre& dialog) {
+        const LedgerParts parts(dialog);
         ChoosePeriod(dialog, "2025-2026", 7, "2025-2026", 6);
         ASSERT_TRUE(PressGenerate(dialog));
         ASSERT_EQ(GridRows(dialog).size(), 7u); // six lines and the totals
-        ASSERT_TRUE(dialog.m_excelButton->IsEnabled());
+        ASSERT_TRUE(parts.ExcelButton()->IsEnabled());
 
         // Each choice of the new start, July 2026, leaves the grid empty and the export off.
-        ASSERT_TRUE(ChooseYear(dialog.m_startYearChoice, "2026-2027"));
+        ASSERT_TRUE(ChooseYear(parts.StartYear(), "2026-2027"));
         EXPECT_EQ(GridRows(dialog), empty);
-        EXPECT_FALSE(dialog.m_excelButton->IsEnabled());
+        EXPECT_FALSE(parts.ExcelButton()->IsEnabled());
         // July 2026 comes after the end of June 2026 chosen before: the end is to be chosen again.
         wxString refusal;
-        wxTEST_DIALOG(EXPECT_TRUE(ChooseChoiceItem(dialog.m_startMonthChoice, 6)), ExpectMessageBox(&refusal));
+        wxTEST_DIALOG(EXPECT_TRUE(ChooseChoiceItem(parts.StartMonth(), 6)), ExpectMessageBox(&refusal));
         EXPECT_EQ(refusal, "The end must come after the start");
         EXPECT_EQ(GridRows(dialog), empty);
-        EXPECT_FALSE(dialog.m_excelButton->IsEnabled());
+        EXPECT_FALSE(parts.ExcelButton()->IsEnabled());
         // A click on the greyed button writes nothing and says nothing.
         {
             MessageAnswers told;
-            const wxRect button = dialog.m_excelButton->GetScreenRect();
+            const wxRect button = parts.ExcelButton()->GetScreenRect();
             ASSERT_TRUE(ClickAt(button.GetPosition() + wxPoint(button.width / 2, button.height / 2)));
             ProcessPendingEvents();
             EXPECT_TRUE(told.messages.empty());
@@ -564,15 +572,15 @@ TEST_F(FiscalLedgerWindow, AStartChosenAgainTakesTheExportAwayUntilTheNewPeriodI
         EXPECT_TRUE(exports().empty());
 
         // July to August 2026, generated: 20,00 and 99,99 out, 500,00 in.
-        ASSERT_TRUE(ChooseYear(dialog.m_endYearChoice, "2026-2027"));
-        ASSERT_TRUE(ChooseChoiceItem(dialog.m_endMonthChoice, 7));
-        EXPECT_FALSE(dialog.m_excelButton->IsEnabled());
+        ASSERT_TRUE(ChooseYear(parts.EndYear(), "2026-2027"));
+        ASSERT_TRUE(ChooseChoiceItem(parts.EndMonth(), 7));
+        EXPECT_FALSE(parts.ExcelButton()->IsEnabled());
         ASSERT_TRUE(PressGenerate(dialog));
         EXPECT_EQ(GridRows(dialog), (LedgerRows{{"2026-07-01", "Boulangerie", "20,00", "", "-20,00"},
                                                {"2026-07-15", "Employeur", "", "500,00", "480,00"},
                                                {"2026-08-10", "Garage", "99,99", "", "380,01"},
                                                {"", "", "119,99", "500,00", "380,01"}}));
-        wxTEST_DIALOG(EXPECT_TRUE(PressButton(dialog.m_excelButton)), ExpectMessageBox(&messages));
+        wxTEST_DIALOG(EXPECT_TRUE(PressButton(parts.ExcelButton())), ExpectMessageBox(&messages));
     });
     ASSERT_EQ(messages.size(), 1u);
     const wxArrayString files = exports();

@@ -26,6 +26,7 @@
 #include "support/WindowShot.h"
 #include "support/temp_folder.h"
 #include "support/values.h"
+#include "support/ReportChoiceParts.h"
 
 namespace {
 
@@ -133,6 +134,7 @@ protected:
         return !item.IsOk() || item == tree->GetRootItem() || !tree->IsSelected(item);
     }
     bool OkEnabled() const { return dialog->FindWindow(wxID_OK)->IsEnabled(); }
+    ReportChoiceParts Parts() const { return ReportChoiceParts(*dialog); }
 
     // Runs the dialog modally; act makes the choice, then OK is pressed when enabled.
     int RunAndAccept(ReportParameters& modal, const std::function<void()>& act)
@@ -165,12 +167,12 @@ TEST_F(ReportParametersWindow, ByCategoryStartsWithNoAccountChoiceAndAllCategori
 {
     UseCategories();
     Open();
-    EXPECT_FALSE(dialog->m_allAccounts->GetValue());
-    EXPECT_FALSE(dialog->m_selectedAccount->GetValue());
-    EXPECT_FALSE(dialog->m_consolidatedAccounts->GetValue());
-    EXPECT_TRUE(dialog->m_allCategories->GetValue());
+    EXPECT_FALSE(Parts().AllAccounts()->GetValue());
+    EXPECT_FALSE(Parts().SelectedAccount()->GetValue());
+    EXPECT_FALSE(Parts().ConsolidatedAccounts()->GetValue());
+    EXPECT_TRUE(Parts().AllCategories()->GetValue());
     EXPECT_FALSE(OkEnabled());
-    Click(dialog->m_allAccounts);
+    Click(Parts().AllAccounts());
     EXPECT_TRUE(OkEnabled());
     SaveWindowPng(dialog, "report_parameters_by_category");
     EXPECT_LE(dialog->GetSize().GetWidth(), 1280);
@@ -191,29 +193,29 @@ TEST_F(ReportParametersWindow, CategoryChoicesComeBackTyped)
         wxString groupName;
     };
     const std::vector<Case> cases = {
-        {"all and all", [&](ReportParameters& d) { Click(d.m_allAccounts); }, ReportSelection::Kind::All, "",
+        {"all and all", [&](ReportParameters& d) { Click(ReportChoiceParts(d).AllAccounts()); }, ReportSelection::Kind::All, "",
          ReportSelection::Kind::All, "", {}, ""},
         {"one account, a sub-category",
          [&](ReportParameters& d) {
-             Click(d.m_selectedAccount);
-             Choose(d.m_accountList, "O'Neil");
-             Click(d.m_selectedCategory);
-             ChooseItem(d.m_categoryTree, "Food", "Restaurant");
+             Click(ReportChoiceParts(d).SelectedAccount());
+             Choose(ReportChoiceParts(d).AccountList(), "O'Neil");
+             Click(ReportChoiceParts(d).SelectedCategory());
+             ChooseItem(ReportChoiceParts(d).CategoryTree(), "Food", "Restaurant");
          },
          ReportSelection::Kind::One, "O'Neil", ReportSelection::Kind::One, "Food:Restaurant", {}, ""},
         {"a group, a main category",
          [&](ReportParameters& d) {
-             Click(d.m_consolidatedAccounts);
-             ChooseItem(d.m_accountTree, "Home");
-             Click(d.m_selectedCategory);
-             ChooseItem(d.m_categoryTree, "Food");
+             Click(ReportChoiceParts(d).ConsolidatedAccounts());
+             ChooseItem(ReportChoiceParts(d).AccountTree(), "Home");
+             Click(ReportChoiceParts(d).SelectedCategory());
+             ChooseItem(ReportChoiceParts(d).CategoryTree(), "Food");
          },
          ReportSelection::Kind::Group, "Home", ReportSelection::Kind::One, "Food", {}, "Home"},
         {"a category group",
          [&](ReportParameters& d) {
-             Click(d.m_allAccounts);
-             Click(d.m_groupedCategories);
-             ChooseItem(d.m_categoryGroupTree, "Eating");
+             Click(ReportChoiceParts(d).AllAccounts());
+             Click(ReportChoiceParts(d).GroupedCategories());
+             ChooseItem(ReportChoiceParts(d).CategoryGroupTree(), "Eating");
          },
          ReportSelection::Kind::All, "", ReportSelection::Kind::Group, "Eating", {"Food:Restaurant", "Salary"}, ""},
     };
@@ -238,27 +240,27 @@ TEST_F(ReportParametersWindow, IncompleteChoicesKeepOkDisabled)
 {
     UseCategories();
     Open();
-    Click(dialog->m_allAccounts);
+    Click(Parts().AllAccounts());
     // "Selected category" with nothing chosen in the tree.
-    Click(dialog->m_selectedCategory);
+    Click(Parts().SelectedCategory());
     EXPECT_FALSE(OkEnabled());
-    ChooseItem(dialog->m_categoryTree, "Car", "Fuel");
+    ChooseItem(Parts().CategoryTree(), "Car", "Fuel");
     EXPECT_TRUE(OkEnabled());
     // "Grouped categories" without a group, then a group without members.
-    Click(dialog->m_groupedCategories);
+    Click(Parts().GroupedCategories());
     EXPECT_FALSE(OkEnabled());
-    ChooseItem(dialog->m_categoryGroupTree, "Hollow");
+    ChooseItem(Parts().CategoryGroupTree(), "Hollow");
     EXPECT_FALSE(OkEnabled());
-    ChooseItem(dialog->m_categoryGroupTree, "Eating");
+    ChooseItem(Parts().CategoryGroupTree(), "Eating");
     EXPECT_TRUE(OkEnabled());
     // Back to "Selected category": the tree starts cleared, so the former category is no choice.
-    Click(dialog->m_selectedCategory);
+    Click(Parts().SelectedCategory());
     EXPECT_FALSE(OkEnabled());
-    Click(dialog->m_groupedCategories);
+    Click(Parts().GroupedCategories());
     // An accounts group without members.
-    Click(dialog->m_consolidatedAccounts);
+    Click(Parts().ConsolidatedAccounts());
     EXPECT_FALSE(OkEnabled());
-    ChooseItem(dialog->m_accountTree, "Lonely");
+    ChooseItem(Parts().AccountTree(), "Lonely");
     EXPECT_FALSE(OkEnabled());
 }
 
@@ -267,9 +269,9 @@ TEST_F(ReportParametersWindow, OneCheckingAccountLeavesOnlyAllAccounts)
     accounts = TextArray({"Courant"});
     UseCategories();
     Open();
-    EXPECT_FALSE(dialog->m_selectedAccount->IsEnabled());
-    EXPECT_FALSE(dialog->m_consolidatedAccounts->IsEnabled());
-    EXPECT_TRUE(dialog->m_allAccounts->IsEnabled());
+    EXPECT_FALSE(Parts().SelectedAccount()->IsEnabled());
+    EXPECT_FALSE(Parts().ConsolidatedAccounts()->IsEnabled());
+    EXPECT_TRUE(Parts().AllAccounts()->IsEnabled());
 }
 
 TEST_F(ReportParametersWindow, MemberClickedIsRefused)
@@ -279,23 +281,23 @@ TEST_F(ReportParametersWindow, MemberClickedIsRefused)
     std::vector<wxString> messages, captions;
     ExpectMessageBox box(&messages);
     box = box.Captions(&captions);
-    Click(dialog->m_consolidatedAccounts);
-    wxTEST_DIALOG(ChooseItem(dialog->m_accountTree, "Home", "O'Neil"), box);
+    Click(Parts().ConsolidatedAccounts());
+    wxTEST_DIALOG(ChooseItem(Parts().AccountTree(), "Home", "O'Neil"), box);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0], "Please select the group name");
     EXPECT_EQ(captions[0], "Message");
-    EXPECT_TRUE(NothingSelected(dialog->m_accountTree));
+    EXPECT_TRUE(NothingSelected(Parts().AccountTree()));
     EXPECT_FALSE(OkEnabled());
-    ChooseItem(dialog->m_accountTree, "Home");
+    ChooseItem(Parts().AccountTree(), "Home");
     EXPECT_TRUE(OkEnabled());
 
-    Click(dialog->m_groupedThirdParties);
+    Click(Parts().GroupedThirdParties());
     EXPECT_FALSE(OkEnabled());
-    wxTEST_DIALOG(ChooseItem(dialog->m_thirdPartyTree, "Family", "Grandma"), box);
+    wxTEST_DIALOG(ChooseItem(Parts().ThirdPartyTree(), "Family", "Grandma"), box);
     ASSERT_EQ(messages.size(), 2u);
     EXPECT_EQ(messages[1], "Select top group item, not a child item");
     EXPECT_FALSE(OkEnabled());
-    ChooseItem(dialog->m_thirdPartyTree, "Family");
+    ChooseItem(Parts().ThirdPartyTree(), "Family");
     EXPECT_TRUE(OkEnabled());
     SaveWindowPng(dialog, "report_parameters_by_third_party");
 }
@@ -307,9 +309,9 @@ TEST_F(ReportParametersWindow, ThirdPartyGroupComesBackWithItsMembers)
     modal.SetRecord(record);
     ASSERT_EQ(RunAndAccept(modal,
                            [&] {
-                               Click(modal.m_allAccounts);
-                               Click(modal.m_groupedThirdParties);
-                               ChooseItem(modal.m_thirdPartyTree, "Family");
+                               Click(ReportChoiceParts(modal).AllAccounts());
+                               Click(ReportChoiceParts(modal).GroupedThirdParties());
+                               ChooseItem(ReportChoiceParts(modal).ThirdPartyTree(), "Family");
                            }),
               wxID_OK);
     EXPECT_EQ(modal.Record().tiersChoice.name, "Family");
@@ -321,21 +323,21 @@ TEST_F(ReportParametersWindow, GroupsEditorRebuildsTheTreeWithNothingChosen)
 {
     UseCategories();
     Open();
-    Click(dialog->m_consolidatedAccounts);
-    ChooseItem(dialog->m_accountTree, "Home");
+    Click(Parts().ConsolidatedAccounts());
+    ChooseItem(Parts().AccountTree(), "Home");
     ASSERT_TRUE(OkEnabled());
     wxString title;
-    wxTEST_DIALOG(Press(dialog->m_accountPlus), ExpectGroupsEditor(&title));
+    wxTEST_DIALOG(Press(Parts().AccountPlus()), ExpectGroupsEditor(&title));
     EXPECT_EQ(title, "Grouped accounts");
-    EXPECT_TRUE(FindItem(dialog->m_accountTree, dialog->m_accountTree->GetRootItem(), "Newgroup").IsOk());
-    EXPECT_TRUE(NothingSelected(dialog->m_accountTree));
+    EXPECT_TRUE(FindItem(Parts().AccountTree(), Parts().AccountTree()->GetRootItem(), "Newgroup").IsOk());
+    EXPECT_TRUE(NothingSelected(Parts().AccountTree()));
     EXPECT_FALSE(OkEnabled());
 
-    Click(dialog->m_groupedCategories);
-    ASSERT_TRUE(dialog->m_sectionPlus->IsShown());
-    wxTEST_DIALOG(Press(dialog->m_sectionPlus), ExpectGroupsEditor(&title));
+    Click(Parts().GroupedCategories());
+    ASSERT_TRUE(Parts().SectionPlus()->IsShown());
+    wxTEST_DIALOG(Press(Parts().SectionPlus()), ExpectGroupsEditor(&title));
     EXPECT_EQ(title, "Grouped categories");
-    EXPECT_TRUE(FindItem(dialog->m_categoryGroupTree, dialog->m_categoryGroupTree->GetRootItem(), "Newgroup").IsOk());
+    EXPECT_TRUE(FindItem(Parts().CategoryGroupTree(), Parts().CategoryGroupTree()->GetRootItem(), "Newgroup").IsOk());
 }
 
 TEST_F(ReportParametersWindow, BudgetChooserListsAccountsWithABudget)
@@ -350,12 +352,12 @@ TEST_F(ReportParametersWindow, BudgetChooserListsAccountsWithABudget)
     modal.SetRecord(record);
     wxArrayString listed;
     const int result = RunAndAccept(modal, [&] {
-        listed = modal.m_accountList->GetStrings();
+        listed = ReportChoiceParts(modal).AccountList()->GetStrings();
         EXPECT_EQ(modal.GetTitle(), "Select account");
-        EXPECT_FALSE(modal.m_allAccounts->IsShown());
+        EXPECT_FALSE(ReportChoiceParts(modal).AllAccounts()->IsShown());
         EXPECT_FALSE(modal.FindWindow(wxID_OK)->IsEnabled());
         SaveWindowPng(&modal, "report_parameters_budget_chooser");
-        Choose(modal.m_accountList, "Checking1");
+        Choose(ReportChoiceParts(modal).AccountList(), "Checking1");
     });
     EXPECT_EQ(wxJoin(listed, '|'), "Checking1");
     ASSERT_EQ(result, wxID_OK);
@@ -392,9 +394,9 @@ TEST_F(ReportParametersWindow, CheckingAccountChooserListsTheCheckingAccounts)
     modal.SetRecord(record);
     wxArrayString listed;
     const int result = RunAndAccept(modal, [&] {
-        listed = modal.m_accountList->GetStrings();
+        listed = ReportChoiceParts(modal).AccountList()->GetStrings();
         SaveWindowPng(&modal, "report_parameters_checking_chooser");
-        Choose(modal.m_accountList, "Zeta");
+        Choose(ReportChoiceParts(modal).AccountList(), "Zeta");
     });
     EXPECT_EQ(wxJoin(listed, '|'), "Alpha|Zeta");
     ASSERT_EQ(result, wxID_OK);

@@ -16,6 +16,7 @@
 #include "support/MessageBoxes.h"
 #include "support/ModalDriver.h"
 #include "support/WaitFor.h"
+#include "support/WindowParts.h"
 #include "support/WindowShot.h"
 
 namespace {
@@ -27,6 +28,14 @@ std::pair<ReportVAT*, ReportVatDTX*> CreateByName()
     if (dialog)
         dialog->Create(nullptr, ReportVAT::ID_DIALOG, "VAT", wxDefaultPosition, wxDefaultSize, PatternDialogStyle);
     return {dialog, record};
+}
+
+// The figures' grid, found by its identifier as a person finds it.
+wxGrid* VatGrid(const ReportVAT& dialog)
+{
+    wxGrid* grid = PartOf<wxGrid>(&dialog, ReportVAT::ID_GRID);
+    EXPECT_NE(grid, nullptr) << "the VAT report has no grid";
+    return grid;
 }
 
 // A key pressed while the dialog is modal; it has done its work when the dialog has ended.
@@ -88,7 +97,7 @@ TEST_F(ReportVatWindow, CreatedByNameShowsTheClassesColouredRowsAndBoldTotals)
     record->rowColour = colour;
     dialog->SetRecord(*record);
     const int result = RunModal(*dialog, [&] {
-        wxGrid* grid = dialog->m_grid;
+        wxGrid* grid = VatGrid(*dialog);
         ASSERT_EQ(grid->GetNumberRows(), 6);
         ASSERT_EQ(grid->GetNumberCols(), 3);
         EXPECT_EQ(grid->GetRowLabelSize(), 0);
@@ -163,9 +172,9 @@ TEST_F(ReportVatWindow, AnUnreadableBaseSaysSoAndKeepsWhatWasFilled)
     wxTEST_DIALOG(dialog->TransferDataToWindow(), box);
     EXPECT_EQ(caption, "Message");
     EXPECT_EQ(message, "error vat report\n\nThe database reported an error.\nno such table: Mouvements");
-    EXPECT_EQ(dialog->m_grid->GetColLabelValue(1), "Expenditure");
-    EXPECT_EQ(dialog->m_grid->GetCellValue(0, 0), "");
-    EXPECT_EQ(dialog->m_grid->GetCellFont(5, 0).GetWeight(), wxFONTWEIGHT_BOLD);
+    EXPECT_EQ(VatGrid(*dialog)->GetColLabelValue(1), "Expenditure");
+    EXPECT_EQ(VatGrid(*dialog)->GetCellValue(0, 0), "");
+    EXPECT_EQ(VatGrid(*dialog)->GetCellFont(5, 0).GetWeight(), wxFONTWEIGHT_BOLD);
     dialog->Destroy();
     delete record;
 }

@@ -38,6 +38,7 @@
 #include "support/WindowShot.h"
 #include "view/TransactionListCtrl.h"
 #include "support/values.h"
+#include "support/ReportChoiceParts.h"
 
 namespace {
 
@@ -431,7 +432,7 @@ TEST_F(ReportWindow, MonthCellAndExerciseColumnListTheirTransactions)
     EXPECT_EQ(opened[0].rowName, "Food");
     EXPECT_EQ(opened[0].startBound, "2025-03-00");
     EXPECT_EQ(opened[0].heading, "Transactions for 'Food' during March for all accounts");
-    EXPECT_TRUE(WaitFor([&] { return report->m_clickedCategory.empty() && table->GetViewStart() == wxPoint(0, 0); }))
+    EXPECT_TRUE(WaitFor([&] { return !report->ReturningToOrigin() && table->GetViewStart() == wxPoint(0, 0); }))
         << "back at the top-left after a category's list";
 
     // The exercise column of the row labels: the whole exercise.
@@ -441,7 +442,7 @@ TEST_F(ReportWindow, MonthCellAndExerciseColumnListTheirTransactions)
     EXPECT_EQ(opened[1].endBound, "2025-12-32");
     EXPECT_EQ(opened[1].monthName, "Jan-Dec");
     // The table goes back to its top-left a moment after a list: a scroll before would be undone.
-    ASSERT_TRUE(WaitFor([&] { return report->m_clickedCategory.empty(); }));
+    ASSERT_TRUE(WaitFor([&] { return !report->ReturningToOrigin(); }));
 
     // Nothing behind an empty cell, the totals row or right of the last month.
     const int leisure = state.rowLabels.Index("Leisure:Cinema");
@@ -588,8 +589,8 @@ TEST_F(ReportWindow, NewUserGoesFromTheReportToTheListAndTheBudget)
     bool parametersSeen = false;
     user.onParameters = [&](ReportParameters& dialog) {
         parametersSeen = true;
-        EXPECT_TRUE(ChooseRadioButton(dialog.m_allAccounts));
-        EXPECT_TRUE(dialog.m_allCategories->GetValue());
+        EXPECT_TRUE(ChooseRadioButton(ReportChoiceParts(dialog).AllAccounts()));
+        EXPECT_TRUE(ReportChoiceParts(dialog).AllCategories()->GetValue());
         SaveWindowPng(&dialog, "user_report_2_parameters");
         EXPECT_TRUE(PressButton(dialog.FindWindow(wxID_OK)));
     };

@@ -30,6 +30,8 @@
 #include "support/WindowShot.h"
 #include "support/FrameParts.h"
 #include "support/BooksOnDisk.h"
+#include "support/StocksEntryParts.h"
+#include "support/SharesRegisterParts.h"
 
 namespace {
 
@@ -54,19 +56,20 @@ AnswerDialog<GestionTitres> ExpectRegister(std::vector<NewShare> shares, int end
 {
     return AnswerDialog<GestionTitres>([shares, ending, messages](GestionTitres* dialog) -> int {
         dialog->TransferDataToWindow();
+        const SharesRegisterParts parts(*dialog);
         for (const NewShare& share : shares) {
-            dialog->m_name->SetValue(share.name);
-            Pick(dialog->m_exchange, share.exchange);
-            (wxString(share.exchange) == "Euronext" ? dialog->m_isin : dialog->m_code)->SetValue(share.code);
-            Pick(dialog->m_currency, share.currency);
-            if (!dialog->m_add->IsEnabled()) {
+            parts.Name()->SetValue(share.name);
+            Pick(parts.Exchange(), share.exchange);
+            (wxString(share.exchange) == "Euronext" ? parts.Isin() : parts.Code())->SetValue(share.code);
+            Pick(parts.Currency(), share.currency);
+            if (!parts.Add()->IsEnabled()) {
                 messages->push_back(wxString("Add disabled for ") + share.name);
                 continue;
             }
             // Sent, as above.
-            wxCommandEvent press(wxEVT_BUTTON, dialog->m_add->GetId());
-            press.SetEventObject(dialog->m_add);
-            dialog->m_add->GetEventHandler()->ProcessEvent(press);
+            wxCommandEvent press(wxEVT_BUTTON, GestionTitres::ID_ADD);
+            press.SetEventObject(parts.Add());
+            parts.Add()->GetEventHandler()->ProcessEvent(press);
             // The pages are the test's own files, but a share's validation may wait for several.
             EXPECT_TRUE(WaitFor([&] { return !dialog->ValidationRunning(); }, 60000)) << share.name;
         }
@@ -153,7 +156,7 @@ TEST_F(SharesCommand, TheSecuritiesDialogOffersTheAddedShares)
 
     wxArrayString offered;
     SecuritiesDriver driver([&](MouvementCT& dialog) {
-        offered = dialog.m_shareList->GetStrings();
+        offered = StocksEntryParts(dialog).ShareList()->GetStrings();
         SaveWindowPng(&dialog, "securities_dialog_offers_added_shares");
     });
     EXPECT_TRUE(PressButton(frame->FindWindow(Accounts::ID_NEW_TRANSACTION_BUTTON)));

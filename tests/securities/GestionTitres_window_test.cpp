@@ -27,6 +27,7 @@
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"
 #include "support/local_http_server.h"
+#include "support/SharesRegisterParts.h"
 
 namespace {
 
@@ -84,15 +85,15 @@ protected:
     }
     static wxString GridRow(GestionTitres& dialog, int row)
     {
+        const wxGrid* grid = SharesRegisterParts(dialog).Grid();
         wxString text;
-        for (int col = 0; col < dialog.m_grid->GetNumberCols(); ++col)
-            text += (col ? "," : "") + dialog.m_grid->GetCellValue(row, col);
+        for (int col = 0; col < grid->GetNumberCols(); ++col)
+            text += (col ? "," : "") + grid->GetCellValue(row, col);
         return text;
     }
 
     // What a person does: type into a field, pick from a list, click a cell, press a button.
-    static void Type(wxTextCtrl* field, const wxString& text) { field->SetValue(text); }
-    static void Type(wxComboBox* list, const wxString& text) { list->SetValue(text); }
+    static void Type(wxTextCtrl* field, const wxString& text) { EXPECT_TRUE(TypeInto(field, text)) << text; }
     // GTK reports no pick of the entry already shown: a person picks another one, then this one.
     static void Pick(wxComboBox* list, const wxString& item)
     {
@@ -107,14 +108,15 @@ protected:
     static void EnterShare(GestionTitres& dialog, const wxString& name, const wxString& exchange, const wxString& code,
                            const wxString& currency)
     {
-        Type(dialog.m_name, name);
-        Pick(dialog.m_exchange, exchange);
-        Type(exchange == "Euronext" ? dialog.m_isin : dialog.m_code, code);
-        Pick(dialog.m_currency, currency);
+        const SharesRegisterParts parts(dialog);
+        Type(parts.Name(), name);
+        Pick(parts.Exchange(), exchange);
+        Type(exchange == "Euronext" ? parts.Isin() : parts.Code(), code);
+        Pick(parts.Currency(), currency);
     }
     static void Click(GestionTitres& dialog, int row)
     {
-        EXPECT_TRUE(ClickGridCell(dialog.m_grid, row, 1));
+        EXPECT_TRUE(ClickGridCell(SharesRegisterParts(dialog).Grid(), row, 1));
     }
     static void Press(wxButton* button)
     {
@@ -136,31 +138,32 @@ protected:
 TEST_F(RegisterWindow, AShareProvenByItsPageIsAdded)
 {
     GestionTitres dialog(nullptr, "Shares");
+    const SharesRegisterParts parts(dialog);
     dialog.SetRecord(record);
     std::vector<wxString> texts;
     const int result = RunModal(dialog, [&] {
-        ASSERT_EQ(dialog.m_grid->GetNumberRows(), 3);
+        ASSERT_EQ(parts.Grid()->GetNumberRows(), 3);
         EXPECT_EQ(GridRow(dialog, 1), "GAMMA,NYSE,,XYZ:US,USD");
-        EXPECT_FALSE(dialog.m_add->IsEnabled());
-        Type(dialog.m_name, "Alpha Beta");
-        Pick(dialog.m_exchange, "Euronext");
-        EXPECT_TRUE(dialog.m_isin->IsShown());
-        EXPECT_FALSE(dialog.m_code->IsShown());
-        Type(dialog.m_isin, "fr0000000001");
-        EXPECT_FALSE(dialog.m_add->IsEnabled());
-        Pick(dialog.m_currency, "EUR");
-        EXPECT_TRUE(dialog.m_add->IsEnabled());
+        EXPECT_FALSE(parts.Add()->IsEnabled());
+        Type(parts.Name(), "Alpha Beta");
+        Pick(parts.Exchange(), "Euronext");
+        EXPECT_TRUE(parts.Isin()->IsShown());
+        EXPECT_FALSE(parts.Code()->IsShown());
+        Type(parts.Isin(), "fr0000000001");
+        EXPECT_FALSE(parts.Add()->IsEnabled());
+        Pick(parts.Currency(), "EUR");
+        EXPECT_TRUE(parts.Add()->IsEnabled());
         SaveWindowPng(&dialog, "share_register_entry");
         wxTEST_DIALOG(
             {
-                Press(dialog.m_add);
+                Press(parts.Add());
                 // One validation at a time.
-                EXPECT_FALSE(dialog.m_add->IsEnabled());
+                EXPECT_FALSE(parts.Add()->IsEnabled());
                 WaitForValidation(dialog);
             },
             ExpectMessageBox(&texts));
         SaveWindowPng(&dialog, "share_register_added");
-        Press(dialog.m_finished);
+        Press(parts.Finished());
     });
     EXPECT_EQ(result, wxID_OK);
     ASSERT_EQ(texts.size(), 1u);
@@ -169,23 +172,24 @@ TEST_F(RegisterWindow, AShareProvenByItsPageIsAdded)
     EXPECT_EQ(Stored(), "ALPHA,Euronext,FR0000000007,,EUR|ALPHA BETA,Euronext,FR0000000001,,EUR|"
                         "GAMMA,NYSE,,XYZ:US,USD|L'OMEGA,Euronext,FR0000000009,,EUR");
     EXPECT_EQ(GridRow(dialog, 1), "ALPHA BETA,Euronext,FR0000000001,,EUR");
-    EXPECT_EQ(dialog.m_name->GetValue(), "");
+    EXPECT_EQ(parts.Name()->GetValue(), "");
 }
 
 TEST_F(RegisterWindow, ASiteThatNeverAnswersEndsWithTheNoResponseMessage)
 {
+    record.validationPauseMs = 5;
     GestionTitres dialog(nullptr, "Shares");
+    const SharesRegisterParts parts(dialog);
     dialog.SetRecord(record);
-    dialog.m_tryIntervalMs = 5;
     std::vector<wxString> texts;
     int gauge = -1;
     RunModal(dialog, [&] {
         EnterShare(dialog, "Silent", "Euronext", "FR0000000005", "EUR");
         wxTEST_DIALOG(
             {
-                Press(dialog.m_add);
+                Press(parts.Add());
                 EXPECT_TRUE(WaitFor([&] {
-                    gauge = dialog.m_gauge->GetValue();
+                    gauge = parts.Gauge()->GetValue();
                     return !dialog.ValidationRunning();
                 }));
             },
@@ -210,17 +214,18 @@ TEST_F(RegisterWindow, AnUnreachableSiteIsToldAtOnceAndNothingIsAdded)
     }
     wxSetEnv("RAVELUND_QUOTE_SITE", closed);
     GestionTitres dialog(nullptr, "Shares");
+    const SharesRegisterParts parts(dialog);
     dialog.SetRecord(record);
     std::vector<wxString> texts;
     RunModal(dialog, [&] {
         EnterShare(dialog, "Omicron", "NYSE", "OMI:US", "USD");
         wxTEST_DIALOG(
             {
-                Press(dialog.m_add);
+                Press(parts.Add());
                 WaitForValidation(dialog);
             },
             ExpectMessageBox(&texts).Shot("share_register_site_unreachable"));
-        EXPECT_TRUE(dialog.m_add->IsEnabled()) << "the share can be tried again";
+        EXPECT_TRUE(parts.Add()->IsEnabled()) << "the share can be tried again";
         dialog.EndModal(wxID_CANCEL);
     });
     ASSERT_EQ(texts.size(), 1u);
@@ -237,7 +242,7 @@ TEST_F(RegisterWindow, ANameTakenInAnotherCaseIsRefused)
     std::vector<wxString> texts;
     RunModal(dialog, [&] {
         EnterShare(dialog, "alpha", "NYSE", "XYZ:US", "USD");
-        wxTEST_DIALOG(Press(dialog.m_add), ExpectMessageBox(&texts));
+        wxTEST_DIALOG(Press(SharesRegisterParts(dialog).Add()), ExpectMessageBox(&texts));
         EXPECT_FALSE(dialog.ValidationRunning());
         dialog.EndModal(wxID_CANCEL);
     });
@@ -249,16 +254,17 @@ TEST_F(RegisterWindow, ANameTakenInAnotherCaseIsRefused)
 TEST_F(RegisterWindow, AShareUsedInAnOlderBaseIsNotDeletedAnUnusedOneIs)
 {
     GestionTitres dialog(nullptr, "Shares");
+    const SharesRegisterParts parts(dialog);
     dialog.SetRecord(record);
     std::vector<wxString> texts;
     RunModal(dialog, [&] {
         Click(dialog, 0);
-        EXPECT_EQ(dialog.m_name->GetValue(), "ALPHA");
-        EXPECT_FALSE(dialog.m_add->IsEnabled());
-        wxTEST_DIALOG(Press(dialog.m_delete), ExpectMessageBox(&texts));
+        EXPECT_EQ(parts.Name()->GetValue(), "ALPHA");
+        EXPECT_FALSE(parts.Add()->IsEnabled());
+        wxTEST_DIALOG(Press(parts.Delete()), ExpectMessageBox(&texts));
         Click(dialog, 1);
-        wxTEST_DIALOG(Press(dialog.m_delete), ExpectMessageBox(&texts, wxID_YES));
-        EXPECT_FALSE(dialog.m_delete->IsEnabled());
+        wxTEST_DIALOG(Press(parts.Delete()), ExpectMessageBox(&texts, wxID_YES));
+        EXPECT_FALSE(parts.Delete()->IsEnabled());
         SaveWindowPng(&dialog, "share_register_deleted");
         dialog.EndModal(wxID_CANCEL);
     });
@@ -266,31 +272,32 @@ TEST_F(RegisterWindow, AShareUsedInAnOlderBaseIsNotDeletedAnUnusedOneIs)
     EXPECT_EQ(texts[0], "Share 'ALPHA' cannot be deleted since the base contains transactions for it");
     EXPECT_EQ(texts[1], "Please confirm the suppression of share 'GAMMA'");
     EXPECT_EQ(Stored(), "ALPHA,Euronext,FR0000000007,,EUR|L'OMEGA,Euronext,FR0000000009,,EUR");
-    ASSERT_EQ(dialog.m_grid->GetNumberRows(), 2);
-    EXPECT_EQ(dialog.m_grid->GetCellValue(1, 0), "L'OMEGA");
+    ASSERT_EQ(parts.Grid()->GetNumberRows(), 2);
+    EXPECT_EQ(parts.Grid()->GetCellValue(1, 0), "L'OMEGA");
     // Rows keep alternating colours after the deleted one.
-    EXPECT_EQ(dialog.m_grid->GetCellBackgroundColour(1, 0), record.oddRowColour);
+    EXPECT_EQ(parts.Grid()->GetCellBackgroundColour(1, 0), record.oddRowColour);
     EXPECT_TRUE(dialog.SharesChanged());
 }
 
 TEST_F(RegisterWindow, RenamingAUsedShareRenamesItsRowsInEveryBase)
 {
     GestionTitres dialog(nullptr, "Shares");
+    const SharesRegisterParts parts(dialog);
     dialog.SetRecord(record);
     std::vector<wxString> texts;
     RunModal(dialog, [&] {
         Click(dialog, 2);
-        EXPECT_FALSE(dialog.m_modify->IsEnabled());
+        EXPECT_FALSE(parts.Modify()->IsEnabled());
         // The click leaves the code fields as they were: the exchange is picked again to show the ISIN code.
-        EXPECT_FALSE(dialog.m_isin->IsShown());
-        Pick(dialog.m_exchange, "Euronext");
-        Type(dialog.m_name, "ALPHA");
-        EXPECT_TRUE(dialog.m_modify->IsEnabled());
+        EXPECT_FALSE(parts.Isin()->IsShown());
+        Pick(parts.Exchange(), "Euronext");
+        Type(parts.Name(), "ALPHA");
+        EXPECT_TRUE(parts.Modify()->IsEnabled());
         // A name another share has is refused and nothing changes.
-        wxTEST_DIALOG(Press(dialog.m_modify), ExpectMessageBox(&texts));
-        Type(dialog.m_name, "OMEGA");
-        Press(dialog.m_modify);
-        EXPECT_FALSE(dialog.m_modify->IsEnabled());
+        wxTEST_DIALOG(Press(parts.Modify()), ExpectMessageBox(&texts));
+        Type(parts.Name(), "OMEGA");
+        Press(parts.Modify());
+        EXPECT_FALSE(parts.Modify()->IsEnabled());
         dialog.EndModal(wxID_CANCEL);
     });
     ASSERT_EQ(texts.size(), 1u);
@@ -305,16 +312,17 @@ TEST_F(RegisterWindow, RenamingAUsedShareRenamesItsRowsInEveryBase)
 TEST_F(RegisterWindow, ANewCurrencyIsAddedAtItsThirdLetterAndChosenWhenTypedAgain)
 {
     GestionTitres dialog(nullptr, "Shares");
+    const SharesRegisterParts parts(dialog);
     dialog.SetRecord(record);
     MessageAnswers shown;
     RunModal(dialog, [&] {
-        EXPECT_TRUE(TypeIntoUntil(dialog.m_currency, "zqx", [&] {
-            return dialog.m_currency->FindString("ZQX", true) != wxNOT_FOUND && dialog.m_currency->GetValue().empty();
+        EXPECT_TRUE(TypeIntoUntil(parts.Currency(), "zqx", [&] {
+            return parts.Currency()->FindString("ZQX", true) != wxNOT_FOUND && parts.Currency()->GetValue().empty();
         }));
-        EXPECT_TRUE(TypeIntoUntil(dialog.m_currency, "zqx", [&] {
-            return dialog.m_currency->GetSelection() == dialog.m_currency->FindString("ZQX", true);
+        EXPECT_TRUE(TypeIntoUntil(parts.Currency(), "zqx", [&] {
+            return parts.Currency()->GetSelection() == parts.Currency()->FindString("ZQX", true);
         }));
-        EXPECT_EQ(dialog.m_currency->GetValue(), "ZQX");
+        EXPECT_EQ(parts.Currency()->GetValue(), "ZQX");
         dialog.EndModal(wxID_CANCEL);
     });
     EXPECT_TRUE(shown.messages.empty()) << shown.messages.front();
@@ -352,7 +360,7 @@ TEST_F(RegisterWindow, ReturnEndsWithFinishedAndEscapeCancels)
             dialog,
             [&] {
                 // The keys go to the window that has the focus: the dialog, its name field holding it.
-                ASSERT_TRUE(WaitFor([&] { return dialog.IsActive() && wxWindow::FindFocus() == dialog.m_name; }));
+                ASSERT_TRUE(WaitFor([&] { return dialog.IsActive() && wxWindow::FindFocus() == SharesRegisterParts(dialog).Name(); }));
                 wxUIActionSimulator keyboard;
                 keyboard.Char(key);
                 EXPECT_TRUE(WaitFor([&] { return !dialog.IsModal(); })) << "the key did not end the dialog";

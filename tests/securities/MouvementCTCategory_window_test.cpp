@@ -23,6 +23,7 @@
 #include "support/TextFit.h"
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"
+#include "support/StocksEntryParts.h"
 
 namespace {
 
@@ -78,13 +79,14 @@ TEST_F(SecuritiesCategory, LongSubCategoryShowsWholeInTreeAndBox)
         const wxString main = wxGetTranslation("Investment");
         const wxString picked = main + ":" + row.sub;
         MouvementCT dialog(nullptr, "Stocks account operation");
+        const StocksEntryParts parts(dialog);
         dialog.SetRecord(Record());
         wxString cuts, off;
         wxRect box, client, tree, share, operation;
         bool tabGoesOn = false;
         const int result = RunModal(dialog, [&] {
             ASSERT_TRUE(WaitFor([&] { return dialog.SetUpDone(); }));
-            wxTreeCtrl* categoryTree = dialog.m_categoryTree;
+            wxTreeCtrl* categoryTree = parts.CategoryTree();
             wxTreeItemId target;
             const auto findTarget = [&] {
                 wxTreeItemIdValue cookie, inner;
@@ -105,27 +107,27 @@ TEST_F(SecuritiesCategory, LongSubCategoryShowsWholeInTreeAndBox)
             const wxPoint treeCorner = categoryTree->GetScreenRect().GetBottomRight() - wxPoint(5, 5);
             ASSERT_TRUE(wxUIActionSimulator().MouseMove(treeCorner));
             ASSERT_TRUE(ClickAt(categoryTree->ClientToScreen(wxPoint(item.x + 10, item.y + item.height / 2))));
-            ASSERT_TRUE(WaitFor([&] { return dialog.m_categoryText->GetValue() == picked; }));
+            ASSERT_TRUE(WaitFor([&] { return parts.CategoryText()->GetValue() == picked; }));
             // The tree's rows, measured with their own font, indent and button against its inside.
             for (const wxString& cut : TextsCut(&dialog))
                 if (cut.Contains("wxTreeCtrl '" + row.sub + "'") || cut.Contains("wxTextCtrl '" + picked + "'"))
                     cuts += cut + "\n";
             // GTK cuts a list box's row at the list's inside; a row's text has 3 pixels each side.
             const wxString shareName = wxString::FromUTF8(row.share);
-            const int shareNeeds = dialog.m_shareList->GetTextExtent(shareName).x + 6;
-            if (shareNeeds > dialog.m_shareList->GetClientSize().x)
+            const int shareNeeds = parts.ShareList()->GetTextExtent(shareName).x + 6;
+            if (shareNeeds > parts.ShareList()->GetClientSize().x)
                 cuts += wxString::Format("wxListBox '%s': needs %d, has %d\n", shareName, shareNeeds,
-                                         dialog.m_shareList->GetClientSize().x);
+                                         parts.ShareList()->GetClientSize().x);
             off = OffScreen(&dialog);
-            box = dialog.m_categoryText->GetScreenRect();
+            box = parts.CategoryText()->GetScreenRect();
             client = wxRect(dialog.ClientToScreen(wxPoint(0, 0)), dialog.GetClientSize());
             tree = categoryTree->GetScreenRect();
-            share = dialog.m_shareList->GetScreenRect();
-            operation = dialog.m_operationList->GetScreenRect();
+            share = parts.ShareList()->GetScreenRect();
+            operation = parts.OperationList()->GetScreenRect();
             SaveWindowPng(&dialog, wxString("securities_sub_category_") + row.name);
             // Under the columns the category is the last field before the dialog's buttons (OK waits for
             // the other fields); beside them Tab goes on to the cost.
-            wxWindow* next = row.ownRow ? static_cast<wxWindow*>(dialog.m_cancelButton) : dialog.m_costText;
+            wxWindow* next = row.ownRow ? static_cast<wxWindow*>(parts.CancelButton()) : parts.CostText();
             tabGoesOn = WaitFor([&] { return wxWindow::FindFocus() == categoryTree; }) &&
                         PressKeyAndWait(WXK_TAB) && WaitFor([&] { return wxWindow::FindFocus() == next; });
             wxUIActionSimulator().Char(WXK_ESCAPE);
@@ -171,18 +173,19 @@ TEST_F(SecuritiesCategory, LongShareNameShowsWholeInItsBoxOncePicked)
         shares.push_back("S");
         stockAccounts.assign(1, "T");
         MouvementCT dialog(nullptr, "Stocks account operation");
+        const StocksEntryParts parts(dialog);
         dialog.SetRecord(Record());
         wxString picked, cuts, off;
         RunModal(dialog, [&] {
             ASSERT_TRUE(WaitFor([&] { return dialog.SetUpDone(); }));
-            wxListBox* list = dialog.m_shareList;
+            wxListBox* list = parts.ShareList();
             ASSERT_TRUE(WaitFor([&] { return list->GetCount() == 2; }));
             // Sorted: the long name is the first row.
             const wxPoint corner = list->GetScreenRect().GetBottomRight() - wxPoint(5, 5);
             ASSERT_TRUE(wxUIActionSimulator().MouseMove(corner));
             ASSERT_TRUE(ClickAt(list->ClientToScreen(wxPoint(list->GetCharWidth(), list->GetCharHeight() / 2 + 3))));
-            WaitFor([&] { return dialog.m_shareText->GetValue() == longShare; });
-            picked = dialog.m_shareText->GetValue();
+            WaitFor([&] { return parts.ShareText()->GetValue() == longShare; });
+            picked = parts.ShareText()->GetValue();
             for (const wxString& cut : TextsCut(&dialog))
                 if (cut.Contains("wxTextCtrl '" + longShare + "'"))
                     cuts += cut + "\n";

@@ -21,6 +21,7 @@
 #include "support/UseDialog.h"
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"
+#include "support/StocksEntryParts.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ void Click(wxButton* button)
 
 void PickDay(MouvementCT& dialog, const wxDateTime& day)
 {
-    EXPECT_TRUE(PickCalendarDate(dialog.m_calendar, day));
+    EXPECT_TRUE(PickCalendarDate(StocksEntryParts(dialog).Calendar(), day));
 }
 
 bool Choose(wxListBox* list, const wxString& entry)
@@ -51,7 +52,7 @@ bool Choose(wxListBox* list, const wxString& entry)
 
 bool ChooseCategory(MouvementCT& dialog, const wxString& main, const wxString& sub)
 {
-    wxTreeCtrl* tree = dialog.m_categoryTree;
+    wxTreeCtrl* tree = StocksEntryParts(dialog).CategoryTree();
     wxTreeItemIdValue cookie;
     for (wxTreeItemId item = tree->GetFirstChild(tree->GetRootItem(), cookie); item.IsOk();
          item = tree->GetNextChild(tree->GetRootItem(), cookie)) {
@@ -61,7 +62,7 @@ bool ChooseCategory(MouvementCT& dialog, const wxString& main, const wxString& s
         for (wxTreeItemId child = tree->GetFirstChild(item, inner); child.IsOk(); child = tree->GetNextChild(item, inner))
             if (tree->GetItemText(child) == sub)
                 return PickTreeItem(tree, child) &&
-                       WaitFor([&] { return dialog.m_categoryText->GetValue() == main + ":" + sub; });
+                       WaitFor([&] { return StocksEntryParts(dialog).CategoryText()->GetValue() == main + ":" + sub; });
     }
     return false;
 }
@@ -95,8 +96,8 @@ protected:
     void PickBuy(MouvementCT& dialog)
     {
         PickDay(dialog, wxDateTime(10, wxDateTime::May, 2024));
-        ASSERT_TRUE(Choose(dialog.m_shareList, "S"));
-        ASSERT_TRUE(Choose(dialog.m_operationList, "Buy"));
+        ASSERT_TRUE(Choose(StocksEntryParts(dialog).ShareList(), "S"));
+        ASSERT_TRUE(Choose(StocksEntryParts(dialog).OperationList(), "Buy"));
         ASSERT_TRUE(ChooseCategory(dialog, "Investment", "Shares"));
     }
 
@@ -105,28 +106,29 @@ protected:
 TEST_F(SecuritiesDialog, BuyTypedWithCommasIsSavedWithItsCashRow)
 {
     MouvementCT dialog(nullptr, "Stocks account operation");
+    const StocksEntryParts parts(dialog);
     dialog.SetRecord(Record());
     wxString message;
     const int result = RunModal(dialog, [&] {
         ASSERT_TRUE(WaitForSetUp(dialog));
         EXPECT_EQ(dialog.GetTitle(), "T");
-        EXPECT_FALSE(dialog.m_okButton->IsEnabled());
-        EXPECT_TRUE(dialog.m_dateText->GetValue().empty());
-        EXPECT_EQ(dialog.m_dateText->GetBackgroundColour(), wxColour(255, 0, 0));
-        EXPECT_EQ(dialog.m_calendar->GetDate().FormatISODate(), "2024-06-14") << "the calendar opens on today";
+        EXPECT_FALSE(parts.OkButton()->IsEnabled());
+        EXPECT_TRUE(parts.DateText()->GetValue().empty());
+        EXPECT_EQ(parts.DateText()->GetBackgroundColour(), wxColour(255, 0, 0));
+        EXPECT_EQ(parts.Calendar()->GetDate().FormatISODate(), "2024-06-14") << "the calendar opens on today";
         PickBuy(dialog);
-        EXPECT_EQ(dialog.m_dateText->GetValue(), "10-05-2024");
-        EXPECT_EQ(dialog.m_dateText->GetBackgroundColour(), wxColour(192, 192, 192));
-        dialog.m_quantityText->SetValue("10");
-        dialog.m_costText->SetValue("9,50");
-        EXPECT_FALSE(dialog.m_okButton->IsEnabled()) << "fees are still missing";
-        dialog.m_feesText->SetValue("0,40");
-        EXPECT_TRUE(dialog.m_okButton->IsEnabled());
+        EXPECT_EQ(parts.DateText()->GetValue(), "10-05-2024");
+        EXPECT_EQ(parts.DateText()->GetBackgroundColour(), wxColour(192, 192, 192));
+        ASSERT_TRUE(TypeInto(parts.QuantityText(), "10"));
+        ASSERT_TRUE(TypeInto(parts.CostText(), "9,50"));
+        EXPECT_FALSE(parts.OkButton()->IsEnabled()) << "fees are still missing";
+        ASSERT_TRUE(TypeInto(parts.FeesText(), "0,40"));
+        EXPECT_TRUE(parts.OkButton()->IsEnabled());
         const wxRect box = dialog.GetScreenRect();
         EXPECT_LE(box.GetRight(), 1280);
         EXPECT_LE(box.GetBottom(), 1024);
         SaveWindowPng(&dialog, "securities_buy_dialog");
-        wxTEST_DIALOG(Click(dialog.m_okButton), ExpectMessageBox(&message));
+        wxTEST_DIALOG(Click(parts.OkButton()), ExpectMessageBox(&message));
     });
     ASSERT_EQ(result, wxID_OK);
     EXPECT_EQ(message, "A cash transaction with amount of 9,90 and note '10 S' was recorded in account 'K'");
@@ -169,13 +171,14 @@ TEST_F(SecuritiesDialog, TheCalendarOpensOnTodayOrTheExercisesNearestDay)
         record.ExerciseText = c.startYear == c.endYear ? wxString::Format("%d", c.startYear)
                                                         : wxString::Format("%d-%d", c.startYear, c.endYear);
         MouvementCT dialog(nullptr, "Stocks account operation");
+        const StocksEntryParts parts(dialog);
         dialog.SetRecord(record);
         wxString shown;
         RunModal(dialog, [&] {
             ASSERT_TRUE(WaitForSetUp(dialog));
-            shown = dialog.m_calendar->GetDate().FormatISODate();
+            shown = parts.Calendar()->GetDate().FormatISODate();
             // Nothing is chosen by opening: the date is still to be picked.
-            EXPECT_TRUE(dialog.m_dateText->GetValue().empty());
+            EXPECT_TRUE(parts.DateText()->GetValue().empty());
             dialog.EndModal(wxID_CANCEL);
         });
         EXPECT_EQ(shown, c.shown);
@@ -185,30 +188,31 @@ TEST_F(SecuritiesDialog, TheCalendarOpensOnTodayOrTheExercisesNearestDay)
 TEST_F(SecuritiesDialog, MonthStepEmptiesTheDateUntilADayIsTaken)
 {
     MouvementCT dialog(nullptr, "Stocks account operation");
+    const StocksEntryParts parts(dialog);
     dialog.SetRecord(Record());
     RunModal(dialog, [&] {
         ASSERT_TRUE(WaitForSetUp(dialog));
         PickBuy(dialog);
-        dialog.m_quantityText->SetValue("10");
-        dialog.m_costText->SetValue("9,50");
-        dialog.m_feesText->SetValue("0,40");
-        ASSERT_TRUE(dialog.m_okButton->IsEnabled());
+        ASSERT_TRUE(TypeInto(parts.QuantityText(), "10"));
+        ASSERT_TRUE(TypeInto(parts.CostText(), "9,50"));
+        ASSERT_TRUE(TypeInto(parts.FeesText(), "0,40"));
+        ASSERT_TRUE(parts.OkButton()->IsEnabled());
         // Page Down steps to the next month: the selection moves, then the month changes.
         PickDay(dialog, wxDateTime(10, wxDateTime::May, 2024)); // the calendar takes the keyboard
         ASSERT_TRUE(PressRealKey(WXK_PAGEDOWN));
-        ASSERT_TRUE(WaitFor([&] { return dialog.m_calendar->GetDate().IsSameDate(wxDateTime(10, wxDateTime::Jun, 2024)); }));
-        EXPECT_TRUE(dialog.m_dateText->GetValue().empty());
-        EXPECT_EQ(dialog.m_dateText->GetBackgroundColour(), wxColour(255, 0, 0));
-        EXPECT_FALSE(dialog.m_okButton->IsEnabled());
+        ASSERT_TRUE(WaitFor([&] { return parts.Calendar()->GetDate().IsSameDate(wxDateTime(10, wxDateTime::Jun, 2024)); }));
+        EXPECT_TRUE(parts.DateText()->GetValue().empty());
+        EXPECT_EQ(parts.DateText()->GetBackgroundColour(), wxColour(255, 0, 0));
+        EXPECT_FALSE(parts.OkButton()->IsEnabled());
         // The next selection change is the step itself, and is ignored.
         ASSERT_TRUE(PressRealKey(WXK_RIGHT));
-        ASSERT_TRUE(WaitFor([&] { return dialog.m_calendar->GetDate().IsSameDate(wxDateTime(11, wxDateTime::Jun, 2024)); }));
-        EXPECT_TRUE(dialog.m_dateText->GetValue().empty());
+        ASSERT_TRUE(WaitFor([&] { return parts.Calendar()->GetDate().IsSameDate(wxDateTime(11, wxDateTime::Jun, 2024)); }));
+        EXPECT_TRUE(parts.DateText()->GetValue().empty());
         // A double-click takes the day at once.
-        ASSERT_TRUE(DoubleClickCalendarDay(dialog.m_calendar, wxDateTime(12, wxDateTime::Jun, 2024)));
-        EXPECT_EQ(dialog.m_dateText->GetValue(), "12-06-2024");
-        EXPECT_TRUE(dialog.m_okButton->IsEnabled());
-        Click(dialog.m_cancelButton);
+        ASSERT_TRUE(DoubleClickCalendarDay(parts.Calendar(), wxDateTime(12, wxDateTime::Jun, 2024)));
+        EXPECT_EQ(parts.DateText()->GetValue(), "12-06-2024");
+        EXPECT_TRUE(parts.OkButton()->IsEnabled());
+        Click(parts.CancelButton());
     });
     EXPECT_EQ(Securities(), "");
 }
@@ -216,24 +220,25 @@ TEST_F(SecuritiesDialog, MonthStepEmptiesTheDateUntilADayIsTaken)
 TEST_F(SecuritiesDialog, QuantityMustBeAWholeNumber)
 {
     MouvementCT dialog(nullptr, "Stocks account operation");
+    const StocksEntryParts parts(dialog);
     dialog.SetRecord(Record());
     RunModal(dialog, [&] {
         ASSERT_TRUE(WaitForSetUp(dialog));
         PickBuy(dialog);
-        dialog.m_quantityText->SetValue("12");
+        ASSERT_TRUE(TypeInto(parts.QuantityText(), "12"));
         // Refused where it is typed: no message box takes the keys.
-        dialog.m_quantityText->SetValue("12a");
-        EXPECT_EQ(dialog.m_quantityText->GetToolTipText(), "Must be a number");
-        EXPECT_EQ(dialog.m_quantityText->GetValue(), "12a");
+        ASSERT_TRUE(TypeInto(parts.QuantityText(), "12a"));
+        EXPECT_EQ(parts.QuantityText()->GetToolTipText(), "Must be a number");
+        EXPECT_EQ(parts.QuantityText()->GetValue(), "12a");
         EXPECT_EQ(dialog.Record().Nombre, "12");
         // A sign typed for a Sell is the kind's business: OK stays off.
-        dialog.m_costText->SetValue("9,50");
-        dialog.m_feesText->SetValue("0,40");
-        dialog.m_quantityText->SetValue("-12");
-        EXPECT_FALSE(dialog.m_okButton->IsEnabled());
-        dialog.m_quantityText->SetValue("12");
-        EXPECT_TRUE(dialog.m_okButton->IsEnabled());
-        Click(dialog.m_cancelButton);
+        ASSERT_TRUE(TypeInto(parts.CostText(), "9,50"));
+        ASSERT_TRUE(TypeInto(parts.FeesText(), "0,40"));
+        ASSERT_TRUE(TypeInto(parts.QuantityText(), "-12"));
+        EXPECT_FALSE(parts.OkButton()->IsEnabled());
+        ASSERT_TRUE(TypeInto(parts.QuantityText(), "12"));
+        EXPECT_TRUE(parts.OkButton()->IsEnabled());
+        Click(parts.CancelButton());
     });
 }
 
@@ -243,15 +248,16 @@ TEST_F(SecuritiesDialog, IdenticalTransactionIsRefused)
     existing.categorie = "Investment:Shares";
     ASSERT_EQ(SaveNewSecurities(annual, general, existing).outcome, SecuritiesSaveOutcome::Saved);
     MouvementCT dialog(nullptr, "Stocks account operation");
+    const StocksEntryParts parts(dialog);
     dialog.SetRecord(Record());
     wxString message;
     const int result = RunModal(dialog, [&] {
         ASSERT_TRUE(WaitForSetUp(dialog));
         PickBuy(dialog);
-        dialog.m_quantityText->SetValue("10");
-        dialog.m_costText->SetValue("9,50");
-        dialog.m_feesText->SetValue("0,40");
-        wxTEST_DIALOG(Click(dialog.m_okButton), ExpectMessageBox(&message));
+        ASSERT_TRUE(TypeInto(parts.QuantityText(), "10"));
+        ASSERT_TRUE(TypeInto(parts.CostText(), "9,50"));
+        ASSERT_TRUE(TypeInto(parts.FeesText(), "0,40"));
+        wxTEST_DIALOG(Click(parts.OkButton()), ExpectMessageBox(&message));
     });
     EXPECT_EQ(result, wxID_CANCEL);
     EXPECT_EQ(message, "There is already an identical transaction in this account.\n\nIf this is a new transation, "
@@ -263,22 +269,23 @@ TEST_F(SecuritiesDialog, IdenticalTransactionIsRefused)
 TEST_F(SecuritiesDialog, DividendsTypedUnderThePointPreference)
 {
     MouvementCT dialog(nullptr, "Stocks account operation");
+    const StocksEntryParts parts(dialog);
     dialog.SetRecord(Record(false));
     wxString message;
     const int result = RunModal(dialog, [&] {
         ASSERT_TRUE(WaitForSetUp(dialog));
         PickDay(dialog, wxDateTime(3, wxDateTime::Jun, 2024));
-        ASSERT_TRUE(Choose(dialog.m_shareList, "L'ALPHA"));
-        ASSERT_TRUE(Choose(dialog.m_operationList, "Dividends"));
-        EXPECT_FALSE(dialog.m_costText->IsShown());
-        EXPECT_FALSE(dialog.m_feesText->IsShown());
-        EXPECT_EQ(dialog.m_categoryText->GetValue(), "Revenues:Dividends");
-        dialog.m_quantityText->SetValue("12.50");
-        EXPECT_TRUE(dialog.m_okButton->IsEnabled());
+        ASSERT_TRUE(Choose(parts.ShareList(), "L'ALPHA"));
+        ASSERT_TRUE(Choose(parts.OperationList(), "Dividends"));
+        EXPECT_FALSE(parts.CostText()->IsShown());
+        EXPECT_FALSE(parts.FeesText()->IsShown());
+        EXPECT_EQ(parts.CategoryText()->GetValue(), "Revenues:Dividends");
+        ASSERT_TRUE(TypeInto(parts.QuantityText(), "12.50"));
+        EXPECT_TRUE(parts.OkButton()->IsEnabled());
         // The fields hidden for dividends leave the buttons inside the dialog.
-        EXPECT_TRUE(WaitFor([&] { return dialog.m_okButton->GetRect().GetBottom() < dialog.GetClientSize().y; }))
-            << dialog.m_okButton->GetRect().GetBottom() << " below " << dialog.GetClientSize().y;
-        wxTEST_DIALOG(Click(dialog.m_okButton), ExpectMessageBox(&message));
+        EXPECT_TRUE(WaitFor([&] { return parts.OkButton()->GetRect().GetBottom() < dialog.GetClientSize().y; }))
+            << parts.OkButton()->GetRect().GetBottom() << " below " << dialog.GetClientSize().y;
+        wxTEST_DIALOG(Click(parts.OkButton()), ExpectMessageBox(&message));
     });
     ASSERT_EQ(result, wxID_OK);
     EXPECT_EQ(message, "A cash transaction with amount of 12,50 and note 'L'ALPHA' was recorded in account 'K'");
@@ -291,21 +298,22 @@ TEST_F(SecuritiesDialog, AccountToAccountIsRefusedAtOk)
               SecuritiesSaveOutcome::Saved);
     const std::string before = Securities().utf8_string() + Cash().utf8_string() + Share().utf8_string();
     MouvementCT dialog(nullptr, "Stocks account operation");
+    const StocksEntryParts parts(dialog);
     dialog.SetRecord(Record());
     wxString message;
     RunModal(dialog, [&] {
         ASSERT_TRUE(WaitForSetUp(dialog));
         PickDay(dialog, wxDateTime(10, wxDateTime::May, 2024));
-        ASSERT_TRUE(Choose(dialog.m_shareList, "S"));
-        ASSERT_TRUE(dialog.m_accountToAccountButton->IsEnabled()) << "the account holds S";
-        ASSERT_TRUE(Choose(dialog.m_operationList, "Buy"));
+        ASSERT_TRUE(Choose(parts.ShareList(), "S"));
+        ASSERT_TRUE(parts.AccountToAccountButton()->IsEnabled()) << "the account holds S";
+        ASSERT_TRUE(Choose(parts.OperationList(), "Buy"));
         ASSERT_TRUE(ChooseCategory(dialog, "Investment", "Shares"));
-        dialog.m_quantityText->SetValue("4");
-        dialog.m_feesText->SetValue("0");
-        wxTEST_DIALOG(Click(dialog.m_accountToAccountButton), PickStocksAccount());
-        wxTEST_DIALOG(Click(dialog.m_okButton), ExpectMessageBox(&message));
+        ASSERT_TRUE(TypeInto(parts.QuantityText(), "4"));
+        ASSERT_TRUE(TypeInto(parts.FeesText(), "0"));
+        wxTEST_DIALOG(Click(parts.AccountToAccountButton()), PickStocksAccount());
+        wxTEST_DIALOG(Click(parts.OkButton()), ExpectMessageBox(&message));
         EXPECT_TRUE(IsStillModal(dialog));
-        Click(dialog.m_cancelButton);
+        Click(parts.CancelButton());
     });
     EXPECT_FALSE(message.empty());
     EXPECT_EQ(Securities().utf8_string() + Cash().utf8_string() + Share().utf8_string(), before);
@@ -326,16 +334,17 @@ TEST_F(SecuritiesDialog, ChangedSellKeepsItsShareAndMovesTheCount)
     record.Frais = "0,40";
     record.Categorie = "Investment";
     MouvementCT dialog(nullptr, "Stocks account operation");
+    const StocksEntryParts parts(dialog);
     dialog.SetRecord(record);
     wxString message;
     const int result = RunModal(dialog, [&] {
         ASSERT_TRUE(WaitForSetUp(dialog));
-        EXPECT_TRUE(dialog.m_okButton->IsEnabled());
-        EXPECT_EQ(dialog.m_quantityText->GetValue(), "10");
-        EXPECT_EQ(dialog.m_costText->GetValue(), "9,50");
-        EXPECT_FALSE(dialog.m_shareList->IsEnabled());
-        dialog.m_quantityText->SetValue("8");
-        wxTEST_DIALOG(Click(dialog.m_okButton), ExpectMessageBox(&message));
+        EXPECT_TRUE(parts.OkButton()->IsEnabled());
+        EXPECT_EQ(parts.QuantityText()->GetValue(), "10");
+        EXPECT_EQ(parts.CostText()->GetValue(), "9,50");
+        EXPECT_FALSE(parts.ShareList()->IsEnabled());
+        ASSERT_TRUE(TypeInto(parts.QuantityText(), "8"));
+        wxTEST_DIALOG(Click(parts.OkButton()), ExpectMessageBox(&message));
     });
     ASSERT_EQ(result, wxID_OK);
     EXPECT_EQ(message, "The cash transaction was also modified");

@@ -20,6 +20,7 @@
 #include "support/WaitFor.h"
 #include "support/WindowManager.h"
 #include "support/WindowShot.h"
+#include "support/PortfolioParts.h"
 
 namespace {
 
@@ -118,7 +119,7 @@ TEST_P(PortfolioFit, FiguresWholeAndEveryColumnWithinReach)
     WhenShown<RapportPortefeuille> report([&](RapportPortefeuille& dialog) {
         ASSERT_TRUE(WaitFor([&] { return dialog.Filled(); }, 60000));
         ProcessPendingEvents();
-        wxGrid* grid = dialog.m_grid;
+        wxGrid* grid = PortfolioParts(dialog).Grid();
         ASSERT_EQ(grid->GetNumberRows(), 4);
         int64_t converted = 0, profitOrLoss = 0;
         for (int row = 0; row < 3; ++row) {
@@ -176,7 +177,7 @@ TEST_P(PortfolioFit, ASmallPortfolioShowsEveryColumnAtOnce)
     WhenShown<RapportPortefeuille> report([&](RapportPortefeuille& dialog) {
         ASSERT_TRUE(WaitFor([&] { return dialog.Filled(); }, 60000));
         ProcessPendingEvents();
-        wxGrid* grid = dialog.m_grid;
+        wxGrid* grid = PortfolioParts(dialog).Grid();
         EXPECT_EQ(grid->GetCellValue(0, RapportPortefeuille::Converted), "2192,16");
         EXPECT_EQ(grid->GetCellValue(0, RapportPortefeuille::ProfitOrLoss), "272,16");
         ASSERT_TRUE(WaitPainted(&dialog));

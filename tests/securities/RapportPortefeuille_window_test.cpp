@@ -36,6 +36,7 @@
 #include "support/WindowShot.h"
 #include "support/temp_folder.h"
 #include "support/BooksOnDisk.h"
+#include "support/PortfolioParts.h"
 #include "view/TransactionListCtrl.h"
 
 namespace {
@@ -130,10 +131,11 @@ protected:
     {
         RapportPortefeuille report(nullptr, "Shares portfolio");
         report.SetRecord(Record());
+        const wxGauge* gauge = PortfolioParts(report).Gauge();
         RunModal(
             report,
             [&] {
-                WaitFor([&] { return report.Filled() || !report.m_gauge->IsShown() || !report.IsModal(); }, limitMs);
+                WaitFor([&] { return report.Filled() || !gauge->IsShown() || !report.IsModal(); }, limitMs);
                 ProcessPendingEvents();
                 if (act)
                     act(report);
@@ -186,7 +188,7 @@ TEST_F(PortfolioReport, ThreeSharesInTwoCurrenciesFillTheGridAndRecordOneValue)
         });
     Run([&](RapportPortefeuille& report) {
         ASSERT_TRUE(report.Filled());
-        const wxGrid& grid = *report.m_grid;
+        const wxGrid& grid = *PortfolioParts(report).Grid();
         ASSERT_EQ(grid.GetNumberRows(), 4);
         EXPECT_EQ(grid.GetColLabelValue(RapportPortefeuille::Converted), "Value (EUR)");
         EXPECT_EQ(Row(grid, 0), (std::vector<wxString>{"Alpha Beta", "FR0000000001", "", "40,000000", "10",
@@ -203,12 +205,12 @@ TEST_F(PortfolioReport, ThreeSharesInTwoCurrenciesFillTheGridAndRecordOneValue)
         EXPECT_EQ(Row(grid, 3)[0], "Totals");
         EXPECT_EQ(Row(grid, 3)[RapportPortefeuille::Converted], "8909,07");
         EXPECT_EQ(Row(grid, 3)[RapportPortefeuille::ProfitOrLoss], "162,27");
-        EXPECT_TRUE(report.m_print->IsEnabled());
-        EXPECT_FALSE(report.m_gauge->IsShown());
-        EXPECT_EQ(report.m_status->GetLabel(), "");
+        EXPECT_TRUE(PortfolioParts(report).Print()->IsEnabled());
+        EXPECT_FALSE(PortfolioParts(report).Gauge()->IsShown());
+        EXPECT_EQ(PortfolioParts(report).Status()->GetLabel(), "");
         SaveWindowPng(&report, "portfolio_report_filled");
 
-        EXPECT_TRUE(PressButton(report.m_print));
+        EXPECT_TRUE(PressButton(PortfolioParts(report).Print()));
     });
     EXPECT_TRUE(answers.messages.empty());
     // The last share's quotes date the value: 456.70 + 2279.87 + 6172.50 in whole euros.
@@ -232,7 +234,7 @@ TEST_F(PortfolioReport, ARefusedRecordNamesItsCause)
     general.ExecuteUpdate("CREATE TRIGGER refuse BEFORE INSERT ON StatBourse BEGIN SELECT RAISE(ABORT, 'no'); END");
     Run([&](RapportPortefeuille& report) {
         ASSERT_TRUE(report.Filled());
-        EXPECT_EQ(report.m_status->GetLabel(), "Update failed: The change breaks a rule of the base. no");
+        EXPECT_EQ(PortfolioParts(report).Status()->GetLabel(), "Update failed: The change breaks a rule of the base. no");
     });
     EXPECT_EQ(StatRows(), "");
 }
@@ -249,11 +251,11 @@ TEST_F(PortfolioReport, AShareWithoutItsQuoteIsNamedAndNothingIsRecorded)
     MessageAnswers answers;
     Run([&](RapportPortefeuille& report) {
         ASSERT_TRUE(report.Filled());
-        const wxGrid& grid = *report.m_grid;
+        const wxGrid& grid = *PortfolioParts(report).Grid();
         EXPECT_EQ(grid.GetCellValue(0, RapportPortefeuille::Value), "456,70");
         for (int c = RapportPortefeuille::Quote; c < RapportPortefeuille::ColumnCount; ++c)
             EXPECT_EQ(grid.GetCellValue(1, c), "") << c;
-        EXPECT_EQ(report.m_status->GetLabel(), "Not recorded: no quote or no exchange rate for SILENT");
+        EXPECT_EQ(PortfolioParts(report).Status()->GetLabel(), "Not recorded: no quote or no exchange rate for SILENT");
         SaveWindowPng(&report, "portfolio_report_missing_quote");
     });
     EXPECT_EQ(StatRows(), "");
@@ -270,7 +272,7 @@ TEST_F(PortfolioReport, ClosingWhilePagesLoadStopsEverything)
         report.SetRecord(Record());
         RunModal(report, [&] {
             EXPECT_TRUE(WaitFor([] { return CountFetchWindows() >= 1; }));
-            EXPECT_FALSE(report.m_print->IsEnabled());
+            EXPECT_FALSE(PortfolioParts(report).Print()->IsEnabled());
             report.Close();
         });
     }
@@ -287,9 +289,9 @@ TEST_F(PortfolioReport, NoHeldShareStartsNoFetch)
     RapportPortefeuille report(nullptr, "Shares portfolio");
     report.SetRecord(Record());
     RunModal(report, [&] {
-        EXPECT_TRUE(WaitFor([&] { return report.m_status->GetLabel() == "No share is held."; }));
+        EXPECT_TRUE(WaitFor([&] { return PortfolioParts(report).Status()->GetLabel() == "No share is held."; }));
         EXPECT_EQ(CountFetchWindows(), 0);
-        EXPECT_FALSE(report.m_print->IsEnabled());
+        EXPECT_FALSE(PortfolioParts(report).Print()->IsEnabled());
         report.EndModal(wxID_CANCEL);
     });
     EXPECT_EQ(StatRows(), "");
@@ -320,7 +322,7 @@ TEST_F(PortfolioReport, ACellClickListsTheShareOverAllBases)
             rows = window.m_list->GetItemCount();
             SaveWindowPng(&window, "portfolio_report_share_transactions");
         });
-        EXPECT_TRUE(ClickGridCell(report.m_grid, 0, 3));
+        EXPECT_TRUE(ClickGridCell(PortfolioParts(report).Grid(), 0, 3));
         EXPECT_TRUE(list.Acted());
     });
     EXPECT_EQ(header, "Transaction details for 'Alpha Beta' ");
@@ -376,7 +378,7 @@ TEST_F(PortfolioReport, TheChartOfRecordedValues)
             title = window.GetTitle();
             SaveWindowPng(&window, "value_chart_last_30_days");
         });
-        EXPECT_TRUE(PickEntry(report.m_evolution, "Last 30 days"));
+        EXPECT_TRUE(PickEntry(PortfolioParts(report).Evolution(), "Last 30 days"));
         EXPECT_TRUE(shown.Acted());
         EXPECT_EQ(title, "Valeur Bourse Last 30 days");
     }, 2000);
@@ -447,7 +449,7 @@ TEST_F(PortfolioCommand, ANewUserOpensThePortfolioAndItsChart)
             charted = true;
             SaveWindowPng(&window, "new_user_value_chart_30_days");
         });
-        EXPECT_TRUE(PickEntry(dialog.m_evolution, "Last 30 days"));
+        EXPECT_TRUE(PickEntry(PortfolioParts(dialog).Evolution(), "Last 30 days"));
     });
     EXPECT_TRUE(ChooseMenuItem(frame, Accounts::ID_SHARES_PORTFOLIO));
     EXPECT_TRUE(report.Acted());

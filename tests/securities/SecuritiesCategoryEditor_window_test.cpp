@@ -21,6 +21,7 @@
 #include "support/WindowShot.h"
 #include "support/values.h"
 #include "support/FrameParts.h"
+#include "support/StocksEntryParts.h"
 
 namespace {
 
@@ -114,6 +115,7 @@ TEST_F(SecuritiesCategoryEditor, PlusButtonAddsACategoryTheDialogThenOffers)
     // In the securities dialog: the plus button, then what its category shows, then Cancel.
     WhenShown<MouvementCT> securities(
         [&](MouvementCT& dialog) {
+            const StocksEntryParts parts(dialog);
             // In the editor: Investment clicked, "gold" typed, Add then Finished clicked.
             WhenShown<Categories> editor(
                 [&](Categories& categories) {
@@ -142,13 +144,13 @@ TEST_F(SecuritiesCategoryEditor, PlusButtonAddsACategoryTheDialogThenOffers)
                     ASSERT_TRUE(WaitFor([&] { return !categories.IsModal(); }));
                 },
                 {}, wxID_CANCEL);
-            ASSERT_TRUE(dialog.m_categoryEditorButton->IsShownOnScreen());
-            ASSERT_TRUE(ClickOnWindow(dialog.m_categoryEditorButton));
+            ASSERT_TRUE(parts.CategoryEditorButton()->IsShownOnScreen());
+            ASSERT_TRUE(ClickOnWindow(parts.CategoryEditorButton()));
             ASSERT_TRUE(WaitFor([&] { return editor.Acted(); })) << "the plus button opened no categories editor";
-            ASSERT_TRUE(WaitFor([&] { return dialog.m_categoryText->GetValue() == "Investment:Gold"; }))
-                << dialog.m_categoryText->GetValue();
-            shownCategory = dialog.m_categoryText->GetValue();
-            wxTreeCtrl* tree = dialog.m_categoryTree;
+            ASSERT_TRUE(WaitFor([&] { return parts.CategoryText()->GetValue() == "Investment:Gold"; }))
+                << parts.CategoryText()->GetValue();
+            shownCategory = parts.CategoryText()->GetValue();
+            wxTreeCtrl* tree = parts.CategoryTree();
             const wxTreeItemId investment = ChildLabelled(tree, tree->GetRootItem(), "Investment");
             ASSERT_TRUE(investment.IsOk());
             wxTreeItemIdValue inner;
@@ -156,7 +158,7 @@ TEST_F(SecuritiesCategoryEditor, PlusButtonAddsACategoryTheDialogThenOffers)
                  sub = tree->GetNextChild(investment, inner))
                 investmentChildren += tree->GetItemText(sub) + "|";
             SaveWindowPng(&dialog, "securities_after_category_editor");
-            ASSERT_TRUE(ClickOnWindow(dialog.m_cancelButton));
+            ASSERT_TRUE(ClickOnWindow(parts.CancelButton()));
             ASSERT_TRUE(WaitFor([&] { return !dialog.IsModal(); }));
         },
         [](MouvementCT& dialog) { return dialog.SetUpDone(); }, wxID_CANCEL);

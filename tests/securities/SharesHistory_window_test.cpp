@@ -32,6 +32,7 @@
 #include "support/StartUpFixture.h"
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"
+#include "support/SharesListParts.h"
 #include "store/movement_rows.h"
 #include "view/TransactionListCtrl.h"
 
@@ -68,7 +69,7 @@ TEST_F(SharesHistoryWindow, AllStockAccountsOverThreeBasesWithAlternatingRows)
     dialog.SetRecord(record);
     RunModal(dialog, [&] {
         ProcessPendingEvents();
-        wxGrid* grid = dialog.m_grid;
+        wxGrid* grid = SharesHistoryParts(dialog).Grid();
         ASSERT_EQ(grid->GetNumberRows(), 5);
         EXPECT_EQ(GridColumn(grid, kHistoryAverageColumn),
                   (std::vector<wxString>{"100.500000", "", "110.500000", "10.000000", "55.250000"}));
@@ -86,7 +87,7 @@ TEST_F(SharesHistoryWindow, AllStockAccountsOverThreeBasesWithAlternatingRows)
             columnsWidth += grid->GetColSize(column);
         EXPECT_LE(columnsWidth, grid->GetGridWindow()->GetClientSize().x);
         SaveWindowPng(&dialog, "shares_history_all_accounts");
-        EXPECT_TRUE(PressButton(dialog.m_finished));
+        EXPECT_TRUE(PressButton(SharesHistoryParts(dialog).Finished()));
     });
 }
 
@@ -103,7 +104,7 @@ TEST_F(SharesHistoryWindow, AnUnreadableBaseIsToldAndNothingShown)
     dialog.SetRecord(record);
     wxTEST_DIALOG(dialog.TransferDataToWindow(),
                   wxExpectModal<wxMessageDialog>(wxID_OK).Describe("the unreadable base"));
-    EXPECT_EQ(dialog.m_grid->GetNumberRows(), 0);
+    EXPECT_EQ(SharesHistoryParts(dialog).Grid()->GetNumberRows(), 0);
     EXPECT_FALSE(wxFileExists(folder.File("Ravelund2025.db")));
 }
 
@@ -133,14 +134,14 @@ TEST_F(SharesHistoryWindow, LargeFiguresAndLongNamesShowWholeInBothLanguages)
         wxString report;
         RunModal(dialog, [&] {
             ProcessPendingEvents();
-            EXPECT_FALSE(dialog.m_grid->GetCellValue(2, kHistoryAverageColumn).empty());
+            EXPECT_FALSE(SharesHistoryParts(dialog).Grid()->GetCellValue(2, kHistoryAverageColumn).empty());
             SaveWindowPng(&dialog, language == wxLANGUAGE_FRENCH ? "shares_history_large_fr" : "shares_history_large_en");
             report = FitReport(&dialog, "shares history");
             // The columns past the screen's edge scroll into view: each is checked there too.
-            dialog.m_grid->MakeCellVisible(0, kHistoryAverageColumn);
+            SharesHistoryParts(dialog).Grid()->MakeCellVisible(0, kHistoryAverageColumn);
             ProcessPendingEvents();
             report += FitReport(&dialog, "shares history, scrolled");
-            EXPECT_TRUE(PressButton(dialog.m_finished));
+            EXPECT_TRUE(PressButton(SharesHistoryParts(dialog).Finished()));
         });
         EXPECT_TRUE(report.empty()) << report;
     }
@@ -174,7 +175,7 @@ TEST(SharesInstantReportWindow, ShowsValuesAndTheTotal)
     dialog.SetRecord(record);
     RunModal(dialog, [&] {
         ProcessPendingEvents();
-        wxGrid* grid = dialog.m_grid;
+        wxGrid* grid = InstantSharesParts(dialog).Grid();
         ASSERT_EQ(grid->GetNumberRows(), 4);
         EXPECT_EQ(GridColumn(grid, 6), (std::vector<wxString>{"37,50", "41,00", "", ""}));
         EXPECT_EQ(GridColumn(grid, 7), (std::vector<wxString>{"33,75", "41,00", "", "74,75"}));
@@ -232,14 +233,14 @@ TEST_F(ElementDetailWindow, ShowsLinesAndTotal)
     RunModal(*dialog, [&] {
         // The lines come from a timer a moment after the window shows.
         // The grid starts with one empty row; the timer's fill brings two shares and the total.
-        ASSERT_TRUE(WaitFor([&] { return dialog->m_grid->GetNumberRows() == 3; }));
-        wxGrid* grid = dialog->m_grid;
+        wxGrid* grid = ShareDetailParts(*dialog).Grid();
+        ASSERT_TRUE(WaitFor([&] { return grid->GetNumberRows() == 3; }));
         ASSERT_EQ(grid->GetNumberRows(), 3);
         EXPECT_EQ(GridColumn(grid, 5), (std::vector<wxString>{"125.00", "6.50", "131.50"}));
         EXPECT_EQ(GridColumn(grid, 0), (std::vector<wxString>{"Alpha", "Beta", "Total"}));
         EXPECT_EQ(grid->GetCellTextColour(2, 5), wxColour(0, 0, 255));
         EXPECT_EQ(grid->GetCellBackgroundColour(1, 1), wxColour(220, 255, 220));
-        EXPECT_EQ(dialog->m_header->GetLabel(), "Portfolio PEA");
+        EXPECT_EQ(ShareDetailParts(*dialog).Header()->GetLabel(), "Portfolio PEA");
         SaveWindowPng(dialog, "portfolio_element_detail");
         dialog->EndModal(wxID_CANCEL);
     });
@@ -258,8 +259,8 @@ TEST_F(ElementDetailWindow, ClickOnALineListsThatSharesTransactions)
         SaveWindowPng(&opened, "portfolio_element_share_transactions");
     }, 100, kWaitDeadlineMs / 50);
     RunModal(*dialog, [&] {
-        ASSERT_TRUE(WaitFor([&] { return dialog->m_grid->GetNumberRows() == 3; }));
-        EXPECT_TRUE(ClickGridCell(dialog->m_grid, 1, 0));
+        ASSERT_TRUE(WaitFor([&] { return ShareDetailParts(*dialog).Grid()->GetNumberRows() == 3; }));
+        EXPECT_TRUE(ClickGridCell(ShareDetailParts(*dialog).Grid(), 1, 0));
         dialog->EndModal(wxID_CANCEL);
     });
     EXPECT_TRUE(list.Acted());
@@ -343,7 +344,7 @@ TEST_F(SharesHistoryCommand, AllStockAccountsAfterBuysInTwoExercises)
         // The history opens once the chooser has ended: its actor waits for it.
         history = std::make_unique<ModalActor<SharesAccountHistory>>([&](SharesAccountHistory& shown) {
             ProcessPendingEvents();
-            averages = GridColumn(shown.m_grid, kHistoryAverageColumn);
+            averages = GridColumn(SharesHistoryParts(shown).Grid(), kHistoryAverageColumn);
             SaveWindowPng(&shown, "shares_history_command");
             shown.EndModal(wxID_OK);
         }, 100, kWaitDeadlineMs / 50);

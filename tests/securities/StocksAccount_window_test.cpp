@@ -36,6 +36,7 @@
 #include "support/StartUpFixture.h"
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"
+#include "support/StocksEntryParts.h"
 #include "view/TransactionListCtrl.h"
 
 namespace {
@@ -222,7 +223,7 @@ TEST_F(StocksAccountView, NewUserBuysAndReceivesDividends)
     ASSERT_TRUE(dynamic_cast<wxBitmapButton*>(frame->FindWindow(Accounts::ID_NEW_TRANSACTION_BUTTON))->IsEnabled());
 
     const auto pickDay = [&](MouvementCT& dialog, int month, int day) {
-        EXPECT_TRUE(PickCalendarDate(dialog.m_calendar, wxDateTime(day, static_cast<wxDateTime::Month>(month - 1), year)));
+        EXPECT_TRUE(PickCalendarDate(StocksEntryParts(dialog).Calendar(), wxDateTime(day, static_cast<wxDateTime::Month>(month - 1), year)));
     };
     const auto label = [&](const wxString& english) {
         const int index = frame->TheBooks().Lists().DbTermsEnglish().Index(english);
@@ -236,32 +237,34 @@ TEST_F(StocksAccountView, NewUserBuysAndReceivesDividends)
     const wxString comma = frame->TheBooks().Preferences().CommaSeparator() ? "," : ".";
 
     press([&](MouvementCT& dialog) {
+        const StocksEntryParts parts(dialog);
         pickDay(dialog, 1, 15);
-        ASSERT_TRUE(ChooseEntry(dialog.m_shareList, "ACME"));
-        ASSERT_TRUE(ChooseEntry(dialog.m_operationList, label("Buy")))
+        ASSERT_TRUE(ChooseEntry(parts.ShareList(), "ACME"));
+        ASSERT_TRUE(ChooseEntry(parts.OperationList(), label("Buy")))
             << wxJoin(frame->TheBooks().Lists().InstrumentLabels(), ',');
-        wxTreeCtrl* tree = dialog.m_categoryTree;
+        wxTreeCtrl* tree = parts.CategoryTree();
         wxTreeItemIdValue cookie, inner;
         const wxTreeItemId main = tree->GetFirstChild(tree->GetRootItem(), cookie);
         ASSERT_TRUE(main.IsOk());
         const wxTreeItemId shares = tree->GetFirstChild(main, inner);
         ASSERT_TRUE(shares.IsOk());
         ASSERT_TRUE(PickTreeItem(tree, shares));
-        dialog.m_quantityText->SetValue("10");
-        dialog.m_costText->SetValue("95" + comma + "00");
-        dialog.m_feesText->SetValue("1" + comma + "50");
-        ASSERT_TRUE(dialog.m_okButton->IsEnabled());
+        ASSERT_TRUE(TypeInto(parts.QuantityText(), "10"));
+        ASSERT_TRUE(TypeInto(parts.CostText(), "95" + comma + "00"));
+        ASSERT_TRUE(TypeInto(parts.FeesText(), "1" + comma + "50"));
+        ASSERT_TRUE(parts.OkButton()->IsEnabled());
         SaveWindowPng(&dialog, "stocks_new_buy");
-        wxTEST_DIALOG(SendClickTo(dialog.m_okButton),
+        wxTEST_DIALOG(SendClickTo(parts.OkButton()),
                       wxExpectModal<wxMessageDialog>(wxID_OK).Describe("A cash transaction with amount of 96,50"));
     });
     press([&](MouvementCT& dialog) {
+        const StocksEntryParts parts(dialog);
         pickDay(dialog, 1, 20);
-        ASSERT_TRUE(ChooseEntry(dialog.m_shareList, "ACME"));
-        ASSERT_TRUE(ChooseEntry(dialog.m_operationList, label("Dividends")));
-        dialog.m_quantityText->SetValue("3" + comma + "20");
-        ASSERT_TRUE(dialog.m_okButton->IsEnabled());
-        wxTEST_DIALOG(SendClickTo(dialog.m_okButton),
+        ASSERT_TRUE(ChooseEntry(parts.ShareList(), "ACME"));
+        ASSERT_TRUE(ChooseEntry(parts.OperationList(), label("Dividends")));
+        ASSERT_TRUE(TypeInto(parts.QuantityText(), "3" + comma + "20"));
+        ASSERT_TRUE(parts.OkButton()->IsEnabled());
+        wxTEST_DIALOG(SendClickTo(parts.OkButton()),
                       wxExpectModal<wxMessageDialog>(wxID_OK).Describe("A cash transaction with amount of 3,20"));
     });
 
@@ -315,19 +318,21 @@ TEST_F(StocksAccountView, ModifyOpensOnTheStoredRowAndShowsWhatWasSaved)
 
     // Cancel leaves the row and the base as they were.
     Modify(0, [&](MouvementCT& dialog) {
-        dialog.m_quantityText->SetValue("7");
-        SendClickTo(dialog.m_cancelButton);
+        const StocksEntryParts parts(dialog);
+        ASSERT_TRUE(TypeInto(parts.QuantityText(), "7"));
+        SendClickTo(parts.CancelButton());
     });
     EXPECT_EQ(Rows().GetItemText(0, 3), "10");
     EXPECT_EQ(Stored("SELECT Nombre FROM MouvementsTitres"), "10");
 
     Modify(0, [&](MouvementCT& dialog) {
-        EXPECT_EQ(dialog.m_quantityText->GetValue(), "10");
-        EXPECT_EQ(dialog.m_costText->GetValue(), "95" + comma + "00");
-        EXPECT_EQ(dialog.m_feesText->GetValue(), "1" + comma + "50");
-        EXPECT_FALSE(dialog.m_shareList->IsEnabled());
-        dialog.m_quantityText->SetValue("8");
-        wxTEST_DIALOG(SendClickTo(dialog.m_okButton), wxExpectModal<wxMessageDialog>(wxID_OK).Describe(
+        const StocksEntryParts parts(dialog);
+        EXPECT_EQ(parts.QuantityText()->GetValue(), "10");
+        EXPECT_EQ(parts.CostText()->GetValue(), "95" + comma + "00");
+        EXPECT_EQ(parts.FeesText()->GetValue(), "1" + comma + "50");
+        EXPECT_FALSE(parts.ShareList()->IsEnabled());
+        ASSERT_TRUE(TypeInto(parts.QuantityText(), "8"));
+        wxTEST_DIALOG(SendClickTo(parts.OkButton()), wxExpectModal<wxMessageDialog>(wxID_OK).Describe(
                                                           "The cash transaction was also modified"));
     });
     EXPECT_EQ(Rows().GetItemText(0, 2), "ACME");

@@ -41,6 +41,10 @@
 #include "support/WindowShot.h"
 #include "support/local_http_server.h"
 #include "support/temp_folder.h"
+#include "support/StocksEntryParts.h"
+#include "support/SharesRegisterParts.h"
+#include "support/PortfolioParts.h"
+#include "support/SharesListParts.h"
 #include "view/ChoixCompte.h"
 #include "view/TransactionListCtrl.h"
 
@@ -129,15 +133,16 @@ protected:
     {
         MessageAnswers said;
         WhenShown<GestionTitres> shares([&](GestionTitres& dialog) {
-            ASSERT_TRUE(TypeInto(dialog.m_name, "Acme Shares"));
-            ASSERT_TRUE(ChooseComboItem(dialog.m_exchange, dialog.m_exchange->FindString("NYSE", true)));
-            ASSERT_TRUE(TypeInto(dialog.m_code, "ACME:US"));
+            const SharesRegisterParts parts(dialog);
+            ASSERT_TRUE(TypeInto(parts.Name(), "Acme Shares"));
+            ASSERT_TRUE(ChooseComboItem(parts.Exchange(), parts.Exchange()->FindString("NYSE", true)));
+            ASSERT_TRUE(TypeInto(parts.Code(), "ACME:US"));
             // A listed currency typed whole is taken as chosen.
-            ASSERT_TRUE(TypeIntoUntil(dialog.m_currency, "usd", [&] { return dialog.m_currency->GetValue() == "USD"; }));
-            ASSERT_TRUE(PressButton(dialog.m_add));
+            ASSERT_TRUE(TypeIntoUntil(parts.Currency(), "usd", [&] { return parts.Currency()->GetValue() == "USD"; }));
+            ASSERT_TRUE(PressButton(parts.Add()));
             EXPECT_TRUE(WaitFor([&] { return !dialog.ValidationRunning(); })) << "the validation never ended";
             SaveWindowPng(&dialog, "stocks_first_start_register");
-            ASSERT_TRUE(PressButton(dialog.m_finished));
+            ASSERT_TRUE(PressButton(parts.Finished()));
         });
         EXPECT_TRUE(ChooseMenuItem(frame, Accounts::ID_SHARES));
         EXPECT_TRUE(WaitFor([&] { return shares.Acted(); })) << "the share register was not shown";
@@ -206,11 +211,12 @@ TEST_F(StocksFromFirstStart, ANewUserBuysReceivesAndSellsAndSeesTheFiguresAgain)
     const auto enter = [&](const wxDateTime& day, const char* operation, const std::function<void(MouvementCT&)>& fill) {
         WhenShown<MouvementCT> securities(
             [&](MouvementCT& dialog) {
-                EXPECT_TRUE(dialog.m_calendar->GetDate().IsSameDate(today.Day())) << "the calendar opens on today";
-                ASSERT_TRUE(PickCalendarDate(dialog.m_calendar, day));
-                ASSERT_TRUE(WaitFor([&] { return !dialog.m_dateText->GetValue().empty(); }));
-                ASSERT_TRUE(ChooseListBoxItem(dialog.m_shareList, dialog.m_shareList->FindString("ACME SHARES")));
-                ASSERT_TRUE(ChooseListBoxItem(dialog.m_operationList, dialog.m_operationList->FindString(operation)));
+                const StocksEntryParts parts(dialog);
+                EXPECT_TRUE(parts.Calendar()->GetDate().IsSameDate(today.Day())) << "the calendar opens on today";
+                ASSERT_TRUE(PickCalendarDate(parts.Calendar(), day));
+                ASSERT_TRUE(WaitFor([&] { return !parts.DateText()->GetValue().empty(); }));
+                ASSERT_TRUE(ChooseListBoxItem(parts.ShareList(), parts.ShareList()->FindString("ACME SHARES")));
+                ASSERT_TRUE(ChooseListBoxItem(parts.OperationList(), parts.OperationList()->FindString(operation)));
                 // Dividends go to their own category, which the entry gives them.
                 const bool invested = wxString(operation) != "Dividends";
                 if (invested && !categoryMade) {
@@ -233,20 +239,20 @@ TEST_F(StocksFromFirstStart, ANewUserBuysReceivesAndSellsAndSeesTheFiguresAgain)
                             ASSERT_TRUE(PressButton(categories.m_finishedButton));
                         },
                         {}, wxID_CANCEL);
-                    ASSERT_TRUE(PressButton(dialog.m_categoryEditorButton));
+                    ASSERT_TRUE(PressButton(parts.CategoryEditorButton()));
                     ASSERT_TRUE(WaitFor([&] { return editor.Acted(); })) << "the categories editor was not shown";
                     categoryMade = true;
                 }
-                if (invested && dialog.m_categoryText->GetValue() != "Investment:Shares") {
-                    wxTreeCtrl* tree = dialog.m_categoryTree;
+                if (invested && parts.CategoryText()->GetValue() != "Investment:Shares") {
+                    wxTreeCtrl* tree = parts.CategoryTree();
                     const wxTreeItemId main = ChildLabelled(tree, tree->GetRootItem(), "Investment");
                     ASSERT_TRUE(main.IsOk());
                     ASSERT_TRUE(PickTreeItem(tree, ChildLabelled(tree, main, "Shares")));
                 }
                 fill(dialog);
-                ASSERT_TRUE(WaitFor([&] { return dialog.m_okButton->IsEnabled(); })) << operation;
+                ASSERT_TRUE(WaitFor([&] { return parts.OkButton()->IsEnabled(); })) << operation;
                 SaveWindowPng(&dialog, wxString("stocks_first_start_") + operation);
-                ASSERT_TRUE(PressButton(dialog.m_okButton));
+                ASSERT_TRUE(PressButton(parts.OkButton()));
                 EXPECT_TRUE(WaitFor([&] { return !dialog.IsModal(); }));
             },
             [](MouvementCT& dialog) { return dialog.SetUpDone(); }, wxID_CANCEL);
@@ -256,16 +262,18 @@ TEST_F(StocksFromFirstStart, ANewUserBuysReceivesAndSellsAndSeesTheFiguresAgain)
     // 50 shares for 1,250.00 (typed in the English way under the comma the preferences come with)
     // and 6,25 of fees; 12,30 of dividends; 20 shares sold for 560,00 less 4,00 of fees.
     enter(wxDateTime(2, wxDateTime::Jun, 2025), "Buy", [](MouvementCT& dialog) {
-        ASSERT_TRUE(TypeInto(dialog.m_quantityText, "50"));
-        ASSERT_TRUE(TypeInto(dialog.m_costText, "1,250.00"));
-        ASSERT_TRUE(TypeInto(dialog.m_feesText, "6,25"));
+        const StocksEntryParts parts(dialog);
+        ASSERT_TRUE(TypeInto(parts.QuantityText(), "50"));
+        ASSERT_TRUE(TypeInto(parts.CostText(), "1,250.00"));
+        ASSERT_TRUE(TypeInto(parts.FeesText(), "6,25"));
     });
     enter(wxDateTime(5, wxDateTime::Jun, 2025), "Dividends",
-          [](MouvementCT& dialog) { ASSERT_TRUE(TypeInto(dialog.m_quantityText, "12,30")); });
+          [](MouvementCT& dialog) { ASSERT_TRUE(TypeInto(StocksEntryParts(dialog).QuantityText(), "12,30")); });
     enter(wxDateTime(10, wxDateTime::Jun, 2025), "Sell", [](MouvementCT& dialog) {
-        ASSERT_TRUE(TypeInto(dialog.m_quantityText, "20"));
-        ASSERT_TRUE(TypeInto(dialog.m_costText, "560,00"));
-        ASSERT_TRUE(TypeInto(dialog.m_feesText, "4,00"));
+        const StocksEntryParts parts(dialog);
+        ASSERT_TRUE(TypeInto(parts.QuantityText(), "20"));
+        ASSERT_TRUE(TypeInto(parts.CostText(), "560,00"));
+        ASSERT_TRUE(TypeInto(parts.FeesText(), "4,00"));
     });
     // Cost plus fees out of Courant for the buy, the dividends and the sale less its fees into it.
     EXPECT_EQ(cashRows.messages,
@@ -303,8 +311,9 @@ TEST_F(StocksFromFirstStart, ANewUserBuysReceivesAndSellsAndSeesTheFiguresAgain)
         WhenShown<RapportPortefeuille> report(
             [&](RapportPortefeuille& dialog) {
                 ASSERT_TRUE(WaitFor([&] { return dialog.Filled(); }, 3 * kWaitDeadlineMs)) << "the quotes never came";
-                for (int row = 0; row < dialog.m_grid->GetNumberRows(); ++row)
-                    shown.push_back(GridRow(dialog.m_grid, row));
+                wxGrid* grid = PortfolioParts(dialog).Grid();
+                for (int row = 0; row < grid->GetNumberRows(); ++row)
+                    shown.push_back(GridRow(grid, row));
                 SaveWindowPng(&dialog, shot);
             },
             {}, wxID_CANCEL, 4 * kWaitDeadlineMs);
@@ -325,8 +334,9 @@ TEST_F(StocksFromFirstStart, ANewUserBuysReceivesAndSellsAndSeesTheFiguresAgain)
     std::vector<wxString> history;
     // The history opens once the chooser has ended: it is looked for from now on.
     WhenShown<SharesAccountHistory> shown([&](SharesAccountHistory& dialog) {
-        for (int row = 0; row < dialog.m_grid->GetNumberRows(); ++row)
-            history.push_back(GridRow(dialog.m_grid, row, kHistoryDateColumn));
+        wxGrid* grid = SharesHistoryParts(dialog).Grid();
+        for (int row = 0; row < grid->GetNumberRows(); ++row)
+            history.push_back(GridRow(grid, row, kHistoryDateColumn));
         SaveWindowPng(&dialog, "stocks_first_start_history");
     });
     WhenShown<ChoixCompte> chooser(

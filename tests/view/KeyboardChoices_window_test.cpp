@@ -52,6 +52,8 @@
 #include "support/SeededBookTest.h"
 #include "support/WaitFor.h"
 #include "support/ModalDriver.h"
+#include "support/StocksEntryParts.h"
+#include "support/ReportChoiceParts.h"
 #include "view/ListMenu.h"
 #include "view/TransactionListCtrl.h"
 #include "view/ChoixCompte.h"
@@ -351,8 +353,8 @@ std::vector<Place> Places()
          T::ByMenu<ReportParameters>(Accounts::ID_REPORT_BY_CATEGORY, {},
                                      [](ReportParameters& choice) {
                                          // The account and category lists show once asked for.
-                                         EXPECT_TRUE(ChooseRadioButton(choice.m_selectedAccount));
-                                         EXPECT_TRUE(ChooseRadioButton(choice.m_selectedCategory));
+                                         EXPECT_TRUE(ChooseRadioButton(ReportChoiceParts(choice).SelectedAccount()));
+                                         EXPECT_TRUE(ChooseRadioButton(ReportChoiceParts(choice).SelectedCategory()));
                                      }),
          false},
         {"query", T::ByButton<Interro>(Accounts::ID_QUERY_BUTTON, [](Interro& query) { return PartOf<TransactionListCtrl>(&query, Interro::ID_RESULTS); }),
@@ -421,10 +423,10 @@ std::vector<CalendarPlace> CalendarPlaces()
              ASSERT_TRUE(WaitFor([&] { return test.Frame()->Display().CurrentAccount() == "Bourse"; }));
              T::ByButton<MouvementCT>(Accounts::ID_NEW_TRANSACTION_BUTTON)(test, inside);
          },
-         [](wxWindow& w) { return dynamic_cast<MouvementCT&>(w).m_calendar; },
+         [](wxWindow& w) { return StocksEntryParts(w).Calendar(); },
          [](wxWindow& w) {
              auto& entry = dynamic_cast<MouvementCT&>(w);
-             return entry.Record().DateOperation == entry.m_calendar->GetDate().FormatISODate();
+             return entry.Record().DateOperation == StocksEntryParts(entry).Calendar()->GetDate().FormatISODate();
          }},
         {"query_from_date",
          [](T& test, const Inside& inside) {
