@@ -1,34 +1,29 @@
-// The ground of a dialog's finder: a control looked up by identifier or name, a failure of the test
-// when the dialog has none of that kind.
+// A dialog's controls found as a person finds them: by the identifier each carries, or by the label
+// it shows; never through the dialog's members.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include "support/WindowParts.h"
+#include <wx/window.h>
 
-class DialogParts {
-protected:
-    // `what` names the dialog in a failure: "the entry dialog".
-    DialogParts(const wxWindow& dialog, const char* what) : dialog_(dialog), what_(what) {}
+// The control of that identifier in the dialog, as the kind of control it is (a test failure when none).
+template <class Control>
+Control* DialogPart(wxWindow* dialog, int id)
+{
+    auto* control = dynamic_cast<Control*>(dialog->FindWindow(id));
+    EXPECT_NE(control, nullptr) << "no control " << id << " in " << dialog->GetClassInfo()->GetClassName();
+    return control;
+}
 
-    template <class Control>
-    Control* Part(int id) const
-    {
-        Control* control = PartOf<Control>(&dialog_, id);
-        if (control == nullptr)
-            ADD_FAILURE() << what_ << " has no control " << id << " of the kind looked for";
-        return control;
+// The control of that kind in the window that shows that label; null when none does.
+template <class Control>
+Control* LabelledPart(wxWindow* window, const wxString& label)
+{
+    for (wxWindow* child : window->GetChildren()) {
+        if (auto* control = dynamic_cast<Control*>(child); control && control->GetLabel() == label)
+            return control;
+        if (Control* inside = LabelledPart<Control>(child, label))
+            return inside;
     }
-    template <class Control>
-    Control* Named(const char* name) const
-    {
-        Control* control = PartNamed<Control>(&dialog_, name);
-        if (control == nullptr)
-            ADD_FAILURE() << what_ << " has no '" << name << "'";
-        return control;
-    }
-
-private:
-    const wxWindow& dialog_;
-    const char* what_;
-};
+    return nullptr;
+}

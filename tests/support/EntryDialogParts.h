@@ -15,10 +15,11 @@
 
 #include "entry/MouvementCC.h"
 #include "support/DialogParts.h"
+#include "support/WindowParts.h"
 
-class EntryDialogParts : DialogParts {
+class EntryDialogParts {
 public:
-    explicit EntryDialogParts(const MouvementCC& dialog) : DialogParts(dialog, "the entry dialog") {}
+    explicit EntryDialogParts(MouvementCC& dialog) : dialog_(dialog) {}
 
     wxTextCtrl* DateText() const { return Part<wxTextCtrl>(MouvementCC::ID_DATE_TEXT); }
     // The line under the date that says why a typed date is refused.
@@ -47,10 +48,26 @@ public:
     wxGrid* DetailGrid() const { return Part<wxGrid>(MouvementCC::ID_DETAIL_GRID); }
     wxButton* OkButton() const { return Part<wxButton>(wxID_OK); }
     wxButton* CancelButton() const { return Part<wxButton>(wxID_CANCEL); }
+
+private:
+    template <class Control>
+    Control* Part(int id) const
+    {
+        return DialogPart<Control>(&dialog_, id);
+    }
+    template <class Control>
+    Control* Named(const char* name) const
+    {
+        Control* control = PartNamed<Control>(&dialog_, name);
+        EXPECT_NE(control, nullptr) << "no '" << name << "' in the entry dialog";
+        return control;
+    }
+
+    MouvementCC& dialog_;
 };
 
 // The entry dialog's controls, for a test that reaches one or two of them in a line.
-inline EntryDialogParts EntryParts(const MouvementCC& dialog)
+inline EntryDialogParts EntryParts(MouvementCC& dialog)
 {
     return EntryDialogParts(dialog);
 }
