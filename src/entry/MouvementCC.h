@@ -162,11 +162,6 @@ public:
 
     bool TransferDataToWindow() override;
 
-    // The deferred set-up, run once by the timer 100 ms after the dialog is shown.
-    void OnTimer(wxTimerEvent& event);
-    void UpdateOkState();
-    bool CheckThirdPartyName();
-
     // The table the new row went into ("Mouvements" or "MouvementsEnAttente"); empty before a save.
     const wxString& SavedTable() const { return m_savedTable; }
     // The deferred set-up has run.
@@ -187,6 +182,7 @@ public:
     using CompositeRunner = std::function<int(wxWindow* parent, class CompositeAmountDTX& record)>;
     static CompositeRunner SetCompositeRunner(CompositeRunner runner);
 
+private:
     // Controls
     wxGridBagSizer* m_grid = nullptr;
     wxBoxSizer* m_dateGroup = nullptr;
@@ -286,8 +282,11 @@ public:
     // Makes a category visible in the tree without selecting it.
     bool ShowCategoryInTree(const wxString& category);
 
-private:
     void Init();
+    // The deferred set-up, run once by the timer 100 ms after the dialog is shown.
+    void OnTimer(wxTimerEvent& event);
+    void UpdateOkState();
+    bool CheckThirdPartyName();
     // The layout (MouvementCCLayout.cpp): five columns in a grid, the composite's grid, the buttons.
     void CreateControls();
     wxBoxSizer* AddColumn(int column);

@@ -138,7 +138,7 @@ void MouvementCC::CreateDateAndThirdPartyColumns()
     m_dateText->SetBackgroundColour(kRefusedDate);
     dateGroup->Add(m_dateText, 0, wxALIGN_CENTER_HORIZONTAL);
     m_hintText = new wxStaticText(this, wxID_STATIC, wxEmptyString, wxDefaultPosition, wxDefaultSize,
-                                  wxALIGN_CENTRE_HORIZONTAL);
+                                  wxALIGN_CENTRE_HORIZONTAL, "dateHint");
     dateGroup->Add(m_hintText, 0, wxALIGN_CENTER_HORIZONTAL);
     m_calendar = new wxGenericCalendarCtrl(this, ID_CALENDAR, wxDateTime::Today(), wxDefaultPosition, wxDefaultSize,
                                            wxCAL_MONDAY_FIRST | wxCAL_SEQUENTIAL_MONTH_SELECTION | wxSUNKEN_BORDER);

@@ -20,6 +20,7 @@
 #include "store/amounts.h"
 #include "store/movement_rows.h"
 #include "store/text_dates.h"
+#include "support/EntryDialogParts.h"
 #include "support/ModalActor.h"
 #include "support/DatePicker.h"
 #include "support/FixedToday.h"
@@ -125,9 +126,9 @@ TEST_F(ListActions, ModifyNoteOnlyRewritesTheNoteCell)
     ASSERT_GE(row, 0);
     const Balances before = frame->Display().ShownFigures().balances;
     Modify(row, [&](MouvementCC& dialog) {
-        EXPECT_EQ(dialog.m_noteText->GetValue(), "pain");
-        dialog.m_noteText->SetValue("pain d'epices");
-        ClickButton(dialog.m_okButton);
+        EXPECT_EQ(EntryParts(dialog).NoteText()->GetValue(), "pain");
+        EXPECT_TRUE(TypeInto(EntryParts(dialog).NoteText(), "pain d'epices"));
+        ClickButton(EntryParts(dialog).OkButton());
     });
     EXPECT_EQ(List()->GetItemText(row, 11), "pain d'epices");
     EXPECT_EQ(List()->GetItemText(row, 5), "Boulangerie");
@@ -140,8 +141,8 @@ TEST_F(ListActions, ModifyAmountAdjustsCellAndBalances)
 {
     const long row = RowOf("Boulangerie");
     Modify(row, [&](MouvementCC& dialog) {
-        dialog.m_amountText->SetValue(Amount(1300));
-        ClickButton(dialog.m_okButton);
+        EXPECT_TRUE(TypeInto(EntryParts(dialog).AmountText(), Amount(1300)));
+        ClickButton(EntryParts(dialog).OkButton());
     });
     EXPECT_EQ(List()->GetItemText(row, 6), Amount(1300));
     EXPECT_EQ(Stored("Boulangerie", "Montant"), "1300");
@@ -154,8 +155,8 @@ TEST_F(ListActions, ModifyByACreditInstrumentMovesTheAmountToCredit)
     Modify(row, [&](MouvementCC& dialog) {
         const int index = frame->TheBooks().Lists().InstrumentNames().Index("Deposit Check or Cash");
         ASSERT_NE(index, wxNOT_FOUND);
-        ASSERT_TRUE(ChooseInList(dialog.m_instrumentList, frame->TheBooks().Lists().InstrumentLabels()[index]));
-        ClickButton(dialog.m_okButton);
+        ASSERT_TRUE(ChooseInList(EntryParts(dialog).InstrumentList(), frame->TheBooks().Lists().InstrumentLabels()[index]));
+        ClickButton(EntryParts(dialog).OkButton());
     });
     EXPECT_EQ(List()->GetItemText(row, 6), "");
     EXPECT_EQ(List()->GetItemText(row, 7), Amount(1250));
@@ -168,8 +169,8 @@ TEST_F(ListActions, CancelLeavesRowBaseAndBalances)
     const long row = RowOf("Boulangerie");
     const Balances before = frame->Display().ShownFigures().balances;
     Modify(row, [&](MouvementCC& dialog) {
-        dialog.m_amountText->SetValue(Amount(9900));
-        ClickButton(dialog.m_cancelButton);
+        EXPECT_TRUE(TypeInto(EntryParts(dialog).AmountText(), Amount(9900)));
+        ClickButton(EntryParts(dialog).CancelButton());
     });
     EXPECT_EQ(List()->GetItemText(row, 6), Amount(1250));
     EXPECT_EQ(Stored("Boulangerie", "Montant"), "1250");
@@ -184,7 +185,7 @@ TEST_F(ListActions, DateChangeRedisplaysTheAccount)
         day = today;
     Modify(row, [&](MouvementCC& dialog) {
         PickDay(dialog, day);
-        ClickButton(dialog.m_okButton);
+        ClickButton(EntryParts(dialog).OkButton());
     });
     EXPECT_EQ(Stored("Boulangerie", "DateOperation"), day.FormatISODate());
     const long shown = RowOf("Boulangerie");
@@ -329,8 +330,8 @@ TEST_F(ListActions, NewUserTicksThreeRowsAndEditsAnAmount)
     EXPECT_TRUE(dynamic_cast<wxButton*>(frame->FindWindow(Accounts::ID_VALIDATE_BUTTON))->IsEnabled());
     EXPECT_EQ(frame->Display().TickCount(), 3);
     Modify(RowOf("Garage"), [&](MouvementCC& dialog) {
-        dialog.m_amountText->SetValue(Amount(5000));
-        ClickButton(dialog.m_okButton);
+        EXPECT_TRUE(TypeInto(EntryParts(dialog).AmountText(), Amount(5000)));
+        ClickButton(EntryParts(dialog).OkButton());
     });
     EXPECT_EQ(List()->GetItemText(RowOf("Garage"), 6), Amount(5000));
     EXPECT_EQ(List()->GetItemText(RowOf("Garage"), 9), "r");

@@ -27,6 +27,7 @@
 #include "entry/CompositeAmountItem.h"
 #include "entry/entry_window_support.h"
 #include "store/movement_rows.h"
+#include "support/EntryDialogParts.h"
 #include "support/ModalActor.h"
 #include "support/RealInput.h"
 #include "support/SeededBookTest.h"
@@ -258,15 +259,15 @@ protected:
                const wxString& category)
     {
         EntryDriver driver([&](MouvementCC& dialog) {
-            ASSERT_TRUE(ClickDay(dialog.m_calendar, day));
-            ASSERT_TRUE(WaitUntil([&] { return dialog.m_thirdPartyText->IsEnabled(); }));
-            ASSERT_TRUE(TypeInto(dialog.m_thirdPartyText, tier));
-            ASSERT_TRUE(TypeInto(dialog.m_amountText, amount));
-            ASSERT_TRUE(ClickEntry(dialog.m_instrumentList, Label(instrument))) << instrument;
-            ASSERT_TRUE(ClickCategory(dialog.m_categoryTree, dialog.m_categoryText, category)) << category;
-            EXPECT_EQ(dialog.m_thirdPartyText->GetValue(), tier);
-            ASSERT_TRUE(WaitUntil([&] { return dialog.m_okButton->IsEnabled(); }));
-            ClickOn(dialog.m_okButton);
+            ASSERT_TRUE(ClickDay(EntryParts(dialog).Calendar(), day));
+            ASSERT_TRUE(WaitUntil([&] { return EntryParts(dialog).ThirdPartyText()->IsEnabled(); }));
+            ASSERT_TRUE(TypeInto(EntryParts(dialog).ThirdPartyText(), tier));
+            ASSERT_TRUE(TypeInto(EntryParts(dialog).AmountText(), amount));
+            ASSERT_TRUE(ClickEntry(EntryParts(dialog).InstrumentList(), Label(instrument))) << instrument;
+            ASSERT_TRUE(ClickCategory(EntryParts(dialog).CategoryTree(), EntryParts(dialog).CategoryText(), category)) << category;
+            EXPECT_EQ(EntryParts(dialog).ThirdPartyText()->GetValue(), tier);
+            ASSERT_TRUE(WaitUntil([&] { return EntryParts(dialog).OkButton()->IsEnabled(); }));
+            ClickOn(EntryParts(dialog).OkButton());
             EXPECT_TRUE(WaitUntil([&] { return !dialog.IsModal(); }));
         });
         ClickOn(FrameControl<wxBitmapButton>(frame, Accounts::ID_NEW_TRANSACTION_BUTTON));
@@ -417,9 +418,9 @@ TEST_F(AccountViewFollows, HeaderAndListFollowEveryChange)
     // the 5th 843,00 of debits. Totals 931,40; Engaged -1518,60.
     {
         EntryDriver driver([&](MouvementCC& dialog) {
-            ASSERT_TRUE(ClickDay(dialog.m_calendar, 4));
-            ASSERT_TRUE(WaitUntil([&] { return dialog.m_thirdPartyText->IsEnabled(); }));
-            ASSERT_TRUE(TypeInto(dialog.m_thirdPartyText, "Market"));
+            ASSERT_TRUE(ClickDay(EntryParts(dialog).Calendar(), 4));
+            ASSERT_TRUE(WaitUntil([&] { return EntryParts(dialog).ThirdPartyText()->IsEnabled(); }));
+            ASSERT_TRUE(TypeInto(EntryParts(dialog).ThirdPartyText(), "Market"));
             ModalActor<CompositeAmount> composite([&](CompositeAmount& window) {
                 ASSERT_TRUE(TypeInto(window.m_referenceText, "Market 4"));
                 ASSERT_TRUE(ChooseRadioButton(window.m_debitButton));
@@ -430,11 +431,11 @@ TEST_F(AccountViewFollows, HeaderAndListFollowEveryChange)
                 ClickOn(window.m_okButton);
                 WaitUntil([&] { return !window.IsModal(); });
             });
-            ClickOn(dialog.m_compositeButton);
-            ASSERT_TRUE(WaitUntil([&] { return composite.Acted() && dialog.m_amountText->GetValue() == "50,50"; }))
-                << dialog.m_amountText->GetValue();
-            ASSERT_TRUE(WaitUntil([&] { return dialog.IsActive() && dialog.m_okButton->IsEnabled(); }));
-            ClickOn(dialog.m_okButton);
+            ClickOn(EntryParts(dialog).CompositeButton());
+            ASSERT_TRUE(WaitUntil([&] { return composite.Acted() && EntryParts(dialog).AmountText()->GetValue() == "50,50"; }))
+                << EntryParts(dialog).AmountText()->GetValue();
+            ASSERT_TRUE(WaitUntil([&] { return dialog.IsActive() && EntryParts(dialog).OkButton()->IsEnabled(); }));
+            ClickOn(EntryParts(dialog).OkButton());
             EXPECT_TRUE(WaitUntil([&] { return !dialog.IsModal(); }));
         });
         ClickOn(FrameControl<wxBitmapButton>(frame, Accounts::ID_NEW_TRANSACTION_BUTTON));
@@ -459,19 +460,19 @@ TEST_F(AccountViewFollows, HeaderAndListFollowEveryChange)
         bool saved = false;
         EntryDriver driver([&](MouvementCC& dialog) {
             ASSERT_TRUE(WaitReadyForInput(dialog));
-            for (int press = 0; press < 40 && wxWindow::FindFocus() != dialog.m_amountText; ++press) {
+            for (int press = 0; press < 40 && wxWindow::FindFocus() != EntryParts(dialog).AmountText(); ++press) {
                 wxWindow* before = wxWindow::FindFocus();
                 ASSERT_TRUE(PressRealKey(WXK_TAB));
                 ASSERT_TRUE(WaitUntil([&] { return wxWindow::FindFocus() != before; }))
                     << (before ? before->GetClassInfo()->GetClassName() : L"none") << " "
                     << (before ? before->GetName() : wxString());
             }
-            ASSERT_EQ(wxWindow::FindFocus(), dialog.m_amountText);
+            ASSERT_EQ(wxWindow::FindFocus(), EntryParts(dialog).AmountText());
             ASSERT_TRUE(PressRealKey('a', wxMOD_CONTROL));
             wxUIActionSimulator().Text("790,00");
-            ASSERT_TRUE(WaitUntil([&] { return dialog.m_amountText->GetValue() == "790,00"; }))
-                << dialog.m_amountText->GetValue();
-            ASSERT_TRUE(WaitUntil([&] { return dialog.m_okButton->IsEnabled(); }));
+            ASSERT_TRUE(WaitUntil([&] { return EntryParts(dialog).AmountText()->GetValue() == "790,00"; }))
+                << EntryParts(dialog).AmountText()->GetValue();
+            ASSERT_TRUE(WaitUntil([&] { return EntryParts(dialog).OkButton()->IsEnabled(); }));
             // Return ends the dialog on its press: no release reaches it to wait on.
             wxUIActionSimulator().Char(WXK_RETURN);
             saved = WaitUntil([&] { return !dialog.IsModal(); });

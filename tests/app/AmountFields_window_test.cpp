@@ -33,6 +33,7 @@
 #include "store/movement_rows.h"
 #include "store/amounts.h"
 #include "support/AccountEditorParts.h"
+#include "support/EntryDialogParts.h"
 #include "support/BooksOnDisk.h"
 #include "view/ChoixCompte.h"
 #include "view/TransactionListCtrl.h"
@@ -202,15 +203,15 @@ void AmountFields::TypeIntoEveryField()
     // The entry dialog's amount.
     EntryDriver entry([&](MouvementCC& dialog) {
         PickDay(dialog, today.Day());
-        ASSERT_TRUE(TypeInto(dialog.m_thirdPartyText, "Garage"));
-        int check = dialog.m_instrumentList->FindString("Check", true);
+        ASSERT_TRUE(TypeInto(EntryParts(dialog).ThirdPartyText(), "Garage"));
+        int check = EntryParts(dialog).InstrumentList()->FindString("Check", true);
         if (check == wxNOT_FOUND)
-            check = dialog.m_instrumentList->FindString(wxString::FromUTF8("Chèque"), true);
-        ASSERT_NE(check, wxNOT_FOUND) << wxJoin(dialog.m_instrumentList->GetStrings(), '|');
-        ASSERT_TRUE(ChooseListBoxItem(dialog.m_instrumentList, check));
+            check = EntryParts(dialog).InstrumentList()->FindString(wxString::FromUTF8("Chèque"), true);
+        ASSERT_NE(check, wxNOT_FOUND) << wxJoin(EntryParts(dialog).InstrumentList()->GetStrings(), '|');
+        ASSERT_TRUE(ChooseListBoxItem(EntryParts(dialog).InstrumentList(), check));
         ASSERT_TRUE(ChooseCategory(dialog, "Alimentation"));
-        TypeEach(dialog.m_amountText, dialog.m_okButton, "entry amount");
-        ClickButton(dialog.m_okButton);
+        TypeEach(EntryParts(dialog).AmountText(), EntryParts(dialog).OkButton(), "entry amount");
+        ClickButton(EntryParts(dialog).OkButton());
         WaitFor([&] { return !dialog.IsModal(); });
     });
     EXPECT_TRUE(PressButton(frame->FindWindow(Accounts::ID_NEW_TRANSACTION_BUTTON)));
@@ -223,7 +224,7 @@ void AmountFields::TypeIntoEveryField()
     const wxDateTime day = today.Day();
     EntryDriver compositeEntry([&](MouvementCC& dialog) {
         PickDay(dialog, day);
-        ASSERT_TRUE(TypeInto(dialog.m_thirdPartyText, "Remise"));
+        ASSERT_TRUE(TypeInto(EntryParts(dialog).ThirdPartyText(), "Remise"));
         WhenShown<CompositeAmount> composite([&](CompositeAmount& window) {
             ASSERT_TRUE(TypeInto(window.m_referenceText, "Remise 7"));
             ASSERT_TRUE(ChooseRadioButton(window.m_creditButton));
@@ -251,10 +252,10 @@ void AmountFields::TypeIntoEveryField()
             ASSERT_TRUE(WaitFor([&] { return window.m_okButton->IsEnabled(); }));
             ASSERT_TRUE(PressButton(window.m_okButton));
         });
-        ASSERT_TRUE(PressButton(dialog.m_compositeButton));
+        ASSERT_TRUE(PressButton(EntryParts(dialog).CompositeButton()));
         ASSERT_TRUE(WaitFor([&] { return composite.Acted(); })) << "the composite amount was not shown";
-        ASSERT_TRUE(WaitFor([&] { return dialog.m_okButton->IsEnabled(); }));
-        ClickButton(dialog.m_okButton);
+        ASSERT_TRUE(WaitFor([&] { return EntryParts(dialog).OkButton()->IsEnabled(); }));
+        ClickButton(EntryParts(dialog).OkButton());
         WaitFor([&] { return !dialog.IsModal(); });
     });
     EXPECT_TRUE(PressButton(frame->FindWindow(Accounts::ID_NEW_TRANSACTION_BUTTON)));

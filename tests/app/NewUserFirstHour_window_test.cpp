@@ -28,6 +28,7 @@
 #include "view/ChoixCompte.h"
 #include "entry/entry_window_support.h"
 #include "refdata/Categories.h"
+#include "support/EntryDialogParts.h"
 #include "support/ModalActor.h"
 #include "support/ModalWatch.h"
 #include "support/RealInput.h"
@@ -158,7 +159,7 @@ protected:
 
   // A real double click on the day in the entry dialog's calendar.
   static bool ClickDay(MouvementCC &dialog, int day) {
-    wxGenericCalendarCtrl *calendar = dialog.m_calendar;
+    wxGenericCalendarCtrl *calendar = EntryParts(dialog).Calendar();
     const wxDateTime wanted(day, wxDateTime::Dec, 2026);
     const wxSize size = calendar->GetClientSize();
     for (int y = 0; y < size.y; y += 3)
@@ -170,9 +171,9 @@ protected:
         if (!DoubleClickAt(calendar->ClientToScreen(wxPoint(x + 4, y + 4))))
           return false;
         return WaitUntil([&] {
-          return dialog.m_thirdPartyText->IsEnabled() &&
-                 dialog.m_calendar->GetDate().IsSameDate(wanted) &&
-                 !dialog.m_dateText->GetValue().empty();
+          return EntryParts(dialog).ThirdPartyText()->IsEnabled() &&
+                 EntryParts(dialog).Calendar()->GetDate().IsSameDate(wanted) &&
+                 !EntryParts(dialog).DateText()->GetValue().empty();
         });
       }
     return false;
@@ -202,7 +203,7 @@ protected:
       ClickOn(shown.m_finishedButton);
       WaitUntil([&] { return !shown.IsModal(); });
     });
-    ClickOn(dialog.m_addCategoryButton);
+    ClickOn(EntryParts(dialog).AddCategoryButton());
     if (!WaitUntil(
             [&] { return editor.Acted() && wxGetActiveWindow() != nullptr; }) ||
         !added)
@@ -212,7 +213,7 @@ protected:
   }
 
   static bool ClickCategory(MouvementCC &dialog, const wxString &name) {
-    wxTreeCtrl *tree = dialog.m_categoryTree;
+    wxTreeCtrl *tree = EntryParts(dialog).CategoryTree();
     wxTreeItemIdValue cookie;
     for (wxTreeItemId item = tree->GetFirstChild(tree->GetRootItem(), cookie);
          item.IsOk(); item = tree->GetNextChild(tree->GetRootItem(), cookie)) {
@@ -227,7 +228,7 @@ protected:
               rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2))))
         return false;
       return WaitUntil(
-          [&] { return dialog.m_categoryText->GetValue() == name; });
+          [&] { return EntryParts(dialog).CategoryText()->GetValue() == name; });
     }
     return false;
   }
@@ -239,31 +240,31 @@ protected:
              const wxString &category) {
     EntryDriver driver([&](MouvementCC &dialog) {
       ASSERT_TRUE(ClickDay(dialog, day));
-      ASSERT_TRUE(FocusByClick(dialog.m_thirdPartyText));
+      ASSERT_TRUE(FocusByClick(EntryParts(dialog).ThirdPartyText()));
       wxUIActionSimulator keys;
       keys.Text(thirdParty.utf8_str());
       ASSERT_TRUE(WaitUntil([&] {
-        return dialog.m_thirdPartyText->GetValue() == thirdParty;
-      })) << dialog.m_thirdPartyText->GetValue();
+        return EntryParts(dialog).ThirdPartyText()->GetValue() == thirdParty;
+      })) << EntryParts(dialog).ThirdPartyText()->GetValue();
       keys.Char(WXK_TAB);
       ASSERT_TRUE(WaitUntil(
-          [&] { return wxWindow::FindFocus() == dialog.m_amountText; }));
+          [&] { return wxWindow::FindFocus() == EntryParts(dialog).AmountText(); }));
       keys.Text(amount.utf8_str());
       ASSERT_TRUE(WaitUntil([&] {
-        return dialog.m_amountText->GetValue() == amount;
-      })) << dialog.m_amountText->GetValue();
-      ASSERT_TRUE(ClickEntry(dialog.m_instrumentList, instrument))
+        return EntryParts(dialog).AmountText()->GetValue() == amount;
+      })) << EntryParts(dialog).AmountText()->GetValue();
+      ASSERT_TRUE(ClickEntry(EntryParts(dialog).InstrumentList(), instrument))
           << instrument;
       ASSERT_TRUE(WaitUntil(
-          [&] { return dialog.m_instrumentText->GetValue() == instrument; }));
+          [&] { return EntryParts(dialog).InstrumentText()->GetValue() == instrument; }));
       if (!newCategory.empty())
         ASSERT_TRUE(AddAndChooseCategory(dialog, newCategory)) << newCategory;
       else
         ASSERT_TRUE(ClickCategory(dialog, category)) << category;
-      EXPECT_EQ(dialog.m_thirdPartyText->GetValue(), thirdParty);
-      ASSERT_TRUE(WaitUntil([&] { return dialog.m_okButton->IsEnabled(); }));
+      EXPECT_EQ(EntryParts(dialog).ThirdPartyText()->GetValue(), thirdParty);
+      ASSERT_TRUE(WaitUntil([&] { return EntryParts(dialog).OkButton()->IsEnabled(); }));
       SaveWindowPng(&dialog, "new_user_entry_" + thirdParty);
-      ClickOn(dialog.m_okButton);
+      ClickOn(EntryParts(dialog).OkButton());
       EXPECT_TRUE(WaitUntil([&] { return !dialog.IsModal(); }));
     });
     ClickOn(FrameControl<wxBitmapButton>(frame, Accounts::ID_NEW_TRANSACTION_BUTTON));
@@ -334,7 +335,7 @@ TEST_F(NewUserFirstHour, KeepsAMonthOfBooksWithFiguresThatFollowEveryStep) {
   // Transfer of 500,00 to the savings account: 1606,60 - 500,00 = 1106,60.
   EntryDriver transfer([&](MouvementCC &dialog) {
     ASSERT_TRUE(ClickDay(dialog, 7));
-    ASSERT_TRUE(TypeInto(dialog.m_amountText, "500,00"));
+    ASSERT_TRUE(TypeInto(EntryParts(dialog).AmountText(), "500,00"));
     ModalActor<ChoixCompte> picker([&](ChoixCompte &shown) {
       const wxArrayString offered = shown.m_accountList->GetStrings();
       EXPECT_EQ(std::vector<wxString>(offered.begin(), offered.end()),
@@ -344,13 +345,13 @@ TEST_F(NewUserFirstHour, KeepsAMonthOfBooksWithFiguresThatFollowEveryStep) {
       ClickOn(shown.m_okButton);
       WaitUntil([&] { return !shown.IsModal(); });
     });
-    ClickOn(dialog.m_transferButton);
+    ClickOn(EntryParts(dialog).TransferButton());
     ASSERT_TRUE(WaitUntil([&] {
-      return picker.Acted() && dialog.m_thirdPartyText->GetValue() == "Livret";
+      return picker.Acted() && EntryParts(dialog).ThirdPartyText()->GetValue() == "Livret";
     }));
-    ASSERT_TRUE(WaitUntil([&] { return dialog.m_okButton->IsEnabled(); }));
+    ASSERT_TRUE(WaitUntil([&] { return EntryParts(dialog).OkButton()->IsEnabled(); }));
     SaveWindowPng(&dialog, "new_user_entry_transfer");
-    ClickOn(dialog.m_okButton);
+    ClickOn(EntryParts(dialog).OkButton());
     EXPECT_TRUE(WaitUntil([&] { return !dialog.IsModal(); }));
   });
   ClickOn(FrameControl<wxBitmapButton>(frame, Accounts::ID_NEW_TRANSACTION_BUTTON));
@@ -378,10 +379,10 @@ TEST_F(NewUserFirstHour, KeepsAMonthOfBooksWithFiguresThatFollowEveryStep) {
   {
     EntryDriver driver([&](MouvementCC &dialog) {
       SaveWindowPng(&dialog, "new_user_entry_modify");
-      ASSERT_TRUE(TypeInto(dialog.m_amountText, "790,00"))
-          << dialog.m_amountText->GetValue();
-      ASSERT_TRUE(WaitUntil([&] { return dialog.m_okButton->IsEnabled(); }));
-      ClickOn(dialog.m_okButton);
+      ASSERT_TRUE(TypeInto(EntryParts(dialog).AmountText(), "790,00"))
+          << EntryParts(dialog).AmountText()->GetValue();
+      ASSERT_TRUE(WaitUntil([&] { return EntryParts(dialog).OkButton()->IsEnabled(); }));
+      ClickOn(EntryParts(dialog).OkButton());
       EXPECT_TRUE(WaitUntil([&] { return !dialog.IsModal(); }));
     });
     // A first real right click shows what the menu offers; the second pops it

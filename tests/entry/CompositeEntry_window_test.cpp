@@ -17,6 +17,7 @@
 #include "entry/entry_window_support.h"
 #include "store/amounts.h"
 #include "store/movement_rows.h"
+#include "support/EntryDialogParts.h"
 #include "support/ModalActor.h"
 #include "support/RealInput.h"
 #include "support/StartUpFixture.h"
@@ -161,7 +162,7 @@ TEST_F(CompositeEntry, ADepositOfThreeChecksEnteredShownAndModified)
     // A deposit of three checks, entered as a composite amount.
     ShownDialog<MouvementCC> entry([&](MouvementCC& dialog) {
         PickDay(dialog, day);
-        dialog.m_thirdPartyText->SetValue("Remise de cheques");
+        EntryParts(dialog).ThirdPartyText()->SetValue("Remise de cheques");
         ShownDialog<CompositeAmount> composite([&](CompositeAmount& window) {
             EXPECT_EQ(window.Record().Mode, "New");
             window.m_referenceText->SetValue("Remise 7");
@@ -173,13 +174,13 @@ TEST_F(CompositeEntry, ADepositOfThreeChecksEnteredShownAndModified)
             SaveWindowPng(&window, "composite_deposit_three_checks");
             ClickButton(window.m_okButton);
         });
-        ClickButton(dialog.m_compositeButton);
+        ClickButton(EntryParts(dialog).CompositeButton());
         EXPECT_TRUE(composite.Acted());
-        EXPECT_EQ(dialog.m_amountText->GetValue(), "70,00");
-        EXPECT_EQ(dialog.m_noteText->GetValue(), "Remise 7");
-        EXPECT_EQ(dialog.m_categoryText->GetValue(), "Grouped Donss");
-        ASSERT_TRUE(dialog.m_okButton->IsEnabled());
-        ClickButton(dialog.m_okButton);
+        EXPECT_EQ(EntryParts(dialog).AmountText()->GetValue(), "70,00");
+        EXPECT_EQ(EntryParts(dialog).NoteText()->GetValue(), "Remise 7");
+        EXPECT_EQ(EntryParts(dialog).CategoryText()->GetValue(), "Grouped Donss");
+        ASSERT_TRUE(EntryParts(dialog).OkButton()->IsEnabled());
+        ClickButton(EntryParts(dialog).OkButton());
     });
     EXPECT_TRUE(PressButton(frame->FindWindow(Accounts::ID_NEW_TRANSACTION_BUTTON)));
     ASSERT_TRUE(WaitFor([&] { return entry.Acted(); }));
@@ -216,10 +217,10 @@ TEST_F(CompositeEntry, ADepositOfThreeChecksEnteredShownAndModified)
             EXPECT_EQ(window.m_totalText->GetValue(), "71,00");
             ClickButton(window.m_okButton);
         });
-        ClickButton(dialog.m_compositeButton);
+        ClickButton(EntryParts(dialog).CompositeButton());
         EXPECT_TRUE(composite.Acted());
-        EXPECT_EQ(dialog.m_amountText->GetValue(), "71,00");
-        ClickButton(dialog.m_okButton);
+        EXPECT_EQ(EntryParts(dialog).AmountText()->GetValue(), "71,00");
+        ClickButton(EntryParts(dialog).OkButton());
     });
     // Modify/Repeat, first in the row's pop-up menu.
     ASSERT_TRUE(ClickListRow(frame->Display().TransactionList(), row));

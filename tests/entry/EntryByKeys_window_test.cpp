@@ -16,6 +16,7 @@
 #include "entry/entry_window_support.h"
 #include "store/movement_rows.h"
 #include "store/text_dates.h"
+#include "support/EntryDialogParts.h"
 #include "support/FixedToday.h"
 #include "support/LanguageBookTest.h"
 #include "support/KeyboardFocus.h"
@@ -63,9 +64,9 @@ protected:
     // A transaction on the day shown, everything but its date's way in filled by the person.
     static void FillTheRest(MouvementCC& dialog)
     {
-        ASSERT_TRUE(TypeInto(dialog.m_thirdPartyText, "Baker"));
-        ASSERT_TRUE(TypeInto(dialog.m_amountText, "12,50"));
-        ASSERT_TRUE(ChooseInList(dialog.m_instrumentList, wxGetTranslation("Check")));
+        ASSERT_TRUE(TypeInto(EntryParts(dialog).ThirdPartyText(), "Baker"));
+        ASSERT_TRUE(TypeInto(EntryParts(dialog).AmountText(), "12,50"));
+        ASSERT_TRUE(ChooseInList(EntryParts(dialog).InstrumentList(), wxGetTranslation("Check")));
         ASSERT_TRUE(ChooseCategory(dialog, "Food"));
     }
 
@@ -92,17 +93,17 @@ TEST_P(EntryByKeys, BackFromRepetitionReturnAccepts)
     InEntry([&](MouvementCC& dialog) {
         PickDay(dialog, today.Day());
         FillTheRest(dialog);
-        ASSERT_TRUE(WaitFor([&] { return dialog.m_repetitionButton->IsEnabled(); }));
+        ASSERT_TRUE(WaitFor([&] { return EntryParts(dialog).RepetitionButton()->IsEnabled(); }));
         WhenShown<Repetition> repetition([&](Repetition& plan) {
             ++repetitions;
             ASSERT_TRUE(TypeInto(plan.m_timesText, "2"));
             ASSERT_TRUE(WaitFor([&] { return plan.m_okButton->IsEnabled(); }));
             EXPECT_TRUE(ReturnEnds(plan));
         });
-        ASSERT_TRUE(TabTo(dialog.m_repetitionButton, 40));
+        ASSERT_TRUE(TabTo(EntryParts(dialog).RepetitionButton(), 40));
         wxUIActionSimulator().Char(WXK_RETURN);
         ASSERT_TRUE(WaitFor([&] { return repetition.Acted(); }));
-        ASSERT_TRUE(WaitFor([&] { return HasKeyboard(dialog.m_okButton); })) << "the keyboard is with " << FocusName();
+        ASSERT_TRUE(WaitFor([&] { return HasKeyboard(EntryParts(dialog).OkButton()); })) << "the keyboard is with " << FocusName();
         accepted = ReturnEnds(dialog);
     });
     EXPECT_EQ(repetitions, 1);
@@ -118,22 +119,22 @@ TEST_P(EntryByKeys, TransferByKeysToTheFirstAccount)
 {
     bool accepted = false;
     InEntry([&](MouvementCC& dialog) {
-        ASSERT_TRUE(TabTo(dialog.m_calendar, 40));
+        ASSERT_TRUE(TabTo(EntryParts(dialog).Calendar(), 40));
         ASSERT_TRUE(PressRealKey(WXK_SPACE)); // the day lit, today
-        ASSERT_TRUE(WaitFor([&] { return !dialog.m_thirdPartyText->GetValue().empty() ||
-                                         dialog.m_okButton->IsEnabled() || dialog.m_thirdPartyText->IsEnabled(); }));
+        ASSERT_TRUE(WaitFor([&] { return !EntryParts(dialog).ThirdPartyText()->GetValue().empty() ||
+                                         EntryParts(dialog).OkButton()->IsEnabled() || EntryParts(dialog).ThirdPartyText()->IsEnabled(); }));
         WhenShown<ChoixCompte> picker([&](ChoixCompte& accounts) {
             ASSERT_TRUE(WaitFor([&] { return HasKeyboard(accounts.m_accountList); }));
             ASSERT_TRUE(PressRealKey(WXK_DOWN));
             ASSERT_TRUE(WaitFor([&] { return accounts.m_okButton->IsEnabled(); }));
             EXPECT_TRUE(ReturnEnds(accounts));
         });
-        ASSERT_TRUE(TabTo(dialog.m_transferButton, 40));
+        ASSERT_TRUE(TabTo(EntryParts(dialog).TransferButton(), 40));
         ASSERT_TRUE(PressRealKey(WXK_SPACE));
         ASSERT_TRUE(WaitFor([&] { return picker.Acted(); }));
-        ASSERT_TRUE(WaitFor([&] { return HasKeyboard(dialog.m_amountText); })) << "the keyboard is with " << FocusName();
+        ASSERT_TRUE(WaitFor([&] { return HasKeyboard(EntryParts(dialog).AmountText()); })) << "the keyboard is with " << FocusName();
         TypeKeys("500,00");
-        ASSERT_TRUE(WaitFor([&] { return dialog.m_okButton->IsEnabled(); })) << dialog.m_amountText->GetValue();
+        ASSERT_TRUE(WaitFor([&] { return EntryParts(dialog).OkButton()->IsEnabled(); })) << EntryParts(dialog).AmountText()->GetValue();
         accepted = ReturnEnds(dialog);
     });
     EXPECT_TRUE(accepted);
@@ -154,10 +155,10 @@ TEST_P(EntryByKeys, FutureWarningSeenByReturnOnce)
             tickedAtOpening = box.m_dontShowCheck->GetValue();
             EXPECT_TRUE(ReturnEnds(box));
         });
-        ASSERT_TRUE(TabTo(dialog.m_calendar, 40));
+        ASSERT_TRUE(TabTo(EntryParts(dialog).Calendar(), 40));
         ASSERT_TRUE(PressRealKey(WXK_RIGHT)); // tomorrow
         ASSERT_TRUE(WaitFor([&] { return warning.Acted(); }));
-        ASSERT_TRUE(WaitFor([&] { return !HasKeyboard(dialog.m_calendar) && HasKeyboard(&dialog); }))
+        ASSERT_TRUE(WaitFor([&] { return !HasKeyboard(EntryParts(dialog).Calendar()) && HasKeyboard(&dialog); }))
             << "the keyboard is with " << FocusName();
         ASSERT_TRUE(PressRealKey(WXK_RETURN));
         WaitFor([&] { return warnings > 1; }, 500);
@@ -176,14 +177,14 @@ TEST_P(EntryByKeys, SpaceTakesTheLitDay)
 {
     bool accepted = false;
     InEntry([&](MouvementCC& dialog) {
-        ASSERT_TRUE(TabTo(dialog.m_calendar, 40));
+        ASSERT_TRUE(TabTo(EntryParts(dialog).Calendar(), 40));
         ASSERT_TRUE(PressRealKey(WXK_SPACE));
         ASSERT_TRUE(WaitFor([&] { return dialog.Record().DateOperation == "2026-08-20"; }))
-            << "the date is '" << dialog.m_dateText->GetValue() << "'";
-        EXPECT_NE(dialog.m_dateText->GetBackgroundColour(), kRefused);
+            << "the date is '" << EntryParts(dialog).DateText()->GetValue() << "'";
+        EXPECT_NE(EntryParts(dialog).DateText()->GetBackgroundColour(), kRefused);
         FillTheRest(dialog);
-        ASSERT_TRUE(WaitFor([&] { return dialog.m_okButton->IsEnabled(); }));
-        ASSERT_TRUE(TabTo(dialog.m_okButton, 40));
+        ASSERT_TRUE(WaitFor([&] { return EntryParts(dialog).OkButton()->IsEnabled(); }));
+        ASSERT_TRUE(TabTo(EntryParts(dialog).OkButton(), 40));
         accepted = ReturnEnds(dialog);
     });
     EXPECT_TRUE(accepted);
@@ -198,25 +199,25 @@ TEST_P(EntryByKeys, ATypedDateIsTheDate)
     bool accepted = false;
     InEntry([&](MouvementCC& dialog) {
         const auto typeDate = [&](const char* iso) {
-            ASSERT_TRUE(TabTo(dialog.m_dateText, 40));
+            ASSERT_TRUE(TabTo(EntryParts(dialog).DateText(), 40));
             ASSERT_TRUE(PressRealKey('A', wxMOD_CONTROL)); // what the field holds is typed over
             TypeKeys(IsoToDisplayDate(iso, order));
-            ASSERT_TRUE(WaitFor([&] { return dialog.m_dateText->GetValue() == IsoToDisplayDate(iso, order); }));
+            ASSERT_TRUE(WaitFor([&] { return EntryParts(dialog).DateText()->GetValue() == IsoToDisplayDate(iso, order); }));
         };
         typeDate("2026-08-10");
         ASSERT_TRUE(WaitFor([&] { return dialog.Record().DateOperation == "2026-08-10"; }))
-            << "the field shows '" << dialog.m_dateText->GetValue() << "'";
+            << "the field shows '" << EntryParts(dialog).DateText()->GetValue() << "'";
         FillTheRest(dialog);
-        ASSERT_TRUE(WaitFor([&] { return dialog.m_okButton->IsEnabled(); }));
+        ASSERT_TRUE(WaitFor([&] { return EntryParts(dialog).OkButton()->IsEnabled(); }));
         typeDate("2026-02-31");
-        EXPECT_EQ(dialog.m_dateText->GetBackgroundColour(), kRefused);
-        EXPECT_FALSE(dialog.m_okButton->IsEnabled());
+        EXPECT_EQ(EntryParts(dialog).DateText()->GetBackgroundColour(), kRefused);
+        EXPECT_FALSE(EntryParts(dialog).OkButton()->IsEnabled());
         typeDate("2026-08-14");
         ASSERT_TRUE(WaitFor([&] { return dialog.Record().DateOperation == "2026-08-14"; }));
-        EXPECT_TRUE(dialog.m_calendar->GetDate().IsSameDate(wxDateTime(14, wxDateTime::Aug, 2026)));
-        EXPECT_NE(dialog.m_dateText->GetBackgroundColour(), kRefused);
-        ASSERT_TRUE(WaitFor([&] { return dialog.m_okButton->IsEnabled(); }));
-        ASSERT_TRUE(TabTo(dialog.m_okButton, 40));
+        EXPECT_TRUE(EntryParts(dialog).Calendar()->GetDate().IsSameDate(wxDateTime(14, wxDateTime::Aug, 2026)));
+        EXPECT_NE(EntryParts(dialog).DateText()->GetBackgroundColour(), kRefused);
+        ASSERT_TRUE(WaitFor([&] { return EntryParts(dialog).OkButton()->IsEnabled(); }));
+        ASSERT_TRUE(TabTo(EntryParts(dialog).OkButton(), 40));
         accepted = ReturnEnds(dialog);
     });
     EXPECT_TRUE(accepted);
@@ -228,7 +229,7 @@ TEST_P(EntryByKeys, ModifyShowsTheDateTaken)
 {
     wxColour shown;
     EntryDriver driver([&](MouvementCC& dialog) {
-        shown = dialog.m_dateText->GetBackgroundColour();
+        shown = EntryParts(dialog).DateText()->GetBackgroundColour();
         wxUIActionSimulator().Char(WXK_ESCAPE);
         WaitFor([&] { return !dialog.IsModal(); });
     });

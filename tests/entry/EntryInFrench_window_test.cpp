@@ -11,6 +11,7 @@
 #include "entry/MouvementCC.h"
 #include "entry/entry_window_support.h"
 #include "store/movement_rows.h"
+#include "support/EntryDialogParts.h"
 #include "support/FixedToday.h"
 #include "support/InterfaceLanguageScope.h"
 #include "support/RealInput.h"
@@ -80,16 +81,16 @@ TEST_F(EntryInFrench, ShowsHintAndInstrumentsInFrenchAndStoresTheEnglishTerm)
     wxString hint;
     wxArrayString shown;
     PressNewTransaction([&](MouvementCC& dialog) {
-        hint = dialog.m_hintText->GetLabel();
-        shown = dialog.m_instrumentList->GetStrings();
+        hint = EntryParts(dialog).HintText()->GetLabel();
+        shown = EntryParts(dialog).InstrumentList()->GetStrings();
         SaveWindowPng(&dialog, "entry_in_french");
         PickDay(dialog, today.Day());
-        dialog.m_thirdPartyText->SetValue("Boulangerie");
-        dialog.m_amountText->SetValue("12,50");
-        ASSERT_TRUE(ChooseInList(dialog.m_instrumentList, Utf8("Virement reçu"))) << wxJoin(shown, '|');
+        EntryParts(dialog).ThirdPartyText()->SetValue("Boulangerie");
+        EXPECT_TRUE(TypeInto(EntryParts(dialog).AmountText(), "12,50"));
+        ASSERT_TRUE(ChooseInList(EntryParts(dialog).InstrumentList(), Utf8("Virement reçu"))) << wxJoin(shown, '|');
         ASSERT_TRUE(ChooseCategory(dialog, "Alimentation"));
-        ASSERT_TRUE(dialog.m_okButton->IsEnabled());
-        ClickButton(dialog.m_okButton);
+        ASSERT_TRUE(EntryParts(dialog).OkButton()->IsEnabled());
+        ClickButton(EntryParts(dialog).OkButton());
     });
 
     EXPECT_EQ(hint, Utf8("Pour les opérations d'une autre année\nchargez cette année (menu Année)"));

@@ -11,6 +11,7 @@
 #include "entry/entry_dialog_fixture.h"
 #include "entry/entry_setup.h"
 #include "entry/entry_window_support.h"
+#include "support/EntryDialogParts.h"
 #include "support/ModalDriver.h"
 #include "support/NativeMessageBoxes.h"
 #include "support/RealInput.h"
@@ -49,26 +50,26 @@ TEST_F(EntrySaveFailure, AFullDiskIsNamedTheDialogStaysAndNothingIsWritten)
     const int result = RunModal(dialog, [&] {
         ASSERT_TRUE(WaitForSetUp(dialog));
         PickDay(dialog, wxDateTime(10, wxDateTime::May, 2024));
-        ASSERT_TRUE(TypeInto(dialog.m_thirdPartyText, "Nouveau"));
-        ASSERT_TRUE(TypeInto(dialog.m_amountText, "12,50"));
-        ASSERT_TRUE(ChooseListBoxItem(dialog.m_instrumentList, dialog.m_instrumentList->FindString("Check", true)));
-        const wxTreeItemId leisure = TreeItem(dialog.m_categoryTree, "Loisirs");
+        ASSERT_TRUE(TypeInto(EntryParts(dialog).ThirdPartyText(), "Nouveau"));
+        ASSERT_TRUE(TypeInto(EntryParts(dialog).AmountText(), "12,50"));
+        ASSERT_TRUE(ChooseListBoxItem(EntryParts(dialog).InstrumentList(), EntryParts(dialog).InstrumentList()->FindString("Check", true)));
+        const wxTreeItemId leisure = TreeItem(EntryParts(dialog).CategoryTree(), "Loisirs");
         ASSERT_TRUE(leisure.IsOk());
-        ASSERT_TRUE(PickTreeItem(dialog.m_categoryTree, leisure));
-        ASSERT_TRUE(WaitFor([&] { return dialog.m_okButton->IsEnabled(); }));
+        ASSERT_TRUE(PickTreeItem(EntryParts(dialog).CategoryTree(), leisure));
+        ASSERT_TRUE(WaitFor([&] { return EntryParts(dialog).OkButton()->IsEnabled(); }));
         {
             NativeBoxes boxes(GTK_RESPONSE_OK);
-            ASSERT_TRUE(PressButton(dialog.m_okButton));
+            ASSERT_TRUE(PressButton(EntryParts(dialog).OkButton()));
             ASSERT_TRUE(WaitFor([&] { return !boxes.seen.empty() && !boxes.Showing(); }));
             seen = boxes.seen;
         }
         // Nothing lost: the dialog is still open with what was typed.
         EXPECT_TRUE(IsStillModal(dialog));
-        EXPECT_EQ(dialog.m_thirdPartyText->GetValue(), "Nouveau");
-        EXPECT_EQ(dialog.m_amountText->GetValue(), "12,50");
-        EXPECT_EQ(dialog.m_categoryText->GetValue(), "Loisirs");
-        EXPECT_TRUE(dialog.m_okButton->IsEnabled());
-        ASSERT_TRUE(PressButton(dialog.m_cancelButton));
+        EXPECT_EQ(EntryParts(dialog).ThirdPartyText()->GetValue(), "Nouveau");
+        EXPECT_EQ(EntryParts(dialog).AmountText()->GetValue(), "12,50");
+        EXPECT_EQ(EntryParts(dialog).CategoryText()->GetValue(), "Loisirs");
+        EXPECT_TRUE(EntryParts(dialog).OkButton()->IsEnabled());
+        ASSERT_TRUE(PressButton(EntryParts(dialog).CancelButton()));
     });
     EXPECT_EQ(result, wxID_CANCEL);
     ASSERT_EQ(seen.size(), 1u);

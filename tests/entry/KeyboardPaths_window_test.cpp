@@ -26,6 +26,7 @@
 #include "support/AccountEditorParts.h"
 #include "refdata/GestionComptes.h"
 #include "store/movement_rows.h"
+#include "support/EntryDialogParts.h"
 #include "support/FixedToday.h"
 #include "support/LanguageBookTest.h"
 #include "support/KeyboardFocus.h"
@@ -90,15 +91,15 @@ TEST_P(KeyboardPaths, TabIntoTheInstrumentsChoosesNone)
     int chosenByTab = -2, chosenByDown = -2;
     wxString instrumentShown = "?";
     InEntry([&](MouvementCC& dialog) {
-        ASSERT_TRUE(FocusByClick(dialog.m_amountText));
-        ASSERT_TRUE(TabTo(dialog.m_instrumentList)) << "Tab never reached the instruments";
+        ASSERT_TRUE(FocusByClick(EntryParts(dialog).AmountText()));
+        ASSERT_TRUE(TabTo(EntryParts(dialog).InstrumentList())) << "Tab never reached the instruments";
         // The row GTK may select as the list takes the keyboard is no choice.
-        WaitFor([&] { return dialog.m_instrumentList->GetSelection() == wxNOT_FOUND; });
-        chosenByTab = dialog.m_instrumentList->GetSelection();
-        instrumentShown = dialog.m_instrumentText->GetValue();
+        WaitFor([&] { return EntryParts(dialog).InstrumentList()->GetSelection() == wxNOT_FOUND; });
+        chosenByTab = EntryParts(dialog).InstrumentList()->GetSelection();
+        instrumentShown = EntryParts(dialog).InstrumentText()->GetValue();
         ASSERT_TRUE(PressRealKey(WXK_DOWN));
-        WaitFor([&] { return dialog.m_instrumentList->GetSelection() == 0; });
-        chosenByDown = dialog.m_instrumentList->GetSelection();
+        WaitFor([&] { return EntryParts(dialog).InstrumentList()->GetSelection() == 0; });
+        chosenByDown = EntryParts(dialog).InstrumentList()->GetSelection();
     });
     EXPECT_EQ(chosenByTab, wxNOT_FOUND);
     EXPECT_EQ(instrumentShown, "");
@@ -123,7 +124,7 @@ TEST_P(KeyboardPaths, CompositeAmountByKeysAlone)
     int referenceRoom = -1;
     InEntry([&](MouvementCC& dialog) {
         PickDay(dialog, today.Day());
-        ASSERT_TRUE(TypeInto(dialog.m_thirdPartyText, "Remise"));
+        ASSERT_TRUE(TypeInto(EntryParts(dialog).ThirdPartyText(), "Remise"));
         WhenShown<CompositeAmount> composite([&](CompositeAmount& box) {
             ASSERT_TRUE(WaitFor([&] { return HasKeyboard(box.m_referenceText); }));
             wxUIActionSimulator().Text("Lot7");
@@ -157,12 +158,12 @@ TEST_P(KeyboardPaths, CompositeAmountByKeysAlone)
             ASSERT_TRUE(TabTo(box.m_okButton, 1)) << FocusName();
             composed = ReturnEnds(box);
         });
-        ASSERT_TRUE(TabTo(dialog.m_compositeButton));
+        ASSERT_TRUE(TabTo(EntryParts(dialog).CompositeButton()));
         ASSERT_TRUE(PressRealKey(WXK_RETURN));
         ASSERT_TRUE(WaitFor([&] { return composite.Acted(); }));
         // Back in the entry, the keyboard is on OK.
-        ASSERT_TRUE(WaitFor([&] { return dialog.m_okButton->IsEnabled() && HasKeyboard(dialog.m_okButton); }))
-            << "the keyboard is with " << FocusName() << ", OK on: " << dialog.m_okButton->IsEnabled();
+        ASSERT_TRUE(WaitFor([&] { return EntryParts(dialog).OkButton()->IsEnabled() && HasKeyboard(EntryParts(dialog).OkButton()); }))
+            << "the keyboard is with " << FocusName() << ", OK on: " << EntryParts(dialog).OkButton()->IsEnabled();
         // Opened again for editing, the composite shows its reference whole; Escape leaves it as it was.
         WhenShown<CompositeAmount> again([&](CompositeAmount& box) {
             WaitFor([&] { return box.m_referenceLabel->GetSize().x >= box.m_referenceLabel->GetTextExtent("Lot7").x; });
@@ -172,12 +173,12 @@ TEST_P(KeyboardPaths, CompositeAmountByKeysAlone)
             wxUIActionSimulator().Char(WXK_ESCAPE);
             WaitFor([&] { return !box.IsModal(); });
         });
-        ASSERT_TRUE(TabTo(dialog.m_compositeButton));
+        ASSERT_TRUE(TabTo(EntryParts(dialog).CompositeButton()));
         ASSERT_TRUE(PressRealKey(WXK_RETURN));
         // Escape leaves the keyboard where it was, on the composite button.
-        ASSERT_TRUE(WaitFor([&] { return again.Acted() && HasKeyboard(dialog.m_compositeButton); })) << FocusName();
+        ASSERT_TRUE(WaitFor([&] { return again.Acted() && HasKeyboard(EntryParts(dialog).CompositeButton()); })) << FocusName();
         // Return in the entry accepts it.
-        ASSERT_TRUE(TabTo(dialog.m_okButton)) << FocusName();
+        ASSERT_TRUE(TabTo(EntryParts(dialog).OkButton())) << FocusName();
         accepted = ReturnEnds(dialog);
     });
     CompositeAmount::SetLineEditor(previous);

@@ -20,6 +20,7 @@
 #include "entry/entry_setup.h"
 #include "entry/entry_window_support.h"
 #include "refdata/Categories.h"
+#include "support/EntryDialogParts.h"
 #include "support/ModalActor.h"
 #include "support/ModalDriver.h"
 #include "support/UseDialog.h"
@@ -87,7 +88,7 @@ protected:
             }
             action(dialog);
             if (dialog.IsModal())
-                ClickButton(dialog.m_cancelButton);
+                ClickButton(EntryParts(dialog).CancelButton());
         });
     }
 
@@ -101,20 +102,19 @@ TEST_F(EntryFields, TypedThirdPartyIsCompletedAndItsPrototypeFillsTheRest)
     Run(Record(), [&](MouvementCC& dialog) {
         PickDay(dialog, wxDateTime(10, wxDateTime::May, 2024));
         PressKey(dialog, 'b');
-        EXPECT_EQ(dialog.m_thirdPartyText->GetValue(), "Baker");
-        EXPECT_EQ(dialog.m_thirdPartyText->GetInsertionPoint(), 1);
-        EXPECT_EQ(dialog.m_instrumentText->GetValue(), "Check");
-        EXPECT_EQ(dialog.m_categoryText->GetValue(), "Alimentation:Pain");
+        EXPECT_EQ(EntryParts(dialog).ThirdPartyText()->GetValue(), "Baker");
+        EXPECT_EQ(EntryParts(dialog).ThirdPartyText()->GetInsertionPoint(), 1);
+        EXPECT_EQ(EntryParts(dialog).InstrumentText()->GetValue(), "Check");
+        EXPECT_EQ(EntryParts(dialog).CategoryText()->GetValue(), "Alimentation:Pain");
         PressKey(dialog, 'e');
-        EXPECT_EQ(dialog.m_thirdPartyText->GetValue(), "Be");
-        EXPECT_TRUE(dialog.m_noMatch);
-        EXPECT_EQ(dialog.m_instrumentText->GetValue(), "");
+        EXPECT_EQ(EntryParts(dialog).ThirdPartyText()->GetValue(), "Be");
+        EXPECT_EQ(EntryParts(dialog).InstrumentText()->GetValue(), "") << "no third party of that name";
+        EXPECT_EQ(EntryParts(dialog).CategoryText()->GetValue(), "");
         PressKey(dialog, 0, WXK_BACK);
         PressKey(dialog, 0, WXK_BACK);
-        EXPECT_EQ(dialog.m_thirdPartyText->GetValue(), "");
-        EXPECT_FALSE(dialog.m_tierChanged);
+        EXPECT_EQ(EntryParts(dialog).ThirdPartyText()->GetValue(), "");
         PressKey(dialog, WXK_DELETE, WXK_DELETE);
-        EXPECT_EQ(dialog.m_thirdPartyText->GetValue(), "") << "Delete carries no character";
+        EXPECT_EQ(EntryParts(dialog).ThirdPartyText()->GetValue(), "") << "Delete carries no character";
     });
 }
 
@@ -122,16 +122,16 @@ TEST_F(EntryFields, PickedPrototypeWithAnUnusableInstrumentClearsIt)
 {
     Run(Record(), [&](MouvementCC& dialog) {
         PickDay(dialog, wxDateTime(10, wxDateTime::May, 2024));
-        ASSERT_TRUE(ChooseInList(dialog.m_mostUsedList, "Butcher"));
-        EXPECT_EQ(dialog.m_thirdPartyText->GetValue(), "Butcher");
-        EXPECT_EQ(dialog.m_instrumentText->GetValue(), "");
-        EXPECT_EQ(dialog.m_categoryText->GetValue(), "");
+        ASSERT_TRUE(ChooseInList(EntryParts(dialog).MostUsedList(), "Butcher"));
+        EXPECT_EQ(EntryParts(dialog).ThirdPartyText()->GetValue(), "Butcher");
+        EXPECT_EQ(EntryParts(dialog).InstrumentText()->GetValue(), "");
+        EXPECT_EQ(EntryParts(dialog).CategoryText()->GetValue(), "");
         EXPECT_EQ(dialog.Record().Instrument, "");
         EXPECT_EQ(dialog.Record().DebitCredit, "");
-        ASSERT_TRUE(ChooseInList(dialog.m_mostUsedList, "Baker"));
-        EXPECT_EQ(dialog.m_instrumentText->GetValue(), "Check");
+        ASSERT_TRUE(ChooseInList(EntryParts(dialog).MostUsedList(), "Baker"));
+        EXPECT_EQ(EntryParts(dialog).InstrumentText()->GetValue(), "Check");
         EXPECT_EQ(dialog.Record().DebitCredit, "D");
-        EXPECT_TRUE(dialog.m_fromList);
+        EXPECT_EQ(EntryParts(dialog).ThirdPartyText()->GetValue(), "Baker");
     });
 }
 
@@ -139,14 +139,14 @@ TEST_F(EntryFields, CardPaymentSystemIsACardDebitBookedOnTheDebitDay)
 {
     Run(Record(), [&](MouvementCC& dialog) {
         PickDay(dialog, wxDateTime(26, wxDateTime::Mar, 2024));
-        dialog.m_noteText->SetValue("lunch");
-        ASSERT_TRUE(ChooseInList(dialog.m_instrumentList, "Visa"));
-        EXPECT_EQ(dialog.m_noteText->GetValue(), "Visa - lunch");
+        EXPECT_TRUE(TypeInto(EntryParts(dialog).NoteText(), "lunch"));
+        ASSERT_TRUE(ChooseInList(EntryParts(dialog).InstrumentList(), "Visa"));
+        EXPECT_EQ(EntryParts(dialog).NoteText()->GetValue(), "Visa - lunch");
         EXPECT_EQ(dialog.Record().Note, "Visa - lunch");
         EXPECT_EQ(dialog.Record().Instrument, "Card debit");
         EXPECT_EQ(dialog.Record().DebitCredit, "D");
         EXPECT_EQ(dialog.Record().DateComptabilisation, "2024-04-30");
-        ASSERT_TRUE(ChooseInList(dialog.m_instrumentList, "Check"));
+        ASSERT_TRUE(ChooseInList(EntryParts(dialog).InstrumentList(), "Check"));
         EXPECT_EQ(dialog.Record().DateComptabilisation, "2024-03-26");
     });
 }
@@ -155,20 +155,20 @@ TEST_F(EntryFields, SecondYearEndValueIsRefused)
 {
     Run(Record(), [&](MouvementCC& dialog) {
         PickDay(dialog, wxDateTime(10, wxDateTime::May, 2024));
-        dialog.m_amountText->SetValue("1234,56");
-        ASSERT_TRUE(ChooseInList(dialog.m_instrumentList, "Year-end value"));
-        EXPECT_EQ(dialog.m_thirdPartyText->GetValue(), "Banque Sud");
-        EXPECT_EQ(dialog.m_categoryText->GetValue(), "Year-end value");
+        EXPECT_TRUE(TypeInto(EntryParts(dialog).AmountText(), "1234,56"));
+        ASSERT_TRUE(ChooseInList(EntryParts(dialog).InstrumentList(), "Year-end value"));
+        EXPECT_EQ(EntryParts(dialog).ThirdPartyText()->GetValue(), "Banque Sud");
+        EXPECT_EQ(EntryParts(dialog).CategoryText()->GetValue(), "Year-end value");
         EXPECT_EQ(dialog.Record().Note, "Recorded value: 1234,56");
-        EXPECT_FALSE(dialog.m_categoryTree->IsEnabled());
-        EXPECT_TRUE(dialog.m_okButton->IsEnabled());
-        ClickButton(dialog.m_okButton);
+        EXPECT_FALSE(EntryParts(dialog).CategoryTree()->IsEnabled());
+        EXPECT_TRUE(EntryParts(dialog).OkButton()->IsEnabled());
+        ClickButton(EntryParts(dialog).OkButton());
     });
     Run(Record(), [&](MouvementCC& dialog) {
-        wxTEST_DIALOG(ChooseInList(dialog.m_instrumentList, "Year-end value"),
+        wxTEST_DIALOG(ChooseInList(EntryParts(dialog).InstrumentList(), "Year-end value"),
                       wxExpectModal<wxMessageDialog>(wxID_OK).Describe("only one Year-end value"));
-        EXPECT_EQ(dialog.m_instrumentText->GetValue(), "");
-        EXPECT_EQ(dialog.m_categoryText->GetValue(), "");
+        EXPECT_EQ(EntryParts(dialog).InstrumentText()->GetValue(), "");
+        EXPECT_EQ(EntryParts(dialog).CategoryText()->GetValue(), "");
     });
 }
 
@@ -180,17 +180,17 @@ TEST_F(EntryFields, MainCategoryWithSubCategoriesIsNoChoiceAndFeeProposesACard)
     Run(record, [&](MouvementCC& dialog) {
         ASSERT_TRUE(ChooseCategory(dialog, "Loisirs"));
         ChooseCategory(dialog, "Alimentation");
-        EXPECT_EQ(dialog.m_categoryText->GetValue(), "");
+        EXPECT_EQ(EntryParts(dialog).CategoryText()->GetValue(), "");
         ASSERT_TRUE(ChooseCategory(dialog, "Cotisation"));
-        EXPECT_TRUE(dialog.m_cardText->IsEnabled());
-        EXPECT_EQ(dialog.m_cardText->GetValue(), "11");
+        EXPECT_TRUE(EntryParts(dialog).CardText()->IsEnabled());
+        EXPECT_EQ(EntryParts(dialog).CardText()->GetValue(), "11");
         // A right click on the chosen category takes it back.
         wxRect chosen;
-        ASSERT_TRUE(dialog.m_categoryTree->GetBoundingRect(dialog.m_categoryTree->GetSelection(), chosen, true));
+        ASSERT_TRUE(EntryParts(dialog).CategoryTree()->GetBoundingRect(EntryParts(dialog).CategoryTree()->GetSelection(), chosen, true));
         const int before = MouseReleasesSeen();
-        ASSERT_TRUE(ClickControlAt(dialog.m_categoryTree, MiddleOf(chosen), wxMOUSE_BTN_RIGHT));
+        ASSERT_TRUE(ClickControlAt(EntryParts(dialog).CategoryTree(), MiddleOf(chosen), wxMOUSE_BTN_RIGHT));
         ASSERT_TRUE(WaitFor([&] { return MouseReleasesSeen() > before; }));
-        EXPECT_EQ(dialog.m_categoryText->GetValue(), "");
+        EXPECT_EQ(EntryParts(dialog).CategoryText()->GetValue(), "");
         EXPECT_EQ(dialog.Record().Categorie, "");
     });
 }
@@ -199,15 +199,15 @@ TEST_F(EntryFields, TransferSetUpPicksTheAccountToCredit)
 {
     Run(Record(), [&](MouvementCC& dialog) {
         PickDay(dialog, wxDateTime(10, wxDateTime::May, 2024));
-        dialog.m_amountText->SetValue("20,00");
-        wxTEST_DIALOG(ClickButton(dialog.m_transferButton), CreditAccount("B").Describe("the account to credit"));
-        EXPECT_TRUE(dialog.m_transferChosen);
-        EXPECT_EQ(dialog.m_thirdPartyText->GetValue(), "B");
-        EXPECT_EQ(dialog.m_instrumentText->GetValue(), "Transfer sent");
-        EXPECT_EQ(dialog.m_categoryText->GetValue(), "Account to account transfer");
-        EXPECT_FALSE(dialog.m_instrumentList->IsEnabled());
-        ASSERT_TRUE(dialog.m_okButton->IsEnabled()) << "an account's name is a transfer's third party";
-        ClickButton(dialog.m_okButton);
+        EXPECT_TRUE(TypeInto(EntryParts(dialog).AmountText(), "20,00"));
+        wxTEST_DIALOG(ClickButton(EntryParts(dialog).TransferButton()), CreditAccount("B").Describe("the account to credit"));
+        EXPECT_FALSE(EntryParts(dialog).ThirdPartyText()->IsEnabled()) << "the transfer holds its third party";
+        EXPECT_EQ(EntryParts(dialog).ThirdPartyText()->GetValue(), "B");
+        EXPECT_EQ(EntryParts(dialog).InstrumentText()->GetValue(), "Transfer sent");
+        EXPECT_EQ(EntryParts(dialog).CategoryText()->GetValue(), "Account to account transfer");
+        EXPECT_FALSE(EntryParts(dialog).InstrumentList()->IsEnabled());
+        ASSERT_TRUE(EntryParts(dialog).OkButton()->IsEnabled()) << "an account's name is a transfer's third party";
+        ClickButton(EntryParts(dialog).OkButton());
     });
     const std::vector<wxString> rows = Rows(calendar, "Mouvements");
     ASSERT_EQ(rows.size(), 2u);
@@ -220,21 +220,21 @@ TEST_F(EntryFields, TransferSetUpHoldsItsFieldsAndACancelledOneKeepsThem)
 {
     Run(Record(), [&](MouvementCC& dialog) {
         PickDay(dialog, wxDateTime(10, wxDateTime::May, 2024));
-        wxTEST_DIALOG(ClickButton(dialog.m_transferButton), CreditAccount("B").Describe("the account to credit"));
+        wxTEST_DIALOG(ClickButton(EntryParts(dialog).TransferButton()), CreditAccount("B").Describe("the account to credit"));
         const auto expectHeld = [&](const char* when) {
-            EXPECT_EQ(dialog.m_thirdPartyText->GetValue(), "B") << when;
-            EXPECT_FALSE(dialog.m_thirdPartyText->IsEnabled()) << when;
-            EXPECT_FALSE(dialog.m_instrumentList->IsEnabled()) << when;
-            EXPECT_FALSE(dialog.m_categoryTree->IsEnabled()) << when;
-            EXPECT_EQ(dialog.m_categoryText->GetValue(), "Account to account transfer") << when;
+            EXPECT_EQ(EntryParts(dialog).ThirdPartyText()->GetValue(), "B") << when;
+            EXPECT_FALSE(EntryParts(dialog).ThirdPartyText()->IsEnabled()) << when;
+            EXPECT_FALSE(EntryParts(dialog).InstrumentList()->IsEnabled()) << when;
+            EXPECT_FALSE(EntryParts(dialog).CategoryTree()->IsEnabled()) << when;
+            EXPECT_EQ(EntryParts(dialog).CategoryText()->GetValue(), "Account to account transfer") << when;
         };
         expectHeld("set up");
         // The picker left without a choice ("nobody" is no account of the list).
-        wxTEST_DIALOG(ClickButton(dialog.m_transferButton), CreditAccount("nobody").Describe("cancelled"));
+        wxTEST_DIALOG(ClickButton(EntryParts(dialog).TransferButton()), CreditAccount("nobody").Describe("cancelled"));
         expectHeld("after a cancelled set-up");
-        dialog.m_amountText->SetValue("20,00");
-        ASSERT_TRUE(WaitFor([&] { return dialog.m_okButton->IsEnabled(); }));
-        ClickButton(dialog.m_okButton);
+        EXPECT_TRUE(TypeInto(EntryParts(dialog).AmountText(), "20,00"));
+        ASSERT_TRUE(WaitFor([&] { return EntryParts(dialog).OkButton()->IsEnabled(); }));
+        ClickButton(EntryParts(dialog).OkButton());
     });
     EXPECT_EQ(TransferPairFaults(folder.Path()), std::vector<wxString>());
     EXPECT_EQ(Rows(calendar, "Mouvements").size(), 2u);
@@ -265,10 +265,10 @@ TEST_F(EntryFields, ASetUpInAnEditMovesOrMakesTheOtherSide)
         record.Instrument = instrument;
         record.Categorie = category;
         Run(record, [&](MouvementCC& dialog) {
-            wxTEST_DIALOG(ClickButton(dialog.m_transferButton), CreditAccount("Pro").Describe("the account to credit"));
-            EXPECT_EQ(dialog.m_thirdPartyText->GetValue(), "Pro");
-            ASSERT_TRUE(WaitFor([&] { return dialog.m_okButton->IsEnabled(); }));
-            ClickButton(dialog.m_okButton);
+            wxTEST_DIALOG(ClickButton(EntryParts(dialog).TransferButton()), CreditAccount("Pro").Describe("the account to credit"));
+            EXPECT_EQ(EntryParts(dialog).ThirdPartyText()->GetValue(), "Pro");
+            ASSERT_TRUE(WaitFor([&] { return EntryParts(dialog).OkButton()->IsEnabled(); }));
+            ClickButton(EntryParts(dialog).OkButton());
         });
     }
     // Each row without its number: the new side's is the general base's to give.
@@ -298,20 +298,20 @@ TEST_F(EntryFields, AnEditedTransferKeepsItsAccounts)
     record.Categorie = "Account to account transfer";
     Run(record, [&](MouvementCC& dialog) {
         PickDay(dialog, wxDateTime(12, wxDateTime::May, 2024));
-        EXPECT_FALSE(dialog.m_thirdPartyText->IsEnabled());
-        EXPECT_FALSE(dialog.m_mostUsedList->IsEnabled());
-        EXPECT_FALSE(dialog.m_instrumentList->IsEnabled());
-        EXPECT_FALSE(dialog.m_categoryTree->IsEnabled());
-        EXPECT_FALSE(dialog.m_compositeButton->IsEnabled()) << "a transfer's mirror has no lines";
-        EXPECT_TRUE(dialog.m_amountText->IsEnabled());
-        EXPECT_TRUE(dialog.m_noteText->IsEnabled());
-        EXPECT_EQ(dialog.m_thirdPartyText->GetValue(), "B");
+        EXPECT_FALSE(EntryParts(dialog).ThirdPartyText()->IsEnabled());
+        EXPECT_FALSE(EntryParts(dialog).MostUsedList()->IsEnabled());
+        EXPECT_FALSE(EntryParts(dialog).InstrumentList()->IsEnabled());
+        EXPECT_FALSE(EntryParts(dialog).CategoryTree()->IsEnabled());
+        EXPECT_FALSE(EntryParts(dialog).CompositeButton()->IsEnabled()) << "a transfer's mirror has no lines";
+        EXPECT_TRUE(EntryParts(dialog).AmountText()->IsEnabled());
+        EXPECT_TRUE(EntryParts(dialog).NoteText()->IsEnabled());
+        EXPECT_EQ(EntryParts(dialog).ThirdPartyText()->GetValue(), "B");
     });
     record.Tier = "Baker";
     record.Instrument = "Check";
     Run(record, [&](MouvementCC& dialog) {
         PickDay(dialog, wxDateTime(12, wxDateTime::May, 2024));
-        EXPECT_TRUE(dialog.m_thirdPartyText->IsEnabled()) << "a plain transaction's third party changes";
+        EXPECT_TRUE(EntryParts(dialog).ThirdPartyText()->IsEnabled()) << "a plain transaction's third party changes";
     });
 }
 
@@ -319,15 +319,15 @@ TEST_F(EntryFields, CalendarMonthChangeEmptiesTheDate)
 {
     Run(Record(), [&](MouvementCC& dialog) {
         PickDay(dialog, wxDateTime(10, wxDateTime::May, 2024));
-        EXPECT_EQ(dialog.m_dateText->GetValue(), "10-05-2024");
+        EXPECT_EQ(EntryParts(dialog).DateText()->GetValue(), "10-05-2024");
         // Page Down steps to the next month, which is no chosen day.
         ASSERT_TRUE(PressRealKey(WXK_PAGEDOWN));
-        ASSERT_TRUE(WaitFor([&] { return dialog.m_calendar->GetDate().IsSameDate(wxDateTime(10, wxDateTime::Jun, 2024)); }));
-        EXPECT_EQ(dialog.m_dateText->GetValue(), "");
+        ASSERT_TRUE(WaitFor([&] { return EntryParts(dialog).Calendar()->GetDate().IsSameDate(wxDateTime(10, wxDateTime::Jun, 2024)); }));
+        EXPECT_EQ(EntryParts(dialog).DateText()->GetValue(), "");
         EXPECT_EQ(dialog.Record().DateOperation, "");
-        EXPECT_FALSE(dialog.m_okButton->IsEnabled());
-        ASSERT_TRUE(DoubleClickCalendarDay(dialog.m_calendar, wxDateTime(12, wxDateTime::Jun, 2024)));
-        EXPECT_EQ(dialog.m_dateText->GetValue(), "12-06-2024");
+        EXPECT_FALSE(EntryParts(dialog).OkButton()->IsEnabled());
+        ASSERT_TRUE(DoubleClickCalendarDay(EntryParts(dialog).Calendar(), wxDateTime(12, wxDateTime::Jun, 2024)));
+        EXPECT_EQ(EntryParts(dialog).DateText()->GetValue(), "12-06-2024");
     });
 }
 
@@ -337,21 +337,21 @@ TEST_F(EntryFields, EmptiedAmountTurnsOkOffAndABadOneTurnsRed)
     record.SeparatorComma = false;
     Run(record, [&](MouvementCC& dialog) {
         PickDay(dialog, wxDateTime(10, wxDateTime::May, 2024));
-        ASSERT_TRUE(ChooseInList(dialog.m_mostUsedList, "Baker"));
-        dialog.m_amountText->SetValue("12.50");
-        ASSERT_TRUE(dialog.m_okButton->IsEnabled());
-        dialog.m_amountText->SetValue("");
-        EXPECT_FALSE(dialog.m_okButton->IsEnabled());
+        ASSERT_TRUE(ChooseInList(EntryParts(dialog).MostUsedList(), "Baker"));
+        EXPECT_TRUE(TypeInto(EntryParts(dialog).AmountText(), "12.50"));
+        ASSERT_TRUE(EntryParts(dialog).OkButton()->IsEnabled());
+        EXPECT_TRUE(TypeInto(EntryParts(dialog).AmountText(), ""));
+        EXPECT_FALSE(EntryParts(dialog).OkButton()->IsEnabled());
         // Under the point "1,234" reads 1 234.00; a mark twice is no amount under either mark.
-        dialog.m_amountText->SetValue("1,234");
-        EXPECT_TRUE(dialog.m_amountValid);
-        dialog.m_amountText->SetValue("12..5");
-        EXPECT_FALSE(dialog.m_amountValid);
-        EXPECT_EQ(dialog.m_amountText->GetBackgroundColour(), wxColour(255, 0, 0));
-        EXPECT_FALSE(dialog.m_okButton->IsEnabled());
-        dialog.m_amountText->SetValue("13");
-        EXPECT_TRUE(dialog.m_amountValid);
-        EXPECT_TRUE(dialog.m_okButton->IsEnabled());
+        EXPECT_TRUE(TypeInto(EntryParts(dialog).AmountText(), "1,234"));
+        EXPECT_NE(EntryParts(dialog).AmountText()->GetBackgroundColour(), wxColour(255, 0, 0));
+        EXPECT_TRUE(EntryParts(dialog).OkButton()->IsEnabled());
+        EXPECT_TRUE(TypeInto(EntryParts(dialog).AmountText(), "12..5"));
+        EXPECT_EQ(EntryParts(dialog).AmountText()->GetBackgroundColour(), wxColour(255, 0, 0));
+        EXPECT_FALSE(EntryParts(dialog).OkButton()->IsEnabled());
+        EXPECT_TRUE(TypeInto(EntryParts(dialog).AmountText(), "13"));
+        EXPECT_NE(EntryParts(dialog).AmountText()->GetBackgroundColour(), wxColour(255, 0, 0));
+        EXPECT_TRUE(EntryParts(dialog).OkButton()->IsEnabled());
     });
 }
 
@@ -362,19 +362,18 @@ TEST_F(EntryFields, LedgerNumberTakesDigitsOnlyAndTheBankCompletes)
     MouvementCCDTX record = Record("Pro", "Checking Pro");
     record.LedgerNumbers = true;
     Run(record, [&](MouvementCC& dialog) {
-        dialog.m_ledgerText->SetValue("12a"); // kept as typed, said in the field
-        EXPECT_EQ(dialog.m_ledgerText->GetValue(), "12a");
-        EXPECT_EQ(dialog.m_ledgerText->GetToolTipText(), "Digits only");
-        EXPECT_FALSE(dialog.m_ledgerNumberValid);
-        dialog.m_ledgerText->SetValue("");
-        EXPECT_TRUE(dialog.m_ledgerNumberValid);
+        EXPECT_TRUE(TypeInto(EntryParts(dialog).LedgerText(), "12a")); // kept as typed, said in the field
+        EXPECT_EQ(EntryParts(dialog).LedgerText()->GetValue(), "12a");
+        EXPECT_EQ(EntryParts(dialog).LedgerText()->GetToolTipText(), "Digits only");
+        EXPECT_TRUE(TypeInto(EntryParts(dialog).LedgerText(), ""));
+        EXPECT_EQ(EntryParts(dialog).LedgerText()->GetToolTipText(), "") << "an empty number is no fault";
         // Typed after a click in the empty field: the bank's name completes it.
-        ASSERT_TRUE(ClickControl(dialog.m_bankText));
-        ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == dialog.m_bankText; }));
+        ASSERT_TRUE(ClickControl(EntryParts(dialog).BankText()));
+        ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == EntryParts(dialog).BankText(); }));
         wxUIActionSimulator keys;
         keys.Text("cr");
-        EXPECT_TRUE(WaitFor([&] { return dialog.m_bankText->GetValue() == U8Entry("Crédit Mutuel"); }))
-            << dialog.m_bankText->GetValue();
+        EXPECT_TRUE(WaitFor([&] { return EntryParts(dialog).BankText()->GetValue() == U8Entry("Crédit Mutuel"); }))
+            << EntryParts(dialog).BankText()->GetValue();
         SaveWindowPng(&dialog, "entry_fields_pro");
     });
 }
@@ -402,16 +401,16 @@ TEST_F(EntryFields, MostUsedNameIsRemovedAfterItsDelete)
     calendar.ExecuteUpdate("INSERT INTO MostUsedTiers (Tier, Count) VALUES ('Butcher', 9)");
     Run(Record(), [&](MouvementCC& dialog) {
         PickDay(dialog, wxDateTime(10, wxDateTime::May, 2024));
-        ASSERT_TRUE(ChooseInList(dialog.m_mostUsedList, "Bank")); // below the separator
-        RightClickRow(dialog.m_mostUsedList, dialog.m_mostUsedList->FindString("Bank", true));
+        ASSERT_TRUE(ChooseInList(EntryParts(dialog).MostUsedList(), "Bank")); // below the separator
+        RightClickRow(EntryParts(dialog).MostUsedList(), EntryParts(dialog).MostUsedList()->FindString("Bank", true));
         EXPECT_EQ(mostUsed.size(), 1u) << "a name below the separator is no most-used name";
-        ASSERT_EQ(dialog.m_mostUsedList->GetString(0), "Butcher");
-        ASSERT_TRUE(ChooseInList(dialog.m_mostUsedList, "Butcher"));
-        wxTEST_DIALOG(RightClickRow(dialog.m_mostUsedList, 0),
+        ASSERT_EQ(EntryParts(dialog).MostUsedList()->GetString(0), "Butcher");
+        ASSERT_TRUE(ChooseInList(EntryParts(dialog).MostUsedList(), "Butcher"));
+        wxTEST_DIALOG(RightClickRow(EntryParts(dialog).MostUsedList(), 0),
                       wxExpectModal<wxMessageDialog>(wxYES).Describe("Delete 'Butcher'?"));
         EXPECT_TRUE(mostUsed.empty());
-        EXPECT_EQ(dialog.m_mostUsedList->GetString(0), "--------------------");
-        EXPECT_EQ(dialog.m_thirdPartyText->GetValue(), "");
+        EXPECT_EQ(EntryParts(dialog).MostUsedList()->GetString(0), "--------------------");
+        EXPECT_EQ(EntryParts(dialog).ThirdPartyText()->GetValue(), "");
     });
     EXPECT_EQ(Count(calendar, "SELECT COUNT(*) FROM MostUsedTiers"), 0);
 }
@@ -436,21 +435,35 @@ AnswerDialog<CAVCreditTransaction> NewFunds()
 
 TEST_F(EntryFields, TransferFromALoanAndToALifeInsuranceContract)
 {
+    // The credited side is stored with the transfer's category.
+    const auto creditedRow = [&](const wxString& account) {
+        for (const wxString& row : Rows(calendar, "Mouvements"))
+            if (row.AfterFirst('|').BeforeFirst('|') == account)
+                return row;
+        return wxString();
+    };
     Run(Record("A", "Loan"), [&](MouvementCC& dialog) {
-        wxTEST_DIALOG(ClickButton(dialog.m_transferButton), CreditAccount("B").Describe("the account to credit"));
-        EXPECT_EQ(dialog.m_categoryText->GetValue(), "Loan acct to current acct");
-        ASSERT_TRUE(dialog.m_transferCounterpart);
-        EXPECT_EQ(dialog.m_transferCounterpart->categorie, "Loan acct to current acct");
+        PickDay(dialog, wxDateTime(10, wxDateTime::May, 2024));
+        EXPECT_TRUE(TypeInto(EntryParts(dialog).AmountText(), "20,00"));
+        wxTEST_DIALOG(ClickButton(EntryParts(dialog).TransferButton()), CreditAccount("B").Describe("the account to credit"));
+        EXPECT_EQ(EntryParts(dialog).CategoryText()->GetValue(), "Loan acct to current acct");
+        ASSERT_TRUE(EntryParts(dialog).OkButton()->IsEnabled());
+        ClickButton(EntryParts(dialog).OkButton());
     });
+    EXPECT_TRUE(creditedRow("B").Contains("|A|C|2000|Loan acct to current acct|")) << creditedRow("B");
     calendar.ExecuteUpdate("INSERT INTO ComptesCourants (Compte, Type) VALUES ('Vie', 'Life Insurance')");
     checking.push_back("Vie");
     Run(Record(), [&](MouvementCC& dialog) {
-        wxTEST_DIALOG(ClickButton(dialog.m_transferButton), CreditAccount("Vie").Describe("the account to credit"),
+        PickDay(dialog, wxDateTime(10, wxDateTime::May, 2024));
+        EXPECT_TRUE(TypeInto(EntryParts(dialog).AmountText(), "20,00"));
+        wxTEST_DIALOG(ClickButton(EntryParts(dialog).TransferButton()), CreditAccount("Vie").Describe("the account to credit"),
                       NewFunds().Describe("the object of the credit"));
-        EXPECT_TRUE(dialog.m_transferChosen);
-        EXPECT_EQ(dialog.m_transferCounterpart->categorie, "Investment:New funds deposited");
-        EXPECT_EQ(dialog.m_categoryText->GetValue(), "Investment:New funds deposited");
+        EXPECT_FALSE(EntryParts(dialog).ThirdPartyText()->IsEnabled()) << "the transfer holds its third party";
+        EXPECT_EQ(EntryParts(dialog).CategoryText()->GetValue(), "Investment:New funds deposited");
+        ASSERT_TRUE(EntryParts(dialog).OkButton()->IsEnabled());
+        ClickButton(EntryParts(dialog).OkButton());
     });
+    EXPECT_TRUE(creditedRow("Vie").Contains("|A|C|2000|Investment:New funds deposited|")) << creditedRow("Vie");
     EXPECT_EQ(Count(calendar, "SELECT COUNT(*) FROM Categories WHERE Categorie = 'Investment:New funds deposited'"), 1);
 }
 
@@ -473,12 +486,12 @@ TEST_F(EntryFields, RepetitionButtonHandsOverTheTransaction)
     RepetitionDTX seen;
     Run(Record(), [&](MouvementCC& dialog) {
         PickDay(dialog, wxDateTime(10, wxDateTime::May, 2024));
-        dialog.m_thirdPartyText->SetValue("Landlord");
-        dialog.m_amountText->SetValue("650,00");
-        ASSERT_TRUE(ChooseInList(dialog.m_instrumentList, "Check"));
+        EntryParts(dialog).ThirdPartyText()->SetValue("Landlord");
+        EXPECT_TRUE(TypeInto(EntryParts(dialog).AmountText(), "650,00"));
+        ASSERT_TRUE(ChooseInList(EntryParts(dialog).InstrumentList(), "Check"));
         ASSERT_TRUE(ChooseCategory(dialog, "Loisirs"));
-        dialog.m_noteText->SetValue("rent");
-        wxTEST_DIALOG(ClickButton(dialog.m_repetitionButton), RepetitionSeen(&seen).Describe("the repetition"));
+        EXPECT_TRUE(TypeInto(EntryParts(dialog).NoteText(), "rent"));
+        wxTEST_DIALOG(ClickButton(EntryParts(dialog).RepetitionButton()), RepetitionSeen(&seen).Describe("the repetition"));
         EXPECT_TRUE(dialog.IsModal()) << "the entry dialog stays open";
     });
     EXPECT_EQ(seen.Compte, "A");
@@ -499,37 +512,37 @@ TEST_F(EntryFields, TabLeavesTheThirdPartyAndCtrlASelectsIt)
 {
     Run(Record(), [&](MouvementCC& dialog) {
         PickDay(dialog, wxDateTime(10, wxDateTime::May, 2024));
-        ASSERT_TRUE(FocusByClick(dialog.m_thirdPartyText));
+        ASSERT_TRUE(FocusByClick(EntryParts(dialog).ThirdPartyText()));
         wxUIActionSimulator keys;
         keys.Text("Zenith Employer");
-        EXPECT_TRUE(WaitUntil([&] { return dialog.m_thirdPartyText->GetValue() == "Zenith Employer"; }))
-            << dialog.m_thirdPartyText->GetValue();
+        EXPECT_TRUE(WaitUntil([&] { return EntryParts(dialog).ThirdPartyText()->GetValue() == "Zenith Employer"; }))
+            << EntryParts(dialog).ThirdPartyText()->GetValue();
         keys.Char(WXK_TAB);
-        ASSERT_TRUE(WaitUntil([&] { return wxWindow::FindFocus() == dialog.m_amountText; }))
+        ASSERT_TRUE(WaitUntil([&] { return wxWindow::FindFocus() == EntryParts(dialog).AmountText(); }))
             << "Tab moves on to the amount";
         keys.Text("2450,00");
-        EXPECT_TRUE(WaitUntil([&] { return dialog.m_amountText->GetValue() == "2450,00"; }))
-            << dialog.m_amountText->GetValue();
-        EXPECT_EQ(dialog.m_thirdPartyText->GetValue(), "Zenith Employer");
+        EXPECT_TRUE(WaitUntil([&] { return EntryParts(dialog).AmountText()->GetValue() == "2450,00"; }))
+            << EntryParts(dialog).AmountText()->GetValue();
+        EXPECT_EQ(EntryParts(dialog).ThirdPartyText()->GetValue(), "Zenith Employer");
 
-        ASSERT_TRUE(FocusByClick(dialog.m_thirdPartyText));
+        ASSERT_TRUE(FocusByClick(EntryParts(dialog).ThirdPartyText()));
         keys.Char('a', wxMOD_CONTROL);
         EXPECT_TRUE(WaitUntil([&] {
             long from = 0, to = 0;
-            dialog.m_thirdPartyText->GetSelection(&from, &to);
+            EntryParts(dialog).ThirdPartyText()->GetSelection(&from, &to);
             return from == 0 && to == 15;
         })) << "Ctrl+A selects the whole name";
         keys.Text("Landlord Dupont");
-        EXPECT_TRUE(WaitUntil([&] { return dialog.m_thirdPartyText->GetValue() == "Landlord Dupont"; }))
-            << dialog.m_thirdPartyText->GetValue();
+        EXPECT_TRUE(WaitUntil([&] { return EntryParts(dialog).ThirdPartyText()->GetValue() == "Landlord Dupont"; }))
+            << EntryParts(dialog).ThirdPartyText()->GetValue();
         // Selected again, Backspace empties it; the type-ahead still completes a known name.
         keys.Char('a', wxMOD_CONTROL);
         keys.Char(WXK_BACK);
-        EXPECT_TRUE(WaitUntil([&] { return dialog.m_thirdPartyText->GetValue().empty(); }))
-            << dialog.m_thirdPartyText->GetValue();
+        EXPECT_TRUE(WaitUntil([&] { return EntryParts(dialog).ThirdPartyText()->GetValue().empty(); }))
+            << EntryParts(dialog).ThirdPartyText()->GetValue();
         keys.Text("bu");
-        EXPECT_TRUE(WaitUntil([&] { return dialog.m_thirdPartyText->GetValue() == "Butcher"; }))
-            << dialog.m_thirdPartyText->GetValue();
+        EXPECT_TRUE(WaitUntil([&] { return EntryParts(dialog).ThirdPartyText()->GetValue() == "Butcher"; }))
+            << EntryParts(dialog).ThirdPartyText()->GetValue();
     });
 }
 
@@ -539,27 +552,27 @@ TEST_F(EntryFields, WholeTransactionTypedWithTabBetweenFields)
 {
     const int result = Run(Record(), [&](MouvementCC& dialog) {
         PickDay(dialog, wxDateTime(10, wxDateTime::May, 2024));
-        ASSERT_TRUE(FocusByClick(dialog.m_thirdPartyText));
+        ASSERT_TRUE(FocusByClick(EntryParts(dialog).ThirdPartyText()));
         wxUIActionSimulator keys;
         keys.Text("bak");
-        ASSERT_TRUE(WaitUntil([&] { return dialog.m_thirdPartyText->GetValue() == "Baker"; }))
-            << dialog.m_thirdPartyText->GetValue();
-        EXPECT_EQ(dialog.m_instrumentText->GetValue(), "Check");
-        EXPECT_EQ(dialog.m_categoryText->GetValue(), "Alimentation:Pain");
+        ASSERT_TRUE(WaitUntil([&] { return EntryParts(dialog).ThirdPartyText()->GetValue() == "Baker"; }))
+            << EntryParts(dialog).ThirdPartyText()->GetValue();
+        EXPECT_EQ(EntryParts(dialog).InstrumentText()->GetValue(), "Check");
+        EXPECT_EQ(EntryParts(dialog).CategoryText()->GetValue(), "Alimentation:Pain");
         keys.Char(WXK_TAB);
-        ASSERT_TRUE(WaitUntil([&] { return wxWindow::FindFocus() == dialog.m_amountText; }));
+        ASSERT_TRUE(WaitUntil([&] { return wxWindow::FindFocus() == EntryParts(dialog).AmountText(); }));
         keys.Text("12,50");
-        ASSERT_TRUE(WaitUntil([&] { return dialog.m_amountText->GetValue() == "12,50"; }))
-            << dialog.m_amountText->GetValue();
-        for (int tabs = 0; tabs < 8 && wxWindow::FindFocus() != dialog.m_noteText; ++tabs) {
+        ASSERT_TRUE(WaitUntil([&] { return EntryParts(dialog).AmountText()->GetValue() == "12,50"; }))
+            << EntryParts(dialog).AmountText()->GetValue();
+        for (int tabs = 0; tabs < 8 && wxWindow::FindFocus() != EntryParts(dialog).NoteText(); ++tabs) {
             wxWindow* before = wxWindow::FindFocus();
             keys.Char(WXK_TAB);
             ASSERT_TRUE(WaitUntil([&] { return wxWindow::FindFocus() != before; }));
         }
-        ASSERT_EQ(wxWindow::FindFocus(), dialog.m_noteText) << "Tab reaches the note";
+        ASSERT_EQ(wxWindow::FindFocus(), EntryParts(dialog).NoteText()) << "Tab reaches the note";
         keys.Text("bread");
-        ASSERT_TRUE(WaitUntil([&] { return dialog.m_noteText->GetValue() == "bread"; }));
-        ASSERT_TRUE(dialog.m_okButton->IsEnabled());
+        ASSERT_TRUE(WaitUntil([&] { return EntryParts(dialog).NoteText()->GetValue() == "bread"; }));
+        ASSERT_TRUE(EntryParts(dialog).OkButton()->IsEnabled());
         keys.Char(WXK_RETURN);
         EXPECT_TRUE(WaitUntil([&] { return !dialog.IsModal(); })) << "Return accepts";
     });
@@ -592,10 +605,10 @@ TEST_F(EntryFields, CategoryEditorAddsOnReturnAndChoosesNothing)
             ClickOn(shown.m_finishedButton);
             WaitUntil([&] { return !shown.IsModal(); });
         });
-        ClickOn(dialog.m_addCategoryButton);
+        ClickOn(EntryParts(dialog).AddCategoryButton());
         ASSERT_TRUE(WaitUntil([&] { return editor.Acted(); }));
         EXPECT_TRUE(stayedOpen) << "Return added, it did not close the editor";
-        EXPECT_EQ(dialog.m_categoryText->GetValue(), "");
+        EXPECT_EQ(EntryParts(dialog).CategoryText()->GetValue(), "");
         EXPECT_TRUE(dialog.Record().Categorie.empty());
         EXPECT_NE(categories.Index("Salary"), wxNOT_FOUND);
         EXPECT_NE(categories.Index("Utilities"), wxNOT_FOUND);
@@ -613,7 +626,7 @@ TEST_F(EntryFields, TransferOffersEveryOtherAccountButStocks)
     int highlighted = -2;
     Run(Record(), [&](MouvementCC& dialog) {
         PickDay(dialog, wxDateTime(10, wxDateTime::May, 2024));
-        dialog.m_amountText->SetValue("20,00");
+        EXPECT_TRUE(TypeInto(EntryParts(dialog).AmountText(), "20,00"));
         ModalActor<ChoixCompte> picker([&](ChoixCompte& shown) {
             offered = shown.m_accountList->GetStrings();
             highlighted = shown.m_accountList->GetSelection();
@@ -630,11 +643,11 @@ TEST_F(EntryFields, TransferOffersEveryOtherAccountButStocks)
             ClickOn(shown.m_okButton);
             WaitUntil([&] { return !shown.IsModal(); });
         });
-        ClickOn(dialog.m_transferButton);
-        ASSERT_TRUE(WaitUntil([&] { return picker.Acted() && dialog.m_transferChosen; }));
-        EXPECT_EQ(dialog.m_thirdPartyText->GetValue(), "Livret");
-        ASSERT_TRUE(dialog.m_okButton->IsEnabled());
-        ClickOn(dialog.m_okButton);
+        ClickOn(EntryParts(dialog).TransferButton());
+        ASSERT_TRUE(WaitUntil([&] { return picker.Acted() && !EntryParts(dialog).ThirdPartyText()->IsEnabled(); }));
+        EXPECT_EQ(EntryParts(dialog).ThirdPartyText()->GetValue(), "Livret");
+        ASSERT_TRUE(EntryParts(dialog).OkButton()->IsEnabled());
+        ClickOn(EntryParts(dialog).OkButton());
         WaitUntil([&] { return !dialog.IsModal(); });
     });
     EXPECT_EQ(std::vector<wxString>(offered.begin(), offered.end()), (std::vector<wxString>{"B", "Pro", "Livret"}));

@@ -26,6 +26,7 @@
 #include "store/data_folder.h"
 #include "store/term_translation.h"
 #include "view/instrument_lists.h"
+#include "support/EntryDialogParts.h"
 #include "support/MessageBoxes.h"
 #include "support/ModalActor.h"
 #include "support/ModalDriver.h"
@@ -76,31 +77,31 @@ TEST_F(EntryDialog, NewTransactionStartsEmptyWithinTheExercise)
     const int result = RunModal(dialog, [&] {
         ASSERT_TRUE(WaitForSetUp(dialog));
         EXPECT_EQ(dialog.GetTitle(), "A");
-        EXPECT_FALSE(dialog.m_okButton->IsEnabled());
-        EXPECT_FALSE(dialog.m_repetitionButton->IsEnabled());
-        EXPECT_FALSE(dialog.m_thirdPartyText->IsEnabled());
-        EXPECT_FALSE(dialog.m_mostUsedList->IsEnabled());
-        EXPECT_FALSE(dialog.m_detailGrid->IsShown());
-        EXPECT_EQ(dialog.m_detailGrid->GetNumberCols(), 12);
-        EXPECT_EQ(dialog.m_detailGrid->GetNumberRows(), 0);
-        EXPECT_FALSE(dialog.m_associationBox->IsShown());
-        EXPECT_FALSE(dialog.m_bankText->IsShown());
-        EXPECT_EQ(dialog.m_calendar->GetDate().FormatISODate(), "2024-06-15");
+        EXPECT_FALSE(EntryParts(dialog).OkButton()->IsEnabled());
+        EXPECT_FALSE(EntryParts(dialog).RepetitionButton()->IsEnabled());
+        EXPECT_FALSE(EntryParts(dialog).ThirdPartyText()->IsEnabled());
+        EXPECT_FALSE(EntryParts(dialog).MostUsedList()->IsEnabled());
+        EXPECT_FALSE(EntryParts(dialog).DetailGrid()->IsShown());
+        EXPECT_EQ(EntryParts(dialog).DetailGrid()->GetNumberCols(), 12);
+        EXPECT_EQ(EntryParts(dialog).DetailGrid()->GetNumberRows(), 0);
+        EXPECT_FALSE(EntryParts(dialog).AssociationBox()->IsShown());
+        EXPECT_FALSE(EntryParts(dialog).BankText()->IsShown());
+        EXPECT_EQ(EntryParts(dialog).Calendar()->GetDate().FormatISODate(), "2024-06-15");
         wxDateTime lower, upper;
-        dialog.m_calendar->GetDateRange(&lower, &upper);
+        EntryParts(dialog).Calendar()->GetDateRange(&lower, &upper);
         EXPECT_EQ(lower.FormatISODate(), "2024-01-01");
         EXPECT_EQ(upper.FormatISODate(), "2024-12-31");
-        EXPECT_EQ(dialog.m_instrumentList->GetCount(), instrumentLabels.size());
+        EXPECT_EQ(EntryParts(dialog).InstrumentList()->GetCount(), instrumentLabels.size());
         // Most-used first, the separator, then every third party.
-        ASSERT_EQ(dialog.m_mostUsedList->GetCount(), 4u);
-        EXPECT_EQ(dialog.m_mostUsedList->GetString(0), "Boulangerie");
-        EXPECT_EQ(dialog.m_mostUsedList->GetString(1), "--------------------");
-        EXPECT_EQ(dialog.m_otherAccounts.size(), 2u);
+        ASSERT_EQ(EntryParts(dialog).MostUsedList()->GetCount(), 4u);
+        EXPECT_EQ(EntryParts(dialog).MostUsedList()->GetString(0), "Boulangerie");
+        EXPECT_EQ(EntryParts(dialog).MostUsedList()->GetString(1), "--------------------");
+        EXPECT_TRUE(EntryParts(dialog).TransferButton()->IsShown()) << "other accounts to transfer to";
         const wxRect box = dialog.GetScreenRect();
         EXPECT_LE(box.GetRight(), 1280);
         EXPECT_LE(box.GetBottom(), 1024);
         SaveWindowPng(&dialog, "entry_new_transaction");
-        ClickButton(dialog.m_cancelButton);
+        ClickButton(EntryParts(dialog).CancelButton());
     });
     EXPECT_EQ(result, wxID_CANCEL);
     EXPECT_EQ(dialog.Record().Ordinal, "-1");
@@ -120,17 +121,17 @@ TEST_F(EntryDialog, EditedTransactionOpensOnItsDateWithTheYearsAround)
     dialog.SetRecord(record);
     RunModal(dialog, [&] {
         ASSERT_TRUE(WaitForSetUp(dialog));
-        EXPECT_EQ(dialog.m_calendar->GetDate().FormatISODate(), "2024-05-10");
+        EXPECT_EQ(EntryParts(dialog).Calendar()->GetDate().FormatISODate(), "2024-05-10");
         wxDateTime lower, upper;
-        dialog.m_calendar->GetDateRange(&lower, &upper);
+        EntryParts(dialog).Calendar()->GetDateRange(&lower, &upper);
         EXPECT_EQ(lower.FormatISODate(), "2023-01-01");
         EXPECT_EQ(upper.FormatISODate(), "2025-12-31");
-        EXPECT_EQ(dialog.m_dateText->GetValue(), "10-05-2024");
-        EXPECT_EQ(dialog.m_thirdPartyText->GetValue(), "Garage");
-        EXPECT_TRUE(dialog.m_amountChanged);
-        EXPECT_TRUE(dialog.m_noteChanged);
-        EXPECT_TRUE(dialog.m_okButton->IsEnabled());
-        ClickButton(dialog.m_cancelButton);
+        EXPECT_EQ(EntryParts(dialog).DateText()->GetValue(), "10-05-2024");
+        EXPECT_EQ(EntryParts(dialog).ThirdPartyText()->GetValue(), "Garage");
+        EXPECT_EQ(EntryParts(dialog).AmountText()->GetValue(), "45,00");
+        EXPECT_EQ(EntryParts(dialog).NoteText()->GetValue(), "vidange");
+        EXPECT_TRUE(EntryParts(dialog).OkButton()->IsEnabled());
+        ClickButton(EntryParts(dialog).CancelButton());
     });
 }
 
@@ -143,33 +144,33 @@ TEST_F(EntryDialog, CheckingProShowsItsAssociationBoxAndBank)
     dialog.SetRecord(record);
     RunModal(dialog, [&] {
         ASSERT_TRUE(WaitForSetUp(dialog));
-        EXPECT_TRUE(dialog.m_associationBox->IsShown());
-        EXPECT_TRUE(dialog.m_ledgerText->IsShown());
-        EXPECT_TRUE(dialog.m_cardText->IsShown());
-        EXPECT_TRUE(dialog.m_bankText->IsShown());
-        ASSERT_EQ(dialog.m_bankList->GetCount(), 1u);
-        EXPECT_EQ(dialog.m_bankList->GetString(0), "BNP");
+        EXPECT_TRUE(EntryParts(dialog).AssociationBox()->IsShown());
+        EXPECT_TRUE(EntryParts(dialog).LedgerText()->IsShown());
+        EXPECT_TRUE(EntryParts(dialog).CardText()->IsShown());
+        EXPECT_TRUE(EntryParts(dialog).BankText()->IsShown());
+        ASSERT_EQ(EntryParts(dialog).BankList()->GetCount(), 1u);
+        EXPECT_EQ(EntryParts(dialog).BankList()->GetString(0), "BNP");
         // A client check of a calendar-year association waits for its bank.
         PickDay(dialog, wxDateTime(10, wxDateTime::May, 2024));
-        dialog.m_thirdPartyText->SetValue("Client Dupont");
-        dialog.m_amountText->SetValue("80,00");
-        ASSERT_TRUE(ChooseInList(dialog.m_instrumentList, U8Entry("Chèque client")));
+        EntryParts(dialog).ThirdPartyText()->SetValue("Client Dupont");
+        EXPECT_TRUE(TypeInto(EntryParts(dialog).AmountText(), "80,00"));
+        ASSERT_TRUE(ChooseInList(EntryParts(dialog).InstrumentList(), U8Entry("Chèque client")));
         ASSERT_TRUE(ChooseCategory(dialog, "Ventes"));
-        EXPECT_FALSE(dialog.m_okButton->IsEnabled());
-        ASSERT_TRUE(ChooseInList(dialog.m_bankList, "BNP"));
-        EXPECT_TRUE(dialog.m_okButton->IsEnabled());
-        EXPECT_TRUE(dialog.m_repetitionButton->IsEnabled());
+        EXPECT_FALSE(EntryParts(dialog).OkButton()->IsEnabled());
+        ASSERT_TRUE(ChooseInList(EntryParts(dialog).BankList(), "BNP"));
+        EXPECT_TRUE(EntryParts(dialog).OkButton()->IsEnabled());
+        EXPECT_TRUE(EntryParts(dialog).RepetitionButton()->IsEnabled());
         SaveWindowPng(&dialog, "entry_checking_pro");
-        ClickButton(dialog.m_cancelButton);
+        ClickButton(EntryParts(dialog).CancelButton());
     });
 
     MouvementCC fiscal(nullptr, "Financial account operation");
     fiscal.SetRecord(Record("Pro", "Checking Pro", kAssociation2024));
     RunModal(fiscal, [&] {
         ASSERT_TRUE(WaitForSetUp(fiscal));
-        EXPECT_FALSE(fiscal.m_associationBox->IsShown()) << "neither ledger nor card numbers: nothing to box";
-        EXPECT_FALSE(fiscal.m_bankText->IsShown()) << "an exercise over two years has no client-check bank";
-        ClickButton(fiscal.m_cancelButton);
+        EXPECT_FALSE(EntryParts(fiscal).AssociationBox()->IsShown()) << "neither ledger nor card numbers: nothing to box";
+        EXPECT_FALSE(EntryParts(fiscal).BankText()->IsShown()) << "an exercise over two years has no client-check bank";
+        ClickButton(EntryParts(fiscal).CancelButton());
     });
 }
 
@@ -203,13 +204,13 @@ TEST_F(EntryDialog, TextsFitTheScreenInEnglishAndFrench)
         RunModal(dialog, [&] {
             ASSERT_TRUE(WaitForSetUp(dialog));
             PickDay(dialog, wxDateTime(10, wxDateTime::May, 2024));
-            dialog.m_thirdPartyText->SetValue(thirdParty);
-            dialog.m_amountText->SetValue("99999999999,99");
-            ASSERT_TRUE(ChooseInList(dialog.m_instrumentList, DisplayOfStoredTerm("Transfer received")));
+            EntryParts(dialog).ThirdPartyText()->SetValue(thirdParty);
+            EXPECT_TRUE(TypeInto(EntryParts(dialog).AmountText(), "99999999999,99"));
+            ASSERT_TRUE(ChooseInList(EntryParts(dialog).InstrumentList(), DisplayOfStoredTerm("Transfer received")));
             ASSERT_TRUE(ChooseCategory(dialog, "Alimentation:Pain"));
             SaveWindowPng(&dialog, wxString("fit_entry_") + language.name);
             report = FitReport(&dialog, "entry dialog");
-            ClickButton(dialog.m_cancelButton);
+            ClickButton(EntryParts(dialog).CancelButton());
         });
         EXPECT_TRUE(report.empty()) << report;
         interface.locale.reset();
@@ -256,7 +257,7 @@ TEST_F(EntryDialog, LongNamesShowWholeWithinTheScreen)
             ASSERT_TRUE(WaitForSetUp(dialog));
             // The tree is realised some time after the dialog takes keys.
             if (row.scrolls)
-                WaitFor([&] { return dialog.m_categoryTree->CanScroll(wxHORIZONTAL); });
+                WaitFor([&] { return EntryParts(dialog).CategoryTree()->CanScroll(wxHORIZONTAL); });
             else
                 WaitFor([&] { return FitReport(&dialog, "entry dialog").empty(); });
             report = FitReport(&dialog, "entry dialog");
@@ -264,7 +265,7 @@ TEST_F(EntryDialog, LongNamesShowWholeWithinTheScreen)
             wxString shot = wxString("entry_long_names_") + row.name;
             shot.Replace(" ", "_");
             SaveWindowPng(&dialog, shot);
-            wxTreeCtrl* tree = dialog.m_categoryTree;
+            wxTreeCtrl* tree = EntryParts(dialog).CategoryTree();
             wxTreeItemIdValue cookie;
             for (wxTreeItemId child = tree->GetFirstChild(tree->GetRootItem(), cookie); child.IsOk();
                  child = tree->GetNextChild(tree->GetRootItem(), cookie))
@@ -272,9 +273,9 @@ TEST_F(EntryDialog, LongNamesShowWholeWithinTheScreen)
                     tree->GetBoundingRect(child, item, true);
             reach = tree->GetVirtualSize().x;
             scrolls = tree->CanScroll(wxHORIZONTAL);
-            const wxRect calendar = dialog.m_calendar->GetScreenRect();
-            const wxRect bank = dialog.m_bankList->GetScreenRect();
-            const bool bankShown = dialog.m_bankList->IsShown();
+            const wxRect calendar = EntryParts(dialog).Calendar()->GetScreenRect();
+            const wxRect bank = EntryParts(dialog).BankList()->GetScreenRect();
+            const bool bankShown = EntryParts(dialog).BankList()->IsShown();
             EXPECT_EQ(bankShown, wxString(row.type) == "Checking Pro");
             if (row.statementShown) {
                 EXPECT_GT(tree->GetScreenRect().y, calendar.GetBottom());
@@ -284,7 +285,7 @@ TEST_F(EntryDialog, LongNamesShowWholeWithinTheScreen)
                 EXPECT_GT(bank.y, calendar.GetBottom());
                 EXPECT_LT(bank.x, calendar.GetRight());
             }
-            ClickButton(dialog.m_cancelButton);
+            ClickButton(EntryParts(dialog).CancelButton());
         });
         categories.Remove(row.category);
         EXPECT_EQ(off, "");
@@ -358,7 +359,7 @@ TEST_F(EntryDialog, LongSubCategoryPickedShowsWholeInItsBox)
         bool tabGoesOn = false, tabReadsColumns = false;
         RunModal(dialog, [&] {
             ASSERT_TRUE(WaitForSetUp(dialog));
-            wxTreeCtrl* categoryTree = dialog.m_categoryTree;
+            wxTreeCtrl* categoryTree = EntryParts(dialog).CategoryTree();
             wxTreeItemId target;
             const auto findTarget = [&] {
                 wxTreeItemIdValue cookie, inner;
@@ -373,7 +374,7 @@ TEST_F(EntryDialog, LongSubCategoryPickedShowsWholeInItsBox)
             };
             if (row.addedWithPlus) {
                 EXPECT_FALSE(findTarget());
-                ClickOn(dialog.m_addCategoryButton);
+                ClickOn(EntryParts(dialog).AddCategoryButton());
             }
             ASSERT_TRUE(WaitFor(findTarget));
             wxRect item;
@@ -383,7 +384,7 @@ TEST_F(EntryDialog, LongSubCategoryPickedShowsWholeInItsBox)
             const wxPoint treeCorner = categoryTree->GetScreenRect().GetBottomRight() - wxPoint(5, 5);
             ASSERT_TRUE(wxUIActionSimulator().MouseMove(treeCorner));
             ASSERT_TRUE(ClickAt(categoryTree->ClientToScreen(wxPoint(item.x + 10, item.y + item.height / 2))));
-            ASSERT_TRUE(WaitFor([&] { return dialog.m_categoryText->GetValue() == picked; }));
+            ASSERT_TRUE(WaitFor([&] { return EntryParts(dialog).CategoryText()->GetValue() == picked; }));
             // The tree's rows, measured with their own font, indent and button against its inside.
             for (const wxString& cut : TextsCut(&dialog)) {
                 if (cut.Contains("wxTextCtrl '" + picked + "'"))
@@ -394,30 +395,30 @@ TEST_F(EntryDialog, LongSubCategoryPickedShowsWholeInItsBox)
                     bankCut += cut;
             }
             off = OffScreen(&dialog);
-            box = dialog.m_categoryText->GetScreenRect();
+            box = EntryParts(dialog).CategoryText()->GetScreenRect();
             client = wxRect(dialog.ClientToScreen(wxPoint(0, 0)), dialog.GetClientSize());
             tree = categoryTree->GetScreenRect();
-            transfer = dialog.m_transferButton->GetScreenRect();
-            thirdParty = dialog.m_thirdPartyText->GetScreenRect();
-            amount = dialog.m_amountText->GetScreenRect();
-            if (dialog.m_bankList->IsShown())
-                bank = dialog.m_bankList->GetScreenRect();
+            transfer = EntryParts(dialog).TransferButton()->GetScreenRect();
+            thirdParty = EntryParts(dialog).ThirdPartyText()->GetScreenRect();
+            amount = EntryParts(dialog).AmountText()->GetScreenRect();
+            if (EntryParts(dialog).BankList()->IsShown())
+                bank = EntryParts(dialog).BankList()->GetScreenRect();
             SaveWindowPng(&dialog, wxString("entry_sub_category_") + row.name);
             // From the tree Tab reaches the add button, then the box's letter button.
             if (row.moved)
                 tabGoesOn = WaitFor([&] { return wxWindow::FindFocus() == categoryTree; }) &&
                             PressKeyAndWait(WXK_TAB) &&
-                            WaitFor([&] { return wxWindow::FindFocus() == dialog.m_addCategoryButton; }) &&
+                            WaitFor([&] { return wxWindow::FindFocus() == EntryParts(dialog).AddCategoryButton(); }) &&
                             PressKeyAndWait(WXK_TAB) &&
-                            WaitFor([&] { return wxWindow::FindFocus() == dialog.m_categoryLetter; });
+                            WaitFor([&] { return wxWindow::FindFocus() == EntryParts(dialog).CategoryLetter(); });
             // Down the date's column to the third party, then over to the amount.
-            dialog.m_transferButton->SetFocus();
-            tabReadsColumns = WaitFor([&] { return wxWindow::FindFocus() == dialog.m_transferButton; }) &&
+            EntryParts(dialog).TransferButton()->SetFocus();
+            tabReadsColumns = WaitFor([&] { return wxWindow::FindFocus() == EntryParts(dialog).TransferButton(); }) &&
                               PressKeyAndWait(WXK_TAB) &&
-                              WaitFor([&] { return wxWindow::FindFocus() == dialog.m_thirdPartyLetter; }) &&
+                              WaitFor([&] { return wxWindow::FindFocus() == EntryParts(dialog).ThirdPartyLetter(); }) &&
                               PressKeyAndWait(WXK_TAB) &&
-                              WaitFor([&] { return wxWindow::FindFocus() == dialog.m_amountText; });
-            ClickOn(dialog.m_cancelButton);
+                              WaitFor([&] { return wxWindow::FindFocus() == EntryParts(dialog).AmountText(); });
+            ClickOn(EntryParts(dialog).CancelButton());
             WaitFor([&] { return !dialog.IsModal(); });
         });
         MouvementCC::SetCategoryPicker(previousPicker);
@@ -454,16 +455,16 @@ TEST_F(EntryDialog, SavedThroughItsControls)
     const int result = RunModal(dialog, [&] {
         ASSERT_TRUE(WaitForSetUp(dialog));
         PickDay(dialog, wxDateTime(10, wxDateTime::May, 2024));
-        EXPECT_EQ(dialog.m_dateText->GetValue(), "10-05-2024");
-        EXPECT_TRUE(dialog.m_thirdPartyText->IsEnabled());
-        ASSERT_TRUE(ChooseInList(dialog.m_mostUsedList, "Boulangerie"));
-        dialog.m_amountText->SetValue("12,50");
-        ASSERT_TRUE(ChooseInList(dialog.m_instrumentList, "Check"));
-        EXPECT_FALSE(dialog.m_okButton->IsEnabled());
+        EXPECT_EQ(EntryParts(dialog).DateText()->GetValue(), "10-05-2024");
+        EXPECT_TRUE(EntryParts(dialog).ThirdPartyText()->IsEnabled());
+        ASSERT_TRUE(ChooseInList(EntryParts(dialog).MostUsedList(), "Boulangerie"));
+        EXPECT_TRUE(TypeInto(EntryParts(dialog).AmountText(), "12,50"));
+        ASSERT_TRUE(ChooseInList(EntryParts(dialog).InstrumentList(), "Check"));
+        EXPECT_FALSE(EntryParts(dialog).OkButton()->IsEnabled());
         ASSERT_TRUE(ChooseCategory(dialog, "Alimentation:Pain"));
-        dialog.m_noteText->SetValue("baguettes");
-        ASSERT_TRUE(dialog.m_okButton->IsEnabled());
-        ClickButton(dialog.m_okButton);
+        EXPECT_TRUE(TypeInto(EntryParts(dialog).NoteText(), "baguettes"));
+        ASSERT_TRUE(EntryParts(dialog).OkButton()->IsEnabled());
+        ClickButton(EntryParts(dialog).OkButton());
     });
     ASSERT_EQ(result, wxID_OK);
     EXPECT_EQ(dialog.SavedTable(), "Mouvements");
@@ -482,13 +483,13 @@ TEST_F(EntryDialog, AccountNameAsThirdPartyIsRefusedWithAMessage)
     RunModal(dialog, [&] {
         ASSERT_TRUE(WaitForSetUp(dialog));
         PickDay(dialog, wxDateTime(10, wxDateTime::May, 2024));
-        dialog.m_amountText->SetValue("12,50");
-        ASSERT_TRUE(ChooseInList(dialog.m_instrumentList, "Check"));
+        EXPECT_TRUE(TypeInto(EntryParts(dialog).AmountText(), "12,50"));
+        ASSERT_TRUE(ChooseInList(EntryParts(dialog).InstrumentList(), "Check"));
         ASSERT_TRUE(ChooseCategory(dialog, "Loisirs"));
-        dialog.m_thirdPartyText->SetValue("B"); // said in the field, no message box
-        EXPECT_TRUE(dialog.m_thirdPartyText->GetToolTipText().StartsWith("'B' is the name of an account"));
-        EXPECT_FALSE(dialog.m_okButton->IsEnabled());
-        ClickButton(dialog.m_cancelButton);
+        EntryParts(dialog).ThirdPartyText()->SetValue("B"); // said in the field, no message box
+        EXPECT_TRUE(EntryParts(dialog).ThirdPartyText()->GetToolTipText().StartsWith("'B' is the name of an account"));
+        EXPECT_FALSE(EntryParts(dialog).OkButton()->IsEnabled());
+        ClickButton(EntryParts(dialog).CancelButton());
     });
     EXPECT_TRUE(Rows(calendar, "Mouvements").empty());
 }
@@ -501,16 +502,16 @@ TEST_F(EntryDialog, FailingSaveReportsDatabaseErrorAndWritesNothing)
     const int result = RunModal(dialog, [&] {
         ASSERT_TRUE(WaitForSetUp(dialog));
         PickDay(dialog, wxDateTime(10, wxDateTime::May, 2024));
-        dialog.m_thirdPartyText->SetValue("Nouveau");
-        dialog.m_amountText->SetValue("12,50");
-        ASSERT_TRUE(ChooseInList(dialog.m_instrumentList, "Check"));
+        EntryParts(dialog).ThirdPartyText()->SetValue("Nouveau");
+        EXPECT_TRUE(TypeInto(EntryParts(dialog).AmountText(), "12,50"));
+        ASSERT_TRUE(ChooseInList(EntryParts(dialog).InstrumentList(), "Check"));
         ASSERT_TRUE(ChooseCategory(dialog, "Loisirs"));
-        wxTEST_DIALOG(ClickButton(dialog.m_okButton),
+        wxTEST_DIALOG(ClickButton(EntryParts(dialog).OkButton()),
                       wxExpectModal<wxMessageDialog>(wxID_OK).Describe("Database Error"));
         // Nothing lost: the dialog stays with what was typed.
         EXPECT_TRUE(IsStillModal(dialog));
-        EXPECT_EQ(dialog.m_thirdPartyText->GetValue(), "Nouveau");
-        ClickButton(dialog.m_cancelButton);
+        EXPECT_EQ(EntryParts(dialog).ThirdPartyText()->GetValue(), "Nouveau");
+        ClickButton(EntryParts(dialog).CancelButton());
     });
     EXPECT_EQ(result, wxID_CANCEL);
     EXPECT_TRUE(Rows(calendar, "Mouvements").empty());
@@ -531,16 +532,16 @@ TEST_F(EntryDialog, SaveRefusedByAHeldBaseKeepsTheDialogForASecondOk)
     const int result = RunModal(dialog, [&] {
         ASSERT_TRUE(WaitForSetUp(dialog));
         PickDay(dialog, wxDateTime(10, wxDateTime::May, 2024));
-        dialog.m_thirdPartyText->SetValue("Nouveau");
-        dialog.m_amountText->SetValue("12,50");
-        ASSERT_TRUE(ChooseInList(dialog.m_instrumentList, "Check"));
+        EntryParts(dialog).ThirdPartyText()->SetValue("Nouveau");
+        EXPECT_TRUE(TypeInto(EntryParts(dialog).AmountText(), "12,50"));
+        ASSERT_TRUE(ChooseInList(EntryParts(dialog).InstrumentList(), "Check"));
         ASSERT_TRUE(ChooseCategory(dialog, "Loisirs"));
-        ASSERT_TRUE(dialog.m_okButton->IsEnabled());
+        ASSERT_TRUE(EntryParts(dialog).OkButton()->IsEnabled());
         ProcessPendingEvents();
 
         holder.Begin(WXSQLITE_TRANSACTION_IMMEDIATE); // a write lock held elsewhere
         auto pressOk = [&] {
-            ClickOnScreen(dialog.m_okButton);
+            ClickOnScreen(EntryParts(dialog).OkButton());
             WaitFor([&] { return !texts.empty(); });
         };
         wxTEST_DIALOG(pressOk(), ExpectMessageBox(&texts));
@@ -549,12 +550,12 @@ TEST_F(EntryDialog, SaveRefusedByAHeldBaseKeepsTheDialogForASecondOk)
         EXPECT_EQ(texts[0], "Database Error\n\nTransaction not recorded\n\nThe base is in use by another program.\n"
                             "database is locked");
         EXPECT_TRUE(IsStillModal(dialog));
-        EXPECT_EQ(dialog.m_thirdPartyText->GetValue(), "Nouveau");
-        EXPECT_EQ(dialog.m_amountText->GetValue(), "12,50");
-        EXPECT_EQ(dialog.m_categoryText->GetValue(), "Loisirs");
-        ASSERT_TRUE(dialog.m_okButton->IsEnabled());
+        EXPECT_EQ(EntryParts(dialog).ThirdPartyText()->GetValue(), "Nouveau");
+        EXPECT_EQ(EntryParts(dialog).AmountText()->GetValue(), "12,50");
+        EXPECT_EQ(EntryParts(dialog).CategoryText()->GetValue(), "Loisirs");
+        ASSERT_TRUE(EntryParts(dialog).OkButton()->IsEnabled());
 
-        ClickOnScreen(dialog.m_okButton);
+        ClickOnScreen(EntryParts(dialog).OkButton());
         WaitFor([&] { return !IsStillModal(dialog); });
     });
     ASSERT_EQ(result, wxID_OK);
@@ -578,11 +579,11 @@ TEST_F(EntryDialog, RepetitionCopiesComeOnlyWithTheSavedTransaction)
         const int result = RunModal(dialog, [&] {
             ASSERT_TRUE(WaitForSetUp(dialog));
             PickDay(dialog, wxDateTime(15, wxDateTime::Jun, 2024)); // today: the copies come later
-            dialog.m_thirdPartyText->SetValue("Garage");
-            dialog.m_amountText->SetValue("80,00");
-            ASSERT_TRUE(ChooseInList(dialog.m_instrumentList, "Check"));
+            EntryParts(dialog).ThirdPartyText()->SetValue("Garage");
+            EXPECT_TRUE(TypeInto(EntryParts(dialog).AmountText(), "80,00"));
+            ASSERT_TRUE(ChooseInList(EntryParts(dialog).InstrumentList(), "Check"));
             ASSERT_TRUE(ChooseCategory(dialog, "Loisirs"));
-            ASSERT_TRUE(dialog.m_repetitionButton->IsEnabled());
+            ASSERT_TRUE(EntryParts(dialog).RepetitionButton()->IsEnabled());
             ProcessPendingEvents();
 
             bool closed = false;
@@ -595,20 +596,20 @@ TEST_F(EntryDialog, RepetitionCopiesComeOnlyWithTheSavedTransaction)
                 keys.Char(WXK_RETURN);
                 closed = WaitFor([&] { return !shown.IsModal(); });
             });
-            ClickOnScreen(dialog.m_repetitionButton);
+            ClickOnScreen(EntryParts(dialog).RepetitionButton());
             ASSERT_TRUE(WaitFor([&] { return repeat.Acted(); }));
             EXPECT_TRUE(closed) << "Return accepts the repetition";
             EXPECT_EQ(Count(calendar, "SELECT COUNT(*) FROM MouvementsEnAttente"), 0) << "nothing written yet";
 
             if (!save) {
-                dialog.m_amountText->SetFocus();
-                ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == dialog.m_amountText; }));
+                EntryParts(dialog).AmountText()->SetFocus();
+                ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == EntryParts(dialog).AmountText(); }));
                 wxUIActionSimulator().Char(WXK_ESCAPE);
                 WaitFor([&] { return !IsStillModal(dialog); });
                 return;
             }
             auto pressOk = [&] {
-                ClickOnScreen(dialog.m_okButton);
+                ClickOnScreen(EntryParts(dialog).OkButton());
                 WaitFor([&] { return !texts.empty(); });
             };
             wxTEST_DIALOG(pressOk(), ExpectMessageBox(&texts));
@@ -680,9 +681,9 @@ TEST_F(EntryDialog, ATransferTypedByKeyboardIsStoredAsAPair)
         ASSERT_TRUE(wxUIActionSimulator().MouseMove(away) && WaitPointerAt(away));
         ASSERT_TRUE(WaitReadyForInput(dialog));
         ASSERT_TRUE(WaitForSetUp(dialog));
-        ASSERT_TRUE(TabUntil(dialog.m_calendar));
-        ASSERT_TRUE(PickCalendarDate(dialog.m_calendar, wxDateTime(10, wxDateTime::May, 2024)));
-        ASSERT_TRUE(WaitFor([&] { return dialog.m_dateText->GetValue() == "10-05-2024"; }));
+        ASSERT_TRUE(TabUntil(EntryParts(dialog).Calendar()));
+        ASSERT_TRUE(PickCalendarDate(EntryParts(dialog).Calendar(), wxDateTime(10, wxDateTime::May, 2024)));
+        ASSERT_TRUE(WaitFor([&] { return EntryParts(dialog).DateText()->GetValue() == "10-05-2024"; }));
         // The transfer button reached by Tab and pressed with Space; in the picker the account is
         // reached with Down and taken with Return.
         ModalActor<ChoixCompte> picker([&](ChoixCompte& accounts) {
@@ -699,29 +700,29 @@ TEST_F(EntryDialog, ATransferTypedByKeyboardIsStoredAsAPair)
             wxUIActionSimulator().Char(WXK_RETURN);
             pickerClosed = WaitFor([&] { return !accounts.IsModal(); });
         });
-        ASSERT_TRUE(TabUntil(dialog.m_transferButton));
+        ASSERT_TRUE(TabUntil(EntryParts(dialog).TransferButton()));
         ASSERT_TRUE(PressRealKey(WXK_SPACE));
         ASSERT_TRUE(WaitFor([&] { return picker.Acted(); })) << "Space on the transfer button opened no picker";
         EXPECT_TRUE(pickerClosed) << "Return took no account";
-        ASSERT_TRUE(WaitFor([&] { return dialog.m_thirdPartyText->GetValue() == "B"; }));
-        ASSERT_EQ(dialog.m_thirdPartyText->GetValue(), "B");
+        ASSERT_TRUE(WaitFor([&] { return EntryParts(dialog).ThirdPartyText()->GetValue() == "B"; }));
+        ASSERT_EQ(EntryParts(dialog).ThirdPartyText()->GetValue(), "B");
         // Typing goes on at once: the entry dialog has the keyboard back, on one of its controls.
         ASSERT_TRUE(WaitFor([&] {
             wxWindow* focus = wxWindow::FindFocus();
             return dialog.IsActive() && focus != nullptr && dialog.IsDescendant(focus);
         })) << "the entry dialog did not get the keyboard back after the picker";
         std::vector<wxWindow*> passed;
-        ASSERT_TRUE(TabUntil(dialog.m_amountText, &passed));
-        listPassed = std::find(passed.begin(), passed.end(), dialog.m_mostUsedList) != passed.end() ||
-                     std::find(passed.begin(), passed.end(), dialog.m_thirdPartyText) != passed.end();
-        ASSERT_TRUE(TypeInto(dialog.m_amountText, "500,00"));
+        ASSERT_TRUE(TabUntil(EntryParts(dialog).AmountText(), &passed));
+        listPassed = std::find(passed.begin(), passed.end(), EntryParts(dialog).MostUsedList()) != passed.end() ||
+                     std::find(passed.begin(), passed.end(), EntryParts(dialog).ThirdPartyText()) != passed.end();
+        ASSERT_TRUE(TypeInto(EntryParts(dialog).AmountText(), "500,00"));
         // The names list and the third party are the transfer's while it is in force: no Tab
         // reaches them, no pick or key changes them.
         ProcessPendingEvents();
-        listPicked = dialog.m_mostUsedList->IsEnabled() || dialog.m_thirdPartyText->IsEnabled() ||
-                     dialog.m_mostUsedList->GetSelection() != wxNOT_FOUND ||
-                     dialog.m_thirdPartyText->GetValue() != "B";
-        ASSERT_TRUE(WaitFor([&] { return dialog.m_okButton->IsEnabled(); }));
+        listPicked = EntryParts(dialog).MostUsedList()->IsEnabled() || EntryParts(dialog).ThirdPartyText()->IsEnabled() ||
+                     EntryParts(dialog).MostUsedList()->GetSelection() != wxNOT_FOUND ||
+                     EntryParts(dialog).ThirdPartyText()->GetValue() != "B";
+        ASSERT_TRUE(WaitFor([&] { return EntryParts(dialog).OkButton()->IsEnabled(); }));
         wxUIActionSimulator().Char(WXK_RETURN);
         WaitFor([&] { return !IsStillModal(dialog); });
     });
@@ -768,24 +769,24 @@ TEST_F(EntryDialog, AnAmountIsReadWholeOrRefusedNeverCut)
         const int result = RunModal(dialog, [&] {
             ASSERT_TRUE(WaitForSetUp(dialog));
             PickDay(dialog, wxDateTime(10, wxDateTime::May, 2024));
-            ASSERT_TRUE(ChooseListBoxItem(dialog.m_mostUsedList, dialog.m_mostUsedList->FindString("Boulangerie")));
-            ASSERT_TRUE(ChooseListBoxItem(dialog.m_instrumentList, dialog.m_instrumentList->FindString("Check")));
+            ASSERT_TRUE(ChooseListBoxItem(EntryParts(dialog).MostUsedList(), EntryParts(dialog).MostUsedList()->FindString("Boulangerie")));
+            ASSERT_TRUE(ChooseListBoxItem(EntryParts(dialog).InstrumentList(), EntryParts(dialog).InstrumentList()->FindString("Check")));
             ASSERT_TRUE(ChooseCategory(dialog, "Loisirs"));
             if (c.stored == nullptr) {
-                ASSERT_TRUE(TypeInto(dialog.m_amountText, c.typed));
-                refusedSaid = !dialog.m_amountText->GetToolTipText().empty();
-                EXPECT_EQ(dialog.m_amountText->GetValue(), c.typed);
-                EXPECT_FALSE(dialog.m_okButton->IsEnabled());
-                EXPECT_EQ(dialog.m_amountText->GetBackgroundColour(), wxColour(255, 0, 0));
-                ClickButton(dialog.m_cancelButton);
+                ASSERT_TRUE(TypeInto(EntryParts(dialog).AmountText(), c.typed));
+                refusedSaid = !EntryParts(dialog).AmountText()->GetToolTipText().empty();
+                EXPECT_EQ(EntryParts(dialog).AmountText()->GetValue(), c.typed);
+                EXPECT_FALSE(EntryParts(dialog).OkButton()->IsEnabled());
+                EXPECT_EQ(EntryParts(dialog).AmountText()->GetBackgroundColour(), wxColour(255, 0, 0));
+                ClickButton(EntryParts(dialog).CancelButton());
                 return;
             }
-            ASSERT_TRUE(FocusByClick(dialog.m_amountText));
+            ASSERT_TRUE(FocusByClick(EntryParts(dialog).AmountText()));
             wxUIActionSimulator().Text(c.typed);
-            ASSERT_TRUE(WaitFor([&] { return dialog.m_amountText->GetValue() == c.shown; }))
-                << dialog.m_amountText->GetValue();
-            ASSERT_TRUE(WaitFor([&] { return dialog.m_okButton->IsEnabled(); }));
-            ClickButton(dialog.m_okButton);
+            ASSERT_TRUE(WaitFor([&] { return EntryParts(dialog).AmountText()->GetValue() == c.shown; }))
+                << EntryParts(dialog).AmountText()->GetValue();
+            ASSERT_TRUE(WaitFor([&] { return EntryParts(dialog).OkButton()->IsEnabled(); }));
+            ClickButton(EntryParts(dialog).OkButton());
         });
         if (c.stored == nullptr) {
             EXPECT_TRUE(refusedSaid);

@@ -22,6 +22,7 @@
 #include "entry/entry_window_support.h"
 #include "refdata/account_save.h"
 #include "store/amounts.h"
+#include "support/EntryDialogParts.h"
 #include "support/FixedToday.h"
 #include "store/movement_rows.h"
 #include "support/ModalActor.h"
@@ -133,17 +134,17 @@ protected:
                const wxString& category)
     {
         PickDay(dialog, today);
-        dialog.m_thirdPartyText->SetValue(tier);
-        dialog.m_amountText->SetValue(amount);
-        ASSERT_TRUE(ChooseInList(dialog.m_instrumentList, Label(instrument)))
-            << instrument << " among " << wxJoin(dialog.m_instrumentList->GetStrings(), ',') << " frame "
+        EntryParts(dialog).ThirdPartyText()->SetValue(tier);
+        EXPECT_TRUE(TypeInto(EntryParts(dialog).AmountText(), amount));
+        ASSERT_TRUE(ChooseInList(EntryParts(dialog).InstrumentList(), Label(instrument)))
+            << instrument << " among " << wxJoin(EntryParts(dialog).InstrumentList()->GetStrings(), ',') << " frame "
             << wxJoin(frame->TheBooks().Lists().InstrumentLabels(), ',') << " type " << frame->Display().CurrentAccountType();
         // Where the instrument gives the category, the tree is off and a person picks none.
-        if (dialog.m_categoryTree->IsEnabled()) {
+        if (EntryParts(dialog).CategoryTree()->IsEnabled()) {
             ASSERT_TRUE(ChooseCategory(dialog, category));
         }
-        ASSERT_TRUE(dialog.m_okButton->IsEnabled());
-        ClickButton(dialog.m_okButton);
+        ASSERT_TRUE(EntryParts(dialog).OkButton()->IsEnabled());
+        ClickButton(EntryParts(dialog).OkButton());
     }
 
     const TransactionRows& Rows() const { return frame->Display().TransactionList()->Rows(); }
@@ -208,7 +209,7 @@ TEST_F(NewTransactionCommand, AbandonLeavesTheListAsItWas)
 {
     const long before = Rows().GetItemCount();
     const Balances balances = frame->Display().ShownFigures().balances;
-    PressNewTransaction([&](MouvementCC& dialog) { ClickButton(dialog.m_cancelButton); });
+    PressNewTransaction([&](MouvementCC& dialog) { ClickButton(EntryParts(dialog).CancelButton()); });
     EXPECT_EQ(Rows().GetItemCount(), before);
     EXPECT_EQ(Rows().GetItemKind(before - 1), RowKind::Net);
     EXPECT_EQ(frame->Display().ShownFigures().balances, balances);
@@ -225,9 +226,9 @@ TEST_F(NewTransactionCommand, CancelAfterAddingACategoryReloadsTheList)
     frame->Display().TransactionList()->DeleteItem(frame->Display().TransactionList()->GetItemCount() - 1);
     const long shortened = Rows().GetItemCount();
     PressNewTransaction([&](MouvementCC& dialog) {
-        ClickButton(dialog.m_addCategoryButton);
-        EXPECT_EQ(dialog.m_categoryText->GetValue(), "Voyages");
-        ClickButton(dialog.m_cancelButton);
+        ClickButton(EntryParts(dialog).AddCategoryButton());
+        EXPECT_EQ(EntryParts(dialog).CategoryText()->GetValue(), "Voyages");
+        ClickButton(EntryParts(dialog).CancelButton());
     });
     EXPECT_EQ(Rows().GetItemCount(), shortened + 1);
     EXPECT_EQ(Rows().GetItemKind(Rows().GetItemCount() - 1), RowKind::Net);
@@ -293,18 +294,17 @@ TEST_F(NewUserEntries, BakerTwiceThenATransfer)
     ASSERT_EQ(frame->Display().CurrentAccount(), "Courant");
     const wxDateTime tomorrow = today + wxDateSpan::Day();
     PressNewTransaction([&](MouvementCC& dialog) {
-        dialog.m_showFutureWarning = true;
         wxTEST_DIALOG(PickDay(dialog, tomorrow),
                       SeenWarning().Describe("the future-date warning"));
         for (const char letter : std::string("baker"))
             PressKey(dialog, letter);
-        EXPECT_EQ(dialog.m_thirdPartyText->GetValue(), "Baker");
-        ASSERT_TRUE(ChooseInList(dialog.m_instrumentList, Label("Check")));
+        EXPECT_EQ(EntryParts(dialog).ThirdPartyText()->GetValue(), "Baker");
+        ASSERT_TRUE(ChooseInList(EntryParts(dialog).InstrumentList(), Label("Check")));
         ASSERT_TRUE(ChooseCategory(dialog, "Alimentation"));
-        dialog.m_amountText->SetValue("12,50");
+        EXPECT_TRUE(TypeInto(EntryParts(dialog).AmountText(), "12,50"));
         SaveWindowPng(&dialog, "new_user_first_entry");
-        ASSERT_TRUE(dialog.m_okButton->IsEnabled());
-        ClickButton(dialog.m_okButton);
+        ASSERT_TRUE(EntryParts(dialog).OkButton()->IsEnabled());
+        ClickButton(EntryParts(dialog).OkButton());
     });
     long last = LastRowOf("Baker");
     ASSERT_GE(last, 0);
@@ -314,12 +314,12 @@ TEST_F(NewUserEntries, BakerTwiceThenATransfer)
         PickDay(dialog, today);
         PressKey(dialog, 'b');
         PressKey(dialog, 'a');
-        EXPECT_EQ(dialog.m_thirdPartyText->GetValue(), "Baker");
-        EXPECT_EQ(dialog.m_instrumentText->GetValue(), Label("Check")) << "the prototype written by the first entry";
-        EXPECT_EQ(dialog.m_categoryText->GetValue(), "Alimentation");
-        dialog.m_amountText->SetValue("3,20");
-        ASSERT_TRUE(dialog.m_okButton->IsEnabled());
-        ClickButton(dialog.m_okButton);
+        EXPECT_EQ(EntryParts(dialog).ThirdPartyText()->GetValue(), "Baker");
+        EXPECT_EQ(EntryParts(dialog).InstrumentText()->GetValue(), Label("Check")) << "the prototype written by the first entry";
+        EXPECT_EQ(EntryParts(dialog).CategoryText()->GetValue(), "Alimentation");
+        EXPECT_TRUE(TypeInto(EntryParts(dialog).AmountText(), "3,20"));
+        ASSERT_TRUE(EntryParts(dialog).OkButton()->IsEnabled());
+        ClickButton(EntryParts(dialog).OkButton());
     });
     // Both Baker rows listed, the second with its own amount.
     std::vector<wxString> bakerAmounts;
@@ -332,10 +332,10 @@ TEST_F(NewUserEntries, BakerTwiceThenATransfer)
 
     PressNewTransaction([&](MouvementCC& dialog) {
         PickDay(dialog, today);
-        wxTEST_DIALOG(ClickButton(dialog.m_transferButton), CreditAccount("Joint").Describe("the account to credit"));
-        dialog.m_amountText->SetValue("20,00");
-        ASSERT_TRUE(dialog.m_okButton->IsEnabled());
-        ClickButton(dialog.m_okButton);
+        wxTEST_DIALOG(ClickButton(EntryParts(dialog).TransferButton()), CreditAccount("Joint").Describe("the account to credit"));
+        EXPECT_TRUE(TypeInto(EntryParts(dialog).AmountText(), "20,00"));
+        ASSERT_TRUE(EntryParts(dialog).OkButton()->IsEnabled());
+        ClickButton(EntryParts(dialog).OkButton());
     });
     EXPECT_GE(LastRowOf("Joint"), 0);
     EXPECT_EQ(
@@ -376,9 +376,9 @@ TEST_F(NewTransactionCommand, MonthlyRentRepeatedAndItsPrototypeEdited)
 {
     PressNewTransaction([&](MouvementCC& dialog) {
         PickDay(dialog, today);
-        dialog.m_thirdPartyText->SetValue("Landlord");
-        dialog.m_amountText->SetValue("650.00");
-        ASSERT_TRUE(ChooseInList(dialog.m_instrumentList, Label("Check")));
+        EntryParts(dialog).ThirdPartyText()->SetValue("Landlord");
+        EXPECT_TRUE(TypeInto(EntryParts(dialog).AmountText(), "650.00"));
+        ASSERT_TRUE(ChooseInList(EntryParts(dialog).InstrumentList(), Label("Check")));
         ASSERT_TRUE(ChooseCategory(dialog, "Loisirs"));
         ModalActor<Repetition> repeat([&](Repetition& shown) {
             // December has nothing left to complete, so the count is typed.
@@ -386,11 +386,11 @@ TEST_F(NewTransactionCommand, MonthlyRentRepeatedAndItsPrototypeEdited)
             SaveWindowPng(&shown, "rent_repetition");
             ClickButton(shown.m_okButton);
         }, 20);
-        ClickButton(dialog.m_repetitionButton);
+        ClickButton(EntryParts(dialog).RepetitionButton());
         EXPECT_TRUE(repeat.Acted());
-        ASSERT_TRUE(dialog.m_okButton->IsEnabled());
+        ASSERT_TRUE(EntryParts(dialog).OkButton()->IsEnabled());
         // The copies are written with the transaction, and told about then.
-        wxTEST_DIALOG(ClickButton(dialog.m_okButton), wxExpectModal<wxMessageDialog>(wxID_OK)
+        wxTEST_DIALOG(ClickButton(EntryParts(dialog).OkButton()), wxExpectModal<wxMessageDialog>(wxID_OK)
                                                           .Describe("3 Pending future transactions recorded"));
     });
     EXPECT_GE(LastRowOf("Landlord"), 0);
@@ -422,9 +422,9 @@ TEST_F(NewTransactionCommand, MonthlyRentRepeatedAndItsPrototypeEdited)
     PressNewTransaction([&](MouvementCC& dialog) {
         PickDay(dialog, today); // the third party is typed once the date is chosen
         PressKey(dialog, 'L');
-        EXPECT_TRUE(WaitFor([&] { return dialog.m_categoryText->GetValue() == "Alimentation"; }));
-        EXPECT_EQ(dialog.m_thirdPartyText->GetValue(), "Landlord");
-        EXPECT_EQ(dialog.m_categoryText->GetValue(), "Alimentation");
+        EXPECT_TRUE(WaitFor([&] { return EntryParts(dialog).CategoryText()->GetValue() == "Alimentation"; }));
+        EXPECT_EQ(EntryParts(dialog).ThirdPartyText()->GetValue(), "Landlord");
+        EXPECT_EQ(EntryParts(dialog).CategoryText()->GetValue(), "Alimentation");
         SaveWindowPng(&dialog, "rent_prefilled");
     });
 }

@@ -37,6 +37,7 @@
 #include "store/next_year_base.h"
 #include "store/pending_posting.h"
 #include "store/reference_lists.h"
+#include "support/EntryDialogParts.h"
 #include "support/BooksOnDisk.h"
 #include "support/FixedToday.h"
 #include "support/InterfaceLanguageScope.h"
@@ -156,31 +157,31 @@ protected:
             const wxPoint away(screen.x + 2, screen.y + 2);
             ASSERT_TRUE(wxUIActionSimulator().MouseMove(away) && WaitPointerAt(away));
             ASSERT_TRUE(WaitReadyForInput(dialog));
-            ASSERT_TRUE(TabOnTo(dialog.m_calendar));
-            ASSERT_TRUE(PickCalendarDate(dialog.m_calendar, day));
+            ASSERT_TRUE(TabOnTo(EntryParts(dialog).Calendar()));
+            ASSERT_TRUE(PickCalendarDate(EntryParts(dialog).Calendar(), day));
             ModalActor<ChoixCompte> picker(
                 [&](ChoixCompte& accounts) { typed.pickerClosed = PickAccountByKeys(accounts, account); });
-            ASSERT_TRUE(TabOnTo(dialog.m_transferButton));
+            ASSERT_TRUE(TabOnTo(EntryParts(dialog).TransferButton()));
             ASSERT_TRUE(PressRealKey(WXK_SPACE));
             ASSERT_TRUE(WaitFor([&] { return picker.Acted(); })) << "Space on the transfer button opened no picker";
-            ASSERT_TRUE(WaitFor([&] { return dialog.m_thirdPartyText->GetValue() == account; }));
+            ASSERT_TRUE(WaitFor([&] { return EntryParts(dialog).ThirdPartyText()->GetValue() == account; }));
             ASSERT_TRUE(WaitFor([&] {
                 wxWindow* focus = wxWindow::FindFocus();
                 return dialog.IsActive() && focus != nullptr && dialog.IsDescendant(focus);
             })) << "the entry dialog did not get the keyboard back after the picker";
             // The amount is what the transfer still lacks: the keyboard waits there.
-            typed.keysAtAmount = WaitFor([&] { return wxWindow::FindFocus() == dialog.m_amountText; });
+            typed.keysAtAmount = WaitFor([&] { return wxWindow::FindFocus() == EntryParts(dialog).AmountText(); });
             if (!typed.keysAtAmount) {
-                ASSERT_TRUE(TabOnTo(dialog.m_amountText));
+                ASSERT_TRUE(TabOnTo(EntryParts(dialog).AmountText()));
             }
             for (const wxUniChar key : amount)
                 ASSERT_TRUE(PressRealKey(static_cast<int>(key)));
-            ASSERT_TRUE(WaitFor([&] { return dialog.m_amountText->GetValue() == amount; }))
-                << "the amount shows '" << dialog.m_amountText->GetValue() << "'";
+            ASSERT_TRUE(WaitFor([&] { return EntryParts(dialog).AmountText()->GetValue() == amount; }))
+                << "the amount shows '" << EntryParts(dialog).AmountText()->GetValue() << "'";
             // Held while the transfer is in force: Tab passes it by, and no key reaches it.
-            typed.thirdPartyKept = !dialog.m_thirdPartyText->IsEnabled() &&
-                                   dialog.m_thirdPartyText->GetValue() == account;
-            ASSERT_TRUE(WaitFor([&] { return dialog.m_okButton->IsEnabled(); }));
+            typed.thirdPartyKept = !EntryParts(dialog).ThirdPartyText()->IsEnabled() &&
+                                   EntryParts(dialog).ThirdPartyText()->GetValue() == account;
+            ASSERT_TRUE(WaitFor([&] { return EntryParts(dialog).OkButton()->IsEnabled(); }));
             wxUIActionSimulator().Char(WXK_RETURN);
             typed.saved = WaitFor([&] { return !dialog.IsModal(); });
         });
@@ -582,13 +583,13 @@ TEST_F(TransferPairs, ATransferInForceHoldsTheCategoryTree)
                 const wxPoint away(screen.x + 2, screen.y + 2);
                 ASSERT_TRUE(wxUIActionSimulator().MouseMove(away) && WaitPointerAt(away));
                 ASSERT_TRUE(WaitReadyForInput(dialog));
-                wxTreeCtrl* tree = dialog.m_categoryTree;
+                wxTreeCtrl* tree = EntryParts(dialog).CategoryTree();
                 const wxTreeItemId food = TreeItem(tree, "Alimentation");
                 ASSERT_TRUE(food.IsOk());
                 int drawnOn = -1;
                 if (c.way != Way::Modify) {
-                    ASSERT_TRUE(TabOnTo(dialog.m_calendar));
-                    ASSERT_TRUE(PickCalendarDate(dialog.m_calendar, wxDateTime(10, wxDateTime::Nov, 2025)));
+                    ASSERT_TRUE(TabOnTo(EntryParts(dialog).Calendar()));
+                    ASSERT_TRUE(PickCalendarDate(EntryParts(dialog).Calendar(), wxDateTime(10, wxDateTime::Nov, 2025)));
                     EXPECT_TRUE(tree->IsEnabled()) << "before any set-up";
                     drawnOn = DarkestOfName(tree, food, shot + "_before");
                     // A set-up left in the picker: no transfer, the tree stays on.
@@ -597,20 +598,20 @@ TEST_F(TransferPairs, ATransferInForceHoldsTheCategoryTree)
                             wxUIActionSimulator().Char(WXK_ESCAPE);
                             WaitFor([&] { return !accounts.IsModal(); });
                         });
-                        ASSERT_TRUE(PressButton(dialog.m_transferButton));
+                        ASSERT_TRUE(PressButton(EntryParts(dialog).TransferButton()));
                         ASSERT_TRUE(WaitFor([&] { return leave.Acted(); }));
                     }
-                    EXPECT_FALSE(dialog.m_transferChosen);
+                    EXPECT_TRUE(EntryParts(dialog).ThirdPartyText()->IsEnabled()) << "no transfer set up";
                     EXPECT_TRUE(tree->IsEnabled()) << "after a set-up left in the picker";
                     ModalActor<ChoixCompte> picker(
                         [&](ChoixCompte& accounts) { EXPECT_TRUE(PickAccountByKeys(accounts, joint)); });
                     switch (c.way) {
                     case Way::Keys:
-                        ASSERT_TRUE(TabOnTo(dialog.m_transferButton));
+                        ASSERT_TRUE(TabOnTo(EntryParts(dialog).TransferButton()));
                         ASSERT_TRUE(PressRealKey(WXK_SPACE));
                         break;
                     case Way::Button:
-                        ASSERT_TRUE(PressButton(dialog.m_transferButton));
+                        ASSERT_TRUE(PressButton(EntryParts(dialog).TransferButton()));
                         break;
                     case Way::Tree:
                         ASSERT_TRUE(PickTreeItem(tree, TreeItem(tree, transferCategory)));
@@ -619,10 +620,10 @@ TEST_F(TransferPairs, ATransferInForceHoldsTheCategoryTree)
                         break;
                     }
                     ASSERT_TRUE(WaitFor([&] { return picker.Acted(); })) << "no picker";
-                    ASSERT_TRUE(WaitFor([&] { return dialog.m_thirdPartyText->GetValue() == joint; }));
-                    EXPECT_EQ(dialog.m_categoryText->GetValue(), transferCategory);
+                    ASSERT_TRUE(WaitFor([&] { return EntryParts(dialog).ThirdPartyText()->GetValue() == joint; }));
+                    EXPECT_EQ(EntryParts(dialog).CategoryText()->GetValue(), transferCategory);
                 }
-                EXPECT_EQ(dialog.m_thirdPartyText->GetValue(), joint);
+                EXPECT_EQ(EntryParts(dialog).ThirdPartyText()->GetValue(), joint);
                 const auto expectHeld = [&](const char* when) {
                     SCOPED_TRACE(when);
                     EXPECT_FALSE(tree->IsEnabled());
@@ -633,14 +634,14 @@ TEST_F(TransferPairs, ATransferInForceHoldsTheCategoryTree)
                         EXPECT_LE(drawnOn, 60) << "the names drawn before the set-up";
                     }
                     // A click on a name changes nothing; the click on the note, after it, is seen.
-                    const wxString category = dialog.m_categoryText->GetValue();
+                    const wxString category = EntryParts(dialog).CategoryText()->GetValue();
                     const wxTreeItemId selected = tree->GetSelection();
                     wxRect name;
                     ASSERT_TRUE(tree->GetBoundingRect(food, name, true));
                     ASSERT_TRUE(ClickAt(tree->ClientToScreen(MiddleOf(name))));
-                    ASSERT_TRUE(ClickControl(dialog.m_noteText));
-                    ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == dialog.m_noteText; }));
-                    EXPECT_EQ(dialog.m_categoryText->GetValue(), category);
+                    ASSERT_TRUE(ClickControl(EntryParts(dialog).NoteText()));
+                    ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == EntryParts(dialog).NoteText(); }));
+                    EXPECT_EQ(EntryParts(dialog).CategoryText()->GetValue(), category);
                     EXPECT_EQ(tree->GetSelection(), selected);
                 };
                 expectHeld("set_up");
@@ -648,10 +649,10 @@ TEST_F(TransferPairs, ATransferInForceHoldsTheCategoryTree)
                 {
                     ModalActor<ChoixCompte> again(
                         [&](ChoixCompte& accounts) { EXPECT_TRUE(PickAccountByKeys(accounts, lea)); });
-                    ASSERT_TRUE(PressButton(dialog.m_transferButton));
+                    ASSERT_TRUE(PressButton(EntryParts(dialog).TransferButton()));
                     ASSERT_TRUE(WaitFor([&] { return again.Acted(); }));
                 }
-                EXPECT_EQ(dialog.m_thirdPartyText->GetValue(), lea);
+                EXPECT_EQ(EntryParts(dialog).ThirdPartyText()->GetValue(), lea);
                 expectHeld("another_account");
                 wxUIActionSimulator().Char(WXK_ESCAPE);
                 WaitFor([&] { return !dialog.IsModal(); });
@@ -679,16 +680,16 @@ TEST_F(TransferPairs, ATransferInForceHoldsTheCategoryTree)
 
         // The account typed: its transfer is filled in from the names list, with no set-up.
         EntryDriver typed([&](MouvementCC& dialog) {
-            ASSERT_TRUE(TabOnTo(dialog.m_calendar));
-            ASSERT_TRUE(PickCalendarDate(dialog.m_calendar, wxDateTime(12, wxDateTime::Nov, 2025)));
-            ASSERT_TRUE(TypeInto(dialog.m_amountText, "30,00"));
+            ASSERT_TRUE(TabOnTo(EntryParts(dialog).Calendar()));
+            ASSERT_TRUE(PickCalendarDate(EntryParts(dialog).Calendar(), wxDateTime(12, wxDateTime::Nov, 2025)));
+            ASSERT_TRUE(TypeInto(EntryParts(dialog).AmountText(), "30,00"));
             for (const wxUniChar key : wxString("Compte j"))
                 PressKey(dialog, static_cast<int>(key));
-            ASSERT_TRUE(WaitFor([&] { return dialog.m_thirdPartyText->GetValue() == joint; }));
-            EXPECT_EQ(dialog.m_instrumentText->GetValue(), wxGetTranslation("Transfer sent"));
-            EXPECT_FALSE(dialog.m_transferChosen);
-            EXPECT_FALSE(dialog.m_okButton->IsEnabled()) << "one side of a transfer could be saved";
-            EXPECT_FALSE(dialog.m_repetitionButton->IsEnabled());
+            ASSERT_TRUE(WaitFor([&] { return EntryParts(dialog).ThirdPartyText()->GetValue() == joint; }));
+            EXPECT_EQ(EntryParts(dialog).InstrumentText()->GetValue(), wxGetTranslation("Transfer sent"));
+            EXPECT_TRUE(EntryParts(dialog).ThirdPartyText()->IsEnabled()) << "no transfer set up";
+            EXPECT_FALSE(EntryParts(dialog).OkButton()->IsEnabled()) << "one side of a transfer could be saved";
+            EXPECT_FALSE(EntryParts(dialog).RepetitionButton()->IsEnabled());
             wxUIActionSimulator().Char(WXK_ESCAPE);
             WaitFor([&] { return !dialog.IsModal(); });
         });

@@ -19,6 +19,7 @@
 
 #include "view/ChoixCompte.h"
 #include "entry/MouvementCC.h"
+#include "support/EntryDialogParts.h"
 #include "support/RealInput.h"
 #include "support/UseDialog.h"
 #include "support/WaitFor.h"
@@ -52,7 +53,7 @@ inline bool WaitForSetUp(MouvementCC& dialog)
 
 inline void PickDay(MouvementCC& dialog, const wxDateTime& day)
 {
-    EXPECT_TRUE(PickCalendarDate(dialog.m_calendar, day));
+    EXPECT_TRUE(PickCalendarDate(EntryParts(dialog).Calendar(), day));
 }
 
 inline bool ChooseInList(wxListBox* list, const wxString& entry)
@@ -86,7 +87,7 @@ inline wxTreeItemId TreeItem(wxTreeCtrl* tree, const wxString& text)
 // sub-categories is no choice: the dialog takes the selection back.
 inline bool ChooseCategory(MouvementCC& dialog, const wxString& category)
 {
-    wxTreeCtrl* tree = dialog.m_categoryTree;
+    wxTreeCtrl* tree = EntryParts(dialog).CategoryTree();
     const wxString main = category.BeforeFirst(':');
     const wxString sub = category.Contains(":") ? category.AfterFirst(':') : wxString();
     wxTreeItemIdValue cookie;
@@ -105,16 +106,16 @@ inline bool ChooseCategory(MouvementCC& dialog, const wxString& category)
         }
         if (!target.IsOk())
             return false;
-        if (dialog.m_categoryText->GetValue() == category)
+        if (EntryParts(dialog).CategoryText()->GetValue() == category)
             return true;
         if (!tree->IsShownOnScreen()) {
             // Sent: the dialog is answered by the testing hook and never shown.
             tree->SelectItem(target);
-            if (dialog.m_categoryText->GetValue() != category) {
+            if (EntryParts(dialog).CategoryText()->GetValue() != category) {
                 wxTreeEvent selected(wxEVT_TREE_SEL_CHANGED, tree, target);
                 tree->GetEventHandler()->ProcessEvent(selected);
             }
-            return dialog.m_categoryText->GetValue() == category;
+            return EntryParts(dialog).CategoryText()->GetValue() == category;
         }
         tree->EnsureVisible(target);
         wxRect rect;
@@ -124,7 +125,7 @@ inline bool ChooseCategory(MouvementCC& dialog, const wxString& category)
         if (!ClickControlAt(tree, MiddleOf(rect)) || !WaitFor([&] { return MouseReleasesSeen() > before; }))
             return false;
         ProcessPendingEvents();
-        return dialog.m_categoryText->GetValue() == category;
+        return EntryParts(dialog).CategoryText()->GetValue() == category;
     }
     return false;
 }
@@ -152,9 +153,9 @@ inline void PressKey(MouvementCC& dialog, int character, int keyCode = 0)
 {
     // The dialog's deferred set-up may still move the keyboard.
     ASSERT_TRUE(WaitForSetUp(dialog));
-    if (wxWindow::FindFocus() != dialog.m_thirdPartyText) {
-        ASSERT_TRUE(ClickControl(dialog.m_thirdPartyText));
-        ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == dialog.m_thirdPartyText; }))
+    if (wxWindow::FindFocus() != EntryParts(dialog).ThirdPartyText()) {
+        ASSERT_TRUE(ClickControl(EntryParts(dialog).ThirdPartyText()));
+        ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == EntryParts(dialog).ThirdPartyText(); }))
             << "the keyboard is with " << (wxWindow::FindFocus() ? wxWindow::FindFocus()->GetName() : wxString("nobody"));
     }
     const int key = keyCode ? keyCode : character;

@@ -20,6 +20,7 @@
 #include "entry/entry_window_support.h"
 #include "store/amounts.h"
 #include "store/movement_rows.h"
+#include "support/EntryDialogParts.h"
 #include "support/SeededBookTest.h"
 #include "support/RealInput.h"
 #include "support/StartUpFixture.h"
@@ -138,13 +139,13 @@ protected:
     {
         EntryDriver driver([&](MouvementCC& dialog) {
             PickDay(dialog, today);
-            dialog.m_thirdPartyText->SetValue(tier);
-            dialog.m_amountText->SetValue(amount);
+            EntryParts(dialog).ThirdPartyText()->SetValue(tier);
+            EXPECT_TRUE(TypeInto(EntryParts(dialog).AmountText(), amount));
             const int check = frame->TheBooks().Lists().InstrumentNames().Index("Check");
             ASSERT_NE(check, wxNOT_FOUND);
-            ASSERT_TRUE(ChooseInList(dialog.m_instrumentList, frame->TheBooks().Lists().InstrumentLabels()[check]));
+            ASSERT_TRUE(ChooseInList(EntryParts(dialog).InstrumentList(), frame->TheBooks().Lists().InstrumentLabels()[check]));
             ASSERT_TRUE(ChooseCategory(dialog, category));
-            ClickButton(dialog.m_okButton);
+            ClickButton(EntryParts(dialog).OkButton());
         });
         EXPECT_TRUE(PressButton(frame->FindWindow(Accounts::ID_NEW_TRANSACTION_BUTTON)));
         ASSERT_TRUE(WaitFor([&] { return driver.Acted(); }));
@@ -172,8 +173,8 @@ protected:
     void Modify(long row, const wxString& amount)
     {
         EntryDriver driver([&](MouvementCC& dialog) {
-            dialog.m_amountText->SetValue(amount);
-            ClickButton(dialog.m_okButton);
+            EXPECT_TRUE(TypeInto(EntryParts(dialog).AmountText(), amount));
+            ClickButton(EntryParts(dialog).OkButton());
         });
         ChooseFromRowMenu(row, 1);
         ASSERT_TRUE(WaitFor([&] { return driver.Acted(); }));

@@ -44,6 +44,7 @@
 #include "settings/Preferences.h"
 #include "store/movement_rows.h"
 #include "support/WindowParts.h"
+#include "support/EntryDialogParts.h"
 #include "support/FixedToday.h"
 #include "support/LanguageBookTest.h"
 #include "support/KeyboardFocus.h"
@@ -295,8 +296,8 @@ void OpenEntry(const Inside& inside, Accounts* frame, bool dayFirst = true)
     WhenShown<MouvementCC> entry(
         [&](MouvementCC& dialog) {
             if (dayFirst) {
-                ASSERT_TRUE(PickCalendarDate(dialog.m_calendar, wxDateTime(20, wxDateTime::Aug, 2026)));
-                ASSERT_TRUE(WaitFor([&] { return dialog.m_mostUsedList->IsEnabled(); }));
+                ASSERT_TRUE(PickCalendarDate(EntryParts(dialog).Calendar(), wxDateTime(20, wxDateTime::Aug, 2026)));
+                ASSERT_TRUE(WaitFor([&] { return EntryParts(dialog).MostUsedList()->IsEnabled(); }));
             }
             inside(dialog);
         },
@@ -321,7 +322,7 @@ void OpenCompositeLine(const Inside& inside, Accounts* frame)
                     EXPECT_TRUE(WaitFor([&] { return line.Acted(); })) << "no line dialog";
                 },
                 {}, wxID_CANCEL);
-            ASSERT_TRUE(PressButton(dialog.m_compositeButton));
+            ASSERT_TRUE(PressButton(EntryParts(dialog).CompositeButton()));
             EXPECT_TRUE(WaitFor([&] { return composite.Acted(); })) << "no composite dialog";
         },
         [](MouvementCC& dialog) { return dialog.SetUpDone(); }, wxID_CANCEL);
@@ -405,11 +406,11 @@ std::vector<CalendarPlace> CalendarPlaces()
     using T = BookForKeys;
     return {
         {"entry", [](T& test, const Inside& inside) { OpenEntry(inside, test.Frame(), false); },
-         [](wxWindow& w) { return dynamic_cast<MouvementCC&>(w).m_calendar; },
+         [](wxWindow& w) { return EntryParts(dynamic_cast<MouvementCC&>(w)).Calendar(); },
          [](wxWindow& w) {
              auto& entry = dynamic_cast<MouvementCC&>(w);
-             return entry.Record().DateOperation == entry.m_calendar->GetDate().FormatISODate() &&
-                    entry.m_thirdPartyText->IsEnabled();
+             return entry.Record().DateOperation == EntryParts(entry).Calendar()->GetDate().FormatISODate() &&
+                    EntryParts(entry).ThirdPartyText()->IsEnabled();
          }},
         {"composite_line", [](T& test, const Inside& inside) { OpenCompositeLine(inside, test.Frame()); },
          [](wxWindow& w) { return dynamic_cast<CompositeAmountItem&>(w).m_calendar; },
