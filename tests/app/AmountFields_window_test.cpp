@@ -42,6 +42,7 @@
 #include "support/RealInput.h"
 #include "support/StartUpFixture.h"
 #include "support/WaitFor.h"
+#include "support/PreferencesParts.h"
 
 namespace {
 
@@ -129,7 +130,7 @@ protected:
     void ChoosePointInPreferences()
     {
         WhenShown<Preferences> preferences([](Preferences& dialog) {
-            ASSERT_TRUE(ChooseRadioButton(dialog.m_pointRadio));
+            ASSERT_TRUE(ChooseRadioButton(PreferencesParts(dialog).point));
             ASSERT_TRUE(PressButton(dialog.FindWindow(wxID_OK)));
         });
         ASSERT_TRUE(ChooseMenuItem(frame, Accounts::ID_PREFERENCES));
