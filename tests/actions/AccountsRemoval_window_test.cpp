@@ -26,6 +26,7 @@
 #include "view/TransactionListCtrl.h"
 #include "view/balances.h"
 #include "support/values.h"
+#include "support/MoveOrDeleteParts.h"
 
 namespace {
 
@@ -58,9 +59,9 @@ protected:
         asked = true;
         asking->TransferDataToWindow();
         shown = asking->Record();
-        moveShown = asking->m_move->IsShown();
-        ungroupShown = asking->m_ungroup->IsShown();
-        deleteShown = asking->m_delete->IsShown();
+        moveShown = MoveOrDeleteButton(*asking, MoveOrDeleteMovement::ID_MOVE)->IsShown();
+        ungroupShown = MoveOrDeleteButton(*asking, MoveOrDeleteMovement::ID_UNGROUP)->IsShown();
+        deleteShown = MoveOrDeleteButton(*asking, MoveOrDeleteMovement::ID_DELETE)->IsShown();
         if (!shot_.empty()) {
             asking->Show();
             SaveWindowPng(asking, shot_);

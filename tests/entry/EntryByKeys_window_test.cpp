@@ -23,6 +23,7 @@
 #include "support/RealInput.h"
 #include "support/WaitFor.h"
 #include "view/ChoixCompte.h"
+#include "support/AccountPickerParts.h"
 
 namespace {
 
@@ -123,9 +124,9 @@ TEST_P(EntryByKeys, TransferByKeysToTheFirstAccount)
         ASSERT_TRUE(WaitFor([&] { return !dialog.m_thirdPartyText->GetValue().empty() ||
                                          dialog.m_okButton->IsEnabled() || dialog.m_thirdPartyText->IsEnabled(); }));
         WhenShown<ChoixCompte> picker([&](ChoixCompte& accounts) {
-            ASSERT_TRUE(WaitFor([&] { return HasKeyboard(accounts.m_accountList); }));
+            ASSERT_TRUE(WaitFor([&] { return HasKeyboard(PickerList(accounts)); }));
             ASSERT_TRUE(PressRealKey(WXK_DOWN));
-            ASSERT_TRUE(WaitFor([&] { return accounts.m_okButton->IsEnabled(); }));
+            ASSERT_TRUE(WaitFor([&] { return PickerButton(accounts, wxID_OK)->IsEnabled(); }));
             EXPECT_TRUE(ReturnEnds(accounts));
         });
         ASSERT_TRUE(TabTo(dialog.m_transferButton, 40));
