@@ -38,11 +38,6 @@ public:
     // What OK does before ending: the result from the day and month; false while OK is not allowed.
     bool AcceptValues();
 
-    wxTextCtrl* m_dayText = nullptr;
-    wxChoice* m_monthChoice = nullptr;
-    wxButton* m_okButton = nullptr;
-    wxButton* m_cancelButton = nullptr;
-
 private:
     void CreateControls();
     void OnDayText(wxCommandEvent& event);
@@ -52,6 +47,10 @@ private:
     bool DayValid() const { return m_day >= 1 && m_day <= 31; }
 
     BankStatementDateDTX m_record;
+    wxTextCtrl* m_dayText = nullptr;
+    wxChoice* m_monthChoice = nullptr;
+    wxButton* m_okButton = nullptr;
+    wxButton* m_cancelButton = nullptr;
     int m_day = -1;
     wxString m_monthName;
 

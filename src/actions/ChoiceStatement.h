@@ -41,15 +41,14 @@ public:
 
     bool TransferDataToWindow() override;
 
-    wxListBox* m_markList = nullptr;
-    wxButton* m_okButton = nullptr;
-    wxButton* m_cancelButton = nullptr;
-
 private:
     void CreateControls();
     void OnMarkSelected(wxCommandEvent& event);
 
     ChoiceStatementDTX m_record;
+    wxListBox* m_markList = nullptr;
+    wxButton* m_okButton = nullptr;
+    wxButton* m_cancelButton = nullptr;
 
     wxDECLARE_DYNAMIC_CLASS(ChoiceStatement);
     wxDECLARE_EVENT_TABLE();

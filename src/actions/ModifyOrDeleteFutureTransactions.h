@@ -57,6 +57,11 @@ public:
     void OnModify(wxCommandEvent& event);
     void OnCancel(wxCommandEvent& event);
 
+private:
+    void CreateControls();
+    void Choose(bool thisOnly);
+
+    ModifyOrDeleteFutureTransactionsDTX m_record;
     wxTextCtrl* m_instrument = nullptr;
     wxTextCtrl* m_thirdParty = nullptr;
     wxTextCtrl* m_amount = nullptr;
@@ -65,12 +70,6 @@ public:
     wxButton* m_delete = nullptr;
     wxButton* m_modify = nullptr;
     wxButton* m_cancel = nullptr;
-
-private:
-    void CreateControls();
-    void Choose(bool thisOnly);
-
-    ModifyOrDeleteFutureTransactionsDTX m_record;
 
     wxDECLARE_DYNAMIC_CLASS(ModifyOrDeleteFutureTransactions);
     wxDECLARE_EVENT_TABLE();

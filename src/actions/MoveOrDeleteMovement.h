@@ -68,10 +68,12 @@ public:
         ID_AMOUNT_LABEL = wxID_STATIC,
     };
     // End codes handed to the caller.
-    static constexpr int EndMove = wxID_MOVE_FRAME;  // 5202: an account was chosen
-    static constexpr int EndDelete = wxID_DELETE;    // 5038
-    static constexpr int EndUngroup = wxID_RESET;    // 5111
-    static constexpr int EndAbandon = wxID_CANCEL;   // 5101
+    enum {
+        EndMove = wxID_MOVE_FRAME, // 5202: an account was chosen
+        EndDelete = wxID_DELETE,   // 5038
+        EndUngroup = wxID_RESET,   // 5111
+        EndAbandon = wxID_CANCEL,  // 5101
+    };
 
     MoveOrDeleteMovement() = default;
     MoveOrDeleteMovement(wxWindow* parent, const wxString& title);
@@ -87,6 +89,12 @@ public:
     void OnUngroup(wxCommandEvent& event);
     void OnAbandon(wxCommandEvent& event);
 
+private:
+    void CreateControls();
+    void PlaceOverTheRow();
+    void OnSize(wxSizeEvent& event);
+
+    MoveOrDeleteMovementDTX m_record;
     wxTextCtrl* m_date = nullptr;
     wxStaticText* m_instrumentLabel = nullptr;
     wxTextCtrl* m_instrument = nullptr;
@@ -100,13 +108,6 @@ public:
     wxButton* m_delete = nullptr;
     wxButton* m_ungroup = nullptr;
     wxButton* m_abandon = nullptr;
-
-private:
-    void CreateControls();
-    void PlaceOverTheRow();
-    void OnSize(wxSizeEvent& event);
-
-    MoveOrDeleteMovementDTX m_record;
 
     wxDECLARE_DYNAMIC_CLASS(MoveOrDeleteMovement);
     wxDECLARE_EVENT_TABLE();

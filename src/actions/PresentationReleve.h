@@ -38,13 +38,12 @@ public:
     bool TransferDataToWindow() override;
     void OnOK(wxCommandEvent& event);
 
-    wxGrid* m_grid = nullptr;
-    wxSQLite3Database* m_db = nullptr;
-
 private:
     void CreateControls();
 
     PresentationReleveDTX m_record;
+    wxGrid* m_grid = nullptr;
+    wxSQLite3Database* m_db = nullptr;
 
     wxDECLARE_DYNAMIC_CLASS(PresentationReleve);
     wxDECLARE_EVENT_TABLE();

@@ -70,6 +70,17 @@ public:
     void OnFinished(wxCommandEvent& event);
     void OnClose(wxCloseEvent& event);
 
+private:
+    void CreateControls();
+    void ApplyProcessRule();
+    // Opens the chosen year's base (never creating it); says so and returns false when it cannot.
+    bool OpenYearBase();
+    void ShowRows(const StatementParse& parse);
+    void SizeColumnsToTheirTexts();
+    void MoveToRightEdge();
+    void OnKey(wxKeyEvent& event);
+
+    RapprochementDTX m_record;
     wxChoice* m_accountChoice = nullptr;
     wxFilePickerCtrl* m_statementPicker = nullptr;
     wxChoice* m_bankChoice = nullptr;
@@ -83,18 +94,6 @@ public:
     wxString m_statementPath;
     wxString m_basePath;
     std::unique_ptr<wxSQLite3Database> m_base;
-
-private:
-    void CreateControls();
-    void ApplyProcessRule();
-    // Opens the chosen year's base (never creating it); says so and returns false when it cannot.
-    bool OpenYearBase();
-    void ShowRows(const StatementParse& parse);
-    void SizeColumnsToTheirTexts();
-    void MoveToRightEdge();
-    void OnKey(wxKeyEvent& event);
-
-    RapprochementDTX m_record;
 
     wxDECLARE_DYNAMIC_CLASS(Rapprochement);
     wxDECLARE_EVENT_TABLE();

@@ -37,16 +37,15 @@ public:
 
     bool TransferDataToWindow() override;
 
-    wxListBox* m_dateList = nullptr;
-    wxButton* m_okButton = nullptr;
-    wxButton* m_cancelButton = nullptr;
-
 private:
     void CreateControls();
     void OnDateSelected(wxCommandEvent& event);
     void OnOK(wxCommandEvent& event);
 
     SelectBankStatementDTX m_record;
+    wxListBox* m_dateList = nullptr;
+    wxButton* m_okButton = nullptr;
+    wxButton* m_cancelButton = nullptr;
 
     wxDECLARE_DYNAMIC_CLASS(SelectBankStatement);
     wxDECLARE_EVENT_TABLE();

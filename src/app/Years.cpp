@@ -8,7 +8,7 @@
 
 namespace {
 constexpr int YearsId = 10575;
-constexpr int YearGridId = 10576;
+constexpr int YearGridId = Years::ID_GRID;
 const wxColour DisplayedYearColour(192, 192, 192);
 } // namespace
 

@@ -30,6 +30,8 @@ private:
 
 class Years : public PatternDialog {
 public:
+    enum { ID_GRID = 10576 };
+
     Years();
     Years(wxWindow* parent, const wxString& title, const wxPoint& position = wxDefaultPosition);
 
@@ -44,11 +46,11 @@ public:
     // (its text and position are then in the record).
     bool ChooseCell(int row, int column);
 
-    wxGrid* m_grid = nullptr;
-
 private:
     void CreateControls();
     void OnCellLeftClick(wxGridEvent& event);
+
+    wxGrid* m_grid = nullptr;
 
     YearsDTX m_record;
 

@@ -20,15 +20,15 @@
 
 namespace {
 constexpr int ImportQuickenFileId = 10297;
-constexpr int BrowseId = 10298;
-constexpr int FileTextId = 10299;
+constexpr int BrowseId = ImportQuickenFile::ID_BROWSE;
+constexpr int FileTextId = ImportQuickenFile::ID_FILE;
 constexpr int YearLabelId = 10300;
-constexpr int YearTextId = 10301;
-constexpr int QuickenNameId = 10302;
+constexpr int YearTextId = ImportQuickenFile::ID_YEAR;
+constexpr int QuickenNameId = ImportQuickenFile::ID_QUICKEN_NAME;
 constexpr int AccountLabelId = 10303;
-constexpr int AccountChoiceId = 10304;
+constexpr int AccountChoiceId = ImportQuickenFile::ID_ACCOUNT;
 constexpr int ProcessedLabelId = 10305;
-constexpr int ProcessedTextId = 10306;
+constexpr int ProcessedTextId = ImportQuickenFile::ID_PROCESSED;
 
 const char* const kMonthNames[] = {wxTRANSLATE("January"), wxTRANSLATE("February"), wxTRANSLATE("March"),
                                    wxTRANSLATE("April"),   wxTRANSLATE("May"),      wxTRANSLATE("June"),

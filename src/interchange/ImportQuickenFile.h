@@ -44,6 +44,15 @@ private:
 
 class ImportQuickenFile : public PatternDialog {
 public:
+    enum {
+        ID_BROWSE = 10298,
+        ID_FILE = 10299,
+        ID_YEAR = 10301,
+        ID_QUICKEN_NAME = 10302,
+        ID_ACCOUNT = 10304,
+        ID_PROCESSED = 10306,
+    };
+
     ImportQuickenFile();
     ImportQuickenFile(wxWindow* parent, const wxString& title, const wxPoint& position = wxDefaultPosition,
                       const wxSize& size = wxDefaultSize);
@@ -62,15 +71,6 @@ public:
     void OnImport(wxCommandEvent& event);
     void OnQuit(wxCommandEvent& event);
 
-    wxButton* m_browseButton = nullptr;
-    wxTextCtrl* m_fileText = nullptr;
-    wxTextCtrl* m_yearText = nullptr;
-    wxTextCtrl* m_quickenNameText = nullptr;
-    wxChoice* m_accountChoice = nullptr;
-    wxTextCtrl* m_processedText = nullptr;
-    wxButton* m_importButton = nullptr;
-    wxButton* m_quitButton = nullptr;
-
 private:
     void CreateControls();
     void OnClose(wxCloseEvent& event);
@@ -85,6 +85,14 @@ private:
     bool KeepOnlyTheExercise(const QifImportRequest& request);
 
     ImportQuickenFileDTX m_record;
+    wxButton* m_browseButton = nullptr;
+    wxTextCtrl* m_fileText = nullptr;
+    wxTextCtrl* m_yearText = nullptr;
+    wxTextCtrl* m_quickenNameText = nullptr;
+    wxChoice* m_accountChoice = nullptr;
+    wxTextCtrl* m_processedText = nullptr;
+    wxButton* m_importButton = nullptr; // wxID_OK
+    wxButton* m_quitButton = nullptr;   // wxID_CANCEL
     QifLines m_lines; // the lines of the file that passed the check
     int m_firstLineNumber = 0;
     QifDateOrder m_dateOrder = QifDateOrder::MonthFirst;

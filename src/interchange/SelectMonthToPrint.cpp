@@ -12,9 +12,9 @@
 
 namespace {
 constexpr int SelectMonthToPrintId = 10544;
-constexpr int MonthListId = 10545;
-constexpr int PageSetupButtonId = 10546;
-constexpr int HintId = 5105;
+constexpr int MonthListId = SelectMonthToPrint::ID_MONTH_LIST;
+constexpr int PageSetupButtonId = SelectMonthToPrint::ID_PAGE_SETUP;
+constexpr int HintId = SelectMonthToPrint::ID_HINT;
 } // namespace
 
 wxIMPLEMENT_DYNAMIC_CLASS(SelectMonthToPrintDTX, wxObject);

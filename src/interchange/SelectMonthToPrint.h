@@ -29,6 +29,8 @@ private:
 
 class SelectMonthToPrint : public PatternDialog {
 public:
+    enum { ID_MONTH_LIST = 10545, ID_PAGE_SETUP = 10546, ID_HINT = 5105 };
+
     SelectMonthToPrint();
     SelectMonthToPrint(wxWindow* parent, const wxString& caption);
 
@@ -42,15 +44,14 @@ public:
     void OnMonthSelected(wxCommandEvent& event);
     void OnPageSetup(wxCommandEvent& event);
 
-    wxListBox* m_monthList = nullptr;
-    wxButton* m_pageSetupButton = nullptr;
-    wxStaticText* m_hint = nullptr;
-    wxButton* m_okButton = nullptr;
-
 private:
     void CreateControls();
 
     SelectMonthToPrintDTX m_record;
+    wxListBox* m_monthList = nullptr;
+    wxButton* m_pageSetupButton = nullptr;
+    wxStaticText* m_hint = nullptr;
+    wxButton* m_okButton = nullptr;
 
     wxDECLARE_DYNAMIC_CLASS(SelectMonthToPrint);
     wxDECLARE_EVENT_TABLE();

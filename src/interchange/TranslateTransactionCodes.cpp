@@ -11,8 +11,8 @@
 
 namespace {
 constexpr int TranslateTransactionCodesId = 10559;
-constexpr int CodeListId = 10560;
-constexpr int KeepButtonId = 10561;
+constexpr int CodeListId = TranslateTransactionCodes::ID_CODE_LIST;
+constexpr int KeepButtonId = TranslateTransactionCodes::ID_KEEP;
 } // namespace
 
 wxIMPLEMENT_DYNAMIC_CLASS(TranslateTransactionCodesDTX, wxObject);
@@ -50,7 +50,7 @@ void TranslateTransactionCodes::CreateControls()
     auto* box = new wxStaticBoxSizer(wxVERTICAL, this, _("Quicken"));
     column->Add(box, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
     m_codeLabel = new wxStaticText(box->GetStaticBox(), wxID_STATIC, _("Static text"), wxDefaultPosition,
-                                   wxDefaultSize, wxALIGN_CENTRE_HORIZONTAL);
+                                   wxDefaultSize, wxALIGN_CENTRE_HORIZONTAL, "quickenCode");
     box->Add(m_codeLabel, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
 
     column->Add(new wxStaticText(this, wxID_STATIC,

@@ -27,6 +27,9 @@ private:
 
 class TranslateTransactionCodes : public PatternDialog {
 public:
+    // The code asked about is shown by the text named "quickenCode".
+    enum { ID_CODE_LIST = 10560, ID_KEEP = 10561 };
+
     TranslateTransactionCodes();
     TranslateTransactionCodes(wxWindow* parent, const wxString& title, const wxPoint& position = wxDefaultPosition,
                               const wxSize& size = wxDefaultSize);
@@ -42,16 +45,15 @@ public:
     void OnListDoubleClick(wxCommandEvent& event);
     void OnKeepQuickenCode(wxCommandEvent& event);
 
-    wxStaticText* m_codeLabel = nullptr;
-    wxListBox* m_codeList = nullptr;
-    wxButton* m_keepButton = nullptr;
-    wxButton* m_okButton = nullptr;
-
 private:
     void CreateControls();
     void OnKeepDoubleClick(wxMouseEvent& event);
 
     TranslateTransactionCodesDTX m_record;
+    wxStaticText* m_codeLabel = nullptr;
+    wxListBox* m_codeList = nullptr;
+    wxButton* m_keepButton = nullptr;
+    wxButton* m_okButton = nullptr;
 
     wxDECLARE_DYNAMIC_CLASS(TranslateTransactionCodes);
     wxDECLARE_EVENT_TABLE();

@@ -41,14 +41,17 @@ public:
     static wxString Author();
     static wxString Contact();
 
-    AproposDTX m_record;
-    wxGrid* m_grid = nullptr;
-    wxTextCtrl* m_licence = nullptr;
-    wxButton* m_okButton = nullptr;
+    // The caller fills the record, then shows the dialog.
+    void SetRecord(const AproposDTX& record) { m_record = record; }
 
 private:
     void CreateControls();
     void OnReturn(wxKeyEvent& event);
+
+    AproposDTX m_record;
+    wxGrid* m_grid = nullptr;
+    wxTextCtrl* m_licence = nullptr;
+    wxButton* m_okButton = nullptr;
 
     wxDECLARE_DYNAMIC_CLASS(Apropos);
     wxDECLARE_EVENT_TABLE();

@@ -21,28 +21,28 @@ NewVersionQuestion::NewVersionQuestion(wxWindow* parent, const wxString& questio
     auto* column = new wxBoxSizer(wxVERTICAL);
     SetSizer(column);
     const wxSize view(GetCharWidth() * kViewColumns, GetCharHeight() * kViewLines);
-    m_question = new wxStaticText(this, wxID_STATIC, question);
-    m_question->Wrap(view.x);
-    column->Add(m_question, 0, wxALL, 10);
+    auto* questionLabel = new wxStaticText(this, wxID_STATIC, question);
+    questionLabel->Wrap(view.x);
+    column->Add(questionLabel, 0, wxALL, 10);
     m_whatIsNew = new wxTextCtrl(this, wxID_ANY, whatIsNew, wxDefaultPosition, view,
-                                 wxTE_MULTILINE | wxTE_READONLY | wxTE_WORDWRAP);
+                                 wxTE_MULTILINE | wxTE_READONLY | wxTE_WORDWRAP, wxDefaultValidator, "whatIsNew");
     m_whatIsNew->SetMinSize(view);
     m_whatIsNew->Show(!whatIsNew.empty());
     column->Add(m_whatIsNew, 1, wxEXPAND | wxLEFT | wxRIGHT, 10);
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    m_download = new wxButton(this, wxID_YES, _("Download"));
-    m_notNow = new wxButton(this, wxID_NO, _("Not now"));
-    buttons->Add(m_download, 0, wxALL, 5);
-    buttons->Add(m_notNow, 0, wxALL, 5);
+    auto* download = new wxButton(this, wxID_YES, _("Download"));
+    auto* notNow = new wxButton(this, wxID_NO, _("Not now"));
+    buttons->Add(download, 0, wxALL, 5);
+    buttons->Add(notNow, 0, wxALL, 5);
     column->Add(buttons, 0, wxALIGN_RIGHT | wxALL, 5);
     SetAffirmativeId(wxID_YES);
     SetEscapeId(wxID_NO);
-    m_download->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { EndModal(wxID_YES); });
-    m_notNow->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { EndModal(wxID_NO); });
+    download->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { EndModal(wxID_YES); });
+    notNow->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { EndModal(wxID_NO); });
     Bind(wxEVT_CHAR_HOOK, &NewVersionQuestion::OnKey, this);
     FinishCreation();
     // On the answer, as the message box had it: GTK would give the text the keyboard first.
-    m_download->SetFocus();
+    download->SetFocus();
 }
 
 bool NewVersionQuestion::AskDownload()

@@ -4,8 +4,6 @@
 
 #include "view/DialogPattern.h"
 
-class wxButton;
-class wxStaticText;
 class wxTextCtrl;
 
 class NewVersionQuestion : public PatternDialog {
@@ -17,12 +15,9 @@ public:
     // As given, before the label wrapped it.
     const wxString& Question() const { return m_questionText; }
 
-    wxStaticText* m_question = nullptr;
-    wxTextCtrl* m_whatIsNew = nullptr;
-    wxButton* m_download = nullptr;
-    wxButton* m_notNow = nullptr;
-
 private:
-    wxString m_questionText;
     void OnKey(wxKeyEvent& event);
+
+    wxString m_questionText;
+    wxTextCtrl* m_whatIsNew = nullptr;
 };

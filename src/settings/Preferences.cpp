@@ -30,29 +30,29 @@
 
 namespace {
 constexpr int PreferencesDialogId = 10434;
-constexpr int CommaRadioId = 10435;
-constexpr int PointRadioId = 10436;
-constexpr int DateYmdRadioId = 10437;
-constexpr int DateDmyRadioId = 10438;
-constexpr int DateMdyRadioId = 10439;
-constexpr int FolderPickerId = 10440;
-constexpr int KeepOriginalsRadioId = 10441;
-constexpr int RemoveOriginalsRadioId = 10442;
-constexpr int DaysTextId = 10443;
-constexpr int EndOfMonthCheckId = 10444;
-constexpr int PageSetupCheckId = 10445;
-constexpr int PrintFontDownId = 10446;
-constexpr int PrintFontUpId = 10447;
-constexpr int ListFontSpinId = 10451;
-constexpr int AntiVirusCheckId = 10452;
-constexpr int FutureWarningCheckId = 10453;
-constexpr int TotalsToDateCheckId = 10454;
-constexpr int PrincipalCurrencyTextId = 10455;
-constexpr int CurrencyComboId = 10456;
-constexpr int CardSystemTextId = 10457;
-constexpr int FeeGroupId = 10458;
-constexpr int FeeTreeId = 10459;
-constexpr int FeeCategoryTextId = 10460;
+constexpr int CommaRadioId = Preferences::ID_COMMA;
+constexpr int PointRadioId = Preferences::ID_POINT;
+constexpr int DateYmdRadioId = Preferences::ID_DATE_YMD;
+constexpr int DateDmyRadioId = Preferences::ID_DATE_DMY;
+constexpr int DateMdyRadioId = Preferences::ID_DATE_MDY;
+constexpr int FolderPickerId = Preferences::ID_FOLDER;
+constexpr int KeepOriginalsRadioId = Preferences::ID_KEEP_ORIGINALS;
+constexpr int RemoveOriginalsRadioId = Preferences::ID_REMOVE_ORIGINALS;
+constexpr int DaysTextId = Preferences::ID_DAYS;
+constexpr int EndOfMonthCheckId = Preferences::ID_END_OF_MONTH;
+constexpr int PageSetupCheckId = Preferences::ID_PAGE_SETUP;
+constexpr int PrintFontDownId = Preferences::ID_PRINT_FONT_DOWN;
+constexpr int PrintFontUpId = Preferences::ID_PRINT_FONT_UP;
+constexpr int ListFontSpinId = Preferences::ID_LIST_FONT;
+constexpr int AntiVirusCheckId = Preferences::ID_ANTI_VIRUS;
+constexpr int FutureWarningCheckId = Preferences::ID_FUTURE_WARNING;
+constexpr int TotalsToDateCheckId = Preferences::ID_TOTALS_TO_DATE;
+constexpr int PrincipalCurrencyTextId = Preferences::ID_PRINCIPAL_CURRENCY;
+constexpr int CurrencyComboId = Preferences::ID_CURRENCIES;
+constexpr int CardSystemTextId = Preferences::ID_CARD_SYSTEM;
+constexpr int FeeGroupId = Preferences::ID_FEE_GROUP;
+constexpr int FeeTreeId = Preferences::ID_FEE_TREE;
+constexpr int FeeCategoryTextId = Preferences::ID_FEE_CATEGORY;
 
 wxBitmap Picture(const char* name)
 {
@@ -224,19 +224,21 @@ wxSizer* Preferences::CreateFolderBox()
     const int left = wxALIGN_LEFT | wxALL;
     auto* folderBox = new wxStaticBoxSizer(wxVERTICAL, this, _("Data folder"));
     m_promptLabel = new wxStaticText(this, wxID_STATIC, wxEmptyString, wxDefaultPosition, wxDefaultSize,
-                                     wxALIGN_CENTRE_HORIZONTAL);
+                                     wxALIGN_CENTRE_HORIZONTAL, "folderPrompt");
     m_promptLabel->SetForegroundColour(wxColour(255, 0, 0));
     folderBox->Add(m_promptLabel, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
     auto* currentRow = new wxBoxSizer(wxHORIZONTAL);
     currentRow->Add(new wxStaticText(this, wxID_STATIC, _("Current: ")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    m_currentFolderLabel = new wxStaticText(this, wxID_STATIC, _("Static text"));
+    m_currentFolderLabel = new wxStaticText(this, wxID_STATIC, _("Static text"), wxDefaultPosition, wxDefaultSize, 0,
+                                           "currentFolder");
     currentRow->Add(m_currentFolderLabel, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     folderBox->Add(currentRow, 0, wxALIGN_LEFT | wxALL, 0);
     m_folderPicker = new wxDirPickerCtrl(this, FolderPickerId, wxEmptyString, _("Select a directory"),
                                          wxDefaultPosition, wxDefaultSize,
                                          wxDIRP_USE_TEXTCTRL | wxDIRP_DIR_MUST_EXIST);
     folderBox->Add(m_folderPicker, 0, wxEXPAND | wxALL, 5);
-    m_originalsQuestion = new wxStaticText(this, wxID_STATIC, _("What to do with the original files after copying?"));
+    m_originalsQuestion = new wxStaticText(this, wxID_STATIC, _("What to do with the original files after copying?"),
+                                           wxDefaultPosition, wxDefaultSize, 0, "originalsQuestion");
     m_originalsQuestion->Enable(false);
     folderBox->Add(m_originalsQuestion, 0, left, 5);
     m_keepOriginalsRadio = new wxRadioButton(this, KeepOriginalsRadioId, _("Maintain original files"),
@@ -260,7 +262,7 @@ wxSizer* Preferences::CreatePrintingBox()
     auto* printFontRow = new wxBoxSizer(wxHORIZONTAL);
     printFontRow->Add(new wxStaticText(this, wxID_STATIC, _("Printer font size:")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     printFontRow->Add(new wxBitmapButton(this, PrintFontDownId, Picture("minus.xpm")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    m_printFontLabel = new wxStaticText(this, wxID_STATIC, "8");
+    m_printFontLabel = new wxStaticText(this, wxID_STATIC, "8", wxDefaultPosition, wxDefaultSize, 0, "printFontSize");
     printFontRow->Add(m_printFontLabel, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     printFontRow->Add(new wxBitmapButton(this, PrintFontUpId, Picture("plus.xpm")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     printBox->Add(printFontRow, 0, left, 0);

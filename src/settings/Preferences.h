@@ -54,6 +54,34 @@ private:
 
 class Preferences : public PatternDialog {
 public:
+    // The controls' identifiers. The texts that carry none are named: "folderPrompt",
+    // "currentFolder", "originalsQuestion" and "printFontSize".
+    enum {
+        ID_COMMA = 10435,
+        ID_POINT = 10436,
+        ID_DATE_YMD = 10437,
+        ID_DATE_DMY = 10438,
+        ID_DATE_MDY = 10439,
+        ID_FOLDER = 10440,
+        ID_KEEP_ORIGINALS = 10441,
+        ID_REMOVE_ORIGINALS = 10442,
+        ID_DAYS = 10443,
+        ID_END_OF_MONTH = 10444,
+        ID_PAGE_SETUP = 10445,
+        ID_PRINT_FONT_DOWN = 10446,
+        ID_PRINT_FONT_UP = 10447,
+        ID_LIST_FONT = 10451,
+        ID_ANTI_VIRUS = 10452,
+        ID_FUTURE_WARNING = 10453,
+        ID_TOTALS_TO_DATE = 10454,
+        ID_PRINCIPAL_CURRENCY = 10455,
+        ID_CURRENCIES = 10456,
+        ID_CARD_SYSTEM = 10457,
+        ID_FEE_GROUP = 10458,
+        ID_FEE_TREE = 10459,
+        ID_FEE_CATEGORY = 10460,
+    };
+
     Preferences() = default;
     Preferences(wxWindow* parent, const wxString& title, const wxPoint& position = wxDefaultPosition,
                 const wxSize& size = wxSize(400, 300));
@@ -67,6 +95,29 @@ public:
     // False (the user told) when the base refused the write.
     bool AcceptValues();
 
+    void OnDataFolderChanged(wxFileDirPickerEvent& event);
+    void OnDaysAheadText(wxCommandEvent& event);
+    void OnEndOfMonthClicked(wxCommandEvent& event);
+    void OnPrintFontDown(wxCommandEvent& event);
+    void OnPrintFontUp(wxCommandEvent& event);
+    void OnFutureWarningClicked(wxCommandEvent& event);
+    void OnCurrencyText(wxCommandEvent& event);
+    void OnFeeCategorySelected(wxTreeEvent& event);
+    void OnOK(wxCommandEvent& event);
+
+private:
+    void CreateControls();
+    // Parts of the layout: the data folder's box, the printing box and the association fee's box.
+    wxSizer* CreateFolderBox();
+    wxSizer* CreatePrintingBox();
+    void CreateFeeBox();
+    void FillCurrencies();
+    wxString ChosenFolder() const;
+    // The day the days ahead count from: the record's, else the clock's.
+    wxString Today() const;
+
+    PreferencesDTX m_record;
+    bool m_filling = false;
     wxRadioButton* m_commaRadio = nullptr;
     wxRadioButton* m_pointRadio = nullptr;
     wxRadioButton* m_dateYmdRadio = nullptr;
@@ -96,30 +147,6 @@ public:
 
     wxString m_originalFolder;
     int m_printFontSize = 8;
-
-    void OnDataFolderChanged(wxFileDirPickerEvent& event);
-    void OnDaysAheadText(wxCommandEvent& event);
-    void OnEndOfMonthClicked(wxCommandEvent& event);
-    void OnPrintFontDown(wxCommandEvent& event);
-    void OnPrintFontUp(wxCommandEvent& event);
-    void OnFutureWarningClicked(wxCommandEvent& event);
-    void OnCurrencyText(wxCommandEvent& event);
-    void OnFeeCategorySelected(wxTreeEvent& event);
-    void OnOK(wxCommandEvent& event);
-
-private:
-    void CreateControls();
-    // Parts of the layout: the data folder's box, the printing box and the association fee's box.
-    wxSizer* CreateFolderBox();
-    wxSizer* CreatePrintingBox();
-    void CreateFeeBox();
-    void FillCurrencies();
-    wxString ChosenFolder() const;
-    // The day the days ahead count from: the record's, else the clock's.
-    wxString Today() const;
-
-    PreferencesDTX m_record;
-    bool m_filling = false;
 
     wxDECLARE_DYNAMIC_CLASS(Preferences);
     wxDECLARE_EVENT_TABLE();

@@ -32,7 +32,7 @@ void ShowAbout(AccountView& view)
     record.font = view.Look().m_dialogFont;
     record.version = books.Bases().ProgramVersion();
     Apropos dialog(view.Window(), _("A propos"));
-    dialog.m_record = record;
+    dialog.SetRecord(record);
     dialog.ShowModal();
 }
 

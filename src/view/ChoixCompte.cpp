@@ -17,7 +17,7 @@
 
 namespace {
 constexpr int ChoixCompteId = 10150;
-constexpr int AccountListId = 10151;
+constexpr int AccountListId = ChoixCompte::ID_ACCOUNT_LIST;
 } // namespace
 
 wxIMPLEMENT_DYNAMIC_CLASS(ChoixCompteDTX, wxObject);

@@ -33,6 +33,8 @@ private:
 
 class ChoixCompte : public PatternDialog {
 public:
+    enum { ID_ACCOUNT_LIST = 10151 };
+
     ChoixCompte();
     ChoixCompte(wxWindow* parent, const wxString& title, const wxPoint& position = wxDefaultPosition,
                 const wxSize& size = wxDefaultSize);
@@ -50,15 +52,15 @@ public:
     static wxBitmap GetBitmapResource(const wxString& name);
     static wxIcon GetIconResource(const wxString& name);
 
-    wxListBox* m_accountList = nullptr;
-    wxButton* m_okButton = nullptr;
-    wxButton* m_cancelButton = nullptr;
-
 private:
     void Init();
     void CreateControls();
     void OnAccountSelected(wxCommandEvent& event);
     void OnAccountDoubleClicked(wxCommandEvent& event);
+
+    wxListBox* m_accountList = nullptr;
+    wxButton* m_okButton = nullptr;
+    wxButton* m_cancelButton = nullptr;
 
     ChoixCompteDTX m_record;
     wxSQLite3Database* m_db = nullptr; // borrowed copy of the record's base

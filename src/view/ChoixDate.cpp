@@ -11,7 +11,7 @@
 #include "view/LabelSizing.h"
 
 namespace {
-constexpr int CalendarId = 10153;
+constexpr int CalendarId = ChoixDate::ID_CALENDAR;
 } // namespace
 
 wxIMPLEMENT_DYNAMIC_CLASS(ChoixDateDTX, wxObject);
@@ -62,7 +62,7 @@ void ChoixDate::CreateControls()
     auto* column = new wxBoxSizer(wxVERTICAL);
     SetSizer(column);
 
-    m_promptText = new wxStaticText(this, wxID_STATIC, wxEmptyString);
+    m_promptText = new wxStaticText(this, wxID_STATIC, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0, "prompt");
     column->Add(m_promptText, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
 
     m_calendar = new wxGenericCalendarCtrl(this, CalendarId, wxDateTime::Today(), wxDefaultPosition,

@@ -24,6 +24,9 @@ private:
 
 class ChoixDate : public PatternDialog {
 public:
+    // The calendar's identifier; the prompt above it is named "prompt".
+    enum { ID_CALENDAR = 10153 };
+
     ChoixDate();
     ChoixDate(wxWindow* parent, wxWindowID id = 10152, const wxString& title = wxEmptyString,
               const wxPoint& position = wxDefaultPosition, const wxSize& size = wxSize(400, 300));
@@ -36,11 +39,6 @@ public:
 
     bool TransferDataToWindow() override;
 
-    wxStaticText* m_promptText = nullptr;
-    wxGenericCalendarCtrl* m_calendar = nullptr;
-    wxButton* m_okButton = nullptr;
-    wxButton* m_cancelButton = nullptr;
-
 private:
     void CreateControls();
     void OnDaySelected(wxCalendarEvent& event);
@@ -48,6 +46,10 @@ private:
     void OnOk(wxCommandEvent& event);
 
     ChoixDateDTX m_record;
+    wxStaticText* m_promptText = nullptr;
+    wxGenericCalendarCtrl* m_calendar = nullptr;
+    wxButton* m_okButton = nullptr;
+    wxButton* m_cancelButton = nullptr;
 
     wxDECLARE_DYNAMIC_CLASS(ChoixDate);
     wxDECLARE_EVENT_TABLE();

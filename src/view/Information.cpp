@@ -30,7 +30,7 @@ void Information::CreateControls()
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     SetSizer(row);
     m_text = new wxStaticText(this, wxID_STATIC, wxEmptyString, wxDefaultPosition, wxDefaultSize,
-                              wxALIGN_CENTRE, "staticText");
+                              wxALIGN_CENTRE, "message");
     row->Add(m_text, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
 }
 

@@ -16,10 +16,10 @@ public:
 
     bool TransferDataToWindow() override;
 
-    wxStaticText* m_text = nullptr;
-
 private:
     void CreateControls();
+
+    wxStaticText* m_text = nullptr;
 
     wxDECLARE_DYNAMIC_CLASS(Information);
     wxDECLARE_EVENT_TABLE();

@@ -40,7 +40,7 @@ wxBitmap FilledSquare(const wxColour& colour)
 } // namespace
 
 LetterSelector::LetterSelector(wxWindow* parent)
-    : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER, "panel")
+    : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER, "letters")
 {
 }
 

@@ -32,8 +32,6 @@ public:
     // Called by the panel: keeps the character and asks the open picker to close.
     static void ChooseCharacter(int code);
 
-    LetterSelector* m_selector = nullptr;
-
 protected:
     // A letter only moves a list or a tree: every caller puts the keyboard back on it.
     bool Answered(int) const override { return false; }
@@ -42,6 +40,8 @@ private:
     void CreateControls();
     void OnCloseWindow(wxCloseEvent& event);
     void OnCharHook(wxKeyEvent& event);
+
+    LetterSelector* m_selector = nullptr;
 
     wxDECLARE_DYNAMIC_CLASS(Lettres);
     wxDECLARE_EVENT_TABLE();

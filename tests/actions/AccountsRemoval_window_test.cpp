@@ -27,6 +27,7 @@
 #include "view/TransactionListCtrl.h"
 #include "view/balances.h"
 #include "support/values.h"
+#include "support/MoveOrDeleteParts.h"
 
 namespace {
 

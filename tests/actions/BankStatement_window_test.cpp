@@ -31,6 +31,7 @@
 #include "support/UseDialog.h"
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"
+#include "support/WindowParts.h"
 #include "support/FrameParts.h"
 #include "support/BooksOnDisk.h"
 #include "view/TransactionListCtrl.h"
@@ -43,14 +44,15 @@ AnswerDialog<BankStatementDate> AnswerStatementDate(const wxString& day, int mon
 {
     return AnswerDialog<BankStatementDate>([day, month](BankStatementDate* dialog) -> int {
         dialog->TransferDataToWindow();
-        dialog->m_dayText->SetValue(day);
-        dialog->m_monthChoice->SetSelection(month);
+        PartOf<wxTextCtrl>(dialog, BankStatementDate::ID_DAY)->SetValue(day);
+        auto* months = PartOf<wxChoice>(dialog, BankStatementDate::ID_MONTH);
+        months->SetSelection(month);
         // Sent: the date question is answered by the testing hook and never shown.
-        wxCommandEvent chosen(wxEVT_CHOICE, dialog->m_monthChoice->GetId());
-        chosen.SetEventObject(dialog->m_monthChoice);
+        wxCommandEvent chosen(wxEVT_CHOICE, months->GetId());
+        chosen.SetEventObject(months);
         chosen.SetInt(month);
-        dialog->m_monthChoice->GetEventHandler()->ProcessEvent(chosen);
-        if (!dialog->m_okButton->IsEnabled() || !dialog->AcceptValues())
+        months->GetEventHandler()->ProcessEvent(chosen);
+        if (!PartOf<wxButton>(dialog, wxID_OK)->IsEnabled() || !dialog->AcceptValues())
             return wxID_CANCEL;
         return wxID_OK;
     });
@@ -61,8 +63,9 @@ AnswerDialog<ChoiceStatement> AnswerChoiceStatement(const wxString& mark, wxArra
 {
     return AnswerDialog<ChoiceStatement>([mark, listed](ChoiceStatement* dialog) -> int {
         dialog->TransferDataToWindow();
-        *listed = dialog->m_markList->GetStrings();
-        return ChooseInList(dialog->m_markList, mark) ? wxID_OK : wxID_CANCEL;
+        auto* marks = PartOf<wxListBox>(dialog, ChoiceStatement::ID_MARKS);
+        *listed = marks->GetStrings();
+        return ChooseInList(marks, mark) ? wxID_OK : wxID_CANCEL;
     });
 }
 
@@ -84,7 +87,7 @@ AnswerDialog<SelectBankStatement> AnswerStatementStart(const wxString& date)
 {
     return AnswerDialog<SelectBankStatement>([date](SelectBankStatement* dialog) -> int {
         dialog->TransferDataToWindow();
-        return ChooseInList(dialog->m_dateList, date) ? wxID_OK : wxID_CANCEL;
+        return ChooseInList(PartOf<wxListBox>(dialog, SelectBankStatement::ID_DATES), date) ? wxID_OK : wxID_CANCEL;
     });
 }
 
@@ -272,16 +275,18 @@ TEST_F(BankStatementWindow, StatementDateDialogRefusesDay32AndNeedsDayAndMonth)
     record.Font = frame->Look().m_dialogFont;
     dialog.SetRecord(record);
     const int result = RunModal(dialog, [&] {
-        dialog.m_dayText->SetValue("32");
-        EXPECT_EQ(dialog.m_dayText->GetToolTipText(), "Day error"); // in the field, no message box
-        EXPECT_TRUE(ChooseChoiceItem(dialog.m_monthChoice, 4));
-        EXPECT_FALSE(dialog.m_okButton->IsEnabled());
-        dialog.m_dayText->SetValue("0");
-        EXPECT_FALSE(dialog.m_okButton->IsEnabled());
-        dialog.m_dayText->SetValue("5");
-        EXPECT_TRUE(dialog.m_okButton->IsEnabled());
+        auto* day = PartOf<wxTextCtrl>(&dialog, BankStatementDate::ID_DAY);
+        auto* ok = PartOf<wxButton>(&dialog, wxID_OK);
+        EXPECT_TRUE(TypeInto(day, "32"));
+        EXPECT_EQ(day->GetToolTipText(), "Day error"); // in the field, no message box
+        EXPECT_TRUE(ChooseChoiceItem(PartOf<wxChoice>(&dialog, BankStatementDate::ID_MONTH), 4));
+        EXPECT_FALSE(ok->IsEnabled());
+        EXPECT_TRUE(TypeInto(day, "0"));
+        EXPECT_FALSE(ok->IsEnabled());
+        EXPECT_TRUE(TypeInto(day, "5"));
+        EXPECT_TRUE(WaitFor([&] { return ok->IsEnabled(); }));
         SaveWindowPng(&dialog, "bank_statement_date");
-        ClickButton(dialog.m_okButton);
+        ClickButton(ok);
     });
     EXPECT_EQ(result, wxID_OK);
     EXPECT_EQ(dialog.Record().Result, "05-May");
@@ -296,12 +301,14 @@ TEST_F(BankStatementWindow, FormerStatementDatesGoBackTwelveMonths)
     record.Font = frame->Look().m_listFont;
     dialog.SetRecord(record);
     const int result = RunModal(dialog, [&] {
-        EXPECT_EQ(dialog.m_dateList->GetCount(), 12u);
-        EXPECT_EQ(dialog.m_dateList->GetString(0), "2026-06-05");
-        EXPECT_FALSE(dialog.m_okButton->IsEnabled());
-        ASSERT_TRUE(ChooseInList(dialog.m_dateList, "2026-05-05"));
-        EXPECT_TRUE(dialog.m_okButton->IsEnabled());
-        ClickButton(dialog.m_okButton);
+        auto* dates = PartOf<wxListBox>(&dialog, SelectBankStatement::ID_DATES);
+        auto* ok = PartOf<wxButton>(&dialog, wxID_OK);
+        EXPECT_EQ(dates->GetCount(), 12u);
+        EXPECT_EQ(dates->GetString(0), "2026-06-05");
+        EXPECT_FALSE(ok->IsEnabled());
+        ASSERT_TRUE(ChooseInList(dates, "2026-05-05"));
+        EXPECT_TRUE(ok->IsEnabled());
+        ClickButton(ok);
     });
     EXPECT_EQ(result, wxID_OK);
     EXPECT_EQ(dialog.Record().ChosenDate, "2026-05-05");

@@ -27,6 +27,7 @@
 #include "support/RealInput.h"
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"
+#include "support/PendingChoiceParts.h"
 #include "view/TransactionListCtrl.h"
 #include "store/amounts.h"
 #include "view/movement_fixture.h"
@@ -455,7 +456,7 @@ TEST_F(ListWindow, ReturnAcceptsAndEscapeCancelsTheSmallDialogs)
                     EXPECT_TRUE(PressKeyAndWait(WXK_RETURN));
                     ProcessPendingEvents();
                     EXPECT_TRUE(dialog.IsModal());
-                    EXPECT_TRUE(ChooseRadioButton(dialog.m_withCopies));
+                    EXPECT_TRUE(ChooseRadioButton(ReachButton(dialog, false)));
                 }
                 PressKey(key);
             });

@@ -15,6 +15,8 @@
 #include "view/ListMenu.h"
 #include "actions/MoveOrDeleteMovement.h"
 #include "view/ChoixCompte.h"
+#include "support/AccountPickerParts.h"
+#include "support/MoveOrDeleteParts.h"
 #include "app/Accounts.h"
 #include "entry/entry_window_support.h"
 #include "store/amounts.h"
@@ -352,21 +354,21 @@ TEST_F(ListActions, MoveOffersEveryOtherAccount)
     int highlighted = -2;
     ModalActor<MoveOrDeleteMovement> mover([&](MoveOrDeleteMovement& shown) {
         ModalActor<ChoixCompte> picker([&](ChoixCompte& chooser) {
-            offered = chooser.m_accountList->GetStrings();
-            highlighted = chooser.m_accountList->GetSelection();
-            chooser.m_accountList->SetFocus();
-            ASSERT_TRUE(WaitUntil([&] { return wxWindow::FindFocus() == chooser.m_accountList; }));
+            offered = PickerList(chooser)->GetStrings();
+            highlighted = PickerList(chooser)->GetSelection();
+            PickerList(chooser)->SetFocus();
+            ASSERT_TRUE(WaitUntil([&] { return wxWindow::FindFocus() == PickerList(chooser); }));
             wxUIActionSimulator keys;
-            for (int down = 0; down < 5 && chooser.m_accountList->GetStringSelection() != "Livret"; ++down) {
-                const int before = chooser.m_accountList->GetSelection();
+            for (int down = 0; down < 5 && PickerList(chooser)->GetStringSelection() != "Livret"; ++down) {
+                const int before = PickerList(chooser)->GetSelection();
                 keys.Char(WXK_DOWN);
-                ASSERT_TRUE(WaitUntil([&] { return chooser.m_accountList->GetSelection() != before; }));
+                ASSERT_TRUE(WaitUntil([&] { return PickerList(chooser)->GetSelection() != before; }));
             }
-            ASSERT_TRUE(WaitUntil([&] { return chooser.m_okButton->IsEnabled(); }));
-            ClickOn(chooser.m_okButton);
+            ASSERT_TRUE(WaitUntil([&] { return PickerButton(chooser, wxID_OK)->IsEnabled(); }));
+            ClickOn(PickerButton(chooser, wxID_OK));
             WaitUntil([&] { return !chooser.IsModal(); });
         });
-        ClickOn(shown.m_move);
+        ClickOn(MoveOrDeleteButton(shown, MoveOrDeleteMovement::ID_MOVE));
         WaitUntil([&] { return picker.Acted() && !shown.IsModal(); });
     });
     MessageAnswers messages;

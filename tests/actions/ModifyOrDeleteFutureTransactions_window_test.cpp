@@ -15,6 +15,7 @@
 #include "actions/ModifyOrDeleteFutureTransactions.h"
 #include "support/WaitFor.h"
 #include "support/WindowManager.h"
+#include "support/PendingChoiceParts.h"
 
 namespace {
 
@@ -74,7 +75,7 @@ TEST_P(ReachDialogBelowMinimum, KeepsEveryControlAtLeastAtItsMinimum)
     const wxSize minimum = dialog->GetMinSize();
     ASSERT_TRUE(WaitFor([&] {
         return gtk_widget_get_mapped(dialog->GetHandle()) && dialog->GetSize() == minimum &&
-               gtk_widget_get_allocated_width(dialog->m_withCopies->GetHandle()) > 1;
+               gtk_widget_get_allocated_width(ReachButton(*dialog, false)->GetHandle()) > 1;
     }));
     ProcessPendingEvents();
     const std::map<wxWindow*, wxSize> atMinimum = ControlSizes(dialog);
@@ -94,7 +95,7 @@ TEST_P(ReachDialogBelowMinimum, KeepsEveryControlAtLeastAtItsMinimum)
     ProcessPendingEvents();
     EXPECT_EQ(Squeezed(atMinimum, dialog), "");
     const wxRect client(dialog->GetClientSize());
-    for (wxWindow* button : {static_cast<wxWindow*>(dialog->m_delete), static_cast<wxWindow*>(dialog->m_cancel)})
+    for (wxWindow* button : {static_cast<wxWindow*>(ActionButton(*dialog, ModifyOrDeleteFutureTransactions::ID_DELETE)), static_cast<wxWindow*>(ActionButton(*dialog, ModifyOrDeleteFutureTransactions::ID_CANCEL))})
         EXPECT_TRUE(client.Contains(button->GetRect())) << button->GetLabel();
     dialog->Destroy();
     WaitDestroyed(dialog);

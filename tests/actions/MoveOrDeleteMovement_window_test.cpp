@@ -10,10 +10,12 @@
 
 #include "actions/MoveOrDeleteMovement.h"
 #include "view/ChoixCompte.h"
+#include "support/AccountPickerParts.h"
 #include "support/RealInput.h"
 #include "support/ModalDriver.h"
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"
+#include "support/MoveOrDeleteParts.h"
 
 namespace {
 
@@ -34,7 +36,7 @@ protected:
             return wxID_NONE;
         picker->TransferDataToWindow();
         title = picker->GetTitle();
-        listed = picker->m_accountList->GetStrings();
+        listed = PickerList(*picker)->GetStrings();
         preselection = picker->Record().preselection;
         if (chosen_.empty())
             return wxID_CANCEL;
@@ -89,13 +91,13 @@ TEST_F(MoveOrDeleteWindow, ShowsTheTransactionAndEachButtonEndsWithItsCode)
     bool moveShown = false, ungroupShown = true, moveEnabled = false;
     wxString amount, note;
     int result = Run([&](MoveOrDeleteMovement& dialog) {
-        moveShown = dialog.m_move->IsShown();
-        moveEnabled = dialog.m_move->IsEnabled();
-        ungroupShown = dialog.m_ungroup->IsShown();
-        amount = dialog.m_amount->GetValue();
-        note = dialog.m_note->GetValue();
+        moveShown = MoveOrDeleteButton(dialog, MoveOrDeleteMovement::ID_MOVE)->IsShown();
+        moveEnabled = MoveOrDeleteButton(dialog, MoveOrDeleteMovement::ID_MOVE)->IsEnabled();
+        ungroupShown = MoveOrDeleteButton(dialog, MoveOrDeleteMovement::ID_UNGROUP)->IsShown();
+        amount = MoveOrDeleteField(dialog, MoveOrDeleteMovement::ID_AMOUNT);
+        note = MoveOrDeleteField(dialog, MoveOrDeleteMovement::ID_NOTE);
         SaveWindowPng(&dialog, "MoveOrDeleteMovement_plain");
-        Press(dialog.m_delete);
+        Press(MoveOrDeleteButton(dialog, MoveOrDeleteMovement::ID_DELETE));
     });
     EXPECT_EQ(result, 5038);
     EXPECT_TRUE(moveShown);
@@ -104,15 +106,15 @@ TEST_F(MoveOrDeleteWindow, ShowsTheTransactionAndEachButtonEndsWithItsCode)
     EXPECT_EQ(amount, "1234,56");
     EXPECT_EQ(note, "Loyer d'avril");
 
-    result = Run([&](MoveOrDeleteMovement& dialog) { Press(dialog.m_abandon); });
+    result = Run([&](MoveOrDeleteMovement& dialog) { Press(MoveOrDeleteButton(dialog, MoveOrDeleteMovement::ID_ABANDON)); });
     EXPECT_EQ(result, 5101);
 
     record.Grouped = true;
     result = Run([&](MoveOrDeleteMovement& dialog) {
-        moveShown = dialog.m_move->IsShown();
-        ungroupShown = dialog.m_ungroup->IsShown();
+        moveShown = MoveOrDeleteButton(dialog, MoveOrDeleteMovement::ID_MOVE)->IsShown();
+        ungroupShown = MoveOrDeleteButton(dialog, MoveOrDeleteMovement::ID_UNGROUP)->IsShown();
         SaveWindowPng(&dialog, "MoveOrDeleteMovement_grouped");
-        Press(dialog.m_ungroup);
+        Press(MoveOrDeleteButton(dialog, MoveOrDeleteMovement::ID_UNGROUP));
     });
     EXPECT_EQ(result, 5111);
     EXPECT_FALSE(moveShown);
@@ -124,7 +126,7 @@ TEST_F(MoveOrDeleteWindow, MoveAsksForTheAccountAndHandsItBack)
     {
         PickerAnswer answer("Livret");
         MoveOrDeleteMovementDTX out;
-        const int result = Run([&](MoveOrDeleteMovement& dialog) { Press(dialog.m_move); }, &out);
+        const int result = Run([&](MoveOrDeleteMovement& dialog) { Press(MoveOrDeleteButton(dialog, MoveOrDeleteMovement::ID_MOVE)); }, &out);
         EXPECT_EQ(result, 5202);
         EXPECT_EQ(out.ChosenAccount, "Livret");
         EXPECT_EQ(answer.title, "Select account");
@@ -134,7 +136,7 @@ TEST_F(MoveOrDeleteWindow, MoveAsksForTheAccountAndHandsItBack)
     {
         PickerAnswer answer(""); // the picker abandoned
         MoveOrDeleteMovementDTX out;
-        const int result = Run([&](MoveOrDeleteMovement& dialog) { Press(dialog.m_move); }, &out);
+        const int result = Run([&](MoveOrDeleteMovement& dialog) { Press(MoveOrDeleteButton(dialog, MoveOrDeleteMovement::ID_MOVE)); }, &out);
         EXPECT_EQ(result, 5101);
         EXPECT_TRUE(out.ChosenAccount.empty());
     }
@@ -146,10 +148,10 @@ TEST_F(MoveOrDeleteWindow, AccountToAccountModeAndASingleAccount)
     wxString label;
     bool deleteShown = true;
     int result = Run([&](MoveOrDeleteMovement& dialog) {
-        label = dialog.m_move->GetLabel();
-        deleteShown = dialog.m_delete->IsShown();
+        label = MoveOrDeleteButton(dialog, MoveOrDeleteMovement::ID_MOVE)->GetLabel();
+        deleteShown = MoveOrDeleteButton(dialog, MoveOrDeleteMovement::ID_DELETE)->IsShown();
         SaveWindowPng(&dialog, "MoveOrDeleteMovement_account_to_account");
-        Press(dialog.m_abandon);
+        Press(MoveOrDeleteButton(dialog, MoveOrDeleteMovement::ID_ABANDON));
     });
     EXPECT_EQ(result, 5101);
     EXPECT_EQ(label, "Account to account");
@@ -161,8 +163,8 @@ TEST_F(MoveOrDeleteWindow, AccountToAccountModeAndASingleAccount)
     record.AccountNames = nullptr;
     bool moveEnabled = true;
     result = Run([&](MoveOrDeleteMovement& dialog) {
-        moveEnabled = dialog.m_move->IsEnabled();
-        Press(dialog.m_abandon);
+        moveEnabled = MoveOrDeleteButton(dialog, MoveOrDeleteMovement::ID_MOVE)->IsEnabled();
+        Press(MoveOrDeleteButton(dialog, MoveOrDeleteMovement::ID_ABANDON));
     });
     EXPECT_FALSE(moveEnabled);
 }
@@ -190,7 +192,7 @@ TEST_F(MoveOrDeleteWindow, PlacedOverTheRowsAboveOrBelowNearTheTop)
             ProcessPendingEvents();
             at = dialog.GetPosition();
             height = dialog.GetSize().y;
-            Press(dialog.m_abandon);
+            Press(MoveOrDeleteButton(dialog, MoveOrDeleteMovement::ID_ABANDON));
         });
         EXPECT_EQ(at.x, 200) << rowY;
         EXPECT_EQ(at.y, rowY - height > 0 ? rowY + 40 - height : rowY + 80) << rowY;

@@ -33,6 +33,7 @@
 #include "support/SteadyBars.h"
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"
+#include "support/WindowParts.h"
 #include "support/BooksOnDisk.h"
 #include "view/TransactionListCtrl.h"
 #include "support/values.h"
@@ -105,10 +106,10 @@ protected:
     // Sent: the picker's file dialog is GTK's own; the path it would hand back is given here.
     static void ChooseStatement(Rapprochement* window, const wxString& path)
     {
-        window->m_statementPicker->SetPath(path);
-        wxFileDirPickerEvent changed(wxEVT_FILEPICKER_CHANGED, window->m_statementPicker,
+        PartOf<wxFilePickerCtrl>(window, Rapprochement::ID_STATEMENT_FILE)->SetPath(path);
+        wxFileDirPickerEvent changed(wxEVT_FILEPICKER_CHANGED, PartOf<wxFilePickerCtrl>(window, Rapprochement::ID_STATEMENT_FILE),
                                      Rapprochement::ID_STATEMENT_FILE, path);
-        window->m_statementPicker->GetEventHandler()->ProcessEvent(changed);
+        PartOf<wxFilePickerCtrl>(window, Rapprochement::ID_STATEMENT_FILE)->GetEventHandler()->ProcessEvent(changed);
     }
 
     static void Press(wxButton* button) { EXPECT_TRUE(PressButton(button)); }
@@ -116,8 +117,8 @@ protected:
     static std::vector<wxString> Column(Rapprochement* window, int column)
     {
         std::vector<wxString> cells;
-        for (int row = 0; row < window->m_grid->GetNumberRows(); ++row)
-            cells.push_back(window->m_grid->GetCellValue(row, column));
+        for (int row = 0; row < PartOf<wxGrid>(window, Rapprochement::ID_GRID)->GetNumberRows(); ++row)
+            cells.push_back(PartOf<wxGrid>(window, Rapprochement::ID_GRID)->GetCellValue(row, column));
         return cells;
     }
 
@@ -160,15 +161,15 @@ TEST_F(ReconciliationWindow, StatementRunTicksRowsAndFinishedWritesTheResults)
     Rapprochement* window = Reconcile();
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(window->IsShown());
-    EXPECT_EQ(window->m_accountChoice->GetStringSelection(), "Courant");
-    EXPECT_EQ(window->m_bankChoice->GetStringSelection(), "BNP");
+    EXPECT_EQ(PartOf<wxChoice>(window, Rapprochement::ID_ACCOUNT)->GetStringSelection(), "Courant");
+    EXPECT_EQ(PartOf<wxChoice>(window, Rapprochement::ID_BANK)->GetStringSelection(), "BNP");
     // The displayed exercise is preset; without a statement file Process waits.
-    EXPECT_EQ(window->m_yearChoice->GetStringSelection(), "2026");
-    EXPECT_FALSE(window->m_processButton->IsEnabled());
+    EXPECT_EQ(PartOf<wxChoice>(window, Rapprochement::ID_YEAR)->GetStringSelection(), "2026");
+    EXPECT_FALSE(PartOf<wxButton>(window, Rapprochement::ID_PROCESS)->IsEnabled());
     ChooseStatement(window, statementFile);
-    ASSERT_TRUE(window->m_processButton->IsEnabled());
+    ASSERT_TRUE(PartOf<wxButton>(window, Rapprochement::ID_PROCESS)->IsEnabled());
 
-    Press(window->m_processButton);
+    Press(PartOf<wxButton>(window, Rapprochement::ID_PROCESS));
     EXPECT_EQ(Column(window, Rapprochement::kDate),
               (std::vector<wxString>{"10.07", "20.07", "15.06", "01.08", ""}));
     EXPECT_EQ(Column(window, Rapprochement::kTiers),
@@ -178,7 +179,7 @@ TEST_F(ReconciliationWindow, StatementRunTicksRowsAndFinishedWritesTheResults)
     EXPECT_EQ(Column(window, Rapprochement::kCredit), (std::vector<wxString>{"", "", "2500,00", "9,99", ""}));
     EXPECT_EQ(Column(window, Rapprochement::kRap), (std::vector<wxString>{"r", "r", "r", "", ""}));
     // A statement's rows grow with the books: the grid's bars stay steady.
-    EXPECT_TRUE(HasSteadyScrollbars(window->m_grid));
+    EXPECT_TRUE(HasSteadyScrollbars(PartOf<wxGrid>(window, Rapprochement::ID_GRID)));
     EXPECT_EQ(Stored("Boulangerie"), "r");
     EXPECT_EQ(Stored("Garage"), "r");
     EXPECT_EQ(Stored("Employeur"), "R-05-Juin") << "matched, but its validated mark stays";
@@ -190,11 +191,11 @@ TEST_F(ReconciliationWindow, StatementRunTicksRowsAndFinishedWritesTheResults)
     SaveWindowPng(window, "reconciliation_run");
 
     // A right click ticks the grid only.
-    EXPECT_TRUE(ClickGridCell(window->m_grid, 3, 1, wxMOUSE_BTN_RIGHT));
-    EXPECT_EQ(window->m_grid->GetCellValue(3, Rapprochement::kRap), "r");
+    EXPECT_TRUE(ClickGridCell(PartOf<wxGrid>(window, Rapprochement::ID_GRID), 3, 1, wxMOUSE_BTN_RIGHT));
+    EXPECT_EQ(PartOf<wxGrid>(window, Rapprochement::ID_GRID)->GetCellValue(3, Rapprochement::kRap), "r");
     EXPECT_EQ(Stored("Librairie"), "");
 
-    Press(window->m_finishedButton);
+    Press(PartOf<wxButton>(window, Rapprochement::ID_FINISHED));
     EXPECT_FALSE(window->IsShown());
     const wxString results = frame->TheBooks().Bases().DataFolder() + "ExcelDir/Rapprochement-2026.csv";
     const std::string block = "Date;Tiers;Instrument;Debit;Credit;Rap\r\n"
@@ -214,9 +215,9 @@ TEST_F(ReconciliationWindow, StatementRunTicksRowsAndFinishedWritesTheResults)
 
     // Shown again it lists each account and year once and keeps its grid; a second close appends.
     ASSERT_EQ(Reconcile(), window);
-    EXPECT_EQ(window->m_accountChoice->GetCount(), 1u);
-    EXPECT_EQ(window->m_yearChoice->GetStrings(), frame->TheBooks().Bases().YearTexts());
-    EXPECT_TRUE(window->m_processButton->IsEnabled());
+    EXPECT_EQ(PartOf<wxChoice>(window, Rapprochement::ID_ACCOUNT)->GetCount(), 1u);
+    EXPECT_EQ(PartOf<wxChoice>(window, Rapprochement::ID_YEAR)->GetStrings(), frame->TheBooks().Bases().YearTexts());
+    EXPECT_TRUE(PartOf<wxButton>(window, Rapprochement::ID_PROCESS)->IsEnabled());
     window->Close();
     EXPECT_TRUE(WaitFor([&] { return !window->IsShown(); }));
     EXPECT_FALSE(window->IsShown());
@@ -237,8 +238,8 @@ TEST_F(ReconciliationWindow, LargeAmountsAreReadWholeOrLeftUnmatched)
     Rapprochement* window = Reconcile();
     ASSERT_NE(window, nullptr);
     ChooseStatement(window, wxString(RAVELUND_TESTS_DIR) + "/actions/data/statements/large_amounts_two_dates.txt");
-    ASSERT_TRUE(window->m_processButton->IsEnabled());
-    Press(window->m_processButton);
+    ASSERT_TRUE(PartOf<wxButton>(window, Rapprochement::ID_PROCESS)->IsEnabled());
+    Press(PartOf<wxButton>(window, Rapprochement::ID_PROCESS));
     EXPECT_EQ(Column(window, Rapprochement::kDate),
               (std::vector<wxString>{"05.03", "06.03", "07.03", "08.03", "09.03", "10.03", "11.03", "12.03", "13.03",
                                      "14.03", ""}));
@@ -270,7 +271,7 @@ TEST_F(ReconciliationWindow, EveryOperationLineOfTheStatementIsARow)
     Rapprochement* window = Reconcile();
     ASSERT_NE(window, nullptr);
     ChooseStatement(window, wxString(RAVELUND_TESTS_DIR) + "/actions/data/statements/real_shapes.txt");
-    Press(window->m_processButton);
+    Press(PartOf<wxButton>(window, Rapprochement::ID_PROCESS));
     EXPECT_EQ(Column(window, Rapprochement::kDate),
               (std::vector<wxString>{"02.03", "03.03", "05.03", "06.03", "07.03", "08.03", "09.03", "10.03", "11.03",
                                      "12.03", "13.03", "14.03", "15.03", ""}));
@@ -280,11 +281,11 @@ TEST_F(ReconciliationWindow, EveryOperationLineOfTheStatementIsARow)
               (std::vector<wxString>{"", "", "250,00", "12,00", "123456,78", "23,90", "1234,50", "", "75,00", "20,00",
                                      "300,00", "45 6 123,40", "3,50", ""}));
     // Every text whole in its column.
-    wxClientDC dc(window->m_grid);
-    dc.SetFont(window->m_grid->GetDefaultCellFont());
+    wxClientDC dc(PartOf<wxGrid>(window, Rapprochement::ID_GRID));
+    dc.SetFont(PartOf<wxGrid>(window, Rapprochement::ID_GRID)->GetDefaultCellFont());
     for (int col = 0; col < Rapprochement::kColumnCount; ++col)
         for (const wxString& text : Column(window, col))
-            EXPECT_LT(dc.GetTextExtent(text).x, window->m_grid->GetColSize(col)) << text;
+            EXPECT_LT(dc.GetTextExtent(text).x, PartOf<wxGrid>(window, Rapprochement::ID_GRID)->GetColSize(col)) << text;
     SaveWindowPng(window, "reconciliation_real_shapes");
     window->Hide();
 }
@@ -308,9 +309,9 @@ TEST_F(ReconciliationWindow, AStatementInColumnsIsReadRowByRow)
     Rapprochement* window = Reconcile();
     ASSERT_NE(window, nullptr);
     ChooseStatement(window, wxString(RAVELUND_TESTS_DIR) + "/actions/data/statements/columns_layout_kept.txt");
-    ASSERT_TRUE(window->m_processButton->IsEnabled());
+    ASSERT_TRUE(PartOf<wxButton>(window, Rapprochement::ID_PROCESS)->IsEnabled());
     // Every line placed: nothing to tell.
-    Press(window->m_processButton);
+    Press(PartOf<wxButton>(window, Rapprochement::ID_PROCESS));
     EXPECT_EQ(Column(window, Rapprochement::kDate),
               (std::vector<wxString>{"02.03", "03.03", "05.03", "06.03", "07.03", "08.03", "09.03", "10.03", "14.03",
                                      "15.03", "16.03", "11.03", "12.03", ""}));
@@ -341,7 +342,7 @@ TEST_F(ReconciliationWindow, LinesThatCannotBePlacedAreTold)
     const wxString path = wxString(RAVELUND_TESTS_DIR) + "/actions/data/statements/dates_of_other_forms.txt";
     ChooseStatement(window, path);
     wxString told;
-    wxTEST_DIALOG(Press(window->m_processButton), ExpectMessageBox(&told).Describe("the lines not placed"));
+    wxTEST_DIALOG(Press(PartOf<wxButton>(window, Rapprochement::ID_PROCESS)), ExpectMessageBox(&told).Describe("the lines not placed"));
     EXPECT_EQ(told, "Lines of " + path + " that could not be placed: 3. An operation line starts with its date and its "
                     "value date, written DD.MM DD.MM.\n\n"
                     "Line 3: 06.03 CB BOULANGERIE 12,00\n"
@@ -353,7 +354,7 @@ TEST_F(ReconciliationWindow, LinesThatCannotBePlacedAreTold)
     const wxString fifo = statementFolder.File("statement.fifo");
     ASSERT_EQ(::mkfifo(fifo.fn_str(), 0600), 0);
     ChooseStatement(window, fifo);
-    wxTEST_DIALOG(Press(window->m_processButton), ExpectMessageBox(&told).Describe("cannot read"));
+    wxTEST_DIALOG(Press(PartOf<wxButton>(window, Rapprochement::ID_PROCESS)), ExpectMessageBox(&told).Describe("cannot read"));
     EXPECT_EQ(told, "Cannot read " + fifo);
     EXPECT_EQ(Column(window, Rapprochement::kDate), (std::vector<wxString>{"08.03", ""}));
     ::unlink(fifo.fn_str());
@@ -367,7 +368,7 @@ TEST_F(ReconciliationWindow, AStatementBeyondASensibleSizeIsRefused)
     Rapprochement* window = Reconcile();
     ASSERT_NE(window, nullptr);
     ChooseStatement(window, statementFile);
-    Press(window->m_processButton);
+    Press(PartOf<wxButton>(window, Rapprochement::ID_PROCESS));
     const std::vector<wxString> shown = Column(window, Rapprochement::kTiers);
     ASSERT_EQ(shown.size(), 5u);
 
@@ -378,7 +379,7 @@ TEST_F(ReconciliationWindow, AStatementBeyondASensibleSizeIsRefused)
     ASSERT_TRUE(WriteFileBytes(large, bytes));
     ChooseStatement(window, large);
     wxString told;
-    wxTEST_DIALOG(Press(window->m_processButton),
+    wxTEST_DIALOG(Press(PartOf<wxButton>(window, Rapprochement::ID_PROCESS)),
                   ExpectMessageBox(&told).Describe("the statement is too large"));
     EXPECT_TRUE(told.Contains("large.txt")) << told;
     EXPECT_TRUE(told.Contains("2 MB")) << told;
@@ -395,9 +396,9 @@ TEST_F(ReconciliationWindow, AFifoOrAFolderChosenAsTheStatementIsNotRead)
     ASSERT_EQ(::mkfifo(fifo.fn_str(), 0600), 0);
     for (const wxString& path : {fifo, statementFolder.Path()}) {
         ChooseStatement(window, path);
-        ASSERT_TRUE(window->m_processButton->IsEnabled());
+        ASSERT_TRUE(PartOf<wxButton>(window, Rapprochement::ID_PROCESS)->IsEnabled());
         wxString told;
-        wxTEST_DIALOG(Press(window->m_processButton), ExpectMessageBox(&told).Describe("cannot read"));
+        wxTEST_DIALOG(Press(PartOf<wxButton>(window, Rapprochement::ID_PROCESS)), ExpectMessageBox(&told).Describe("cannot read"));
         EXPECT_TRUE(told.Contains(path)) << told;
         EXPECT_EQ(Column(window, Rapprochement::kDate), (std::vector<wxString>{""})) << path;
     }
@@ -409,13 +410,13 @@ TEST_F(ReconciliationWindow, AYearWithoutBaseIsReportedAndNotCreated)
 {
     Rapprochement* window = Reconcile();
     ChooseStatement(window, statementFile);
-    ASSERT_TRUE(window->m_processButton->IsEnabled());
-    window->m_yearChoice->Append("2031");
-    wxTEST_DIALOG(EXPECT_TRUE(ChooseChoiceItem(window->m_yearChoice, window->m_yearChoice->FindString("2031"))),
+    ASSERT_TRUE(PartOf<wxButton>(window, Rapprochement::ID_PROCESS)->IsEnabled());
+    PartOf<wxChoice>(window, Rapprochement::ID_YEAR)->Append("2031");
+    wxTEST_DIALOG(EXPECT_TRUE(ChooseChoiceItem(PartOf<wxChoice>(window, Rapprochement::ID_YEAR), PartOf<wxChoice>(window, Rapprochement::ID_YEAR)->FindString("2031"))),
                   wxExpectModal<wxMessageDialog>(wxID_OK).Describe("Cannot open the base"));
     const wxString missing = frame->TheBooks().Bases().DataFolder() + frame->TheBooks().Bases().BaseWord() + "2031.db";
     EXPECT_FALSE(wxFileName::FileExists(missing));
-    wxTEST_DIALOG(Press(window->m_processButton),
+    wxTEST_DIALOG(Press(PartOf<wxButton>(window, Rapprochement::ID_PROCESS)),
                   wxExpectModal<wxMessageDialog>(wxID_OK).Describe("Cannot open the base at Process"));
     EXPECT_FALSE(wxFileName::FileExists(missing));
     EXPECT_EQ(Stored("Boulangerie"), "");
@@ -427,7 +428,7 @@ TEST_F(ReconciliationWindow, EscapeClosesLikeFinished)
     Rapprochement* window = Reconcile();
     ASSERT_TRUE(window->IsShown());
     window->Raise();
-    window->m_grid->SetFocus();
+    PartOf<wxGrid>(window, Rapprochement::ID_GRID)->SetFocus();
     ASSERT_TRUE(WaitFor([&] { return window->IsActive() && window->IsDescendant(wxWindow::FindFocus()); }));
     wxUIActionSimulator keyboard;
     keyboard.Char(WXK_ESCAPE);
@@ -451,12 +452,13 @@ TEST_F(ReconciliationWindow, PresentationOrderIsTypedAndSaved)
     record.AccountTypeColumn = "Loan";
     dialog->SetRecord(record);
     const int result = RunModal(*dialog, [&] {
-        ASSERT_EQ(dialog->m_grid->GetNumberRows(), 3);
-        EXPECT_EQ(dialog->m_grid->GetRowLabelValue(0), wxGetTranslation("Direct debit"));
-        EXPECT_EQ(dialog->m_grid->GetCellValue(2, PresentationReleve::kInstrumentColumn), "Transfer sent");
-        EXPECT_TRUE(HasSteadyScrollbars(dialog->m_grid));
-        dialog->m_grid->SetCellValue(0, PresentationReleve::kRankColumn, "2");
-        dialog->m_grid->SetCellValue(2, PresentationReleve::kRankColumn, "1");
+        auto* grid = PartOf<wxGrid>(dialog, PresentationReleve::ID_GRID);
+        ASSERT_EQ(grid->GetNumberRows(), 3);
+        EXPECT_EQ(grid->GetRowLabelValue(0), wxGetTranslation("Direct debit"));
+        EXPECT_EQ(grid->GetCellValue(2, PresentationReleve::kInstrumentColumn), "Transfer sent");
+        EXPECT_TRUE(HasSteadyScrollbars(grid));
+        EXPECT_TRUE(TypeIntoGridCell(grid, 0, PresentationReleve::kRankColumn, "2"));
+        EXPECT_TRUE(TypeIntoGridCell(grid, 2, PresentationReleve::kRankColumn, "1"));
         EXPECT_LE(dialog->GetSize().y, 1024);
         SaveWindowPng(dialog, "presentation_order");
         ClickButton(dynamic_cast<wxButton*>(dialog->FindWindow(wxID_OK)));
@@ -481,11 +483,12 @@ TEST_F(ReconciliationWindow, StatementStartOnTheFirstAndCancelAfterAChoice)
     record.Font = frame->Look().m_listFont;
     dialog.SetRecord(record);
     const int result = RunModal(dialog, [&] {
-        EXPECT_EQ(dialog.m_dateList->GetString(0), "2024-03-01");
-        EXPECT_EQ(dialog.m_dateList->GetString(11), "2023-04-01");
-        ASSERT_TRUE(ChooseInList(dialog.m_dateList, "2023-12-01"));
+        auto* dates = PartOf<wxListBox>(&dialog, SelectBankStatement::ID_DATES);
+        EXPECT_EQ(dates->GetString(0), "2024-03-01");
+        EXPECT_EQ(dates->GetString(11), "2023-04-01");
+        ASSERT_TRUE(ChooseInList(dates, "2023-12-01"));
         SaveWindowPng(&dialog, "statement_start_dates");
-        ClickButton(dialog.m_cancelButton);
+        ClickButton(PartOf<wxButton>(&dialog, wxID_CANCEL));
     });
     EXPECT_EQ(result, wxID_CANCEL);
 }

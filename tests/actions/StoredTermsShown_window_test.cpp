@@ -22,6 +22,7 @@
 #include "support/WindowShot.h"
 #include "support/FrameParts.h"
 #include "support/BooksOnDisk.h"
+#include "support/MoveOrDeleteParts.h"
 #include "view/transaction_list_fill.h"
 
 namespace {
@@ -63,7 +64,7 @@ protected:
     void MoveOrDeleteFromTheList(const wxString& shot, wxString& shownInstrument)
     {
         ModalActor<MoveOrDeleteMovement> actor([&](MoveOrDeleteMovement& dialog) {
-            shownInstrument = dialog.m_instrument->GetValue();
+            shownInstrument = MoveOrDeleteField(dialog, MoveOrDeleteMovement::ID_INSTRUMENT);
             SaveWindowPng(&dialog, shot);
             wxUIActionSimulator keys;
             keys.Char(WXK_ESCAPE);

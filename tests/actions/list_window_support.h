@@ -22,6 +22,7 @@
 #include "support/RealInput.h"
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"
+#include "support/PendingChoiceParts.h"
 #include "view/TransactionListCtrl.h"
 
 // Answers the dialogs that the window opens while it runs, whatever their nesting: message boxes
@@ -63,14 +64,14 @@ inline std::function<int(ModifyOrDeleteFutureTransactions*)> Choose(bool thisOnl
             SaveWindowPng(dialog, shot);
             dialog->Hide();
         }
-        EXPECT_FALSE(dialog->m_delete->IsEnabled());
-        wxRadioButton* radio = thisOnly ? dialog->m_thisOnly : dialog->m_withCopies;
+        EXPECT_FALSE(ActionButton(*dialog, ModifyOrDeleteFutureTransactions::ID_DELETE)->IsEnabled());
+        wxRadioButton* radio = ReachButton(*dialog, thisOnly);
         radio->SetValue(true);
         // Sent: the choice is answered by the testing hook, not shown at that point.
         wxCommandEvent chosen(wxEVT_RADIOBUTTON, radio->GetId());
         chosen.SetEventObject(radio);
         radio->GetEventHandler()->ProcessEvent(chosen);
-        EXPECT_TRUE(dialog->m_delete->IsEnabled());
+        EXPECT_TRUE(ActionButton(*dialog, ModifyOrDeleteFutureTransactions::ID_DELETE)->IsEnabled());
         dialog->TransferDataFromWindow();
         return action;
     };

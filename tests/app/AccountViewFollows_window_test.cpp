@@ -37,10 +37,13 @@
 #include "support/WindowShot.h"
 #include "support/FrameParts.h"
 #include "view/ChoixCompte.h"
+#include "support/AccountPickerParts.h"
 #include "view/ChoixDate.h"
+#include "support/DatePicker.h"
 #include "view/TransactionListCtrl.h"
 #include "view/transaction_list_fill.h"
 #include "support/values.h"
+#include "support/MoveOrDeleteParts.h"
 
 namespace {
 
@@ -333,17 +336,17 @@ protected:
     {
         bool closed = false;
         ModalActor<MoveOrDeleteMovement> asking([&](MoveOrDeleteMovement& dialog) {
-            EXPECT_EQ(dialog.m_party->GetValue(), tier);
+            EXPECT_EQ(MoveOrDeleteField(dialog, MoveOrDeleteMovement::ID_PARTY), tier);
             if (toAccount.empty()) {
-                EXPECT_TRUE(PressButton(dialog.m_delete));
+                EXPECT_TRUE(PressButton(MoveOrDeleteButton(dialog, MoveOrDeleteMovement::ID_DELETE)));
             } else {
                 ModalActor<ChoixCompte> picker([&](ChoixCompte& accounts) {
-                    const int index = accounts.m_accountList->FindString(toAccount, true);
+                    const int index = PickerList(accounts)->FindString(toAccount, true);
                     ASSERT_NE(index, wxNOT_FOUND) << toAccount;
-                    ASSERT_TRUE(ChooseListBoxItem(accounts.m_accountList, index));
-                    EXPECT_TRUE(PressButton(accounts.m_okButton));
+                    ASSERT_TRUE(ChooseListBoxItem(PickerList(accounts), index));
+                    EXPECT_TRUE(PressButton(PickerButton(accounts, wxID_OK)));
                 });
-                EXPECT_TRUE(PressButton(dialog.m_move));
+                EXPECT_TRUE(PressButton(MoveOrDeleteButton(dialog, MoveOrDeleteMovement::ID_MOVE)));
                 EXPECT_TRUE(WaitUntil([&] { return picker.Acted(); })) << "no account picker";
             }
             closed = WaitUntil([&] { return !dialog.IsModal(); });
@@ -385,8 +388,8 @@ TEST_F(AccountViewFollows, HeaderAndListFollowEveryChange)
     // debits and 2450,00 of credits, a balance of 0 - 780,00 + 2450,00 = 1670,00.
     {
         ModalActor<ChoixDate> picker([&](ChoixDate& dialog) {
-            ASSERT_TRUE(PickCalendarDate(dialog.m_calendar, wxDateTime(5, wxDateTime::Dec, 2026)));
-            EXPECT_TRUE(PressButton(dialog.m_okButton));
+            ASSERT_TRUE(PickCalendarDate(PickerCalendar(dialog), wxDateTime(5, wxDateTime::Dec, 2026)));
+            EXPECT_TRUE(PressButton(PickerButton(dialog, wxID_OK)));
         });
         ClickOn(BalanceText(frame, 0));
         ASSERT_TRUE(WaitUntil([&] { return picker.Acted() && frame->Display().TotalsToDateRow() >= 0; }));

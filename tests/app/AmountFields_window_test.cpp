@@ -47,6 +47,7 @@
 #include "support/WaitFor.h"
 #include "support/StocksEntryParts.h"
 #include "support/BudgetParts.h"
+#include "support/PreferencesParts.h"
 
 namespace {
 
@@ -134,7 +135,7 @@ protected:
     void ChoosePointInPreferences()
     {
         WhenShown<Preferences> preferences([](Preferences& dialog) {
-            ASSERT_TRUE(ChooseRadioButton(dialog.m_pointRadio));
+            ASSERT_TRUE(ChooseRadioButton(PreferencesParts(dialog).point));
             ASSERT_TRUE(PressButton(dialog.FindWindow(wxID_OK)));
         });
         ASSERT_TRUE(ChooseMenuItem(frame, Accounts::ID_PREFERENCES));

@@ -20,6 +20,7 @@
 #include "support/WaitFor.h"
 #include "support/temp_folder.h"
 #include "support/SharesRegisterParts.h"
+#include "support/PreferencesParts.h"
 
 namespace {
 
@@ -110,11 +111,11 @@ TEST_F(CurrencyBoxes, ANameAlreadyListedIsChosenWithoutAMessage)
              Preferences dialog(nullptr, "Preferences");
              dialog.SetRecord(record);
              RunModal(dialog, [&] {
-                 EXPECT_TRUE(TypeIntoUntil(dialog.m_currencyCombo, typed, [&] {
-                     return dialog.m_principalCurrencyText->GetValue() == "USD";
+                 EXPECT_TRUE(TypeIntoUntil(PreferencesParts(dialog).currencies, typed, [&] {
+                     return PreferencesParts(dialog).principalCurrency->GetValue() == "USD";
                  }));
                  EXPECT_EQ(dialog.Record().principalCurrency, "USD");
-                 EXPECT_TRUE(PressButton(dialog.m_okButton));
+                 EXPECT_TRUE(PressButton(PreferencesParts(dialog).ok));
              });
              EXPECT_EQ(t.Stored("SELECT PrincipalCurrency FROM Preferences"), "USD");
          }},

@@ -33,6 +33,7 @@
 #include "support/WindowManager.h"
 #include "support/WindowShot.h"
 #include "support/BooksOnDisk.h"
+#include "support/PendingChoiceParts.h"
 #include "view/TransactionListCtrl.h"
 
 namespace managed_start {
@@ -167,9 +168,9 @@ TEST_P(ManagedStart, TheListOfPendingTransactionsAndItsDialogsShowPainted)
             WhenShown<ModifyOrDeleteFutureTransactions> modifyOrDelete(
                 [&](ModifyOrDeleteFutureTransactions& dialog) {
                     SaveWindowPng(&dialog, Shot("modify_or_delete"));
-                    ASSERT_TRUE(ClickAt(CentreOf(dialog.m_thisOnly)));
-                    ASSERT_TRUE(WaitFor([&] { return dialog.m_modify->IsEnabled(); }));
-                    ASSERT_TRUE(ClickAt(CentreOf(dialog.m_modify)));
+                    ASSERT_TRUE(ClickAt(CentreOf(ReachButton(dialog, true))));
+                    ASSERT_TRUE(WaitFor([&] { return ActionButton(dialog, ModifyOrDeleteFutureTransactions::ID_MODIFY)->IsEnabled(); }));
+                    ASSERT_TRUE(ClickAt(CentreOf(ActionButton(dialog, ModifyOrDeleteFutureTransactions::ID_MODIFY))));
                     WaitFor([&] { return !dialog.IsModal(); });
                 },
                 {}, wxID_CANCEL);
@@ -181,10 +182,10 @@ TEST_P(ManagedStart, TheListOfPendingTransactionsAndItsDialogsShowPainted)
             WhenShown<ModifyOrDeleteFutureTransactions> deleteOne(
                 [&](ModifyOrDeleteFutureTransactions& dialog) {
                     SaveWindowPng(&dialog, Shot("modify_or_delete_again"));
-                    ASSERT_TRUE(ClickAt(CentreOf(dialog.m_thisOnly)));
-                    ASSERT_TRUE(WaitFor([&] { return dialog.m_delete->IsEnabled(); }));
+                    ASSERT_TRUE(ClickAt(CentreOf(ReachButton(dialog, true))));
+                    ASSERT_TRUE(WaitFor([&] { return ActionButton(dialog, ModifyOrDeleteFutureTransactions::ID_DELETE)->IsEnabled(); }));
                     chosen = true;
-                    ASSERT_TRUE(ClickAt(CentreOf(dialog.m_delete)));
+                    ASSERT_TRUE(ClickAt(CentreOf(ActionButton(dialog, ModifyOrDeleteFutureTransactions::ID_DELETE))));
                     WaitFor([&] { return !dialog.IsModal(); });
                 },
                 {}, wxID_CANCEL);

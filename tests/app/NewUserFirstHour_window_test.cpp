@@ -26,6 +26,7 @@
 #include "view/ListMenu.h"
 #include "app/Accounts.h"
 #include "view/ChoixCompte.h"
+#include "support/AccountPickerParts.h"
 #include "entry/entry_window_support.h"
 #include "refdata/Categories.h"
 #include "support/EntryDialogParts.h"
@@ -275,9 +276,9 @@ protected:
   // The Account button and the account chosen with the arrow keys and OK.
   void Show(const wxString &account) {
     ModalActor<ChoixCompte> picker([&](ChoixCompte &shown) {
-      ASSERT_TRUE(ClickEntry(shown.m_accountList, account));
-      ASSERT_TRUE(WaitUntil([&] { return shown.m_okButton->IsEnabled(); }));
-      ClickOn(shown.m_okButton);
+      ASSERT_TRUE(ClickEntry(PickerList(shown), account));
+      ASSERT_TRUE(WaitUntil([&] { return PickerButton(shown, wxID_OK)->IsEnabled(); }));
+      ClickOn(PickerButton(shown, wxID_OK));
       WaitUntil([&] { return !shown.IsModal(); });
     });
     ClickOn(FrameControl<wxButton>(frame, Accounts::ID_ACCOUNT_BUTTON));
@@ -337,12 +338,12 @@ TEST_F(NewUserFirstHour, KeepsAMonthOfBooksWithFiguresThatFollowEveryStep) {
     ASSERT_TRUE(ClickDay(dialog, 7));
     ASSERT_TRUE(TypeInto(EntryParts(dialog).AmountText(), "500,00"));
     ModalActor<ChoixCompte> picker([&](ChoixCompte &shown) {
-      const wxArrayString offered = shown.m_accountList->GetStrings();
+      const wxArrayString offered = PickerList(shown)->GetStrings();
       EXPECT_EQ(std::vector<wxString>(offered.begin(), offered.end()),
                 std::vector<wxString>{"Livret"});
-      ASSERT_TRUE(ClickEntry(shown.m_accountList, "Livret"));
-      ASSERT_TRUE(WaitUntil([&] { return shown.m_okButton->IsEnabled(); }));
-      ClickOn(shown.m_okButton);
+      ASSERT_TRUE(ClickEntry(PickerList(shown), "Livret"));
+      ASSERT_TRUE(WaitUntil([&] { return PickerButton(shown, wxID_OK)->IsEnabled(); }));
+      ClickOn(PickerButton(shown, wxID_OK));
       WaitUntil([&] { return !shown.IsModal(); });
     });
     ClickOn(EntryParts(dialog).TransferButton());

@@ -9,6 +9,7 @@
 #include "support/ModalDriver.h"
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"
+#include "support/WindowParts.h"
 
 namespace {
 
@@ -38,9 +39,17 @@ protected:
         return result;
     }
 
+    // The grid of exercises, found by its identifier.
+    static wxGrid* Grid(const Years& dialog)
+    {
+        auto* grid = PartOf<wxGrid>(&dialog, Years::ID_GRID);
+        EXPECT_NE(grid, nullptr);
+        return grid;
+    }
+
     static void ClickCell(Years& dialog, int row, int column)
     {
-        EXPECT_TRUE(ClickGridCell(dialog.m_grid, row, column));
+        EXPECT_TRUE(ClickGridCell(Grid(dialog), row, column));
     }
 
     static std::vector<wxString> GreyCells(wxGrid* grid)
@@ -64,7 +73,7 @@ TEST_F(YearsWindow, ElevenExercisesTwoRowsEmptyCellAndGreyCellIgnored)
     record.year = "2017";
     displayed.Add("2017");
     const int result = Run([&](Years& dialog) {
-        wxGrid* grid = dialog.m_grid;
+        wxGrid* grid = Grid(dialog);
         EXPECT_EQ(grid->GetNumberRows(), 2);
         EXPECT_EQ(grid->GetNumberCols(), 10);
         EXPECT_EQ(grid->GetCellValue(0, 0), "2016");
@@ -96,9 +105,9 @@ TEST_F(YearsWindow, ThreeExercisesSecondOnDisplay)
     SetUpYears(3);
     record.year = "2017";
     const int result = Run([&](Years& dialog) {
-        EXPECT_EQ(dialog.m_grid->GetNumberRows(), 1);
-        EXPECT_EQ(dialog.m_grid->GetNumberCols(), 10);
-        EXPECT_EQ(GreyCells(dialog.m_grid), std::vector<wxString>{"0,1"});
+        EXPECT_EQ(Grid(dialog)->GetNumberRows(), 1);
+        EXPECT_EQ(Grid(dialog)->GetNumberCols(), 10);
+        EXPECT_EQ(GreyCells(Grid(dialog)), std::vector<wxString>{"0,1"});
         ClickCell(dialog, 0, 3); // right of the last exercise
         EXPECT_TRUE(IsStillModal(dialog));
         ClickCell(dialog, 0, 0);
@@ -118,9 +127,9 @@ TEST_F(YearsWindow, RowsFollowTheNumberOfExercises)
         SetUpYears(c.count, 2000);
         record.year = "1999"; // not in the list: no cell is grey
         Run([&](Years& dialog) {
-            EXPECT_EQ(dialog.m_grid->GetNumberRows(), c.rows) << c.count;
-            EXPECT_TRUE(GreyCells(dialog.m_grid).empty()) << c.count;
-            EXPECT_EQ(dialog.m_grid->GetCellValue((c.count - 1) / 10, (c.count - 1) % 10),
+            EXPECT_EQ(Grid(dialog)->GetNumberRows(), c.rows) << c.count;
+            EXPECT_TRUE(GreyCells(Grid(dialog)).empty()) << c.count;
+            EXPECT_EQ(Grid(dialog)->GetCellValue((c.count - 1) / 10, (c.count - 1) % 10),
                       wxString::Format("%d", 2000 + c.count - 1));
             dialog.Close();
         });
@@ -136,7 +145,7 @@ TEST_F(YearsWindow, FiscalExercisesAndARealClick)
     record.years = &years;
     record.year = "2025-2026";
     const int result = Run([&](Years& dialog) {
-        wxGrid* grid = dialog.m_grid;
+        wxGrid* grid = Grid(dialog);
         SaveWindowPng(&dialog, "Years_fiscal");
         // A mouse click in the middle of the second cell.
         const wxRect cell = grid->CellToRect(0, 1);

@@ -24,6 +24,7 @@
 #include "support/RealInput.h"
 #include "support/WaitFor.h"
 #include "view/ChoixCompte.h"
+#include "support/AccountPickerParts.h"
 
 namespace {
 
@@ -124,9 +125,9 @@ TEST_P(EntryByKeys, TransferByKeysToTheFirstAccount)
         ASSERT_TRUE(WaitFor([&] { return !EntryParts(dialog).ThirdPartyText()->GetValue().empty() ||
                                          EntryParts(dialog).OkButton()->IsEnabled() || EntryParts(dialog).ThirdPartyText()->IsEnabled(); }));
         WhenShown<ChoixCompte> picker([&](ChoixCompte& accounts) {
-            ASSERT_TRUE(WaitFor([&] { return HasKeyboard(accounts.m_accountList); }));
+            ASSERT_TRUE(WaitFor([&] { return HasKeyboard(PickerList(accounts)); }));
             ASSERT_TRUE(PressRealKey(WXK_DOWN));
-            ASSERT_TRUE(WaitFor([&] { return accounts.m_okButton->IsEnabled(); }));
+            ASSERT_TRUE(WaitFor([&] { return PickerButton(accounts, wxID_OK)->IsEnabled(); }));
             EXPECT_TRUE(ReturnEnds(accounts));
         });
         ASSERT_TRUE(TabTo(EntryParts(dialog).TransferButton(), 40));

@@ -36,6 +36,7 @@
 #include "support/SeededBookTest.h"
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"
+#include "support/PendingChoiceParts.h"
 
 namespace {
 
@@ -205,13 +206,13 @@ TEST_P(KeyboardPaths, PendingRowDeletedByKeysAlone)
         WhenShown<ModifyOrDeleteFutureTransactions> question([&](ModifyOrDeleteFutureTransactions& asked) {
             shot = SaveWindowPng(&asked, Shot("pending_modify_or_delete_by_keys"));
             // Either reach: the pending row has no other copy.
-            for (int i = 0; i < 10 && !HasKeyboard(asked.m_thisOnly) && !HasKeyboard(asked.m_withCopies); ++i)
+            for (int i = 0; i < 10 && !HasKeyboard(ReachButton(asked, true)) && !HasKeyboard(ReachButton(asked, false)); ++i)
                 ASSERT_TRUE(PressRealKey(WXK_TAB));
-            ASSERT_TRUE(WaitFor([&] { return HasKeyboard(asked.m_thisOnly) || HasKeyboard(asked.m_withCopies); }))
+            ASSERT_TRUE(WaitFor([&] { return HasKeyboard(ReachButton(asked, true)) || HasKeyboard(ReachButton(asked, false)); }))
                 << FocusName();
             ASSERT_TRUE(PressRealKey(WXK_SPACE));
-            ASSERT_TRUE(WaitFor([&] { return asked.m_delete->IsEnabled(); }));
-            ASSERT_TRUE(TabTo(asked.m_delete, 10));
+            ASSERT_TRUE(WaitFor([&] { return ActionButton(asked, ModifyOrDeleteFutureTransactions::ID_DELETE)->IsEnabled(); }));
+            ASSERT_TRUE(TabTo(ActionButton(asked, ModifyOrDeleteFutureTransactions::ID_DELETE), 10));
             chosen = ReturnEnds(asked);
         });
         // The first row chosen, then its actions by the menu key.

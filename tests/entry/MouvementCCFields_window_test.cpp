@@ -628,19 +628,19 @@ TEST_F(EntryFields, TransferOffersEveryOtherAccountButStocks)
         PickDay(dialog, wxDateTime(10, wxDateTime::May, 2024));
         EXPECT_TRUE(TypeInto(EntryParts(dialog).AmountText(), "20,00"));
         ModalActor<ChoixCompte> picker([&](ChoixCompte& shown) {
-            offered = shown.m_accountList->GetStrings();
-            highlighted = shown.m_accountList->GetSelection();
-            shown.m_accountList->SetFocus();
-            ASSERT_TRUE(WaitUntil([&] { return wxWindow::FindFocus() == shown.m_accountList; }));
+            offered = PickerList(shown)->GetStrings();
+            highlighted = PickerList(shown)->GetSelection();
+            PickerList(shown)->SetFocus();
+            ASSERT_TRUE(WaitUntil([&] { return wxWindow::FindFocus() == PickerList(shown); }));
             wxUIActionSimulator keys;
-            for (int down = 0; down < 5 && shown.m_accountList->GetStringSelection() != "Livret"; ++down) {
-                const int before = shown.m_accountList->GetSelection();
+            for (int down = 0; down < 5 && PickerList(shown)->GetStringSelection() != "Livret"; ++down) {
+                const int before = PickerList(shown)->GetSelection();
                 keys.Char(WXK_DOWN);
-                ASSERT_TRUE(WaitUntil([&] { return shown.m_accountList->GetSelection() != before; }));
+                ASSERT_TRUE(WaitUntil([&] { return PickerList(shown)->GetSelection() != before; }));
             }
-            ASSERT_EQ(shown.m_accountList->GetStringSelection(), "Livret");
-            ASSERT_TRUE(WaitUntil([&] { return shown.m_okButton->IsEnabled(); }));
-            ClickOn(shown.m_okButton);
+            ASSERT_EQ(PickerList(shown)->GetStringSelection(), "Livret");
+            ASSERT_TRUE(WaitUntil([&] { return PickerButton(shown, wxID_OK)->IsEnabled(); }));
+            ClickOn(PickerButton(shown, wxID_OK));
             WaitUntil([&] { return !shown.IsModal(); });
         });
         ClickOn(EntryParts(dialog).TransferButton());

@@ -687,14 +687,14 @@ TEST_F(EntryDialog, ATransferTypedByKeyboardIsStoredAsAPair)
         // The transfer button reached by Tab and pressed with Space; in the picker the account is
         // reached with Down and taken with Return.
         ModalActor<ChoixCompte> picker([&](ChoixCompte& accounts) {
-            ASSERT_TRUE(TabUntil(accounts.m_accountList));
-            for (int press = 0; press < 4 && accounts.m_accountList->GetStringSelection() != "B"; ++press) {
-                const int before = accounts.m_accountList->GetSelection();
+            ASSERT_TRUE(TabUntil(PickerList(accounts)));
+            for (int press = 0; press < 4 && PickerList(accounts)->GetStringSelection() != "B"; ++press) {
+                const int before = PickerList(accounts)->GetSelection();
                 ASSERT_TRUE(PressRealKey(WXK_DOWN));
-                WaitFor([&] { return accounts.m_accountList->GetSelection() != before; });
+                WaitFor([&] { return PickerList(accounts)->GetSelection() != before; });
             }
-            ASSERT_EQ(accounts.m_accountList->GetStringSelection(), "B");
-            ASSERT_TRUE(WaitFor([&] { return accounts.m_okButton->IsEnabled(); }));
+            ASSERT_EQ(PickerList(accounts)->GetStringSelection(), "B");
+            ASSERT_TRUE(WaitFor([&] { return PickerButton(accounts, wxID_OK)->IsEnabled(); }));
             EXPECT_FALSE(accounts.GetScreenRect().Contains(away));
             // Return closes the picker on its press: no release reaches it to wait on.
             wxUIActionSimulator().Char(WXK_RETURN);

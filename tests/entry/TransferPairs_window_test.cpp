@@ -71,18 +71,18 @@ bool TabOnTo(wxWindow* control)
 // account, Return. Whether the picker closed on it.
 bool PickAccountByKeys(ChoixCompte& accounts, const wxString& account)
 {
-    if (!TabOnTo(accounts.m_accountList))
+    if (!TabOnTo(PickerList(accounts)))
         return false;
     int key = WXK_DOWN;
-    for (int press = 0; press < 8 && accounts.m_accountList->GetStringSelection() != account; ++press) {
-        const int before = accounts.m_accountList->GetSelection();
+    for (int press = 0; press < 8 && PickerList(accounts)->GetStringSelection() != account; ++press) {
+        const int before = PickerList(accounts)->GetSelection();
         if (!PressRealKey(key))
             return false;
-        if (!WaitFor([&] { return accounts.m_accountList->GetSelection() != before; }, 1000))
+        if (!WaitFor([&] { return PickerList(accounts)->GetSelection() != before; }, 1000))
             key = WXK_UP;
     }
-    if (accounts.m_accountList->GetStringSelection() != account ||
-        !WaitFor([&] { return accounts.m_okButton->IsEnabled(); }))
+    if (PickerList(accounts)->GetStringSelection() != account ||
+        !WaitFor([&] { return PickerButton(accounts, wxID_OK)->IsEnabled(); }))
         return false;
     // Return closes the picker on its press: no release reaches it to wait on.
     wxUIActionSimulator().Char(WXK_RETURN);

@@ -18,6 +18,7 @@
 #include <wx/uiaction.h>
 
 #include "view/ChoixCompte.h"
+#include "support/AccountPickerParts.h"
 #include "entry/MouvementCC.h"
 #include "support/EntryDialogParts.h"
 #include "support/RealInput.h"
@@ -140,7 +141,7 @@ inline AnswerDialog<ChoixCompte> CreditAccount(const wxString& account)
 {
     return AnswerDialog<ChoixCompte>([account](ChoixCompte* dialog) -> int {
         dialog->TransferDataToWindow();
-        const int item = dialog->m_accountList->FindString(account, true);
+        const int item = PickerList(*dialog)->FindString(account, true);
         if (item == wxNOT_FOUND)
             return wxID_CANCEL;
         dialog->Record().account = account;

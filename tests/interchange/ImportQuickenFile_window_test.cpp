@@ -30,11 +30,48 @@
 #include "support/UseDialog.h"
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"
+#include "support/WindowParts.h"
 #include "support/FrameParts.h"
 #include "view/TransactionListCtrl.h"
 
 
 namespace {
+
+// The import dialog's and the code question's controls, found by their identifiers or names.
+wxButton* BrowseButton(const ImportQuickenFile& dialog)
+{
+    return PartOf<wxButton>(&dialog, ImportQuickenFile::ID_BROWSE);
+}
+
+wxButton* ImportButton(const ImportQuickenFile& dialog)
+{
+    return PartOf<wxButton>(&dialog, wxID_OK);
+}
+
+wxButton* QuitButton(const ImportQuickenFile& dialog)
+{
+    return PartOf<wxButton>(&dialog, wxID_CANCEL);
+}
+
+wxChoice* AccountChoice(const ImportQuickenFile& dialog)
+{
+    return PartOf<wxChoice>(&dialog, ImportQuickenFile::ID_ACCOUNT);
+}
+
+wxTextCtrl* ImportText(const ImportQuickenFile& dialog, int id)
+{
+    return PartOf<wxTextCtrl>(&dialog, id);
+}
+
+wxStaticText* CodeAsked(const TranslateTransactionCodes& dialog)
+{
+    return PartNamed<wxStaticText>(&dialog, "quickenCode");
+}
+
+wxListBox* CodeList(const TranslateTransactionCodes& dialog)
+{
+    return PartOf<wxListBox>(&dialog, TranslateTransactionCodes::ID_CODE_LIST);
+}
 
 void Click(wxWindow* button)
 {
@@ -84,13 +121,13 @@ AnswerDialog<TranslateTransactionCodes> PickInstrument(const wxString& name)
 {
     return AnswerDialog<TranslateTransactionCodes>([name](TranslateTransactionCodes* dialog) -> int {
         dialog->TransferDataToWindow();
-        EXPECT_EQ(dialog->m_codeLabel->GetLabel(), "CHK");
+        EXPECT_EQ(CodeAsked(*dialog)->GetLabel(), "CHK");
         EXPECT_EQ(dialog->GetTitle(), "Translate Transaction Codes");
-        dialog->m_codeList->SetStringSelection(name);
+        CodeList(*dialog)->SetStringSelection(name);
         // Sent: the question is answered by the testing hook and never shown.
-        wxCommandEvent select(wxEVT_LISTBOX, dialog->m_codeList->GetId());
-        dialog->m_codeList->GetEventHandler()->ProcessEvent(select);
-        return dialog->m_okButton->IsEnabled() ? wxID_OK : wxID_CANCEL;
+        wxCommandEvent select(wxEVT_LISTBOX, CodeList(*dialog)->GetId());
+        CodeList(*dialog)->GetEventHandler()->ProcessEvent(select);
+        return PartOf<wxButton>(dialog, wxID_OK)->IsEnabled() ? wxID_OK : wxID_CANCEL;
     });
 }
 
@@ -107,9 +144,9 @@ AnswerDialog<ImportQuickenFile> DriveImport()
 {
     return AnswerDialog<ImportQuickenFile>([](ImportQuickenFile* dialog) -> int {
         dialog->TransferDataToWindow();
-        SentClick(dialog->m_browseButton);
-        SentChoice(dialog->m_accountChoice, "Courant");
-        SentClick(dialog->m_importButton);
+        SentClick(BrowseButton(*dialog));
+        SentChoice(AccountChoice(*dialog), "Courant");
+        SentClick(ImportButton(*dialog));
         return wxID_CANCEL;
     });
 }
@@ -149,27 +186,27 @@ TEST_F(ImportDialogWindow, BrowseYearAccountImportThenQuit)
     ImportQuickenFile dialog(nullptr, "Import Quicken QIF file", wxDefaultPosition, wxSize(400, 300));
     dialog.SetRecord(Record());
     const int result = RunModal(dialog, [&] {
-        EXPECT_FALSE(dialog.m_importButton->IsEnabled());
-        EXPECT_FALSE(dialog.m_accountChoice->IsEnabled());
-        Click(dialog.m_browseButton);
-        EXPECT_EQ(dialog.m_fileText->GetValue(), qif);
-        EXPECT_EQ(dialog.m_yearText->GetValue(), "2025");
-        EXPECT_EQ(dialog.m_quickenNameText->GetValue(), "Bank export");
-        ASSERT_TRUE(dialog.m_accountChoice->IsEnabled());
-        ASSERT_EQ(dialog.m_accountChoice->GetCount(), 1u);
-        EXPECT_FALSE(dialog.m_importButton->IsEnabled());
-        Choose(dialog.m_accountChoice, "Bank");
-        EXPECT_TRUE(dialog.m_importButton->IsEnabled());
+        EXPECT_FALSE(ImportButton(dialog)->IsEnabled());
+        EXPECT_FALSE(AccountChoice(dialog)->IsEnabled());
+        Click(BrowseButton(dialog));
+        EXPECT_EQ(ImportText(dialog, ImportQuickenFile::ID_FILE)->GetValue(), qif);
+        EXPECT_EQ(ImportText(dialog, ImportQuickenFile::ID_YEAR)->GetValue(), "2025");
+        EXPECT_EQ(ImportText(dialog, ImportQuickenFile::ID_QUICKEN_NAME)->GetValue(), "Bank export");
+        ASSERT_TRUE(AccountChoice(dialog)->IsEnabled());
+        ASSERT_EQ(AccountChoice(dialog)->GetCount(), 1u);
+        EXPECT_FALSE(ImportButton(dialog)->IsEnabled());
+        Choose(AccountChoice(dialog), "Bank");
+        EXPECT_TRUE(ImportButton(dialog)->IsEnabled());
         ProcessPendingEvents();
         SaveWindowPng(&dialog, "ImportQuickenFile_ready");
 
-        wxTEST_DIALOG(Click(dialog.m_importButton), PickInstrument("Check").Describe("the code question"),
+        wxTEST_DIALOG(Click(ImportButton(dialog)), PickInstrument("Check").Describe("the code question"),
                       wxExpectModal<wxMessageDialog>(wxOK).Describe("Processing terminated"));
-        EXPECT_EQ(dialog.m_fileText->GetValue(), "");
-        EXPECT_EQ(dialog.m_yearText->GetValue(), "");
-        EXPECT_FALSE(dialog.m_importButton->IsEnabled());
+        EXPECT_EQ(ImportText(dialog, ImportQuickenFile::ID_FILE)->GetValue(), "");
+        EXPECT_EQ(ImportText(dialog, ImportQuickenFile::ID_YEAR)->GetValue(), "");
+        EXPECT_FALSE(ImportButton(dialog)->IsEnabled());
         SaveWindowPng(&dialog, "ImportQuickenFile_done");
-        Click(dialog.m_quitButton);
+        Click(QuitButton(dialog));
     });
     EXPECT_EQ(result, wxID_CANCEL);
     const ImportQuickenFileDTX& record = dialog.Record();
@@ -191,11 +228,11 @@ TEST_F(ImportDialogWindow, AFileWithoutBankSectionProposesNothing)
     FileAnswer answer(qif);
     ImportQuickenFile dialog(nullptr, "Import Quicken QIF file", wxDefaultPosition, wxSize(400, 300));
     dialog.SetRecord(Record());
-    wxTEST_DIALOG(SentClick(dialog.m_browseButton),
+    wxTEST_DIALOG(SentClick(BrowseButton(dialog)),
                   wxExpectModal<wxMessageDialog>(wxOK).Describe("No transactions data to import"));
-    EXPECT_EQ(dialog.m_yearText->GetValue(), "");
-    EXPECT_FALSE(dialog.m_accountChoice->IsEnabled());
-    EXPECT_FALSE(dialog.m_importButton->IsEnabled());
+    EXPECT_EQ(ImportText(dialog, ImportQuickenFile::ID_YEAR)->GetValue(), "");
+    EXPECT_FALSE(AccountChoice(dialog)->IsEnabled());
+    EXPECT_FALSE(ImportButton(dialog)->IsEnabled());
 }
 
 TEST_F(ImportDialogWindow, ATypedYearMakesNoBaseAndARefusalEndsTheDialog)
@@ -208,14 +245,14 @@ TEST_F(ImportDialogWindow, ATypedYearMakesNoBaseAndARefusalEndsTheDialog)
     ImportQuickenFile dialog(nullptr, "Import Quicken QIF file", wxDefaultPosition, wxSize(400, 300));
     dialog.SetRecord(Record());
     const int result = RunModal(dialog, [&] {
-        Click(dialog.m_browseButton);
+        Click(BrowseButton(dialog));
         // Typed key by key: no base appears for "2", "20", "202" or "2026".
         for (const char* typed : {"2", "20", "202", "2026"})
-            dialog.m_yearText->SetValue(typed);
+            ImportText(dialog, ImportQuickenFile::ID_YEAR)->SetValue(typed);
         EXPECT_FALSE(wxFileName::FileExists(File("2")));
         EXPECT_FALSE(wxFileName::FileExists(File("2026")));
-        Choose(dialog.m_accountChoice, "Bank");
-        wxTEST_DIALOG(Click(dialog.m_importButton), RefuseCode().Describe("the code question"),
+        Choose(AccountChoice(dialog), "Bank");
+        wxTEST_DIALOG(Click(ImportButton(dialog)), RefuseCode().Describe("the code question"),
                       wxExpectModal<wxMessageDialog>(wxOK).Describe("Aborting the import of the Quicken file"));
     });
     EXPECT_EQ(result, wxID_CANCEL);
@@ -239,14 +276,14 @@ TEST(TranslateCodesWindow, ListChoiceKeepAndCancel)
         TranslateTransactionCodes dialog(nullptr, "Translate Transaction Codes", wxDefaultPosition, wxSize(250, 300));
         dialog.SetRecord(record);
         const int result = RunModal(dialog, [&] {
-            EXPECT_EQ(dialog.m_codeLabel->GetLabel(), "DEP");
-            EXPECT_EQ(dialog.m_codeList->GetCount(), 2u);
-            EXPECT_FALSE(dialog.m_okButton->IsEnabled());
+            EXPECT_EQ(CodeAsked(dialog)->GetLabel(), "DEP");
+            EXPECT_EQ(CodeList(dialog)->GetCount(), 2u);
+            EXPECT_FALSE(PartOf<wxButton>(&dialog, wxID_OK)->IsEnabled());
             if (wxString(c.action) == "select") {
                 SaveWindowPng(&dialog, "TranslateTransactionCodes");
-                EXPECT_TRUE(ChooseListBoxItem(dialog.m_codeList, 1));
+                EXPECT_TRUE(ChooseListBoxItem(CodeList(dialog), 1));
             } else if (wxString(c.action) == "keep") {
-                EXPECT_TRUE(PressButton(dialog.m_keepButton));
+                EXPECT_TRUE(PressButton(PartOf<wxButton>(&dialog, TranslateTransactionCodes::ID_KEEP)));
                 EXPECT_TRUE(IsStillModal(dialog));
             }
             EXPECT_TRUE(PressButton(dialog.FindWindow(wxString(c.action) == "cancel" ? wxID_CANCEL : wxID_OK)));
@@ -348,15 +385,15 @@ TEST_F(ImportDialogWindow, AFrenchBankExportComesInAsTheFileStatesIt)
     wxString end;
     const int result = RunModal(dialog, [&] {
         // Day first is proved by the file's own dates: nothing is asked.
-        ClickWithMouse(dialog.m_browseButton);
-        ASSERT_TRUE(WaitFor([&] { return dialog.m_accountChoice->IsEnabled(); }));
-        EXPECT_EQ(dialog.m_yearText->GetValue(), "2024");
-        Choose(dialog.m_accountChoice, "Compte joint");
-        ASSERT_TRUE(dialog.m_importButton->IsEnabled());
-        wxTEST_DIALOG((ClickWithMouse(dialog.m_importButton),
-                       WaitFor([&] { return dialog.m_yearText->GetValue().empty(); })),
+        ClickWithMouse(BrowseButton(dialog));
+        ASSERT_TRUE(WaitFor([&] { return AccountChoice(dialog)->IsEnabled(); }));
+        EXPECT_EQ(ImportText(dialog, ImportQuickenFile::ID_YEAR)->GetValue(), "2024");
+        Choose(AccountChoice(dialog), "Compte joint");
+        ASSERT_TRUE(ImportButton(dialog)->IsEnabled());
+        wxTEST_DIALOG((ClickWithMouse(ImportButton(dialog)),
+                       WaitFor([&] { return ImportText(dialog, ImportQuickenFile::ID_YEAR)->GetValue().empty(); })),
                       ExpectMessageBox(&end, wxID_OK).Describe("Processing terminated"));
-        Click(dialog.m_quitButton);
+        Click(QuitButton(dialog));
     });
     EXPECT_EQ(result, wxID_CANCEL);
     EXPECT_EQ(end, "Processing terminated.\n\n3 transactions were recorded in account 'Compte joint' of year 2024");
@@ -382,14 +419,14 @@ TEST_F(ImportDialogWindow, AMoneyProgramFileSaysWhatItsRowsDoNotCarry)
     dialog.SetRecord(Record());
     wxString end;
     const int result = RunModal(dialog, [&] {
-        ClickWithMouse(dialog.m_browseButton);
-        ASSERT_TRUE(WaitFor([&] { return dialog.m_accountChoice->IsEnabled(); }));
-        EXPECT_EQ(dialog.m_yearText->GetValue(), "2025");
-        Choose(dialog.m_accountChoice, "Bank");
-        wxTEST_DIALOG((ClickWithMouse(dialog.m_importButton),
-                       WaitFor([&] { return dialog.m_yearText->GetValue().empty(); })),
+        ClickWithMouse(BrowseButton(dialog));
+        ASSERT_TRUE(WaitFor([&] { return AccountChoice(dialog)->IsEnabled(); }));
+        EXPECT_EQ(ImportText(dialog, ImportQuickenFile::ID_YEAR)->GetValue(), "2025");
+        Choose(AccountChoice(dialog), "Bank");
+        wxTEST_DIALOG((ClickWithMouse(ImportButton(dialog)),
+                       WaitFor([&] { return ImportText(dialog, ImportQuickenFile::ID_YEAR)->GetValue().empty(); })),
                       ExpectMessageBox(&end, wxID_OK).Describe("Processing terminated"));
-        Click(dialog.m_quitButton);
+        Click(QuitButton(dialog));
     });
     EXPECT_EQ(result, wxID_CANCEL);
     EXPECT_EQ(end, "Processing terminated.\n\n3 transactions were recorded in account 'Bank' of year 2025\n\n"
@@ -416,13 +453,13 @@ TEST_F(ImportDialogWindow, DatesThatReadBothWaysAreAskedOnce)
     dialog.SetRecord(Record());
     wxString question, monthFirst, dayFirst, end;
     RunModal(dialog, [&] {
-        wxTEST_DIALOG((ClickWithMouse(dialog.m_browseButton),
-                       WaitFor([&] { return dialog.m_accountChoice->IsEnabled(); })),
+        wxTEST_DIALOG((ClickWithMouse(BrowseButton(dialog)),
+                       WaitFor([&] { return AccountChoice(dialog)->IsEnabled(); })),
                       ExpectMessageBox(&question, wxID_NO).ButtonLabels(&monthFirst, &dayFirst).Describe("the order of the dates"));
-        EXPECT_EQ(dialog.m_yearText->GetValue(), "2024");
-        Choose(dialog.m_accountChoice, "Bank");
-        wxTEST_DIALOG(Click(dialog.m_importButton), ExpectMessageBox(&end, wxID_OK).Describe("Processing terminated"));
-        Click(dialog.m_quitButton);
+        EXPECT_EQ(ImportText(dialog, ImportQuickenFile::ID_YEAR)->GetValue(), "2024");
+        Choose(AccountChoice(dialog), "Bank");
+        wxTEST_DIALOG(Click(ImportButton(dialog)), ExpectMessageBox(&end, wxID_OK).Describe("Processing terminated"));
+        Click(QuitButton(dialog));
     });
     EXPECT_EQ(question, "The dates of this file can be read month first or day first.\n\nWhich date is "
                         "\"01/09/2024\", the file's first date that can be read both ways?");
@@ -453,11 +490,11 @@ TEST_F(ImportDialogWindow, ARefusedFileSaysWhy)
         dialog.SetRecord(Record());
         wxString message;
         RunModal(dialog, [&] {
-            wxTEST_DIALOG(Click(dialog.m_browseButton), ExpectMessageBox(&message, wxID_OK).Describe("why"));
-            EXPECT_EQ(dialog.m_yearText->GetValue(), "") << c.text;
-            EXPECT_FALSE(dialog.m_accountChoice->IsEnabled()) << c.text;
-            EXPECT_FALSE(dialog.m_importButton->IsEnabled()) << c.text;
-            Click(dialog.m_quitButton);
+            wxTEST_DIALOG(Click(BrowseButton(dialog)), ExpectMessageBox(&message, wxID_OK).Describe("why"));
+            EXPECT_EQ(ImportText(dialog, ImportQuickenFile::ID_YEAR)->GetValue(), "") << c.text;
+            EXPECT_FALSE(AccountChoice(dialog)->IsEnabled()) << c.text;
+            EXPECT_FALSE(ImportButton(dialog)->IsEnabled()) << c.text;
+            Click(QuitButton(dialog));
         });
         EXPECT_EQ(message, c.message);
     }
@@ -489,10 +526,10 @@ TEST_F(ImportDialogWindow, ACardFileAFifoOrAFolderIsRefusedSayingWhy)
         dialog.SetRecord(Record());
         wxString message;
         RunModal(dialog, [&] {
-            wxTEST_DIALOG(Click(dialog.m_browseButton), ExpectMessageBox(&message, wxID_OK).Describe("why"));
-            EXPECT_EQ(dialog.m_yearText->GetValue(), "") << c.path;
-            EXPECT_FALSE(dialog.m_importButton->IsEnabled()) << c.path;
-            Click(dialog.m_quitButton);
+            wxTEST_DIALOG(Click(BrowseButton(dialog)), ExpectMessageBox(&message, wxID_OK).Describe("why"));
+            EXPECT_EQ(ImportText(dialog, ImportQuickenFile::ID_YEAR)->GetValue(), "") << c.path;
+            EXPECT_FALSE(ImportButton(dialog)->IsEnabled()) << c.path;
+            Click(QuitButton(dialog));
         });
         EXPECT_EQ(message, c.message) << c.path;
     }
@@ -517,10 +554,10 @@ TEST_F(ImportDialogWindow, ALongPathScrollsInsideItsBox)
         record.font = wxFont(wxFontInfo(points).Family(wxFONTFAMILY_SWISS));
         dialog.SetRecord(record);
         RunModal(dialog, [&] {
-            ClickWithMouse(dialog.m_browseButton);
-            ASSERT_TRUE(WaitFor([&] { return dialog.m_fileText->GetValue() == qif; })) << points;
+            ClickWithMouse(BrowseButton(dialog));
+            ASSERT_TRUE(WaitFor([&] { return ImportText(dialog, ImportQuickenFile::ID_FILE)->GetValue() == qif; })) << points;
             GtkWidget* bar =
-                gtk_scrolled_window_get_vscrollbar(GTK_SCROLLED_WINDOW(dialog.m_fileText->GetHandle()));
+                gtk_scrolled_window_get_vscrollbar(GTK_SCROLLED_WINDOW(ImportText(dialog, ImportQuickenFile::ID_FILE)->GetHandle()));
             // The bar shows once the text is laid out, and is placed at the next layout.
             ASSERT_TRUE(WaitFor([&] {
                 return gtk_widget_get_child_visible(bar) && gtk_widget_get_allocated_height(bar) > 1;
@@ -529,7 +566,7 @@ TEST_F(ImportDialogWindow, ALongPathScrollsInsideItsBox)
             gtk_widget_get_preferred_height(bar, &least, nullptr);
             EXPECT_GE(gtk_widget_get_allocated_height(bar), least) << points;
             SaveWindowPng(&dialog, wxString::Format("ImportQuickenFile_long_path_%d", points));
-            Click(dialog.m_quitButton);
+            Click(QuitButton(dialog));
         });
     }
 }
@@ -588,15 +625,15 @@ TEST_F(ImportDialogWindow, BankAndProgramShapesComeInRowByRow)
         dialog.SetRecord(Record());
         wxString end;
         const int result = RunModal(dialog, [&] {
-            ClickWithMouse(dialog.m_browseButton);
-            ASSERT_TRUE(WaitFor([&] { return dialog.m_accountChoice->IsEnabled(); })) << c.file;
-            EXPECT_EQ(dialog.m_yearText->GetValue(), c.year) << c.file;
-            ASSERT_TRUE(ChooseChoiceItem(dialog.m_accountChoice, dialog.m_accountChoice->FindString(c.account)));
-            ASSERT_TRUE(WaitFor([&] { return dialog.m_importButton->IsEnabled(); })) << c.file;
-            wxTEST_DIALOG((ClickWithMouse(dialog.m_importButton),
-                           WaitFor([&] { return dialog.m_yearText->GetValue().empty(); })),
+            ClickWithMouse(BrowseButton(dialog));
+            ASSERT_TRUE(WaitFor([&] { return AccountChoice(dialog)->IsEnabled(); })) << c.file;
+            EXPECT_EQ(ImportText(dialog, ImportQuickenFile::ID_YEAR)->GetValue(), c.year) << c.file;
+            ASSERT_TRUE(ChooseChoiceItem(AccountChoice(dialog), AccountChoice(dialog)->FindString(c.account)));
+            ASSERT_TRUE(WaitFor([&] { return ImportButton(dialog)->IsEnabled(); })) << c.file;
+            wxTEST_DIALOG((ClickWithMouse(ImportButton(dialog)),
+                           WaitFor([&] { return ImportText(dialog, ImportQuickenFile::ID_YEAR)->GetValue().empty(); })),
                           ExpectMessageBox(&end, wxID_OK).Describe("Processing terminated"));
-            EXPECT_TRUE(PressButton(dialog.m_quitButton));
+            EXPECT_TRUE(PressButton(QuitButton(dialog)));
         });
         EXPECT_EQ(result, wxID_CANCEL) << c.file;
         EXPECT_EQ(end, c.end) << c.file;
@@ -624,19 +661,19 @@ TEST_F(ImportDialogWindow, OneYesToTheQuestionImports)
     dialog.SetRecord(Record());
     std::vector<wxString> messages;
     const int result = RunModal(dialog, [&] {
-        ClickWithMouse(dialog.m_browseButton);
-        ASSERT_TRUE(WaitFor([&] { return dialog.m_accountChoice->IsEnabled(); }));
-        ASSERT_TRUE(ChooseChoiceItem(dialog.m_accountChoice, dialog.m_accountChoice->FindString("Bank")));
-        ASSERT_TRUE(WaitFor([&] { return dialog.m_importButton->IsEnabled(); }));
-        wxTEST_DIALOG(ClickWithMouse(dialog.m_importButton),
+        ClickWithMouse(BrowseButton(dialog));
+        ASSERT_TRUE(WaitFor([&] { return AccountChoice(dialog)->IsEnabled(); }));
+        ASSERT_TRUE(ChooseChoiceItem(AccountChoice(dialog), AccountChoice(dialog)->FindString("Bank")));
+        ASSERT_TRUE(WaitFor([&] { return ImportButton(dialog)->IsEnabled(); }));
+        wxTEST_DIALOG(ClickWithMouse(ImportButton(dialog)),
                       ExpectMessageBox(&messages, wxID_NO).Describe("the account holds rows: No"));
         EXPECT_EQ(Rows("2025", "SELECT COUNT(*) FROM Mouvements"), "1");
-        EXPECT_TRUE(dialog.m_importButton->IsEnabled());
-        wxTEST_DIALOG((ClickWithMouse(dialog.m_importButton),
-                       WaitFor([&] { return dialog.m_yearText->GetValue().empty(); })),
+        EXPECT_TRUE(ImportButton(dialog)->IsEnabled());
+        wxTEST_DIALOG((ClickWithMouse(ImportButton(dialog)),
+                       WaitFor([&] { return ImportText(dialog, ImportQuickenFile::ID_YEAR)->GetValue().empty(); })),
                       ExpectMessageBox(&messages, wxID_YES).Describe("the account holds rows: Yes"),
                       ExpectMessageBox(&messages, wxID_OK).Describe("Processing terminated"));
-        EXPECT_TRUE(PressButton(dialog.m_quitButton));
+        EXPECT_TRUE(PressButton(QuitButton(dialog)));
     });
     EXPECT_EQ(result, wxID_CANCEL);
     const wxString question =
@@ -663,14 +700,14 @@ TEST_F(ImportDialogWindow, EscapeCancels)
         dialog.SetRecord(Record());
         const int result = RunModal(dialog, [&] {
             if (focus != Focus::Start) {
-                ClickWithMouse(dialog.m_browseButton);
-                ASSERT_TRUE(WaitFor([&] { return dialog.m_accountChoice->IsEnabled(); }));
-                ASSERT_TRUE(ChooseChoiceItem(dialog.m_accountChoice, 0));
-                ASSERT_TRUE(WaitFor([&] { return dialog.m_importButton->IsEnabled(); }));
+                ClickWithMouse(BrowseButton(dialog));
+                ASSERT_TRUE(WaitFor([&] { return AccountChoice(dialog)->IsEnabled(); }));
+                ASSERT_TRUE(ChooseChoiceItem(AccountChoice(dialog), 0));
+                ASSERT_TRUE(WaitFor([&] { return ImportButton(dialog)->IsEnabled(); }));
                 // Escape straight after the account is picked from its list, or from another field.
                 if (focus != Focus::Account) {
-                    wxWindow* target = focus == Focus::Year ? static_cast<wxWindow*>(dialog.m_yearText)
-                                                            : static_cast<wxWindow*>(dialog.m_fileText);
+                    wxWindow* target = focus == Focus::Year ? static_cast<wxWindow*>(ImportText(dialog, ImportQuickenFile::ID_YEAR))
+                                                            : static_cast<wxWindow*>(ImportText(dialog, ImportQuickenFile::ID_FILE));
                     ASSERT_TRUE(ClickControl(target));
                     ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == target; })) << static_cast<int>(focus);
                 }
@@ -724,15 +761,15 @@ TEST_F(DecemberImportWindow, AnAmountOfThreeDecimalsIsRefusedNamingItsLine)
     dialog.SetRecord(December());
     wxString refusal;
     const int result = RunModal(dialog, [&] {
-        ClickWithMouse(dialog.m_browseButton);
-        ASSERT_TRUE(WaitFor([&] { return dialog.m_accountChoice->IsEnabled(); }));
-        EXPECT_EQ(dialog.m_yearText->GetValue(), "2026");
-        Choose(dialog.m_accountChoice, "Courant");
-        ASSERT_TRUE(WaitFor([&] { return dialog.m_importButton->IsEnabled(); }));
-        wxTEST_DIALOG((ClickWithMouse(dialog.m_importButton),
-                       WaitFor([&] { return dialog.m_yearText->GetValue().empty(); })),
+        ClickWithMouse(BrowseButton(dialog));
+        ASSERT_TRUE(WaitFor([&] { return AccountChoice(dialog)->IsEnabled(); }));
+        EXPECT_EQ(ImportText(dialog, ImportQuickenFile::ID_YEAR)->GetValue(), "2026");
+        Choose(AccountChoice(dialog), "Courant");
+        ASSERT_TRUE(WaitFor([&] { return ImportButton(dialog)->IsEnabled(); }));
+        wxTEST_DIALOG((ClickWithMouse(ImportButton(dialog)),
+                       WaitFor([&] { return ImportText(dialog, ImportQuickenFile::ID_YEAR)->GetValue().empty(); })),
                       ExpectMessageBox(&refusal, wxID_OK).Describe("the amount of three decimals"));
-        Click(dialog.m_quitButton);
+        Click(QuitButton(dialog));
     });
     EXPECT_EQ(result, wxID_CANCEL);
     EXPECT_EQ(refusal, "Line 13: the amount \"-12.345\" has decimals past the cents (its decimal mark is '.'): a "
@@ -752,23 +789,23 @@ TEST_F(DecemberImportWindow, NextJanuaryGoesIntoItsOwnExercise)
     dialog.SetRecord(December());
     const int result = RunModal(dialog, [&] {
         for (const char* year : {"2026", "2027"}) {
-            ClickWithMouse(dialog.m_browseButton);
-            ASSERT_TRUE(WaitFor([&] { return dialog.m_accountChoice->IsEnabled(); })) << year;
+            ClickWithMouse(BrowseButton(dialog));
+            ASSERT_TRUE(WaitFor([&] { return AccountChoice(dialog)->IsEnabled(); })) << year;
             // The exercise of the first transaction, 3 December 2026, is proposed.
-            EXPECT_EQ(dialog.m_yearText->GetValue(), "2026") << year;
+            EXPECT_EQ(ImportText(dialog, ImportQuickenFile::ID_YEAR)->GetValue(), "2026") << year;
             if (wxString(year) == "2027") {
-                ASSERT_TRUE(TypeInto(dialog.m_yearText, year));
-                ASSERT_TRUE(WaitFor([&] { return dialog.m_accountChoice->IsEnabled(); })) << year;
+                ASSERT_TRUE(TypeInto(ImportText(dialog, ImportQuickenFile::ID_YEAR), year));
+                ASSERT_TRUE(WaitFor([&] { return AccountChoice(dialog)->IsEnabled(); })) << year;
             }
-            Choose(dialog.m_accountChoice, "Courant");
-            ASSERT_TRUE(WaitFor([&] { return dialog.m_importButton->IsEnabled(); })) << year;
+            Choose(AccountChoice(dialog), "Courant");
+            ASSERT_TRUE(WaitFor([&] { return ImportButton(dialog)->IsEnabled(); })) << year;
             // No code question: the file's codes are check numbers.
-            wxTEST_DIALOG((ClickWithMouse(dialog.m_importButton),
-                           WaitFor([&] { return dialog.m_yearText->GetValue().empty(); })),
+            wxTEST_DIALOG((ClickWithMouse(ImportButton(dialog)),
+                           WaitFor([&] { return ImportText(dialog, ImportQuickenFile::ID_YEAR)->GetValue().empty(); })),
                           ExpectMessageBox(&told, wxID_YES).Describe("the rows outside the exercise"),
                           ExpectMessageBox(&told, wxID_OK).Describe("Processing terminated"));
         }
-        Click(dialog.m_quitButton);
+        Click(QuitButton(dialog));
     });
     EXPECT_EQ(result, wxID_CANCEL);
     EXPECT_EQ(told, (std::vector<wxString>{
@@ -806,13 +843,13 @@ TEST_F(ImportDialogWindow, TheDecimalMarkNoAmountSettlesIsAskedOnce)
     std::vector<wxString> questions;
     wxString point, comma, end;
     RunModal(dialog, [&] {
-        wxTEST_DIALOG((ClickWithMouse(dialog.m_browseButton),
-                       WaitFor([&] { return dialog.m_accountChoice->IsEnabled(); })),
+        wxTEST_DIALOG((ClickWithMouse(BrowseButton(dialog)),
+                       WaitFor([&] { return AccountChoice(dialog)->IsEnabled(); })),
                       ExpectMessageBox(&questions, wxID_YES).ButtonLabels(&point, &comma).Describe("the decimal mark"));
-        EXPECT_EQ(dialog.m_yearText->GetValue(), "2025");
-        Choose(dialog.m_accountChoice, "Bank");
-        wxTEST_DIALOG(Click(dialog.m_importButton), ExpectMessageBox(&end, wxID_OK).Describe("Processing terminated"));
-        Click(dialog.m_quitButton);
+        EXPECT_EQ(ImportText(dialog, ImportQuickenFile::ID_YEAR)->GetValue(), "2025");
+        Choose(AccountChoice(dialog), "Bank");
+        wxTEST_DIALOG(Click(ImportButton(dialog)), ExpectMessageBox(&end, wxID_OK).Describe("Processing terminated"));
+        Click(QuitButton(dialog));
     });
     EXPECT_EQ(questions, (std::vector<wxString>{"The amount \"-1,500\" of line 3 reads differently with '.' and with ',' "
                                                 "as its decimal mark, and no amount of the file settles which.\n\nWhich "

@@ -36,6 +36,7 @@
 #include "support/StartUpFixture.h"
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"
+#include "support/WindowParts.h"
 #include "store/movement_rows.h"
 #include "support/values.h"
 
@@ -232,15 +233,15 @@ TEST_F(PrintingWindow, MonthChooserWaitsForAMonth)
         record.monthNames = &months;
         dialog.SetRecord(record);
         const int result = RunModal(dialog, [&] {
-            EXPECT_EQ(dialog.m_monthList->GetCount(), 3u); // "All" to the latest month
-            EXPECT_FALSE(dialog.m_okButton->IsEnabled());
-            EXPECT_FALSE(dialog.m_pageSetupButton->IsEnabled());
-            EXPECT_EQ(dialog.m_hint->IsShown(), !enabled);
+            EXPECT_EQ(PartOf<wxListBox>(&dialog, SelectMonthToPrint::ID_MONTH_LIST)->GetCount(), 3u); // "All" to the latest month
+            EXPECT_FALSE(PartOf<wxButton>(&dialog, wxID_OK)->IsEnabled());
+            EXPECT_FALSE(PartOf<wxButton>(&dialog, SelectMonthToPrint::ID_PAGE_SETUP)->IsEnabled());
+            EXPECT_EQ(PartOf<wxStaticText>(&dialog, SelectMonthToPrint::ID_HINT)->IsShown(), !enabled);
             SaveWindowPng(&dialog, enabled ? "month_chooser_page_setup_on" : "month_chooser_page_setup_off");
-            EXPECT_TRUE(ChooseListBoxItem(dialog.m_monthList, 2));
-            EXPECT_TRUE(dialog.m_okButton->IsEnabled());
-            EXPECT_EQ(dialog.m_pageSetupButton->IsEnabled(), enabled);
-            EXPECT_TRUE(PressButton(dialog.m_okButton));
+            EXPECT_TRUE(ChooseListBoxItem(PartOf<wxListBox>(&dialog, SelectMonthToPrint::ID_MONTH_LIST), 2));
+            EXPECT_TRUE(PartOf<wxButton>(&dialog, wxID_OK)->IsEnabled());
+            EXPECT_EQ(PartOf<wxButton>(&dialog, SelectMonthToPrint::ID_PAGE_SETUP)->IsEnabled(), enabled);
+            EXPECT_TRUE(PressButton(PartOf<wxButton>(&dialog, wxID_OK)));
         });
         EXPECT_EQ(result, wxID_OK);
         EXPECT_EQ(dialog.Record().month, 2);
@@ -262,10 +263,10 @@ TEST_F(PrintingWindow, MonthChooserShowsTheThirteenRows)
         record.monthNames = &months;
         dialog.SetRecord(record);
         RunModal(dialog, [&] {
-            ASSERT_EQ(dialog.m_monthList->GetCount(), 13u);
+            ASSERT_EQ(PartOf<wxListBox>(&dialog, SelectMonthToPrint::ID_MONTH_LIST)->GetCount(), 13u);
             // The rows the list shows at once, as GTK lays them out.
-            EXPECT_TRUE(WaitFor([&] { return dialog.m_monthList->GetCountPerPage() >= 13; }))
-                << dialog.m_monthList->GetCountPerPage() << (exportMode ? " export" : " print");
+            EXPECT_TRUE(WaitFor([&] { return PartOf<wxListBox>(&dialog, SelectMonthToPrint::ID_MONTH_LIST)->GetCountPerPage() >= 13; }))
+                << PartOf<wxListBox>(&dialog, SelectMonthToPrint::ID_MONTH_LIST)->GetCountPerPage() << (exportMode ? " export" : " print");
             SaveWindowPng(&dialog, exportMode ? "month_chooser_export_13" : "month_chooser_print_13");
             dialog.EndModal(wxID_CANCEL);
         });
@@ -541,8 +542,8 @@ TEST_F(GtkPrinting, PrintsTheMonthsStatementToAPdf)
         AnswerPrintDialog answer(printer, path);
         MessageAnswers messages; // a printer error, "Printing abandoned"
         ModalActor<SelectMonthToPrint> july([](SelectMonthToPrint& dialog) {
-            EXPECT_TRUE(ChooseListBoxItem(dialog.m_monthList, 7));
-            EXPECT_TRUE(PressButton(dialog.m_okButton));
+            EXPECT_TRUE(ChooseListBoxItem(PartOf<wxListBox>(&dialog, SelectMonthToPrint::ID_MONTH_LIST), 7));
+            EXPECT_TRUE(PressButton(PartOf<wxButton>(&dialog, wxID_OK)));
         });
         EXPECT_TRUE(PressButton(frame->FindWindow(Accounts::ID_PRINT_BUTTON)));
         EXPECT_TRUE(july.Acted());
@@ -603,8 +604,8 @@ TEST_F(GtkPrinting, EachHeadingAndFigureStandsInItsOwnColumn)
         AnswerPrintDialog answer(printer, path);
         MessageAnswers messages;
         ModalActor<SelectMonthToPrint> all([](SelectMonthToPrint& dialog) {
-            EXPECT_TRUE(ChooseListBoxItem(dialog.m_monthList, 0));
-            EXPECT_TRUE(PressButton(dialog.m_okButton));
+            EXPECT_TRUE(ChooseListBoxItem(PartOf<wxListBox>(&dialog, SelectMonthToPrint::ID_MONTH_LIST), 0));
+            EXPECT_TRUE(PressButton(PartOf<wxButton>(&dialog, wxID_OK)));
         });
         EXPECT_TRUE(PressButton(frame->FindWindow(Accounts::ID_PRINT_BUTTON)));
         EXPECT_TRUE(all.Acted());

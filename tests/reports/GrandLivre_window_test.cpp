@@ -36,6 +36,7 @@
 #include "support/UseDialog.h"
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"
+#include "support/WindowParts.h"
 #include "support/temp_folder.h"
 #include "support/values.h"
 #include "support/LedgerParts.h"
@@ -200,13 +201,13 @@ TEST_F(LedgerWindow, TheListsExportButtonWritesOneMonth)
     const FileChooser previous = SetSaveFileChooser([&](wxWindow*, const wxString&, const wxString&) { return path; });
     AnswerDialog<SelectMonthToPrint> pickJuly([](SelectMonthToPrint* dialog) -> int {
         dialog->TransferDataToWindow();
-        EXPECT_FALSE(dialog->m_pageSetupButton->IsShown());
-        dialog->m_monthList->SetSelection(7);
+        EXPECT_FALSE(PartOf<wxButton>(dialog, SelectMonthToPrint::ID_PAGE_SETUP)->IsShown());
+        PartOf<wxListBox>(dialog, SelectMonthToPrint::ID_MONTH_LIST)->SetSelection(7);
         // Sent: the month picker is answered by the testing hook and never shown.
-        wxCommandEvent selected(wxEVT_LISTBOX, dialog->m_monthList->GetId());
+        wxCommandEvent selected(wxEVT_LISTBOX, PartOf<wxListBox>(dialog, SelectMonthToPrint::ID_MONTH_LIST)->GetId());
         selected.SetInt(7);
-        selected.SetEventObject(dialog->m_monthList);
-        dialog->m_monthList->GetEventHandler()->ProcessEvent(selected);
+        selected.SetEventObject(PartOf<wxListBox>(dialog, SelectMonthToPrint::ID_MONTH_LIST));
+        PartOf<wxListBox>(dialog, SelectMonthToPrint::ID_MONTH_LIST)->GetEventHandler()->ProcessEvent(selected);
         return wxID_OK;
     });
     wxTEST_DIALOG(EXPECT_TRUE(PressButton(frame->FindWindow(Accounts::ID_EXCEL_BUTTON))), pickJuly.Describe("July"),

@@ -19,6 +19,7 @@
 #include "support/BooksOnDisk.h"
 #include "app/FeatureWindowOpener.h"
 #include "view/ChoixCompte.h"
+#include "support/AccountPickerParts.h"
 #include "securities/DetailDesTitres.h"
 #include "securities/SharesAccountHistory.h"
 #include "securities/SharesInstantReport.h"
@@ -335,9 +336,9 @@ TEST_F(SharesHistoryCommand, AllStockAccountsAfterBuysInTwoExercises)
         ChangeBooksPreferences(frame->TheBooks(), [&](ChosenPreferences& chosen) { chosen.commaSeparator = comma; });
         wxArrayString offered;
         ModalActor<ChoixCompte> chooser([&](ChoixCompte& picker) {
-            offered = picker.m_accountList->GetStrings();
+            offered = PickerList(picker)->GetStrings();
             // A double click on the row accepts it.
-            EXPECT_TRUE(DoubleClickListBoxItem(picker.m_accountList, 0));
+            EXPECT_TRUE(DoubleClickListBoxItem(PickerList(picker), 0));
         }, 100, kWaitDeadlineMs / 50);
         std::vector<wxString> averages;
         std::unique_ptr<ModalActor<SharesAccountHistory>> history;

@@ -46,6 +46,7 @@
 #include "support/PortfolioParts.h"
 #include "support/SharesListParts.h"
 #include "view/ChoixCompte.h"
+#include "support/AccountPickerParts.h"
 #include "view/TransactionListCtrl.h"
 
 namespace {
@@ -341,9 +342,9 @@ TEST_F(StocksFromFirstStart, ANewUserBuysReceivesAndSellsAndSeesTheFiguresAgain)
     });
     WhenShown<ChoixCompte> chooser(
         [&](ChoixCompte& dialog) {
-            ASSERT_TRUE(ChooseListBoxItem(dialog.m_accountList, dialog.m_accountList->FindString("Brokerage")))
-                << wxJoin(dialog.m_accountList->GetStrings(), '|');
-            ASSERT_TRUE(PressButton(dialog.m_okButton));
+            ASSERT_TRUE(ChooseListBoxItem(PickerList(dialog), PickerList(dialog)->FindString("Brokerage")))
+                << wxJoin(PickerList(dialog)->GetStrings(), '|');
+            ASSERT_TRUE(PressButton(PickerButton(dialog, wxID_OK)));
         },
         {}, wxID_CANCEL);
     ASSERT_TRUE(ChooseMenuItem(frame, Accounts::ID_SHARES_HISTORY));

@@ -24,6 +24,7 @@
 #include "support/UseDialog.h"
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"
+#include "support/PreferencesParts.h"
 
 namespace {
 
@@ -33,10 +34,10 @@ AnswerDialog<Preferences> ChooseFolder(const wxString& folder, bool removeOrigin
 {
     return AnswerDialog<Preferences>([folder, removeOriginals, end](Preferences* dialog) -> int {
         dialog->TransferDataToWindow();
-        dialog->m_folderPicker->GetTextCtrl()->SetValue(folder);
+        PreferencesParts(*dialog).folder->GetTextCtrl()->SetValue(folder);
         if (removeOriginals)
-            dialog->m_removeOriginalsRadio->SetValue(true);
-        dialog->m_daysText->SetValue("5");
+            PreferencesParts(*dialog).removeOriginals->SetValue(true);
+        PreferencesParts(*dialog).days->SetValue("5");
         if (end != wxID_OK)
             return end;
         return dialog->AcceptValues() ? wxID_OK : wxID_CANCEL;
@@ -178,10 +179,10 @@ TEST(PreferencesChosen, DaysAheadAndDecimalMarkReachTheBooksAndComeBackAtTheNext
                       UseDialog<Preferences>(
                           [&](Preferences* dialog) {
                               if (*c.typed)
-                                  EXPECT_TRUE(TypeInto(dialog->m_daysText, c.typed));
+                                  EXPECT_TRUE(TypeInto(PreferencesParts(*dialog).days, c.typed));
                               else
-                                  EXPECT_TRUE(TickCheckBox(dialog->m_endOfMonthCheck));
-                              EXPECT_TRUE(ChooseRadioButton(c.point ? dialog->m_pointRadio : dialog->m_commaRadio));
+                                  EXPECT_TRUE(TickCheckBox(PreferencesParts(*dialog).endOfMonth));
+                              EXPECT_TRUE(ChooseRadioButton(c.point ? PreferencesParts(*dialog).point : PreferencesParts(*dialog).comma));
                               EXPECT_TRUE(dialog->AcceptValues()); // what OK does
                           },
                           "preferences_days_ahead"),

@@ -27,8 +27,20 @@
 #include "support/StartUpFixture.h"
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"
+#include "support/WindowParts.h"
 
 namespace {
+
+// The dialog's parts, found by their identifiers.
+wxGrid* AboutGrid(const wxWindow* dialog)
+{
+    return PartOf<wxGrid>(dialog, Apropos::ID_GRID);
+}
+
+wxTextCtrl* Licence(const wxWindow* dialog)
+{
+    return PartOf<wxTextCtrl>(dialog, Apropos::ID_LICENCE);
+}
 
 wxString Utf8(const char* text)
 {
@@ -75,9 +87,9 @@ TEST(Apropos, ShowsTheVersionItsDateTheMakerAndTheDataFolder)
 {
     const wxString folder = wxFileName::GetTempDir() + "/Ravelund bases/";
     Apropos dialog(nullptr, "A propos");
-    dialog.m_record = Record(folder);
+    dialog.SetRecord(Record(folder));
     const int result = RunModal(dialog, [&] {
-        wxGrid* grid = dialog.m_grid;
+        wxGrid* grid = AboutGrid(&dialog);
         ASSERT_EQ(grid->GetNumberRows(), 6);
         ASSERT_EQ(grid->GetNumberCols(), 2);
         EXPECT_EQ(grid->GetRowLabelSize(), 0);
@@ -98,7 +110,7 @@ TEST(Apropos, ShowsTheVersionItsDateTheMakerAndTheDataFolder)
         EXPECT_EQ(horizontal, wxALIGN_RIGHT);
 
         EXPECT_EQ(Heading(&dialog), "GNU General Public License");
-        const wxString licence = dialog.m_licence->GetValue();
+        const wxString licence = Licence(&dialog)->GetValue();
         EXPECT_TRUE(licence.StartsWith("This library is free software;"));
         EXPECT_TRUE(licence.Contains("GNU Library General Public License as published by the Free Software "
                                      "Foundation; either version 2 of the License, or (at your option) any later "
@@ -107,8 +119,8 @@ TEST(Apropos, ShowsTheVersionItsDateTheMakerAndTheDataFolder)
         EXPECT_TRUE(licence.Contains("You should have received a copy of the GNU Library General Public License "
                                      "along with this library"));
         EXPECT_EQ(licence.Freq('\n'), 4); // three paragraphs
-        EXPECT_FALSE(dialog.m_licence->IsEditable());
-        EXPECT_EQ(dialog.m_okButton->GetLabel(), "OK");
+        EXPECT_FALSE(Licence(&dialog)->IsEditable());
+        EXPECT_EQ(PartOf<wxButton>(&dialog, Apropos::ID_OK)->GetLabel(), "OK");
         EXPECT_LE(dialog.GetSize().x, 1280);
         EXPECT_LE(dialog.GetSize().y, 1024);
         SaveWindowPng(&dialog, "apropos");
@@ -120,7 +132,7 @@ TEST(Apropos, ShowsTheVersionItsDateTheMakerAndTheDataFolder)
 TEST(Apropos, EscapeCloses)
 {
     Apropos dialog(nullptr, "A propos");
-    dialog.m_record = Record("/tmp/");
+    dialog.SetRecord(Record("/tmp/"));
     const int result = RunModal(dialog, [&] { PressKey(dialog, WXK_ESCAPE); }, kWaitDeadlineMs);
     EXPECT_EQ(result, wxID_CANCEL);
 }
@@ -240,15 +252,15 @@ TEST(Apropos, FrenchCatalogueTranslatesAllButTheMaker)
     ASSERT_TRUE(french.loaded);
     const wxString folder = "/tmp/Ravelund/";
     Apropos dialog(nullptr, _("A propos"));
-    dialog.m_record = Record(folder);
+    dialog.SetRecord(Record(folder));
     const int result = RunModal(dialog, [&] {
         EXPECT_EQ(dialog.GetTitle(), Utf8("À propos"));
-        EXPECT_EQ(Rows(dialog.m_grid), Utf8("Version :=2.2143\nDate de version :=14/05/2026 12:20\n"
+        EXPECT_EQ(Rows(AboutGrid(&dialog)), Utf8("Version :=2.2143\nDate de version :=14/05/2026 12:20\n"
                                             "Auteur :=Ravelund developers\nContact :=www.ravelund.org\n"
                                             "Chemin des bases :=/tmp/Ravelund/\n"));
         EXPECT_EQ(Heading(&dialog), Utf8("Licence publique générale GNU"));
-        EXPECT_TRUE(dialog.m_licence->GetValue().StartsWith(Utf8("Cette bibliothèque est un logiciel libre ;")));
-        EXPECT_EQ(dialog.m_licence->GetValue().Freq('\n'), 4);
+        EXPECT_TRUE(Licence(&dialog)->GetValue().StartsWith(Utf8("Cette bibliothèque est un logiciel libre ;")));
+        EXPECT_EQ(Licence(&dialog)->GetValue().Freq('\n'), 4);
         EXPECT_LE(dialog.GetSize().x, 1280);
         EXPECT_LE(dialog.GetSize().y, 1024);
         SaveWindowPng(&dialog, "apropos_french");
@@ -267,16 +279,16 @@ TEST(Apropos, EveryLabelHeadingLicenceAndOkGoThroughTheCatalogue)
     TestCatalogue catalogue(bracketed);
     ASSERT_TRUE(catalogue.active && catalogue.loaded);
     Apropos dialog(nullptr, _("A propos"));
-    dialog.m_record = Record("/tmp/R/");
+    dialog.SetRecord(Record("/tmp/R/"));
     dialog.TransferDataToWindow();
     EXPECT_EQ(dialog.GetTitle(), "[A propos]");
-    EXPECT_EQ(Rows(dialog.m_grid), "[Version :]=2.2143\n[Version date :]=14/05/2026 12:20\n"
+    EXPECT_EQ(Rows(AboutGrid(&dialog)), "[Version :]=2.2143\n[Version date :]=14/05/2026 12:20\n"
                                    "[Author :]=Ravelund developers\n[Contact :]=www.ravelund.org\n"
                                    "[Database path :]=/tmp/R/\n");
     EXPECT_EQ(Heading(&dialog), "[GNU General Public License]");
-    EXPECT_TRUE(dialog.m_licence->GetValue().StartsWith("[This library is free software;"));
-    EXPECT_TRUE(dialog.m_licence->GetValue().EndsWith("02110-1301, USA.]"));
-    EXPECT_EQ(dialog.m_okButton->GetLabel(), "[OK]");
+    EXPECT_TRUE(Licence(&dialog)->GetValue().StartsWith("[This library is free software;"));
+    EXPECT_TRUE(Licence(&dialog)->GetValue().EndsWith("02110-1301, USA.]"));
+    EXPECT_EQ(PartOf<wxButton>(&dialog, Apropos::ID_OK)->GetLabel(), "[OK]");
 }
 
 // The same with the shipped catalogue.
@@ -325,7 +337,7 @@ TEST_F(AboutCommand, ShowsTheFramesVersionAndDataFolder)
             return;
         }
         ProcessPendingEvents();
-        rows = Rows(dialog->m_grid);
+        rows = Rows(AboutGrid(dialog));
         title = dialog->GetTitle();
         SaveWindowPng(dialog, "apropos_from_frame");
         dialog->EndModal(wxID_OK);

@@ -15,6 +15,7 @@
 #include "settings/new_version_poll.h"
 #include "support/InterfaceLanguageScope.h"
 #include "support/ModalDriver.h"
+#include "support/NewVersionParts.h"
 #include "support/RealInput.h"
 #include "support/TextFit.h"
 #include "support/WaitFor.h"
@@ -58,10 +59,10 @@ TEST(NewVersionQuestionWindow, ALongTextScrollsInAWindowThatFitsInBothLanguages)
         wxString report;
         const int answer = RunModal(dialog, [&] {
             EXPECT_EQ(dialog.GetTitle(), wxString::FromUTF8(c.title));
-            EXPECT_EQ(dialog.m_download->GetLabel(), wxString::FromUTF8(c.download));
-            EXPECT_EQ(dialog.m_whatIsNew->GetValue(), text);
+            EXPECT_EQ(DownloadButton(dialog)->GetLabel(), wxString::FromUTF8(c.download));
+            EXPECT_EQ(WhatIsNewText(dialog)->GetValue(), text);
             // The text is all there, but the view shows a part of it: the window stays its size.
-            EXPECT_LT(dialog.m_whatIsNew->GetSize().y, 60 * dialog.m_whatIsNew->GetCharHeight());
+            EXPECT_LT(WhatIsNewText(dialog)->GetSize().y, 60 * WhatIsNewText(dialog)->GetCharHeight());
             const wxRect screen = wxDisplay(0u).GetGeometry();
             EXPECT_TRUE(screen.Contains(dialog.GetScreenRect())) << dialog.GetScreenRect().height;
             report = FitReport(&dialog, "new version question");
@@ -101,17 +102,17 @@ TEST(NewVersionQuestionWindow, EachWayOfAnswering)
                 EndingKey(WXK_ESCAPE);
                 break;
             case NotNow:
-                PressButton(dialog.m_notNow);
+                PressButton(NotNowButton(dialog));
                 break;
             case TabThenReturn:
-                ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == dialog.m_download; }));
+                ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == DownloadButton(dialog); }));
                 PressRealKey(WXK_TAB);
-                ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == dialog.m_notNow; }));
+                ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == NotNowButton(dialog); }));
                 EndingKey(WXK_RETURN);
                 break;
             case ReturnInTheText:
-                ClickControl(dialog.m_whatIsNew);
-                ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == dialog.m_whatIsNew; }));
+                ClickControl(WhatIsNewText(dialog));
+                ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == WhatIsNewText(dialog); }));
                 EndingKey(WXK_RETURN);
                 break;
             }

@@ -20,6 +20,7 @@
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"
 #include "support/temp_folder.h"
+#include "support/PreferencesParts.h"
 
 namespace {
 
@@ -65,24 +66,25 @@ TEST(PreferencesFolder, CurrentNamesTheBooksFolderNotTheWorkingOne)
         AcknowledgeMessages messages;
         ModalActor<Preferences> actor([&](Preferences& dialog) {
             acted = true;
+            const PreferencesParts parts(dialog);
             // GTK's folder button tells its folder once it is on screen.
-            WaitFor([&] { return !dialog.m_folderPicker->GetPath().empty(); });
+            WaitFor([&] { return !parts.folder->GetPath().empty(); });
             ProcessPendingEvents();
-            currentAtOpening = dialog.m_currentFolderLabel->GetLabel();
-            pickerAtOpening = dialog.m_folderPicker->GetPath();
-            radiosAtOpening = dialog.m_removeOriginalsRadio->IsEnabled();
+            currentAtOpening = parts.currentFolder->GetLabel();
+            pickerAtOpening = parts.folder->GetPath();
+            radiosAtOpening = parts.removeOriginals->IsEnabled();
             SaveWindowPng(&dialog, "preferences_current_folder");
 
             // Another folder typed into the picker's field: a choice, not yet the folder in use.
-            wxTextCtrl* field = dialog.m_folderPicker->GetTextCtrl();
+            wxTextCtrl* field = parts.folder->GetTextCtrl();
             field->SetFocus();
             WaitFor([&] { return wxWindow::FindFocus() == field; });
             field->SelectAll();
             wxUIActionSimulator keys;
             keys.Text(other.Path().utf8_str());
-            WaitFor([&] { return dialog.m_removeOriginalsRadio->IsEnabled(); });
-            currentAfterTyping = dialog.m_currentFolderLabel->GetLabel();
-            radiosAfterTyping = dialog.m_removeOriginalsRadio->IsEnabled();
+            WaitFor([&] { return parts.removeOriginals->IsEnabled(); });
+            currentAfterTyping = parts.currentFolder->GetLabel();
+            radiosAfterTyping = parts.removeOriginals->IsEnabled();
             keys.Char(WXK_ESCAPE);
             WaitFor([&] { return !dialog.IsModal(); });
         });

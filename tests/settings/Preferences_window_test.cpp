@@ -23,6 +23,7 @@
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"
 #include "support/temp_folder.h"
+#include "support/PreferencesParts.h"
 
 namespace {
 
@@ -76,20 +77,21 @@ TEST_F(PreferencesWindow, MonthEndRecordChecksTheBoxAndOkWritesTheRow)
 {
     record.daysInAdvance = "-1";
     EXPECT_EQ(Run([](Preferences& d) {
-                  EXPECT_TRUE(d.m_endOfMonthCheck->GetValue());
-                  EXPECT_TRUE(d.m_daysText->GetValue().empty());
-                  EXPECT_TRUE(d.m_okButton->IsEnabled());
-                  EXPECT_TRUE(d.m_commaRadio->GetValue());
-                  EXPECT_TRUE(d.m_dateDmyRadio->GetValue());
-                  EXPECT_EQ(d.m_principalCurrencyText->GetValue(), "EUR");
-                  EXPECT_EQ(d.m_currentFolderLabel->GetLabel(), d.Record().dataFolder);
-                  EXPECT_TRUE(d.m_feeTree->IsShown());
-                  EXPECT_FALSE(d.m_removeOriginalsRadio->IsEnabled());
+                  const PreferencesParts parts(d);
+                  EXPECT_TRUE(parts.endOfMonth->GetValue());
+                  EXPECT_TRUE(parts.days->GetValue().empty());
+                  EXPECT_TRUE(parts.ok->IsEnabled());
+                  EXPECT_TRUE(parts.comma->GetValue());
+                  EXPECT_TRUE(parts.dateDmy->GetValue());
+                  EXPECT_EQ(parts.principalCurrency->GetValue(), "EUR");
+                  EXPECT_EQ(parts.currentFolder->GetLabel(), d.Record().dataFolder);
+                  EXPECT_TRUE(parts.feeTree->IsShown());
+                  EXPECT_FALSE(parts.removeOriginals->IsEnabled());
                   ProcessPendingEvents();
                   SaveWindowPng(&d, "preferences_month_end");
-                  EXPECT_TRUE(ChooseRadioButton(d.m_pointRadio));
-                  EXPECT_TRUE(TypeInto(d.m_cardSystemText, "Pay'Pal"));
-                  Press(d.m_okButton);
+                  EXPECT_TRUE(ChooseRadioButton(parts.point));
+                  EXPECT_TRUE(TypeInto(parts.cardSystem, "Pay'Pal"));
+                  Press(parts.ok);
               }),
               wxID_OK);
     EXPECT_EQ(record.daysInAdvance, "-1");
@@ -110,19 +112,20 @@ TEST_F(PreferencesWindow, DaysAheadThatAreNoWholeNumberKeepOkDisabled)
                  {"2912303", true},   {"2912304", false}, {"3000000", false}};
     record.today = "2026-05-20";
     EXPECT_EQ(Run([&](Preferences& d) {
+                  const PreferencesParts parts(d);
                   for (const auto& c : cases) {
-                      d.m_daysText->SetValue(c.text);
-                      EXPECT_EQ(d.m_okButton->IsEnabled(), c.enabled) << c.text;
+                      EXPECT_TRUE(TypeInto(parts.days, c.text));
+                      EXPECT_EQ(parts.ok->IsEnabled(), c.enabled) << c.text;
                   }
-                  Click(d.m_endOfMonthCheck, true);
-                  EXPECT_TRUE(d.m_daysText->GetValue().empty());
-                  EXPECT_TRUE(d.m_okButton->IsEnabled());
-                  d.m_daysText->SetValue("5");
-                  EXPECT_FALSE(d.m_endOfMonthCheck->GetValue());
+                  Click(parts.endOfMonth, true);
+                  EXPECT_TRUE(parts.days->GetValue().empty());
+                  EXPECT_TRUE(parts.ok->IsEnabled());
+                  EXPECT_TRUE(TypeInto(parts.days, "5"));
+                  EXPECT_FALSE(parts.endOfMonth->GetValue());
                   for (int i = 0; i < 8; ++i)
                       Press(d.FindWindow(10446));
-                  EXPECT_EQ(d.m_printFontLabel->GetLabel(), "6");
-                  Press(d.m_okButton);
+                  EXPECT_EQ(parts.printFontSize->GetLabel(), "6");
+                  Press(parts.ok);
               }),
               wxID_OK);
     EXPECT_EQ(record.daysInAdvance, "5");
@@ -134,10 +137,11 @@ TEST_F(PreferencesWindow, CalendarExerciseHidesTheFeeGroupAndKeepsTheCategory)
     record.calendarExercise = true;
     record.membershipCategory = "Dues";
     EXPECT_EQ(Run([](Preferences& d) {
-                  EXPECT_FALSE(d.m_feeTree->IsShown());
+                  const PreferencesParts parts(d);
+                  EXPECT_FALSE(parts.feeTree->IsShown());
                   ProcessPendingEvents();
                   SaveWindowPng(&d, "preferences_calendar_exercise");
-                  Press(d.m_okButton);
+                  Press(parts.ok);
               }),
               wxID_OK);
     EXPECT_EQ(Text("SELECT CategorieCotisation FROM Preferences"), "Dues");
@@ -146,15 +150,16 @@ TEST_F(PreferencesWindow, CalendarExerciseHidesTheFeeGroupAndKeepsTheCategory)
 TEST_F(PreferencesWindow, SubCategoryIsStoredWhole)
 {
     EXPECT_EQ(Run([](Preferences& d) {
+                  const PreferencesParts parts(d);
                   wxTreeItemIdValue cookie, subCookie;
-                  wxTreeItemId item = d.m_feeTree->GetFirstChild(d.m_feeTree->GetRootItem(), cookie);
-                  while (item.IsOk() && d.m_feeTree->GetItemText(item) != "Dues")
-                      item = d.m_feeTree->GetNextChild(d.m_feeTree->GetRootItem(), cookie);
+                  wxTreeItemId item = parts.feeTree->GetFirstChild(parts.feeTree->GetRootItem(), cookie);
+                  while (item.IsOk() && parts.feeTree->GetItemText(item) != "Dues")
+                      item = parts.feeTree->GetNextChild(parts.feeTree->GetRootItem(), cookie);
                   ASSERT_TRUE(item.IsOk());
-                  const wxTreeItemId sub = d.m_feeTree->GetFirstChild(item, subCookie);
-                  d.m_feeTree->SelectItem(sub);
-                  EXPECT_EQ(d.m_feeCategoryText->GetValue(), "Dues:Members' fees");
-                  Press(d.m_okButton);
+                  const wxTreeItemId sub = parts.feeTree->GetFirstChild(item, subCookie);
+                  parts.feeTree->SelectItem(sub);
+                  EXPECT_EQ(parts.feeCategory->GetValue(), "Dues:Members' fees");
+                  Press(parts.ok);
               }),
               wxID_OK);
     EXPECT_EQ(Text("SELECT CategorieCotisation FROM Preferences"), "Dues:Members' fees");
@@ -164,19 +169,20 @@ TEST_F(PreferencesWindow, CurrenciesAndTheFutureWarningAreWrittenAtOnceAndStayAf
 {
     std::vector<wxString> messages;
     EXPECT_EQ(Run([&](Preferences& d) {
+                  const PreferencesParts parts(d);
                   // A listed code typed whole is chosen, as a pick would.
-                  EXPECT_TRUE(TypeIntoUntil(d.m_currencyCombo, "usd",
-                                            [&] { return d.m_principalCurrencyText->GetValue() == "USD"; }));
+                  EXPECT_TRUE(TypeIntoUntil(parts.currencies, "usd",
+                                            [&] { return parts.principalCurrency->GetValue() == "USD"; }));
                   // A new code is added as its third letter is typed, and the box emptied.
-                  EXPECT_TRUE(TypeIntoUntil(d.m_currencyCombo, "chf", [&] {
-                      return d.m_currencyCombo->GetCount() == 5u && d.m_currencyCombo->GetValue().empty();
+                  EXPECT_TRUE(TypeIntoUntil(parts.currencies, "chf", [&] {
+                      return parts.currencies->GetCount() == 5u && parts.currencies->GetValue().empty();
                   }));
-                  const int gbp = d.m_currencyCombo->FindString("GBP");
+                  const int gbp = parts.currencies->FindString("GBP");
                   ASSERT_NE(gbp, wxNOT_FOUND);
-                  EXPECT_TRUE(ChooseComboItemUntil(d.m_currencyCombo, gbp, [&] {
-                      return d.m_principalCurrencyText->GetValue() == "GBP";
+                  EXPECT_TRUE(ChooseComboItemUntil(parts.currencies, gbp, [&] {
+                      return parts.principalCurrency->GetValue() == "GBP";
                   }));
-                  Click(d.m_futureWarningCheck, false);
+                  Click(parts.futureWarning, false);
                   EXPECT_EQ(Text("SELECT DisplayFutureTransactionWarning FROM Preferences"), "N");
                   Press(d.FindWindow(wxID_CANCEL));
               }),
@@ -190,14 +196,15 @@ TEST_F(PreferencesWindow, ChosenFolderAndRemovalComeBackInTheRecord)
 {
     TempFolder other;
     EXPECT_EQ(Run([&](Preferences& d) {
-                  d.m_folderPicker->GetTextCtrl()->SetValue(other.Path());
+                  const PreferencesParts parts(d);
+                  EXPECT_TRUE(TypeInto(parts.folder->GetTextCtrl(), other.Path()));
                   ProcessPendingEvents();
-                  EXPECT_TRUE(d.m_removeOriginalsRadio->IsEnabled());
-                  EXPECT_EQ(d.m_currentFolderLabel->GetLabel(), folder.Path()); // still the folder in use
-                  d.m_removeOriginalsRadio->SetValue(true);
+                  EXPECT_TRUE(parts.removeOriginals->IsEnabled());
+                  EXPECT_EQ(parts.currentFolder->GetLabel(), folder.Path()); // still the folder in use
+                  EXPECT_TRUE(ChooseRadioButton(parts.removeOriginals));
                   ProcessPendingEvents();
                   SaveWindowPng(&d, "preferences_new_folder");
-                  Press(d.m_okButton);
+                  Press(parts.ok);
               }),
               wxID_OK);
     EXPECT_EQ(record.dataFolder, other.Path());
@@ -234,7 +241,8 @@ TEST_F(PreferencesWindow, RefusedWriteKeepsTheDialogOpen)
 {
     general.ExecuteUpdate("CREATE TRIGGER refuse BEFORE UPDATE ON Preferences BEGIN SELECT RAISE(ABORT, 'locked'); END");
     EXPECT_EQ(Run([](Preferences& d) {
-                  wxTEST_DIALOG(Press(d.m_okButton), wxExpectModal<wxMessageDialog>(wxID_OK).Describe("Update failed"));
+                  const PreferencesParts parts(d);
+                  wxTEST_DIALOG(Press(parts.ok), wxExpectModal<wxMessageDialog>(wxID_OK).Describe("Update failed"));
                   EXPECT_TRUE(IsStillModal(d));
                   Press(d.FindWindow(wxID_CANCEL));
               }),

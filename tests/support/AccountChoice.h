@@ -13,15 +13,16 @@
 #include "support/RealInput.h"
 #include "support/WaitFor.h"
 #include "view/ChoixCompte.h"
+#include "support/AccountPickerParts.h"
 
 // Returns once the account is the one displayed and the command has ended; a message box the display
 // raises is answered by whatever hook the caller installed.
 inline bool ShowAccountByButton(Accounts* frame, const wxString& account)
 {
     WhenShown<ChoixCompte> picker([account](ChoixCompte& chooser) {
-        const int line = chooser.m_accountList->FindString(account, true);
+        const int line = PickerList(chooser)->FindString(account, true);
         ASSERT_NE(line, wxNOT_FOUND) << account;
-        DoubleClickListBoxItem(chooser.m_accountList, line);
+        DoubleClickListBoxItem(PickerList(chooser), line);
     });
     if (!ClickControl(FrameControl<wxButton>(frame, Accounts::ID_ACCOUNT_BUTTON)))
         return false;

@@ -1,4 +1,5 @@
-// Answers the date picker the Totals to-date caption opens: the day chosen on the calendar, then OK.
+// The date picker's controls found by their identifiers, and an answer to the picker the Totals
+// to-date caption opens: the day chosen on the calendar, then OK.
 #pragma once
 
 #include <wx/calctrl.h>
@@ -7,7 +8,21 @@
 #include <wx/modalhook.h>
 #include <wx/testing.h>
 
+#include <wx/button.h>
+
 #include "view/ChoixDate.h"
+#include "support/WindowParts.h"
+
+inline wxGenericCalendarCtrl* PickerCalendar(const ChoixDate& picker)
+{
+    return PartOf<wxGenericCalendarCtrl>(&picker, ChoixDate::ID_CALENDAR);
+}
+
+// Its OK (wxID_OK) or Cancel (wxID_CANCEL) button.
+inline wxButton* PickerButton(const ChoixDate& picker, int id)
+{
+    return PartOf<wxButton>(&picker, id);
+}
 
 class PickDate : public wxExpectModalBase<ChoixDate, PickDate> {
 public:
@@ -17,11 +32,11 @@ protected:
     int OnInvoked(ChoixDate* dialog) const override
     {
         dialog->TransferDataToWindow();
-        dialog->m_calendar->SetDate(day_);
+        PickerCalendar(*dialog)->SetDate(day_);
         // Sent: the picker is answered by the testing hook and never shown.
-        wxCalendarEvent selected(dialog->m_calendar, day_, wxEVT_CALENDAR_SEL_CHANGED);
-        dialog->m_calendar->GetEventHandler()->ProcessEvent(selected);
-        return dialog->m_okButton->IsEnabled() ? wxID_OK : wxID_CANCEL;
+        wxCalendarEvent selected(PickerCalendar(*dialog), day_, wxEVT_CALENDAR_SEL_CHANGED);
+        PickerCalendar(*dialog)->GetEventHandler()->ProcessEvent(selected);
+        return PickerButton(*dialog, wxID_OK)->IsEnabled() ? wxID_OK : wxID_CANCEL;
     }
 
 private:

@@ -17,6 +17,7 @@
 
 #include "settings/NewVersionQuestion.h"
 #include "support/ModalDriver.h"
+#include "support/NewVersionParts.h"
 #include "support/RealInput.h"
 #include "support/WaitFor.h"
 
@@ -94,16 +95,16 @@ private:
     {
         if (!WaitReadyForInput(offer))
             return;
-        seen.push_back({offer.GetTitle(), offer.Question(), offer.m_download->GetLabel(),
-                        offer.m_notNow->GetLabel(), offer.m_whatIsNew->GetValue()});
+        seen.push_back({offer.GetTitle(), offer.Question(), DownloadButton(offer)->GetLabel(),
+                        NotNowButton(offer)->GetLabel(), WhatIsNewText(offer)->GetValue()});
         if (beforeOfferAnswered)
             beforeOfferAnswered();
         if (!shotName_.empty() && shot.empty())
             shot = Photograph(static_cast<GtkWidget*>(offer.GetHandle()), shotName_);
         if (answer_ == GTK_RESPONSE_YES)
-            PressButton(offer.m_download);
+            PressButton(DownloadButton(offer));
         else if (answer_ == GTK_RESPONSE_NO)
-            PressButton(offer.m_notNow);
+            PressButton(NotNowButton(offer));
         else
             wxUIActionSimulator().Char(WXK_ESCAPE); // its release comes once the offer has gone
     }

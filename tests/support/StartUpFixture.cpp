@@ -11,6 +11,7 @@
 #include "support/RealInput.h"
 #include "support/WaitFor.h"
 #include "view/ChoixCompte.h"
+#include "support/AccountPickerParts.h"
 
 void StartFirstTime(Accounts* frame, const wxString& account, const wxString& type, int startMonth)
 {
@@ -37,8 +38,8 @@ void ShowAccountAsChosen(Accounts* frame, const wxString& account)
 {
     MessageAnswers messages;
     WhenShown<ChoixCompte> picker([&](ChoixCompte& dialog) {
-        ASSERT_TRUE(ChooseListBoxItem(dialog.m_accountList, dialog.m_accountList->FindString(account)));
-        ASSERT_TRUE(PressButton(dialog.m_okButton));
+        ASSERT_TRUE(ChooseListBoxItem(PickerList(dialog), PickerList(dialog)->FindString(account)));
+        ASSERT_TRUE(PressButton(PickerButton(dialog, wxID_OK)));
     });
     ASSERT_TRUE(PressButton(frame->FindWindow(Accounts::ID_ACCOUNT_BUTTON)));
     ASSERT_TRUE(WaitFor([&] { return picker.Acted(); })) << "the account picker was not shown";

@@ -23,6 +23,7 @@
 
 #include "app/Accounts.h"
 #include "view/ChoixCompte.h"
+#include "support/AccountPickerParts.h"
 #include "view/ChoixDate.h"
 #include "refdata/Compte.h"
 #include "support/AccountEditorParts.h"
@@ -50,17 +51,17 @@ AnswerDialog<ChoixCompte> PickAccount(const wxString& account, wxArrayString* li
     return AnswerDialog<ChoixCompte>([account, listed](ChoixCompte* dialog) -> int {
         dialog->TransferDataToWindow();
         if (listed)
-            *listed = dialog->m_accountList->GetStrings();
-        const int item = dialog->m_accountList->FindString(account, true);
+            *listed = PickerList(*dialog)->GetStrings();
+        const int item = PickerList(*dialog)->FindString(account, true);
         if (item == wxNOT_FOUND)
             return wxID_CANCEL;
-        dialog->m_accountList->SetSelection(item);
+        PickerList(*dialog)->SetSelection(item);
         // Sent: the picker is answered by the testing hook and never shown.
-        wxCommandEvent click(wxEVT_LISTBOX, dialog->m_accountList->GetId());
-        click.SetEventObject(dialog->m_accountList);
+        wxCommandEvent click(wxEVT_LISTBOX, PickerList(*dialog)->GetId());
+        click.SetEventObject(PickerList(*dialog));
         click.SetInt(item);
-        dialog->m_accountList->GetEventHandler()->ProcessEvent(click);
-        return dialog->m_okButton->IsEnabled() ? wxID_OK : wxID_CANCEL;
+        PickerList(*dialog)->GetEventHandler()->ProcessEvent(click);
+        return PickerButton(*dialog, wxID_OK)->IsEnabled() ? wxID_OK : wxID_CANCEL;
     });
 }
 

@@ -8,6 +8,7 @@
 #include <wx/uiaction.h>
 
 #include "view/ChoixCompte.h"
+#include "support/AccountPickerParts.h"
 #include "support/RealInput.h"
 #include "support/ModalDriver.h"
 #include "support/WaitFor.h"
@@ -40,12 +41,12 @@ protected:
 
     static void ClickItem(ChoixCompte& dialog, int item)
     {
-        EXPECT_TRUE(ChooseListBoxItem(dialog.m_accountList, item));
+        EXPECT_TRUE(ChooseListBoxItem(PickerList(dialog), item));
     }
 
     static void DoubleClickItem(ChoixCompte& dialog, int item)
     {
-        EXPECT_TRUE(DoubleClickListBoxItem(dialog.m_accountList, item));
+        EXPECT_TRUE(DoubleClickListBoxItem(PickerList(dialog), item));
     }
 
     static void PressButton(wxButton* button)
@@ -65,15 +66,15 @@ TEST_F(ChoixCompteWindow, PreselectionIsLitAndTakenAndAClickThenOkHandsBackTheNa
     int selectedAtOpening = -2;
     int topAtOpening = -2;
     const int result = Run([&](ChoixCompte& dialog) {
-        okAtOpening = dialog.m_okButton->IsEnabled();
-        selectedAtOpening = dialog.m_accountList->GetSelection();
-        topAtOpening = dialog.m_accountList->GetTopItem();
-        EXPECT_EQ(dialog.m_accountList->GetFont(), record.font);
-        EXPECT_EQ(dialog.m_okButton->GetFont(), record.font);
+        okAtOpening = PickerButton(dialog, wxID_OK)->IsEnabled();
+        selectedAtOpening = PickerList(dialog)->GetSelection();
+        topAtOpening = PickerList(dialog)->GetTopItem();
+        EXPECT_EQ(PickerList(dialog)->GetFont(), record.font);
+        EXPECT_EQ(PickerButton(dialog, wxID_OK)->GetFont(), record.font);
         SaveWindowPng(&dialog, "ChoixCompte_preselected");
         ClickItem(dialog, 1);
-        EXPECT_TRUE(dialog.m_okButton->IsEnabled());
-        PressButton(dialog.m_okButton);
+        EXPECT_TRUE(PickerButton(dialog, wxID_OK)->IsEnabled());
+        PressButton(PickerButton(dialog, wxID_OK));
     });
     EXPECT_TRUE(okAtOpening); // the lit row is a choice OK can take
     EXPECT_EQ(selectedAtOpening, 2);
@@ -103,7 +104,7 @@ TEST_F(ChoixCompteWindow, KeysAloneChooseTheAccountTheyLight)
         record.preselection = c.preselection;
         record.account = "Visa";
         const int result = Run([&](ChoixCompte& dialog) {
-            ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == dialog.m_accountList; }));
+            ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == PickerList(dialog); }));
             for (const int key : c.keys) {
                 // Return and Escape may end the dialog on their press.
                 if (key == WXK_RETURN || key == WXK_ESCAPE) {
@@ -126,7 +127,7 @@ TEST_F(ChoixCompteWindow, TheLastItemClickedIsTheChoice)
     const int result = Run([&](ChoixCompte& dialog) {
         ClickItem(dialog, 0);
         ClickItem(dialog, 3);
-        PressButton(dialog.m_okButton);
+        PressButton(PickerButton(dialog, wxID_OK));
     });
     EXPECT_EQ(result, wxID_OK);
     EXPECT_EQ(record.account, "PEA");
@@ -147,7 +148,7 @@ TEST_F(ChoixCompteWindow, CancelAfterAClickLeavesTheCallersRecord)
     const int result = Run([&](ChoixCompte& dialog) {
         ClickItem(dialog, 1);
         EXPECT_EQ(dialog.Record().account, "CCP");
-        PressButton(dialog.m_cancelButton);
+        PressButton(PickerButton(dialog, wxID_CANCEL));
     });
     EXPECT_EQ(result, wxID_CANCEL);
     EXPECT_EQ(record.account, "Visa");
@@ -163,7 +164,7 @@ TEST_F(ChoixCompteWindow, RealClickAndEscapeOnScreen)
 {
     // What a person does: a mouse click on an item, then Escape.
     const int result = Run([&](ChoixCompte& dialog) {
-        wxListBox* list = dialog.m_accountList;
+        wxListBox* list = PickerList(dialog);
         dialog.Raise();
         list->SetFocus();
         ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == list; }));
@@ -174,7 +175,7 @@ TEST_F(ChoixCompteWindow, RealClickAndEscapeOnScreen)
         ASSERT_TRUE(WaitPointerAt(wxPoint(item.x + 20, item.y + 8)));
         sim.MouseClick();
         EXPECT_TRUE(WaitFor([&] { return list->GetSelection() == 0 && dialog.Record().account == "Caisse d'Epargne"; }));
-        EXPECT_TRUE(dialog.m_okButton->IsEnabled());
+        EXPECT_TRUE(PickerButton(dialog, wxID_OK)->IsEnabled());
         EXPECT_EQ(dialog.Record().account, "Caisse d'Epargne");
         sim.Char(WXK_ESCAPE);
     });
@@ -187,7 +188,7 @@ TEST_F(ChoixCompteWindow, AbsentPreselectionHighlightsNothing)
     record.preselection = "Compte joint";
     int selected = -2;
     Run([&](ChoixCompte& dialog) {
-        selected = dialog.m_accountList->GetSelection();
+        selected = PickerList(dialog)->GetSelection();
         dialog.Close();
     });
     EXPECT_EQ(selected, wxNOT_FOUND);
@@ -199,8 +200,8 @@ TEST_F(ChoixCompteWindow, EmptyListLeavesOnlyCancel)
     bool ok = true;
     unsigned count = 99;
     EXPECT_EQ(Run([&](ChoixCompte& dialog) {
-        ok = dialog.m_okButton->IsEnabled();
-        count = dialog.m_accountList->GetCount();
+        ok = PickerButton(dialog, wxID_OK)->IsEnabled();
+        count = PickerList(dialog)->GetCount();
         dialog.Close();
     }), wxID_CANCEL);
     EXPECT_FALSE(ok);

@@ -8,6 +8,7 @@
 #include <wx/uiaction.h>
 
 #include "view/ChoixDate.h"
+#include "support/DatePicker.h"
 #include "support/RealInput.h"
 #include "support/ModalDriver.h"
 #include "support/WaitFor.h"
@@ -39,7 +40,7 @@ protected:
 
     static void ChooseDay(ChoixDate& dialog, const wxDateTime& day, wxEventType type = wxEVT_CALENDAR_SEL_CHANGED)
     {
-        ASSERT_TRUE(PickCalendarDate(dialog.m_calendar, day));
+        ASSERT_TRUE(PickCalendarDate(PickerCalendar(dialog), day));
         // A double click on a day is the calendar's Return; it ends the dialog.
         if (type == wxEVT_CALENDAR_DOUBLECLICKED) {
             wxUIActionSimulator().Char(WXK_RETURN);
@@ -62,9 +63,10 @@ TEST_F(ChoixDateWindow, OpensOnTodayWithOkDisabledAndThePromptShown)
     bool okEnabled = true;
     wxString prompt;
     Run([&](ChoixDate& dialog) {
-        shownDate = dialog.m_calendar->GetDate();
-        okEnabled = dialog.m_okButton->IsEnabled();
-        prompt = dialog.m_promptText->IsShown() ? dialog.m_promptText->GetLabel() : wxString();
+        shownDate = PickerCalendar(dialog)->GetDate();
+        okEnabled = PickerButton(dialog, wxID_OK)->IsEnabled();
+        const auto* promptText = PartNamed<wxStaticText>(&dialog, "prompt");
+        prompt = promptText->IsShown() ? promptText->GetLabel() : wxString();
         SaveWindowPng(&dialog, "ChoixDate_opened");
         dialog.Close();
     });
@@ -77,9 +79,9 @@ TEST_F(ChoixDateWindow, ChosenDayThenOkHandsBackTheDate)
 {
     const int result = Run([&](ChoixDate& dialog) {
         ChooseDay(dialog, wxDateTime(14, wxDateTime::Mar, 2026));
-        EXPECT_TRUE(dialog.m_okButton->IsEnabled());
+        EXPECT_TRUE(PickerButton(dialog, wxID_OK)->IsEnabled());
         ChooseDay(dialog, wxDateTime(5, wxDateTime::Feb, 2026)); // the last day chosen counts
-        PressButton(dialog.m_okButton);
+        PressButton(PickerButton(dialog, wxID_OK));
     });
     EXPECT_EQ(result, wxID_OK);
     EXPECT_EQ(callerDate, "2026-02-05");
@@ -99,7 +101,7 @@ TEST_F(ChoixDateWindow, CancelEscapeAndCloseBoxGiveNoDate)
     const std::function<void(ChoixDate&)> endings[] = {
         [](ChoixDate& dialog) {
             ChooseDay(dialog, wxDateTime(14, wxDateTime::Mar, 2026));
-            PressButton(dialog.m_cancelButton);
+            PressButton(PickerButton(dialog, wxID_CANCEL));
         },
         [](ChoixDate& dialog) {
             ChooseDay(dialog, wxDateTime(14, wxDateTime::Mar, 2026));
@@ -121,7 +123,7 @@ TEST_F(ChoixDateWindow, RealClickOnADayThenOk)
     const wxDateTime today = wxDateTime::Today();
     const wxDateTime target(15, today.GetMonth(), today.GetYear());
     const int result = Run([&](ChoixDate& dialog) {
-        wxGenericCalendarCtrl* calendar = dialog.m_calendar;
+        wxGenericCalendarCtrl* calendar = PickerCalendar(dialog);
         wxPoint spot(-1, -1);
         const wxSize size = calendar->GetClientSize();
         // A day cell is about 30 x 18 pixels: a coarse scan finds it (each hit test measures text).
@@ -139,9 +141,9 @@ TEST_F(ChoixDateWindow, RealClickOnADayThenOk)
         sim.MouseMove(calendar->ClientToScreen(spot));
         ASSERT_TRUE(WaitPointerAt(calendar->ClientToScreen(spot)));
         sim.MouseClick();
-        EXPECT_TRUE(WaitFor([&] { return calendar->GetDate().IsSameDate(target) && dialog.m_okButton->IsEnabled(); }));
+        EXPECT_TRUE(WaitFor([&] { return calendar->GetDate().IsSameDate(target) && PickerButton(dialog, wxID_OK)->IsEnabled(); }));
         SaveWindowPng(&dialog, "ChoixDate_chosen");
-        PressButton(dialog.m_okButton);
+        PressButton(PickerButton(dialog, wxID_OK));
     });
     EXPECT_EQ(result, wxID_OK);
     EXPECT_EQ(callerDate, target.FormatISODate());

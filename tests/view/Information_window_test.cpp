@@ -5,6 +5,7 @@
 
 #include "view/Information.h"
 #include "support/WaitFor.h"
+#include "support/WindowParts.h"
 
 TEST(InformationWindow, ShownModelessWithItsMessageAsTitle)
 {
@@ -17,8 +18,10 @@ TEST(InformationWindow, ShownModelessWithItsMessageAsTitle)
     EXPECT_EQ(information->GetTitle(), "Patience, installing the new version");
     EXPECT_FALSE(information->HasFlag(wxCLOSE_BOX));
     EXPECT_FALSE(information->HasFlag(wxSYSTEM_MENU));
-    EXPECT_TRUE(information->m_text->GetLabel().empty());
-    EXPECT_TRUE(information->m_text->HasFlag(wxALIGN_CENTRE));
+    auto* message = PartNamed<wxStaticText>(information, "message");
+    ASSERT_NE(message, nullptr);
+    EXPECT_TRUE(message->GetLabel().empty());
+    EXPECT_TRUE(message->HasFlag(wxALIGN_CENTRE));
     // Fitted to its content when shown: the empty text and its border.
     const wxSize client = information->GetClientSize();
     EXPECT_LT(client.x, 400);

@@ -59,6 +59,7 @@
 #include "view/TransactionListCtrl.h"
 #include "view/ChoixCompte.h"
 #include "view/ChoixDate.h"
+#include "support/DatePicker.h"
 
 namespace {
 
@@ -452,8 +453,8 @@ std::vector<CalendarPlace> CalendarPlaces()
                      dialog.EndModal(wxID_CANCEL);
              });
          },
-         [](wxWindow& w) { return dynamic_cast<ChoixDate&>(w).m_calendar; },
-         [](wxWindow& w) { return dynamic_cast<ChoixDate&>(w).m_okButton->IsEnabled(); }},
+         [](wxWindow& w) { return PickerCalendar(dynamic_cast<ChoixDate&>(w)); },
+         [](wxWindow& w) { return PickerButton(dynamic_cast<ChoixDate&>(w), wxID_OK)->IsEnabled(); }},
     };
 }
 

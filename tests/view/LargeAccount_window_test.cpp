@@ -28,6 +28,7 @@
 #include "support/WaitFor.h"
 #include "support/FrameParts.h"
 #include "view/ChoixCompte.h"
+#include "support/AccountPickerParts.h"
 #include "view/ListColumnFit.h"
 #include "view/TransactionListCtrl.h"
 #include "support/values.h"
@@ -258,9 +259,9 @@ TEST_F(MillionRows, ShownScrolledSortedAndSearchedInBoundedMemory)
     // balance is shown, from one read of the million rows for the list and the balances.
     ListReads reads(*frame->TheBooks().Bases().AnnualBase());
     WhenShown<ChoixCompte> picker([](ChoixCompte& chooser) {
-        const int big = chooser.m_accountList->FindString("Big", true);
+        const int big = PickerList(chooser)->FindString("Big", true);
         ASSERT_NE(big, wxNOT_FOUND);
-        DoubleClickListBoxItem(chooser.m_accountList, big);
+        DoubleClickListBoxItem(PickerList(chooser), big);
     });
     ASSERT_TRUE(ClickControl(FrameControl<wxButton>(frame, Accounts::ID_ACCOUNT_BUTTON)));
     ASSERT_TRUE(WaitFor(

@@ -10,6 +10,7 @@
 #include "support/ModalDriver.h"
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"
+#include "support/WindowParts.h"
 
 namespace {
 
@@ -21,10 +22,18 @@ int RunPicker(const std::function<void(Lettres&)>& whileShown)
     return RunModal(picker, [&] { whileShown(picker); });
 }
 
+// The board of squares, found by its name.
+wxWindow* Board(const Lettres& picker)
+{
+    wxWindow* board = PartNamed(&picker, "letters");
+    EXPECT_NE(board, nullptr);
+    return board;
+}
+
 void ReleaseLeftButtonAt(Lettres& picker, int x, int y)
 {
-    const wxPoint spot = picker.m_selector->ClientToScreen(wxPoint(x, y));
-    EXPECT_TRUE(WaitClickable(picker.m_selector) && ClickAt(spot));
+    const wxPoint spot = Board(picker)->ClientToScreen(wxPoint(x, y));
+    EXPECT_TRUE(WaitClickable(Board(picker)) && ClickAt(spot));
     EXPECT_TRUE(WaitFor([&] { return !picker.IsModal(); }));
 }
 
@@ -68,7 +77,7 @@ TEST(LettresWindow, ThePopupIsABoardOfSquaresWhereTheCallerPutsIt)
     RunPicker([&](Lettres& picker) {
         position = picker.GetPosition();
         client = picker.GetClientSize();
-        panel = picker.m_selector->GetSize();
+        panel = Board(picker)->GetSize();
         png = SaveWindowPng(&picker, "Lettres_board");
         picker.Close();
     });
@@ -100,7 +109,7 @@ TEST(LettresWindow, ThePopupIsABoardOfSquaresWhereTheCallerPutsIt)
 TEST(LettresWindow, RealClickOnScreen)
 {
     const int result = RunPicker([](Lettres& picker) {
-        const wxPoint square = picker.m_selector->ClientToScreen(wxPoint(8 * 20 + 10, 1 * 20 + 10));
+        const wxPoint square = Board(picker)->ClientToScreen(wxPoint(8 * 20 + 10, 1 * 20 + 10));
         wxUIActionSimulator sim;
         sim.MouseMove(square);
         ASSERT_TRUE(WaitPointerAt(square));
