@@ -13,6 +13,9 @@
     src/app/Accounts.h), of Books (src/view/books.h), which it derives from, and of each object
     Books owns (the open bases, the preferences, the exercise, the lists), with the total of the
     public data members of Books and of those objects;
+  - the public data members of every window class (a class of a capitalised header derived, at any
+    remove, from a wx window class), each window's and their total: what code outside a window can
+    reach into without going through a named function;
   - the functions over 100 lines;
   - the window files (capitalised .cpp) that run SQL themselves, and how many statements they run;
   - the amount lines that are not Money: lines of src/ outside store/money.h and store/money.cpp
@@ -239,6 +242,38 @@ def frame_public_methods(header):
     return public_members(header, "Accounts")[0]
 
 
+# Bases that make a class a window; wx's classes that are not windows are left out.
+NOT_WINDOWS = re.compile(r"wx(EvtHandler|Object|ClientData|RefCounter|App|AppConsole|Thread|Timer|Validator|"
+                         r"GridTableBase|GridCellRenderer|GridCellEditor|GridCellAttrProvider|Printout|"
+                         r"DataViewModel|TreeItemData|Sizer|Image|Bitmap|String|\w*Event)\b")
+
+
+def window_classes(root):
+    """Each class declared with a body in a capitalised header and derived from a wx window class,
+    or from a class of src/ that is one: its name and header."""
+    declared = {}
+    for path in sources(root):
+        name = os.path.basename(path)
+        if not (name.endswith(".h") and name[0].isupper()):
+            continue
+        with open(path, encoding="utf-8") as file:
+            text = re.sub(r"//[^\n]*", "", file.read())
+        for match in re.finditer(r"\bclass\s+(\w+)\s*(?:final\s*)?:([^;{]*)\{", text):
+            bases = re.findall(r"(?:public|protected|private)?\s*([\w:]+)", match.group(2))
+            declared[match.group(1)] = (path, [b for b in bases if b not in ("public", "protected", "private")])
+    windows = set()
+    changed = True
+    while changed:
+        changed = False
+        for name, (_, bases) in declared.items():
+            if name in windows:
+                continue
+            if any((b.startswith("wx") and not NOT_WINDOWS.match(b)) or b in windows for b in bases):
+                windows.add(name)
+                changed = True
+    return sorted((name, declared[name][0]) for name in windows)
+
+
 def is_data(statement):
     head = " ".join(statement.split())
     # A statement without a name is the tail of a declaration cut by a default "{}".
@@ -395,6 +430,16 @@ def main(argv):
             total += data
             print(f"  {part}'s public methods: {methods}, public data members: {data}")
         print(f"public data members of Books and of the objects it owns: {total}")
+
+    counts = []
+    for class_name, header in window_classes(root):
+        data = public_members(header, class_name)[1]
+        counts.append((data, class_name, os.path.relpath(header, root)))
+    print(f"public data members of window classes: {sum(c[0] for c in counts)} in "
+          f"{sum(1 for c in counts if c[0])} of {len(counts)} classes")
+    for data, class_name, header in sorted(counts, key=lambda c: (-c[0], c[1])):
+        if data:
+            print(f"  {class_name} ({header}): {data}")
 
     long = long_functions(root)
     print(f"functions over 100 lines: {len(long)}")
