@@ -4,24 +4,18 @@
 #include <wx/listctrl.h>
 #include <wx/menu.h>
 
-#include "actions/ListMenu.h"
 #include "actions/list_actions.h"
 #include "store/amounts.h"
 #include "store/money.h"
 #include "store/text_dates.h"
 #include "store/term_translation.h"
 #include "view/AccountView.h"
+#include "view/ListMenu.h"
 #include "view/MessageBoxes.h"
 #include "view/TransactionListCtrl.h"
 #include "view/books.h"
 
 namespace {
-
-ListMenuPresenter& Presenter()
-{
-    static ListMenuPresenter presenter;
-    return presenter;
-}
 
 // A composite's mark reaches rows the list does not show: the base has the figures.
 void RecountMark(AccountView& view)
@@ -72,29 +66,6 @@ void ToggleReconciliationMark(AccountView& view, ActionsSession& session, long r
 }
 
 } // namespace
-
-ListMenuPresenter SetListMenuPresenter(ListMenuPresenter presenter)
-{
-    ListMenuPresenter previous = Presenter();
-    Presenter() = std::move(presenter);
-    return previous;
-}
-
-void PresentListMenu(wxWindow* owner, wxMenu& menu, const wxPoint& at)
-{
-    if (Presenter()) {
-        Presenter()(owner, menu, at);
-        return;
-    }
-    // The chosen command runs once the menu has closed and let go of the keyboard, so that a dialog
-    // it opens takes the keys at once.
-    const int chosen = owner->GetPopupMenuSelectionFromUser(menu, at);
-    if (chosen == wxID_NONE)
-        return;
-    wxCommandEvent command(wxEVT_MENU, chosen);
-    command.SetEventObject(owner);
-    owner->GetEventHandler()->ProcessEvent(command);
-}
 
 void ListRightClick(AccountView& view, ActionsSession& session, long row, const wxPoint& at)
 {
@@ -173,8 +144,8 @@ void ListRightClick(AccountView& view, ActionsSession& session, long row, const 
             wxMenu menu;
             for (const ListMenuItem& item : decision.items)
                 menu.Append(item.id, wxGetTranslation(item.label), wxEmptyString);
-            PresentListMenu(view.Window(), menu,
-                            click.totalsToDateRow ? wxPoint(session.m_clickX, session.m_clickY) : wxDefaultPosition);
+            // At the row, whether a click or a key opened it.
+            PresentListMenu(view.Window(), menu, RowPointIn(list, at, view.Window()));
             return;
         }
         }

@@ -93,7 +93,7 @@ ListClickDecision DecideListClick(const ListClick& click)
         if (click.grouped)
             decision.items = {{10091, "Modify"}, {10093, "Delete/Ungroup"}};
         else
-            decision.items = {{10091, "Modify/Repeat"}, {10092, "Move/Delete"}, {10097, "AccountToAccount"}};
+            decision.items = {{10091, "Modify/Repeat"}, {10092, "Move/Delete"}, {10097, "Account to account"}};
         return decision;
     }
     if (click.selectedCount >= 2) {

@@ -333,7 +333,7 @@ wxMenuBar* Accounts::CreateMenuBar()
     m_managementMenu->Enable(ID_IMPORT_QIF, false);
     AppendItem(m_managementMenu, ID_BANKS, "Banks");
     AppendItem(m_managementMenu, ID_IMPORT_BASE, "Import base");
-    AppendItem(m_managementMenu, ID_EXPORT_MOVEMENTS, "Export Mouvements Excel");
+    AppendItem(m_managementMenu, ID_EXPORT_MOVEMENTS, "Export transactions to Excel");
     AppendItem(m_managementMenu, ID_UPDATE_LOAN_LIMIT, "Update loan limit");
 
     auto* budgetMenu = new wxMenu;

@@ -250,7 +250,7 @@ bool Accounts::LoadPreferences()
         record.generalDb = Bases().GeneralBase();
         record.font = m_dialogFont;
         record.currencies = &Preferences().Currencies();
-        PrincipalCurrency dialog(this, 10463, wxGetTranslation("PrincipalCurrency"), wxDefaultPosition,
+        PrincipalCurrency dialog(this, 10463, wxGetTranslation("Principal currency"), wxDefaultPosition,
                                  wxSize(400, 300));
         dialog.SetRecord(record);
         if (dialog.ShowModal() == wxID_OK)

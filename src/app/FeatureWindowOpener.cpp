@@ -41,7 +41,7 @@ void FeatureWindowOpener::ShowSharesInstantReport(wxWindow* parent, const Shares
 
 wxWindow* FeatureWindowOpener::FetchShareQuotes(wxWindow* owner, const ShareQuoteInputs& inputs)
 {
-    auto* fetch = new GetShareQuote(owner, _("GetShareQuote"), wxSize(400, 300));
+    auto* fetch = new GetShareQuote(owner, _("Share quotes"), wxSize(400, 300));
     fetch->Start(inputs, false);
     return fetch;
 }
@@ -49,7 +49,7 @@ wxWindow* FeatureWindowOpener::FetchShareQuotes(wxWindow* owner, const ShareQuot
 wxWindow* FeatureWindowOpener::FetchExchangeRates(wxWindow* owner, const wxArrayString& currencies,
                                                   const wxString& principal)
 {
-    auto* fetch = new GetExchangeRate(owner, _("GetExchangeRate"), wxSize(400, 300));
+    auto* fetch = new GetExchangeRate(owner, _("Exchange rates"), wxSize(400, 300));
     fetch->Start(currencies, principal);
     return fetch;
 }

@@ -12,11 +12,13 @@
 #include "app/Accounts.h"
 #include "store/base_error.h"
 #include "store/sqlite_setup.h"
+#include "view/KeyboardChoices.h"
 #include "view/ScreenMetrics.h"
 
 bool RavelundApp::OnInit()
 {
     UseEachConnectionFromOneThread();
+    UseKeyboardChoices();
     RegisterImageHandlers();
     CreateMainFrame();
     // On a screen too narrow the frame is destroyed at the first idle time, which ends the program.

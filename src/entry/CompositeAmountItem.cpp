@@ -28,6 +28,7 @@
 #include "view/TreeSizing.h"
 #include "view/WorkAreaFit.h"
 #include "store/amounts.h"
+#include "store/text_dates.h"
 #include "store/money.h"
 #include "store/base_error.h"
 
@@ -67,6 +68,7 @@ wxBEGIN_EVENT_TABLE(CompositeAmountItem, PatternDialog)
     EVT_CALENDAR_MONTH(CompositeAmountItem::ID_CALENDAR, CompositeAmountItem::OnCalendarMonthChanged)
     EVT_CALENDAR_YEAR(CompositeAmountItem::ID_CALENDAR, CompositeAmountItem::OnCalendarMonthChanged)
     EVT_LISTBOX(CompositeAmountItem::ID_THIRD_PARTY_LIST, CompositeAmountItem::OnThirdPartySelected)
+    EVT_TEXT(CompositeAmountItem::ID_DATE_TEXT, CompositeAmountItem::OnDateText)
     EVT_TEXT(CompositeAmountItem::ID_AMOUNT_TEXT, CompositeAmountItem::OnAmountText)
     EVT_TEXT(CompositeAmountItem::ID_NOTE_TEXT, CompositeAmountItem::OnNoteText)
     EVT_LISTBOX(CompositeAmountItem::ID_INSTRUMENT_LIST, CompositeAmountItem::OnInstrumentSelected)
@@ -105,8 +107,8 @@ void CompositeAmountItem::CreateControls()
     const int border = wxALL;
 
     grid->Add(new wxStaticText(this, wxID_STATIC, _("Date")), wxGBPosition(0, 0), wxDefaultSpan, border, 5);
-    m_dateText = new wxTextCtrl(this, ID_DATE_TEXT, wxEmptyString, wxDefaultPosition, wxDefaultSize,
-                                wxTE_READONLY | wxTE_CENTRE);
+    // Typed day first, or picked in the calendar below.
+    m_dateText = new wxTextCtrl(this, ID_DATE_TEXT, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxTE_CENTRE);
     m_dateText->SetBackgroundColour(kEmptyDate);
     grid->Add(m_dateText, wxGBPosition(1, 0), wxDefaultSpan, border | wxEXPAND, 5);
     m_calendar = new wxGenericCalendarCtrl(this, ID_CALENDAR, wxDateTime::Today(), wxDefaultPosition,
@@ -181,9 +183,6 @@ void CompositeAmountItem::CreateControls()
     m_thirdPartyText->Bind(wxEVT_CHAR, &CompositeAmountItem::OnThirdPartyKey, this);
     // Tab goes from the third party to the amount; the list of names is picked with the mouse.
     m_thirdPartyList->MoveBeforeInTabOrder(m_okButton);
-    m_thirdPartyList->Bind(wxEVT_SET_FOCUS, &CompositeAmountItem::OnThirdPartyListFocus, this);
-    m_thirdPartyList->Bind(wxEVT_LEFT_DOWN, &CompositeAmountItem::OnThirdPartyListPress, this);
-    m_thirdPartyList->Bind(wxEVT_KEY_DOWN, &CompositeAmountItem::OnThirdPartyListPress, this);
 }
 
 // The card and general ledger numbers, side by side with their captions.
@@ -394,7 +393,7 @@ void CompositeAmountItem::PutThirdPartyUnderDate(bool underDate)
 void CompositeAmountItem::UpdateOkState()
 {
     const std::optional<int64_t> amount = ReadAmount(m_amountText->GetValue(), m_record.SeparatorComma);
-    const bool complete = !m_dateText->GetValue().empty() && !m_thirdPartyText->GetValue().empty() && amount &&
+    const bool complete = !LineDate().empty() && !m_thirdPartyText->GetValue().empty() && amount &&
                           !m_instrumentText->GetValue().empty() && !m_categoryText->GetValue().empty() &&
                           m_ledgerNumberValid;
     m_okButton->Enable(complete);
@@ -407,8 +406,32 @@ void CompositeAmountItem::UpdateOkState()
 void CompositeAmountItem::SetDate(const wxDateTime& date)
 {
     m_dateText->ChangeValue(date.Format("%d-%m-%Y"));
+    m_dateText->UnsetToolTip();
     m_dateText->SetBackgroundColour(kReadOnlyGrey);
     m_dateText->Refresh();
+    UpdateOkState();
+}
+
+wxString CompositeAmountItem::LineDate() const
+{
+    // The lines keep their dates day first, as the calendar writes them.
+    const std::optional<CivilDate> date = ReadTypedDate(m_dateText->GetValue(), 1);
+    return date ? wxString::Format("%02d-%02d-%04d", date->day, date->month, date->year) : wxString();
+}
+
+void CompositeAmountItem::OnDateText(wxCommandEvent&)
+{
+    // Read as typed, never rewritten: the calendar follows the date.
+    const std::optional<CivilDate> date = ReadTypedDate(m_dateText->GetValue(), 1);
+    if (date) {
+        m_calendar->SetDate(wxDateTime(static_cast<wxDateTime::wxDateTime_t>(date->day),
+                                       static_cast<wxDateTime::Month>(date->month - 1), date->year));
+        m_dateText->UnsetToolTip();
+        m_dateText->SetBackgroundColour(kReadOnlyGrey);
+        m_dateText->Refresh();
+    } else {
+        ShowFieldRefusal(m_dateText, wxGetTranslation("Invalid date"));
+    }
     UpdateOkState();
 }
 
@@ -490,26 +513,8 @@ void CompositeAmountItem::OnThirdPartyKey(wxKeyEvent& event)
     ThirdPartyTypeAhead(character, code);
 }
 
-void CompositeAmountItem::OnThirdPartyListFocus(wxFocusEvent& event)
-{
-    event.Skip();
-    m_listFocusArrived = !wxGetMouseState().LeftIsDown();
-}
-
-void CompositeAmountItem::OnThirdPartyListPress(wxEvent& event)
-{
-    event.Skip();
-    m_listFocusArrived = false;
-}
-
 void CompositeAmountItem::OnThirdPartySelected(wxCommandEvent&)
 {
-    // The selection GTK makes when the focus comes in by Tab is no pick: the typed name stays.
-    if (m_listFocusArrived) {
-        m_listFocusArrived = false;
-        m_thirdPartyList->SetSelection(wxNOT_FOUND);
-        return;
-    }
     const wxString chosen = m_thirdPartyList->GetStringSelection();
     if (chosen.empty())
         return;
@@ -637,7 +642,7 @@ void CompositeAmountItem::OnOk(wxCommandEvent&)
     }
 
     CompositeItem item;
-    item.date = m_dateText->GetValue();
+    item.date = LineDate();
     item.tier = wxString(m_thirdPartyText->GetValue()).Strip(wxString::both);
     item.instrument = m_instrumentText->GetValue();
     item.categorie = m_categoryText->GetValue();

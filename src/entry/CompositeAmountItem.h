@@ -130,6 +130,9 @@ private:
     void CreateControls();
     wxSizer* CreateNumberFields();
     void SetDate(const wxDateTime& date);
+    // The line's date as the lines keep it ("dd-mm-yyyy"), from what its field holds; empty when
+    // that is no date.
+    wxString LineDate() const;
     // The list of names and the category tree as wide as their longest item, no wider than
     // `widest`; their boxes follow them, the category's under the columns when `mayLeaveColumn` and
     // its column cannot hold every name. Says whether the category box shows every name whole.
@@ -146,11 +149,10 @@ private:
     void ReportDatabaseError(const wxString& cause);
 
     void OnCalendarDay(wxCalendarEvent& event);
+    void OnDateText(wxCommandEvent& event);
     void OnCalendarMonthChanged(wxCalendarEvent& event);
     void OnThirdPartyKey(wxKeyEvent& event);
     void OnThirdPartySelected(wxCommandEvent& event);
-    void OnThirdPartyListFocus(wxFocusEvent& event);
-    void OnThirdPartyListPress(wxEvent& event);
     void OnAmountText(wxCommandEvent& event);
     void OnNoteText(wxCommandEvent& event);
     void OnInstrumentSelected(wxCommandEvent& event);
@@ -168,7 +170,6 @@ private:
 
     CompositeAmountItemDTX m_record;
     TypeAheadState m_typeAhead;
-    bool m_listFocusArrived = false; // the names list took the focus by Tab
     bool m_ledgerNumberValid = true;
     bool m_settingUp = false;
     wxTreeItemId m_categoryRoot;

@@ -8,6 +8,7 @@
 #include <wx/stattext.h>
 
 #include "view/AccountsPictures.h"
+#include "view/LabelSizing.h"
 #include "view/MessageBoxes.h"
 #include "entry/entry_setup.h"
 
@@ -31,6 +32,7 @@ FutureTransaction::FutureTransaction(wxWindow* parent, const wxString& caption, 
     column->Add(m_warningText, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
     m_dontShowCheck = new wxCheckBox(this, ID_DONT_SHOW,
                                      _("Do not display this warning anymore\n(Can be reset in Preferences)"));
+    m_dontShowCheck->SetValue(false);
     column->Add(m_dontShowCheck, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
     auto* buttons = new wxStdDialogButtonSizer;
     m_rememberButton = new wxButton(this, wxID_OK, _("Remember"));
@@ -42,6 +44,8 @@ FutureTransaction::FutureTransaction(wxWindow* parent, const wxString& caption, 
     column->Add(buttons, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
     if (const char* const* icon = FindAccountsPicture("ecb32.xpm"))
         SetIcon(wxIcon(icon));
+    // Until the box is clicked, Return says "Seen": the warning stays on.
+    SetAffirmativeId(wxID_CANCEL);
     FinishCreation();
 }
 
@@ -51,6 +55,9 @@ bool FutureTransaction::TransferDataToWindow()
     if (m_record.Font.IsOk()) {
         SetFontRecursively(this, m_record.Font);
         m_warningText->SetFont(m_record.Font.Bold());
+        // Measured in the plain font, the bold title would wrap onto a second line and be cut.
+        FitLabelToText(m_warningText);
+        GetSizer()->SetSizeHints(this);
     }
     m_generalBase = m_record.GeneralDb;
     Layout();
@@ -60,6 +67,9 @@ bool FutureTransaction::TransferDataToWindow()
 void FutureTransaction::OnCheckBox(wxCommandEvent&)
 {
     m_rememberButton->Enable(true);
+    // The box was clicked: Return now remembers what it says.
+    SetAffirmativeId(wxID_OK);
+    m_rememberButton->SetDefault();
 }
 
 void FutureTransaction::OnRemember(wxCommandEvent&)

@@ -43,6 +43,10 @@ public:
     wxButton* m_rememberButton = nullptr;
     wxButton* m_seenButton = nullptr;
 
+protected:
+    // "Seen" answers the warning as "Remember" does: the entry goes on either way.
+    bool Answered(int) const override { return true; }
+
 private:
     void OnCheckBox(wxCommandEvent& event);
     void OnRemember(wxCommandEvent& event);

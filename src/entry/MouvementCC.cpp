@@ -28,6 +28,7 @@
 #include "view/AccountsPictures.h"
 #include "view/AmountField.h"
 #include "view/ChoixCompte.h"
+#include "view/LabelSizing.h"
 #include "view/Lettres.h"
 #include "view/MessageBoxes.h"
 #include "entry/CAVCreditTransaction.h"
@@ -75,6 +76,7 @@ wxBEGIN_EVENT_TABLE(MouvementCC, PatternDialog)
     EVT_CALENDAR_DAY(MouvementCC::ID_CALENDAR, MouvementCC::OnCalendarDayChanged)
     EVT_CALENDAR_MONTH(MouvementCC::ID_CALENDAR, MouvementCC::OnCalendarMonthChanged)
     EVT_CALENDAR_YEAR(MouvementCC::ID_CALENDAR, MouvementCC::OnCalendarMonthChanged)
+    EVT_TEXT(MouvementCC::ID_DATE_TEXT, MouvementCC::OnDateText)
     EVT_BUTTON(MouvementCC::ID_TRANSFER_BUTTON, MouvementCC::OnTransferButton)
     EVT_BUTTON(MouvementCC::ID_THIRD_PARTY_LETTER, MouvementCC::OnThirdPartyLetter)
     EVT_TEXT(MouvementCC::ID_THIRD_PARTY_TEXT, MouvementCC::OnThirdPartyText)
@@ -182,7 +184,7 @@ bool MouvementCC::TransferDataToWindow()
     }
 
     m_compositeMode = IsCompositeCategory(m_record.Categorie, wxGetTranslation("Grouped"));
-    m_hintText->SetLabel(m_record.OtherYearHint);
+    SetLabelFitted(m_hintText, m_record.OtherYearHint);
     m_today = EntryToday().FormatISODate();
 
     if (Db != nullptr)
@@ -331,6 +333,9 @@ void MouvementCC::OnTimer(wxTimerEvent&)
 
         if (m_modifying) {
             m_dateText->ChangeValue(IsoToDisplayDate(m_record.DateOperation, m_record.DateFormat));
+            // The transaction's own date: taken, as a picked day is.
+            if (!m_record.DateOperation.empty())
+                m_dateText->SetBackgroundColour(kReadOnlyGrey);
             m_thirdPartyText->ChangeValue(m_initialTier);
             m_thirdPartyText->SetInsertionPointEnd();
             m_amountText->SetValue(m_initialMontant);
@@ -394,7 +399,8 @@ void MouvementCC::UpdateOkState()
     fields.compte = m_record.Compte;
     fields.thirdParty = m_thirdPartyText->GetValue();
     fields.amount = m_amountText->GetValue();
-    fields.date = m_dateText->GetValue();
+    // A date refused, or typed and not yet a date, is no date, whatever its field shows.
+    fields.date = m_record.DateOperation.empty() ? wxString() : m_dateText->GetValue();
     fields.instrument = m_instrumentText->GetValue();
     fields.category = m_categoryText->GetValue();
     fields.bank = m_bankText->GetValue();
@@ -417,22 +423,97 @@ void MouvementCC::UpdateOkState()
 
 void MouvementCC::OnCalendarDayChanged(wxCalendarEvent&)
 {
+    m_dateText->ChangeValue(IsoToDisplayDate(m_calendar->GetDate().FormatISODate(), m_record.DateFormat));
+    TakeDate(false);
+}
+
+void MouvementCC::OnDateText(wxCommandEvent&)
+{
+    // Read as typed, never rewritten: the calendar follows a date it offers.
+    m_futureWarningDue = false;
+    const std::optional<CivilDate> typed = ReadTypedDate(m_dateText->GetValue(), m_record.DateFormat);
+    wxDateTime day;
+    if (typed)
+        day = wxDateTime(static_cast<wxDateTime::wxDateTime_t>(typed->day),
+                         static_cast<wxDateTime::Month>(typed->month - 1), typed->year);
+    wxDateTime lower, upper;
+    m_calendar->GetDateRange(&lower, &upper);
+    const bool offered = day.IsValid() && (!lower.IsValid() || !day.IsEarlierThan(lower.GetDateOnly())) &&
+                         (!upper.IsValid() || !day.IsLaterThan(upper.GetDateOnly()));
+    if (!offered || !m_calendar->SetDate(day)) {
+        RefuseDate(true, typed ? OtherExerciseMessage() : wxGetTranslation("Invalid date"));
+        return;
+    }
+    TakeDate(true);
+}
+
+void MouvementCC::OnDateKey(wxKeyEvent& event)
+{
+    // A typed future date is warned of as the field is left, not while it is typed.
+    if (event.GetKeyCode() == WXK_TAB)
+        WarnOfTypedFutureDate();
+    event.Skip();
+}
+
+wxString MouvementCC::OtherExerciseMessage()
+{
+    return wxGetTranslation("To enter a transaction for a different exercise, open the base for that exercise (menu "
+                            "Years)");
+}
+
+void MouvementCC::RefuseDate(bool typed, const wxString& reason)
+{
+    m_record.DateOperation.clear();
+    m_okButton->Enable(false);
+    m_repetitionButton->Enable(false);
+    if (typed) {
+        // Said in the field as it is typed: no message box takes the keys.
+        ShowFieldRefusal(m_dateText, reason);
+        return;
+    }
+    m_dateText->SetBackgroundColour(kRefusedDate);
+    m_dateText->Refresh();
+    ShowMessage(reason, this);
+}
+
+void MouvementCC::WarnOfTypedFutureDate()
+{
+    if (!m_futureWarningDue)
+        return;
+    m_futureWarningDue = false;
+    if (!m_record.DateOperation.empty() && m_record.DateOperation > m_today && m_showFutureWarning)
+        WarnOfFutureDate();
+}
+
+void MouvementCC::TakeDate(bool typed)
+{
     m_record.DateOperation = m_calendar->GetDate().FormatISODate();
-    m_dateText->ChangeValue(IsoToDisplayDate(m_record.DateOperation, m_record.DateFormat));
+    m_dateText->UnsetToolTip();
     m_dateText->SetBackgroundColour(kReadOnlyGrey);
+    m_dateText->Refresh();
     m_dateChanged = true;
     if (PlaceByDate(m_record.DateOperation, m_record.ExerciseStartYear, m_record.ExerciseStartMonth,
                     m_record.ExerciseEndYear, m_record.ExerciseEndMonth) == EntryPlacement::Refused) {
-        m_dateText->SetBackgroundColour(kRefusedDate);
-        m_record.DateOperation.clear();
-        m_okButton->Enable(false);
-        m_repetitionButton->Enable(false);
-        ShowMessage(wxGetTranslation("To enter a transaction for a different exercise, open the base for that "
-                                     "exercise (menu Years)"),
-                    this);
+        RefuseDate(typed, OtherExerciseMessage());
         return;
     }
     if (m_record.DateOperation > m_today && m_showFutureWarning) {
+        if (typed)
+            m_futureWarningDue = true;
+        else
+            WarnOfFutureDate();
+    }
+    if (m_record.DateComptabilisation.empty() || !m_modifying)
+        m_record.DateComptabilisation = m_record.DateOperation;
+    m_thirdPartyText->Enable(!m_transferHeld);
+    m_mostUsedList->Enable(!m_transferHeld);
+    Refresh();
+    UpdateOkState();
+}
+
+void MouvementCC::WarnOfFutureDate()
+{
+    {
         FutureTransactionDTX warning;
         warning.GeneralDb = GeneralDb;
         warning.Font = m_record.Font;
@@ -443,12 +524,6 @@ void MouvementCC::OnCalendarDayChanged(wxCalendarEvent&)
         if (dialog.ShowModal() == wxID_OK)
             m_showFutureWarning = dialog.Record().DisplayWarning;
     }
-    if (m_record.DateComptabilisation.empty() || !m_modifying)
-        m_record.DateComptabilisation = m_record.DateOperation;
-    m_thirdPartyText->Enable(!m_transferHeld);
-    m_mostUsedList->Enable(!m_transferHeld);
-    Refresh();
-    UpdateOkState();
 }
 
 void MouvementCC::OnCalendarDoubleClick(wxCalendarEvent& event)
@@ -459,7 +534,9 @@ void MouvementCC::OnCalendarDoubleClick(wxCalendarEvent& event)
 
 void MouvementCC::OnCalendarMonthChanged(wxCalendarEvent&)
 {
+    m_futureWarningDue = false;
     m_dateText->ChangeValue(wxEmptyString);
+    m_dateText->UnsetToolTip();
     m_dateText->SetBackgroundColour(kRefusedDate);
     m_record.DateOperation.clear();
     m_okButton->Enable(false);
@@ -500,8 +577,6 @@ int MouvementCC::SetUpTransfer()
         return result;
     }
     HoldTransferFields(true);
-    // Whether it began at the button or in the tree, Tab from the set-up goes to the amount.
-    m_transferButton->SetFocus();
     return result;
 }
 
@@ -773,24 +848,11 @@ void MouvementCC::OnThirdPartyChar(wxKeyEvent& event)
     // Not passed on: the text shows what the type-ahead decided, never the raw key.
 }
 
-void MouvementCC::OnMostUsedFocus(wxFocusEvent& event)
-{
-    event.Skip();
-    m_mostUsedFocusArrived = !wxGetMouseState().LeftIsDown();
-}
-
-void MouvementCC::OnMostUsedPress(wxEvent& event)
-{
-    event.Skip();
-    m_mostUsedFocusArrived = false;
-}
-
 void MouvementCC::OnMostUsedSelected(wxCommandEvent&)
 {
-    // Neither the focus coming in by Tab nor a pick may undo a transfer in force: its third party,
-    // instrument and category stay those of the transfer.
-    if (m_mostUsedFocusArrived || m_transferChosen || m_transferHeld) {
-        m_mostUsedFocusArrived = false;
+    // A pick may not undo a transfer in force: its third party, instrument and category stay those
+    // of the transfer.
+    if (m_transferChosen || m_transferHeld) {
         m_mostUsedList->SetSelection(wxNOT_FOUND);
         m_mostUsedSelection = wxNOT_FOUND;
         return;
@@ -908,9 +970,6 @@ void MouvementCC::OnCompositeAmount(wxCommandEvent&)
         return;
     case CompositeStep::TakeLines:
         TakeCompositeLines(composite);
-        // Left on the composite button, Return would open the lines again instead of accepting.
-        if (m_okButton->IsEnabled())
-            m_okButton->SetFocus();
         return;
     case CompositeStep::BackToPlain:
         // Cancelled before any line existed: the entry goes back to a plain transaction.
@@ -1089,46 +1148,10 @@ void MouvementCC::OnRepetition(wxCommandEvent&)
         m_repetition = dialog.Plan();
 }
 
-void MouvementCC::OnInstrumentFocus(wxFocusEvent& event)
-{
-    event.Skip();
-    // Left: when the list takes the focus again, a row selected before a key or a click reaches
-    // it is GTK's, not the person's.
-    m_instrumentInputSeen = false;
-}
-
-void MouvementCC::OnInstrumentPress(wxMouseEvent& event)
-{
-    event.Skip();
-    m_instrumentInputSeen = true;
-}
-
-void MouvementCC::OnInstrumentKey(wxKeyEvent& event)
-{
-    m_instrumentInputSeen = true;
-    // With nothing chosen, Down chooses the first instrument (GTK would go on from the row it
-    // selected when the focus came in, the second).
-    if (event.GetKeyCode() == WXK_DOWN && !event.HasAnyModifiers() &&
-        m_instrumentList->GetSelection() == wxNOT_FOUND && m_instrumentList->GetCount() > 0) {
-        m_instrumentList->SetSelection(0);
-        wxCommandEvent chosen(wxEVT_LISTBOX, m_instrumentList->GetId());
-        chosen.SetEventObject(m_instrumentList);
-        chosen.SetInt(0);
-        m_instrumentList->GetEventHandler()->ProcessEvent(chosen);
-        return;
-    }
-    event.Skip();
-}
-
 void MouvementCC::OnInstrumentSelected(wxCommandEvent&)
 {
     if (m_transferHeld)
         return;
-    // GTK selects the first row of a list entered by Tab: no choice was made.
-    if (!m_instrumentInputSeen && m_instrumentList->IsShownOnScreen()) {
-        m_instrumentList->SetSelection(wxNOT_FOUND);
-        return;
-    }
     try {
         const wxString label = m_instrumentList->GetStringSelection();
         if (label.empty())
@@ -1416,6 +1439,7 @@ void MouvementCC::OnBankSelected(wxCommandEvent&)
 
 void MouvementCC::OnOK(wxCommandEvent&)
 {
+    WarnOfTypedFutureDate();
     if (m_modifying) {
         UpdateMovement();
         return;

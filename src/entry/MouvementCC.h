@@ -249,8 +249,6 @@ public:
     bool m_amountValid = false;
     bool m_ledgerNumberValid = true;
     bool m_cardNumberValid = true;
-    // A key or a click reached the instruments since they took the focus.
-    bool m_instrumentInputSeen = false;
     bool m_dateChanged = false, m_tierChanged = false, m_amountChanged = false, m_instrumentChanged = false,
          m_categoryChanged = false, m_noteChanged = false, m_ledgerNumberChanged = false,
          m_cardNumberChanged = false, m_bankStatementChanged = false, m_compositeNoteChanged = false;
@@ -272,9 +270,7 @@ public:
     bool m_noMatch = false;
     int m_prototypeIndex = -1;
     int m_mostUsedSelection = wxNOT_FOUND;
-    // The names list took the focus without a click or a key of its own (Tab): the selection GTK
-    // then makes for the user is not a pick.
-    bool m_mostUsedFocusArrived = false;
+    bool m_futureWarningDue = false; // a typed future date not yet warned of
     wxString m_creditedAccount;
     wxString m_chosenInstrumentLabel;
     wxPoint m_categoryTextPosition;
@@ -324,13 +320,20 @@ private:
     void OnCalendarDayChanged(wxCalendarEvent& event);
     void OnCalendarDoubleClick(wxCalendarEvent& event);
     void OnCalendarMonthChanged(wxCalendarEvent& event);
+    void OnDateText(wxCommandEvent& event);
+    void OnDateKey(wxKeyEvent& event);
+    // The calendar's day becomes the transaction's date. A typed date is refused in its field, not
+    // by a message box, and its future-date warning waits until the field is left or OK pressed.
+    void TakeDate(bool typed);
+    void RefuseDate(bool typed, const wxString& reason);
+    void WarnOfFutureDate();
+    void WarnOfTypedFutureDate();
+    static wxString OtherExerciseMessage();
     void OnTransferButton(wxCommandEvent& event);
     void OnThirdPartyLetter(wxCommandEvent& event);
     void OnThirdPartyText(wxCommandEvent& event);
     void OnThirdPartyChar(wxKeyEvent& event);
     void OnMostUsedRightUp(wxMouseEvent& event);
-    void OnMostUsedFocus(wxFocusEvent& event);
-    void OnMostUsedPress(wxEvent& event);
     void OnInstrumentText(wxCommandEvent& event);
     void OnCategoryText(wxCommandEvent& event);
     void OnCategoryRightClick(wxTreeEvent& event);
@@ -347,9 +350,6 @@ private:
     void OnNoteText(wxCommandEvent& event);
     void OnRepetition(wxCommandEvent& event);
     void OnInstrumentSelected(wxCommandEvent& event);
-    void OnInstrumentFocus(wxFocusEvent& event);
-    void OnInstrumentPress(wxMouseEvent& event);
-    void OnInstrumentKey(wxKeyEvent& event);
     void OnCategoryLetter(wxCommandEvent& event);
     void OnAddCategory(wxCommandEvent& event);
     void OnCategorySelected(wxTreeEvent& event);

@@ -111,18 +111,11 @@ void MouvementCC::CreateControls()
     buttons->Realize();
     top->Add(buttons, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 10);
 
-    // Tab goes from the third party straight to the amount: the list of names is picked with the
-    // mouse, and a list that takes the focus may select its first name for the user.
+    // Tab goes from the third party straight to the amount: the typed name completes itself, and
+    // the list of names comes last.
     m_mostUsedList->MoveBeforeInTabOrder(m_okButton);
     m_mostUsedList->Bind(wxEVT_RIGHT_UP, &MouvementCC::OnMostUsedRightUp, this);
-    m_mostUsedList->Bind(wxEVT_SET_FOCUS, &MouvementCC::OnMostUsedFocus, this);
-    m_mostUsedList->Bind(wxEVT_LEFT_DOWN, &MouvementCC::OnMostUsedPress, this);
-    m_mostUsedList->Bind(wxEVT_KEY_DOWN, &MouvementCC::OnMostUsedPress, this);
-    // Entering the instruments by Tab chooses none: GTK selects the first row of a list that takes
-    // the focus, a choice the user never made.
-    m_instrumentList->Bind(wxEVT_KILL_FOCUS, &MouvementCC::OnInstrumentFocus, this);
-    m_instrumentList->Bind(wxEVT_LEFT_DOWN, &MouvementCC::OnInstrumentPress, this);
-    m_instrumentList->Bind(wxEVT_KEY_DOWN, &MouvementCC::OnInstrumentKey, this);
+    m_dateText->Bind(wxEVT_KEY_DOWN, &MouvementCC::OnDateKey, this);
     m_thirdPartyText->Bind(wxEVT_CHAR, &MouvementCC::OnThirdPartyChar, this);
 }
 
@@ -139,8 +132,8 @@ void MouvementCC::CreateDateAndThirdPartyColumns()
     wxBoxSizer* dateGroup = AddColumn(0);
     m_dateGroup = dateGroup;
     dateGroup->Add(new wxStaticText(this, wxID_ANY, _("Date")), 0, wxALIGN_CENTER_HORIZONTAL);
-    m_dateText = new wxTextCtrl(this, ID_DATE_TEXT, wxEmptyString, wxDefaultPosition, wxSize(110, -1),
-                                wxTE_READONLY | wxTE_CENTRE);
+    // Typed, or picked in the calendar below.
+    m_dateText = new wxTextCtrl(this, ID_DATE_TEXT, wxEmptyString, wxDefaultPosition, wxSize(110, -1), wxTE_CENTRE);
     m_dateText->SetForegroundColour(*wxBLACK);
     m_dateText->SetBackgroundColour(kRefusedDate);
     dateGroup->Add(m_dateText, 0, wxALIGN_CENTER_HORIZONTAL);

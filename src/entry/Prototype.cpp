@@ -67,7 +67,7 @@ void Prototype::CreateControls()
     place(m_instrumentText, 1, 1);
     m_instrumentChoice = new wxChoice(this, ID_INSTRUMENT_CHOICE, wxDefaultPosition, wxSize(150, -1));
     place(m_instrumentChoice, 1, 2);
-    place(new wxStaticText(this, wxID_STATIC, _("Categorie")), 2, 0);
+    place(new wxStaticText(this, wxID_STATIC, _("Category")), 2, 0);
     m_categoryText = shown(ID_CATEGORY_TEXT, 200);
     place(m_categoryText, 2, 1);
     m_categoryTree = new wxTreeCtrl(this, ID_CATEGORY_TREE, wxDefaultPosition, wxSize(200, 150),

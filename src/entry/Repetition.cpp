@@ -48,7 +48,7 @@ void Repetition::CreateControls()
     auto* grid = new wxFlexGridSizer(2);
     shownBox->Add(grid, 0, wxALIGN_CENTER_HORIZONTAL);
     const wxString labels[7] = {_("Date"), _("Third party"), _("Instrument"), _("Amount"),
-                                _("Sens"), _("Category"), _("Note")};
+                                _("Direction"), _("Category"), _("Note")};
     for (int i = 0; i < 7; ++i) {
         grid->Add(new wxStaticText(shownBox->GetStaticBox(), wxID_STATIC, labels[i]), 0,
                   wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL | wxALL, 5);

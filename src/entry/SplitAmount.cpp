@@ -18,7 +18,7 @@ wxEND_EVENT_TABLE()
 
 SplitAmount::SplitAmount(wxWindow* parent)
 {
-    CreatePatternDialog(parent, ID_DIALOG, _("SplitPersons"), wxDefaultPosition, wxSize(400, 300),
+    CreatePatternDialog(parent, ID_DIALOG, _("Split between two persons"), wxDefaultPosition, wxSize(400, 300),
                         PatternDialogStyle);
     auto* top = new wxBoxSizer(wxVERTICAL);
     SetSizer(top);

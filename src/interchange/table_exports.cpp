@@ -53,7 +53,7 @@ GridExportResult ExportMovements(wxSQLite3Database& annualBase, const wxString& 
 wxString MovementsExportMessage(const wxString& folder)
 {
     wxString message =
-        wxGetTranslation("'MouvementsRavelund.txt' est enregistre dans 'P*ath' avec comme separateur le Point-virgule");
+        wxGetTranslation("'MouvementsRavelund.txt' is saved in 'P*ath' with the semicolon as separator");
     message.Replace("P*ath", folder);
     return message;
 }

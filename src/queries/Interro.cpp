@@ -34,6 +34,7 @@
 #include "store/amounts.h"
 #include "store/rename_propagation.h"
 #include "view/AccountViewControls.h"
+#include "view/ListMenu.h"
 #include "view/TransactionListCtrl.h"
 #include "view/sort_order.h"
 
@@ -1012,13 +1013,14 @@ void Interro::OnResultColumnClick(wxListEvent& event)
     }
 }
 
-void Interro::OnResultRightClick(wxListEvent&)
+void Interro::OnResultRightClick(wxListEvent& event)
 {
     if (!m_resultList || m_resultList->GetSelectedItemCount() <= 1)
         return;
     wxMenu menu;
     menu.Append(ID_TOTALIZE, _("Totalize"), wxEmptyString);
-    PopupMenu(&menu);
+    // At the row, whether a click or a key opened it.
+    PresentListMenu(this, menu, RowPointIn(m_resultList, event.GetPoint(), this));
 }
 
 void Interro::SumSelectedRows(int64_t& debits, int64_t& credits) const

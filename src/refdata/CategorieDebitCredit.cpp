@@ -6,6 +6,8 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
+#include "view/LabelSizing.h"
+
 wxIMPLEMENT_DYNAMIC_CLASS(CategorieDebitCreditDTX, wxObject);
 
 CategorieDebitCreditDTX& CategorieDebitCreditDTX::operator=(const CategorieDebitCreditDTX& other)
@@ -81,7 +83,7 @@ bool CategorieDebitCredit::TransferDataToWindow()
 {
     if (m_record.font.IsOk())
         SetFont(m_record.font);
-    m_heading->SetLabel(m_record.heading);
+    SetLabelFitted(m_heading, m_record.heading);
     m_allButton->Show(!m_record.hideControls);
     m_backButton->Show(!m_record.hideControls);
     m_list->Clear();
@@ -101,7 +103,7 @@ void CategorieDebitCredit::OnSelect(wxCommandEvent&)
     wxFont font = m_selection->GetFont();
     font.SetFractionalPointSize(font.GetFractionalPointSize() * 1.2);
     m_selection->SetFont(font);
-    m_selection->SetLabel(m_list->GetStringSelection());
+    SetLabelFitted(m_selection, m_list->GetStringSelection());
     Layout();
     m_selection->CentreOnParent(wxBOTH);
 }

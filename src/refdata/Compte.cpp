@@ -20,6 +20,7 @@
 #include "view/AmountField.h"
 #include "view/MessageBoxes.h"
 #include "view/LabelSizing.h"
+#include "view/WorkAreaFit.h"
 #include "refdata/account_form_rules.h"
 #include "refdata/fiscal_year.h"
 #include "refdata/principal_currency.h"
@@ -158,6 +159,15 @@ bool Compte::Create(wxWindow* parent, const wxString& title, const wxPoint& posi
     if (const char* const* icon = FindAccountsPicture("ecb32.xpm"))
         SetIcon(wxIcon(icon));
     FinishCreation();
+    // Once shown, GTK's own measures of the fields are known: the window takes the room they need.
+    Bind(wxEVT_SHOW, [this](wxShowEvent& event) {
+        event.Skip();
+        if (event.IsShown())
+            CallAfter([this] {
+                GrowToContents();
+                Layout();
+            });
+    });
     return true;
 }
 
@@ -456,7 +466,7 @@ void Compte::FillModifyMode()
 {
     m_typeChoice->Hide();
     m_record.accountType = GetAccountType(m_record.accountName);
-    m_typeLabel->SetLabel(wxGetTranslation(m_record.accountType));
+    SetLabelFitted(m_typeLabel, wxGetTranslation(m_record.accountType));
     m_typeLabel->Show();
     m_typeChoice->Enable(false);
     const bool stocks = m_record.accountType == kStocksType;
@@ -656,10 +666,23 @@ void Compte::UpdateOkButton()
         reason.Replace("*", BlockingFieldName(fields.typeChosen ? blocker : OkBlocker::Type));
     }
     if (reason != m_okReason->GetLabel()) {
-        m_okReason->SetLabel(reason);
+        SetLabelFitted(m_okReason, reason);
         m_okButton->SetToolTip(reason);
+        // A longer reason, or one that comes under a window laid out without it, makes room for itself.
+        GrowToContents();
         Layout();
     }
+}
+
+void Compte::GrowToContents()
+{
+    const wxSize needed = GetSizer()->GetMinSize();
+    const wxSize has = GetClientSize();
+    if (needed.x <= has.x && needed.y <= has.y)
+        return;
+    SetMinClientSize(wxSize(std::max(needed.x, GetMinClientSize().x), std::max(needed.y, GetMinClientSize().y)));
+    SetClientSize(wxSize(std::max(needed.x, has.x), std::max(needed.y, has.y)));
+    KeepWithinWorkArea(this);
 }
 
 wxString Compte::BlockingFieldName(OkBlocker blocker) const

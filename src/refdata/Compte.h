@@ -77,6 +77,9 @@ public:
     // already taken, a failed write: the user has been told).
     bool AcceptValues();
     void UpdateOkButton();
+    // The window grows to what its contents need now, within the work area: GTK measures some of
+    // them only once they are shown, and a reason for OK comes and grows with the fields typed.
+    void GrowToContents();
     void ShowFieldChecks();
     // The name of the field that keeps OK off, as its label shows it (first line).
     wxString BlockingFieldName(OkBlocker blocker) const;

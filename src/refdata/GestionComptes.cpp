@@ -413,7 +413,8 @@ void GestionComptes::OnDeleteAccount(wxCommandEvent&)
         case DeleteOutcome::DeletedConsolidated: {
             RefillList();
             Refresh();
-            wxString done = _("Le compte consolide % est supprime");
+            // xgettext:no-c-format
+            wxString done = _("The consolidated account % is deleted");
             done.Replace("%", name);
             ShowMessage(done, this);
             break;

@@ -127,7 +127,7 @@ void EditCreditCards(AccountView& view)
     record.db = books.Bases().AnnualBase();
     record.font = view.Look().m_dialogFont;
     record.accounts = books.Lists().CheckingAccounts();
-    CreditCards dialog(view.Window(), wxGetTranslation("CreditCards"));
+    CreditCards dialog(view.Window(), wxGetTranslation("Credit cards"));
     dialog.SetRecord(record);
     dialog.ShowModal();
 }

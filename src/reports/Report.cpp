@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include <wx/accel.h>
 #include <wx/dcclient.h>
 #include <wx/display.h>
 #include <wx/intl.h>
@@ -27,6 +28,7 @@ wxIMPLEMENT_DYNAMIC_CLASS(Report, wxFrame);
 
 wxBEGIN_EVENT_TABLE(Report, wxFrame)
     EVT_CLOSE(Report::OnClose)
+    EVT_MENU(wxID_CLOSE, Report::OnCloseKey)
     EVT_TIMER(Report::ID_BUILD_TIMER, Report::OnBuildTimer)
     EVT_TIMER(Report::ID_REFRESH_TIMER, Report::OnRefreshTimer)
 wxEND_EVENT_TABLE()
@@ -109,6 +111,9 @@ bool Report::Create(wxWindow* parent, const wxString& title)
                          wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER | wxFULL_REPAINT_ON_RESIZE))
         return false;
     SetSizer(new wxBoxSizer(wxVERTICAL));
+    // Escape closes the report, as it ends every dialog.
+    wxAcceleratorEntry escape(wxACCEL_NORMAL, WXK_ESCAPE, wxID_CLOSE);
+    SetAcceleratorTable(wxAcceleratorTable(1, &escape));
     if (const char* const* icon = FindAccountsPicture("ecb32.xpm"))
         SetIcon(wxIcon(icon));
     Centre(wxBOTH);
@@ -160,6 +165,8 @@ void Report::OnBuildTimer(wxTimerEvent&)
     m_table = new SubScrolledWindow(this, *this);
     GetSizer()->Add(m_table, 0, 0, 0);
     m_table->Show();
+    // The keys go to the table, and so through it to the report's own (Escape).
+    m_table->SetFocus();
     if (m_state.budgetMode && m_state.calendarExercise) {
         // Over the months, wrapped to the table's width: the line above the month headings is
         // fixed while they scroll, and narrower than the note in French.
@@ -226,6 +233,11 @@ void Report::OnRefreshTimer(wxTimerEvent&)
         m_table->Scroll(0, 0);
     m_clickedCategory.clear();
     m_refreshTimer.Start(300);
+}
+
+void Report::OnCloseKey(wxCommandEvent&)
+{
+    Close();
 }
 
 void Report::OnClose(wxCloseEvent&)

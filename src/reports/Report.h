@@ -54,6 +54,7 @@ public:
     void OnBuildTimer(wxTimerEvent& event);
     void OnRefreshTimer(wxTimerEvent& event);
     void OnClose(wxCloseEvent& event);
+    void OnCloseKey(wxCommandEvent& event);
 
     // Asks the refresh timer to bring the table back to its top-left corner.
     void RequestBackToOrigin(const wxString& category) override { m_clickedCategory = category; }

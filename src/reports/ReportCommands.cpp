@@ -75,7 +75,7 @@ void ShowGeneralLedger(AccountView& view)
     record.startMonth = books.Exercise().Values().monthStartOfExercise >= 1 ? books.Exercise().Values().monthStartOfExercise : 1;
     record.baseFiles = books.Bases().AnnualBaseFiles();
     record.baseWord = books.Bases().BaseWord();
-    GrandLivre dialog(view.Window(), _("Grand Livre"));
+    GrandLivre dialog(view.Window(), _("General ledger"));
     dialog.SetRecord(record);
     dialog.ShowModal();
 }

@@ -411,7 +411,7 @@ void GestionTitres::OnAdd(wxCommandEvent&)
     m_validating = true;
     m_add->Enable(false);
 
-    GetShareQuote* fetch = new GetShareQuote(this, _("GetShareQuote"), wxSize(400, 300));
+    GetShareQuote* fetch = new GetShareQuote(this, _("Share quotes"), wxSize(400, 300));
     m_fetch = fetch;
     fetch->Start(m_validation, true);
 

@@ -185,7 +185,15 @@ void RapportPortefeuille::FitToGrid()
     m_grid->AutoSizeColumns();
     m_grid->AutoSizeRows();
     m_grid->InvalidateBestSize();
-    const wxSize whole = m_grid->GetBestSize();
+    wxSize whole = m_grid->GetBestSize();
+    // Long labels (French ones above all) on two lines: the columns narrow to their figures, and the
+    // window shows them all where it can, rather than cutting the last ones at the screen's edge.
+    const wxRect workArea = ScreenMetrics::WorkArea();
+    if (whole.x > workArea.width - 40 && FoldGridColumnLabels(m_grid)) {
+        m_grid->AutoSizeColumns();
+        m_grid->InvalidateBestSize();
+        whole = m_grid->GetBestSize();
+    }
 
     // A portfolio larger than the screen scrolls inside a window that stays on it: the grid gets
     // what the work area leaves beside the window's other contents and frame, with room for the
@@ -293,11 +301,11 @@ bool RapportPortefeuille::TransferDataToWindow()
         inputs.isinCodes.Add(at(m_record.isinCodes, i));
         inputs.exchangeCodes.Add(at(m_record.exchangeCodes, i));
     }
-    m_quoteFetch = new GetShareQuote(this, _("GetShareQuote"), wxSize(400, 300));
+    m_quoteFetch = new GetShareQuote(this, _("Share quotes"), wxSize(400, 300));
     m_quoteFetch->Start(inputs, false);
     m_quoteWatchdog.Start(m_interval);
 
-    m_rateFetch = new GetExchangeRate(this, _("GetExchangeRate"), wxSize(400, 300));
+    m_rateFetch = new GetExchangeRate(this, _("Exchange rates"), wxSize(400, 300));
     m_rateFetch->Start(m_distinctCurrencies, m_record.principalCurrency);
     m_rateWatchdog.Start(m_interval);
     m_progressTimer.Start(m_interval);

@@ -9,6 +9,7 @@
 #include <wx/wxsqlite3.h>
 
 #include "view/MessageBoxes.h"
+#include "view/WorkAreaFit.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(ValeursBourseDTX, wxObject);
 wxIMPLEMENT_DYNAMIC_CLASS(ValeurBourse, PatternDialog);
@@ -69,7 +70,9 @@ bool ValeurBourse::TransferDataToWindow()
         SetFontRecursively(this, m_record.font);
     const wxSize display = DisplaySize();
     SetSize(display.GetWidth(), display.GetHeight() - 40);
-    Centre(wxBOTH);
+    // On the screen, not on the window below (a tall portfolio would push it off the screen's foot).
+    Centre(wxBOTH | wxCENTRE_ON_SCREEN);
+    KeepWithinWorkArea(this);
     SetTitle(GetTitle() + " " + m_record.period);
     Refresh(true);
     return PatternDialog::TransferDataToWindow();

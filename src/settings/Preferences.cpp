@@ -166,7 +166,7 @@ void Preferences::CreateControls()
 
     grid->Add(CreateFolderBox(), wxGBPosition(1, 0), wxGBSpan(1, 2), wxEXPAND | wxALL, 5);
 
-    auto* futureBox = new wxStaticBoxSizer(wxHORIZONTAL, this, _("Display futur transactions"));
+    auto* futureBox = new wxStaticBoxSizer(wxHORIZONTAL, this, _("Display future transactions"));
     futureBox->Add(new wxStaticText(this, wxID_STATIC, _("For")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     m_daysText = new wxTextCtrl(this, DaysTextId, wxEmptyString, wxDefaultPosition, wxSize(45, -1), wxTE_CENTRE);
     futureBox->Add(m_daysText, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
@@ -300,12 +300,12 @@ bool Preferences::TransferDataToWindow()
     if (m_record.font.IsOk())
         SetFontRecursively(this, m_record.font);
     m_originalFolder = m_record.dataFolder;
-    m_currentFolderLabel->SetLabel(m_originalFolder);
+    SetLabelFitted(m_currentFolderLabel, m_originalFolder);
     // GTK's folder button starts in the working directory when it is given no folder, and says so
     // as if it had been chosen: it starts in the books' folder instead.
     if (!m_originalFolder.empty() && wxFileName::DirExists(m_originalFolder))
         m_folderPicker->SetPath(m_originalFolder);
-    m_promptLabel->SetLabel(m_record.folderPrompt);
+    SetLabelFitted(m_promptLabel, m_record.folderPrompt);
     FillCurrencies();
 
     m_listFontSpin->SetValue(m_record.font.IsOk() ? m_record.font.GetPointSize() : 0);

@@ -134,6 +134,39 @@ wxString DisplayToIsoDate(const wxString& display, int dateOrder)
     return Rearranged(display, 6, 4, 0, 2, 3, 2);
 }
 
+std::optional<CivilDate> ReadTypedDate(const wxString& text, int dateOrder)
+{
+    const wxString typed = wxString(text).Trim(true).Trim(false);
+    // The three runs of digits and the one mark that joins them.
+    int runs[3] = {};
+    size_t lengths[3] = {};
+    int run = 0;
+    wxUniChar mark = 0;
+    for (const wxUniChar c : typed) {
+        if (c >= '0' && c <= '9') {
+            if (lengths[run] == 4)
+                return std::nullopt;
+            runs[run] = runs[run] * 10 + static_cast<int>(c.GetValue() - '0');
+            ++lengths[run];
+            continue;
+        }
+        if ((c != '-' && c != '/' && c != '.') || (mark != 0 && c != mark) || lengths[run] == 0 || run == 2)
+            return std::nullopt;
+        mark = c;
+        ++run;
+    }
+    if (run != 2 || lengths[2] == 0)
+        return std::nullopt;
+    // Where the year, the month and the day are in each order.
+    const int year = dateOrder == 0 ? 0 : 2;
+    const int month = dateOrder == 0 || dateOrder == 1 ? 1 : 0;
+    const int day = dateOrder == 0 ? 2 : dateOrder == 1 ? 0 : 1;
+    if (lengths[year] != 4 || lengths[month] > 2 || lengths[day] > 2 ||
+        !IsValidCalendarDate(runs[year], runs[month], runs[day]))
+        return std::nullopt;
+    return CivilDate{runs[year], runs[month], runs[day]};
+}
+
 wxString SwapDayMonthSlashDate(const wxString& text)
 {
     return wxString::Format("%s/%s/%s", text.Mid(3, 2), text.Mid(0, 2), text.Mid(6, 4));

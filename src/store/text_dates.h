@@ -1,6 +1,8 @@
 // Stored dates are "YYYY-MM-DD" texts; these convert them to and from the display orders.
 #pragma once
 
+#include <optional>
+
 #include <wx/datetime.h>
 #include <wx/string.h>
 
@@ -15,6 +17,12 @@ int IsoMonth(const wxString& iso);
 // Date order: 0 = YYYY-MM-DD, 1 = DD-MM-YYYY, anything else = MM-DD-YYYY.
 wxString IsoToDisplayDate(const wxString& iso, int dateOrder);
 wxString DisplayToIsoDate(const wxString& display, int dateOrder);
+
+// A date typed in the display order of the preference (0: year, month, day; 1: day, month, year;
+// else month, day, year): three runs of digits joined by '-', '/' or '.', the year of four digits,
+// the day and the month of one or two; blanks around it are ignored. Nothing for any other text or
+// for a day that does not exist.
+std::optional<CivilDate> ReadTypedDate(const wxString& text, int dateOrder);
 
 wxString SwapDayMonthSlashDate(const wxString& text);
 

@@ -1246,7 +1246,8 @@ void AccountDisplay::SearchNext(const wxString& text)
     if (!m_transactionList)
         return;
     ListSearchDisplay display(m_transactionList, m_searchButton, m_searchCombo, m_window);
-    ::SearchNext(display, text, m_stocksDisplayed, m_rowCount, m_searchText, m_searchPosition, m_firstHitRow);
+    ::SearchNext(display, text, m_stocksDisplayed, m_books.Preferences().CommaSeparator(), m_rowCount, m_searchText,
+                 m_searchPosition, m_firstHitRow);
 }
 
 void AccountDisplay::FollowSearchText()

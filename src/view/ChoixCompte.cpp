@@ -109,11 +109,14 @@ bool ChoixCompte::TransferDataToWindow()
     if (m_record.accounts && !m_record.accounts->empty())
         m_accountList->Append(*m_record.accounts);
 
-    // Highlighting the preselection is not a choice: OK stays as it is.
+    // The lit row is the choice that Return and OK take, as any row lit by a key or a click.
     const int preselected = m_record.accounts ? FindPreselection(*m_record.accounts, m_record.preselection)
                                               : wxNOT_FOUND;
-    if (preselected != wxNOT_FOUND)
+    if (preselected != wxNOT_FOUND) {
         m_accountList->SetSelection(preselected);
+        m_record.account = m_accountList->GetString(preselected);
+        m_okButton->Enable(true);
+    }
     if (m_accountList->GetCount() > 0)
         m_accountList->SetFirstItem(0);
 
@@ -124,6 +127,9 @@ bool ChoixCompte::TransferDataToWindow()
         width = std::max(width, m_accountList->GetTextExtent(account).x + kRowMargins);
     m_accountList->SetMinSize(wxSize(width, 400));
     m_accountList->SetSize(wxSize(width, 400));
+    // The keys go to the list: Down lights the first account, or the one after the lit one.
+    if (m_accountList->GetCount() > 0)
+        m_accountList->SetFocus();
 
     Fit();
     Layout();

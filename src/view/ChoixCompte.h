@@ -22,7 +22,7 @@ public:
     wxString titleName;              // put into "Selection of account (*)"
     wxFont secondFont;               // carried for the caller
     wxString account;                // in: the caller's value; out: the name chosen
-    wxString preselection;           // highlighted at opening; empty = none
+    wxString preselection;           // lit and chosen at opening; empty = none
     wxFont font;                     // dialog font
     const wxArrayString* accounts = nullptr; // borrowed; the names listed, never null when shown
     wxString title;                  // explicit title; empty = the title rule

@@ -8,6 +8,8 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
+#include "view/LabelSizing.h"
+
 namespace {
 constexpr int CalendarId = 10153;
 } // namespace
@@ -81,7 +83,7 @@ void ChoixDate::CreateControls()
 
 bool ChoixDate::TransferDataToWindow()
 {
-    m_promptText->SetLabel(m_record.prompt);
+    SetLabelFitted(m_promptText, m_record.prompt);
     m_promptText->Show(!m_record.prompt.empty());
     Layout();
     return wxDialog::TransferDataToWindow();

@@ -2,10 +2,12 @@
 #include "view/DialogPattern.h"
 
 #include "view/ComboTabs.h"
+#include "view/KeyboardChoices.h"
 #include "view/LabelSizing.h"
 
 #include <algorithm>
 #include <functional>
+#include <vector>
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -16,6 +18,7 @@
 #include <wx/panel.h>
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
+#include <wx/weakref.h>
 
 void SetFontRecursively(wxWindow* window, const wxFont& font)
 {
@@ -53,7 +56,51 @@ bool ReturnAccepts(const wxWindow* focus, const wxWindow* dialog)
            dynamic_cast<const wxRadioButton*>(focus) || dynamic_cast<const wxSpinCtrl*>(focus);
 }
 
+// The windows that take the keyboard, in the Tab order: each window's children in their order.
+void CollectTabOrder(wxWindow* parent, std::vector<wxWindow*>& order)
+{
+    for (wxWindow* child : parent->GetChildren()) {
+        if (child->IsTopLevel())
+            continue;
+        order.push_back(child);
+        CollectTabOrder(child, order);
+    }
+}
+
+bool TakesKeys(const wxWindow* window)
+{
+    return window->IsShownOnScreen() && window->IsEnabled() && window->AcceptsFocusFromKeyboard();
+}
+
 } // namespace
+
+void FocusWhereReturnAccepts(wxDialog* dialog, wxWindow* opener)
+{
+    if (!dialog || dialog->IsBeingDeleted() || !dialog->IsShown())
+        return;
+    if (opener && !dialog->IsDescendant(opener))
+        opener = nullptr;
+    if (opener && TakesKeys(opener) && ReturnAccepts(opener, dialog)) {
+        opener->SetFocus();
+        return;
+    }
+    auto* affirmative = dynamic_cast<wxButton*>(dialog->FindWindow(dialog->GetAffirmativeId()));
+    if (affirmative && TakesKeys(affirmative)) {
+        affirmative->SetFocus();
+        return;
+    }
+    std::vector<wxWindow*> order;
+    CollectTabOrder(dialog, order);
+    const auto at = std::find(order.begin(), order.end(), opener);
+    const size_t start = at == order.end() ? 0 : static_cast<size_t>(at - order.begin()) + 1;
+    for (size_t i = 0; i < order.size(); ++i) {
+        wxWindow* candidate = order[(start + i) % order.size()];
+        if (candidate != opener && TakesKeys(candidate) && ReturnAccepts(candidate, dialog)) {
+            candidate->SetFocus();
+            return;
+        }
+    }
+}
 
 wxIMPLEMENT_DYNAMIC_CLASS(PatternDialog, wxDialog);
 
@@ -106,6 +153,26 @@ void PatternDialog::FinishCreation(bool centre)
         Centre(wxBOTH);
 }
 
+int PatternDialog::ShowModal()
+{
+    // The control of the window below that opened this one: the keyboard comes back to it.
+    wxWeakRef<wxWindow> opener(FindFocus());
+    const int code = wxDialog::ShowModal();
+    wxWeakRef<wxDialog> below(dynamic_cast<wxDialog*>(wxGetTopLevelParent(GetParent())));
+    if (below && Answered(code))
+        // After the caller has taken the answer (which may enable the default button).
+        below->CallAfter([below, opener] {
+            if (!below)
+                return;
+            // A keyboard the caller placed itself, elsewhere, stays where it put it.
+            wxWindow* holder = KeyboardHolderOf(below.get());
+            if (holder != nullptr && holder != opener.get() && !(opener && opener->IsDescendant(holder)))
+                return;
+            FocusWhereReturnAccepts(below.get(), opener.get());
+        });
+    return code;
+}
+
 void PatternDialog::OnOkEnd(wxCommandEvent&)
 {
     // A list's activated row may have ended the dialog on the same Return.
@@ -127,8 +194,14 @@ void PatternDialog::OnDialogKey(wxKeyEvent& event)
 {
     const int key = event.GetKeyCode();
     if ((key == WXK_RETURN || key == WXK_NUMPAD_ENTER) && !event.HasAnyModifiers() &&
-        ReturnAccepts(FindFocus(), this) && EmulateButtonClickIfPresent(GetAffirmativeId()))
-        return;
+        ReturnAccepts(FindFocus(), this)) {
+        if (EmulateButtonClickIfPresent(GetAffirmativeId()))
+            return;
+        // With the default button off, GTK would tick the box or choose the radio button: Space
+        // does that, Return never.
+        if (dynamic_cast<wxCheckBox*>(FindFocus()) || dynamic_cast<wxRadioButton*>(FindFocus()))
+            return;
+    }
     if (key == WXK_ESCAPE && !event.HasAnyModifiers()) {
         // The button the dialog named for Escape, else Cancel; a dialog without either still ends
         // as cancelled, never through its affirmative button (where wxDialog would send Escape).

@@ -9,10 +9,21 @@
 // window of the tree is then fitted, laid out and refreshed, the given one last.
 void SetFontRecursively(wxWindow* window, const wxFont& font);
 
+// Back in a dialog from a sub-dialog opened from the control `opener` (the one that had the
+// keyboard), the keyboard goes where Return accepts: it stays on a field where Return already
+// accepts, else goes to the default button when that is enabled, else to the first field after the
+// opener, in the Tab order, where Return has no use of its own. Left as it is when there is none.
+void FocusWhereReturnAccepts(wxDialog* dialog, wxWindow* opener);
+
 // Base of the dialogs X that take an XDTX record: the creation sequence and shared handlers.
 class PatternDialog : public wxDialog {
 public:
     PatternDialog() = default;
+
+    // Runs the dialog; once it is answered, the dialog it was opened from takes the keyboard back
+    // where Return accepts (FocusWhereReturnAccepts), not on the control that opened this one,
+    // where Return would open it again. A cancelled dialog leaves the keyboard where it was.
+    int ShowModal() override;
 
     bool TransferDataFromWindow() override;
     // The sizer lays the controls out in the client area, but never in less than the dialog's
@@ -27,6 +38,9 @@ public:
     void OnSkipEvent(wxEvent& event);
 
 protected:
+    // Whether ending with the code answered the dialog: every end but a cancel.
+    virtual bool Answered(int code) const { return code != wxID_CANCEL; }
+
     // Return accepts through the affirmative button (OK unless a dialog names another) wherever the
     // focused control has no use of its own for the key; Escape presses Cancel, or ends the dialog
     // as cancelled when it has none.

@@ -67,6 +67,34 @@ void FitGridWidthToColumns(wxGrid* grid, int widest)
         grid->SetMinSize(wxSize(width, made.y > 0 ? made.y : grid->GetSize().y));
 }
 
+bool FoldGridColumnLabels(wxGrid* grid)
+{
+    bool folded = false;
+    for (int column = 0; column < grid->GetNumberCols(); ++column) {
+        wxString label = grid->GetColLabelValue(column);
+        if (label.Contains("\n"))
+            continue;
+        const size_t middle = label.length() / 2;
+        size_t best = wxString::npos;
+        for (size_t at = 0; at < label.length(); ++at)
+            if (label[at] == ' ' && (best == wxString::npos || (at > middle ? at - middle : middle - at) <
+                                                                   (best > middle ? best - middle : middle - best)))
+                best = at;
+        if (best == wxString::npos)
+            continue;
+        label[best] = '\n';
+        grid->SetColLabelValue(column, label);
+        folded = true;
+    }
+    if (folded) {
+        int height = 0;
+        const wxFont font = grid->GetLabelFont();
+        grid->GetGridColLabelWindow()->GetTextExtent("Mg", nullptr, &height, nullptr, nullptr, &font);
+        grid->SetColLabelSize(std::max(grid->GetColLabelSize(), 2 * height + kCellMargin / 2));
+    }
+    return folded;
+}
+
 void LeaveGridByTab(wxGrid* grid)
 {
     grid->Bind(wxEVT_GRID_TABBING, [grid](wxGridEvent& event) {

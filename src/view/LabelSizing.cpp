@@ -40,3 +40,11 @@ void FitLabelsToFont(wxWindow* parent)
     for (wxWindow* child : parent->GetChildren())
         FitLabelToText(child);
 }
+
+void SetLabelFitted(wxWindow* label, const wxString& text)
+{
+    if (label == nullptr)
+        return;
+    label->SetLabel(text);
+    FitLabelToText(label);
+}

@@ -34,6 +34,10 @@ public:
 
     LetterSelector* m_selector = nullptr;
 
+protected:
+    // A letter only moves a list or a tree: every caller puts the keyboard back on it.
+    bool Answered(int) const override { return false; }
+
 private:
     void CreateControls();
     void OnCloseWindow(wxCloseEvent& event);

@@ -16,6 +16,11 @@ TransactionListCtrl::TransactionListCtrl(wxWindow* parent, wxWindowID id, const 
     OpenRowMenuByKeyboard(this);
 }
 
+wxPoint RowPointIn(wxListCtrl* list, const wxPoint& rowPoint, wxWindow* window)
+{
+    return window->ScreenToClient(list->ClientToScreen(rowPoint));
+}
+
 void OpenRowMenuByKeyboard(wxListCtrl* list)
 {
     list->Bind(wxEVT_CONTEXT_MENU, [list](wxContextMenuEvent& event) {
@@ -33,7 +38,8 @@ void OpenRowMenuByKeyboard(wxListCtrl* list)
         wxRect rect;
         if (!list->GetItemRect(row, rect))
             return;
-        // As a right click on the row's first column: the row's menu, not a column's action.
+        // As a right click on the row's first column: the row's menu, not a column's action, at the
+        // row (in the list's coordinates, as a click's point).
         wxListEvent rowMenu(wxEVT_LIST_ITEM_RIGHT_CLICK, list->GetId());
         rowMenu.SetEventObject(list);
         rowMenu.SetIndex(row);

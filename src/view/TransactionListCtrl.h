@@ -50,8 +50,12 @@ private:
 };
 
 // Shift+F10 and the menu key on a list open the menu of its current row, as a right click on the
-// row's first column does.
+// row's first column does, with the point at the row.
 void OpenRowMenuByKeyboard(wxListCtrl* list);
+
+// The point of a row event (in the list's own coordinates, its header included) in the client
+// coordinates of another window, where a menu opens.
+wxPoint RowPointIn(wxListCtrl* list, const wxPoint& rowPoint, wxWindow* window);
 
 RowColour ToRowColour(const wxColour& colour);
 wxColour ToColour(RowColour colour);

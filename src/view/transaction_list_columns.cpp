@@ -104,7 +104,7 @@ ColumnLayout CardTransactionListColumns(int clientWidth)
     };
     ColumnLayout layout = Weighted(columns, clientWidth, 80);
     AppendNote(layout, clientWidth);
-    layout.columns.push_back({_("Carte"), 30, kLeft});
+    layout.columns.push_back({_("Card"), 30, kLeft});
     return layout;
 }
 

@@ -5,6 +5,7 @@
 
 #include <wx/translation.h>
 
+#include "store/money.h"
 #include "view/transaction_list_fill.h"
 
 wxString SearchButtonLabel()
@@ -30,16 +31,21 @@ std::vector<int> SearchedColumns(bool stocksView)
     return {kThirdPartyColumn, kDebitColumn, kCreditColumn, kNoteColumn};
 }
 
-long SearchNext(SearchDisplay& display, const wxString& text, bool stocksView, long rowCount, wxString& searchText,
-                int& searchPosition, int& firstHitRow)
+wxString SearchedAmountText(const wxString& text, bool comma)
+{
+    // Read as every amount field reads it; the list shows amounts without their sign.
+    const std::optional<Money> amount = ReadMoney(text, comma);
+    if (!amount || amount->IsZero())
+        return wxString();
+    return MoneyText(amount->Cents() < 0 ? -*amount : *amount, comma);
+}
+
+long SearchNext(SearchDisplay& display, const wxString& text, bool stocksView, bool comma, long rowCount,
+                wxString& searchText, int& searchPosition, int& firstHitRow)
 {
     searchText = text.Lower();
-    // An amount typed with a point also finds it shown with a comma.
-    wxString commaVariant;
-    if (searchText.Contains(".")) {
-        commaVariant = searchText;
-        commaVariant.Replace(".", ",");
-    }
+    // An amount typed in either form ("1,120.50", "1120,50") also finds it as the list shows it.
+    const wxString amountText = SearchedAmountText(text, comma);
     if (display.GetButtonLabel() == SearchButtonLabel())
         searchPosition = 0;
 
@@ -53,7 +59,7 @@ long SearchNext(SearchDisplay& display, const wxString& text, bool stocksView, l
             display.Select(searchPosition - 1, false);
         for (int column : columns) {
             const wxString cell = display.GetItemText(searchPosition, column).Lower();
-            if (cell.Contains(searchText) || (!commaVariant.empty() && cell.Contains(commaVariant))) {
+            if (cell.Contains(searchText) || (!amountText.empty() && cell.Contains(amountText))) {
                 hit = true;
                 break;
             }

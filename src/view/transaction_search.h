@@ -42,12 +42,17 @@ wxString SearchFieldPrompt();  // "Search..."
 // cost and Fees of a stocks list (laid out without its Account column).
 std::vector<int> SearchedColumns(bool stocksView);
 
+// A typed text that is an amount, as the list shows it with the decimal mark of the preference
+// (comma true: ','), whatever its sign; empty when the text is no amount or zero.
+wxString SearchedAmountText(const wxString& text, bool comma);
+
 // One step of the search for text (the field's text, as typed). searchText, searchPosition and
 // firstHitRow are the frame's search state; rowCount the rows the last display put in the list (the
-// search looks no further, nor beyond the rows the list still holds). Returns the row selected by
-// this step, or -1.
-long SearchNext(SearchDisplay& display, const wxString& text, bool stocksView, long rowCount, wxString& searchText,
-                int& searchPosition, int& firstHitRow);
+// search looks no further, nor beyond the rows the list still holds). A row holds the text when a
+// searched column contains it, or contains the amount it reads as (SearchedAmountText). Returns the
+// row selected by this step, or -1.
+long SearchNext(SearchDisplay& display, const wxString& text, bool stocksView, bool comma, long rowCount,
+                wxString& searchText, int& searchPosition, int& firstHitRow);
 
 // Whether the Search button is usable for the field's text and the number of texts in its list:
 // not while the field shows the prompt, nor while the field and its list are both empty.

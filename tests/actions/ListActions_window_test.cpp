@@ -12,7 +12,7 @@
 #include <wx/timer.h>
 #include <wx/wxsqlite3.h>
 
-#include "actions/ListMenu.h"
+#include "view/ListMenu.h"
 #include "actions/MoveOrDeleteMovement.h"
 #include "view/ChoixCompte.h"
 #include "app/Accounts.h"
@@ -318,7 +318,7 @@ TEST_F(ListActions, RightClickMenusFollowTheSelection)
     using Labels = std::vector<wxString>;
     const long row = RowOf("Garage");
     Select(row);
-    EXPECT_EQ(MenuOf([&] { RightClick(row, 5); }), (Labels{"Modify/Repeat", "Move/Delete", "AccountToAccount"}));
+    EXPECT_EQ(MenuOf([&] { RightClick(row, 5); }), (Labels{"Modify/Repeat", "Move/Delete", "Account to account"}));
 
     List()->SetItemState(RowOf("Pharmacie"), wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
     EXPECT_EQ(MenuOf([&] { RightClick(row, 5); }), (Labels{"Totalize"}));

@@ -96,7 +96,7 @@ const MenuItemCase kMenuItems[] = {
     {1, 10022, "Import QIF file", false, 0},
     {1, 10023, "Banks", true, 0},
     {1, 10024, "Import base", true, 0},
-    {1, 10025, "Export Mouvements Excel", true, 0},
+    {1, 10025, "Export transactions to Excel", true, 0},
     {1, 10026, "Update loan limit", false, 0},
     {1, 10027, "Budget", true, 0},
     {1, 10028, "Modify a budget", true, 10027},

@@ -4,7 +4,10 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <algorithm>
+#include <cctype>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -84,12 +87,11 @@ TEST_F(FrenchCatalogue, InterfaceTextsAreFrench)
         {"Ravelund", "Ravelund"},
         {"Next", "Suivant"},                      // search button after a hit
         {"Shares bought", "Achat de titres"},     // stored category of share purchases
-        {"Le compte consolide % est supprime", "Le compte consolidé % est supprimé"},
+        {"The consolidated account % is deleted", "Le compte consolidé % est supprimé"},
         {"Consolidation", "Consolidation"},       // type caption of a consolidated account
         // Fixed failure texts are shown as they are.
         {"Error in creation of databases", "Error in creation of databases"},
         {"Error accessing ComptesCourants", "Error accessing ComptesCourants"},
-        {"Acceptable values: 1, 2 or 3", "Acceptable values: 1, 2 or 3"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(wxGetTranslation(Utf8(c.english)).utf8_string(), c.french) << c.english;
@@ -227,6 +229,47 @@ TEST(FrenchCatalogueSource, EveryEntryTranslatedWithItsFormats)
         for (const char* part : {"*", "P*ixels", "\n", "&", "%", "'r'"})
             EXPECT_EQ(Count(entry.translation, part), Count(entry.key, part)) << "'" << part << "'";
         EXPECT_EQ(entry.translation.back() == ' ', entry.key.back() == ' ') << "trailing space";
+    }
+}
+
+// A key of the catalogue is what an English user reads: words, never a name from the code
+// ("AccountToAccount") nor French; and a French text the same as its key is a word both languages
+// write alike, or a text kept as it is on purpose.
+TEST(FrenchCatalogueSource, KeysAreEnglishWordsAndTranslationsFrench)
+{
+    const std::vector<std::string> alike = {
+        "&OK", "OK", "Date", "Note", "Budget", "Association", "Version", "Version :", "Contact :", "Type", "Actions",
+        "Consolidation", "Nature", "Net", "Total", "Validation", "Point", "Point (.)", "Message", "1900", "  ",
+        "(Paypal, Paylib, ...)",
+        // Names: the product word and the programs of the files read and written.
+        "Ravelund", "Quicken", "Excel",
+        // Stored by older bases as they stand: the upgrade looks for them unchanged.
+        "OpComp", "Apport sans cout", "Retrait sans cout",
+        // A fixed text of the share register's currency box, shown as it is.
+        "Currency already in base"};
+    const std::vector<std::string> frenchWords = {" le ", " la ", " les ", " est ", " dans ", " avec ", " de "};
+    for (const PoEntry& entry : ReadPo(RAVELUND_TESTS_DIR "/../po/fr.po")) {
+        if (entry.key.empty())
+            continue;
+        SCOPED_TRACE(entry.key);
+        const bool kept = std::find(alike.begin(), alike.end(), entry.key) != alike.end();
+        if (!kept) {
+            EXPECT_NE(entry.translation, entry.key) << "left in English in French";
+            // A lower-case letter followed by a capital inside a word: a name from the code. Words
+            // the program replaces ("N*ewYear", "WhatIsNew") and file names are no words.
+            std::istringstream words(entry.key);
+            for (std::string word; words >> word;) {
+                if (word.find_first_of("*.") != std::string::npos || word == "WhatIsNew")
+                    continue;
+                for (size_t i = 1; i < word.size(); ++i)
+                    EXPECT_FALSE(std::islower(static_cast<unsigned char>(word[i - 1])) &&
+                                 std::isupper(static_cast<unsigned char>(word[i])))
+                        << "a name from the code: " << word;
+            }
+            const std::string padded = " " + entry.key + " ";
+            for (const std::string& word : frenchWords)
+                EXPECT_EQ(padded.find(word), std::string::npos) << "French in English: '" << word << "'";
+        }
     }
 }
 

@@ -23,7 +23,7 @@
 #include <wx/uiaction.h>
 #include <wx/wxsqlite3.h>
 
-#include "actions/ListMenu.h"
+#include "view/ListMenu.h"
 #include "app/Accounts.h"
 #include "view/ChoixCompte.h"
 #include "entry/entry_window_support.h"

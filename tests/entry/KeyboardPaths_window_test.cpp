@@ -13,7 +13,7 @@
 #include <wx/wxsqlite3.h>
 
 #include "actions/DetailDesOperations.h"
-#include "actions/ListMenu.h"
+#include "view/ListMenu.h"
 #include "actions/ModifyOrDeleteFutureTransactions.h"
 #include "actions/list_window_support.h"
 #include "app/Accounts.h"
@@ -26,7 +26,8 @@
 #include "refdata/GestionComptes.h"
 #include "store/movement_rows.h"
 #include "support/FixedToday.h"
-#include "support/InterfaceLanguageScope.h"
+#include "support/LanguageBookTest.h"
+#include "support/KeyboardFocus.h"
 #include "support/ModalWatch.h"
 #include "support/NativeMessageBoxes.h"
 #include "support/RealInput.h"
@@ -52,64 +53,23 @@ const Language kLanguages[] = {
      "\xc3\x80 compl\xc3\xa9ter : Nom", "\xc3\x80 compl\xc3\xa9ter : Solde initial"},
 };
 
-bool HasKeyboard(const wxWindow* window)
-{
-    const wxWindow* focus = wxWindow::FindFocus();
-    return focus && (focus == window || window->IsDescendant(const_cast<wxWindow*>(focus)));
-}
-
-wxString FocusName()
-{
-    const wxWindow* focus = wxWindow::FindFocus();
-    return focus ? focus->GetClassInfo()->GetClassName() + wxString(" ") + focus->GetLabel() : wxString("nobody");
-}
-
-// Presses Tab (with the modifiers) until the keyboard is in the window, at most `most` times.
-bool TabTo(const wxWindow* window, int most = 30, int modifiers = wxMOD_NONE)
-{
-    for (int i = 0; i < most && !HasKeyboard(window); ++i)
-        if (!PressRealKey(WXK_TAB, modifiers))
-            return false;
-    return WaitFor([&] { return HasKeyboard(window); });
-}
-
-// Return ends a dialog on its press: no release reaches it to wait on.
-bool ReturnEnds(wxDialog& dialog)
-{
-    wxUIActionSimulator().Char(WXK_RETURN);
-    return WaitFor([&] { return !dialog.IsModal(); });
-}
-
-class KeyboardPaths : public SeededBookTest, public ::testing::WithParamInterface<Language> {
+class KeyboardPaths : public LanguageBookTest, public ::testing::WithParamInterface<Language> {
 protected:
     void SetUp() override
     {
-        scopeLanguage.emplace(GetParam().locale);
-        interface = SetUpInterfaceLanguage(RAVELUND_PROGRAM_DIR, GetParam().language);
-        wxSQLite3Database annual;
-        wxSQLite3Database general;
-        StartFirstAndOpenBases("Courant", "Checking", annual, general);
-        annual.ExecuteUpdate("INSERT INTO Categories (Categorie) VALUES ('Food')");
-        for (const char* tier : {"Garage", "Baker", "Grocer"}) {
-            ordinals[tier] = NextOrdinal(general);
-            ExecuteMovementInsert(annual, BuildMouvementInsert("Mouvements", ordinals[tier], "Courant", "2026-08-01",
-                                                               "2026-08-01", "Check", tier, "D", Money(4000), "Food", "", "",
-                                                               0, "", ""));
-        }
-        for (const char* tier : {"Landlord", "Insurer"})
-            ExecuteMovementInsert(annual, BuildMouvementInsert("MouvementsEnAttente", NextOrdinal(general), "Courant",
-                                                               "2027-01-05", "2027-01-05", "Check", tier, "D", Money(80000),
-                                                               "Food", "", "", 0, "", ""));
-        annual.Close();
-        general.Close();
-        StartAgainShown();
-    }
-
-    void TearDown() override
-    {
-        SeededBookTest::TearDown();
-        interface.locale.reset();
-        scopeLanguage.reset();
+        StartIn(GetParam().locale, GetParam().language, [this](wxSQLite3Database& annual, wxSQLite3Database& general) {
+            annual.ExecuteUpdate("INSERT INTO Categories (Categorie) VALUES ('Food')");
+            for (const char* tier : {"Garage", "Baker", "Grocer"}) {
+                ordinals[tier] = NextOrdinal(general);
+                ExecuteMovementInsert(annual, BuildMouvementInsert("Mouvements", ordinals[tier], "Courant", "2026-08-01",
+                                                                   "2026-08-01", "Check", tier, "D", Money(4000), "Food", "", "",
+                                                                   0, "", ""));
+            }
+            for (const char* tier : {"Landlord", "Insurer"})
+                ExecuteMovementInsert(annual, BuildMouvementInsert("MouvementsEnAttente", NextOrdinal(general), "Courant",
+                                                                   "2027-01-05", "2027-01-05", "Check", tier, "D", Money(80000),
+                                                                   "Food", "", "", 0, "", ""));
+        });
     }
 
     void InEntry(const std::function<void(MouvementCC&)>& action)
@@ -122,8 +82,6 @@ protected:
     wxString Shot(const char* what) const { return wxString(what) + "_" + GetParam().name; }
 
     FixedToday today{wxDateTime(20, wxDateTime::Aug, 2026)};
-    std::optional<InterfaceLanguageScope> scopeLanguage;
-    InterfaceLanguage interface;
 };
 
 TEST_P(KeyboardPaths, TabIntoTheInstrumentsChoosesNone)

@@ -110,7 +110,7 @@ int DarkestOfName(wxTreeCtrl* tree, const wxTreeItemId& item, const wxString& sh
 // What the keyboard met while a transfer was typed.
 struct TypedTransfer {
     bool pickerClosed = false;
-    bool oneTabToAmount = false; // Tab from the set-up went straight to the amount
+    bool keysAtAmount = false; // back from the set-up, the keyboard is on the amount
     bool thirdPartyKept = false; // keys typed in the third party changed nothing
     bool saved = false;
 };
@@ -168,11 +168,9 @@ protected:
                 wxWindow* focus = wxWindow::FindFocus();
                 return dialog.IsActive() && focus != nullptr && dialog.IsDescendant(focus);
             })) << "the entry dialog did not get the keyboard back after the picker";
-            wxWindow* setUp = wxWindow::FindFocus();
-            ASSERT_TRUE(PressRealKey(WXK_TAB));
-            WaitFor([&] { return wxWindow::FindFocus() != setUp; });
-            typed.oneTabToAmount = wxWindow::FindFocus() == dialog.m_amountText;
-            if (!typed.oneTabToAmount) {
+            // The amount is what the transfer still lacks: the keyboard waits there.
+            typed.keysAtAmount = WaitFor([&] { return wxWindow::FindFocus() == dialog.m_amountText; });
+            if (!typed.keysAtAmount) {
                 ASSERT_TRUE(TabOnTo(dialog.m_amountText));
             }
             for (const wxUniChar key : amount)
@@ -324,7 +322,7 @@ TEST_F(TransferPairs, EveryPathKeepsEachTransferAPair)
     StartShown();
     const TypedTransfer english = TypeTransfer(wxDateTime(10, wxDateTime::Nov, 2025), joint, "500,00");
     EXPECT_TRUE(english.pickerClosed);
-    EXPECT_TRUE(english.oneTabToAmount) << "English: Tab from the set-up goes to the amount";
+    EXPECT_TRUE(english.keysAtAmount) << "English: back from the set-up, the keyboard is on the amount";
     EXPECT_TRUE(english.thirdPartyKept) << "English: the transfer's third party stays the account";
     EXPECT_TRUE(english.saved);
     CloseIfOpen();
@@ -335,7 +333,7 @@ TEST_F(TransferPairs, EveryPathKeepsEachTransferAPair)
     french.emplace(SetUpInterfaceLanguage(RAVELUND_PROGRAM_DIR, wxLANGUAGE_FRENCH));
     StartShown();
     const TypedTransfer inFrench = TypeTransfer(wxDateTime(14, wxDateTime::Nov, 2025), joint, "250,00");
-    EXPECT_TRUE(inFrench.oneTabToAmount) << "French: Tab from the set-up goes to the amount";
+    EXPECT_TRUE(inFrench.keysAtAmount) << "French: back from the set-up, the keyboard is on the amount";
     EXPECT_TRUE(inFrench.thirdPartyKept) << "French: the transfer's third party stays the account";
     EXPECT_TRUE(inFrench.saved);
     CloseIfOpen();

@@ -1,13 +1,14 @@
 // The shares portfolio as a person opens it from the menu after a first start, in English and in
 // French, on large holdings: each figure the one worked out here, the totals the sums of the rows
-// shown, every text whole in its cell, and every column, the last one too, brought inside the
-// window by its scroll bar.
+// shown, every text whole in its cell, and every column, the last one too, inside the window or
+// brought there by its scroll bar; on small holdings, every column inside at once.
 #include <gtest/gtest.h>
 
 #include <wx/grid.h>
 #include <wx/wxsqlite3.h>
 
 #include "app/Accounts.h"
+#include "app/interface_language.h"
 #include "securities/RapportPortefeuille.h"
 #include "securities/securities_window_support.h"
 #include "store/movement_rows.h"
@@ -42,8 +43,41 @@ protected:
     void TearDown() override
     {
         SeededBookTest::TearDown();
+        // After the frame, whose own locale was made over this one: wx restores locales in turn.
+        shownLanguage.locale.reset();
+        languageScope.reset();
         wxUnsetEnv("RAVELUND_EURONEXT_SITE");
         wxUnsetEnv("RAVELUND_QUOTE_SITE");
+    }
+
+    std::optional<InterfaceLanguageScope> languageScope;
+    InterfaceLanguage shownLanguage;
+
+    // A first start, a stocks account holding the shares (the values of an INSERT INTO Titres), and
+    // the program started again, showing its checking account.
+    void StartOnShares(const char* shares)
+    {
+        {
+            wxSQLite3Database annual, general;
+            StartFirstAndOpenBases("Courant", "Checking", annual, general);
+            annual.ExecuteUpdate("INSERT INTO ComptesTitres (Compte, Type, Modifiable, CompteAssocie) "
+                                 "VALUES ('Bourse', 'Stocks', 'Y', 'Courant')");
+            annual.ExecuteUpdate("INSERT INTO TousLesComptes (Compte, Type, Rank) VALUES ('Bourse', 'Stocks', 2)");
+            general.ExecuteUpdate(wxString("INSERT INTO Titres (Nom, Bourse, CodeISIN, CodeExch, Devise, Nombre, "
+                                           "NombrePamp, PAMP) VALUES ") + shares);
+            // A posted row, so that start-up shows the account instead of asking about an empty one.
+            const wxString today = wxDateTime::Today().FormatISODate();
+            ExecuteMovementInsert(annual, BuildMouvementInsert("Mouvements", NextOrdinal(general), "Courant", today,
+                                                               today, "Check", "Boulangerie", "D", Money(1250),
+                                                               "Alimentation", "", "", 0, "", ""));
+            annual.Close();
+            general.Close();
+            frame = nullptr;
+        }
+        StartAgainShown();
+        // A person waits for the window to show its account before going to the menus.
+        ASSERT_TRUE(WaitFor([&] { return List() && List()->GetItemCount() > 0; }));
+        ASSERT_TRUE(WaitPainted(frame));
     }
 
     // A column's right edge, as the grid shows it now, inside the grid's visible area.
@@ -60,31 +94,10 @@ protected:
 TEST_P(PortfolioFit, FiguresWholeAndEveryColumnWithinReach)
 {
     InterfaceLanguageScope language(GetParam());
-    {
-        wxSQLite3Database annual, general;
-        StartFirstAndOpenBases("Courant", "Checking", annual, general);
-        annual.ExecuteUpdate("INSERT INTO ComptesTitres (Compte, Type, Modifiable, CompteAssocie) "
-                             "VALUES ('Bourse', 'Stocks', 'Y', 'Courant')");
-        annual.ExecuteUpdate("INSERT INTO TousLesComptes (Compte, Type, Rank) VALUES ('Bourse', 'Stocks', 2)");
-        // The quote pages give 45,67 EUR, 1234,50 USD and 1234,50 EUR, and 0,9234 EUR per USD.
-        general.ExecuteUpdate(
-            "INSERT INTO Titres (Nom, Bourse, CodeISIN, CodeExch, Devise, Nombre, NombrePamp, PAMP) VALUES "
-            "('ALPHA BETA', 'Euronext', 'FR0000000001', '', 'EUR', 99999, 99999, '40.000000'), "
-            "('GAMMA', 'NYSE', '', 'XYZ:US', 'USD', 999999, 999999, '1000.000000'), "
-            "('DELTA', 'Euronext', 'FR0000000004', '', 'EUR', 999999, 999999, '99999.5')");
-        // A posted row, so that start-up shows the account instead of asking about an empty one.
-        const wxString today = wxDateTime::Today().FormatISODate();
-        ExecuteMovementInsert(annual, BuildMouvementInsert("Mouvements", NextOrdinal(general), "Courant", today, today,
-                                                           "Check", "Boulangerie", "D", Money(1250), "Alimentation", "",
-                                                           "", 0, "", ""));
-        annual.Close();
-        general.Close();
-        frame = nullptr;
-    }
-    StartAgainShown();
-    // A person waits for the window to show its account before going to the menus.
-    ASSERT_TRUE(WaitFor([&] { return List() && List()->GetItemCount() > 0; }));
-    ASSERT_TRUE(WaitPainted(frame));
+    // The quote pages give 45,67 EUR, 1234,50 USD and 1234,50 EUR, and 0,9234 EUR per USD.
+    StartOnShares("('ALPHA BETA', 'Euronext', 'FR0000000001', '', 'EUR', 99999, 99999, '40.000000'), "
+                  "('GAMMA', 'NYSE', '', 'XYZ:US', 'USD', 999999, 999999, '1000.000000'), "
+                  "('DELTA', 'Euronext', 'FR0000000004', '', 'EUR', 999999, 999999, '99999.5')");
 
     // By hand: count x quote, its cost count x unit cost, in euros at the page's rate.
     const struct {
@@ -129,12 +142,13 @@ TEST_P(PortfolioFit, FiguresWholeAndEveryColumnWithinReach)
         WaitFor([&] { return FitReport(&dialog, "portfolio").empty(); });
         EXPECT_EQ(FitReport(&dialog, "portfolio"), "");
         const int last = RapportPortefeuille::ColumnCount - 1;
-        // These figures make the grid wider than the screen: its scroll bar brings the last columns,
-        // the totals under them, inside the window.
-        EXPECT_FALSE(ColumnInside(grid, last));
-        wxWindow* cells = grid->GetGridWindow();
-        EXPECT_TRUE(TurnWheelAt(cells, wxPoint(cells->GetClientSize().x / 2, 10), 40, true));
-        EXPECT_TRUE(WaitFor([&] { return ColumnInside(grid, last); }));
+        // Where these figures make the grid wider than the screen, even with the long headings on two
+        // lines, its scroll bar brings the last columns, the totals under them, inside the window.
+        if (!ColumnInside(grid, last)) {
+            wxWindow* cells = grid->GetGridWindow();
+            EXPECT_TRUE(TurnWheelAt(cells, wxPoint(cells->GetClientSize().x / 2, 10), 40, true));
+            EXPECT_TRUE(WaitFor([&] { return ColumnInside(grid, last); }));
+        }
         for (int column = RapportPortefeuille::Value; column <= last; ++column)
             EXPECT_TRUE(ColumnInside(grid, column)) << column;
         // The grid within the window.
@@ -146,6 +160,37 @@ TEST_P(PortfolioFit, FiguresWholeAndEveryColumnWithinReach)
     EXPECT_TRUE(report.Acted());
     EXPECT_TRUE(checked);
     EXPECT_TRUE(answers.messages.empty());
+}
+
+// A small portfolio opens with every column in the window, its last figure whole, in English and in
+// French, where the long headings go on two lines rather than push the last column out.
+TEST_P(PortfolioFit, ASmallPortfolioShowsEveryColumnAtOnce)
+{
+    languageScope.emplace(GetParam());
+    shownLanguage = SetUpInterfaceLanguage(
+        RAVELUND_PROGRAM_DIR, std::string(GetParam()) == "C" ? wxLANGUAGE_ENGLISH : wxLANGUAGE_FRENCH);
+    // 48 shares at the page's 45,67 EUR: 2192,16, bought at 40: 272,16 gained.
+    StartOnShares("('ALPHA BETA', 'Euronext', 'FR0000000001', '', 'EUR', 48, 48, '40.000000')");
+    MessageAnswers answers;
+    bool checked = false;
+    WhenShown<RapportPortefeuille> report([&](RapportPortefeuille& dialog) {
+        ASSERT_TRUE(WaitFor([&] { return dialog.Filled(); }, 60000));
+        ProcessPendingEvents();
+        wxGrid* grid = dialog.m_grid;
+        EXPECT_EQ(grid->GetCellValue(0, RapportPortefeuille::Converted), "2192,16");
+        EXPECT_EQ(grid->GetCellValue(0, RapportPortefeuille::ProfitOrLoss), "272,16");
+        ASSERT_TRUE(WaitPainted(&dialog));
+        WaitFor([&] { return FitReport(&dialog, "portfolio").empty(); });
+        EXPECT_EQ(FitReport(&dialog, "portfolio"), "");
+        // Unscrolled, the last column is inside the window.
+        for (int column = 0; column < RapportPortefeuille::ColumnCount; ++column)
+            EXPECT_TRUE(ColumnInside(grid, column)) << column;
+        SaveWindowPng(&dialog, wxString("portfolio_small_") + GetParam());
+        checked = true;
+    });
+    ASSERT_TRUE(ChooseMenuItem(frame, Accounts::ID_SHARES_PORTFOLIO));
+    EXPECT_TRUE(report.Acted());
+    EXPECT_TRUE(checked);
 }
 
 INSTANTIATE_TEST_SUITE_P(UnderWindowManager, PortfolioFit, ::testing::Values("C", "fr_FR.UTF-8"));

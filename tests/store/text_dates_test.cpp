@@ -163,4 +163,31 @@ TEST(TextDates, IsoTextToDateTime)
     EXPECT_FALSE(IsoTextToDateTime("").IsValid());
 }
 
+// A typed date is read in the order the preference shows dates, with any one of the usual marks.
+TEST(TextDates, ReadTypedDate)
+{
+    const struct {
+        const char* typed;
+        int order; // 0 year first, 1 day first, 2 month first
+        int year, month, day; // 0 when refused
+    } cases[] = {
+        {"10-11-2025", 1, 2025, 11, 10},  {"10/11/2025", 1, 2025, 11, 10}, {"10.11.2025", 1, 2025, 11, 10},
+        {" 1-2-2025 ", 1, 2025, 2, 1},    {"10-11-2025", 2, 2025, 10, 11}, {"2025-11-10", 0, 2025, 11, 10},
+        {"29-02-2024", 1, 2024, 2, 29},   {"29-02-2025", 1, 0, 0, 0},      // not a leap year
+        {"31-04-2025", 1, 0, 0, 0},       {"10-13-2025", 1, 0, 0, 0},      {"10-11-25", 1, 0, 0, 0},
+        {"10-11/2025", 1, 0, 0, 0},       {"10--11-2025", 1, 0, 0, 0},     {"10-11-2025-", 1, 0, 0, 0},
+        {"10-11-20255", 1, 0, 0, 0},      {"2025-11-10", 1, 0, 0, 0},      {"", 1, 0, 0, 0},
+        {"10 11 2025", 1, 0, 0, 0},       {"a0-11-2025", 1, 0, 0, 0},      {"00-11-2025", 1, 0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        const std::optional<CivilDate> read = ReadTypedDate(c.typed, c.order);
+        if (c.year == 0) {
+            EXPECT_FALSE(read) << c.typed << " order " << c.order;
+            continue;
+        }
+        ASSERT_TRUE(read) << c.typed << " order " << c.order;
+        EXPECT_EQ(*read, (CivilDate{c.year, c.month, c.day})) << c.typed << " order " << c.order;
+    }
+}
+
 } // namespace

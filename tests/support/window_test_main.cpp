@@ -5,6 +5,7 @@
 #include "GtkWarnings.h"
 #include "app/Accounts.h"
 #include "store/sqlite_setup.h"
+#include "view/KeyboardChoices.h"
 
 #include <wx/app.h>
 #include <wx/evtloop.h>
@@ -23,6 +24,7 @@ public:
     {
         // As the program's own start does, before any base is opened.
         UseEachConnectionFromOneThread();
+        UseKeyboardChoices();
         wxInitAllImageHandlers();
         return true;
     }

@@ -1,6 +1,8 @@
 // The account picker as a person uses it: preselection, a click, OK, a double click, Cancel.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <wx/button.h>
 #include <wx/listbox.h>
 #include <wx/uiaction.h>
@@ -56,7 +58,7 @@ protected:
     wxString shownTitle;
 };
 
-TEST_F(ChoixCompteWindow, PreselectionIsHighlightedButNotTakenAndClickThenOkHandsBackTheName)
+TEST_F(ChoixCompteWindow, PreselectionIsLitAndTakenAndAClickThenOkHandsBackTheName)
 {
     record.preselection = "livret a"; // differs from the item only in letter case
     bool okAtOpening = true;
@@ -73,12 +75,50 @@ TEST_F(ChoixCompteWindow, PreselectionIsHighlightedButNotTakenAndClickThenOkHand
         EXPECT_TRUE(dialog.m_okButton->IsEnabled());
         PressButton(dialog.m_okButton);
     });
-    EXPECT_FALSE(okAtOpening);
+    EXPECT_TRUE(okAtOpening); // the lit row is a choice OK can take
     EXPECT_EQ(selectedAtOpening, 2);
     EXPECT_EQ(topAtOpening, 0);
     EXPECT_EQ(result, wxID_OK);
     EXPECT_EQ(record.account, "CCP");
     EXPECT_EQ(record.accounts, &accounts); // the caller's list, not a copy
+}
+
+// By keys alone, from the opening: what is lit is what Return takes, and the first Down lights the
+// first account.
+TEST_F(ChoixCompteWindow, KeysAloneChooseTheAccountTheyLight)
+{
+    const struct {
+        const char* preselection;
+        std::vector<int> keys;
+        int result;
+        const char* account; // handed back on OK
+    } cases[] = {
+        {"", {WXK_DOWN, WXK_RETURN}, wxID_OK, "Caisse d'Epargne"},
+        {"", {WXK_DOWN, WXK_DOWN, WXK_RETURN}, wxID_OK, "CCP"},
+        {"", {WXK_RETURN, WXK_ESCAPE}, wxID_CANCEL, "Visa"}, // nothing lit: Return chooses nothing
+        {"Livret A", {WXK_RETURN}, wxID_OK, "Livret A"},
+        {"Livret A", {WXK_DOWN, WXK_RETURN}, wxID_OK, "PEA"},
+    };
+    for (const auto& c : cases) {
+        record.preselection = c.preselection;
+        record.account = "Visa";
+        const int result = Run([&](ChoixCompte& dialog) {
+            ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == dialog.m_accountList; }));
+            for (const int key : c.keys) {
+                // Return and Escape may end the dialog on their press.
+                if (key == WXK_RETURN || key == WXK_ESCAPE) {
+                    wxUIActionSimulator().Char(key);
+                    WaitFor([&] { return !dialog.IsModal(); }, 2000);
+                } else {
+                    EXPECT_TRUE(PressRealKey(key));
+                }
+                if (!dialog.IsModal())
+                    break;
+            }
+        });
+        EXPECT_EQ(result, c.result) << c.preselection << " " << c.keys.size();
+        EXPECT_EQ(record.account, c.account) << c.preselection << " " << c.keys.size();
+    }
 }
 
 TEST_F(ChoixCompteWindow, TheLastItemClickedIsTheChoice)

@@ -21,6 +21,9 @@
 
 namespace {
 
+// The list below is filled with the fill's own decimal mark, the comma.
+constexpr bool kListComma = true;
+
 class SearchBoxWindow : public ::testing::Test {
 protected:
     void SetUp() override
@@ -57,7 +60,7 @@ protected:
         button_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
             const wxString text = RememberSearchText(field_);
             ListSearchDisplay display(list_, button_, field_, frame_);
-            lastHit_ = SearchNext(display, text, false, rowCount_, searchText_, position_, firstHit_);
+            lastHit_ = SearchNext(display, text, false, kListComma, rowCount_, searchText_, position_, firstHit_);
         });
         field_->SetValue(SearchFieldPrompt());
         button_->Enable(false);

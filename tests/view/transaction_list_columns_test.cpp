@@ -68,7 +68,7 @@ TEST(TransactionListColumns, ConsolidatedLayout)
     EXPECT_EQ(Widths(layout), (std::vector<int>{0, 96, 0, 96, 96, 128, 96, 96, 0, 32, 160, 180, 30}));
     EXPECT_EQ(layout.columns[8].title, "Balance");
     EXPECT_EQ(layout.columns[9].title, "Rec");
-    EXPECT_EQ(layout.columns[12].title, "Carte");
+    EXPECT_EQ(layout.columns[12].title, "Card");
     EXPECT_EQ(layout.markRange, (ColumnRange{608, 640}));
     EXPECT_EQ(layout.categoryRange, (ColumnRange{640, 800}));
     EXPECT_EQ(layout.thirdPartyRange, (ColumnRange{288, 416}));

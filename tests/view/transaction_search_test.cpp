@@ -108,7 +108,7 @@ protected:
     // One press of the button (or Enter) with the field's text.
     long Step(const wxString& text, long rowCount = -1)
     {
-        return SearchNext(display_, text, false, rowCount < 0 ? rows_.GetItemCount() : rowCount, searchText_,
+        return SearchNext(display_, text, false, comma_, rowCount < 0 ? rows_.GetItemCount() : rowCount, searchText_,
                           position_, firstHit_);
     }
     // The field's text changed: the search starts again.
@@ -120,6 +120,7 @@ protected:
 
     TempFolder folder_;
     wxSQLite3Database base_;
+    bool comma_ = true; // the decimal mark the list was filled with, and the search reads with
     TransactionRows rows_;
     RecordingDisplay display_{rows_};
     wxString searchText_;
@@ -155,6 +156,51 @@ TEST_F(TransactionSearch, AnAmountWithAPointOrACommaFindsEveryRowOfIt)
         EXPECT_EQ(display_.questions, std::vector<wxString>{kEndQuestion}) << typed;
         EXPECT_EQ(display_.selected, std::set<long>{1}) << typed;
         EXPECT_EQ(display_.button, "Next") << typed;
+    }
+}
+
+// A typed amount is read as every amount field reads it, under either mark where the text says
+// which one it means, and found as the list shows it.
+TEST_F(TransactionSearch, ATypedAmountFindsTheRowsShowingIt)
+{
+    const struct {
+        const char* typed;
+        long found; // the first row holding it, or -1
+    } cases[] = {
+        {"2,500.00", 0},  // thousands comma, decimal point: the list shows 2500,00
+        {"2.500,00", 0},  // thousands point, decimal comma
+        {"2 500,00", 0},  // thousands blank
+        {"2500.00", 0},   // the other mark alone, two decimals
+        {"-45.99", 2},    // a sign: the list shows the amount in its column, unsigned
+        {"78", 4},        // a whole amount: 78,00
+        {"12.5", 1},      // one decimal: 12,50
+        {"1,250.00", -1}, // 1250,00 is no amount of the list (12,50 is)
+        {"12..5", -1},    // no amount, and no text of the list
+    };
+    for (const auto& c : cases) {
+        display_ = RecordingDisplay(rows_);
+        TextChanged();
+        EXPECT_EQ(Step(c.typed), c.found) << c.typed;
+    }
+}
+
+// In a list shown with the decimal point, the same amounts are found typed with a comma.
+TEST_F(TransactionSearch, ATypedAmountFindsItUnderThePointToo)
+{
+    wxSQLite3ResultSet result = QueryAccountMovements(base_, "Courant");
+    FillTransactionListArgs args;
+    args.callerTag = "accounts";
+    TransactionListSettings settings;
+    settings.commaSeparator = false;
+    settings.today = "2026-06-15";
+    rows_ = TransactionRows();
+    FillTransactionList(rows_, result, args, settings);
+    ASSERT_EQ(rows_.GetItemText(0, kCreditColumn), "2500.00");
+    comma_ = false;
+    for (const char* typed : {"2 500,00", "2500,00", "2,500.00", "2.500,00"}) {
+        display_ = RecordingDisplay(rows_);
+        TextChanged();
+        EXPECT_EQ(Step(typed), 0) << typed;
     }
 }
 
@@ -255,11 +301,11 @@ TEST_F(TransactionSearch, AStocksListSearchesShareNameCostAndFees)
     auto press = [&](const wxString& typed) {
         display.button = "Search";
         firstHit = -1;
-        return SearchNext(display, typed, true, 3, text, position, firstHit);
+        return SearchNext(display, typed, true, true, 3, text, position, firstHit);
     };
     EXPECT_EQ(press("acme"), 0);
     display.answers = {false};
-    EXPECT_EQ(SearchNext(display, "acme", true, 3, text, position, firstHit), -1); // not in the Note column
+    EXPECT_EQ(SearchNext(display, "acme", true, true, 3, text, position, firstHit), -1); // not in the Note column
     EXPECT_EQ(press("1520.00"), 1);
     display.answers = {false};
     EXPECT_EQ(press("9.9"), 2); // the last row: the question follows at once
