@@ -160,11 +160,11 @@ long DisplayAccount(wxSQLite3Database& base, const wxString& previousYearBase, T
     account.Finalize();
 
     const wxString cutoff = ExerciseDisplayCutoff("2026", "2026", kToday, 0);
-    const DisplayCutoffResult cut = ApplyDisplayCutoff(base, "Courant", cutoff, kToday, 0);
+    const DisplayCutoffResult cut = ApplyDisplayCutoff(base, "Courant", cutoff, kToday, Money());
 
     ListLoadRequest request;
     request.accounts = DisplayedAccounts::Single("Courant");
-    request.openingBalance = cut.settings ? cut.settings->openingBalance : 0;
+    request.openingBalance = cut.settings ? cut.settings->openingBalance : Money();
     request.orderBy = kDefaultOrder;
     request.cutoff = cutoff;
     bool negativeAhead = false, suppressNegativeAhead = false, groupedRowsShown = false;

@@ -106,7 +106,7 @@ void DeleteUndo(benchmark::State& state)
             break;
         }
         list.DeleteItem(at);
-        UpdateRunningBalances(list, at, -4242, "D", true);
+        UpdateRunningBalances(list, at, Money(-4242), "D", true);
         if (UndoRemoval(*base, nullptr, removed.removed, removed.securities).outcome != ListCommandOutcome::Done) {
             state.SkipWithError("undo failed");
             break;

@@ -73,7 +73,7 @@ void FillAccount(benchmark::State& state)
         std::vector<wxString> accountingDates;
         FillTransactionListArgs args;
         args.callerTag = "accounts";
-        args.openingBalance = 150000;
+        args.openingBalance = Money(150000);
         args.showTotalsToDate = true;
         args.totalsToDateBound = &bound;
         args.negativeAhead = &negativeAhead;

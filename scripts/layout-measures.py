@@ -17,7 +17,12 @@
     remove, from a wx window class), each window's and their total: what code outside a window can
     reach into without going through a named function;
   - the functions over 100 lines;
-  - the window files (capitalised .cpp) that run SQL themselves, and how many statements they run.
+  - the window files (capitalised .cpp) that run SQL themselves, and how many statements they run;
+  - the amount lines that are not Money: lines of src/ outside store/money.h and store/money.cpp
+    that declare, take, return or hold a plain number wide enough for cents (int64_t, long long,
+    double, float, wxLongLong; alone or inside optional/vector/map/pair) under a name that says money
+    (amount, balance, total, sum, montant, solde, cash, cents, debit, credit, opening, limit, usage,
+    budget), counted by layer. A comment line does not count.
 
 Run as: python3 scripts/layout-measures.py [--graph] [--headless] [source folder, src/ by default]
 (--headless builds the graph from the headless files alone: those whose name starts with a lower-case letter)
@@ -339,6 +344,30 @@ def base_catches(root):
     return counts, silent
 
 
+# A plain number type, alone or inside a template, followed by a name that says money.
+PLAIN_NUMBER = r"(?:int64_t|long\s+long|double|float|wxLongLong)"
+MONEY_NAME = re.compile(
+    r"(?:\b" + PLAIN_NUMBER + r"\b(?:\s*[>,][^;(){}=]*?)?|\b" + PLAIN_NUMBER + r"\s*>+)\s*[&*]?\s*"
+    r"(\w*(?i:amount|balance|total|sum|montant|solde|cash|cents|debit|credit|opening|limit|usage|budget)\w*)\b")
+MONEY_OWN_FILES = {os.path.join("store", "money.h"), os.path.join("store", "money.cpp")}
+
+
+def plain_amount_lines(root):
+    """The lines that hold an amount as a plain number, by layer (the first folder of src/)."""
+    by_layer = {}
+    for path in sources(root):
+        relative = os.path.relpath(path, root)
+        if relative in MONEY_OWN_FILES:
+            continue
+        with open(path, encoding="utf-8", errors="replace") as file:
+            for line in file:
+                code = line.split("//", 1)[0]
+                if code.strip() and MONEY_NAME.search(code):
+                    layer = relative.split(os.sep)[0]
+                    by_layer[layer] = by_layer.get(layer, 0) + 1
+    return by_layer
+
+
 def cycles_of(root, headless):
     return [c for c in strongly_connected(folder_graph(root, headless)) if len(c) > 1]
 
@@ -426,6 +455,10 @@ def main(argv):
     print(f"window files holding result sets: {len(walks)}")
     for path, lines in walks:
         print(f"  {path}: lines {', '.join(str(n) for n in lines)}")
+
+    plain = plain_amount_lines(root)
+    print(f"amount lines that are not Money: {sum(plain.values())}")
+    print("  " + " ".join(f"{layer} {count}" for layer, count in sorted(plain.items(), key=lambda i: -i[1])))
 
     counts, silent = base_catches(root)
     print(f"database catches: {counts['headless']} in headless files, {counts['window']} in window files; "

@@ -183,7 +183,7 @@ static void FinishRemoval(AccountView& view, ActionsSession& session, long row, 
     session.m_undoMirrorRecord = removed.mirror ? RecordOf(*removed.mirror) : NoMirror();
     session.m_undoRows = removed.removed;
     session.m_undoSecurities = removed.securities;
-    view.RemoveTransactionRow(row, removed.row.GetInt("Montant"), removed.row.Get("DebitCredit"));
+    view.RemoveTransactionRow(row, Money(removed.row.GetInt("Montant")), removed.row.Get("DebitCredit"));
     view.EnableUndo(view.CurrentAccountType() != kStocksType);
     if (removed.redisplay)
         view.RelistAccount();
@@ -211,7 +211,7 @@ static void FinishTransfer(AccountView& view, ActionsSession& session, long row,
 {
     ForgetUndo(view, session);
     session.m_undoRecord = undoRecord;
-    view.RemoveTransactionRow(row, moved.row.GetInt("Montant"), moved.row.Get("DebitCredit"));
+    view.RemoveTransactionRow(row, Money(moved.row.GetInt("Montant")), moved.row.Get("DebitCredit"));
     view.ShowFigures(moved.figures);
     view.Window()->Layout();
     view.Window()->Refresh();
@@ -507,7 +507,7 @@ static SelectionSums SumSelection(TransactionListCtrl* list)
         if (list->Rows().GetItemKind(row) != RowKind::Transaction)
             continue;
         const wxString debit = list->GetItemText(row, kDebitColumn);
-        const int64_t amount = SignedCellAmount(debit, debit.empty() ? list->GetItemText(row, kCreditColumn) : "");
+        const Money amount = SignedCellAmount(debit, debit.empty() ? list->GetItemText(row, kCreditColumn) : "");
         if (!debit.empty())
             sums.debits += -amount;
         else

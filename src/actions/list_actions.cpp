@@ -26,17 +26,11 @@ std::optional<StoredMovement> ReadStoredMovement(wxSQLite3Database& base, const 
     return row;
 }
 
-int64_t SignedCellAmount(const wxString& debitCell, const wxString& creditCell)
+Money SignedCellAmount(const wxString& debitCell, const wxString& creditCell)
 {
     const bool debit = !debitCell.empty();
-    wxString text = debit ? debitCell : creditCell;
-    text.Replace(",", wxEmptyString);
-    text.Replace(".", wxEmptyString);
-    text.Replace(" ", wxEmptyString);
-    long long cents = 0;
-    if (!text.ToLongLong(&cents))
-        return 0;
-    return debit ? -cents : cents;
+    const Money amount = ReadShownMoney(debit ? debitCell : creditCell);
+    return debit ? -amount : amount;
 }
 
 wxString ToggledMark(const wxString& mark)

@@ -35,7 +35,7 @@ std::optional<StoredMovement> ReadStoredMovement(wxSQLite3Database& base, const 
 
 // The signed amount of a list row from its Debit and Credit cells, debits negative; both "," and
 // "." are taken out, so "12,34" and "12.34" are 1234 cents.
-int64_t SignedCellAmount(const wxString& debitCell, const wxString& creditCell);
+Money SignedCellAmount(const wxString& debitCell, const wxString& creditCell);
 
 // The mark after a toggle: an empty mark becomes "r", any other becomes empty.
 wxString ToggledMark(const wxString& mark);

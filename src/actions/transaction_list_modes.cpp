@@ -246,7 +246,7 @@ FillTransactionListArgs ListWindowFillArgs()
 {
     FillTransactionListArgs args;
     args.callerTag = "detaildesoperations";
-    args.openingBalance = 0;
+    args.openingBalance = Money();
     args.sortColumn = "DateOperation";
     args.showTotalsToDate = false;
     args.queryMode = false;
@@ -294,18 +294,18 @@ long FillListFromBases(const wxArrayString& baseFiles, const BoundQuery& query, 
     return index;
 }
 
-void AddAccountDetailsBalance(TransactionRows& rows, long fillResult, int64_t openingBalance, bool comma)
+void AddAccountDetailsBalance(TransactionRows& rows, long fillResult, Money openingBalance, bool comma)
 {
-    int64_t movement = 0;
+    Money movement;
     for (long row = 0; row < rows.GetItemCount(); ++row)
         if (rows.GetItemKind(row) == RowKind::Transaction)
             movement += SignedCellAmount(rows.GetItemText(row, kDebitColumn), rows.GetItemText(row, kCreditColumn));
 
     // Each label and its figure share the wide cell the totals rows leave empty, as the account's
     // own "Balance" row does: the narrow note column would cut the figure.
-    rows.SetItem(fillResult, kCategoryColumn, _("Start of year:") + " " + FormatAmount(openingBalance, comma));
+    rows.SetItem(fillResult, kCategoryColumn, _("Start of year:") + " " + MoneyTextOrBlank(openingBalance, comma));
     const long line = rows.InsertItem(fillResult + 1, wxString());
-    rows.SetItem(line, kCategoryColumn, _("Balance: ") + FormatAmount(openingBalance + movement, comma));
+    rows.SetItem(line, kCategoryColumn, _("Balance: ") + MoneyTextOrBlank(openingBalance + movement, comma));
     rows.SetItemTextColour(line, kListTotalsTextColour);
 }
 

@@ -11,6 +11,7 @@
 #include "view/bound_query.h"
 #include "view/transaction_list_fill.h"
 #include "view/transaction_rows.h"
+#include "store/money.h"
 
 class wxSQLite3Database;
 class wxSQLite3ResultSet;
@@ -109,7 +110,7 @@ long FillListFromBases(const wxArrayString& baseFiles, const BoundQuery& query, 
 // Account details: after the fill, the opening balance on line fillResult and a "Balance: " line
 // below it (opening balance less the listed debits plus the listed credits), in blue.
 inline constexpr RowColour kListTotalsTextColour{0, 0, 255};
-void AddAccountDetailsBalance(TransactionRows& rows, long fillResult, int64_t openingBalance, bool comma);
+void AddAccountDetailsBalance(TransactionRows& rows, long fillResult, Money openingBalance, bool comma);
 
 // The share's rows of every exercise base, each opened read-only on a handle of its own, in list
 // order, then a totals row in blue. A missing file is skipped; a database error propagates.

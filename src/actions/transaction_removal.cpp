@@ -168,7 +168,7 @@ wxArrayString Both(const char* english)
 BalanceRow Counted(const WholeRow& row)
 {
     BalanceRow counted;
-    counted.amount = std::llabs(row.GetInt("Montant"));
+    counted.amount = Money(row.GetInt("Montant")).Magnitude();
     counted.direction = row.Get("DebitCredit");
     counted.mark = row.Get("Rapprochement");
     counted.operationDate = row.Get("DateOperation");
@@ -191,7 +191,7 @@ void CountCardLeaving(DisplayFigures& figures, const WholeRow& row, const ListCo
     const wxString date = row.Get("DateOperation");
     if ((instrument == kCardDebit || instrument == kCardCredit) && date >= context.thirtyDaysBack &&
         date <= context.today)
-        figures.cardUsage = AdjustCardUsage(figures.cardUsage, row.Get("DebitCredit"), row.GetInt("Montant"));
+        figures.cardUsage = AdjustCardUsage(figures.cardUsage, row.Get("DebitCredit"), Money(row.GetInt("Montant")));
 }
 
 // The count and the average price of a securities row taken out (sign -1) or put back (sign 1).
@@ -796,13 +796,14 @@ SecuritiesRemovalResult MoveSecuritiesMovement(wxSQLite3Database& annualBase, wx
 
 wxString TotalizeMessage(const wxString& format, const SelectionSums& sums)
 {
-    const int64_t total = sums.credits - sums.debits;
-    const auto amount = [](int64_t cents, bool negative) {
-        return (negative ? "-" : "") + Number(std::llabs(cents) / 100) + "," +
-               wxString::Format("%02lld", static_cast<long long>(std::llabs(cents) % 100));
+    const Money total = sums.credits - sums.debits;
+    const auto amount = [](Money sum, bool negative) {
+        const int64_t cents = sum.Magnitude().Cents();
+        return (negative ? "-" : "") + Number(cents / 100) + "," + wxString::Format("%02lld", static_cast<long long>(cents % 100));
     };
     // The format's three "%ld,%02ld": the total, the debits, the credits.
-    const wxString filled[] = {amount(total, total < 0), amount(sums.debits, false), amount(sums.credits, false)};
+    const wxString filled[] = {amount(total, total.IsNegative()), amount(sums.debits, false),
+                               amount(sums.credits, false)};
     const wxString placeholder = "%ld,%02ld";
     wxString text;
     wxString rest = format;
@@ -877,7 +878,7 @@ PlaceRResult PlaceR(wxSQLite3Database& base, const wxArrayString& ordinals, cons
         if (row.compte != context.account)
             continue;
         BalanceRow counted;
-        counted.amount = std::llabs(row.amount);
+        counted.amount = Money(row.amount).Magnitude();
         counted.direction = row.direction;
         counted.mark = old;
         counted.operationDate = row.date;

@@ -11,6 +11,7 @@
 #include <wx/string.h>
 
 #include "view/balances.h"
+#include "store/money.h"
 
 class wxSQLite3Database;
 
@@ -157,8 +158,8 @@ SecuritiesRemovalResult MoveSecuritiesMovement(wxSQLite3Database& annualBase, wx
 
 // The debits and credits (cents, both positive) of list cells, for Totalize and Place 'r'.
 struct SelectionSums {
-    int64_t debits = 0;
-    int64_t credits = 0;
+    Money debits;
+    Money credits;
 };
 // The message of Totalize: "," as separator, a minus before the whole part of a negative total.
 wxString TotalizeMessage(const wxString& format, const SelectionSums& sums);

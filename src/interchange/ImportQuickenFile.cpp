@@ -17,6 +17,7 @@
 #include "view/MessageBoxes.h"
 #include "view/TextBoxSizing.h"
 #include "interchange/TranslateTransactionCodes.h"
+#include "store/money.h"
 
 namespace {
 constexpr int ImportQuickenFileId = 10297;
@@ -140,7 +141,7 @@ void ImportQuickenFile::OnBrowse(wxCommandEvent& event)
     const wxString path = ChooseFile(this, _("QIF file"), _("QIF files (*.qif;*.QIF)|*.qif;*.QIF"));
     if (path.empty())
         return;
-    m_record.netTotal = 0;
+    m_record.netTotal = Money();
     // Choosing the same file again checks it again.
     if (m_fileText->GetValue() == path)
         m_fileText->ChangeValue(wxEmptyString);

@@ -11,6 +11,7 @@
 
 #include "view/DialogPattern.h"
 #include "interchange/qif_import.h"
+#include "store/money.h"
 
 class wxButton;
 class wxChoice;
@@ -23,7 +24,7 @@ public:
     ImportQuickenFileDTX& operator=(const ImportQuickenFileDTX& other) = default;
 
     wxSQLite3Database* db = nullptr;        // in, borrowed: the displayed exercise's base
-    int64_t netTotal = 0;                   // out: net cents of the last import into an existing account
+    Money netTotal;                         // out: net of the last import into an existing account
     wxString baseWord;                      // in
     wxString dataFolder;                    // in
     wxFont font;                            // in

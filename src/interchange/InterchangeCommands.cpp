@@ -22,6 +22,7 @@
 #include "view/MessageBoxes.h"
 #include "view/TransactionListCtrl.h"
 #include "view/books.h"
+#include "store/money.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ void ImportQif(AccountView& view)
         record.exerciseEndMonth = books.Exercise().Values().monthEndOfExercise;
     }
     record.upgrade = view.UpgradeContext();
-    record.netTotal = 0;
+    record.netTotal = Money();
 
     ImportQuickenFile dialog(view.Window(), wxGetTranslation("Import Quicken QIF file"), wxDefaultPosition,
                              wxSize(400, 300));
@@ -122,7 +123,7 @@ void ExportMonthOfList(AccountView& view)
         const wxString accountName = view.AccountLabel();
         ListPrintRequest request;
         request.stocks = view.CurrentAccountType() == kStocksType;
-        request.soldeInitial = request.stocks ? 0 : OpeningBalanceOf(*books.Bases().AnnualBase(), accountName);
+        request.soldeInitial = request.stocks ? Money() : OpeningBalanceOf(*books.Bases().AnnualBase(), accountName);
         request.month = month;
         request.dateOrder = books.Preferences().DateOrder();
         request.firstMonth = books.Exercise().Values().monthStartOfExercise >= 1 ? books.Exercise().Values().monthStartOfExercise : 1;

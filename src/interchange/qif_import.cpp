@@ -23,6 +23,7 @@
 #include "store/civil_dates.h"
 #include "store/exercise_choice.h"
 #include "store/plain_text.h"
+#include "store/money.h"
 
 namespace {
 
@@ -132,7 +133,7 @@ long long PeekNextOrdinal(wxSQLite3Database& general)
 struct ExerciseSpan {
     std::string first;
     std::string last;
-    int64_t netBefore = 0;
+    Money netBefore;
 };
 
 // The records' rows, numbered from firstOrdinal. False, with the outcome's status set, on a
@@ -150,7 +151,7 @@ bool WriteRecords(wxSQLite3Database& target, const QifImportRequest& request, Qi
     ViewBinder bind(insert);
     const std::string accountText(request.account.utf8_str());
     long long ordinal = firstOrdinal;
-    int64_t gross = 0; // credits and debits added without their sign
+    Money gross; // credits and debits added without their sign
     QifRecord record;
     bool more = true;
     while (more) {
@@ -164,8 +165,9 @@ bool WriteRecords(wxSQLite3Database& target, const QifImportRequest& request, Qi
         if (record.opening)
             continue;
         // Every sum of the account's rows must stay inside 64 bits, the credits and the debits alone too.
-        const int64_t size = record.cents < 0 ? -record.cents : record.cents;
-        if (__builtin_add_overflow(gross, size, &gross)) {
+        try {
+            gross += record.amount.Magnitude();
+        } catch (const MoneyOverflow&) {
             outcome.message = wxString::Format(
                 wxGetTranslation("Line %d: the amounts of the file add up to more than can be stored."), record.line);
             outcome.status = QifImportOutcome::Status::Invalid;
@@ -176,7 +178,7 @@ bool WriteRecords(wxSQLite3Database& target, const QifImportRequest& request, Qi
         // carried into a new account's opening balance.
         if (record.outside) {
             if (row.DateOperation < span.first)
-                span.netBefore += record.cents;
+                span.netBefore += record.amount;
             ++outcome.outsideExercise;
             continue;
         }
@@ -193,7 +195,7 @@ bool WriteRecords(wxSQLite3Database& target, const QifImportRequest& request, Qi
         bind.Bind(10, row.Rapprochement);
         bind.Bind(11, row.Note);
         insert.ExecuteUpdate(); // resets the statement, keeping its bindings
-        outcome.netTotal += record.cents;
+        outcome.netTotal += record.amount;
         ++outcome.inserted;
         if (request.progress && outcome.inserted % 100 == 0 && !request.progress(outcome.inserted)) {
             outcome.status = QifImportOutcome::Status::Stopped;
@@ -205,7 +207,7 @@ bool WriteRecords(wxSQLite3Database& target, const QifImportRequest& request, Qi
 
 // A new account for the import, in its table and in the list of all accounts, its opening balance
 // the file's carried to the exercise's start.
-void CreateImportedAccount(wxSQLite3Database& target, const QifImportRequest& request, int64_t opening)
+void CreateImportedAccount(wxSQLite3Database& target, const QifImportRequest& request, Money opening)
 {
     const wxString unspecified = wxGetTranslation("Unspecified");
     const ImportAccountInfo& info = request.accountInfo;
@@ -216,7 +218,7 @@ void CreateImportedAccount(wxSQLite3Database& target, const QifImportRequest& re
         (currency ? ", Currency) VALUES (?, ?, '0', '0', ?, ?, ?, '', 'Y', 'N', ?)"
                   : ") VALUES (?, ?, '0', '0', ?, ?, ?, '', 'Y', 'N')"));
     create.Bind(1, request.account);
-    create.Bind(2, wxLongLong(opening));
+    BindMoney(create, 2, opening);
     create.Bind(3, info.rank);
     create.Bind(4, info.type);
     create.Bind(5, unspecified);
@@ -234,26 +236,19 @@ void CreateImportedAccount(wxSQLite3Database& target, const QifImportRequest& re
 bool SettleImportedAccount(wxSQLite3Database& target, const QifImportRequest& request, QifReader& reader,
                            const ExerciseSpan& span, QifImportOutcome& outcome)
 {
-    if (const std::optional<int64_t> opening = StoredOpeningBalance(target, request.account)) {
-        int64_t lowered = 0;
-        if (__builtin_sub_overflow(*opening, outcome.netTotal, &lowered)) {
-            outcome.message =
-                wxGetTranslation("The account's opening balance would go beyond what can be stored: nothing was imported.");
-            outcome.status = QifImportOutcome::Status::Invalid;
-            return false;
+    try {
+        if (const std::optional<Money> opening = StoredOpeningBalance(target, request.account)) {
+            // The balance after the account's transactions stays what it was before the import.
+            StoreOpeningBalance(target, request.account, *opening - outcome.netTotal);
+            outcome.accountExisted = true;
+        } else {
+            CreateImportedAccount(target, request, reader.OpeningBalance() + span.netBefore);
         }
-        // The balance after the account's transactions stays what it was before the import.
-        StoreOpeningBalance(target, request.account, lowered);
-        outcome.accountExisted = true;
-    } else {
-        int64_t carried = 0;
-        if (__builtin_add_overflow(reader.OpeningBalance(), span.netBefore, &carried)) {
-            outcome.message =
-                wxGetTranslation("The account's opening balance would go beyond what can be stored: nothing was imported.");
-            outcome.status = QifImportOutcome::Status::Invalid;
-            return false;
-        }
-        CreateImportedAccount(target, request, carried);
+    } catch (const MoneyOverflow&) {
+        outcome.message =
+            wxGetTranslation("The account's opening balance would go beyond what can be stored: nothing was imported.");
+        outcome.status = QifImportOutcome::Status::Invalid;
+        return false;
     }
     return true;
 }
@@ -284,18 +279,18 @@ const char* const kCorrectionRecord = ".qif-correction.pending";
 struct CorrectionPlan {
     wxString account;
     wxString targetFile;
-    long long targetAfter = 0;
+    Money targetAfter;
     struct Earlier {
         wxString file;
-        long long before = 0;
-        long long after = 0;
+        Money before;
+        Money after;
     };
     std::vector<Earlier> earlier;
 };
 
-bool ReadOpening(wxSQLite3Database& base, const wxString& account, long long& opening)
+bool ReadOpening(wxSQLite3Database& base, const wxString& account, Money& opening)
 {
-    const std::optional<int64_t> stored = StoredOpeningBalance(base, account);
+    const std::optional<Money> stored = StoredOpeningBalance(base, account);
     if (!stored)
         return false;
     opening = *stored;
@@ -320,17 +315,32 @@ wxArrayString EarlierBaseFiles(const wxString& dataFolder, const wxString& baseW
     return earlier;
 }
 
+// The record's amounts: the integer of cents, as the base's columns hold them.
+wxString CentsLine(Money amount)
+{
+    return wxString::Format("%lld", static_cast<long long>(amount.Cents()));
+}
+
+bool ReadCentsLine(const wxString& line, Money& amount)
+{
+    long long cents = 0;
+    if (!line.ToLongLong(&cents))
+        return false;
+    amount = Money(cents);
+    return true;
+}
+
 wxArrayString PlanLines(const CorrectionPlan& plan)
 {
     wxArrayString lines;
     lines.push_back("qif-correction");
     lines.push_back(plan.account);
     lines.push_back(wxFileName(plan.targetFile).GetFullName());
-    lines.push_back(wxString::Format("%lld", plan.targetAfter));
+    lines.push_back(CentsLine(plan.targetAfter));
     for (const CorrectionPlan::Earlier& earlier : plan.earlier) {
         lines.push_back(wxFileName(earlier.file).GetFullName());
-        lines.push_back(wxString::Format("%lld", earlier.before));
-        lines.push_back(wxString::Format("%lld", earlier.after));
+        lines.push_back(CentsLine(earlier.before));
+        lines.push_back(CentsLine(earlier.after));
     }
     return lines;
 }
@@ -338,7 +348,7 @@ wxArrayString PlanLines(const CorrectionPlan& plan)
 bool ParsePlan(const wxArrayString& lines, const wxString& dataFolder, CorrectionPlan& plan)
 {
     if (lines.size() < 4 || (lines.size() - 4) % 3 != 0 || lines[0] != "qif-correction" ||
-        !lines[3].ToLongLong(&plan.targetAfter))
+        !ReadCentsLine(lines[3], plan.targetAfter))
         return false;
     if (!IsBaseFileName(lines[2]))
         return false;
@@ -347,8 +357,8 @@ bool ParsePlan(const wxArrayString& lines, const wxString& dataFolder, Correctio
     for (size_t i = 4; i < lines.size(); i += 3) {
         CorrectionPlan::Earlier earlier;
         earlier.file = PendingRecordPath(dataFolder, lines[i]);
-        if (!IsBaseFileName(lines[i]) || !lines[i + 1].ToLongLong(&earlier.before) ||
-            !lines[i + 2].ToLongLong(&earlier.after))
+        if (!IsBaseFileName(lines[i]) || !ReadCentsLine(lines[i + 1], earlier.before) ||
+            !ReadCentsLine(lines[i + 2], earlier.after))
             return false;
         plan.earlier.push_back(earlier);
     }
@@ -364,7 +374,7 @@ void ApplyPlan(const CorrectionPlan& plan)
         wxSQLite3Database target;
         target.Open(plan.targetFile, wxEmptyString, WXSQLITE_OPEN_READWRITE);
         target.SetBusyTimeout(2000);
-        long long opening = 0;
+        Money opening;
         if (!ReadOpening(target, plan.account, opening) || opening != plan.targetAfter)
             return; // the import itself never committed
     }
@@ -376,9 +386,9 @@ void ApplyPlan(const CorrectionPlan& plan)
         base.SetBusyTimeout(2000);
         wxSQLite3Statement update = base.PrepareStatement(
             "UPDATE ComptesCourants SET SoldeInitial = ? WHERE Compte = ? AND IFNULL(SoldeInitial, 0) = ?");
-        update.Bind(1, wxLongLong(earlier.after));
+        BindMoney(update, 1, earlier.after);
         update.Bind(2, plan.account);
-        update.Bind(3, wxLongLong(earlier.before));
+        BindMoney(update, 3, earlier.before);
         update.ExecuteUpdate();
     }
 }
@@ -536,7 +546,7 @@ CorrectionPlan PlanEarlierCorrections(const QifImportRequest& request, const Qif
                                       wxSQLite3Database& target, const QifImportOutcome& outcome)
 {
     CorrectionPlan plan;
-    if (outcome.accountExisted && outcome.netTotal != 0) {
+    if (outcome.accountExisted && !outcome.netTotal.IsZero()) {
         plan.account = request.account;
         plan.targetFile = bases.targetIsDisplayed ? MainFileOf(target) : bases.targetFile;
         ReadOpening(target, request.account, plan.targetAfter);
@@ -544,7 +554,7 @@ CorrectionPlan PlanEarlierCorrections(const QifImportRequest& request, const Qif
                                                      ExerciseYearOf(request.yearText), plan.targetFile)) {
             wxSQLite3Database earlier;
             earlier.Open(file, wxEmptyString, WXSQLITE_OPEN_READWRITE);
-            CorrectionPlan::Earlier step{file, 0, 0};
+            CorrectionPlan::Earlier step{file, Money(), Money()};
             if (ReadOpening(earlier, request.account, step.before)) {
                 step.after = step.before - outcome.netTotal;
                 plan.earlier.push_back(step);
@@ -651,7 +661,7 @@ QifImportOutcome RunQifImport(const QifImportRequest& request, const QifLines& l
     }
     if (outcome.status != QifImportOutcome::Status::Imported) {
         outcome.inserted = 0;
-        outcome.netTotal = 0;
+        outcome.netTotal = Money();
         outcome.accountExisted = false;
         outcome.splitRecords = 0;
     }

@@ -13,6 +13,7 @@
 
 #include "interchange/qif_reader.h"
 #include "store/annual_upgrade.h"
+#include "store/money.h"
 
 // An exercise text as the year field takes it: four digits, or two years joined by '-'.
 bool IsExerciseText(const wxString& text);
@@ -77,7 +78,7 @@ struct QifImportOutcome {
     Status status = Status::Failed;
     int inserted = 0;
     bool accountExisted = false; // the account was in the target base: its SoldeInitial was lowered
-    int64_t netTotal = 0;        // credits minus debits of the rows written
+    Money netTotal;              // credits minus debits of the rows written
     size_t splitRecords = 0;     // records with split lines, each written as one row
     bool createdBase = false;    // the target base was made by this run
     size_t outsideExercise = 0;  // records dated outside the chosen exercise, not written

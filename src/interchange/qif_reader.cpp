@@ -22,6 +22,7 @@
 #include "store/civil_dates.h"
 #include "store/instrument_names.h"
 #include "store/regular_file.h"
+#include "store/money.h"
 
 namespace {
 
@@ -397,14 +398,14 @@ std::optional<QifAmount> AmountOfView(std::string_view text, char fileMark, Amou
     }
     mark = proved ? *proved : fileMark != 0 ? fileMark : '.';
     AmountRefusal why = AmountRefusal::NotAnAmount;
-    const std::optional<int64_t> cents = ReadAmountDigits(body, mark == ',', kQifAmountRule, &why);
-    if (!cents) {
+    const std::optional<Money> read = ReadAmountDigits(body, mark == ',', kQifAmountRule, &why);
+    if (!read) {
         fault = why == AmountRefusal::TooManyDecimals ? AmountFault::PastCents : AmountFault::NotAnAmount;
         return std::nullopt;
     }
     fault = AmountFault::None;
-    amount.cents = *cents;
-    if (amount.cents == 0)
+    amount.amount = *read;
+    if (amount.amount.IsZero())
         amount.debit = false;
     return amount;
 }
@@ -1184,8 +1185,8 @@ QifReadStatus QifReader::ReadField(std::string_view line, int lineNumber, QifRec
             return QifReadStatus::Invalid;
         }
         row.DebitCredit = amount->debit ? "D" : "C";
-        row.Montant = Money(amount->cents);
-        record.cents = amount->debit ? -amount->cents : amount->cents;
+        row.Montant = amount->amount;
+        record.amount = amount->debit ? -amount->amount : amount->amount;
         seen.amounted = true;
         break;
     }
@@ -1250,7 +1251,7 @@ QifReadStatus QifReader::ReadField(std::string_view line, int lineNumber, QifRec
 
 QifReadStatus QifReader::Next(QifRecord& record, bool& more, wxString& error)
 {
-    record.cents = 0;
+    record.amount = Money();
     record.opening = false;
     record.outside = false;
     QifRow& row = record.row;
@@ -1318,10 +1319,10 @@ QifReadStatus QifReader::Next(QifRecord& record, bool& more, wxString& error)
             return QifReadStatus::Invalid;
         }
         m_openingLine = record.line;
-        m_openingBalance = record.cents;
+        m_openingBalance = record.amount;
     }
     // A check is paid: the number says how, where the instruments know checks.
-    if (!seen.checkNumber.empty() && row.Instrument.empty() && record.cents < 0)
+    if (!seen.checkNumber.empty() && row.Instrument.empty() && record.amount < Money())
         if (const auto check = m_instrumentNames.find(std::string_view(kCheck)); check != m_instrumentNames.end())
             row.Instrument = *check;
     row.Note.clear();

@@ -16,14 +16,15 @@
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
+#include "store/amounts.h"
 #include "store/money.h"
 
 
 
-// A QIF amount: cents without sign, and its direction.
+// A QIF amount: without sign, and its direction.
 struct QifAmount {
     bool debit = false; // "D" when true, else "C"
-    int64_t cents = 0;
+    Money amount;
 };
 
 // An amount of a file whose decimal mark is decimalMark ('.' or ','; 0 when the file has not
@@ -178,7 +179,7 @@ struct QifRow {
 // One record read: the row, and the file line where it starts (for messages).
 struct QifRecord {
     QifRow row;
-    int64_t cents = 0; // signed amount: positive for a credit
+    Money amount; // signed: positive for a credit
     int line = 0;
     // The account's opening balance, not a row: the first record whose payee is the opening
     // balance, or a later one that names the account between brackets.
@@ -220,7 +221,7 @@ public:
     // How many records the lines hold at most (their "^" lines, and one unclosed at the end).
     size_t RecordCountBound() const;
     // Signed cents of the opening-balance record, 0 when there was none.
-    int64_t OpeningBalance() const { return m_openingBalance; }
+    Money OpeningBalance() const { return m_openingBalance; }
     // Records read that held split lines: each is kept as one row with its total.
     size_t SplitRecords() const { return m_splitRecords; }
 
@@ -256,7 +257,7 @@ private:
     wxArrayString m_newThirdParties;
     wxArrayString m_newQuickenCodes;
     wxArrayString m_newProgramCodes;
-    int64_t m_openingBalance = 0;
+    Money m_openingBalance;
     int m_openingLine = 0; // of the opening-balance record, 0 before one
     std::string m_firstDay;
     std::string m_lastDay;

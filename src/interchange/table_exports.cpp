@@ -67,9 +67,9 @@ namespace {
 
 // A summary line: its label, then the amount in the credit column (7 separators) when it is 0 or
 // more, in the debit column (6) when it is negative.
-wxString SummaryLine(const wxString& label, int64_t amount)
+wxString SummaryLine(const wxString& label, Money amount)
 {
-    return label + wxString(';', amount < 0 ? 6 : 7) + FormatAmount(amount, true);
+    return label + wxString(';', amount.IsNegative() ? 6 : 7) + MoneyTextOrBlank(amount, true);
 }
 
 } // namespace
@@ -79,14 +79,14 @@ wxString MonthExportText(const PrintTable& list, const ListPrintRequest& request
     const ListPrintChoice choice = ChooseListRows(list, request);
     const ListAmountColumns amounts = FindListAmountColumns(list);
     const wxString totalsToDate = wxGetTranslation("Totals to-date");
-    int64_t debits = 0, credits = 0;
+    Money debits, credits;
     for (int row : choice.rows) {
         if (list.Cell(row, 1) == totalsToDate)
             continue;
         if (amounts.debit >= 0)
-            debits += ParseAmount(list.Cell(row, amounts.debit));
+            debits += ReadShownMoney(list.Cell(row, amounts.debit));
         if (amounts.credit >= 0)
-            credits += ParseAmount(list.Cell(row, amounts.credit));
+            credits += ReadShownMoney(list.Cell(row, amounts.credit));
     }
     // The account's name is the user's own text, which may read as a formula.
     wxString heading = accountName;
@@ -102,8 +102,8 @@ wxString MonthExportText(const PrintTable& list, const ListPrintRequest& request
             text += (c > 0 ? ";" : "") + SpreadsheetCell(list.Cell(row, c));
         text += "\r\n";
     }
-    text += wxGetTranslation("Totals") + wxString(';', 6) + FormatAmount(debits, true) + ";" +
-            FormatAmount(credits, true) + "\r\n";
+    text += wxGetTranslation("Totals") + wxString(';', 6) + MoneyTextOrBlank(debits, true) + ";" +
+            MoneyTextOrBlank(credits, true) + "\r\n";
     text += SummaryLine("Net", credits - debits) + "\r\n";
     text += SummaryLine(wxGetTranslation("Closing balance"), choice.openingBalance + credits - debits) + "\r\n";
     return text;

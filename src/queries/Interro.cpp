@@ -760,7 +760,7 @@ void Interro::OnAmountText(wxCommandEvent&)
     if (m_quiet)
         return;
     // Read whole and never rewritten: what is no amount stays as typed, shown refused.
-    const std::optional<int64_t> cents = CheckAmountField(m_amountText, m_record.commaSeparator);
+    const std::optional<Money> cents = CheckAmountField(m_amountText, m_record.commaSeparator);
     if (m_amountText->GetValue().empty()) {
         for (wxRadioButton* radio : {m_equalRadio, m_lessRadio, m_moreRadio})
             radio->Enable(false);
@@ -770,7 +770,7 @@ void Interro::OnAmountText(wxCommandEvent&)
         ClearResults();
         for (wxRadioButton* radio : {m_equalRadio, m_lessRadio, m_moreRadio})
             radio->Enable(true);
-        m_amountCents = cents ? wxString::Format("%lld", static_cast<long long>(*cents)) : wxString();
+        m_amountCents = cents ? wxString::Format("%lld", static_cast<long long>(cents->Cents())) : wxString();
     }
     UpdateOkButton();
 }

@@ -112,7 +112,7 @@ void Updateloanlimit::OnLimitText(wxCommandEvent&)
 bool Updateloanlimit::AcceptValues()
 {
     const wxString account = m_accounts->GetStringSelection();
-    const std::optional<int64_t> cents = ReadLoanLimit(m_limitText->GetValue(), m_record.comma);
+    const std::optional<Money> cents = ReadLoanLimit(m_limitText->GetValue(), m_record.comma);
     if (account.empty() || !cents || !m_base)
         return false;
     const BaseOutcome stored = StoreLoanLimit(*m_base, account, *cents);
@@ -120,7 +120,7 @@ bool Updateloanlimit::AcceptValues()
         ShowBaseFailure(_("The limit could not be stored."), stored.Failure(), this);
         return false;
     }
-    m_record.limit = wxString::Format("%lld", static_cast<long long>(*cents));
+    m_record.limit = wxString::Format("%lld", static_cast<long long>(cents->Cents()));
     m_record.account = account;
     return true;
 }

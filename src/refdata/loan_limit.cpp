@@ -3,7 +3,7 @@
 #include <wx/wxsqlite3.h>
 
 #include "store/account_types.h"
-#include "store/amounts.h"
+#include "store/money.h"
 #include "store/base_error.h"
 #include "store/base_transaction.h"
 
@@ -18,19 +18,17 @@ wxArrayString ReadLoanAccounts(wxSQLite3Database& db)
     return accounts;
 }
 
-std::optional<int64_t> ReadLoanLimit(const wxString& text, bool comma)
+std::optional<Money> ReadLoanLimit(const wxString& text, bool comma)
 {
-    if (text.Strip(wxString::both).empty())
-        return 0;
-    return ReadAmount(text, comma);
+    return ReadMoneyField(text.Strip(wxString::both), comma);
 }
 
-BaseOutcome StoreLoanLimit(wxSQLite3Database& db, const wxString& account, int64_t cents)
+BaseOutcome StoreLoanLimit(wxSQLite3Database& db, const wxString& account, Money limit)
 {
     try {
         BaseTransaction transaction(db);
         wxSQLite3Statement update = db.PrepareStatement("UPDATE ComptesCourants SET AuthorizedLimit=? WHERE Compte=?");
-        update.Bind(1, static_cast<wxLongLong>(cents));
+        BindMoney(update, 1, limit);
         update.Bind(2, account);
         if (update.ExecuteUpdate() != 1)
             return BaseOutcome::Failed(wxString());
@@ -41,10 +39,10 @@ BaseOutcome StoreLoanLimit(wxSQLite3Database& db, const wxString& account, int64
     }
 }
 
-int64_t ReadStoredLoanLimit(wxSQLite3Database& db, const wxString& account)
+Money ReadStoredLoanLimit(wxSQLite3Database& db, const wxString& account)
 {
     wxSQLite3Statement select = db.PrepareStatement("SELECT AuthorizedLimit FROM ComptesCourants WHERE Compte=?");
     select.Bind(1, account);
     wxSQLite3ResultSet row = select.ExecuteQuery();
-    return row.NextRow() ? row.GetInt64(0).GetValue() : 0;
+    return row.NextRow() ? StoredMoney(row, 0) : Money();
 }

@@ -7,6 +7,7 @@
 #include <wx/arrstr.h>
 
 #include "store/base_outcome.h"
+#include "store/money.h"
 
 class wxSQLite3Database;
 
@@ -15,11 +16,11 @@ wxArrayString ReadLoanAccounts(wxSQLite3Database& db);
 
 // A typed limit in cents, read as every amount field reads under the preference's decimal mark, an
 // empty text being 0. None when the text is no amount.
-std::optional<int64_t> ReadLoanLimit(const wxString& text, bool comma);
+std::optional<Money> ReadLoanLimit(const wxString& text, bool comma);
 
 // Stores the limit of the account in one transaction; failed (nothing changed, with the base's
 // cause) when the write failed or no account has that name.
-BaseOutcome StoreLoanLimit(wxSQLite3Database& db, const wxString& account, int64_t cents);
+BaseOutcome StoreLoanLimit(wxSQLite3Database& db, const wxString& account, Money limit);
 
 // The stored limit of the account, 0 when it has none.
-int64_t ReadStoredLoanLimit(wxSQLite3Database& db, const wxString& account);
+Money ReadStoredLoanLimit(wxSQLite3Database& db, const wxString& account);

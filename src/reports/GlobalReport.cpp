@@ -397,7 +397,7 @@ void GlobalReport::ClickLine(int index)
     } else if (line.count == "0") {
         ShowMessage(_("No transactions recorded for the period\n\n "), this);
     } else if (m_record.annualBase) {
-        int64_t opening = 0;
+        Money opening;
         try {
             opening = OpeningBalanceOf(*m_record.annualBase, line.account);
         } catch (const wxSQLite3Exception& baseError) {

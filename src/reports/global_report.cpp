@@ -36,11 +36,11 @@ void AddUnique(wxArrayString& list, const wxString& text)
 }
 
 // The recorded value of a valuation row: its note after "Recorded value: ", else its amount.
-int64_t RecordedValueOf(const wxString& note, int64_t amount)
+Money RecordedValueOf(const wxString& note, Money amount)
 {
     for (const wxString& prefix : {wxGetTranslation("Recorded value: "), wxString("Recorded value: ")}) {
         if (!prefix.empty() && note.StartsWith(prefix))
-            return ParseAmount(note.Mid(prefix.length()));
+            return ReadShownMoney(note.Mid(prefix.length()));
     }
     return amount;
 }
@@ -76,10 +76,10 @@ AccountValue ValueAccountAt(wxSQLite3Database& annualBase, const wxString& accou
     sum.Bind(1, account);
     sum.Bind(2, stamp);
     wxSQLite3ResultSet moved = sum.ExecuteQuery();
-    int64_t movement = 0;
+    Money movement;
     if (moved.NextRow()) {
         value.count = moved.GetInt(0);
-        movement = moved.GetInt64(1).GetValue();
+        movement = StoredMoney(moved, 1);
     }
     moved.Finalize();
 
@@ -92,14 +92,14 @@ AccountValue ValueAccountAt(wxSQLite3Database& annualBase, const wxString& accou
         latest.Bind(2, stamp);
         wxSQLite3ResultSet row = latest.ExecuteQuery();
         if (row.NextRow()) {
-            value.cents = RecordedValueOf(row.GetAsString(0), row.IsNull(1) ? 0 : row.GetInt64(1).GetValue());
+            value.amount = RecordedValueOf(row.GetAsString(0), row.IsNull(1) ? Money() : StoredMoney(row, 1));
             return value;
         }
         row.Finalize();
-        value.cents = OpeningBalanceOf(annualBase, account);
+        value.amount = OpeningBalanceOf(annualBase, account);
         return value;
     }
-    value.cents = OpeningBalanceOf(annualBase, account) + movement;
+    value.amount = OpeningBalanceOf(annualBase, account) + movement;
     return value;
 }
 
@@ -137,9 +137,9 @@ GlobalPlan PlanGlobalReport(wxSQLite3Database& annualBase, const wxString& princ
             line.account = name;
             line.label = name;
             const AccountValue value = ValueAccountAt(annualBase, name, type, stamp);
-            line.value = FormatAmount(value.cents, true);
+            line.value = MoneyTextOrBlank(value.amount, true);
             line.count = wxString::Format("%d", value.count);
-            plan.liquidityTotal += value.cents;
+            plan.liquidityTotal += value.amount;
             plan.lines.push_back(line);
         } else if (seenForeign.Index(name, true) == wxNOT_FOUND) {
             seenForeign.Add(name);
@@ -171,7 +171,7 @@ GlobalPlan PlanGlobalReport(wxSQLite3Database& annualBase, const wxString& princ
         liquidity.kind = GlobalLineKind::LiquidityTotal;
         if (plan.foreignAccounts.empty()) {
             liquidity.label = WithCurrency(_("Total liquidity (*)"), principalCurrency);
-            liquidity.value = FormatAmount(plan.liquidityTotal, true);
+            liquidity.value = MoneyTextOrBlank(plan.liquidityTotal, true);
         }
         plan.lines.push_back(liquidity);
         for (size_t i = 0; i < plan.shareCurrencies.size(); ++i) {
@@ -204,31 +204,29 @@ std::optional<double> RateOf(const GlobalPlan& plan, const GlobalWebData& web, c
     return rate;
 }
 
-int64_t TruncatedCents(double cents)
+Money TruncatedCents(double cents)
 {
-    if (!std::isfinite(cents))
-        return 0;
+    if (std::isnan(cents))
+        return Money();
     // Products of a decimal rate carry noise in their last bits: rounded away before truncating.
     const double cleaned = std::round(cents * 10000.0) / 10000.0;
     constexpr double kLimit = 9.2e18;
-    if (cleaned >= kLimit)
-        return std::numeric_limits<int64_t>::max();
-    if (cleaned <= -kLimit)
-        return std::numeric_limits<int64_t>::min();
-    return static_cast<int64_t>(std::trunc(cleaned));
+    if (!(std::fabs(cleaned) < kLimit))
+        RefuseMoneyOverflow();
+    return Money(static_cast<int64_t>(std::trunc(cleaned)));
 }
 
 void CompleteGlobalReport(GlobalPlan& plan, const GlobalWebData& web)
 {
-    int64_t liquidity = plan.liquidityTotal;
+    Money liquidity = plan.liquidityTotal;
     bool liquidityKnown = true;
     for (const ForeignAccount& foreign : plan.foreignAccounts) {
         GlobalLine& line = plan.lines[static_cast<size_t>(foreign.line)];
-        line.label = foreign.name + " " + FormatAmount(foreign.value.cents, true) + " (" + foreign.currency + ")";
+        line.label = foreign.name + " " + MoneyTextOrBlank(foreign.value.amount, true) + " (" + foreign.currency + ")";
         line.count = wxString::Format("%d", foreign.value.count);
         if (const std::optional<double> rate = RateOf(plan, web, foreign.currency)) {
-            const int64_t converted = TruncatedCents(static_cast<double>(foreign.value.cents) * *rate);
-            line.value = FormatAmount(converted, true);
+            const Money converted = TruncatedCents(static_cast<double>(foreign.value.amount.Cents()) * *rate);
+            line.value = MoneyTextOrBlank(converted, true);
             liquidity += converted;
         } else {
             line.value = NotAvailable();
@@ -239,11 +237,11 @@ void CompleteGlobalReport(GlobalPlan& plan, const GlobalWebData& web)
     if (plan.liquidityLine >= 0) {
         GlobalLine& line = plan.lines[static_cast<size_t>(plan.liquidityLine)];
         line.label = WithCurrency(_("Total liquidity (*)"), plan.principalCurrency);
-        line.value = liquidityKnown ? FormatAmount(liquidity, true) : NotAvailable();
+        line.value = liquidityKnown ? MoneyTextOrBlank(liquidity, true) : NotAvailable();
     }
 
     bool sharesKnown = true;
-    int64_t sharesTotal = 0; // cents of the principal currency: the sum of the lines as shown
+    Money sharesTotal; // of the principal currency: the sum of the lines as shown
     for (size_t c = 0; c < plan.shareCurrencies.size(); ++c) {
         const wxString& currency = plan.shareCurrencies[c];
         double own = 0;
@@ -262,12 +260,12 @@ void CompleteGlobalReport(GlobalPlan& plan, const GlobalWebData& web)
         const std::optional<double> rate = RateOf(plan, web, currency);
         GlobalLine& line = plan.lines[static_cast<size_t>(plan.liquidityLine + 1) + c];
         wxString label = wxGetTranslation("Share values M*ontant (D*evise)");
-        label.Replace("M*ontant", known ? FormatAmount(TruncatedCents(own), true) : NotAvailable());
+        label.Replace("M*ontant", known ? MoneyTextOrBlank(TruncatedCents(own), true) : NotAvailable());
         label.Replace("D*evise", currency);
         line.label = label;
         if (known && rate) {
-            const int64_t converted = TruncatedCents(own * *rate);
-            line.value = FormatAmount(converted, true);
+            const Money converted = TruncatedCents(own * *rate);
+            line.value = MoneyTextOrBlank(converted, true);
             sharesTotal += converted;
         } else {
             line.value = NotAvailable();
@@ -277,11 +275,11 @@ void CompleteGlobalReport(GlobalPlan& plan, const GlobalWebData& web)
     if (plan.sharesLine >= 0) {
         GlobalLine& line = plan.lines[static_cast<size_t>(plan.sharesLine)];
         line.label = WithCurrency(_("Total shares (*)"), plan.principalCurrency);
-        line.value = sharesKnown ? FormatAmount(sharesTotal, true) : NotAvailable();
+        line.value = sharesKnown ? MoneyTextOrBlank(sharesTotal, true) : NotAvailable();
     }
     GlobalLine& total = plan.lines[static_cast<size_t>(plan.totalLine)];
     total.label = WithCurrency(_("Total value (*)"), plan.principalCurrency);
-    total.value = liquidityKnown && sharesKnown ? FormatAmount(liquidity + sharesTotal, true)
+    total.value = liquidityKnown && sharesKnown ? MoneyTextOrBlank(liquidity + sharesTotal, true)
                                                 : NotAvailable();
 }
 

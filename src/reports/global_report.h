@@ -10,6 +10,7 @@
 #include <wx/string.h>
 
 #include "actions/transaction_list_modes.h"
+#include "store/money.h"
 
 class wxSQLite3Database;
 
@@ -24,7 +25,7 @@ struct GlobalStamp {
 };
 
 struct AccountValue {
-    int64_t cents = 0; // in the account's own currency
+    Money amount; // in the account's own currency
     int count = 0;     // the rows counted, which the list of the account shows
 };
 
@@ -60,7 +61,7 @@ struct ForeignAccount {
 struct GlobalPlan {
     wxString principalCurrency;
     std::vector<GlobalLine> lines;
-    int64_t liquidityTotal = 0; // cents; the accounts in the principal currency until completion
+    Money liquidityTotal; // the accounts in the principal currency until completion
     std::vector<ForeignAccount> foreignAccounts;
     wxArrayString rateCurrencies;  // the principal currency first
     wxArrayString shareCurrencies; // of the shares held
@@ -94,8 +95,9 @@ void CompleteGlobalReport(GlobalPlan& plan, const GlobalWebData& web);
 std::optional<double> RateOf(const GlobalPlan& plan, const GlobalWebData& web, const wxString& currency);
 
 // The cents of a value in currency units times 100, truncated toward zero; the last digits of a
-// product such as 0.29 x 100 do not lose a cent.
-int64_t TruncatedCents(double cents);
+// product such as 0.29 x 100 do not lose a cent. A value past what the books hold is refused with
+// MoneyOverflow.
+Money TruncatedCents(double cents);
 
 // The statement of the account's list: its rows up to the stamp, composite heads and valuation
 // rows left out, values bound.

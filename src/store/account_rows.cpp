@@ -24,25 +24,25 @@ void UnlistAccount(wxSQLite3Database& base, const wxString& name)
     remove.ExecuteUpdate();
 }
 
-std::optional<int64_t> StoredOpeningBalance(wxSQLite3Database& base, const wxString& account)
+std::optional<Money> StoredOpeningBalance(wxSQLite3Database& base, const wxString& account)
 {
     wxSQLite3Statement query = base.PrepareStatement("SELECT SoldeInitial FROM ComptesCourants WHERE Compte = ?");
     query.Bind(1, account);
     wxSQLite3ResultSet row = query.ExecuteQuery();
     if (!row.NextRow())
         return std::nullopt;
-    return row.IsNull(0) ? 0 : row.GetInt64(0).GetValue();
+    return StoredMoney(row, 0);
 }
 
-int64_t OpeningBalanceOf(wxSQLite3Database& base, const wxString& account)
+Money OpeningBalanceOf(wxSQLite3Database& base, const wxString& account)
 {
-    return StoredOpeningBalance(base, account).value_or(0);
+    return StoredOpeningBalance(base, account).value_or(Money());
 }
 
-void StoreOpeningBalance(wxSQLite3Database& base, const wxString& account, int64_t cents)
+void StoreOpeningBalance(wxSQLite3Database& base, const wxString& account, Money balance)
 {
     wxSQLite3Statement update = base.PrepareStatement("UPDATE ComptesCourants SET SoldeInitial = ? WHERE Compte = ?");
-    update.Bind(1, wxLongLong(cents));
+    BindMoney(update, 1, balance);
     update.Bind(2, account);
     update.ExecuteUpdate();
 }

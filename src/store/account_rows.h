@@ -7,6 +7,8 @@
 
 #include <wx/string.h>
 
+#include "store/money.h"
+
 class wxSQLite3Database;
 
 // Adds the account to the list of every account. Without a currency, the row is written without
@@ -19,13 +21,13 @@ void UnlistAccount(wxSQLite3Database& base, const wxString& name);
 
 // The stored opening balance of the current account, in cents (0 when empty); none when the base
 // has no current account of that name.
-std::optional<int64_t> StoredOpeningBalance(wxSQLite3Database& base, const wxString& account);
+std::optional<Money> StoredOpeningBalance(wxSQLite3Database& base, const wxString& account);
 
 // The same, 0 when no such account exists.
-int64_t OpeningBalanceOf(wxSQLite3Database& base, const wxString& account);
+Money OpeningBalanceOf(wxSQLite3Database& base, const wxString& account);
 
 // Replaces the opening balance of the current account.
-void StoreOpeningBalance(wxSQLite3Database& base, const wxString& account, int64_t cents);
+void StoreOpeningBalance(wxSQLite3Database& base, const wxString& account, Money balance);
 
 // The currency of the current account; empty when it has none or no such account exists.
 wxString AccountCurrencyOf(wxSQLite3Database& base, const wxString& account);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdlib>
+#include <cmath>
 #include <cwctype>
 
 #include <wx/intl.h>
@@ -22,7 +23,7 @@ bool IsAsciiSpace(wxUniChar c)
 
 } // namespace
 
-int64_t ParseAmount(const wxString& text)
+Money ReadShownMoney(const wxString& text)
 {
     // Read in one pass with no copy: this runs for every cell of every list and total. The reading
     // is that of the text with its thousands marks, blanks and decimal mark taken out and padded to
@@ -91,8 +92,8 @@ int64_t ParseAmount(const wxString& text)
     for (int pad = hasDecimalMark ? 2 - std::min(decimals, 2) : 2; pad > 0 && !ended; --pad)
         take('0');
     if (negative)
-        return value == UINT64_C(9223372036854775808) ? INT64_MIN : -static_cast<int64_t>(value);
-    return static_cast<int64_t>(value);
+        return Money(value == UINT64_C(9223372036854775808) ? INT64_MIN : -static_cast<int64_t>(value));
+    return Money(static_cast<int64_t>(value));
 }
 
 namespace {
@@ -153,10 +154,10 @@ bool AmountMarkIsOpen(std::string_view digits)
            OpensGroups(digits.substr(0, mark));
 }
 
-std::optional<int64_t> ReadAmountDigits(std::string_view body, bool comma, const AmountDigitsRule& rule,
-                                        AmountRefusal* refusal)
+std::optional<Money> ReadAmountDigits(std::string_view body, bool comma, const AmountDigitsRule& rule,
+                                      AmountRefusal* refusal)
 {
-    const auto refuse = [refusal](AmountRefusal why) -> std::optional<int64_t> {
+    const auto refuse = [refusal](AmountRefusal why) -> std::optional<Money> {
         if (refusal)
             *refusal = why;
         return std::nullopt;
@@ -218,10 +219,10 @@ std::optional<int64_t> ReadAmountDigits(std::string_view body, bool comma, const
         cents += (decimals[0] - '0') * 10 + (decimals.size() > 1 ? decimals[1] - '0' : 0);
     if (cents > rule.largest)
         return refuse(AmountRefusal::TooLarge);
-    return cents;
+    return Money(cents);
 }
 
-std::optional<int64_t> ReadAmount(const wxString& text, bool comma, AmountRefusal* refusal)
+std::optional<Money> ReadMoney(const wxString& text, bool comma, AmountRefusal* refusal)
 {
     std::string body;
     bool negative = false;
@@ -242,10 +243,10 @@ std::optional<int64_t> ReadAmount(const wxString& text, bool comma, AmountRefusa
         started = true;
         body += static_cast<char>(c.GetValue());
     }
-    const std::optional<int64_t> cents = ReadAmountDigits(body, comma, AmountDigitsRule(), refusal);
-    if (!cents)
+    const std::optional<Money> amount = ReadAmountDigits(body, comma, AmountDigitsRule(), refusal);
+    if (!amount)
         return std::nullopt;
-    return negative ? -*cents : *cents;
+    return negative ? -*amount : *amount;
 }
 
 wxString AmountRefusalMessage(AmountRefusal refusal)
@@ -283,8 +284,9 @@ Char* WriteAmountBackwards(int64_t cents, bool comma, Char* end)
 
 } // namespace
 
-wxString FormatAmount(int64_t cents, bool comma)
+wxString MoneyTextOrBlank(Money amount, bool comma)
 {
+    const int64_t cents = amount.Cents();
     if (cents == 0)
         return wxString();
     // Straight into the string's own character type: no conversion on the way.
@@ -294,8 +296,9 @@ wxString FormatAmount(int64_t cents, bool comma)
     return wxString(p, static_cast<size_t>(end - p));
 }
 
-void AppendAmountText(int64_t cents, bool comma, std::string& out)
+void AppendMoneyText(Money amount, bool comma, std::string& out)
 {
+    const int64_t cents = amount.Cents();
     if (cents == 0)
         return;
     char buffer[32];
@@ -334,13 +337,26 @@ wxString DoubleToSixDecimals(double value, bool comma)
     return text;
 }
 
-wxString DoubleToAmountText(double value, bool comma)
+Money MoneyCutFromUnits(double units)
 {
-    const wxString text = DoubleToSixDecimals(value, comma);
-    const int separator = text.Find(SeparatorOf(comma));
-    if (separator == wxNOT_FOUND)
-        return text.Left(2);
-    return text.Left(static_cast<size_t>(separator) + 3);
+    // The six decimals' text, as the figures were always shown, cut after the cents.
+    if (!std::isfinite(units) || std::fabs(units) >= 9.2e16)
+        RefuseMoneyOverflow();
+    const wxString text = DoubleToSixDecimals(units, false);
+    const int point = text.Find('.');
+    const wxString whole = text.Left(static_cast<size_t>(point));
+    const bool negative = whole.StartsWith("-");
+    long long cents = 0;
+    if (!(negative ? whole.Mid(1) : whole).ToLongLong(&cents))
+        RefuseMoneyOverflow();
+    const wxString decimals = text.Mid(static_cast<size_t>(point) + 1, 2);
+    cents = cents * 100 + (decimals[0].GetValue() - '0') * 10 + (decimals[1].GetValue() - '0');
+    return Money(negative ? -cents : cents);
+}
+
+double MoneyUnits(Money amount)
+{
+    return static_cast<double>(amount.Cents()) / 100.0;
 }
 
 wxString LongToString(long value)

@@ -1,12 +1,18 @@
-// Money's texts at the edges: the fields and files it is read from, the texts it is shown as.
+// Money's checked sums and the texts it is shown as; the readers and the writer of the digits are
+// in amounts.cpp beside the rules they share with the file readers.
 #include "store/money.h"
 
-std::optional<Money> ReadMoney(const wxString& text, bool comma, AmountRefusal* refusal)
+#include <wx/intl.h>
+
+MoneyOverflow::MoneyOverflow()
+    : std::overflow_error(_("A sum of amounts is too large for the books: it is refused rather than shown wrong.")
+                              .utf8_string())
 {
-    const std::optional<int64_t> cents = ReadAmount(text, comma, refusal);
-    if (!cents)
-        return std::nullopt;
-    return Money(*cents);
+}
+
+void RefuseMoneyOverflow()
+{
+    throw MoneyOverflow();
 }
 
 std::optional<Money> ReadMoneyField(const wxString& text, bool comma)
@@ -20,5 +26,5 @@ wxString MoneyText(Money amount, bool comma)
 {
     if (amount.IsZero())
         return comma ? wxS("0,00") : wxS("0.00");
-    return FormatAmount(amount.Cents(), comma);
+    return MoneyTextOrBlank(amount, comma);
 }

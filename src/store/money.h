@@ -1,55 +1,114 @@
 // A sum of money in whole cents. Its texts exist only at the edges: a field or a file read with
 // the decimal mark in use, a text shown with it, and the base's Montant columns, which hold the
-// integer number of cents.
+// integer number of cents. Sums are checked: one that passes the 64 bits of cents is refused with
+// MoneyOverflow rather than wrapped into a wrong figure.
 #pragma once
 
 #include <compare>
+#include <concepts>
 #include <cstdint>
 #include <optional>
+#include <stdexcept>
+#include <string>
 
 #include <wx/string.h>
 
-#include "store/amounts.h"
-
 class wxSQLite3ResultSet;
 class wxSQLite3Statement;
+
+// The largest amount one field or one file line may carry: sums of years of such amounts still
+// fit in 64 bits.
+constexpr int64_t kLargestAmountCents = INT64_C(9999999999999); // 99,999,999,999.99
+
+enum class AmountRefusal { NotAnAmount, TooLarge, TooManyDecimals };
+
+// A sum of amounts beyond what 64 bits of cents hold: a report or a balance over rows a base
+// holds can reach it, and the command that asked for it fails with this message.
+class MoneyOverflow : public std::overflow_error {
+public:
+    MoneyOverflow();
+};
+
+[[noreturn]] void RefuseMoneyOverflow();
 
 class Money {
 public:
     constexpr Money() = default;
     constexpr explicit Money(int64_t cents) : m_cents(cents) {}
+    // A double is no amount: where one is money it goes through MoneyCutFromUnits.
+    template <std::floating_point Units>
+    explicit Money(Units) = delete;
 
     constexpr int64_t Cents() const { return m_cents; }
     constexpr bool IsZero() const { return m_cents == 0; }
+    constexpr bool IsNegative() const { return m_cents < 0; }
+    constexpr bool IsPositive() const { return m_cents > 0; }
 
-    constexpr Money operator-() const { return Money(-m_cents); }
+    constexpr Money operator-() const
+    {
+        if (m_cents == INT64_MIN)
+            RefuseMoneyOverflow();
+        return Money(-m_cents);
+    }
     constexpr Money& operator+=(Money other)
     {
-        m_cents += other.m_cents;
+        int64_t sum = 0;
+        if (__builtin_add_overflow(m_cents, other.m_cents, &sum))
+            RefuseMoneyOverflow();
+        m_cents = sum;
         return *this;
     }
     constexpr Money& operator-=(Money other)
     {
-        m_cents -= other.m_cents;
+        int64_t difference = 0;
+        if (__builtin_sub_overflow(m_cents, other.m_cents, &difference))
+            RefuseMoneyOverflow();
+        m_cents = difference;
         return *this;
     }
     friend constexpr Money operator+(Money a, Money b) { return a += b; }
     friend constexpr Money operator-(Money a, Money b) { return a -= b; }
+    // The amount taken count times (a budget's monthly line over the months), checked as a sum.
+    constexpr Money Times(int64_t count) const
+    {
+        int64_t product = 0;
+        if (__builtin_mul_overflow(m_cents, count, &product))
+            RefuseMoneyOverflow();
+        return Money(product);
+    }
+    constexpr Money Magnitude() const { return m_cents < 0 ? -*this : *this; }
     friend constexpr auto operator<=>(const Money&, const Money&) = default;
 
 private:
     int64_t m_cents = 0;
 };
 
-// A typed or imported amount, as ReadAmount reads it under the decimal mark of the preference
-// (comma true: ','). None for a text that is no amount, with the reason in refusal when asked.
+// A typed or imported amount under the decimal mark of the preference (comma true: ','): an
+// optional '-', digits, and at most two decimals after the decimal mark. Blanks anywhere are
+// dropped; the rest is read as ReadAmountDigits (store/amounts.h) reads it. None for a text that is
+// no amount or beyond kLargestAmountCents, with the reason in refusal when asked.
 std::optional<Money> ReadMoney(const wxString& text, bool comma, AmountRefusal* refusal = nullptr);
 
 // An amount field's text: blank reads as zero, anything else as ReadMoney reads it.
 std::optional<Money> ReadMoneyField(const wxString& text, bool comma);
 
+// A text the program wrote itself (a list cell, a total, a note it made): the leading amount of it,
+// under either mark; blank or no amount reads as zero. Read in one pass, for every cell of a list.
+Money ReadShownMoney(const wxString& text);
+
 // The amount as a field or a list shows it: "12,50", "-0,40", and "0,00" for zero.
 wxString MoneyText(Money amount, bool comma);
+// The same text, and the empty text for zero: the lists' and reports' cells that leave zero blank.
+wxString MoneyTextOrBlank(Money amount, bool comma);
+// MoneyTextOrBlank appended as bytes: for the lists and exports that write it row by row.
+void AppendMoneyText(Money amount, bool comma, std::string& out);
+
+// A figure computed in currency units (a quantity times a price, a value converted at a rate) as
+// the cents it is shown with: rounded to six decimals, then cut to two. A figure no 64 bits of cents
+// hold (or no number at all) is refused with MoneyOverflow.
+Money MoneyCutFromUnits(double units);
+// The amount in currency units, for the computations of prices and rates.
+double MoneyUnits(Money amount);
 
 // The base's columns: the integer number of cents, bound and read as an integer.
 void BindMoney(wxSQLite3Statement& statement, int index, Money amount);

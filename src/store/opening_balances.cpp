@@ -23,8 +23,8 @@ wxString AccountHasBlankMarkRows(wxSQLite3Database& base, const wxString& accoun
     return rows.NextRow() ? account : wxString();
 }
 
-int64_t ClosingBalance(wxSQLite3Database& base, const wxString& account, int64_t openingBalance,
-                       const wxString& before)
+Money ClosingBalance(wxSQLite3Database& base, const wxString& account, Money openingBalance,
+                     const wxString& before)
 {
     wxSQLite3Statement query = base.PrepareStatement(
         wxString("SELECT Montant, DebitCredit, Instrument IN ('Update value', 'Year-end value') FROM Mouvements "
@@ -35,9 +35,9 @@ int64_t ClosingBalance(wxSQLite3Database& base, const wxString& account, int64_t
     query.Bind(2, before);
     query.Bind(3, before);
     wxSQLite3ResultSet rows = query.ExecuteQuery();
-    int64_t balance = openingBalance;
+    Money balance = openingBalance;
     while (rows.NextRow()) {
-        const int64_t amount = rows.IsNull(0) ? 0 : rows.GetInt64(0).GetValue();
+        const Money amount = StoredMoney(rows, 0);
         if (rows.GetInt(2) != 0)
             balance = amount;
         else if (rows.GetAsString(1) == "D")
@@ -77,9 +77,9 @@ OpeningBalances GenerateOpeningBalances(wxSQLite3Database& displayed, const wxSt
                 return result;
             }
         }
-        std::vector<std::pair<wxString, int64_t>> balances;
+        std::vector<std::pair<wxString, Money>> balances;
         for (const wxString& account : accounts) {
-            const std::optional<int64_t> start = StoredOpeningBalance(previous, account);
+            const std::optional<Money> start = StoredOpeningBalance(previous, account);
             // An account new in the displayed exercise keeps the opening balance typed for it.
             if (!start)
                 continue;
@@ -96,6 +96,9 @@ OpeningBalances GenerateOpeningBalances(wxSQLite3Database& displayed, const wxSt
     } catch (const wxSQLite3Exception& e) {
         result.outcome = OpeningBalances::Outcome::Failed;
         result.failure = DescribeBaseError(e);
+    } catch (const MoneyOverflow& e) {
+        result.outcome = OpeningBalances::Outcome::Failed;
+        result.failure = wxString::FromUTF8(e.what());
     }
     return result;
 }

@@ -5,6 +5,8 @@
 
 #include <wx/string.h>
 
+#include "store/money.h"
+
 class wxSQLite3Database;
 
 // The account's name when the base holds a row of that account whose mark is not a validated one
@@ -16,8 +18,9 @@ wxString AccountHasBlankMarkRows(wxSQLite3Database& base, const wxString& accoun
 // valuation row ("Update value", "Year-end value") sets the balance to its amount, 'Detail' lines
 // count nothing (a NULL nature counts as an ordinary row). With before ("YYYY-MM-DD"), only the
 // rows dated earlier count: the balance on the day before it.
-int64_t ClosingBalance(wxSQLite3Database& base, const wxString& account, int64_t openingBalance,
-                       const wxString& before = wxString());
+// A balance past what the books hold is refused with MoneyOverflow.
+Money ClosingBalance(wxSQLite3Database& base, const wxString& account, Money openingBalance,
+                     const wxString& before = wxString());
 
 struct OpeningBalances {
     enum class Outcome { Written, NoPreviousBase, Refused, Failed } outcome = Outcome::Failed;

@@ -167,7 +167,7 @@ void AccountDisplay::ShowAccountHeader(const wxString& account, const wxString& 
     SetHeaderText(m_yearLabel, m_books.Exercise().YearText());
     SetHeaderText(m_typeLabel, DisplayOfStoredTerm(type));
     if (texts.stocks && !m_associatedAccount.empty()) {
-        const int64_t projected =
+        const Money projected =
             AssociatedAccountProjected(*m_books.Bases().AnnualBase(), m_associatedAccount, m_books.Exercise().Today());
         SetHeaderText(m_linkedAccountLabel, AssociatedAccountLine(*m_books.Bases().AnnualBase(), m_associatedAccount, projected,
                                                                 m_books.Preferences().CommaSeparator()));
@@ -204,7 +204,7 @@ void AccountDisplay::ShowCutoffStepRest()
     ShowBalanceLabels(m_balanceTexts, ComputedBalanceLabels(m_balances, m_books.Preferences().CommaSeparator()));
 }
 
-bool AccountDisplay::LoadTransactionList(const DisplayedAccounts& accounts, int64_t openingBalance,
+bool AccountDisplay::LoadTransactionList(const DisplayedAccounts& accounts, Money openingBalance,
                                          bool showTotalsToDate, const wxString& orderBy, const wxString& cutoff,
                                          bool closeFloatingWindows)
 {
@@ -373,7 +373,7 @@ void AccountDisplay::RefreshList()
         list->EnsureVisible(shown);
 }
 
-void AccountDisplay::ShowLoanLimit(int64_t limit)
+void AccountDisplay::ShowLoanLimit(Money limit)
 {
     m_authorizedLimit = limit;
     m_balances.projected = m_balances.openToDate + m_authorizedLimit;
@@ -600,7 +600,7 @@ wxString AccountDisplay::DisplayLoanAccount(const wxString& account, const wxStr
     m_validateButton->Enable(true);
     // A stocks account shown before leaves its associated-account line, which a click would follow.
     SetHeaderText(m_linkedAccountLabel, wxEmptyString);
-    m_authorizedLimit = 0;
+    m_authorizedLimit = Money();
     try {
         if (const std::optional<DisplayedAccountSettings> settings =
                 ReadLoanAccountSettings(*m_books.Bases().AnnualBase(), account)) {
@@ -654,7 +654,7 @@ void AccountDisplay::DisplayConsolidatedAccount(const wxString& account)
     m_statementRadio->Show(false);
     SetHeaderText(m_currencyLabel, wxEmptyString);
     m_accountCurrency.clear();
-    m_cardUsage = 0;
+    m_cardUsage = Money();
     ShowCardUsage(m_cardLimitButton, m_cardUsage);
 
     const std::vector<wxString> members = ReadConsolidatedMembers(*m_books.Bases().AnnualBase(), account);
@@ -823,7 +823,7 @@ void AccountDisplay::RedisplayAccount(const wxString& account, const wxString& c
         FillStocksList(m_transactionList, *m_books.Bases().AnnualBase(), m_currentAccount, m_stocksSortClause,
                        m_books.Preferences().DateOrder(), m_books.Preferences().CommaSeparator());
     } else {
-        const int64_t opening = accounts.consolidated ? m_consolidatedOpeningBalance : m_openingBalance;
+        const Money opening = accounts.consolidated ? m_consolidatedOpeningBalance : m_openingBalance;
         LoadTransactionList(accounts, opening, showTotalsToDate, m_orderBy, m_books.Exercise().CutoffDate());
         m_sortColumn = "DateOperation";
     }
@@ -1091,7 +1091,7 @@ void AccountDisplay::ListRowsChanged()
     m_rowCount = m_transactionList->GetItemCount();
 }
 
-void AccountDisplay::RemoveTransactionRow(long row, int64_t cents, const wxString& direction)
+void AccountDisplay::RemoveTransactionRow(long row, Money cents, const wxString& direction)
 {
     TransactionListCtrl* list = m_transactionList;
     const long dateIndex = m_totalsToDateRow >= 0 && m_totalsToDateRow < row ? row - 1 : row;
@@ -1219,7 +1219,7 @@ void AccountDisplay::SortByColumn(int column)
                        m_books.Preferences().CommaSeparator());
     } else {
         m_orderBy = m_sortClause;
-        const int64_t opening = m_displayedAccounts.consolidated ? m_consolidatedOpeningBalance : m_openingBalance;
+        const Money opening = m_displayedAccounts.consolidated ? m_consolidatedOpeningBalance : m_openingBalance;
         const wxString cutoff = m_statementRadio->GetValue() ? m_statementEndDate : m_books.Exercise().CutoffDate();
         LoadTransactionList(m_displayedAccounts, opening,
                             m_statementRadio->GetValue() ? false : m_totalsToDateRow != -1, m_orderBy, cutoff);
@@ -1289,7 +1289,7 @@ void AccountDisplay::RedisplayCurrentAccount()
 
 void AccountDisplay::ClearBalances()
 {
-    m_balances.openToDate = 0;
-    m_balances.openFuture = 0;
-    m_balances.projected = 0;
+    m_balances.openToDate = Money();
+    m_balances.openFuture = Money();
+    m_balances.projected = Money();
 }

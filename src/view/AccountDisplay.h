@@ -16,6 +16,7 @@
 #include "view/balances.h"
 #include "view/display_cutoff.h"
 #include "view/transaction_list_fill.h"
+#include "store/money.h"
 
 class Books;
 class TransactionListCtrl;
@@ -126,7 +127,7 @@ public:
     bool ConsolidatedShown() const { return m_displayedAccounts.consolidated; }
     bool AccountModifiable() const { return m_accountModifiable; }
     wxString AssociatedAccount() const { return m_associatedAccount; }
-    int64_t OpeningBalance() const { return m_openingBalance; }
+    Money OpeningBalance() const { return m_openingBalance; }
     ShownAccountFacts ShownAccount();
     // The exercise and the account as the header shows them.
     wxString ExerciseLabel() const;
@@ -168,7 +169,7 @@ public:
     // With totals to date turned off: no row of the list is the totals row any more.
     void DropTotalsToDateRow();
     void ListRowsChanged();
-    void RemoveTransactionRow(long row, int64_t cents, const wxString& direction);
+    void RemoveTransactionRow(long row, Money cents, const wxString& direction);
     void NoteNewOrdinal(const wxString& ordinal)
     {
         m_newOrdinals.push_back(ordinal);
@@ -198,7 +199,7 @@ public:
     // after another keeps the columns under the mouse).
     void FollowMarks();
     void DisplayBalances();
-    void ShowLoanLimit(int64_t limit);
+    void ShowLoanLimit(Money limit);
     void UpdateCardUsage();
     void ShowReconciledText(const wxString& text, bool inBlack);
     // The balances of a base just made for the next year start from nothing.
@@ -258,7 +259,7 @@ private:
     void ApplyDisplayCutoff(const wxString& account, const wxString& cutoff);
     // The balances (and a failed move's message) the list's read finished the cut-off step with.
     void ShowCutoffStepRest();
-    bool LoadTransactionList(const DisplayedAccounts& accounts, int64_t openingBalance, bool showTotalsToDate,
+    bool LoadTransactionList(const DisplayedAccounts& accounts, Money openingBalance, bool showTotalsToDate,
                              const wxString& orderBy, const wxString& cutoff, bool closeFloatingWindows = true);
     // The steps of DisplayCurrentAccount, in their order.
     void ResetAccountHeader();
@@ -334,7 +335,7 @@ private:
     // --- The displayed account (set by the displays)
     DisplayedAccounts m_displayedAccounts;
     Balances m_balances;
-    int64_t m_openingBalance = 0;
+    Money m_openingBalance;
     bool m_realBalances = true;
     bool m_accountModifiable = true;
     wxString m_cardCutoffDay;
@@ -344,7 +345,7 @@ private:
     wxString m_accountCurrency;
     bool m_showCardNumber = false;
     bool m_showLedgerNumber = false;
-    int64_t m_authorizedLimit = 0;
+    Money m_authorizedLimit;
     bool m_associationMode = false;
     wxArrayString m_usedLedgerNumbers;
     wxString m_otherYearHint;
@@ -371,9 +372,9 @@ private:
     wxString m_searchText;
     int m_firstHitRow = -1;
     bool m_statementMode = false;
-    int64_t m_cardUsage = 0;
+    Money m_cardUsage;
     wxString m_associatedAccount;
-    int64_t m_consolidatedOpeningBalance = 0;
+    Money m_consolidatedOpeningBalance;
     // The click ranges of the list's columns, from its layout.
     int m_dateLeft = 0, m_dateRight = 0, m_categoryLeft = 0, m_categoryRight = 0;
     int m_markLeft = 0, m_markRight = 0, m_thirdPartyLeft = 0, m_thirdPartyRight = 0;

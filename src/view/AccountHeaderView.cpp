@@ -10,6 +10,7 @@
 
 #include "view/LabelSizing.h"
 #include "view/card_usage.h"
+#include "store/money.h"
 
 namespace {
 
@@ -61,7 +62,7 @@ void ApplyAccountHeader(const AccountHeaderControls& controls, const AccountHead
             top->Layout();
 }
 
-void ShowCardUsage(wxButton* button, int64_t usage)
+void ShowCardUsage(wxButton* button, Money usage)
 {
     if (button == nullptr)
         return;

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "view/account_header.h"
+#include "store/money.h"
 
 class wxButton;
 class wxRadioButton;
@@ -31,4 +32,4 @@ struct AccountHeaderControls {
 void ApplyAccountHeader(const AccountHeaderControls& controls, const AccountHeaderTexts& texts);
 
 // The card-usage button shows the whole units of the figure.
-void ShowCardUsage(wxButton* button, int64_t usage);
+void ShowCardUsage(wxButton* button, Money usage);

@@ -10,6 +10,7 @@
 #include "store/movement_rows.h"
 #include "view/AccountDisplay.h"
 #include "view/balances.h"
+#include "store/money.h"
 
 class Books;
 class FeatureWindows;
@@ -81,7 +82,7 @@ public:
     const wxString& CurrentAccount() const { return Display().CurrentAccount(); }
     const wxString& CurrentAccountType() const { return Display().CurrentAccountType(); }
     void SetCurrentAccountType(const wxString& type) { Display().SetCurrentAccountType(type); }
-    void ShowLoanLimit(int64_t limit) { Display().ShowLoanLimit(limit); }
+    void ShowLoanLimit(Money limit) { Display().ShowLoanLimit(limit); }
     void EnableAccountButton(bool enabled) { Display().EnableAccountButton(enabled); }
     wxString ExerciseLabel() const { return Display().ExerciseLabel(); }
     TransactionListCtrl* TransactionList() { return Display().TransactionList(); }
@@ -89,7 +90,7 @@ public:
     wxString DisplayStocksAccount(const wxString& account) { return Display().DisplayStocksAccount(account); }
     void LoadInstruments(const wxString& type) { Display().LoadInstruments(type); }
     void DropTotalsToDateRow() { Display().DropTotalsToDateRow(); }
-    int64_t DisplayedOpeningBalance() const { return Display().OpeningBalance(); }
+    Money DisplayedOpeningBalance() const { return Display().OpeningBalance(); }
     ShownAccountFacts ShownAccount() { return Display().ShownAccount(); }
     bool StatementViewChosen() const { return Display().StatementViewChosen(); }
     bool PreviousMonthChosen() const { return Display().PreviousMonthChosen(); }
@@ -113,7 +114,7 @@ public:
     long TotalsToDateRow() const { return Display().TotalsToDateRow(); }
     void ForgetTotalsToDateRow() { Display().ForgetTotalsToDateRow(); }
     void ListRowsChanged() { Display().ListRowsChanged(); }
-    void RemoveTransactionRow(long row, int64_t cents, const wxString& direction)
+    void RemoveTransactionRow(long row, Money cents, const wxString& direction)
     {
         Display().RemoveTransactionRow(row, cents, direction);
     }

@@ -19,15 +19,15 @@ void ShowFieldRefusal(wxTextCtrl* field, const wxString& reason)
     }
 }
 
-std::optional<int64_t> CheckAmountField(wxTextCtrl* field, bool comma)
+std::optional<Money> CheckAmountField(wxTextCtrl* field, bool comma)
 {
     const wxString text = field->GetValue();
     if (text.Strip(wxString::both).empty()) {
         ShowFieldRefusal(field, wxString());
-        return 0;
+        return Money();
     }
     AmountRefusal why = AmountRefusal::NotAnAmount;
-    const std::optional<int64_t> cents = ReadAmount(text, comma, &why);
-    ShowFieldRefusal(field, cents ? wxString() : AmountRefusalMessage(why));
-    return cents;
+    const std::optional<Money> amount = ReadMoney(text, comma, &why);
+    ShowFieldRefusal(field, amount ? wxString() : AmountRefusalMessage(why));
+    return amount;
 }

@@ -10,6 +10,7 @@
 #include <wx/object.h>
 
 #include "view/bound_query.h"
+#include "store/money.h"
 
 class FeatureWindows;
 class wxSQLite3Database;
@@ -55,7 +56,7 @@ public:
     wxString m_periodLabel;
     bool m_commaSeparator = false;
     wxString m_share;                        // selects the securities mode
-    int64_t m_openingBalance = 0;            // cents, account-details mode
+    Money m_openingBalance;            // cents, account-details mode
     wxString m_categoryClause;               // selects the transaction-list mode (report detail)
     wxString m_table;                        // "MouvementsEnAttente" or "Mouvements"
     wxString m_thirdParty;

@@ -47,7 +47,7 @@ AccountHeaderTexts ComputeAccountHeader(const AccountHeaderInput& input)
     return texts;
 }
 
-wxString AssociatedAccountLine(wxSQLite3Database& annualBase, const wxString& associatedAccount, int64_t projected,
+wxString AssociatedAccountLine(wxSQLite3Database& annualBase, const wxString& associatedAccount, Money projected,
                                bool comma)
 {
     const wxString currency = AccountCurrencyOf(annualBase, associatedAccount);
@@ -58,15 +58,15 @@ wxString AssociatedAccountLine(wxSQLite3Database& annualBase, const wxString& as
     return "(" + _("Associated current account: ") + associatedAccount + tail + ")";
 }
 
-int64_t AssociatedAccountProjected(wxSQLite3Database& annualBase, const wxString& associatedAccount,
+Money AssociatedAccountProjected(wxSQLite3Database& annualBase, const wxString& associatedAccount,
                                    const wxString& today)
 {
     const std::optional<AccountSettings> settings = ReadAccountSettings(annualBase, associatedAccount);
-    const int64_t opening = settings ? settings->openingBalance : 0;
+    const Money opening = settings ? settings->openingBalance : Money();
     return ComputeMembersBalances(annualBase, {associatedAccount}, opening, today).projected;
 }
 
-BalanceLabels DisplayedBalanceLabels(const Balances& balances, const wxString& accountType, int64_t authorizedLimit,
+BalanceLabels DisplayedBalanceLabels(const Balances& balances, const wxString& accountType, Money authorizedLimit,
                                      bool comma, std::optional<wxString> reconciledText)
 {
     if (accountType != kLoanType && accountType != kSavingsType)

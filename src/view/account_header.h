@@ -7,6 +7,7 @@
 #include <wx/string.h>
 
 #include "view/balances.h"
+#include "store/money.h"
 
 class wxSQLite3Database;
 
@@ -45,15 +46,15 @@ AccountHeaderTexts ComputeAccountHeader(const AccountHeaderInput& input);
 // the header's other balances are, with the preference's mark, and the currency from ComptesCourants
 // (empty when the account has no row there).
 wxString AssociatedAccountLine(wxSQLite3Database& annualBase, const wxString& associatedAccount,
-                               int64_t projected, bool comma);
+                               Money projected, bool comma);
 
 // The associated account's projected balance, from its own opening balance (SoldeInitial; 0 when it
 // has no ComptesCourants row) and its rows, whatever account was displayed before.
-int64_t AssociatedAccountProjected(wxSQLite3Database& annualBase, const wxString& associatedAccount,
+Money AssociatedAccountProjected(wxSQLite3Database& annualBase, const wxString& associatedAccount,
                                    const wxString& today);
 
 // The balance grid as DisplayBalances writes it. A Loan or Savings account is shown with its
 // authorized limit: the limit under "Limit", and the open balance to date plus the limit under
 // "Available"; any other type as after an edit (EditedBalanceLabels).
-BalanceLabels DisplayedBalanceLabels(const Balances& balances, const wxString& accountType, int64_t authorizedLimit,
+BalanceLabels DisplayedBalanceLabels(const Balances& balances, const wxString& accountType, Money authorizedLimit,
                                      bool comma, std::optional<wxString> reconciledText);

@@ -26,10 +26,10 @@ void Count(Balances& balances, const BalanceRow& row, const wxString& today, int
         return;
     const bool debit = row.direction == "D";
     if (!row.mark.empty()) {
-        balances.reconciled += sign * (debit ? -row.amount : row.amount);
+        balances.reconciled += (debit ? -row.amount : row.amount).Times(sign);
         return;
     }
-    const int64_t change = sign * (debit ? row.amount : -row.amount);
+    const Money change = (debit ? row.amount : -row.amount).Times(sign);
     if (row.operationDate > today)
         balances.openFuture += change;
     else
@@ -65,7 +65,7 @@ std::optional<RowColour> SwappedColour(RowColour colour, RowColour evenColour, R
 } // namespace
 
 Balances ComputeBalances(wxSQLite3Database& base, const wxString& account, const wxString& today,
-                         int64_t openingBalance)
+                         Money openingBalance)
 {
     // One pass over the account's rows, as for a set of accounts.
     const MembersBalances sums = ComputeMembersBalances(base, {account}, openingBalance, today);
@@ -106,11 +106,11 @@ bool BalancesAfterModification(Balances& balances, const BalanceRow& before, con
     return Changed(previous, balances);
 }
 
-AmountLabel AmountLabelFor(int64_t cents, bool comma)
+AmountLabel AmountLabelFor(Money amount, bool comma)
 {
     AmountLabel label;
-    label.text = cents == 0 ? wxString(comma ? "0,00" : "0.00") : FormatAmount(cents, comma);
-    label.colour = cents < 0 ? kNegativeAmountColour : kAmountColour;
+    label.text = MoneyText(amount, comma);
+    label.colour = amount.IsNegative() ? kNegativeAmountColour : kAmountColour;
     return label;
 }
 
@@ -140,13 +140,13 @@ BalanceLabels EditedBalanceLabels(const Balances& balances, const wxString& acco
     return labels;
 }
 
-void UpdateRunningBalances(TransactionRows& rows, long firstRow, int64_t amount, const wxString& removedDirection,
+void UpdateRunningBalances(TransactionRows& rows, long firstRow, Money amount, const wxString& removedDirection,
                            bool comma, RowColour evenColour, RowColour oddColour, RowColour futureColourB,
                            RowColour futureColourA)
 {
     const bool removedCredit = removedDirection == "C";
-    int64_t debits = 0;
-    int64_t credits = 0;
+    Money debits;
+    Money credits;
     for (long row = firstRow < 0 ? 0 : firstRow; row < rows.GetItemCount(); ++row) {
         const RowKind kind = rows.GetItemKind(row);
         if (kind == RowKind::Totals) {
@@ -163,14 +163,14 @@ void UpdateRunningBalances(TransactionRows& rows, long firstRow, int64_t amount,
                 countText.Mid(separator + 2).ToLong(&count);
                 rows.SetItem(row, kOperationColumn, countText.Left(separator + 2) + wxString::Format("%ld", count - 1));
             }
-            debits = ParseAmount(rows.GetItemText(row, kDebitColumn));
-            credits = ParseAmount(rows.GetItemText(row, kCreditColumn));
+            debits = ReadShownMoney(rows.GetItemText(row, kDebitColumn));
+            credits = ReadShownMoney(rows.GetItemText(row, kCreditColumn));
             if (!removedCredit) {
                 debits += amount;
-                rows.SetItem(row, kDebitColumn, FormatAmount(debits, comma));
+                rows.SetItem(row, kDebitColumn, MoneyTextOrBlank(debits, comma));
             } else {
                 credits -= amount;
-                rows.SetItem(row, kCreditColumn, FormatAmount(credits, comma));
+                rows.SetItem(row, kCreditColumn, MoneyTextOrBlank(credits, comma));
             }
         } else if (kind == RowKind::Net) {
             if (row == 1) {
@@ -178,13 +178,13 @@ void UpdateRunningBalances(TransactionRows& rows, long firstRow, int64_t amount,
                 --row;
                 continue;
             }
-            const int64_t net = credits - debits;
-            if (net < 1) {
-                rows.SetItem(row, kDebitColumn, FormatAmount(net, comma));
+            const Money net = credits - debits;
+            if (!net.IsPositive()) {
+                rows.SetItem(row, kDebitColumn, MoneyTextOrBlank(net, comma));
                 rows.SetItem(row, kCreditColumn, wxString());
                 rows.SetItemTextColour(row, kNetLossTextColour);
             } else {
-                rows.SetItem(row, kCreditColumn, FormatAmount(net, comma));
+                rows.SetItem(row, kCreditColumn, MoneyTextOrBlank(net, comma));
                 rows.SetItem(row, kDebitColumn, wxString());
                 rows.SetItemTextColour(row, kNetGainTextColour);
             }

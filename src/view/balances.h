@@ -8,15 +8,16 @@
 #include <wx/string.h>
 
 #include "view/transaction_rows.h"
+#include "store/money.h"
 
 class wxSQLite3Database;
 
 // All in cents, 64-bit.
 struct Balances {
-    int64_t openToDate = 0; // debits minus credits of the open rows (empty mark) dated up to today
-    int64_t openFuture = 0; // the same for the open rows dated after today
-    int64_t projected = 0;  // reconciled minus openToDate minus openFuture
-    int64_t reconciled = 0; // opening balance plus credits minus debits of the rows with a mark
+    Money openToDate; // debits minus credits of the open rows (empty mark) dated up to today
+    Money openFuture; // the same for the open rows dated after today
+    Money projected;  // reconciled minus openToDate minus openFuture
+    Money reconciled; // opening balance plus credits minus debits of the rows with a mark
 
     bool operator==(const Balances&) const = default;
 };
@@ -24,7 +25,7 @@ struct Balances {
 // The displayed account's figures that a change of rows moves.
 struct DisplayFigures {
     Balances balances;
-    int64_t cardUsage = 0;
+    Money cardUsage;
     int tickedCount = 0;    // rows marked "r"
     int validatedCount = 0; // rows whose mark begins with "R"
 };
@@ -32,11 +33,11 @@ struct DisplayFigures {
 // The balances of the account from table Mouvements. A 'Detail' line never counts; any mark
 // ('r' as well as 'R...') counts as reconciled. A database error propagates.
 Balances ComputeBalances(wxSQLite3Database& base, const wxString& account, const wxString& today,
-                         int64_t openingBalance);
+                         Money openingBalance);
 
 // One row as the balances see it.
 struct BalanceRow {
-    int64_t amount = 0;       // the size, in cents
+    Money amount;             // the size
     wxString direction;       // "D" a debit, "C" a credit; any other value counts nothing
     wxString mark;            // Rapprochement
     wxString operationDate;   // DateOperation, "YYYY-MM-DD"
@@ -62,7 +63,7 @@ struct AmountLabel {
     RowColour colour;
     bool operator==(const AmountLabel&) const = default;
 };
-AmountLabel AmountLabelFor(int64_t cents, bool comma);
+AmountLabel AmountLabelFor(Money amount, bool comma);
 
 inline constexpr RowColour kNegativeAmountColour{255, 0, 0};
 inline constexpr RowColour kAmountColour{0, 0, 0};
@@ -90,7 +91,7 @@ BalanceLabels EditedBalanceLabels(const Balances& balances, const wxString& acco
 // amount is in cents, positive for a credit and negative for a debit; removedDirection is the
 // removed row's DebitCredit ("C" for a credit, anything else a debit). The Balance column is not
 // recomputed.
-void UpdateRunningBalances(TransactionRows& rows, long firstRow, int64_t amount, const wxString& removedDirection,
+void UpdateRunningBalances(TransactionRows& rows, long firstRow, Money amount, const wxString& removedDirection,
                            bool comma, RowColour evenColour = {220, 255, 220}, RowColour oddColour = {140, 240, 140},
                            RowColour futureColourB = {220, 255, 255}, RowColour futureColourA = {145, 215, 250});
 

@@ -8,6 +8,7 @@
 
 #include <wx/filename.h>
 #include <wx/wxsqlite3.h>
+#include "store/money.h"
 
 const char* const kCardUsageQuery =
     "SELECT CAST(SUM(Montant) AS INT) AS Total         FROM Mouvements WHERE         Instrument = ? AND Compte = ?"
@@ -31,8 +32,8 @@ void AddCardRows(wxSQLite3Database& base, const CardUsageRequest& request, CardU
     wxSQLite3ResultSet totals = query.ExecuteQuery();
     if (!totals.NextRow())
         return;
-    usage.debits += totals.GetInt64(0, 0).GetValue();
-    usage.credits += totals.GetInt64(1, 0).GetValue();
+    usage.debits += StoredMoney(totals, 0);
+    usage.credits += StoredMoney(totals, 1);
 }
 
 // "YYYY-MM-01" of the first month of the exercise that holds today.
@@ -99,14 +100,14 @@ CardUsageRequest CardUsageRequestOf(const Books& books, const wxString& account)
     return request;
 }
 
-wxString CardUsageButtonLabel(int64_t usage)
+wxString CardUsageButtonLabel(Money usage)
 {
-    const int64_t units = usage / 100;  // truncates towards zero
+    const int64_t units = usage.Cents() / 100; // truncates towards zero
     return wxString::Format("%lld", static_cast<long long>(units < 0 ? -units : units));
 }
 
-int64_t AdjustCardUsage(int64_t usage, const wxString& direction, int64_t amount)
+Money AdjustCardUsage(Money usage, const wxString& direction, Money amount)
 {
-    const int64_t magnitude = amount < 0 ? -amount : amount;
+    const Money magnitude = amount.Magnitude();
     return direction == "D" ? usage - magnitude : usage + magnitude;
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <wx/string.h>
+#include "store/money.h"
 
 class Books;
 class wxSQLite3Database;
@@ -25,9 +26,9 @@ struct CardUsageRequest {
 };
 
 struct CardUsage {
-    int64_t debits = 0;
-    int64_t credits = 0;
-    int64_t usage = 0;              // debits - credits
+    Money debits;
+    Money credits;
+    Money usage;              // debits - credits
     bool previousYearRead = false;  // the previous year's base existed and was counted
 };
 
@@ -47,7 +48,7 @@ std::vector<wxString> CardUsageOtherBases(const CardUsageRequest& request);
 CardUsageRequest CardUsageRequestOf(const Books& books, const wxString& account);
 
 // The figure on the button: whole units of |usage|, truncated, no sign.
-wxString CardUsageButtonLabel(int64_t usage);
+wxString CardUsageButtonLabel(Money usage);
 
 // After a card row was removed: a debit ("D") lowers the usage by |amount|, anything else raises it.
-int64_t AdjustCardUsage(int64_t usage, const wxString& direction, int64_t amount);
+Money AdjustCardUsage(Money usage, const wxString& direction, Money amount);

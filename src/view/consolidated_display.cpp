@@ -37,7 +37,7 @@ ConsolidatedAccount ReadConsolidatedAccount(wxSQLite3Database& annualBase, const
         wxSQLite3ResultSet row = query.ExecuteQuery();
         int day = 0;
         if (row.NextRow()) {
-            consolidated.openingBalance += row.GetInt64(0, 0).GetValue();
+            consolidated.openingBalance += StoredMoney(row, 0);
             long stored = 0;
             // JourReleve is a text column: anything but a number counts as no day.
             if (row.GetAsString(1).Trim().Trim(false).ToLong(&stored))

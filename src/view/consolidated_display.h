@@ -10,6 +10,7 @@
 
 #include "view/members_balances.h"
 #include "view/transaction_list_fill.h"
+#include "store/money.h"
 
 class wxSQLite3Database;
 class wxSQLite3ResultSet;
@@ -17,7 +18,7 @@ class wxSQLite3ResultSet;
 struct ConsolidatedAccount {
     std::vector<wxString> members;   // in the order of the ComptesConsolides rows
     wxString memberClause;           // what the frame keeps as its displayed account
-    int64_t openingBalance = 0;      // sum of the members' SoldeInitial
+    Money openingBalance;      // sum of the members' SoldeInitial
     std::vector<int> statementDays;  // the members' JourReleve, 0 for a member without a row
 };
 

@@ -128,7 +128,7 @@ std::optional<AccountSettings> ReadAccountSettings(wxSQLite3Database& base, cons
     AccountSettings settings;
     settings.realBalances = rows.GetAsString("SoldeReel") != "N";
     settings.modifiable = rows.GetAsString("Modifiable") != "N";
-    settings.openingBalance = rows.GetInt64("SoldeInitial", 0).GetValue();
+    settings.openingBalance = StoredMoney(rows, wxString("SoldeInitial"));
     settings.cardCutoffDay = rows.GetAsString("CardCutoffDay");
     settings.cardDebitDay = rows.GetAsString("CardDebitDay");
     long day = 0;
@@ -161,7 +161,7 @@ void MoveAndSum(wxSQLite3Database& base, const wxString& account, const wxString
 } // namespace
 
 DisplayCutoffResult ApplyDisplayCutoff(wxSQLite3Database& base, const wxString& account, const wxString& cutoff,
-                                       const wxString& today, int64_t previousOpeningBalance)
+                                       const wxString& today, Money previousOpeningBalance)
 {
     DisplayCutoffResult result;
     // The settings are read first: the moves touch no ComptesCourants row.
@@ -273,7 +273,7 @@ ListLegend StocksListLegend()
     return legend;
 }
 
-ListLegend ListLegendFor(int64_t openingBalance, bool comma)
+ListLegend ListLegendFor(Money openingBalance, bool comma)
 {
     ListLegend legend = StocksListLegend();
     legend.balanceLegend = wxString(_("(*) Debits - Credits not yet reconciled, up to today (year start balance: %)")) + "\n";
@@ -329,7 +329,7 @@ public:
             const int amountKind = row.kind[kAmountField];
             if (amountKind != WXSQLITE_INTEGER && amountKind != WXSQLITE_NULL)
                 return RowUse::Refused;
-            const int64_t change = direction == "C" ? row.amount : -row.amount;
+            const Money change = direction == "C" ? row.amount : -row.amount;
             if (row.kind[kMarkField] == WXSQLITE_TEXT) {
                 if (!row.text[kMarkField].empty())
                     marked_ += change;
@@ -345,7 +345,7 @@ public:
 
     int64_t LaterRows() const { return laterRows_; }
     long Listed() const { return listed_; }
-    Balances BalancesFrom(int64_t openingBalance) const
+    Balances BalancesFrom(Money openingBalance) const
     {
         Balances balances;
         balances.reconciled = openingBalance + marked_;
@@ -360,9 +360,9 @@ private:
     const std::string today_;
     int64_t laterRows_ = 0;
     long listed_ = 0;
-    int64_t marked_ = 0;
-    int64_t openToDate_ = 0;
-    int64_t openFuture_ = 0;
+    Money marked_;
+    Money openToDate_;
+    Money openFuture_;
 };
 
 // The list and the rest of the cut-off step from one read of the account's rows. False, the list
@@ -445,8 +445,8 @@ void FillStocksRows(TransactionRows& list, wxSQLite3Database& base, const wxStri
         list.SetItem(row, 3, quantity);
         list.SetItem(row, 4, FormatQuote(rows.GetAsString("Cours"), comma));
         list.SetItem(row, 5, Translated(operation, translator));
-        list.SetItem(row, 6, FormatAmount(rows.GetInt64("CoutTitres", 0).GetValue(), comma));
-        list.SetItem(row, 7, FormatAmount(rows.GetInt64("Frais", 0).GetValue(), comma));
+        list.SetItem(row, 6, MoneyTextOrBlank(StoredMoney(rows, wxString("CoutTitres")), comma));
+        list.SetItem(row, 7, MoneyTextOrBlank(StoredMoney(rows, wxString("Frais")), comma));
         list.SetItem(row, 8, Translated(rows.GetAsString("Categorie"), translator));
         list.SetItem(row, 9, rows.GetAsString("Rapprochement"));
         list.SetItem(row, 10, dividends < 0 ? wxString() : InsertDecimalSeparator(rows.GetAsString(dividends), true));

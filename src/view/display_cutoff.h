@@ -14,6 +14,7 @@
 #include "view/balances.h"
 #include "view/transaction_list_fill.h"
 #include "view/transaction_rows.h"
+#include "store/money.h"
 
 // The cut-off that moves nothing.
 inline const char* const kNoCutoff = "9999-99-99";
@@ -55,7 +56,7 @@ CutoffMoves MoveRowsAcrossCutoff(wxSQLite3Database& base, const wxString& accoun
 struct AccountSettings {
     bool realBalances = true;       // SoldeReel is not "N"
     bool modifiable = true;         // Modifiable is not "N"
-    int64_t openingBalance = 0;     // SoldeInitial, cents
+    Money openingBalance;     // SoldeInitial, cents
     wxString cardCutoffDay;
     wxString cardDebitDay;
     int statementDay = 0;           // JourReleve
@@ -72,7 +73,7 @@ struct DisplayCutoffResult {
 // The whole cut-off step of a display: the moves, the settings, then the balances computed with
 // the account's opening balance (or previousOpeningBalance when it has no ComptesCourants row).
 DisplayCutoffResult ApplyDisplayCutoff(wxSQLite3Database& base, const wxString& account, const wxString& cutoff,
-                                       const wxString& today, int64_t previousOpeningBalance);
+                                       const wxString& today, Money previousOpeningBalance);
 
 // The same step split around the list's read, for a display of one account: first the settings
 // and the pending rows now due moved in; the list's read then finds the rows past the cut-off and
@@ -82,7 +83,7 @@ DisplayCutoffResult PrepareDisplayCutoff(wxSQLite3Database& base, const wxString
 // What the list's read finishes of the step.
 struct CutoffStepRest {
     wxString today;
-    int64_t openingBalance = 0;
+    Money openingBalance;
     // Out: the rows sent past the cut-off (toPending and failure) and the balances after the step.
     CutoffMoves moves;
     Balances balances;
@@ -138,13 +139,13 @@ struct ListLegend {
     wxString Label() const { return balanceLegend + listHelp; }
 };
 // The opening balance written as every amount of the window is, with the preference's mark.
-ListLegend ListLegendFor(int64_t openingBalance, bool comma);
+ListLegend ListLegendFor(Money openingBalance, bool comma);
 // A securities list: its help alone, as it has no running balance.
 ListLegend StocksListLegend();
 
 struct ListLoadRequest {
     DisplayedAccounts accounts;
-    int64_t openingBalance = 0;
+    Money openingBalance;
     bool showTotalsToDate = false;
     wxString orderBy;
     wxString cutoff;

@@ -33,7 +33,7 @@ std::optional<DisplayedAccountSettings> ReadLoanAccountSettings(wxSQLite3Databas
     settings.type = row.GetString(0);
     settings.statementDay = row.GetInt(1);
     settings.currency = row.GetString(2);
-    settings.authorizedLimit = row.GetInt64(3).GetValue();
+    settings.authorizedLimit = StoredMoney(row, 3);
     return settings;
 }
 

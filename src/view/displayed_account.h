@@ -7,6 +7,7 @@
 
 #include <wx/arrstr.h>
 #include <wx/string.h>
+#include "store/money.h"
 
 class wxSQLite3Database;
 
@@ -17,7 +18,7 @@ struct DisplayedAccountSettings {
     bool showCardNumber = false;   // NCarte is "Y"
     bool showLedgerNumber = false; // NumGL is "Y"
     wxString currency;
-    int64_t authorizedLimit = 0;   // cents; read for a loan account only
+    Money authorizedLimit;   // cents; read for a loan account only
 };
 
 // The settings of a current account; nullopt when it has no row. Throws wxSQLite3Exception when the

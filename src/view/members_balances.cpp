@@ -3,11 +3,12 @@
 #include "store/money_rows.h"
 
 #include <wx/wxsqlite3.h>
+#include "store/money.h"
 
 namespace {
 
 MembersBalances BalancesPass(wxSQLite3Database& annualBase, const std::vector<wxString>& accounts,
-                             int64_t openingBalance, const wxString& today, const wxString& cutoff,
+                             Money openingBalance, const wxString& today, const wxString& cutoff,
                              int64_t* rowsAfterCutoff)
 {
     MembersBalances balances;
@@ -43,27 +44,25 @@ MembersBalances BalancesPass(wxSQLite3Database& annualBase, const std::vector<wx
     wxSQLite3ResultSet sums = query.ExecuteQuery();
     if (!sums.NextRow())
         return balances;
-    auto sum = [&sums](int column) { return static_cast<int64_t>(sums.GetInt64(column, 0).GetValue()); };
-
-    balances.reconciled = openingBalance + sum(0);
-    balances.openToDate = -sum(1);
-    balances.openFuture = -sum(2);
+    balances.reconciled = openingBalance + StoredMoney(sums, 0);
+    balances.openToDate = -StoredMoney(sums, 1);
+    balances.openFuture = -StoredMoney(sums, 2);
     balances.projected = balances.reconciled - balances.openToDate - balances.openFuture;
     if (rowsAfterCutoff != nullptr)
-        *rowsAfterCutoff = sum(3);
+        *rowsAfterCutoff = sums.GetInt64(3, 0).GetValue();
     return balances;
 }
 
 } // namespace
 
 MembersBalances ComputeMembersBalances(wxSQLite3Database& annualBase, const std::vector<wxString>& accounts,
-                                       int64_t openingBalance, const wxString& today)
+                                       Money openingBalance, const wxString& today)
 {
     return BalancesPass(annualBase, accounts, openingBalance, today, wxString(), nullptr);
 }
 
 MembersBalances ComputeMembersBalances(wxSQLite3Database& annualBase, const std::vector<wxString>& accounts,
-                                       int64_t openingBalance, const wxString& today, const wxString& cutoff,
+                                       Money openingBalance, const wxString& today, const wxString& cutoff,
                                        int64_t& rowsAfterCutoff)
 {
     rowsAfterCutoff = 0;

@@ -5,16 +5,17 @@
 #include <vector>
 
 #include <wx/string.h>
+#include "store/money.h"
 
 class wxSQLite3Database;
 
 // Cents. openToDate and openFuture count debits positive; reconciled and projected count credits
 // positive, as the balance grid shows them.
 struct MembersBalances {
-    int64_t openToDate = 0;  // open rows (empty mark) dated up to today
-    int64_t openFuture = 0;  // open rows dated after today
-    int64_t projected = 0;   // reconciled - openToDate - openFuture
-    int64_t reconciled = 0;  // openingBalance + credits - debits of the rows with a mark
+    Money openToDate;  // open rows (empty mark) dated up to today
+    Money openFuture;  // open rows dated after today
+    Money projected;   // reconciled - openToDate - openFuture
+    Money reconciled;  // openingBalance + credits - debits of the rows with a mark
     bool operator==(const MembersBalances&) const = default;
 };
 
@@ -22,9 +23,9 @@ struct MembersBalances {
 // counts). openingBalance is the sum of the accounts' SoldeInitial. No account gives the opening
 // balance as reconciled and zero elsewhere. A database error propagates.
 MembersBalances ComputeMembersBalances(wxSQLite3Database& annualBase, const std::vector<wxString>& accounts,
-                                       int64_t openingBalance, const wxString& today);
+                                       Money openingBalance, const wxString& today);
 // The same balances and, from the same pass over the rows, the number of the accounts' rows of any
 // nature dated after `cutoff` (those a display cut-off moves out).
 MembersBalances ComputeMembersBalances(wxSQLite3Database& annualBase, const std::vector<wxString>& accounts,
-                                       int64_t openingBalance, const wxString& today, const wxString& cutoff,
+                                       Money openingBalance, const wxString& today, const wxString& cutoff,
                                        int64_t& rowsAfterCutoff);

@@ -256,14 +256,14 @@ bool IsTotalsToDate(const PrintTable& table, size_t row, const wxString& label)
     return table.Cell(row, kLabelColumn) == label;
 }
 
-// The cents of an amount cell. The list writes "-123.45" or "-123,45"; those are read in place,
-// without the copies ParseAmount makes, and anything else goes through ParseAmount. Short enough
-// (at most 18 digits) that the value cannot pass 64 bits, so both give the same cents.
-int64_t CellCents(const wxString& text)
+// The amount of a cell. The list writes "-123.45" or "-123,45"; those are read in place, without
+// the copies ReadShownMoney makes, and anything else goes through ReadShownMoney. Short enough (at
+// most 18 digits) that the value cannot pass 64 bits, so both give the same amount.
+Money CellAmount(const wxString& text)
 {
     const size_t length = text.length();
     if (length == 0)
-        return 0;
+        return Money();
     if (length >= 4 && length <= 19) {
         const wxStringCharType* p = text.wx_str();
         size_t i = p[0] == '-' ? 1 : 0;
@@ -275,23 +275,23 @@ int64_t CellCents(const wxString& text)
                 value = value * 10 + (p[i] - '0');
             if (i == mark) {
                 value = value * 100 + (p[mark + 1] - '0') * 10 + (p[mark + 2] - '0');
-                return p[0] == '-' ? -value : value;
+                return Money(p[0] == '-' ? -value : value);
             }
         }
     }
-    return ParseAmount(text);
+    return ReadShownMoney(text);
 }
 
 // The balance after a row: its debit taken off, its credit added; a "Totals to-date" row moves nothing.
 void MoveBalance(const PrintTable& table, const ListAmountColumns& amounts, const wxString& totalsToDate,
-                 size_t row, int64_t& balance)
+                 size_t row, Money& balance)
 {
     if (IsTotalsToDate(table, row, totalsToDate))
         return;
     if (amounts.debit >= 0)
-        balance -= CellCents(table.Cell(row, amounts.debit));
+        balance -= CellAmount(table.Cell(row, amounts.debit));
     if (amounts.credit >= 0)
-        balance += CellCents(table.Cell(row, amounts.credit));
+        balance += CellAmount(table.Cell(row, amounts.credit));
 }
 
 } // namespace
@@ -301,7 +301,7 @@ ListPrintChoice ChooseListRows(const PrintTable& table, const ListPrintRequest& 
     ListPrintChoice choice;
     const ListAmountColumns amounts = FindListAmountColumns(table);
     const int count = static_cast<int>(table.rows.size());
-    int64_t balance = request.stocks ? 0 : request.soldeInitial;
+    Money balance = request.stocks ? Money() : request.soldeInitial;
     const wxString totalsToDate = wxGetTranslation("Totals to-date");
     auto move = [&](int row) {
         if (!request.stocks)
@@ -431,12 +431,12 @@ void AddUpListRows(ListPrintLayout& layout, const PrintTable& table, const ListA
         if (totals)
             continue;
         if (amounts.debit >= 0) {
-            const int64_t amount = CellCents(table.Cell(row, amounts.debit));
+            const Money amount = CellAmount(table.Cell(row, amounts.debit));
             layout.debitTotal += amount;
             layout.net -= amount;
         }
         if (amounts.credit >= 0) {
-            const int64_t amount = CellCents(table.Cell(row, amounts.credit));
+            const Money amount = CellAmount(table.Cell(row, amounts.credit));
             layout.creditTotal += amount;
             layout.net += amount;
         }
@@ -486,16 +486,16 @@ ListPrintLayout LayoutListPrint(const PrintTable& table, const ListPrintChoice& 
     const bool summaries = !stocks && amounts.debit >= 0 && amounts.credit >= 0;
     layout.openingRow = summaries;
     layout.amountColumns = amounts;
-    auto amountRow = [&](const wxString& label, int64_t amount, bool inDebit) {
-        const wxString text = FormatAmount(amount, commaSeparator);
+    auto amountRow = [&](const wxString& label, Money amount, bool inDebit) {
+        const wxString text = MoneyTextOrBlank(amount, commaSeparator);
         return inDebit ? ListSummaryRow{label, text, wxString(), wxString()}
                        : ListSummaryRow{label, wxString(), text, wxString()};
     };
     // A balance is no movement: it goes in the list's balance column when there is one.
-    auto balanceRow = [&](const wxString& label, int64_t amount) {
+    auto balanceRow = [&](const wxString& label, Money amount) {
         if (amounts.balance < 0)
-            return amountRow(label, amount, amount < 0);
-        return ListSummaryRow{label, wxString(), wxString(), FormatAmount(amount, commaSeparator)};
+            return amountRow(label, amount, amount.IsNegative());
+        return ListSummaryRow{label, wxString(), wxString(), MoneyTextOrBlank(amount, commaSeparator)};
     };
     if (summaries)
         layout.opening = balanceRow(wxGetTranslation("Opening balance"), choice.openingBalance);
@@ -508,14 +508,14 @@ ListPrintLayout LayoutListPrint(const PrintTable& table, const ListPrintChoice& 
             ++layout.pageCount;
         layout.closingPage = layout.pageCount;
         layout.closing.push_back(ListSummaryRow{wxGetTranslation("Totals"),
-                                                FormatAmount(layout.debitTotal, commaSeparator),
-                                                FormatAmount(layout.creditTotal, commaSeparator), wxString()});
+                                                MoneyTextOrBlank(layout.debitTotal, commaSeparator),
+                                                MoneyTextOrBlank(layout.creditTotal, commaSeparator), wxString()});
         const bool creditLarger = layout.creditTotal > layout.debitTotal;
         layout.closing.push_back(amountRow(wxGetTranslation("Results"),
                                            creditLarger ? layout.creditTotal - layout.debitTotal
                                                         : layout.debitTotal - layout.creditTotal,
                                            !creditLarger));
-        const int64_t closing = choice.openingBalance + layout.net;
+        const Money closing = choice.openingBalance + layout.net;
         layout.closing.push_back(balanceRow(wxGetTranslation("Closing balance"), closing));
     }
     layout.ok = true;

@@ -9,6 +9,7 @@
 
 #include <wx/arrstr.h>
 #include <wx/string.h>
+#include "store/money.h"
 
 // Width and height of a text drawn at a point size.
 struct PrintTextSize {
@@ -99,13 +100,13 @@ GridPrintLayout LayoutGridPrint(const PrintTable& table, const std::vector<doubl
 // Which rows of the list are printed.
 struct ListPrintChoice {
     std::vector<int> rows;     // list rows printed, in order
-    int64_t openingBalance = 0;
+    Money openingBalance;
     wxString periodTitle;
 };
 
 struct ListPrintRequest {
     bool stocks = false;         // a "Stocks" account: no opening or closing rows, no balance
-    int64_t soldeInitial = 0;    // the account's SoldeInitial (non-stocks)
+    Money soldeInitial;    // the account's SoldeInitial (non-stocks)
     std::vector<int> selected;   // selected rows, ascending; empty when none
     int month = 0;               // 0 = all, else 1 to 12 (when nothing is selected)
     int dateOrder = 0;           // 0 YYYY-MM-DD, 1 DD-MM-YYYY, 2 MM-DD-YYYY
@@ -144,7 +145,7 @@ struct ListPrintLayout : PrintLayoutBase {
     ListSummaryRow opening;
     std::vector<ListSummaryRow> closing; // "Totals", "Results", "Closing balance" on the last page
     int closingPage = 0;               // page that holds the closing rows, 0 when none
-    int64_t debitTotal = 0, creditTotal = 0, net = 0;
+    Money debitTotal, creditTotal, net;
     std::vector<int> indents;          // added to x before each column, kept for later columns
     ListAmountColumns amountColumns;
 

@@ -44,7 +44,7 @@ void FillRow::Read(wxSQLite3ResultSet& rows, bool withKinds)
     for (int field = 0; field < kFillFieldCount; ++field)
         if (field != kAmountField)
             text[static_cast<size_t>(field)] = Text(rows, field);
-    amount = rows.GetInt64(kAmountField).GetValue();
+    amount = StoredMoney(rows, kAmountField);
 }
 
 namespace {
@@ -76,12 +76,12 @@ std::string_view DisplayDate(std::string_view iso, int dateOrder, std::string& s
     return scratch;
 }
 
-// An amount's text as FormatAmount writes it, made in ASCII straight away: two per row, where a
+// An amount's text as MoneyTextOrBlank writes it, made in ASCII straight away: two per row, where a
 // wide string made and converted would cost an allocation each.
-std::string_view AmountText(int64_t cents, bool comma, std::string& scratch)
+std::string_view AmountText(Money cents, bool comma, std::string& scratch)
 {
     scratch.clear();
-    AppendAmountText(cents, comma, scratch);
+    AppendMoneyText(cents, comma, scratch);
     return scratch;
 }
 
@@ -167,13 +167,13 @@ enum StepFlag : uint8_t {
 };
 
 struct Step {
-    int64_t amount = 0;
+    Money amount;
     uint8_t flags = 0;
 };
 
 // A row collected for the date order: the sort key, the row's place when it came, its step.
 struct Collected {
-    int64_t amount;
+    Money amount;
     uint32_t key;   // date, direction's rank and whether the amount is there, in sort order
     uint32_t place; // the row's index when it came, its step flags above kPlaceBits
 };
@@ -261,9 +261,9 @@ private:
     std::string transactionDate_, accountingDateText_, amountText_, balanceText_;
     std::vector<Collected, CollectedRoom<Collected>> collected_;
 
-    int64_t running_;
-    int64_t debits_ = 0;
-    int64_t credits_ = 0;
+    Money running_;
+    Money debits_;
+    Money credits_;
     long rowIndex_ = 0;
     long transactionCount_ = 0;
     RowColour previousColour_;
@@ -313,10 +313,10 @@ void ListFill::AddTotalsToDateRow(bool insert)
         const long row = insert ? list_.InsertItem(rowIndex_, wxString()) : rowIndex_;
         list_.SetItemKind(row, RowKind::TotalsToDate);
         list_.SetItem(row, kTransactionDateColumn, _("Totals to-date"));
-        list_.SetItem(row, kDebitColumn, FormatAmount(debits_, comma_));
-        list_.SetItem(row, kCreditColumn, FormatAmount(credits_, comma_));
+        list_.SetItem(row, kDebitColumn, MoneyTextOrBlank(debits_, comma_));
+        list_.SetItem(row, kCreditColumn, MoneyTextOrBlank(credits_, comma_));
         list_.SetItem(row, kCategoryColumn,
-                      _("Balance") + _(": ") + FormatAmount(args_.openingBalance - debits_ + credits_, comma_));
+                      _("Balance") + _(": ") + MoneyTextOrBlank(args_.openingBalance - debits_ + credits_, comma_));
         list_.SetItemBackgroundColour(row, kTotalsToDateColour);
     }
     *args_.totalsToDateBound = wxString::Format("%ld", rowIndex_);
@@ -493,8 +493,8 @@ void ListFill::Place(long row, const Step& step, Cells& cells)
         cells[kBalanceColumn] = AmountText(running_, comma_, balanceText_);
     } else if ((step.flags & kValuationStep) != 0) {
         // A valuation states what the holding is worth: the gap to the balance is the movement.
-        const int64_t difference = step.amount - running_;
-        if (difference < 0) {
+        const Money difference = step.amount - running_;
+        if (difference.IsNegative()) {
             if (full_)
                 cells[kDebitColumn] = AmountText(running_ - step.amount, true, amountText_);
             debits_ += running_ - step.amount;
@@ -514,11 +514,11 @@ void ListFill::Colour(long row, uint8_t flags)
     RowColour colour;
     bool red = false;
     if ((flags & kFutureStep) != 0) {
-        red = running_ < 0 && mainWindow_ && chronological_;
+        red = running_.IsNegative() && mainWindow_ && chronological_;
         if (!red)
             colour = previousColour_ == settings_.futureColourA ? settings_.futureColourB : settings_.futureColourA;
     } else {
-        red = running_ < 0 && mainWindow_ && (flags & kTodayStep) != 0;
+        red = running_.IsNegative() && mainWindow_ && (flags & kTodayStep) != 0;
         if (!red)
             colour = rowIndex_ % 2 != 0 ? settings_.oddColour : settings_.evenColour;
     }
@@ -540,19 +540,19 @@ long ListFill::Finish()
         wxString count = _("Transactions: *");
         count.Replace("*", wxString::Format("%ld", transactionCount_));
         list_.SetItem(row, kOperationColumn, count);
-        list_.SetItem(row, kDebitColumn, FormatAmount(debits_, comma_));
-        list_.SetItem(row, kCreditColumn, FormatAmount(credits_, comma_));
-        if (debits_ != 0 && credits_ != 0) {
+        list_.SetItem(row, kDebitColumn, MoneyTextOrBlank(debits_, comma_));
+        list_.SetItem(row, kCreditColumn, MoneyTextOrBlank(credits_, comma_));
+        if (!debits_.IsZero() && !credits_.IsZero()) {
             ++rowIndex_;
             row = list_.InsertItem(rowIndex_, wxString());
             list_.SetItemKind(row, RowKind::Net);
             list_.SetItem(row, kTransactionDateColumn, _("Net"));
-            const int64_t net = credits_ - debits_;
-            if (net > 0) {
-                list_.SetItem(row, kCreditColumn, FormatAmount(net, comma_));
+            const Money net = credits_ - debits_;
+            if (net.IsPositive()) {
+                list_.SetItem(row, kCreditColumn, MoneyTextOrBlank(net, comma_));
                 list_.SetItemTextColour(row, kNetGainTextColour);
             } else {
-                list_.SetItem(row, kDebitColumn, FormatAmount(net, comma_));
+                list_.SetItem(row, kDebitColumn, MoneyTextOrBlank(net, comma_));
                 list_.SetItemTextColour(row, kNetLossTextColour);
             }
         }
@@ -653,11 +653,11 @@ long FillTransactionList(TransactionRows& list, const std::function<wxSQLite3Res
     return fill.Finish();
 }
 
-void RecountRunningBalances(TransactionRows& list, int64_t openingBalance, bool comma)
+void RecountRunningBalances(TransactionRows& list, Money openingBalance, bool comma)
 {
     const wxString updateValue = DisplayOfStoredTerm(kUpdateValue);
     const wxString yearEndValue = DisplayOfStoredTerm(kYearEndValue);
-    int64_t running = openingBalance;
+    Money running = openingBalance;
     for (long row = 0; row < list.GetItemCount(); ++row) {
         if (list.GetItemKind(row) != RowKind::Transaction)
             continue;
@@ -665,7 +665,7 @@ void RecountRunningBalances(TransactionRows& list, int64_t openingBalance, bool 
         if (operation == updateValue || operation == yearEndValue)
             continue;
         const wxString debit = list.GetItemText(row, kDebitColumn);
-        running += debit.empty() ? ParseAmount(list.GetItemText(row, kCreditColumn)) : -ParseAmount(debit);
-        list.SetItem(row, kBalanceColumn, FormatAmount(running, comma));
+        running += debit.empty() ? ReadShownMoney(list.GetItemText(row, kCreditColumn)) : -ReadShownMoney(debit);
+        list.SetItem(row, kBalanceColumn, MoneyTextOrBlank(running, comma));
     }
 }

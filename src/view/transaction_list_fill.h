@@ -12,6 +12,7 @@
 #include <wx/wxsqlite3.h>
 
 #include "view/transaction_rows.h"
+#include "store/money.h"
 
 class wxSQLite3ResultSet;
 
@@ -58,7 +59,7 @@ enum FillField {
 // gives the columns a date order and the balances compare (WXSQLITE_TEXT, WXSQLITE_NULL, ...).
 struct FillRow {
     std::array<std::string_view, kFillFieldCount> text;
-    int64_t amount = 0;
+    Money amount;
     std::array<int, kFillFieldCount> kind{};
 
     void Read(wxSQLite3ResultSet& rows, bool withKinds);
@@ -86,7 +87,7 @@ struct TransactionListSettings {
 // One call's arguments. Pointers may be null where the caller does not want the value.
 struct FillTransactionListArgs {
     wxString callerTag;                   // "accounts" enables the negative-balance colouring
-    int64_t openingBalance = 0;           // cents
+    Money openingBalance;           // cents
     wxString sortColumn = "DateOperation";
     bool showTotalsToDate = false;
     bool queryMode = false;
@@ -151,4 +152,4 @@ std::optional<long> FillTransactionListInDateOrder(TransactionRows& list, std::v
 // The Balance column of every transaction row written again, walking the list from the opening
 // balance as the fill does (a valuation row moves nothing): for a list that rows were added to,
 // changed in or taken from since it was filled, so that each row shows the balance up to itself.
-void RecountRunningBalances(TransactionRows& list, int64_t openingBalance, bool comma);
+void RecountRunningBalances(TransactionRows& list, Money openingBalance, bool comma);

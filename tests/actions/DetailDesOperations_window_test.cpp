@@ -260,7 +260,7 @@ TEST_F(ListWindow, AccountDetailsShowsTheBalanceAndEndsWhenNothingIsListed)
     InsertMovements(base, {Movement(0, "Courant", "2026-02-01", "D", 2500), Movement(0, "Courant", "2026-03-01", "C", 10000)});
     record.m_query.sql = "SELECT * FROM Mouvements WHERE Compte = ? AND Nature != 'Global' ORDER BY DateOperation";
     record.m_query.values.push_back("Courant");
-    record.m_openingBalance = 12000;
+    record.m_openingBalance = Money(12000);
     Run([&] {
         const TransactionRows& rows = window->m_list->Rows();
         const long last = rows.GetItemCount() - 1;

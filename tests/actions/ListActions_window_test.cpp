@@ -210,12 +210,12 @@ TEST_F(ListActions, RecColumnTicksAndClearsTheOneSelectedRow)
 {
     const long row = RowOf("Pharmacie");
     ASSERT_FALSE(dynamic_cast<wxButton*>(frame->FindWindow(Accounts::ID_VALIDATE_BUTTON))->IsEnabled());
-    const int64_t reconciled = frame->Display().ShownFigures().balances.reconciled;
+    const Money reconciled = frame->Display().ShownFigures().balances.reconciled;
     Select(row);
     RightClick(row, MarkX());
     EXPECT_EQ(List()->GetItemText(row, 9), "r");
     EXPECT_EQ(Stored("Pharmacie", "Rapprochement"), "r");
-    EXPECT_EQ(frame->Display().ShownFigures().balances.reconciled, reconciled - 1234);
+    EXPECT_EQ(frame->Display().ShownFigures().balances.reconciled, reconciled - Money(1234));
     EXPECT_TRUE(dynamic_cast<wxButton*>(frame->FindWindow(Accounts::ID_VALIDATE_BUTTON))->IsEnabled());
     EXPECT_EQ(dynamic_cast<wxButton*>(frame->FindWindow(Accounts::ID_VALIDATE_BUTTON))->GetBackgroundColour(), wxColour(140, 240, 140));
     EXPECT_TRUE(BalancesMatchTheBase());

@@ -3,6 +3,7 @@
 
 #include "actions/list_actions.h"
 #include "entry/entry_fixture.h"
+#include "support/values.h"
 
 namespace {
 
@@ -78,10 +79,10 @@ INSTANTIATE_TEST_SUITE_P(Clicks, RightClick, ::testing::ValuesIn(ClickCases()),
 
 TEST(CellAmount, DebitsAreNegativeWhateverTheSeparator)
 {
-    EXPECT_EQ(SignedCellAmount("12,34", ""), -1234);
-    EXPECT_EQ(SignedCellAmount("", "12.34"), 1234);
-    EXPECT_EQ(SignedCellAmount("1 234,00", ""), -123400);
-    EXPECT_EQ(SignedCellAmount("", ""), 0);
+    EXPECT_EQ(SignedCellAmount("12,34", ""), -1234_cents);
+    EXPECT_EQ(SignedCellAmount("", "12.34"), 1234_cents);
+    EXPECT_EQ(SignedCellAmount("1 234,00", ""), -123400_cents);
+    EXPECT_EQ(SignedCellAmount("", ""), 0_cents);
 }
 
 class MarkWrites : public EntryBases {

@@ -298,7 +298,7 @@ TEST_F(DetailListFill, AccountDetailsBalanceLineFollowsTheRows)
         dated.values.push_back(c.upTo);
         TransactionRows list;
         const long index = FillListFromQuery(base_, dated, list, IsoSettings());
-        AddAccountDetailsBalance(list, index, 12000, true);
+        AddAccountDetailsBalance(list, index, Money(12000), true);
         EXPECT_EQ(list.GetItemCount(), c.balanceRow + 1) << c.upTo;
         EXPECT_EQ(list.GetItemText(c.balanceRow, kCategoryColumn), wxString("Balance: ") + c.balance) << c.upTo;
         EXPECT_EQ(list.GetItemText(c.balanceRow, kNoteColumn), "") << c.upTo;
@@ -489,7 +489,7 @@ TEST_F(DetailListFill, CardCheckEarlyInJanuaryListsTheRowsOfBothExercisesItsFigu
         request.todayBaseFile = newer;
         request.annualBaseFile = shown;
         wxSQLite3Database& handle = shown == older ? base_ : next;
-        EXPECT_EQ(ComputeCardUsage(handle, request).usage, debits - credits);
+        EXPECT_EQ(ComputeCardUsage(handle, request).usage, Money(debits - credits));
 
         // The list's bases, as the card-limit command hands them over: the shown one first.
         wxArrayString bases;

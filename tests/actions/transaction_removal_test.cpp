@@ -8,6 +8,7 @@
 #include "securities/average_price.h"
 #include "securities/securities_fixture.h"
 #include "view/balances.h"
+#include "support/values.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ protected:
         context.account = account;
         context.today = "2024-06-30";
         context.thirtyDaysBack = "2024-05-31";
-        context.figures.balances = ComputeBalances(annual, account, context.today, 0);
+        context.figures.balances = ComputeBalances(annual, account, context.today, Money());
         return context;
     }
 
@@ -93,7 +94,7 @@ TEST_F(Removal, ATransferAndItsMirrorGoTogetherAndUndoPutsBackEveryColumn)
     EXPECT_EQ(removed.linkedAccount, "B");
     EXPECT_EQ(Count("Ordinal IN (" + source + "," + mirror + ")"), 0);
     EXPECT_EQ(Count("1"), 3);
-    EXPECT_EQ(removed.figures.balances, ComputeBalances(annual, "A", context.today, 0));
+    EXPECT_EQ(removed.figures.balances, ComputeBalances(annual, "A", context.today, Money()));
     EXPECT_EQ(removed.figures.tickedCount, 0);
 
     ASSERT_EQ(UndoRemoval(annual, &general, removed.removed, removed.securities).outcome, ListCommandOutcome::Done);
@@ -162,7 +163,7 @@ TEST_F(Removal, ACompositeTakesItsOwnRowsOnlyAndUndoPutsThemBack)
     EXPECT_FALSE(removed.mirror.has_value());
     EXPECT_EQ(Count("1"), 1);
     EXPECT_EQ(Count("Ordinal=" + other), 1);
-    EXPECT_EQ(removed.figures.balances, ComputeBalances(annual, "A", "2024-06-30", 0));
+    EXPECT_EQ(removed.figures.balances, ComputeBalances(annual, "A", "2024-06-30", Money()));
 
     ASSERT_EQ(UndoRemoval(annual, &general, removed.removed, removed.securities).outcome, ListCommandOutcome::Done);
     EXPECT_EQ(AnnualDump(), before);
@@ -200,7 +201,7 @@ TEST_F(Removal, MoveKeepsTheOrdinalAndEveryOtherColumnAndRefusesTheSameAccount)
     wxString expected = before;
     expected.Replace(",A,", ",B,");
     EXPECT_EQ(Rows(annual, "SELECT * FROM Mouvements"), expected); // ledger number, nature, line note kept
-    EXPECT_EQ(moved.figures.balances, ComputeBalances(annual, "A", context.today, 0));
+    EXPECT_EQ(moved.figures.balances, ComputeBalances(annual, "A", context.today, Money()));
     EXPECT_EQ(moved.figures.tickedCount, 0);
     EXPECT_EQ(MoveTransaction(annual, row, "C", context).outcome, ListCommandOutcome::NotFound);
 }
@@ -257,7 +258,7 @@ TEST_F(Removal, AccountToAccountBooksACompensationAndACopy)
                            "ORDER BY Ordinal"),
               row + ",A,C,10000,N Account to account,r,Client|1000,A,D,10000,N Account to account,r,Client|"
                     "1001,B,C,10000,N Account to account,r,Client");
-    EXPECT_EQ(result.figures.balances, ComputeBalances(annual, "A", context.today, 0));
+    EXPECT_EQ(result.figures.balances, ComputeBalances(annual, "A", context.today, Money()));
     EXPECT_EQ(AccountToAccountNote("", "Account to account"), "Account to account");
     EXPECT_EQ(AccountToAccount(annual, general, row, "A", context, "Account to account").outcome,
               ListCommandOutcome::Refused);
@@ -468,11 +469,11 @@ TEST_F(Removal, RandomCommandsKeepTheBalancesOfTheBase)
         default:
             if (!undoRows.empty() &&
                 UndoRemoval(annual, &general, undoRows, undoSecurities).outcome == ListCommandOutcome::Done)
-                context.figures.balances = ComputeBalances(annual, "A", context.today, 0); // the redisplay
+                context.figures.balances = ComputeBalances(annual, "A", context.today, Money()); // the redisplay
             undoRows.clear();
             break;
         }
-        ASSERT_EQ(context.figures.balances, ComputeBalances(annual, "A", context.today, 0)) << "step " << step;
+        ASSERT_EQ(context.figures.balances, ComputeBalances(annual, "A", context.today, Money())) << "step " << step;
     }
 }
 
@@ -484,9 +485,9 @@ TEST(Totalize, MessageShowsTotalDebitsAndCredits)
         SelectionSums sums;
         const char* expected;
     } cases[] = {
-        {{1000, 250}, "Total = -7,50 \n\nTotal debits = 10,00 \nTotal credits = 2,50 "},
-        {{50, 0}, "Total = -0,50 \n\nTotal debits = 0,50 \nTotal credits = 0,00 "},
-        {{0, 123456}, "Total = 1234,56 \n\nTotal debits = 0,00 \nTotal credits = 1234,56 "},
+        {{1000_cents, 250_cents}, "Total = -7,50 \n\nTotal debits = 10,00 \nTotal credits = 2,50 "},
+        {{50_cents, Money()}, "Total = -0,50 \n\nTotal debits = 0,50 \nTotal credits = 0,00 "},
+        {{Money(), 123456_cents}, "Total = 1234,56 \n\nTotal debits = 0,00 \nTotal credits = 1234,56 "},
     };
     for (const auto& c : cases)
         EXPECT_EQ(TotalizeMessage(format, c.sums), wxString(c.expected) + "\n\nClick any line to remove selection");
@@ -508,7 +509,7 @@ TEST_F(Removal, PlaceRMarksEachRowOnceAndKeepsTheFiguresOfTheBase)
     EXPECT_EQ(Rows(annual, "SELECT Rapprochement FROM Mouvements ORDER BY Ordinal"), "r|r|r");
     EXPECT_EQ(result.figures.tickedCount, 3);
     EXPECT_EQ(result.figures.validatedCount, 0);
-    EXPECT_EQ(result.figures.balances, ComputeBalances(annual, "A", context.today, 0));
+    EXPECT_EQ(result.figures.balances, ComputeBalances(annual, "A", context.today, Money()));
 }
 
 } // namespace

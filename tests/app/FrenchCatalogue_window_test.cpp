@@ -113,7 +113,7 @@ TEST_F(FrenchCatalogue, AccountHeaderTextsAreFrench)
     input.displayedType = kLifeInsuranceType;
     EXPECT_EQ(ComputeAccountHeader(input).firstBalanceCaption, Utf8("Valeur initiale"));
 
-    EXPECT_EQ(ListLegendFor(123456, true).balanceLegend,
+    EXPECT_EQ(ListLegendFor(Money(123456), true).balanceLegend,
               Utf8("(*) Débits - Crédits non rapprochés, jusqu'à aujourd'hui (solde de début d'année : 1234,56)\n"));
 }
 

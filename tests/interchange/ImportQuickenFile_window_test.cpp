@@ -211,7 +211,7 @@ TEST_F(ImportDialogWindow, BrowseYearAccountImportThenQuit)
     EXPECT_EQ(result, wxID_CANCEL);
     const ImportQuickenFileDTX& record = dialog.Record();
     EXPECT_EQ(record.accountName, "Bank");
-    EXPECT_EQ(record.netTotal, 25000);
+    EXPECT_EQ(record.netTotal, Money(25000));
     EXPECT_EQ(record.importedYear, "2025");
     EXPECT_EQ(Rows("2025", "SELECT Tier, Instrument, Montant FROM Mouvements ORDER BY Ordinal"),
               "Employer,Unspecified,30000|Grocer,Check,5000");

@@ -159,14 +159,14 @@ TEST_F(PrintingWindow, MonthPagesComeOutTheSameInAnyOrder)
     wxListCtrl* list = MonthList();
     const PrintTable table = TableOfList(*list);
     ListPrintRequest request;
-    request.soldeInitial = 10000;
+    request.soldeInitial = Money(10000);
     request.month = 2;
     request.exerciseText = "2025";
     for (const char* name : {"All", "January", "February", "March"})
         request.monthNames.push_back(name);
     const ListPrintChoice choice = ChooseListRows(table, request);
     ASSERT_EQ(choice.rows.size(), 57u);
-    EXPECT_EQ(choice.openingBalance, 210000); // 100.00 + the January salary
+    EXPECT_EQ(choice.openingBalance, Money(210000)); // 100.00 + the January salary
 
     const wxFont font = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
     ListCtrlPrint inOrder(table, "Courant", choice, "Checking", false, 8, font, A4Landscape());
@@ -179,7 +179,7 @@ TEST_F(PrintingWindow, MonthPagesComeOutTheSameInAnyOrder)
         pages.push_back(RenderPage(inOrder, page));
     for (int page : {3, 1, 2})
         EXPECT_TRUE(SameImage(RenderPage(shuffled, page), pages[page - 1])) << page;
-    EXPECT_EQ(inOrder.Layout().debitTotal, 28 * 1250 + 28 * 725);
+    EXPECT_EQ(inOrder.Layout().debitTotal, Money(28 * 1250 + 28 * 725));
 
     EXPECT_FALSE(SavePng(pages.front(), "printing_month_first_page").empty());
     EXPECT_FALSE(SavePng(pages.back(), "printing_month_last_page").empty());

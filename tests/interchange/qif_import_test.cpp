@@ -6,6 +6,7 @@
 
 #include "store/general_base.h"
 #include "store/movement_rows.h"
+#include "support/values.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ TEST_F(QifImportFixture, ExistingAccountKeepsItsFinalBalanceAndEarlierYearsFollo
     ASSERT_EQ(outcome.status, QifImportOutcome::Status::Imported) << outcome.message;
     EXPECT_EQ(outcome.inserted, 2);
     EXPECT_TRUE(outcome.accountExisted);
-    EXPECT_EQ(outcome.netTotal, 25000);
+    EXPECT_EQ(outcome.netTotal, 25000_cents);
     EXPECT_TRUE(asked.empty());
     EXPECT_EQ(Rows("2025", "SELECT Compte, DateComptabilisation, DateOperation, Instrument, Tier, DebitCredit, "
                            "Montant, Categorie, Rapprochement, Note, Nature FROM Mouvements ORDER BY Ordinal"),

@@ -168,9 +168,9 @@ TEST(QifAmount, ReadsTheMarkTheTextOrItsFileSettles)
         const std::pair<char, Cents> readings[] = {{0, c.unsettled}, {'.', c.point}, {',', c.comma}};
         for (const auto& [mark, expected] : readings) {
             const auto amount = ParseQifAmount(c.value, mark);
-            const Cents read = amount ? std::optional(amount->debit ? -amount->cents : amount->cents) : no;
+            const Cents read = amount ? std::optional(amount->debit ? -amount->amount.Cents() : amount->amount.Cents()) : no;
             EXPECT_EQ(read, expected) << c.value << " under '" << (mark ? mark : '0') << "'";
-            if (amount && amount->cents == 0) {
+            if (amount && amount->amount.Cents() == 0) {
                 EXPECT_FALSE(amount->debit) << c.value;
             }
         }
@@ -263,7 +263,7 @@ TEST(QifReader, ReadsTheFieldsOfEachRecord)
     EXPECT_EQ(first.Categorie, "Food:Meals");
     EXPECT_EQ(first.Note, "some 'memo'");
     EXPECT_EQ(first.Instrument, "");
-    EXPECT_EQ(read.records[0].cents, -123456);
+    EXPECT_EQ(read.records[0].amount.Cents(), -123456);
     EXPECT_EQ(read.records[0].line, 2);
 
     const QifRow& split = read.records[1].row;
@@ -398,7 +398,7 @@ TEST(QifReader, SplitRecordsAreCountedAndKeptAsOneRow)
     ASSERT_EQ(read.records.size(), 3u);
     EXPECT_EQ(read.reader->SplitRecords(), 2u);
     EXPECT_EQ(read.records[0].row.Categorie, "Food");
-    EXPECT_EQ(read.records[0].cents, -10000);
+    EXPECT_EQ(read.records[0].amount.Cents(), -10000);
     EXPECT_EQ(read.records[0].row.Note, "");
     EXPECT_EQ(read.records[2].row.Categorie, "");
     EXPECT_EQ(Vec(read.reader->NewCategories()), (std::vector<wxString>{"Food"}));
@@ -455,7 +455,7 @@ TEST(QifReader, AnOpeningBalanceIsKnownInAnyCaseForm)
         ReadAll read(text.c_str());
         ASSERT_EQ(read.status, QifReadStatus::Read) << payee;
         EXPECT_TRUE(read.records[0].opening) << payee;
-        EXPECT_EQ(read.reader->OpeningBalance(), 125000) << payee;
+        EXPECT_EQ(read.reader->OpeningBalance(), Money(125000)) << payee;
         // Not a transfer to the account itself: the account's name is no third party.
         EXPECT_EQ(Vec(read.reader->NewThirdParties()), (std::vector<wxString>{"Shop"})) << payee;
         EXPECT_EQ(Vec(read.reader->NewCategories()), (std::vector<wxString>{"Food"})) << payee;
@@ -516,7 +516,7 @@ TEST(QifReader, OpeningBalanceKeepsItsSignAndIsNoName)
                                  "\nPOpening balance\nL[My account]\n^\nD1/2/24\nT1.00\nPShop\n^\n";
         ReadAll read(text.c_str());
         ASSERT_EQ(read.status, QifReadStatus::Read);
-        EXPECT_EQ(read.reader->OpeningBalance(), cents);
+        EXPECT_EQ(read.reader->OpeningBalance(), Money(cents));
         EXPECT_EQ(read.records[0].row.Tier, "Opening balance");
         ASSERT_EQ(read.reader->NewThirdParties().size(), 1u);
         EXPECT_EQ(read.reader->NewThirdParties()[0], "Shop");
@@ -675,7 +675,7 @@ TEST(QifReader, OpeningBalanceFormsOfEnglishAndFrenchPrograms)
         ReadAll read(text.c_str());
         ASSERT_EQ(read.status, QifReadStatus::Read) << payee;
         EXPECT_TRUE(read.records[0].opening) << payee;
-        EXPECT_EQ(read.reader->OpeningBalance(), 50000) << payee;
+        EXPECT_EQ(read.reader->OpeningBalance(), Money(50000)) << payee;
         EXPECT_EQ(Vec(read.reader->NewThirdParties()), (std::vector<wxString>{"Shop"})) << payee;
     }
     for (const char* payee : {"Solde", "Solde initial 2", "Soldes initiaux", "Initial", ""})
@@ -721,7 +721,7 @@ TEST(QifReader, SplitLinesLeaveTheRecordsOwnFields)
         ASSERT_EQ(read.status, QifReadStatus::Read) << line << " " << read.error;
         ASSERT_EQ(read.records.size(), 2u) << line;
         EXPECT_EQ(QifRowText(read.records[0]), "2020-02-10,Hardware store,Home,D,15000,Check,Tools") << line;
-        EXPECT_EQ(read.records[0].cents, -15000) << line;
+        EXPECT_EQ(read.records[0].amount.Cents(), -15000) << line;
         EXPECT_EQ(read.reader->SplitRecords(), 1u) << line;
         EXPECT_TRUE(read.asked.empty()) << line;
         EXPECT_EQ(Vec(read.reader->NewThirdParties()), (std::vector<wxString>{"Hardware store", "Cafe"})) << line;
@@ -795,7 +795,7 @@ TEST(QifSamples, FilesInTheShapesBanksWrite)
         for (const char* row : c.rows)
             expected.push_back(wxString::FromUTF8(row));
         EXPECT_EQ(rows, expected) << c.file;
-        EXPECT_EQ(reader.OpeningBalance(), c.opening) << c.file;
+        EXPECT_EQ(reader.OpeningBalance(), Money(c.opening)) << c.file;
         EXPECT_EQ(reader.SplitRecords(), c.splits) << c.file;
         EXPECT_TRUE(asked.empty()) << c.file;
     }
@@ -859,17 +859,17 @@ TEST(QifSamples, SectionOrderAndLeadingCommaAmountsOfRealFiles)
         ASSERT_EQ(records.size(), c.dateAndCents.size()) << c.file;
         for (size_t i = 0; i < records.size(); ++i) {
             EXPECT_EQ(records[i].row.DateOperation, c.dateAndCents[i].first) << c.file << " " << i;
-            EXPECT_EQ(records[i].cents, c.dateAndCents[i].second) << c.file << " " << i;
+            EXPECT_EQ(records[i].amount.Cents(), c.dateAndCents[i].second) << c.file << " " << i;
         }
     }
     for (const char* amount : {",300.00", "-,109.59", ".300,00", "-.5,00"}) {
         const auto read = ParseQifAmount(amount);
         ASSERT_TRUE(read.has_value()) << amount;
     }
-    EXPECT_EQ(ParseQifAmount(",300.00")->cents, 30000);
-    EXPECT_EQ(ParseQifAmount(",50")->cents, 50) << "a lone leading comma is the decimal one";
+    EXPECT_EQ(ParseQifAmount(",300.00")->amount.Cents(), 30000);
+    EXPECT_EQ(ParseQifAmount(",50")->amount.Cents(), 50) << "a lone leading comma is the decimal one";
     EXPECT_FALSE(ParseQifAmount(",,300.00").has_value());
-    EXPECT_EQ(ParseQifAmount("-,1,250.00")->cents, 125000);
+    EXPECT_EQ(ParseQifAmount("-,1,250.00")->amount.Cents(), 125000);
     EXPECT_TRUE(ParseQifAmount("-,1,250.00")->debit);
 }
 
@@ -962,7 +962,7 @@ TEST(QifFileCheck, DecidesTheDecimalMarkFromAllTheAmounts)
         bool more = false;
         wxString error;
         const QifReadStatus status = reader.Next(record, more, error);
-        EXPECT_EQ(status == QifReadStatus::Read ? wxString::Format("%lld", static_cast<long long>(record.cents)) : error,
+        EXPECT_EQ(status == QifReadStatus::Read ? wxString::Format("%lld", static_cast<long long>(record.amount.Cents())) : error,
                   c.first)
             << c.name;
     }
@@ -1014,9 +1014,9 @@ TEST(QifReader, OpeningBalanceShapesGiveOneBalanceAndNoRow)
         for (const QifRecord& record : read.records)
             if (!record.opening)
                 rows += (rows.empty() ? "" : "|") + ViewText(record.row.Tier) +
-                        wxString::Format(":%lld", static_cast<long long>(record.cents));
+                        wxString::Format(":%lld", static_cast<long long>(record.amount.Cents()));
         EXPECT_EQ(rows, c.rows) << c.name;
-        EXPECT_EQ(read.reader->OpeningBalance(), c.opening) << c.name;
+        EXPECT_EQ(read.reader->OpeningBalance(), Money(c.opening)) << c.name;
     }
 }
 
@@ -1065,7 +1065,7 @@ wxString SignedRowText(const QifRecord& record)
 {
     const QifRow& row = record.row;
     return wxString::FromUTF8(row.DateOperation) + "," + ViewText(row.Tier) + "," + ViewText(row.Categorie) +
-           wxString::Format(",%lld,", static_cast<long long>(record.cents)) + ViewText(row.Instrument) + "," +
+           wxString::Format(",%lld,", static_cast<long long>(record.amount.Cents())) + ViewText(row.Instrument) + "," +
            wxString::FromUTF8(row.Note);
 }
 
@@ -1143,7 +1143,7 @@ TEST(QifSamples, MarksYearsAndOpeningBalancesAsTheFilesMeanThem)
         for (const char* row : c.rows)
             expected.push_back(wxString::FromUTF8(row));
         EXPECT_EQ(rows, expected) << c.file;
-        EXPECT_EQ(reader.OpeningBalance(), c.opening) << c.file;
+        EXPECT_EQ(reader.OpeningBalance(), Money(c.opening)) << c.file;
         EXPECT_TRUE(asked.empty()) << c.file;
     }
 }

@@ -159,7 +159,7 @@ ListPrintRequest Request(int month, int64_t opening = 0)
 {
     ListPrintRequest request;
     request.month = month;
-    request.soldeInitial = opening;
+    request.soldeInitial = Money(opening);
     request.exerciseText = "2026";
     for (const char* name : {"All", "January", "February", "March", "April"})
         request.monthNames.push_back(name);

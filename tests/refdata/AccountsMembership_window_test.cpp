@@ -131,20 +131,20 @@ TEST_F(MenuCommands, LoanLimitChangesTheLabelsOnlyForTheDisplayedAccount)
 
     // Another loan account: stored, but the displayed account's labels stay.
     wxTEST_DIALOG(Menu(Accounts::ID_UPDATE_LOAN_LIMIT), SetLimit("Pret d'auto", "250,5", ""));
-    EXPECT_EQ(ReadStoredLoanLimit(*AnnualOnDisk(frame), "Pret d'auto"), 25050);
+    EXPECT_EQ(ReadStoredLoanLimit(*AnnualOnDisk(frame), "Pret d'auto"), 25050_cents);
     EXPECT_EQ(LimitLabel(), limitBefore);
     EXPECT_EQ(AvailableLabel(), availableBefore);
 
     // Cancel writes nothing.
     wxTEST_DIALOG(Menu(Accounts::ID_UPDATE_LOAN_LIMIT), wxExpectAny(wxID_CANCEL));
-    EXPECT_EQ(ReadStoredLoanLimit(*AnnualOnDisk(frame), "Pret maison"), 0);
+    EXPECT_EQ(ReadStoredLoanLimit(*AnnualOnDisk(frame), "Pret maison"), 0_cents);
 
     wxTEST_DIALOG(Menu(Accounts::ID_UPDATE_LOAN_LIMIT),
                   SetLimit("Pret maison", "1 500,00", "trial_loan_limit_dialog"));
-    EXPECT_EQ(ReadStoredLoanLimit(*AnnualOnDisk(frame), "Pret maison"), 150000);
+    EXPECT_EQ(ReadStoredLoanLimit(*AnnualOnDisk(frame), "Pret maison"), 150000_cents);
     EXPECT_EQ(LimitLabel(), FormatAmount(150000, frame->TheBooks().Preferences().CommaSeparator()));
     EXPECT_EQ(AvailableLabel(),
-              FormatAmount(frame->Display().ShownFigures().balances.openToDate + 150000, frame->TheBooks().Preferences().CommaSeparator()));
+              MoneyTextOrBlank(frame->Display().ShownFigures().balances.openToDate + 150000_cents, frame->TheBooks().Preferences().CommaSeparator()));
     ProcessPendingEvents();
     SaveWindowPng(frame, "trial_loan_after");
 }
@@ -162,7 +162,7 @@ TEST_F(MenuCommands, RefusedLoanLimitNamesItsCause)
     wxTEST_DIALOG(Menu(Accounts::ID_UPDATE_LOAN_LIMIT), SetLimit("Pret maison", "250,5", ""),
                   ExpectMessageBox(&text).Describe("the refused limit"));
     EXPECT_EQ(text, "The limit could not be stored.\n\nThe change breaks a rule of the base.\nno");
-    EXPECT_EQ(ReadStoredLoanLimit(*frame->TheBooks().Bases().AnnualBase(), "Pret maison"), 0);
+    EXPECT_EQ(ReadStoredLoanLimit(*frame->TheBooks().Bases().AnnualBase(), "Pret maison"), 0_cents);
     frame->TheBooks().Bases().AnnualBase()->ExecuteUpdate("DROP TRIGGER refuse");
 }
 

@@ -3,6 +3,7 @@
 
 #include "refdata/account_fixture.h"
 #include "refdata/loan_limit.h"
+#include "support/values.h"
 
 namespace {
 
@@ -14,12 +15,12 @@ TEST(LoanLimitTextTest, TypedTextsInCents)
     } cases[] = {{"5", 500},  {"5,5", 550}, {"5.5", 550}, {"5,50", 550}, {"", 0},
                  {"1 500,00", 150000}, {"1,500.00", 150000}, {"abc", std::nullopt}};
     for (const auto& c : cases) {
-        EXPECT_EQ(ReadLoanLimit(c.text, true), c.cents) << c.text;
-        EXPECT_EQ(ReadLoanLimit(c.text, false), c.cents) << c.text;
+        EXPECT_EQ(ReadLoanLimit(c.text, true), MaybeMoney(c.cents)) << c.text;
+        EXPECT_EQ(ReadLoanLimit(c.text, false), MaybeMoney(c.cents)) << c.text;
     }
     // Three digits after the one mark: a third decimal under the comma, thousands under the point.
     EXPECT_EQ(ReadLoanLimit("1,500", true), std::nullopt);
-    EXPECT_EQ(ReadLoanLimit("1,500", false), 150000);
+    EXPECT_EQ(ReadLoanLimit("1,500", false), 150000_cents);
 }
 
 class LoanLimitTest : public AnnualBaseFixture {
@@ -42,22 +43,22 @@ TEST_F(LoanLimitTest, LoanAccountsListedAndLimitStoredAsCents)
     const wxArrayString loans = ReadLoanAccounts(base);
     EXPECT_EQ(Joined(loans), "Car|House's loan");
 
-    ASSERT_TRUE(StoreLoanLimit(base, "House's loan", 150000));
-    EXPECT_EQ(ReadStoredLoanLimit(base, "House's loan"), 150000);
-    EXPECT_EQ(ReadStoredLoanLimit(base, "Car"), 0);
+    ASSERT_TRUE(StoreLoanLimit(base, "House's loan", 150000_cents));
+    EXPECT_EQ(ReadStoredLoanLimit(base, "House's loan"), 150000_cents);
+    EXPECT_EQ(ReadStoredLoanLimit(base, "Car"), 0_cents);
     EXPECT_EQ(Text("SELECT typeof(AuthorizedLimit) FROM ComptesCourants WHERE Compte='House''s loan'"), "integer");
 }
 
 TEST_F(LoanLimitTest, FailedOrUnknownAccountSaysSoAndChangesNothing)
 {
     Account("Car", "Loan");
-    EXPECT_FALSE(StoreLoanLimit(base, "Gone", 500));
+    EXPECT_FALSE(StoreLoanLimit(base, "Gone", 500_cents));
     base.ExecuteUpdate("CREATE TRIGGER refuse BEFORE UPDATE ON ComptesCourants BEGIN SELECT RAISE(ABORT, 'no'); END");
-    const BaseOutcome refused = StoreLoanLimit(base, "Car", 500);
+    const BaseOutcome refused = StoreLoanLimit(base, "Car", 500_cents);
     EXPECT_FALSE(refused);
     EXPECT_EQ(refused.Failure(), "The change breaks a rule of the base.\nno");
     EXPECT_TRUE(base.GetAutoCommit());
-    EXPECT_EQ(ReadStoredLoanLimit(base, "Car"), 0);
+    EXPECT_EQ(ReadStoredLoanLimit(base, "Car"), 0_cents);
 }
 
 } // namespace

@@ -58,7 +58,7 @@ protected:
 
 TEST_F(BudgetReportBalances, OpeningAtNoughtShowsZeroFigures)
 {
-    ASSERT_EQ(frame->Display().OpeningBalance(), 0) << "the first account opens at nought";
+    ASSERT_EQ(frame->Display().OpeningBalance(), Money()) << "the first account opens at nought";
     // February +1500,00 -450,50; March -49,50; May -1000,00: back to nought in May.
     Book("2025-02-10", "C", 150000, "Salary");
     Book("2025-02-20", "D", 45050, "Food");

@@ -489,7 +489,7 @@ TEST_F(ReportWindow, BudgetReportOfTheOnlyCheckingAccountOpensWithoutADialog)
     // The account's opening balance, as its row in the base gives it to the display.
     AnnualOnDisk(frame)->ExecuteUpdate("UPDATE ComptesCourants SET SoldeInitial = 100000 WHERE Compte = 'Courant'");
     frame->DisplayChosenAccount("Courant");
-    ASSERT_EQ(frame->Display().OpeningBalance(), 100000);
+    ASSERT_EQ(frame->Display().OpeningBalance(), Money(100000));
     AnnualOnDisk(frame)->ExecuteUpdate(
         "INSERT INTO Budget (Categorie, Montant, DebitCredit, Compte) VALUES ('Food', -300, 'D', 'Courant'), "
         "('Food:Restaurant', 0, 'C', 'Courant'), ('Salary', 250, 'C', 'Courant')");
@@ -769,7 +769,7 @@ TEST_F(ReportWindow, RunningBalanceStartsFromTheChosenAccountsOpenings)
     AddNamesToBooks(frame->TheBooks(), *frame->TheBooks().Bases().AnnualBase(), {}, {"Bank"});
     frame->Reports().m_monthColumnWidth = 0;
     frame->DisplayChosenAccount("Courant");
-    ASSERT_EQ(frame->Display().OpeningBalance(), 100000);
+    ASSERT_EQ(frame->Display().OpeningBalance(), Money(100000));
 
     struct Case {
         ReportSelection accounts;

@@ -30,6 +30,7 @@
 #include "view/balances.h"
 #include "view/card_usage.h"
 #include "view/movement_fixture.h"
+#include "support/values.h"
 
 namespace {
 
@@ -311,7 +312,7 @@ TEST_F(BookFigures, GlobalReportLedgerHeadersCardUsageAndPortfolio)
         EXPECT_EQ(line->count, wxString::Format("%d", a.listed));
         TransactionRows rows;
         const long index = FillListFromQuery(base_, AccountListQuery(a.account, kBookToday + "T12:00:00"), rows, Settings());
-        AddAccountDetailsBalance(rows, index, a.opening, true);
+        AddAccountDetailsBalance(rows, index, Money(a.opening), true);
         const ListSum shown = AddUpList(rows);
         EXPECT_EQ(shown.rows, a.listed);
         EXPECT_EQ(a.opening + shown.Net(), a.value);
@@ -319,7 +320,7 @@ TEST_F(BookFigures, GlobalReportLedgerHeadersCardUsageAndPortfolio)
         EXPECT_EQ(rows.GetItemText(rows.GetItemCount() - 1, kCategoryColumn),
                   "Balance: " + line->value);
     }
-    EXPECT_EQ(plan.liquidityTotal, 357571 + 70000);
+    EXPECT_EQ(plan.liquidityTotal, Money(357571 + 70000));
 
     // The general ledger: its totals row against its lines, summaries left out, in date order by account.
     const GeneralLedger ledger = BuildGeneralLedger(wxArrayString(1, &first_), "2025-07-00", "2026-06-32");
@@ -339,11 +340,11 @@ TEST_F(BookFigures, GlobalReportLedgerHeadersCardUsageAndPortfolio)
     EXPECT_EQ(ShownCents(ledger.lines.Cell(ledger.lines.size() - 1, 9)), credits);
 
     // The header of each exercise: reconciled is the opening and the marked rows, 0,00 shown whole.
-    EXPECT_EQ(*ComputedBalanceLabels(ComputeBalances(base_, "Courant", kBookToday, 150000), true).reconciled,
+    EXPECT_EQ(*ComputedBalanceLabels(ComputeBalances(base_, "Courant", kBookToday, 150000_cents), true).reconciled,
               "4000,60");
     wxSQLite3Database next;
     next.Open(second_);
-    EXPECT_EQ(*ComputedBalanceLabels(ComputeBalances(next, "Courant", "2026-07-05", 0), true).reconciled, "0,00");
+    EXPECT_EQ(*ComputedBalanceLabels(ComputeBalances(next, "Courant", "2026-07-05", Money()), true).reconciled, "0,00");
 
     // Card usage on 5 July, whichever exercise is shown: 45,50 in June and 10,00 in July, once each.
     for (wxSQLite3Database* shown : {&base_, &next}) {
@@ -355,7 +356,7 @@ TEST_F(BookFigures, GlobalReportLedgerHeadersCardUsageAndPortfolio)
         request.previousYearBaseFile = first_;
         request.todayBaseFile = second_;
         request.annualBaseFile = shown == &base_ ? first_ : second_;
-        EXPECT_EQ(ComputeCardUsage(*shown, request).usage, 4550 + 1000);
+        EXPECT_EQ(ComputeCardUsage(*shown, request).usage, Money(4550 + 1000));
     }
 
     // The portfolio: the totals equal the rows shown.
@@ -393,7 +394,7 @@ TEST_F(BookFigures, FrenchLabelsBesideTheFigures)
         const wxString stamp = kBookToday + "T12:00:00";
         TransactionRows rows;
         const long index = FillListFromQuery(base_, AccountListQuery("Courant", stamp), rows, Settings());
-        AddAccountDetailsBalance(rows, index, 150000, true);
+        AddAccountDetailsBalance(rows, index, 150000_cents, true);
         EXPECT_EQ(rows.GetItemText(index, kCategoryColumn), Utf8Text("Début d'exercice : 1500,00"));
         EXPECT_EQ(rows.GetItemText(rows.GetItemCount() - 1, kCategoryColumn), "Solde : 3575,71");
         GlobalPlan plan = PlanGlobalReport(base_, "EUR", stamp, {});

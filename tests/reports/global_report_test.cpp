@@ -102,7 +102,7 @@ TEST_F(GlobalReportFigures, PrincipalCurrencyOnlyIsCompleteAtOnce)
     EXPECT_EQ(Lines(plan), "Courant=730,00#3\n"
                            "Livret=500,00#0\n"
                            "Total value (EUR)=1230,00#\n");
-    EXPECT_EQ(plan.liquidityTotal, 123000);
+    EXPECT_EQ(plan.liquidityTotal, Money(123000));
     EXPECT_EQ(plan.lines[2].kind, GlobalLineKind::TotalValue);
 }
 
@@ -289,7 +289,10 @@ TEST(GlobalReportText, StampAndCents)
     };
     for (const Case& c : {Case{0.29 * 100, 29}, Case{11110.5, 11110}, Case{-11110.5, -11110}, Case{12345 * 0.9, 11110},
                           Case{0.0 / 0.0, 0}})
-        EXPECT_EQ(TruncatedCents(c.cents), c.truncated) << c.cents;
+        EXPECT_EQ(TruncatedCents(c.cents), Money(c.truncated)) << c.cents;
+    // A value no 64 bits of cents hold is refused, not shown as the largest figure.
+    for (double beyond : {1e19, -1e19, 1.0 / 0.0})
+        EXPECT_THROW(TruncatedCents(beyond), MoneyOverflow) << beyond;
 }
 
 TEST(GlobalReportShares, ASharesWithoutCurrencyOrExchangeIsRefused)

@@ -146,7 +146,7 @@ TEST_F(NewYearWindow, TheNewYearFromOpeningToOpeningBalances)
     ChooseYear(0);
     ASSERT_EQ(frame->TheBooks().Exercise().YearText(), "2025");
     EXPECT_EQ(TransactionOrdinals(), (std::vector<wxString>{"101", "102", "103"}));
-    EXPECT_EQ(frame->Display().ShownFigures().balances.projected, 93500);
+    EXPECT_EQ(frame->Display().ShownFigures().balances.projected, Money(93500));
     // Each New year item names the base it writes.
     EXPECT_EQ(frame->GetMenuBar()->GetLabel(Accounts::ID_NEW_YEAR_UPDATE), "Update the base for 2026");
     EXPECT_EQ(frame->GetMenuBar()->GetLabel(Accounts::ID_NEW_YEAR_GENERATION),
@@ -163,7 +163,7 @@ TEST_F(NewYearWindow, TheNewYearFromOpeningToOpeningBalances)
     // 2025 shows what its base now holds: the cheque has left its list and its balances
     // (1000,00 reconciled less the open card payment of 25,00; before, also the cheque's 40,00).
     EXPECT_EQ(TransactionOrdinals(), (std::vector<wxString>{"101", "102"}));
-    EXPECT_EQ(frame->Display().ShownFigures().balances.projected, 97500);
+    EXPECT_EQ(frame->Display().ShownFigures().balances.projected, Money(97500));
     EXPECT_EQ(BalanceText(frame, 6)->GetLabel(), kProjectedAfterUpdate);
     SaveWindowPng(frame, "new_year_2025_after_update");
 

@@ -9,6 +9,7 @@
 #include "store/account_rows.h"
 #include "store/annual_schema.h"
 #include "support/temp_folder.h"
+#include "support/values.h"
 
 TEST(AccountRows, OpeningBalanceOfTheNamedAccountInCents)
 {
@@ -30,10 +31,10 @@ TEST(AccountRows, OpeningBalanceOfTheNamedAccountInCents)
         {"Nobody", std::nullopt, 0},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(StoredOpeningBalance(annual, c.account), c.stored) << c.account;
-        EXPECT_EQ(OpeningBalanceOf(annual, c.account), c.shown) << c.account;
+        EXPECT_EQ(StoredOpeningBalance(annual, c.account), MaybeMoney(c.stored)) << c.account;
+        EXPECT_EQ(OpeningBalanceOf(annual, c.account), Money(c.shown)) << c.account;
     }
-    StoreOpeningBalance(annual, "O'Neil", -9007199254740993LL);
-    EXPECT_EQ(StoredOpeningBalance(annual, "O'Neil"), -9007199254740993LL);
-    EXPECT_EQ(StoredOpeningBalance(annual, "Bank"), 123456);
+    StoreOpeningBalance(annual, "O'Neil", Money(-9007199254740993LL));
+    EXPECT_EQ(StoredOpeningBalance(annual, "O'Neil"), Money(-9007199254740993LL));
+    EXPECT_EQ(StoredOpeningBalance(annual, "Bank"), Money(123456));
 }

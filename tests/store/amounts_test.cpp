@@ -1,11 +1,20 @@
-// Amount texts: cents conversions, formatting, quoting and name capitals.
+// Amount texts: read and shown as Money, the digits' rule, quoting and name capitals.
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cmath>
+#include <limits>
+#include <optional>
 
 #include "store/amounts.h"
+#include "store/money.h"
 
 namespace {
+
+std::optional<int64_t> Cents(const std::optional<Money>& amount)
+{
+    return amount ? std::optional<int64_t>(amount->Cents()) : std::nullopt;
+}
 
 struct CentsCase {
     const char* text;
@@ -13,7 +22,7 @@ struct CentsCase {
     const char* cents;
 };
 
-TEST(AmountTexts, ParseAmountReadsWhatWasTyped)
+TEST(AmountTexts, ShownTextsReadBackWhateverTheirMark)
 {
     const struct {
         const char* text;
@@ -26,37 +35,37 @@ TEST(AmountTexts, ParseAmountReadsWhatWasTyped)
         {"1 234,56", 123456}, {"1.234.567,89", 123456789},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(ParseAmount(c.text), c.cents) << c.text;
+        EXPECT_EQ(ReadShownMoney(c.text).Cents(), c.cents) << c.text;
 }
 
-TEST(AmountTexts, FormatAmount)
+TEST(AmountTexts, ShownTextLeavesZeroBlankWhereAsked)
 {
-    EXPECT_EQ(FormatAmount(0, true), "");
-    EXPECT_EQ(FormatAmount(5, true), "0,05");
-    EXPECT_EQ(FormatAmount(-123456, false), "-1234.56");
-    EXPECT_EQ(FormatAmount(-5, false), "-0.05");
-    EXPECT_EQ(FormatAmount(100, true), "1,00");
-    EXPECT_EQ(FormatAmount(INT64_C(900719925474099299), false), "9007199254740992.99");
-    EXPECT_EQ(FormatAmount(INT64_MIN, false), "-92233720368547758.08");
+    EXPECT_EQ(MoneyTextOrBlank(Money(0), true), "");
+    EXPECT_EQ(MoneyTextOrBlank(Money(5), true), "0,05");
+    EXPECT_EQ(MoneyTextOrBlank(Money(-123456), false), "-1234.56");
+    EXPECT_EQ(MoneyTextOrBlank(Money(-5), false), "-0.05");
+    EXPECT_EQ(MoneyTextOrBlank(Money(100), true), "1,00");
+    EXPECT_EQ(MoneyTextOrBlank(Money(INT64_C(900719925474099299)), false), "9007199254740992.99");
+    EXPECT_EQ(MoneyTextOrBlank(Money(INT64_MIN), false), "-92233720368547758.08");
 }
 
 TEST(AmountTexts, FormatAndParseRoundTrip)
 {
     for (int32_t cents : {1, -1, 99, 100, 123456, -2147483647, 2147483647})
         for (bool comma : {true, false})
-            EXPECT_EQ(ParseAmount(FormatAmount(cents, comma)), cents) << cents;
+            EXPECT_EQ(ReadShownMoney(MoneyTextOrBlank(Money(cents), comma)).Cents(), cents) << cents;
 }
 
-TEST(AmountTexts, ParseAmountKeepsTotalsBeyond32Bits)
+TEST(AmountTexts, ShownTextsKeepTotalsBeyond32Bits)
 {
     for (int64_t cents : {INT64_C(0), INT64_C(-1), INT64_C(2147483648), INT64_C(-987654321012), INT64_C(12345678901234),
                           INT64_MIN, INT64_MAX})
         for (bool comma : {true, false})
-            EXPECT_EQ(ParseAmount(FormatAmount(cents, comma)), cents) << cents;
-    EXPECT_EQ(ParseAmount("1.234.567.890,12"), INT64_C(123456789012));
+            EXPECT_EQ(ReadShownMoney(MoneyTextOrBlank(Money(cents), comma)).Cents(), cents) << cents;
+    EXPECT_EQ(ReadShownMoney("1.234.567.890,12").Cents(), INT64_C(123456789012));
 }
 
-TEST(AmountTexts, ParseAmountNeverWraps)
+TEST(AmountTexts, ShownTextsNeverWrap)
 {
     const struct {
         const char* text;
@@ -68,10 +77,10 @@ TEST(AmountTexts, ParseAmountNeverWraps)
         {"92233720368547758,07", INT64_MAX},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(ParseAmount(c.text), c.cents) << c.text;
+        EXPECT_EQ(ReadShownMoney(c.text).Cents(), c.cents) << c.text;
 }
 
-TEST(AmountTexts, ReadAmountTakesWhatAPersonTypesOrABankWrites)
+TEST(AmountTexts, ReadMoneyTakesWhatAPersonTypesOrABankWrites)
 {
     const struct {
         const char* text;
@@ -103,7 +112,7 @@ TEST(AmountTexts, ReadAmountTakesWhatAPersonTypesOrABankWrites)
         {"-99.999.999.999,99", true, -kLargestAmountCents},
     };
     for (const auto& c : cases) {
-        const std::optional<int64_t> cents = ReadAmount(wxString::FromUTF8(c.text), c.comma);
+        const std::optional<int64_t> cents = Cents(ReadMoney(wxString::FromUTF8(c.text), c.comma));
         ASSERT_TRUE(cents.has_value()) << c.text;
         EXPECT_EQ(*cents, c.cents) << c.text;
     }
@@ -112,7 +121,7 @@ TEST(AmountTexts, ReadAmountTakesWhatAPersonTypesOrABankWrites)
 // What a person types in an amount field, read whole under either decimal mark of the preferences:
 // the last mark before two digits is the decimal mark; one mark before three digits is a third
 // decimal under its own preference and thousands under the other one.
-TEST(AmountTexts, ReadAmountOfWhatAPersonTypesUnderEitherPreference)
+TEST(AmountTexts, ReadMoneyOfWhatAPersonTypesUnderEitherPreference)
 {
     const struct {
         const char* text;
@@ -130,17 +139,17 @@ TEST(AmountTexts, ReadAmountOfWhatAPersonTypesUnderEitherPreference)
         {"99999999999", INT64_C(9999999999900), INT64_C(9999999999900)},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(ReadAmount(c.text, true), c.comma) << c.text;
-        EXPECT_EQ(ReadAmount(c.text, false), c.point) << c.text;
+        EXPECT_EQ(Cents(ReadMoney(c.text, true)), c.comma) << c.text;
+        EXPECT_EQ(Cents(ReadMoney(c.text, false)), c.point) << c.text;
     }
     AmountRefusal why = AmountRefusal::NotAnAmount;
-    EXPECT_FALSE(ReadAmount("199999999999", true, &why));
+    EXPECT_FALSE(ReadMoney("199999999999", true, &why));
     EXPECT_EQ(why, AmountRefusal::TooLarge);
-    EXPECT_FALSE(ReadAmount("12,345", true, &why));
+    EXPECT_FALSE(ReadMoney("12,345", true, &why));
     EXPECT_EQ(why, AmountRefusal::TooManyDecimals);
 }
 
-TEST(AmountTexts, ReadAmountRefusesWhatItCannotCarry)
+TEST(AmountTexts, ReadMoneyRefusesWhatItCannotCarry)
 {
     const struct {
         const char* text;
@@ -177,7 +186,7 @@ TEST(AmountTexts, ReadAmountRefusesWhatItCannotCarry)
     };
     for (const auto& c : cases) {
         AmountRefusal why = AmountRefusal::NotAnAmount;
-        EXPECT_FALSE(ReadAmount(c.text, c.comma, &why).has_value()) << c.text;
+        EXPECT_FALSE(ReadMoney(c.text, c.comma, &why).has_value()) << c.text;
         EXPECT_EQ(why, c.why) << c.text;
     }
     EXPECT_NE(AmountRefusalMessage(AmountRefusal::TooLarge), AmountRefusalMessage(AmountRefusal::NotAnAmount));
@@ -202,8 +211,8 @@ TEST(AmountTexts, DigitsUnderEitherMark)
     const AmountDigitsRule file{kLargestAmountCents, true};
     for (const auto& c : cases) {
         EXPECT_EQ(AmountMarkIsOpen(c.digits), c.open) << c.digits;
-        EXPECT_EQ(ReadAmountDigits(c.digits, true, file), c.comma) << c.digits;
-        EXPECT_EQ(ReadAmountDigits(c.digits, false, file), c.point) << c.digits;
+        EXPECT_EQ(Cents(ReadAmountDigits(c.digits, true, file)), c.comma) << c.digits;
+        EXPECT_EQ(Cents(ReadAmountDigits(c.digits, false, file)), c.point) << c.digits;
     }
     // Typed, a third decimal is told even when it is 0.
     AmountRefusal why = AmountRefusal::NotAnAmount;
@@ -223,20 +232,27 @@ TEST(AmountTexts, InsertDecimalSeparator)
         EXPECT_EQ(InsertDecimalSeparator(c.text, c.comma), c.cents) << c.text;
 }
 
-TEST(AmountTexts, DoubleToAmountTextWholeAmountInAnyLocale)
+TEST(AmountTexts, FiguresInUnitsAreCutToTheCentsInAnyLocale)
 {
-    EXPECT_EQ(DoubleToAmountText(2.999, true), "2,99");
-    EXPECT_EQ(DoubleToAmountText(1234.56, false), "1234.56");
-    EXPECT_EQ(DoubleToAmountText(-0.5, true), "-0,50");
-    EXPECT_EQ(DoubleToAmountText(1e20, true), "100000000000000000000,00"); // no exponent form
-    EXPECT_EQ(DoubleToAmountText(-0.0, false), "-0.00");
-
+    const struct {
+        double units;
+        int64_t cents;
+    } cases[] = {
+        {2.999, 299}, {1234.56, 123456}, {-0.5, -50}, {0.1 + 0.2, 30}, {-2.999, -299},
+        {-0.004, 0}, {-0.0, 0}, {12.3499999999, 1235}, // rounded at six decimals, then cut
+        {1e15, INT64_C(100000000000000000)},
+    };
     const std::string previous = std::setlocale(LC_NUMERIC, nullptr);
-    if (std::setlocale(LC_NUMERIC, "fr_FR.UTF-8") == nullptr)
-        GTEST_SKIP() << "fr_FR.UTF-8 locale not installed";
-    EXPECT_EQ(DoubleToAmountText(1234.56, false), "1234.56");
-    EXPECT_EQ(DoubleToAmountText(1234.56, true), "1234,56");
+    for (const char* locale : {"C", "fr_FR.UTF-8"}) {
+        if (std::setlocale(LC_NUMERIC, locale) == nullptr)
+            continue;
+        for (const auto& c : cases)
+            EXPECT_EQ(MoneyCutFromUnits(c.units), Money(c.cents)) << c.units << " in " << locale;
+    }
     std::setlocale(LC_NUMERIC, previous.c_str());
+    // No figure wraps: what 64 bits of cents cannot hold, and what is no number, is refused.
+    for (const double beyond : {1e20, -1e17, std::numeric_limits<double>::infinity(), std::nan("")})
+        EXPECT_THROW(MoneyCutFromUnits(beyond), MoneyOverflow) << beyond;
 }
 
 TEST(AmountTexts, LongToStringAndEscapeQuotes)

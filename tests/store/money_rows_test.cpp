@@ -13,6 +13,7 @@
 #include "view/display_cutoff.h"
 #include "view/transaction_list_fill.h"
 #include "view/transaction_rows.h"
+#include "support/values.h"
 
 namespace {
 
@@ -81,21 +82,21 @@ TEST_F(CompositeShapes, EachShapeCountsOnceInEveryFigure)
         InsertMovements(base_, shape.rows);
 
         // Header: 2500,00 in, 20,01 out, nothing marked; today after both.
-        const Balances balances = ComputeBalances(base_, "Courant", "2026-06-15", 100000);
-        EXPECT_EQ(balances.openToDate, 2001 - 250000);
-        EXPECT_EQ(balances.openFuture, 0);
-        EXPECT_EQ(balances.reconciled, 100000);
-        EXPECT_EQ(balances.projected, 100000 + 250000 - 2001);
+        const Balances balances = ComputeBalances(base_, "Courant", "2026-06-15", 100000_cents);
+        EXPECT_EQ(balances.openToDate, Money(2001 - 250000));
+        EXPECT_EQ(balances.openFuture, Money(0));
+        EXPECT_EQ(balances.reconciled, Money(100000));
+        EXPECT_EQ(balances.projected, Money(100000 + 250000 - 2001));
 
         // Next exercise's opening balance.
-        EXPECT_EQ(ClosingBalance(base_, "Courant", 100000), 100000 + 250000 - 2001);
+        EXPECT_EQ(ClosingBalance(base_, "Courant", Money(100000)), Money(100000 + 250000 - 2001));
 
         // The list: the salary, then the composite once, by its summary row.
         TransactionRows rows;
         wxSQLite3ResultSet listed = QueryTransactionList(base_, DisplayedAccounts::Single("Courant"), "2026-12-31",
                                                          " DateOperation ASC, DebitCredit ASC, Montant ASC");
         FillTransactionListArgs args;
-        args.openingBalance = 100000;
+        args.openingBalance = 100000_cents;
         TransactionListSettings settings;
         settings.today = "2026-06-15";
         FillTransactionList(rows, listed, args, settings);
@@ -132,10 +133,10 @@ TEST_F(CompositeShapes, AMarkReachesEveryRowOfTheCompositeAndMovesItOnce)
     EXPECT_EQ(unmarked.GetInt(0), 0);
     unmarked.Finalize();
 
-    const Balances balances = ComputeBalances(base_, "Courant", "2026-06-15", 100000);
-    EXPECT_EQ(balances.reconciled, 100000 - 2001);
-    EXPECT_EQ(balances.openToDate, -250000);
-    EXPECT_EQ(balances.projected, 100000 + 250000 - 2001);
+    const Balances balances = ComputeBalances(base_, "Courant", "2026-06-15", 100000_cents);
+    EXPECT_EQ(balances.reconciled, Money(100000 - 2001));
+    EXPECT_EQ(balances.openToDate, Money(-250000));
+    EXPECT_EQ(balances.projected, Money(100000 + 250000 - 2001));
 }
 
 } // namespace

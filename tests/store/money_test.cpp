@@ -8,6 +8,7 @@
 #include "store/money.h"
 #include "store/movement_rows.h"
 #include "store_test_support.h"
+#include "support/values.h"
 
 namespace {
 
@@ -100,6 +101,8 @@ TEST(Money, SumsDifferencesAndOrder)
     EXPECT_EQ(debit + credit, Money(2750));
     EXPECT_EQ(debit - credit, Money(-5250));
     EXPECT_EQ(-debit, Money(1250));
+    EXPECT_EQ(debit.Magnitude(), Money(1250));
+    EXPECT_EQ(Money(1250).Times(-12), Money(-15000));
     EXPECT_LT(debit, credit);
     EXPECT_TRUE(Money().IsZero());
     // A year of the largest amounts still sums without passing the 64 bits.
@@ -107,6 +110,47 @@ TEST(Money, SumsDifferencesAndOrder)
     for (int day = 0; day < 366 * 100; ++day)
         year += Money(kLargestAmountCents);
     EXPECT_EQ(year.Cents(), kLargestAmountCents * 366 * 100);
+    // Checked in constant expressions too: an overflow there does not compile.
+    static_assert((Money(INT64_MAX - 1) + Money(1)).Cents() == INT64_MAX);
+    static_assert((Money(INT64_MIN + 1) - Money(1)).Cents() == INT64_MIN);
+}
+
+// A sum past the 64 bits of cents is refused, and the sum it was added to stays as it was.
+TEST(Money, ASumPastTheRangeIsRefusedNotWrapped)
+{
+    const Money top(INT64_MAX), bottom(INT64_MIN), one(1);
+    struct Case {
+        const char* what;
+        Money (*sum)(Money, Money, Money, Money);
+    };
+    const Case cases[] = {
+        {"past the top", [](Money t, Money, Money o, Money) { return t + o; }},
+        {"past the bottom", [](Money, Money b, Money o, Money) { return b - o; }},
+        {"a debit past the bottom", [](Money t, Money b, Money, Money) { return b - t; }},
+        {"two halves past the top", [](Money t, Money, Money, Money) { return Money(t.Cents() / 2 + 1) + Money(t.Cents() / 2 + 1); }},
+        {"the bottom turned round", [](Money, Money b, Money, Money) { return -b; }},
+        {"its magnitude", [](Money, Money b, Money, Money) { return b.Magnitude(); }},
+        {"a line taken over the months", [](Money t, Money, Money, Money) { return Money(t.Cents() / 11).Times(12); }},
+        {"a debit taken over the months", [](Money, Money b, Money, Money) { return Money(b.Cents() / 11).Times(12); }},
+    };
+    for (const Case& c : cases)
+        EXPECT_THROW(c.sum(top, bottom, one, Money()), MoneyOverflow) << c.what;
+
+    Money running(INT64_MAX - 5);
+    EXPECT_THROW(running += Money(6), MoneyOverflow);
+    EXPECT_EQ(running, Money(INT64_MAX - 5));
+    EXPECT_THROW(running -= Money(-6), MoneyOverflow);
+    EXPECT_EQ(running, Money(INT64_MAX - 5));
+    running += Money(5);
+    EXPECT_EQ(running, top);
+
+    // The command that hits it says so in words, not a wrapped figure.
+    try {
+        (void)(top + one);
+        FAIL() << "no refusal";
+    } catch (const std::exception& e) {
+        EXPECT_NE(std::string(e.what()).find("too large"), std::string::npos) << e.what();
+    }
 }
 
 // The columns hold the integer of cents, as bases written before hold it.

@@ -1,7 +1,10 @@
 // Opening balances from the previous exercise's closing balances, and the check that stops them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "store/next_year_base.h"
+#include "store/account_rows.h"
 #include "store/opening_balances.h"
 #include "year_fixture.h"
 
@@ -69,7 +72,7 @@ TEST_F(OpeningBalancesTest, ClosingBalanceOfTheAccountView)
             if (s.nature == nullptr)
                 Run(previous, "UPDATE Mouvements SET Nature = NULL WHERE Ordinal = ?", {row.Ordinal});
         }
-        EXPECT_EQ(ClosingBalance(previous, c.name, c.opening), c.expected) << c.name;
+        EXPECT_EQ(ClosingBalance(previous, c.name, Money(c.opening)), Money(c.expected)) << c.name;
     }
 }
 
@@ -121,7 +124,7 @@ TEST_F(OpeningBalancesTest, OnlyRowsDatedBeforeTheDisplayedExerciseCount)
         AddAccount(previous, c.name, "Checking", "100000");
         Insert(previous, Row(ordinal++, c.name, "2025-01-10", "C", 5000, "R-01"));
         Insert(previous, Row(ordinal++, c.name, c.date, c.direction, c.amount, "R-12", "Bank", c.instrument));
-        EXPECT_EQ(ClosingBalance(previous, c.name, 100000, c.firstDay), c.expected) << c.name;
+        EXPECT_EQ(ClosingBalance(previous, c.name, Money(100000), c.firstDay), Money(c.expected)) << c.name;
     }
     // Through the command: 2026's opening is the 2025 balance on 31 December.
     MakeDisplayed();
@@ -175,6 +178,40 @@ TEST_F(OpeningBalancesTest, MissingOrUnreadablePreviousBaseWritesNothing)
     EXPECT_EQ(failed.outcome, OpeningBalances::Outcome::Failed);
     EXPECT_NE(failed.failure.Find("no such table"), wxNOT_FOUND) << failed.failure;
     EXPECT_EQ(Openings(), std::vector<wxString>{"Courant 0"});
+}
+
+// Amounts a base holds can sum past what 64 bits of cents hold (rows written by hand or by another
+// program): the balance is refused and no opening balance is written, rather than a wrapped one.
+TEST_F(OpeningBalancesTest, ABalancePastTheRangeIsRefusedAndWritesNothing)
+{
+    struct Case {
+        const char* name;
+        const char* opening;
+        std::vector<std::pair<const char*, long long>> rows; // direction, amount
+    };
+    const long long huge = 4'700'000'000'000'000'000LL;
+    const std::vector<Case> cases = {
+        {"credits past the top", "0", {{"C", huge}, {"C", huge}}},
+        {"debits past the bottom", "0", {{"D", huge}, {"D", huge}}},
+        {"an opening near the top", "9223372036854775000", {{"C", 1000}}},
+    };
+    AddAccount(previous, "Courant", "Checking", "100");
+    for (const Case& c : cases)
+        AddAccount(previous, c.name, "Savings", c.opening);
+    MakeDisplayed();
+    const std::vector<wxString> before = Openings();
+    long long ordinal = 1;
+    for (const Case& c : cases) {
+        for (const auto& [direction, amount] : c.rows)
+            Insert(previous, Row(ordinal++, c.name, "2025-03-01", direction, amount, "R-03"));
+        EXPECT_THROW(ClosingBalance(previous, c.name, *StoredOpeningBalance(previous, c.name)), MoneyOverflow)
+            << c.name;
+    }
+
+    const OpeningBalances result = GenerateOpeningBalances(displayed, BaseFile("2025"), "2026-01-01");
+    EXPECT_EQ(result.outcome, OpeningBalances::Outcome::Failed);
+    EXPECT_NE(result.failure.Find("too large"), wxNOT_FOUND) << result.failure;
+    EXPECT_EQ(Openings(), before);
 }
 
 } // namespace

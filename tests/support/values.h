@@ -2,6 +2,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -53,4 +54,16 @@ inline Money CentsOf(const wxString& cents)
 inline void PrintTo(Money amount, std::ostream* out)
 {
     *out << amount.Cents() << " cents";
+}
+
+// An amount a test's table holds as cents, none kept as none: compared with what a reader returns.
+inline std::optional<Money> MaybeMoney(std::optional<int64_t> cents)
+{
+    return cents ? std::optional<Money>(Money(*cents)) : std::nullopt;
+}
+
+// An amount a test writes in cents: 1250_cents is 12.50.
+constexpr Money operator""_cents(unsigned long long cents)
+{
+    return Money(static_cast<int64_t>(cents));
 }

@@ -156,11 +156,11 @@ TEST_F(AccountHeaderWindow, ConsolidatedAccountShowsOneList)
     type_->SetLabel("Consolidation");
     AccountHeaderInput input = Input("Foyer", "Checking");
     ApplyAccountHeader(c_, ComputeAccountHeader(input));
-    balances_[4]->SetLabel(FormatAmount(display.balances.openToDate, true));
-    balances_[5]->SetLabel(FormatAmount(display.balances.openFuture, true));
-    balances_[6]->SetLabel(FormatAmount(display.balances.projected, true));
-    balances_[7]->SetLabel(FormatAmount(display.balances.reconciled, true));
-    ShowCardUsage(cardButton_, 8990 + 4500);
+    balances_[4]->SetLabel(MoneyTextOrBlank(display.balances.openToDate, true));
+    balances_[5]->SetLabel(MoneyTextOrBlank(display.balances.openFuture, true));
+    balances_[6]->SetLabel(MoneyTextOrBlank(display.balances.projected, true));
+    balances_[7]->SetLabel(MoneyTextOrBlank(display.balances.reconciled, true));
+    ShowCardUsage(cardButton_, Money(8990 + 4500));
     frame_->Layout();
     ProcessPendingEvents();
 

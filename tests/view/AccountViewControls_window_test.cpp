@@ -87,7 +87,7 @@ TEST_F(AccountViewWindow, AccountAfterItsCutoffStep)
                             Movement(3, account, "2026-06-18", "D", 9000),
                             Movement(4, account, "2026-07-30", "D", 5000)});
     const wxString cutoff = ExerciseDisplayCutoff("2026", "2026", kToday, 5);
-    const DisplayCutoffResult step = ApplyDisplayCutoff(base_, account, cutoff, kToday, 0);
+    const DisplayCutoffResult step = ApplyDisplayCutoff(base_, account, cutoff, kToday, Money());
     ShowBalanceLabels(texts_, ComputedBalanceLabels(step.balances, true));
 
     int pending = 0;
@@ -126,7 +126,7 @@ TEST_F(AccountViewWindow, AccountAfterItsCutoffStep)
     SaveWindowPng(frame_, "account_view_balances");
 
     // A Life Insurance edit: the two captions are emptied and greyed, their amounts stay.
-    ShowBalanceLabels(texts_, EditedBalanceLabels(Balances{100, 0, 0, 0}, "Life Insurance", true, std::nullopt));
+    ShowBalanceLabels(texts_, EditedBalanceLabels(Balances{Money(100), Money(0), Money(0), Money(0)}, "Life Insurance", true, std::nullopt));
     EXPECT_EQ(texts_[1]->GetLabel(), "");
     EXPECT_FALSE(texts_[1]->IsEnabled());
     EXPECT_FALSE(texts_[2]->IsEnabled());
@@ -134,7 +134,7 @@ TEST_F(AccountViewWindow, AccountAfterItsCutoffStep)
     EXPECT_EQ(texts_[5]->GetLabel(), "90,00");
 
     // An account without rows leaves the list as it was.
-    const ListLoadRequest empty{DisplayedAccounts::Single("Vide"), 0, false, " DateOperation ASC", cutoff};
+    const ListLoadRequest empty{DisplayedAccounts::Single("Vide"), Money(), false, " DateOperation ASC", cutoff};
     EXPECT_FALSE(LoadTransactionList(list_, legend_, base_, empty, outputs, settings));
     EXPECT_EQ(list_->GetItemCount(), 5);
 }

@@ -104,7 +104,7 @@ protected:
     void CheckScreen(const char* step)
     {
         SCOPED_TRACE(step);
-        const int64_t opening = frame->Display().OpeningBalance();
+        const int64_t opening = frame->Display().OpeningBalance().Cents();
         const int64_t reconciled = opening + Sum("Rapprochement <> '' AND ?1 = ?1");
         const int64_t engaged = -Sum("Rapprochement = '' AND DateOperation <= ?1");
         const int64_t toCome = -Sum("Rapprochement = '' AND DateOperation > ?1");

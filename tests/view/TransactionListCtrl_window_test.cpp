@@ -109,7 +109,7 @@ TEST_F(TransactionListWindow, ShowsAFilledAccount)
     int pending = 0, other = 0, open = 0;
     FillTransactionListArgs args;
     args.callerTag = "accounts";
-    args.openingBalance = 48000;
+    args.openingBalance = Money(48000);
     args.showTotalsToDate = true;
     args.totalsToDateBound = &bound;
     args.negativeAhead = &negativeAhead;

@@ -5,6 +5,7 @@
 
 #include "view/account_header.h"
 #include "view/account_view_fixture.h"
+#include "support/values.h"
 
 namespace {
 
@@ -116,7 +117,7 @@ TEST(AccountHeader, AssociatedAccountLine)
         {"Ailleurs", 0, false, "(Associated current account: Ailleurs - balance: 0.00 ())"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(AssociatedAccountLine(base, c.account, c.projected, c.comma), c.line);
+        EXPECT_EQ(AssociatedAccountLine(base, c.account, Money(c.projected), c.comma), c.line);
 }
 
 TEST(AccountHeader, AssociatedAccountBalanceStartsFromItsOwnOpeningBalance)
@@ -132,18 +133,18 @@ TEST(AccountHeader, AssociatedAccountBalanceStartsFromItsOwnOpeningBalance)
                            Movement("Livret", "2026-03-01", "C", 50000, "Check", "R")});
 
     // 1000,00 - 25,00 reconciled, then the open credit of 7,00 and the later debit of 10,00.
-    EXPECT_EQ(AssociatedAccountProjected(base, "Compte-Joint", "2026-06-15"), 100000 - 2500 + 700 - 1000);
+    EXPECT_EQ(AssociatedAccountProjected(base, "Compte-Joint", "2026-06-15"), Money(100000 - 2500 + 700 - 1000));
     // An account without a ComptesCourants row starts from nothing.
-    EXPECT_EQ(AssociatedAccountProjected(base, "Ailleurs", "2026-06-15"), 0);
+    EXPECT_EQ(AssociatedAccountProjected(base, "Ailleurs", "2026-06-15"), Money(0));
 }
 
 TEST(AccountHeader, LoanAndSavingsShowTheirLimitAndWhatIsAvailable)
 {
     Balances balances;
-    balances.openToDate = -12345;
-    balances.openFuture = 999;
-    balances.projected = 77;
-    balances.reconciled = 5000;
+    balances.openToDate = -12345_cents;
+    balances.openFuture = 999_cents;
+    balances.projected = 77_cents;
+    balances.reconciled = 5000_cents;
     const struct {
         const char* type;
         int64_t limit;
@@ -156,7 +157,7 @@ TEST(AccountHeader, LoanAndSavingsShowTheirLimitAndWhatIsAvailable)
         {"Checking", 250000, "9,99", "0,77"},
     };
     for (const auto& c : cases) {
-        const BalanceLabels labels = DisplayedBalanceLabels(balances, c.type, c.limit, true, wxString("50,00"));
+        const BalanceLabels labels = DisplayedBalanceLabels(balances, c.type, Money(c.limit), true, wxString("50,00"));
         ASSERT_TRUE(labels.openFuture && labels.projected) << c.type;
         EXPECT_EQ(labels.openToDate->text, "-123,45") << c.type;
         EXPECT_EQ(labels.openFuture->text, c.underLimit) << c.type << " " << c.limit;
@@ -165,7 +166,7 @@ TEST(AccountHeader, LoanAndSavingsShowTheirLimitAndWhatIsAvailable)
         EXPECT_EQ(labels.captions, BalanceLabels::Captions::Enabled);
     }
     // Life Insurance shows neither.
-    const BalanceLabels life = DisplayedBalanceLabels(balances, "Life Insurance", 250000, true, std::nullopt);
+    const BalanceLabels life = DisplayedBalanceLabels(balances, "Life Insurance", 250000_cents, true, std::nullopt);
     EXPECT_FALSE(life.openFuture);
     EXPECT_EQ(life.captions, BalanceLabels::Captions::EmptiedAndDisabled);
 }

@@ -10,6 +10,7 @@
 #include "view/balances.h"
 #include "view/display_cutoff.h"
 #include "view/transaction_list_fill.h"
+#include "support/values.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ class Balance : public AnnualBaseTest {
 protected:
     Balances Computed(const wxString& account, long long opening = 0)
     {
-        return ComputeBalances(base_, account, kToday, opening);
+        return ComputeBalances(base_, account, kToday, Money(opening));
     }
 };
 
@@ -39,16 +40,16 @@ TEST_F(Balance, ComputeCountsMarksOpenRowsAndSummaryRowsOnly)
         Movement(10, "Courant", "2026-06-01", "D", 99999),             // another account
     });
     const Balances b = Computed(savings, 10000);
-    EXPECT_EQ(b.reconciled, 10000 + 500000 - 120000 - 30000);
-    EXPECT_EQ(b.openToDate, 4500 - 1000);
-    EXPECT_EQ(b.openFuture, 7000 + 9000);
+    EXPECT_EQ(b.reconciled, Money(10000 + 500000 - 120000 - 30000));
+    EXPECT_EQ(b.openToDate, Money(4500 - 1000));
+    EXPECT_EQ(b.openFuture, Money(7000 + 9000));
     EXPECT_EQ(b.projected, b.reconciled - b.openToDate - b.openFuture);
 }
 
 TEST_F(Balance, AccountWithoutRowsShowsZeroesAndTheOpeningBalance)
 {
     const Balances b = Computed("Courant", 123456);
-    EXPECT_EQ(b, (Balances{0, 0, 123456, 123456}));
+    EXPECT_EQ(b, (Balances{Money(0), Money(0), Money(123456), Money(123456)}));
     const BalanceLabels labels = ComputedBalanceLabels(b, true);
     EXPECT_EQ(*labels.openToDate, (AmountLabel{"0,00", kAmountColour}));
     EXPECT_EQ(*labels.openFuture, (AmountLabel{"0,00", kAmountColour}));
@@ -65,9 +66,9 @@ TEST_F(Balance, SumsBeyond32Bits)
                             Movement(3, "Courant", "2026-03-03", "C", 1500000000, "r"),
                             Movement(4, "Courant", "2026-03-04", "C", 1500000000, "r")});
     const Balances b = Computed("Courant");
-    EXPECT_EQ(b.openToDate, INT64_C(4000000000));
-    EXPECT_EQ(b.reconciled, INT64_C(3000000000));
-    EXPECT_EQ(b.projected, INT64_C(-1000000000));
+    EXPECT_EQ(b.openToDate, Money(INT64_C(4000000000)));
+    EXPECT_EQ(b.reconciled, Money(INT64_C(3000000000)));
+    EXPECT_EQ(b.projected, Money(INT64_C(-1000000000)));
     EXPECT_EQ(ComputedBalanceLabels(b, true).projected->text, "-10000000,00");
 }
 
@@ -91,39 +92,39 @@ TEST_F(Balance, FiguresOfTheRowsThatCountAndOfThoseThatDoNot)
         {"valuation rows count by their direction like any row",
          {valuation(1, "Update value", "2026-06-01", "D", 5000),
           valuation(2, "Year-end value", "2026-01-01", "C", 7000, "R-01")},
-         {}, nullptr, {5000, 0, 12000, 17000}},
+         {}, nullptr, {Money(5000), Money(0), Money(12000), Money(17000)}},
         {"open rows dated today count to date, the next day in the future",
          {Movement(1, "Courant", "2026-06-15", "C", 300), Movement(2, "Courant", "2026-06-16", "C", 400)},
-         {}, nullptr, {-300, -400, 10700, 10000}},
+         {}, nullptr, {Money(-300), Money(-400), Money(10700), Money(10000)}},
         {"a mark dated after today is reconciled, not to come",
          {Movement(1, "Courant", "2026-07-01", "D", 2500, "r"), Movement(2, "Courant", "2026-08-01", "C", 100, "R")},
-         {}, nullptr, {0, 0, 7600, 7600}},
+         {}, nullptr, {Money(0), Money(0), Money(7600), Money(7600)}},
         {"a blank mark is a mark",
-         {Movement(1, "Courant", "2026-06-01", "D", 900, " ")}, {}, nullptr, {0, 0, 9100, 9100}},
+         {Movement(1, "Courant", "2026-06-01", "D", 900, " ")}, {}, nullptr, {Money(0), Money(0), Money(9100), Money(9100)}},
         {"rows waiting in the pending table count nothing",
          {Movement(1, "Courant", "2026-06-01", "D", 100)},
          {Movement(2, "Courant", "2026-09-01", "D", 5000), Movement(3, "Courant", "2026-09-02", "C", 800, "r")},
-         nullptr, {100, 0, 9900, 10000}},
+         nullptr, {Money(100), Money(0), Money(9900), Money(10000)}},
         {"a direction other than D or C counts nothing",
          {Movement(1, "Courant", "2026-06-01", "", 100), Movement(2, "Courant", "2026-06-01", "d", 200),
           Movement(3, "Courant", "2026-06-01", "X", 300, "R")},
-         {}, nullptr, {0, 0, 10000, 10000}},
+         {}, nullptr, {Money(0), Money(0), Money(10000), Money(10000)}},
         {"an account whose name begins with this one's counts nothing",
          {Movement(1, "Courant 2", "2026-06-01", "D", 100), Movement(2, "courant", "2026-06-01", "D", 200)},
-         {}, nullptr, {0, 0, 10000, 10000}},
+         {}, nullptr, {Money(0), Money(0), Money(10000), Money(10000)}},
         {"the cut-off step sets aside the open and marked rows after it",
          {Movement(1, "Courant", "2026-06-18", "D", 1000), Movement(2, "Courant", "2026-06-21", "D", 2000),
           Movement(3, "Courant", "2026-06-30", "C", 4000, "r")},
-         {}, "2026-06-20", {0, 1000, 9000, 10000}},
+         {}, "2026-06-20", {Money(0), Money(1000), Money(9000), Money(10000)}},
         {"the cut-off step brings back pending rows up to it",
          {},
          {Movement(1, "Courant", "2026-06-19", "D", 1000), Movement(2, "Courant", "2026-06-10", "C", 500, "r"),
           Movement(3, "Courant", "2026-06-22", "D", 3000)},
-         "2026-06-20", {0, 1000, 9500, 10500}},
+         "2026-06-20", {Money(0), Money(1000), Money(9500), Money(10500)}},
         {"no cut-off date counts every row of the table",
          {Movement(1, "Courant", "2026-12-31", "D", 1000), Movement(2, "Courant", "2027-01-02", "D", 2000, "", "Global"),
           Movement(3, "Courant", "2027-01-02", "D", 2000, "", "Detail")},
-         {Movement(4, "Courant", "2026-06-10", "D", 50)}, "9999-99-99", {0, 3000, 7000, 10000}},
+         {Movement(4, "Courant", "2026-06-10", "D", 50)}, "9999-99-99", {Money(0), Money(3000), Money(7000), Money(10000)}},
     };
     for (const auto& c : cases) {
         base_.ExecuteUpdate("DELETE FROM Mouvements");
@@ -132,9 +133,9 @@ TEST_F(Balance, FiguresOfTheRowsThatCountAndOfThoseThatDoNot)
         InsertMovements(base_, c.pendingRows, "MouvementsEnAttente");
         const Balances figures = c.cutoff == nullptr
                                      ? Computed("Courant", 10000)
-                                     : ApplyDisplayCutoff(base_, "Courant", c.cutoff, kToday, 10000).balances;
-        EXPECT_EQ(figures, c.expected) << c.name << ": " << figures.openToDate << " " << figures.openFuture << " "
-                                       << figures.projected << " " << figures.reconciled;
+                                     : ApplyDisplayCutoff(base_, "Courant", c.cutoff, kToday, 10000_cents).balances;
+        EXPECT_EQ(figures, c.expected) << c.name << ": " << figures.openToDate.Cents() << " " << figures.openFuture.Cents() << " "
+                                       << figures.projected.Cents() << " " << figures.reconciled.Cents();
     }
 }
 
@@ -151,12 +152,12 @@ TEST(AmountLabels, TextAndColour)
         {-1, false, "-0.01", kNegativeAmountColour}, {INT64_C(12345678901), false, "123456789.01", kAmountColour},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(AmountLabelFor(c.cents, c.comma), (AmountLabel{c.text, c.colour})) << c.cents;
+        EXPECT_EQ(AmountLabelFor(Money(c.cents), c.comma), (AmountLabel{c.text, c.colour})) << c.cents;
 }
 
 TEST(AmountLabels, LifeInsuranceShowsNeitherToComeNorProjected)
 {
-    const Balances b{-500, 700, 1000, 1200};
+    const Balances b{Money(-500), Money(700), Money(1000), Money(1200)};
     const BalanceLabels life = EditedBalanceLabels(b, "Life Insurance", true, std::nullopt);
     EXPECT_EQ(life.openToDate->text, "-5,00");
     EXPECT_FALSE(life.openFuture);
@@ -173,30 +174,30 @@ TEST(AmountLabels, LifeInsuranceShowsNeitherToComeNorProjected)
 
 TEST(BalanceEdits, ZeroAmountChangesNothing)
 {
-    Balances b{100, 200, 300, 600};
+    Balances b{Money(100), Money(200), Money(300), Money(600)};
     const Balances before = b;
-    EXPECT_FALSE(BalancesAfterInsert(b, {0, "D", "", "2026-06-01", ""}, kToday, kCutoff));
-    EXPECT_FALSE(BalancesAfterRemoval(b, {0, "C", "", "2026-06-20", ""}, kToday));
+    EXPECT_FALSE(BalancesAfterInsert(b, {Money(), "D", "", "2026-06-01", ""}, kToday, kCutoff));
+    EXPECT_FALSE(BalancesAfterRemoval(b, {Money(), "C", "", "2026-06-20", ""}, kToday));
     EXPECT_EQ(b, before);
 }
 
 TEST(BalanceEdits, FutureDebitInserted)
 {
-    Balances b{0, 0, 5000, 5000};
-    EXPECT_TRUE(BalancesAfterInsert(b, {10000, "D", "", "2026-06-20", ""}, kToday, kCutoff));
-    EXPECT_EQ(b, (Balances{0, 10000, -5000, 5000}));
+    Balances b{Money(0), Money(0), Money(5000), Money(5000)};
+    EXPECT_TRUE(BalancesAfterInsert(b, {10000_cents, "D", "", "2026-06-20", ""}, kToday, kCutoff));
+    EXPECT_EQ(b, (Balances{Money(0), Money(10000), Money(-5000), Money(5000)}));
 }
 
 TEST_F(Balance, ModificationAcrossTodayMovesTheAmountBetweenToDateAndFuture)
 {
     InsertMovements(base_, {Movement(1, "Courant", "2026-06-10", "D", 10000)});
     Balances b = Computed("Courant");
-    const BalanceRow before{10000, "D", "", "2026-06-10", ""};
-    const BalanceRow after{12500, "D", "", "2026-06-20", ""};
+    const BalanceRow before{10000_cents, "D", "", "2026-06-10", ""};
+    const BalanceRow after{12500_cents, "D", "", "2026-06-20", ""};
     base_.ExecuteUpdate("UPDATE Mouvements SET Montant = 12500, DateOperation = '2026-06-20' WHERE Ordinal = 1");
     EXPECT_TRUE(BalancesAfterModification(b, before, after, kToday));
-    EXPECT_EQ(b.openToDate, 0);
-    EXPECT_EQ(b.openFuture, 12500);
+    EXPECT_EQ(b.openToDate, Money());
+    EXPECT_EQ(b.openFuture, 12500_cents);
     EXPECT_EQ(b, Computed("Courant"));
 }
 
@@ -208,7 +209,7 @@ struct StoredRow {
 
 FixtureMovement ToMovement(long long ordinal, const StoredRow& stored)
 {
-    FixtureMovement m = Movement(ordinal, stored.account, "", "", stored.row.amount);
+    FixtureMovement m = Movement(ordinal, stored.account, "", "", stored.row.amount.Cents());
     m.operationDate = stored.row.operationDate;
     m.debitCredit = stored.row.direction;
     m.mark = stored.row.mark;
@@ -227,7 +228,7 @@ public:
         static const char* const kNatures[] = {"", "", "", "", "Global", "Detail"};
         StoredRow stored;
         stored.account = Pick(5) == 0 ? other : account;
-        stored.row.amount = Pick(2000000);
+        stored.row.amount = Money(Pick(2000000));
         stored.row.direction = Pick(2) == 0 ? "D" : "C";
         stored.row.mark = kMarks[Pick(6)];
         stored.row.nature = kNatures[Pick(6)];
@@ -284,7 +285,7 @@ TEST_F(Balance, IncrementalUpdateMatchesFullComputationOverRandomEdits)
                     const long long field = maker.Pick(4);
                     changed.row = old;
                     if (field == 0)
-                        changed.row.amount = maker.Pick(2000000);
+                        changed.row.amount = Money(maker.Pick(2000000));
                     else if (field == 1)
                         changed.row.operationDate = maker.DateUpToCutoff();
                     else if (field == 2)
@@ -309,9 +310,9 @@ TEST_F(Balance, IncrementalUpdateMatchesFullComputationOverRandomEdits)
             }
         }
         ASSERT_EQ(balances, Computed(account, opening)) << "step " << step << " choice " << choice;
-        toDateSeen |= balances.openToDate != 0;
-        futureSeen |= balances.openFuture != 0;
-        reconciledSeen |= balances.reconciled != opening;
+        toDateSeen |= balances.openToDate != Money();
+        futureSeen |= balances.openFuture != Money();
+        reconciledSeen |= balances.reconciled != Money(opening);
     }
     // The sequence reached every kind of balance.
     EXPECT_TRUE(toDateSeen && futureSeen && reconciledSeen);
@@ -337,7 +338,7 @@ TEST_F(Balance, RowEnteredAfterTheCutoffCountsNothingOnceTheRedisplayMovedIt)
         newOrdinals.push_back(wxString::Format("%lld", ordinal));
         const RedisplayPlan plan = PrepareRedisplay(base_, DisplayedAccounts::Single("Courant"), kCutoff, kCutoff,
                                                     false, kCutoff, newOrdinals);
-        EXPECT_FALSE(BalancesAfterInsert(balances, {late.amount, late.debitCredit, late.mark, late.operationDate, ""},
+        EXPECT_FALSE(BalancesAfterInsert(balances, {Money(late.amount), late.debitCredit, late.mark, late.operationDate, ""},
                                          kToday, plan.cutoff));
         ASSERT_EQ(plan.moved.size(), 1u);
     }
@@ -353,7 +354,7 @@ TEST_F(Balance, RowEnteredAfterTheCutoffCountsNothingOnceTheRedisplayMovedIt)
     const RedisplayPlan plan =
         PrepareRedisplay(base_, DisplayedAccounts::Single("Livret"), "", kCutoff, false, kCutoff, newOrdinals);
     EXPECT_EQ(plan.cutoff, "9999-99-99");
-    EXPECT_TRUE(BalancesAfterInsert(savings, {4000, "C", "", "2026-09-01", ""}, kToday, plan.cutoff));
+    EXPECT_TRUE(BalancesAfterInsert(savings, {4000_cents, "C", "", "2026-09-01", ""}, kToday, plan.cutoff));
     EXPECT_EQ(savings, Computed("Livret"));
 }
 
@@ -377,7 +378,7 @@ protected:
     {
         const wxString ordinal = list.GetItemText(row, kOrdinalColumn);
         const bool credit = !list.GetItemText(row, kCreditColumn).empty();
-        const int64_t size = ParseAmount(list.GetItemText(row, credit ? kCreditColumn : kDebitColumn));
+        const Money size = ReadShownMoney(list.GetItemText(row, credit ? kCreditColumn : kDebitColumn));
         list.DeleteItem(row);
         UpdateRunningBalances(list, row, credit ? size : -size, credit ? "C" : "D", true);
         base_.ExecuteUpdate("DELETE FROM Mouvements WHERE Ordinal = " + ordinal);

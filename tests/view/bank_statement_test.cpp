@@ -7,6 +7,7 @@
 #include "view/bank_statement.h"
 #include "store/closing.h"
 #include "view/annual_fixture.h"
+#include "support/values.h"
 
 namespace {
 
@@ -112,7 +113,7 @@ TEST_F(StatementBase, BankStatementInAugustKeepsJulyWholeAndOpenRowsOnly)
     // Filled into a list: the two rows with their running balance from 10,00, then the totals.
     TransactionRows list;
     FillTransactionListArgs args;
-    args.openingBalance = 1000;
+    args.openingBalance = 1000_cents;
     TransactionListSettings settings;
     settings.today = "2026-08-20";
     EXPECT_EQ(FillBankStatementRows(list, *source.base, "Courant", source.bound, args, settings), 2);
@@ -231,7 +232,7 @@ TEST(FormerStatement, SpansTwoBasesInAFolderWithAnApostrophe)
     // Filled into a list, both bases' rows in date order with one running balance.
     TransactionRows list;
     FillTransactionListArgs args;
-    args.openingBalance = 1000;
+    args.openingBalance = 1000_cents;
     TransactionListSettings settings;
     settings.today = "2026-02-01";
     EXPECT_EQ(FillFormerStatementRows(list, base, request, args, settings), 2);

@@ -42,9 +42,9 @@ TEST_F(CardUsageTest, DebitsMinusCreditsWithinTheThirtyDays)
         Movement("Courant", "2026-06-10", "D", 99900, "Check"),
     });
     const CardUsage usage = ComputeCardUsage(base_, Request("2026-06-15", "2026-05-16"));
-    EXPECT_EQ(usage.debits, 10050 + 100 + 200);
-    EXPECT_EQ(usage.credits, 2000);
-    EXPECT_EQ(usage.usage, 8350);
+    EXPECT_EQ(usage.debits, Money(10050 + 100 + 200));
+    EXPECT_EQ(usage.credits, Money(2000));
+    EXPECT_EQ(usage.usage, Money(8350));
     EXPECT_FALSE(usage.previousYearRead);  // same year: last year's base is not looked at
     EXPECT_EQ(CardUsageButtonLabel(usage.usage), "83");
 }
@@ -59,7 +59,7 @@ TEST_F(CardUsageTest, OnTenthOfJanuaryLastYearsBaseCountsWhenItExists)
 
     // Without last year's base the figure is this year's alone, and no file is made.
     CardUsage usage = ComputeCardUsage(base_, request);
-    EXPECT_EQ(usage.usage, 2500);
+    EXPECT_EQ(usage.usage, Money(2500));
     EXPECT_FALSE(usage.previousYearRead);
     EXPECT_FALSE(wxFileName::FileExists(request.previousYearBaseFile));
 
@@ -78,9 +78,9 @@ TEST_F(CardUsageTest, OnTenthOfJanuaryLastYearsBaseCountsWhenItExists)
     wxSQLite3Transaction open(&base_);
     usage = ComputeCardUsage(base_, request);
     EXPECT_TRUE(usage.previousYearRead);
-    EXPECT_EQ(usage.debits, 3000 + 10050 + 1000);
-    EXPECT_EQ(usage.credits, 500 + 2000);
-    EXPECT_EQ(usage.usage, 11550);
+    EXPECT_EQ(usage.debits, Money(3000 + 10050 + 1000));
+    EXPECT_EQ(usage.credits, Money(500 + 2000));
+    EXPECT_EQ(usage.usage, Money(11550));
     EXPECT_EQ(CardUsageButtonLabel(usage.usage), "115");
 
     // The main handle is still open, on the same transaction.
@@ -136,7 +136,7 @@ TEST(CardUsageBases, EveryBaseThatHoldsTheDaysCountsOnce)
         request.todayBaseFile = c.todays;
         request.annualBaseFile = c.shown;
         request.exerciseStartMonth = c.startMonth;
-        EXPECT_EQ(ComputeCardUsage(shown, request).usage, c.usage) << c.what;
+        EXPECT_EQ(ComputeCardUsage(shown, request).usage, Money(c.usage)) << c.what;
     }
 }
 
@@ -155,7 +155,7 @@ TEST_F(CardUsageTest, AccountNameWithQuoteIsMatchedExactly)
                             Movement("d", "2026-06-10", "D", 99900, "Card debit")});
     CardUsageRequest request = Request("2026-06-15", "2026-05-16");
     request.account = "d'ici";
-    EXPECT_EQ(ComputeCardUsage(base_, request).usage, 4200);
+    EXPECT_EQ(ComputeCardUsage(base_, request).usage, Money(4200));
 }
 
 TEST(CardUsageLabel, WholeUnitsWithoutSign)
@@ -165,7 +165,7 @@ TEST(CardUsageLabel, WholeUnitsWithoutSign)
         const char* label;
     } cases[] = {{8050, "80"}, {-8050, "80"}, {0, "0"}, {99, "0"}, {-199, "1"}, {12345678901, "123456789"}};
     for (const auto& c : cases)
-        EXPECT_EQ(CardUsageButtonLabel(c.usage), c.label) << c.usage;
+        EXPECT_EQ(CardUsageButtonLabel(Money(c.usage)), c.label) << c.usage;
 }
 
 TEST(CardUsageAdjust, RemovedDebitLowersAndRemovedCreditRaises)
@@ -177,7 +177,7 @@ TEST(CardUsageAdjust, RemovedDebitLowersAndRemovedCreditRaises)
         int64_t expected;
     } cases[] = {{8050, "D", 3000, 5050}, {8050, "D", -3000, 5050}, {8050, "C", 3000, 11050}, {0, "", 100, 100}};
     for (const auto& c : cases)
-        EXPECT_EQ(AdjustCardUsage(c.usage, c.direction, c.amount), c.expected);
+        EXPECT_EQ(AdjustCardUsage(Money(c.usage), c.direction, Money(c.amount)), Money(c.expected));
 }
 
 } // namespace

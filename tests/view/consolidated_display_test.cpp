@@ -84,7 +84,7 @@ TEST_F(ConsolidatedDisplayTest, ThreeMembersShowOneListWithOneRunningBalance)
     EXPECT_EQ(display.account.members, (std::vector<wxString>{"Courant", Savings(), "Joint"}));
     EXPECT_EQ(display.account.memberClause, "Courant' OR Compte='" + wxString::FromUTF8("Compte d''épargne") +
                                                 "' OR Compte='Joint");
-    EXPECT_EQ(display.account.openingBalance, 100000 + 200000 - 5000);
+    EXPECT_EQ(display.account.openingBalance, Money(100000 + 200000 - 5000));
 
     // All members' rows in date order, up to the end of June; neither Autre nor the details.
     EXPECT_EQ(Column(kOrdinalColumn),
@@ -104,17 +104,17 @@ TEST_F(ConsolidatedDisplayTest, ThreeMembersShowOneListWithOneRunningBalance)
 
     // The balances of the three members together, not those of the last one.
     MembersBalances expected;
-    expected.reconciled = 295000 - 2000 - 1500;          // marks 'R-05' and 'r'
-    expected.openToDate = 3000 + 10000 - 50000;          // open rows up to today, Global row once
-    expected.openFuture = 4000 - 700;                    // open rows after today
+    expected.reconciled = Money(295000 - 2000 - 1500);          // marks 'R-05' and 'r'
+    expected.openToDate = Money(3000 + 10000 - 50000);          // open rows up to today, Global row once
+    expected.openFuture = Money(4000 - 700);                    // open rows after today
     expected.projected = expected.reconciled - expected.openToDate - expected.openFuture;
     EXPECT_EQ(display.balances, expected);
-    EXPECT_EQ(display.balances.projected, 295000 + 50700 - 20500);  // opening + every credit - every debit
+    EXPECT_EQ(display.balances.projected, Money(295000 + 50700 - 20500));  // opening + every credit - every debit
 
     MembersBalances sum;
     for (const FixtureAccount& member : std::vector<FixtureAccount>{{"Courant", 100000}, {Savings(), 200000},
                                                                      {"Joint", -5000}}) {
-        const MembersBalances one = ComputeMembersBalances(base_, {member.name}, member.openingBalance, kToday);
+        const MembersBalances one = ComputeMembersBalances(base_, {member.name}, Money(member.openingBalance), kToday);
         sum.openToDate += one.openToDate;
         sum.openFuture += one.openFuture;
         sum.projected += one.projected;
@@ -133,13 +133,13 @@ TEST_F(ConsolidatedDisplayTest, OneMemberIsShownLikeThatAccount)
 
     EXPECT_EQ(display.account.members, (std::vector<wxString>{"Courant"}));
     EXPECT_EQ(display.account.memberClause, "Courant");
-    EXPECT_EQ(display.account.openingBalance, 100000);
+    EXPECT_EQ(display.account.openingBalance, Money(100000));
     EXPECT_EQ(Column(kOrdinalColumn), (std::vector<wxString>{"1", "5", ""}));
     EXPECT_EQ(Column(kBalanceColumn), (std::vector<wxString>{"980,00", "950,00", ""}));
     ASSERT_TRUE(display.lastRow.has_value());
     EXPECT_EQ(*display.lastRow, 2);  // a Totals row, no Net row: there is no credit
 
-    const MembersBalances expected{3000, -700, 98000 - 3000 + 700, 98000};
+    const MembersBalances expected{Money(3000), Money(-700), Money(98000 - 3000 + 700), Money(98000)};
     EXPECT_EQ(display.balances, expected);
     EXPECT_EQ(display.statementDay, std::nullopt);
 }
@@ -151,7 +151,7 @@ TEST_F(ConsolidatedDisplayTest, NoMemberLeavesTheListAloneAndShowsNoRow)
 
     EXPECT_TRUE(display.account.members.empty());
     EXPECT_EQ(display.account.memberClause, "");
-    EXPECT_EQ(display.account.openingBalance, 0);
+    EXPECT_EQ(display.account.openingBalance, Money(0));
     EXPECT_EQ(display.lastRow, std::nullopt);
     EXPECT_EQ(rows_.GetItemCount(), 1);
     EXPECT_EQ(display.balances, MembersBalances{});
@@ -164,8 +164,8 @@ TEST_F(ConsolidatedDisplayTest, MembersWithoutTransactionsThisMonthShowNoRow)
     const ConsolidatedDisplay display = Load("Calme");
 
     EXPECT_EQ(display.lastRow, std::nullopt);
-    EXPECT_EQ(display.balances.reconciled, 1234);
-    EXPECT_EQ(display.balances.projected, 1234);
+    EXPECT_EQ(display.balances.reconciled, Money(1234));
+    EXPECT_EQ(display.balances.projected, Money(1234));
 }
 
 TEST_F(ConsolidatedDisplayTest, MemberWithoutAccountRowCountsZero)
@@ -174,7 +174,7 @@ TEST_F(ConsolidatedDisplayTest, MemberWithoutAccountRowCountsZero)
     InsertMovements(base_, {Movement("Fantome", "2026-06-05", "C", 2500)});
 
     const ConsolidatedDisplay display = Load("Mixte");
-    EXPECT_EQ(display.account.openingBalance, 100000);
+    EXPECT_EQ(display.account.openingBalance, Money(100000));
     EXPECT_EQ(display.account.statementDays, (std::vector<int>{0, 0}));
     EXPECT_EQ(Column(kAccountColumn), (std::vector<wxString>{"Courant", "Fantome", "Courant", "", ""}));
     EXPECT_EQ(Column(kBalanceColumn), (std::vector<wxString>{"980,00", "1005,00", "975,00", "", ""}));

@@ -14,6 +14,7 @@
 #include "view/display_cutoff.h"
 #include "view/movement_fixture.h"
 #include "view/transaction_list_fill.h"
+#include "support/values.h"
 
 namespace {
 
@@ -107,7 +108,7 @@ protected:
         const DateOrderCase& c = GetParam();
         ListLoadRequest request;
         request.accounts = DisplayedAccounts::Single("Courant");
-        request.openingBalance = 1000;
+        request.openingBalance = 1000_cents;
         request.showTotalsToDate = c.bound[0] != '\0';
         request.orderBy = c.orderBy;
         request.cutoff = "2026-12-31";
@@ -232,8 +233,8 @@ protected:
 
     static std::string BalancesImage(const Balances& b)
     {
-        return std::to_string(b.reconciled) + " " + std::to_string(b.openToDate) + " " +
-               std::to_string(b.openFuture) + " " + std::to_string(b.projected);
+        return std::to_string(b.reconciled.Cents()) + " " + std::to_string(b.openToDate.Cents()) + " " +
+               std::to_string(b.openFuture.Cents()) + " " + std::to_string(b.projected.Cents());
     }
 
     static std::string MovesImage(const CutoffMoves& moves)
@@ -253,7 +254,7 @@ TEST_P(OneReadDisplay, FinishesTheCutoffStepAsTheStepDoneApart)
     settings.today = "2026-06-15";
     ListLoadRequest request;
     request.accounts = DisplayedAccounts::Single("Courant");
-    request.openingBalance = 1000;
+    request.openingBalance = 1000_cents;
     request.orderBy = " DateOperation ASC, DebitCredit ASC, Montant ASC";
     request.cutoff = c.cutoff;
 
@@ -261,7 +262,7 @@ TEST_P(OneReadDisplay, FinishesTheCutoffStepAsTheStepDoneApart)
     Prepare(apart);
     Prepare(oneRead);
 
-    const DisplayCutoffResult stepApart = ApplyDisplayCutoff(apart.base, "Courant", c.cutoff, settings.today, 0);
+    const DisplayCutoffResult stepApart = ApplyDisplayCutoff(apart.base, "Courant", c.cutoff, settings.today, Money());
     DateOrderOutputs outputsApart;
     TransactionRows listApart;
     const std::optional<long> lastApart =

@@ -126,31 +126,31 @@ TEST_F(DisplayCutoff, CutoffStepMovesAndCountsTheRowsLeft)
     } cases[] = {
         {"nothing to move",
          {Movement(1, "Courant", "2026-06-01", "D", 100), Movement(2, "Courant", "2026-06-20", "C", 40, "r")},
-         {}, {}, {}, false, {100, 0, 10040 - 100, 10040}},
+         {}, {}, {}, false, {Money(100), Money(0), Money(10040 - 100), Money(10040)}},
         {"a composite's line alone after the cut-off",
          {Movement(1, "Courant", "2026-06-19", "D", 300, "", "Global"),
           Movement(2, "Courant", "2026-06-21", "D", 300, "", "Detail")},
-         {}, TextArray({"2"}), {}, false, {0, 300, 9700, 10000}},
+         {}, TextArray({"2"}), {}, false, {Money(0), Money(300), Money(9700), Money(10000)}},
         {"rows both ways",
          {Movement(1, "Courant", "2026-06-01", "D", 100), Movement(2, "Courant", "2026-06-25", "D", 5000)},
          {Movement(3, "Courant", "2026-06-10", "C", 700)}, TextArray({"2"}), TextArray({"3"}), false,
-         {100 - 700, 0, 10600, 10000}},
+         {Money(100 - 700), Money(0), Money(10600), Money(10000)}},
         {"a failed move leaves the rows where they were, and counted",
          {Movement(1, "Courant", "2026-06-01", "D", 100), Movement(2, "Courant", "2026-06-25", "D", 5000)},
-         {Movement(2, "ORANGE", "2026-10-01", "D", 1)}, {}, {}, true, {100, 5000, 4900, 10000}},
+         {Movement(2, "ORANGE", "2026-10-01", "D", 1)}, {}, {}, true, {Money(100), Money(5000), Money(4900), Money(10000)}},
     };
     for (const auto& c : cases) {
         base_.ExecuteUpdate("DELETE FROM Mouvements");
         base_.ExecuteUpdate("DELETE FROM MouvementsEnAttente");
         InsertMovements(base_, c.rows);
         InsertMovements(base_, c.pending, "MouvementsEnAttente");
-        const DisplayCutoffResult result = ApplyDisplayCutoff(base_, "Courant", kDisplayCutoff, kToday, 10000);
+        const DisplayCutoffResult result = ApplyDisplayCutoff(base_, "Courant", kDisplayCutoff, kToday, 10000_cents);
         EXPECT_EQ(result.moves.toPending, c.toPending) << c.name;
         EXPECT_EQ(result.moves.toMouvements, c.toMouvements) << c.name;
         EXPECT_EQ(!result.moves.failure.empty(), c.failure) << c.name;
         EXPECT_EQ(result.balances, c.expected)
-            << c.name << ": " << result.balances.openToDate << " " << result.balances.openFuture << " "
-            << result.balances.projected << " " << result.balances.reconciled;
+            << c.name << ": " << result.balances.openToDate.Cents() << " " << result.balances.openFuture.Cents() << " "
+            << result.balances.projected.Cents() << " " << result.balances.reconciled.Cents();
     }
 }
 
@@ -158,22 +158,22 @@ TEST_F(DisplayCutoff, CutoffStepReadsTheSettingsAndComputesTheBalances)
 {
     AddAccount(savings_, "Savings", 50000, "N");
     InsertBook();
-    const DisplayCutoffResult result = ApplyDisplayCutoff(base_, savings_, kDisplayCutoff, kToday, 0);
+    const DisplayCutoffResult result = ApplyDisplayCutoff(base_, savings_, kDisplayCutoff, kToday, Money());
     ASSERT_TRUE(result.settings);
     EXPECT_FALSE(result.settings->realBalances);
     EXPECT_TRUE(result.settings->modifiable);
-    EXPECT_EQ(result.settings->openingBalance, 50000);
+    EXPECT_EQ(result.settings->openingBalance, Money(50000));
     EXPECT_EQ(result.settings->cardCutoffDay, "25");
     EXPECT_EQ(result.settings->cardDebitDay, "99");
     EXPECT_EQ(result.settings->statementDay, 12);
     EXPECT_EQ(result.settings->bank, "Banque Sud");
     // Rows 1, 11 open to date; 2 and 12 after today but up to the cut-off.
-    EXPECT_EQ(result.balances, (Balances{100 + 1100, 200 - 1200, 50000 - 1200 + 1000, 50000}));
+    EXPECT_EQ(result.balances, (Balances{Money(100 + 1100), Money(200 - 1200), Money(50000 - 1200 + 1000), Money(50000)}));
 
     // Without a ComptesCourants row the frame's opening balance stands.
-    const DisplayCutoffResult orange = ApplyDisplayCutoff(base_, "ORANGE", kDisplayCutoff, kToday, 777);
+    const DisplayCutoffResult orange = ApplyDisplayCutoff(base_, "ORANGE", kDisplayCutoff, kToday, 777_cents);
     EXPECT_FALSE(orange.settings);
-    EXPECT_EQ(orange.balances.reconciled, 777);
+    EXPECT_EQ(orange.balances.reconciled, Money(777));
     EXPECT_EQ(Ordinals("Mouvements", "ORANGE"), (std::vector<long long>{14}));
 }
 
@@ -231,12 +231,12 @@ TEST_F(DisplayCutoff, CheckingDisplayAfterASavingsRedisplayStillPostsDueRows)
     EXPECT_EQ(frameCutoff, "9999-99-99");
 
     frameCutoff = ExerciseDisplayCutoff("2026", "2026", kToday, 5);
-    ApplyDisplayCutoff(base_, "Courant", frameCutoff, kToday, 0);
+    ApplyDisplayCutoff(base_, "Courant", frameCutoff, kToday, Money());
     EXPECT_EQ(Ordinals("Mouvements"), (std::vector<long long>{1}));
 
     // Displayed from another exercise's base, nothing moves.
     InsertMovements(base_, {Movement(2, "Courant", "2026-06-02", "D", 100)}, "MouvementsEnAttente");
-    ApplyDisplayCutoff(base_, "Courant", ExerciseDisplayCutoff("2025", "2026", kToday, 5), kToday, 0);
+    ApplyDisplayCutoff(base_, "Courant", ExerciseDisplayCutoff("2025", "2026", kToday, 5), kToday, Money());
     EXPECT_EQ(Ordinals("MouvementsEnAttente"), (std::vector<long long>{2}));
 }
 
@@ -305,8 +305,8 @@ TEST_F(DisplayCutoff, NoCutoffDateKeepsFreshRowsAndTheirBalance)
         EXPECT_EQ(failure, "");
         EXPECT_EQ(Ordinals("Mouvements"), (std::vector<long long>{1})) << cutoff;
         balances = Balances{};
-        EXPECT_TRUE(BalancesAfterInsert(balances, {200, "D", "", "2026-07-01", ""}, kToday, cutoff)) << cutoff;
-        EXPECT_EQ(balances, ComputeBalances(base_, "Courant", kToday, 0)) << cutoff;
+        EXPECT_TRUE(BalancesAfterInsert(balances, {200_cents, "D", "", "2026-07-01", ""}, kToday, cutoff)) << cutoff;
+        EXPECT_EQ(balances, ComputeBalances(base_, "Courant", kToday, Money())) << cutoff;
     }
 }
 
@@ -358,14 +358,14 @@ TEST(ListTexts, SortColumnAndLegend)
         const char* shown;
     } cases[] = {{0, true, "0,00"}, {0, false, "0.00"}, {1234, true, "12,34"}, {125000, false, "1250.00"}, {-5, false, "-0.05"}};
     for (const auto& c : cases) {
-        const ListLegend legend = ListLegendFor(c.cents, c.comma);
+        const ListLegend legend = ListLegendFor(Money(c.cents), c.comma);
         EXPECT_EQ(legend.balanceLegend, wxString("(*) Debits - Credits not yet reconciled, up to today (year start balance: ") +
                                             c.shown + ")\n");
         EXPECT_TRUE(legend.Label().EndsWith("Calculate total")) << c.shown;
     }
     // A securities list has no running balance to explain.
     EXPECT_TRUE(StocksListLegend().balanceLegend.empty());
-    EXPECT_EQ(StocksListLegend().Label(), ListLegendFor(1234, true).listHelp);
+    EXPECT_EQ(StocksListLegend().Label(), ListLegendFor(1234_cents, true).listHelp);
 }
 
 TEST_F(DisplayCutoff, LoadFillsTheListOrLeavesItAlone)
@@ -383,7 +383,7 @@ TEST_F(DisplayCutoff, LoadFillsTheListOrLeavesItAlone)
     outputs.openMarkCount = &open;
     outputs.groupedRowsShown = &grouped;
 
-    ListLoadRequest request{DisplayedAccounts::Single(savings_), 1000, false, " DateOperation ASC, Montant ASC",
+    ListLoadRequest request{DisplayedAccounts::Single(savings_), 1000_cents, false, " DateOperation ASC, Montant ASC",
                             kDisplayCutoff};
     TransactionRows list;
     const std::optional<long> lastRow = LoadTransactionRows(list, base_, request, outputs, settings);

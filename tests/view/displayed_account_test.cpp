@@ -33,14 +33,14 @@ TEST_F(DisplayedAccountTest, SettingsOfACurrentAndOfALoanAccount)
     EXPECT_TRUE(bank->showCardNumber);
     EXPECT_FALSE(bank->showLedgerNumber);
     EXPECT_EQ(bank->currency, "GBP");
-    EXPECT_EQ(bank->authorizedLimit, 0); // a current account's limit is not its display's business
+    EXPECT_EQ(bank->authorizedLimit, Money()); // a current account's limit is not its display's business
 
     const auto loan = ReadLoanAccountSettings(base, "Home");
     ASSERT_TRUE(loan);
     EXPECT_EQ(loan->type, "Loan");
     EXPECT_EQ(loan->statementDay, 0);
     EXPECT_EQ(loan->currency, "EUR");
-    EXPECT_EQ(loan->authorizedLimit, 15000000);
+    EXPECT_EQ(loan->authorizedLimit, Money(15000000));
 
     EXPECT_FALSE(ReadCurrentAccountSettings(base, "Nobody"));
     EXPECT_FALSE(ReadLoanAccountSettings(base, "Nobody"));

@@ -254,7 +254,7 @@ protected:
             list.SetItem(row, kDebitColumn, amount < 0 ? FormatAmount(-amount, true) : wxString());
             list.SetItem(row, kCreditColumn, amount >= 0 ? FormatAmount(amount, true) : wxString());
         }
-        RecountRunningBalances(list, kOpening.at("Courant"), true);
+        RecountRunningBalances(list, Money(kOpening.at("Courant")), true);
     }
 
     // Every figure against the test's sums; the list's running balance row by row, in its order.
@@ -263,12 +263,12 @@ protected:
         SCOPED_TRACE(step);
         for (const auto& [account, opening] : kOpening) {
             const Sums sums = SumsOver(base_, account);
-            const Balances balances = ComputeBalances(base_, account, kToday, opening);
-            EXPECT_EQ(balances.reconciled, opening + sums.reconciled) << account;
-            EXPECT_EQ(balances.openToDate, sums.openToDate) << account;
-            EXPECT_EQ(balances.openFuture, sums.openFuture) << account;
-            EXPECT_EQ(balances.projected, opening + sums.reconciled - sums.openToDate - sums.openFuture) << account;
-            EXPECT_EQ(ClosingBalance(base_, account, opening),
+            const Balances balances = ComputeBalances(base_, account, kToday, Money(opening));
+            EXPECT_EQ(balances.reconciled.Cents(), opening + sums.reconciled) << account;
+            EXPECT_EQ(balances.openToDate.Cents(), sums.openToDate) << account;
+            EXPECT_EQ(balances.openFuture.Cents(), sums.openFuture) << account;
+            EXPECT_EQ(balances.projected.Cents(), opening + sums.reconciled - sums.openToDate - sums.openFuture) << account;
+            EXPECT_EQ(ClosingBalance(base_, account, Money(opening)).Cents(),
                       opening + sums.reconciled - sums.openToDate - sums.openFuture)
                 << account;
         }
@@ -295,7 +295,7 @@ protected:
         wxSQLite3ResultSet rows = QueryTransactionList(base_, DisplayedAccounts::Single("Courant"), "2026-12-31",
                                                        " DateOperation ASC, DebitCredit ASC, Montant ASC");
         FillTransactionListArgs args;
-        args.openingBalance = kOpening.at("Courant");
+        args.openingBalance = Money(kOpening.at("Courant"));
         TransactionListSettings settings;
         settings.today = kToday;
         FillTransactionList(list, rows, args, settings);

@@ -3,6 +3,7 @@
 
 #include "view/print_layout.h"
 #include "store/amounts.h"
+#include "support/values.h"
 
 namespace {
 
@@ -140,7 +141,7 @@ TEST(ListPrintChoice, ChoosesTheRowsAndTheOpeningBalance)
         {"", "Net", "", "", "42.00"},
     });
     ListPrintRequest request;
-    request.soldeInitial = 1000;
+    request.soldeInitial = 1000_cents;
     request.exerciseText = "2025";
     request.monthNames = wxArrayString();
     for (const char* name : {"All", "January", "February", "March"})
@@ -169,7 +170,7 @@ TEST(ListPrintChoice, ChoosesTheRowsAndTheOpeningBalance)
         const ListPrintChoice choice = ChooseListRows(table, request);
         EXPECT_EQ(choice.rows, c.rows) << c.what;
         if (!c.rows.empty() || c.month == 0) {
-            EXPECT_EQ(choice.openingBalance, c.opening) << c.what;
+            EXPECT_EQ(choice.openingBalance, Money(c.opening)) << c.what;
         }
         if (!c.rows.empty()) {
             EXPECT_EQ(choice.periodTitle, c.period) << c.what;
@@ -186,13 +187,13 @@ TEST(ListPrintLayout, SumsTheRowsAndClosesTheStatement)
     });
     ListPrintChoice choice;
     choice.rows = {0, 1, 2};
-    choice.openingBalance = -25000;
+    choice.openingBalance = -25000_cents;
     const ListPrintLayout layout = LayoutListPrint(table, choice, false, false, kPage, 6, FixedPitch);
     ASSERT_TRUE(layout.ok);
     EXPECT_EQ(layout.totalsToDate, (std::vector<bool>{false, true, false}));
-    EXPECT_EQ(layout.debitTotal, 1000);
-    EXPECT_EQ(layout.creditTotal, 110000);
-    EXPECT_EQ(layout.net, 109000);
+    EXPECT_EQ(layout.debitTotal, Money(1000));
+    EXPECT_EQ(layout.creditTotal, Money(110000));
+    EXPECT_EQ(layout.net, Money(109000));
     ASSERT_TRUE(layout.openingRow);
     // A negative opening balance goes in the debit column, with its sign.
     EXPECT_EQ(layout.opening.debit, FormatAmount(-25000, false));
@@ -274,7 +275,7 @@ TEST(ListPrintLayout, SumsReadEveryAmountTextAsParseAmountDoes)
         choice.rows = {0};
         const ListPrintLayout layout = LayoutListPrint(table, choice, false, false, kPage, 6, FixedPitch);
         ASSERT_TRUE(layout.ok) << text;
-        EXPECT_EQ(layout.debitTotal, ParseAmount(wxString::FromUTF8(text))) << text;
-        EXPECT_EQ(layout.creditTotal, ParseAmount(wxString::FromUTF8(text))) << text;
+        EXPECT_EQ(layout.debitTotal, ReadShownMoney(wxString::FromUTF8(text))) << text;
+        EXPECT_EQ(layout.creditTotal, ReadShownMoney(wxString::FromUTF8(text))) << text;
     }
 }

@@ -6,6 +6,7 @@
 #include "view/account_view_fixture.h"
 #include "view/totals_to_date.h"
 #include "view/transaction_list_fill.h"
+#include "support/values.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ protected:
         lastShow_ = showTotalsToDate;
         FillTransactionListArgs args;
         args.callerTag = "accounts";
-        args.openingBalance = 10000;
+        args.openingBalance = 10000_cents;
         args.showTotalsToDate = showTotalsToDate;
         args.totalsToDateBound = &lastIncludedDate_;
         wxSQLite3ResultSet rows = QueryAccountMovements(base_, "Courant");

@@ -36,7 +36,7 @@ protected:
     {
         FillTransactionListArgs args;
         args.callerTag = "accounts";
-        args.openingBalance = openingBalance;
+        args.openingBalance = Money(openingBalance);
         return args;
     }
 
