@@ -564,6 +564,40 @@ CorrectionPlan PlanEarlierCorrections(const QifImportRequest& request, const Qif
     return plan;
 }
 
+// One pass: each record is checked as it is written, and a bad one rolls everything back, so
+// nothing is written unless every record is good. The numbers are reserved as one block at the end,
+// once the count is known, so a stopped run takes none.
+void WriteAndCommit(const QifImportRequest& request, const QifBases& bases, wxSQLite3Database& target,
+                    QifReader& reader, ExerciseSpan& span, QifImportOutcome& outcome)
+{
+    const long long firstOrdinal = PeekNextOrdinal(*request.generalBase);
+    BaseTransaction transaction(target);
+    const bool complete = WriteImport(target, request, reader, firstOrdinal, span, outcome);
+    if (complete && outcome.inserted > 0) {
+        // Another block taken meanwhile would leave these numbers to someone else.
+        long long reserved = 0;
+        const wxString block = NextOrdinals(*request.generalBase, outcome.inserted);
+        if (block == "-1" || !block.ToLongLong(&reserved) || reserved != firstOrdinal)
+            throw wxSQLite3Exception(WXSQLITE_ERROR, wxGetTranslation("No transaction numbers could be had."));
+    }
+    outcome.splitRecords = reader.SplitRecords();
+    if (complete) {
+        const CorrectionPlan plan = PlanEarlierCorrections(request, bases, target, outcome);
+        // The record is in place before the import commits, so a stop after the commit
+        // leaves the earlier years to the next start.
+        const wxString record = PendingRecordPath(request.dataFolder, kCorrectionRecord);
+        if (!plan.earlier.empty() && !WritePendingRecord(record, PlanLines(plan)))
+            throw wxSQLite3Exception(WXSQLITE_ERROR,
+                                     wxGetTranslation("The earlier years' correction could not be recorded."));
+        transaction.Commit();
+        outcome.status = QifImportOutcome::Status::Imported;
+        if (!plan.earlier.empty())
+            outcome.correctionsPending = !CompleteQifCorrections(request.dataFolder);
+    } else {
+        transaction.Rollback();
+    }
+}
+
 } // namespace
 
 QifImportOutcome RunQifImport(const QifImportRequest& request, const QifLines& lines, int firstLineNumber)
@@ -620,37 +654,7 @@ QifImportOutcome RunQifImport(const QifImportRequest& request, const QifLines& l
             target = &ownTarget;
         }
 
-        // One pass: each record is checked as it is written, and a bad one rolls everything back,
-        // so nothing is written unless every record is good. The numbers are reserved as one
-        // block at the end, once the count is known, so a stopped run takes none.
-        const long long firstOrdinal = PeekNextOrdinal(*request.generalBase);
-        {
-            BaseTransaction transaction(*target);
-            const bool complete = WriteImport(*target, request, reader, firstOrdinal, span, outcome);
-            if (complete && outcome.inserted > 0) {
-                // Another block taken meanwhile would leave these numbers to someone else.
-                long long reserved = 0;
-                const wxString block = NextOrdinals(*request.generalBase, outcome.inserted);
-                if (block == "-1" || !block.ToLongLong(&reserved) || reserved != firstOrdinal)
-                    throw wxSQLite3Exception(WXSQLITE_ERROR, wxGetTranslation("No transaction numbers could be had."));
-            }
-            outcome.splitRecords = reader.SplitRecords();
-            if (complete) {
-                const CorrectionPlan plan = PlanEarlierCorrections(request, bases, *target, outcome);
-                // The record is in place before the import commits, so a stop after the commit
-                // leaves the earlier years to the next start.
-                const wxString record = PendingRecordPath(request.dataFolder, kCorrectionRecord);
-                if (!plan.earlier.empty() && !WritePendingRecord(record, PlanLines(plan)))
-                    throw wxSQLite3Exception(WXSQLITE_ERROR,
-                                             wxGetTranslation("The earlier years' correction could not be recorded."));
-                transaction.Commit();
-                outcome.status = QifImportOutcome::Status::Imported;
-                if (!plan.earlier.empty())
-                    outcome.correctionsPending = !CompleteQifCorrections(request.dataFolder);
-            } else {
-                transaction.Rollback();
-            }
-        }
+        WriteAndCommit(request, bases, *target, reader, span, outcome);
         StoreCodePairs(*reference, reader);
     } catch (const wxSQLite3Exception& e) {
         outcome.status = QifImportOutcome::Status::Failed;

@@ -17,7 +17,8 @@ import subprocess
 import sys
 
 from first_start_e2e import Session, first_start, query
-from xscreen import Failure, click, is_dialog_window, key, save_png, type_text, visible_windows, wait_for, window_name
+from xscreen import (Failure, click, is_dialog_window, key, save_png, type_text, visible_windows, wait_for, window_name,
+                     window_picture)
 
 WORDS = {
     "English": {"picker_title": "Account to credit", "repetition_title": "Repetition",
@@ -78,7 +79,10 @@ def start_again(s):
 def green_button(s, main):
     """Where New transaction lies: the green of its plus sign, the only green of the window's top left."""
     def found():
-        width, height, rows = s.screen.picture(main)
+        shot = window_picture(main)
+        if not shot:
+            return None
+        width, height, rows = shot
         points = [(x, y) for y in range(min(height, 400)) for x in range(0, min(width, 700), 2)
                   for r, g, b in [rows[y][3 * x:3 * x + 3]] if g > r + 60 and g > b + 40]
         if not points:
@@ -194,8 +198,9 @@ def repetition_then_return(s, entry):
     key(*["shift+Tab"] * 5)
     key("Return")
     plan = dialog(s, "the repetition dialog", s.words["repetition_title"], "repetition")
-    # It opens on the transaction it repeats: back past Abandon (OK is off) to the number of times.
-    key("shift+Tab", "shift+Tab")
+    # It opens on its first input, the frequency, past the transaction it only shows: on past the
+    # check box to the number of times.
+    key("Tab", "Tab")
     type_text("2")
     accept_by_return(s, plan, "the repetition dialog to accept")
     s.active(entry, "the entry, back from Repetition")
@@ -287,7 +292,7 @@ def leave_open_windows(s, main, name):
             s.known = {main}
             return True
         for window in left:
-            shot = s.screen.picture(window)
+            shot = window_picture(window)
             if shot and tries == 0:
                 path = s.shot_path("%s_left_open_%d" % (name, window))
                 save_png(shot, path)
