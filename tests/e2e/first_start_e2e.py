@@ -64,6 +64,13 @@ class Session:
         self.books = os.path.join(self.work, "home", "books")
         os.makedirs(self.books)
         os.makedirs(os.path.join(self.work, "settings"), mode=0o700)
+        self.log = open(os.path.join(self.work, "program.log"), "w")
+        self.command = [program]
+        self.start()
+        self.shots = 0
+
+    def start(self):
+        """Starts the program on the session's folders, as a person's desktop would."""
         env = dict(os.environ)
         env.update({
             "HOME": os.path.join(self.work, "home"),
@@ -74,11 +81,9 @@ class Session:
             # No session bus here: GTK's settings stay in memory, and no accessibility bus is looked for.
             "GSETTINGS_BACKEND": "memory", "NO_AT_BRIDGE": "1",
         })
-        self.log = open(os.path.join(self.work, "program.log"), "w")
-        self.program = subprocess.Popen([program], cwd=self.work, env=env, stdout=self.log,
+        self.program = subprocess.Popen(self.command, cwd=self.work, env=env, stdout=self.log,
                                         stderr=subprocess.STDOUT)
         self.known = set()
-        self.shots = 0
 
     def close(self, keep):
         if keep and os.environ.get("RAVELUND_E2E_LEAVE_RUNNING"):
@@ -426,20 +431,21 @@ def all_viewable_popups(s):
     return [int(w) for w in out]
 
 
-def main():
+def run(languages, body, add_arguments=None):
+    """Parses the command line, runs the body over a session of the program and says how it went."""
     parser = argparse.ArgumentParser()
     parser.add_argument("--program", required=True)
     parser.add_argument("--output", required=True)
-    parser.add_argument("--language", default="English", choices=sorted(LANGUAGES))
+    parser.add_argument("--language", default="English", choices=sorted(languages))
     parser.add_argument("--keep", action="store_true", help="keep the session's folder")
+    if add_arguments:
+        add_arguments(parser)
     args = parser.parse_args()
     # The program runs in the session's folder: paths given from here are made whole.
     session = Session(os.path.abspath(args.program), os.path.abspath(args.output), args.language)
     ok = False
     try:
-        first_start(session)
-        report_without_data(session)
-        pending_list(session)
+        body(session, args)
         ok = True
     except Failure as failure:
         print("FAILED:", failure)
@@ -447,6 +453,16 @@ def main():
         session.close(keep=args.keep or not ok)
     print("1 passed, 0 failed" if ok else "0 passed, 1 failed")
     return 0 if ok else 1
+
+
+def first_start_table(session, _):
+    first_start(session)
+    report_without_data(session)
+    pending_list(session)
+
+
+def main():
+    return run(LANGUAGES, first_start_table)
 
 
 if __name__ == "__main__":

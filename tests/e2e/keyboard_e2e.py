@@ -8,15 +8,12 @@ sqlite3.
 Usage: keyboard_e2e.py --program PATH --output FOLDER [--language English|French]
 Needs DISPLAY (a screen that openbox manages: scripts/own-display.sh --window-manager).
 """
-import argparse
 import datetime
-import os
 import signal
 import sqlite3
-import subprocess
 import sys
 
-from first_start_e2e import Session, first_start, query
+from first_start_e2e import first_start, query, run
 from xscreen import (Failure, click, is_dialog_window, key, save_png, type_text, visible_windows, wait_for, window_name,
                      window_picture)
 
@@ -55,17 +52,7 @@ def start_again(s):
     s.program.send_signal(signal.SIGTERM)
     s.program.wait(timeout=60)
     seed_books(s)
-    env = dict(os.environ)
-    env.update({
-        "HOME": os.path.join(s.work, "home"),
-        "XDG_DATA_HOME": os.path.join(s.work, "home", ".local", "share"),
-        "XDG_CONFIG_HOME": os.path.join(s.work, "home", ".config"),
-        "RAVELUND_PROGRAMDATA": os.path.join(s.work, "settings"),
-        "LANG": s.words["locale"], "LC_ALL": s.words["locale"], "LANGUAGE": "",
-        "GSETTINGS_BACKEND": "memory", "NO_AT_BRIDGE": "1",
-    })
-    s.program = subprocess.Popen(s.program.args, cwd=s.work, env=env, stdout=s.log, stderr=subprocess.STDOUT)
-    s.known = set()
+    s.start()
     # Books without a transaction in the period say so at each start.
     empty = s.new_window("the message of an empty period, started again")
     s.drawn(empty, "empty_period_again")
@@ -329,27 +316,15 @@ def keyboard_paths(s, only=None):
         raise Failure("; ".join(failures))
 
 
-def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--program", required=True)
-    parser.add_argument("--output", required=True)
-    parser.add_argument("--language", default="English", choices=sorted(WORDS))
-    parser.add_argument("--keep", action="store_true", help="keep the session's folder")
-    parser.add_argument("--only", nargs="*", help="the cases to run, by name")
-    args = parser.parse_args()
-    session = Session(args.program, args.output, args.language)
+def keyboard_table(session, args):
     session.words.update(WORDS[args.language])
-    ok = False
-    try:
-        first_start(session)
-        keyboard_paths(session, args.only)
-        ok = True
-    except Failure as failure:
-        print("FAILED:", failure)
-    finally:
-        session.close(keep=args.keep or not ok)
-    print("1 passed, 0 failed" if ok else "0 passed, 1 failed")
-    return 0 if ok else 1
+    first_start(session)
+    keyboard_paths(session, args.only)
+
+
+def main():
+    return run(WORDS, keyboard_table,
+               lambda parser: parser.add_argument("--only", nargs="*", help="the cases to run, by name"))
 
 
 if __name__ == "__main__":
