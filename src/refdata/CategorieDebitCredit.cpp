@@ -58,7 +58,8 @@ void CategorieDebitCredit::CreateControls()
     column->Add(m_heading, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
     m_list = new wxListBox(this, ID_LIST, wxDefaultPosition, wxSize(220, 200), wxArrayString(), wxLB_SINGLE);
     column->Add(m_list, 1, wxEXPAND | wxALL, 5);
-    m_selection = new wxStaticText(this, wxID_STATIC, wxEmptyString);
+    m_selection = new wxStaticText(this, wxID_STATIC, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0,
+                                   "selection");
     column->Add(m_selection, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
     auto* directions = new wxBoxSizer(wxHORIZONTAL);
     column->Add(directions, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);

@@ -46,6 +46,7 @@ public:
 
     bool TransferDataToWindow() override;
 
+private:
     wxStaticText* m_heading = nullptr;
     wxStaticText* m_selection = nullptr;
     wxListBox* m_list = nullptr;
@@ -54,7 +55,6 @@ public:
     wxButton* m_allButton = nullptr;
     wxButton* m_backButton = nullptr;
 
-private:
     void CreateControls();
     void OnSelect(wxCommandEvent& event);
     void OnDebit(wxCommandEvent& event);

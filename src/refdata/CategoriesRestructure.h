@@ -39,12 +39,12 @@ public:
 
     bool TransferDataToWindow() override;
 
+private:
     wxListBox* m_list = nullptr;
     wxTextCtrl* m_name = nullptr;
     wxButton* m_appendButton = nullptr;
     wxButton* m_deleteButton = nullptr;
 
-private:
     void CreateControls();
     void OnSelect(wxCommandEvent& event);
     void OnAppend(wxCommandEvent& event);

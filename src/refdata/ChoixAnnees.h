@@ -39,10 +39,10 @@ public:
 
     bool TransferDataToWindow() override;
 
+private:
     wxBoxSizer* m_boxes = nullptr;
     wxCheckBox* m_lastBox = nullptr;
 
-private:
     void CreateControls();
     void OnOk(wxCommandEvent& event);
     void OnCancel(wxCommandEvent& event) { event.Skip(); }

@@ -36,9 +36,9 @@ public:
 
     bool TransferDataToWindow() override;
 
+private:
     wxListBox* m_list = nullptr;
 
-private:
     void CreateControls();
     void OnOk(wxCommandEvent& event);
 

@@ -38,9 +38,9 @@ public:
 
     bool TransferDataToWindow() override;
 
+private:
     wxListBox* m_list = nullptr;
 
-private:
     void CreateControls();
     void OnSelect(wxCommandEvent& event);
 

@@ -42,10 +42,10 @@ public:
 
     bool TransferDataToWindow() override;
 
+private:
     std::array<wxTextCtrl*, 5> m_rates{};
     wxButton* m_okButton = nullptr;
 
-private:
     void CreateControls();
     void OnRateText(wxCommandEvent& event);
     void OnOk(wxCommandEvent& event);

@@ -49,11 +49,11 @@ public:
     // What Excel does before the dialog ends: the grid written to the exports folder, and said so.
     void ExportGrid();
 
+private:
     wxGrid* m_grid = nullptr;
     wxButton* m_endButton = nullptr;
     wxButton* m_excelButton = nullptr;
 
-private:
     void CreateControls();
     void ShowRows(const std::vector<MemberCard>& rows);
     void OnLabelClick(wxGridEvent& event);

@@ -45,11 +45,11 @@ public:
     // (with a message when the write failed) when the dialog must stay.
     bool AcceptValues();
 
+private:
     wxListBox* m_accounts = nullptr;
     wxTextCtrl* m_limitText = nullptr;
     wxButton* m_okButton = nullptr;
 
-private:
     void CreateControls();
     void OnAccountSelected(wxCommandEvent& event);
     void OnLimitText(wxCommandEvent& event);

@@ -45,10 +45,10 @@ public:
 
     bool TransferDataToWindow() override;
 
+private:
     std::array<wxTextCtrl*, 5> m_rateTexts{};
     wxGrid* m_grid = nullptr;
 
-private:
     void CreateControls();
     wxString RateOf(const wxString& classText) const;
     void OnCellChanged(wxGridEvent& event);

@@ -35,6 +35,7 @@
 #include "support/AccountEditorParts.h"
 #include "support/EntryDialogParts.h"
 #include "support/BooksOnDisk.h"
+#include "support/DialogParts.h"
 #include "view/ChoixCompte.h"
 #include "view/TransactionListCtrl.h"
 #include "view/transaction_list_fill.h"
@@ -339,9 +340,13 @@ void AmountFields::TypeIntoEveryField()
     // empty list says so in a message box).
     ShowAccount("Emprunt");
     WhenShown<Updateloanlimit> limit([&](Updateloanlimit& dialog) {
-        ASSERT_TRUE(ChooseListBoxItem(dialog.m_accounts, dialog.m_accounts->FindString("Emprunt")));
-        TypeEach(dialog.m_limitText, dialog.m_okButton, "loan limit");
-        ASSERT_TRUE(PressButton(dialog.m_okButton));
+        auto* accounts = DialogPart<wxListBox>(&dialog, Updateloanlimit::ID_ACCOUNTS);
+        auto* limitText = DialogPart<wxTextCtrl>(&dialog, Updateloanlimit::ID_LIMIT);
+        auto* ok = DialogPart<wxButton>(&dialog, wxID_OK);
+        ASSERT_TRUE(accounts && limitText && ok);
+        ASSERT_TRUE(ChooseListBoxItem(accounts, accounts->FindString("Emprunt")));
+        TypeEach(limitText, ok, "loan limit");
+        ASSERT_TRUE(PressButton(ok));
     });
     ASSERT_TRUE(ChooseMenuItem(frame, Accounts::ID_UPDATE_LOAN_LIMIT));
     ASSERT_TRUE(WaitFor([&] { return limit.Acted(); })) << "the loan limit was not shown";

@@ -22,6 +22,7 @@
 #include "store/amounts.h"
 #include "store/movement_rows.h"
 #include "support/AccountEditorParts.h"
+#include "support/DialogParts.h"
 #include "support/MessageBoxes.h"
 #include "support/RealInput.h"
 #include "support/StartUpFixture.h"
@@ -39,24 +40,29 @@ AnswerDialog<Updateloanlimit> SetLimit(const wxString& account, const wxString& 
 {
     return AnswerDialog<Updateloanlimit>([account, limit, picture](Updateloanlimit* dialog) -> int {
         dialog->TransferDataToWindow();
-        EXPECT_FALSE(dialog->m_limitText->IsEnabled());
+        auto* accounts = DialogPart<wxListBox>(dialog, Updateloanlimit::ID_ACCOUNTS);
+        auto* limitText = DialogPart<wxTextCtrl>(dialog, Updateloanlimit::ID_LIMIT);
+        auto* ok = DialogPart<wxButton>(dialog, wxID_OK);
+        if (!accounts || !limitText || !ok)
+            return wxID_CANCEL;
+        EXPECT_FALSE(limitText->IsEnabled());
         dialog->Show();
         ProcessPendingEvents();
         // GTK may select the first row when the list takes the focus: the limit opens with it.
-        EXPECT_EQ(dialog->m_limitText->IsEnabled(), dialog->m_accounts->GetSelection() != wxNOT_FOUND);
-        EXPECT_FALSE(dialog->m_okButton->IsEnabled());
-        const int at = dialog->m_accounts->FindString(account, true);
+        EXPECT_EQ(limitText->IsEnabled(), accounts->GetSelection() != wxNOT_FOUND);
+        EXPECT_FALSE(ok->IsEnabled());
+        const int at = accounts->FindString(account, true);
         if (at == wxNOT_FOUND)
             return wxID_CANCEL;
-        ClickLine(dialog->m_accounts, at);
-        EXPECT_TRUE(dialog->m_limitText->IsEnabled());
+        ClickLine(accounts, at);
+        EXPECT_TRUE(limitText->IsEnabled());
         for (const wxUniChar c : limit)
-            dialog->m_limitText->WriteText(wxString(c));
+            limitText->WriteText(wxString(c));
         if (!picture.empty()) {
             ProcessPendingEvents();
             SaveWindowPng(dialog, picture);
         }
-        const bool accepted = dialog->m_okButton->IsEnabled() && dialog->AcceptValues();
+        const bool accepted = ok->IsEnabled() && dialog->AcceptValues();
         dialog->Hide();
         return accepted ? wxID_OK : wxID_CANCEL;
     });
@@ -202,20 +208,23 @@ AnswerDialog<Membership> SortAndExport(std::vector<wxString>* shown)
         dialog->Show();
         ProcessPendingEvents();
         SaveWindowPng(dialog, "trial_members_opened");
+        auto* grid = DialogPart<wxGrid>(dialog, Membership::ID_GRID);
+        if (!grid)
+            return wxID_CANCEL;
         // A click on the second column's heading.
-        const wxRect column = dialog->m_grid->CellToRect(0, 1);
-        wxWindow* headings = dialog->m_grid->GetGridColLabelWindow();
+        const wxRect column = grid->CellToRect(0, 1);
+        wxWindow* headings = grid->GetGridColLabelWindow();
         bool clicked = false;
         const auto seen = [&](wxGridEvent& event) {
             clicked = true;
             event.Skip();
         };
-        dialog->m_grid->Bind(wxEVT_GRID_LABEL_LEFT_CLICK, seen);
+        grid->Bind(wxEVT_GRID_LABEL_LEFT_CLICK, seen);
         EXPECT_TRUE(ClickControlAt(headings, wxPoint(column.x + column.width / 2, headings->GetClientSize().y / 2)));
         EXPECT_TRUE(WaitFor([&] { return clicked; })) << "the click never reached the heading";
-        dialog->m_grid->Unbind(wxEVT_GRID_LABEL_LEFT_CLICK, seen);
-        for (int r = 0; r < dialog->m_grid->GetNumberRows(); ++r)
-            shown->push_back(dialog->m_grid->GetCellValue(r, 0) + "=" + dialog->m_grid->GetCellValue(r, 1));
+        grid->Unbind(wxEVT_GRID_LABEL_LEFT_CLICK, seen);
+        for (int r = 0; r < grid->GetNumberRows(); ++r)
+            shown->push_back(grid->GetCellValue(r, 0) + "=" + grid->GetCellValue(r, 1));
         ProcessPendingEvents();
         SaveWindowPng(dialog, "trial_members_by_card");
         dialog->ExportGrid();

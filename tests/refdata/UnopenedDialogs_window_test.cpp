@@ -25,6 +25,7 @@
 #include "refdata/account_fixture.h"
 #include "refdata/vat_rates.h"
 #include "store/general_base.h"
+#include "support/DialogParts.h"
 #include "support/RealInput.h"
 #include "support/MessageBoxes.h"
 #include "support/ModalDriver.h"
@@ -75,14 +76,16 @@ TEST(UnopenedDialogs, CategorieDebitCreditSortsListsAndHandsBackTheDirection)
     record->hideControls = true;
     dialog->SetRecord(*record);
     double firstSize = 0;
+    auto* selection = PartNamed<wxStaticText>(dialog, "selection");
+    ASSERT_NE(selection, nullptr);
     const int result = RunModal(*dialog, [&] {
-        EXPECT_FALSE(dialog->m_allButton->IsShown());
+        EXPECT_FALSE(DialogPart<wxButton>(dialog, CategorieDebitCredit::ID_ALL)->IsShown());
         EXPECT_EQ(dialog->Record().debitCredit, "D");
-        firstSize = dialog->m_selection->GetFont().GetFractionalPointSize();
+        firstSize = selection->GetFont().GetFractionalPointSize();
         for (int at : {0, 1, 2})
-            Select(dialog->m_list, at);
-        EXPECT_EQ(dialog->m_selection->GetLabel(), "Travel");
-        EXPECT_TRUE(ChooseRadioButton(dialog->m_credit));
+            Select(DialogPart<wxListBox>(dialog, CategorieDebitCredit::ID_LIST), at);
+        EXPECT_EQ(selection->GetLabel(), "Travel");
+        EXPECT_TRUE(ChooseRadioButton(DialogPart<wxRadioButton>(dialog, CategorieDebitCredit::ID_CREDIT)));
         ProcessPendingEvents();
         SaveWindowPng(dialog, "byname_categorie_debit_credit");
         Press(dialog, CategorieDebitCredit::ID_OK);
@@ -90,7 +93,7 @@ TEST(UnopenedDialogs, CategorieDebitCreditSortsListsAndHandsBackTheDirection)
     EXPECT_EQ(result, wxID_OK);
     EXPECT_EQ(Joined(categories), "Car|Food|Travel");
     EXPECT_EQ(dialog->Record().debitCredit, "C");
-    EXPECT_NEAR(dialog->m_selection->GetFont().GetFractionalPointSize(), firstSize * 1.2 * 1.2 * 1.2, 0.2);
+    EXPECT_NEAR(selection->GetFont().GetFractionalPointSize(), firstSize * 1.2 * 1.2 * 1.2, 0.2);
     dialog->Destroy();
     delete record;
 }
@@ -104,16 +107,19 @@ TEST(UnopenedDialogs, CategoriesRestructureEditsTheListOnlyOnOk)
         wxArrayString categories = TextArray({"Food:Groceries", "Travel"});
         record->categories = &categories;
         dialog->SetRecord(*record);
+        auto* list = DialogPart<wxListBox>(dialog, CategoriesRestructure::ID_LIST);
+        auto* name = DialogPart<wxTextCtrl>(dialog, CategoriesRestructure::ID_NAME);
+        ASSERT_TRUE(list && name);
         const int result = RunModal(*dialog, [&] {
-            Select(dialog->m_list, 0);
-            EXPECT_EQ(dialog->m_name->GetValue(), "Food");
-            Select(dialog->m_list, 1);
-            EXPECT_EQ(dialog->m_name->GetValue(), "Travel");
+            Select(list, 0);
+            EXPECT_EQ(name->GetValue(), "Food");
+            Select(list, 1);
+            EXPECT_EQ(name->GetValue(), "Travel");
             Press(dialog, CategoriesRestructure::ID_DELETE); // Travel goes
-            dialog->m_name->SetValue("Home");
+            EXPECT_TRUE(TypeInto(name, "Home"));
             Press(dialog, CategoriesRestructure::ID_APPEND);
             Press(dialog, CategoriesRestructure::ID_APPEND); // an empty name is appended too
-            EXPECT_EQ(dialog->m_name->GetValue(), "");
+            EXPECT_EQ(name->GetValue(), "");
             if (answer == wxID_OK)
                 SaveWindowPng(dialog, "byname_categories_restructure");
             Press(dialog, answer);
@@ -140,7 +146,7 @@ TEST(UnopenedDialogs, ChoixAnneesTicksTheLastYearAndHandsBackTheTicked)
             shown += box->GetLabel() + (box->GetValue() ? "+" : "-") + " ";
         }
         EXPECT_EQ(shown, "2021- 2022- 2023+ ");
-        dynamic_cast<wxCheckBox*>(dialog->FindWindow(ChoixAnnees::ID_FIRST_YEAR))->SetValue(true);
+        EXPECT_TRUE(TickCheckBox(DialogPart<wxCheckBox>(dialog, ChoixAnnees::ID_FIRST_YEAR)));
         SaveWindowPng(dialog, "byname_choix_annees");
         Press(dialog, wxID_OK);
     });
@@ -159,7 +165,7 @@ TEST(UnopenedDialogs, ChoixDisqueSelectsTheFirstLetterAndNoLetterGivesNoDrive)
         record->drive = "Z";
         dialog->SetRecord(*record);
         const int result = RunModal(*dialog, [&] {
-            EXPECT_EQ(dialog->m_list->GetCount(), wxString(drives).length());
+            EXPECT_EQ(DialogPart<wxListBox>(dialog, ChoixDisque::ID_LIST)->GetCount(), wxString(drives).length());
             if (*drives)
                 SaveWindowPng(dialog, "byname_choix_disque");
             Press(dialog, wxID_OK);
@@ -188,12 +194,14 @@ TEST_F(UnopenedBaseDialogs, ChoixNoteDeFraisListsReferencesAndKeepsTheFormerOneW
         dialog->SetRecord(*record);
         const int result = RunModal(*dialog, [&] {
             EXPECT_EQ(dialog->GetTitle(), "Expense notes");
+            auto* list = DialogPart<wxListBox>(dialog, ChoixNoteDeFrais::ID_LIST);
+            ASSERT_NE(list, nullptr);
             wxString shown;
-            for (unsigned i = 0; i < dialog->m_list->GetCount(); ++i)
-                shown += dialog->m_list->GetString(i) + " ";
+            for (unsigned i = 0; i < list->GetCount(); ++i)
+                shown += list->GetString(i) + " ";
             EXPECT_EQ(shown, withRows ? "NF-1 NF-2 " : "");
             if (withRows) {
-                Select(dialog->m_list, 1);
+                Select(list, 1);
                 SaveWindowPng(dialog, "byname_choix_note_de_frais");
             }
             Press(dialog, wxID_OK);
@@ -238,7 +246,7 @@ TEST_F(UnopenedBaseDialogs, ChoixNoteDeFraisSaysAnUnreadableBase)
         } else {
             EXPECT_TRUE(texts.empty());
         }
-        EXPECT_EQ(dialog->m_list->GetCount(), 0u);
+        EXPECT_EQ(DialogPart<wxListBox>(dialog, ChoixNoteDeFrais::ID_LIST)->GetCount(), 0u);
         dialog->Destroy();
         delete record;
     }
@@ -263,7 +271,8 @@ TEST_F(UnopenedBaseDialogs, VatOfCategoriesReachesOwnSubCategoriesAndStoresNumbe
     dialog->SetRecord(*record);
     std::vector<wxString> messages;
     const int result = RunModal(*dialog, [&] {
-        wxGrid* grid = dialog->m_grid;
+        wxGrid* grid = DialogPart<wxGrid>(dialog, VatOfCategories::ID_GRID);
+        ASSERT_NE(grid, nullptr);
         ASSERT_EQ(grid->GetNumberRows(), 5);
         EXPECT_EQ(grid->GetCellValue(0, 2), "20,0");
         // The names take no typing: the keys reach the grid and change nothing (the edit below
@@ -308,17 +317,19 @@ TEST(UnopenedDialogs, ClassesTvaChecksAllFiveRatesAndStoresNumbers)
     dialog->SetRecord(*record);
     std::vector<wxString> messages;
     const int result = RunModal(*dialog, [&] {
-        EXPECT_EQ(dialog->m_rates[2]->GetValue(), "5,5");
-        EXPECT_TRUE(dialog->m_okButton->IsEnabled());
-        dialog->m_rates[0]->SetValue("");
-        messages.push_back(dialog->m_rates[0]->GetToolTipText()); // said in the field, no message box
-        EXPECT_FALSE(dialog->m_okButton->IsEnabled());
+        auto rate = [&](int vatClass) { return DialogPart<wxTextCtrl>(dialog, ClassesTVA::ID_RATE_0 + vatClass); };
+        wxButton* ok = DialogPart<wxButton>(dialog, wxID_OK);
+        ASSERT_TRUE(rate(0) && rate(1) && rate(2) && ok);
+        EXPECT_EQ(rate(2)->GetValue(), "5,5");
+        EXPECT_TRUE(ok->IsEnabled());
+        ASSERT_TRUE(TypeInto(rate(0), ""));
+        messages.push_back(rate(0)->GetToolTipText()); // said in the field, no message box
+        EXPECT_FALSE(ok->IsEnabled());
         // A valid change elsewhere does not enable OK while class 0 is still empty.
-        dialog->m_rates[1]->SetValue("7.5");
-        EXPECT_EQ(dialog->m_rates[1]->GetValue(), "7,5");
-        EXPECT_FALSE(dialog->m_okButton->IsEnabled());
-        dialog->m_rates[0]->SetValue("19.6");
-        EXPECT_TRUE(dialog->m_okButton->IsEnabled());
+        ASSERT_TRUE(TypeIntoUntil(rate(1), "7.5", [&] { return rate(1)->GetValue() == "7,5"; }));
+        EXPECT_FALSE(ok->IsEnabled());
+        ASSERT_TRUE(TypeIntoUntil(rate(0), "19.6", [&] { return rate(0)->GetValue() == "19,6"; }));
+        EXPECT_TRUE(ok->IsEnabled());
         SaveWindowPng(dialog, "byname_classes_tva");
         Press(dialog, wxID_OK);
     });
