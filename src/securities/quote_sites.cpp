@@ -1,6 +1,7 @@
 // Where the two quote sites are set: a small file beside the settings file, which a person edits.
 #include "securities/quote_sites.h"
 
+#include <sstream>
 #include <string>
 
 #include <wx/arrstr.h>
@@ -122,7 +123,10 @@ bool PrepareQuoteSitesFile(const wxString& path)
     RemoveReplaceTemporaries(path);
     if (wxFileName::Exists(path, wxFILE_EXISTS_ANY | wxFILE_EXISTS_NO_FOLLOW))
         return true;
-    const std::string text = std::string(kEuronextSiteKey) + "=\r\n" + kGeneralSiteKey + "=\r\n";
+    // Streamed, not added: GCC 12 warns falsely on a chain of std::string additions.
+    std::ostringstream written;
+    written << kEuronextSiteKey << "=\r\n" << kGeneralSiteKey << "=\r\n";
+    const std::string text = written.str();
     return ReplaceFileExclusively(path, text.data(), text.size());
 }
 
