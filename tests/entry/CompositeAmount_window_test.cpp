@@ -19,6 +19,7 @@
 #include "entry/SplitAmount.h"
 #include "entry/entry_fixture.h"
 #include "entry/entry_window_support.h"
+#include "support/DialogParts.h"
 #include "support/RealInput.h"
 #include "support/ModalDriver.h"
 #include "support/TextFit.h"
@@ -449,9 +450,10 @@ TEST_F(CompositeDialogs, SplitPersonsOkNeedsExactlyTwo)
         record.Persons.push_back(name);
     dialog.SetRecord(record);
     const int result = RunModal(dialog, [&] {
+        wxButton* ok = DialogPart<wxButton>(&dialog, wxID_OK);
         // A real click on the row's box, at the list's left edge.
         auto toggle = [&](unsigned index, bool on) {
-            wxCheckListBox* list = dialog.m_persons;
+            wxCheckListBox* list = DialogPart<wxCheckListBox>(&dialog, SplitAmount::ID_PERSONS);
             const int row = static_cast<int>(index);
             int y = -1;
             for (int at = 0; at < list->GetClientSize().y && y < 0; ++at)
@@ -461,16 +463,16 @@ TEST_F(CompositeDialogs, SplitPersonsOkNeedsExactlyTwo)
             ASSERT_TRUE(ClickControlAt(list, wxPoint(10, y)));
             ASSERT_TRUE(WaitFor([&] { return list->IsChecked(index) == on; })) << row;
         };
-        EXPECT_FALSE(dialog.m_okButton->IsEnabled());
+        EXPECT_FALSE(ok->IsEnabled());
         toggle(0, true);
-        EXPECT_FALSE(dialog.m_okButton->IsEnabled());
+        EXPECT_FALSE(ok->IsEnabled());
         toggle(2, true);
-        EXPECT_TRUE(dialog.m_okButton->IsEnabled());
+        EXPECT_TRUE(ok->IsEnabled());
         toggle(1, true);
-        EXPECT_FALSE(dialog.m_okButton->IsEnabled());
+        EXPECT_FALSE(ok->IsEnabled());
         toggle(1, false);
         SaveWindowPng(&dialog, "composite_split_persons");
-        ClickButton(dialog.m_okButton);
+        ClickButton(ok);
     });
     ASSERT_EQ(result, wxID_OK);
     ASSERT_EQ(dialog.Record().Persons.size(), 2u);
