@@ -23,6 +23,7 @@
 #include "actions/ModifyAmount.h"
 #include "actions/ModifyOrDeleteFutureTransactions.h"
 #include "refdata/account_fixture.h"
+#include "support/CompositeParts.h"
 #include "support/ModalDriver.h"
 #include "support/RealInput.h"
 #include "support/WaitFor.h"
@@ -600,8 +601,8 @@ TEST_F(GroupWindow, RightClickOnTheNoteShowsTheLinesReadOnly)
     bool okShown = true;
     Run([&] {
         ModalDialogDriver<CompositeAmount> composite([&](CompositeAmount& dialog) {
-            lines = dialog.m_grid->GetNumberRows();
-            okShown = dialog.m_okButton->IsShown();
+            lines = CompositeParts(&dialog).grid->GetNumberRows();
+            okShown = CompositeParts(&dialog).ok->IsShown();
             SaveWindowPng(&dialog, "detail_group_read_only");
         });
         RightClick(0, window->m_categoryColumnEnd + 5);
@@ -632,7 +633,7 @@ TEST_F(GroupWindow, ChangedLineIsWrittenWithTheNewTotal)
         ModalDialogDriver<CompositeAmount> composite([&](CompositeAmount& dialog) {
             dialog.ClickLine(0);
             SaveWindowPng(&dialog, "detail_group_modify");
-            SendButtonClick(dialog.m_okButton);
+            SendButtonClick(CompositeParts(&dialog).ok);
         });
         RightClick(0, window->m_categoryColumnStart + 2);
         EXPECT_TRUE(composite.Acted());
@@ -653,7 +654,7 @@ TEST_F(GroupWindow, OkWithoutAChangeWritesNothing)
     answers.choice = Choose(false, wxID_OK);
     const wxString before = Texts("SELECT Montant || Instrument || Tier FROM MouvementsEnAttente ORDER BY Ordinal");
     Run([&] {
-        ModalDialogDriver<CompositeAmount> composite([&](CompositeAmount& dialog) { SendButtonClick(dialog.m_okButton); });
+        ModalDialogDriver<CompositeAmount> composite([&](CompositeAmount& dialog) { SendButtonClick(CompositeParts(&dialog).ok); });
         RightClick(0, window->m_categoryColumnStart + 2);
         EXPECT_TRUE(composite.Acted());
     });
