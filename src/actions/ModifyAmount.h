@@ -42,10 +42,10 @@ public:
     void OnNewAmountText(wxCommandEvent& event);
     void OnOK(wxCommandEvent& event);
 
+private:
     wxTextCtrl* m_currentAmount = nullptr;
     wxTextCtrl* m_newAmount = nullptr;
 
-private:
     void CreateControls();
 
     ModifyAmountDTX m_record;

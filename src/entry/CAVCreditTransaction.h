@@ -34,11 +34,11 @@ public:
     void SetRecord(const CAVCreditTransactionDTX& record) { m_record = record; }
     bool TransferDataToWindow() override;
 
+private:
     wxRadioButton* m_newFundsRadio = nullptr;
     wxRadioButton* m_reimbursementRadio = nullptr;
     wxButton* m_okButton = nullptr;
 
-private:
     void OnOK(wxCommandEvent& event);
     void OnRadio(wxCommandEvent& event);
 

@@ -87,6 +87,7 @@ void CompositeAmount::CreateControls()
     m_referenceText = new wxTextCtrl(this, ID_REFERENCE, wxEmptyString, wxDefaultPosition, wxSize(300, -1));
     referenceRow->Add(m_referenceText, 0, wxALL, 5);
     m_referenceLabel = new wxStaticText(this, wxID_STATIC, wxEmptyString);
+    m_referenceLabel->SetName("referenceShown");
     m_referenceLabel->Hide();
     referenceRow->Add(m_referenceLabel, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     top->Add(referenceRow, 0, wxALL, 5);

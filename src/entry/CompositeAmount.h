@@ -59,6 +59,7 @@ public:
     void AddAmount();
     void ClickLine(int row);
 
+private:
     wxTextCtrl* m_referenceText = nullptr;
     wxStaticText* m_referenceLabel = nullptr;
     wxRadioButton* m_creditButton = nullptr;
@@ -70,7 +71,6 @@ public:
     wxButton* m_cancelButton = nullptr;
     wxButton* m_decomposeButton = nullptr;
 
-private:
     void CreateControls();
     void FillGrid();
     void GrowToGrid();

@@ -38,16 +38,16 @@ public:
     void SetRecord(const FutureTransactionDTX& record) { m_record = record; }
     bool TransferDataToWindow() override;
 
-    wxStaticText* m_warningText = nullptr;
-    wxCheckBox* m_dontShowCheck = nullptr;
-    wxButton* m_rememberButton = nullptr;
-    wxButton* m_seenButton = nullptr;
-
 protected:
     // "Seen" answers the warning as "Remember" does: the entry goes on either way.
     bool Answered(int) const override { return true; }
 
 private:
+    wxStaticText* m_warningText = nullptr;
+    wxCheckBox* m_dontShowCheck = nullptr;
+    wxButton* m_rememberButton = nullptr;
+    wxButton* m_seenButton = nullptr;
+
     void OnCheckBox(wxCommandEvent& event);
     void OnRemember(wxCommandEvent& event);
 

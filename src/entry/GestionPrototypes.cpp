@@ -144,7 +144,6 @@ void GestionPrototypes::OnRowRightClick(wxListEvent& event)
     CallAfter([this, row] {
         if (AskQuestion(wxGetTranslation("Confirm the suppression?"), wxString(), wxYES_NO, this) == wxYES)
             DeleteRow(row);
-        ++m_rowActionsDone;
     });
 }
 

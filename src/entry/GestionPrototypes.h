@@ -59,16 +59,14 @@ public:
     // Brings the first third party beginning with the letter to the top of the list.
     void ScrollToLetter(int letter);
 
+private:
     wxBitmapButton* m_letterButton = nullptr;
     wxListCtrl* m_list = nullptr;
     wxButton* m_modifyButton = nullptr;
     wxButton* m_deleteButton = nullptr;
     wxButton* m_finishedButton = nullptr;
     wxButton* m_abandonButton = nullptr;
-    // Right clicks whose question has been answered (it comes after the click's handler).
-    int m_rowActionsDone = 0;
 
-private:
     void CreateControls();
     void OnLetter(wxCommandEvent& event);
     void OnRowSelected(wxListEvent& event);

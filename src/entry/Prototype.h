@@ -64,6 +64,7 @@ public:
     // What OK does before it ends the dialog: writes the prototype; false (after the message) on failure.
     bool Confirm();
 
+private:
     wxTextCtrl* m_thirdPartyText = nullptr;
     wxTextCtrl* m_instrumentText = nullptr;
     wxChoice* m_instrumentChoice = nullptr;
@@ -74,8 +75,6 @@ public:
     wxComboBox* m_bankPicker = nullptr;
     wxButton* m_okButton = nullptr;
     wxButton* m_cancelButton = nullptr;
-
-private:
     void CreateControls();
     void OnInstrumentSelected(wxCommandEvent& event);
     void OnCategorySelected(wxTreeEvent& event);

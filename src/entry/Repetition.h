@@ -74,6 +74,7 @@ public:
     // The copies chosen at OK, for the entry dialog to write with its transaction.
     const RepetitionPlan& Plan() const { return m_plan; }
 
+private:
     wxTextCtrl* m_fields[7] = {};
     wxCheckBox* m_completeCheck = nullptr;
     wxTextCtrl* m_timesText = nullptr;
@@ -82,7 +83,6 @@ public:
     wxButton* m_okButton = nullptr;
     wxButton* m_cancelButton = nullptr;
 
-private:
     void CreateControls();
     void OnCompleteToggled(wxCommandEvent& event);
     void OnTimesText(wxCommandEvent& event);

@@ -28,10 +28,10 @@ public:
 
     bool TransferDataToWindow() override;
 
+private:
     wxCheckListBox* m_persons = nullptr;
     wxButton* m_okButton = nullptr;
 
-private:
     void OnPersonToggled(wxCommandEvent& event);
     void OnOk(wxCommandEvent& event);
 

@@ -23,6 +23,7 @@
 #include "actions/ModifyAmount.h"
 #include "actions/ModifyOrDeleteFutureTransactions.h"
 #include "refdata/account_fixture.h"
+#include "support/CompositeParts.h"
 #include "support/ModalDriver.h"
 #include "support/RealInput.h"
 #include "support/WaitFor.h"
@@ -411,18 +412,20 @@ TEST_F(ListWindow, NewAmountMustBeAnAmount)
     dialog.SetRecord(amount);
     DialogAnswers answers;
     const int result = RunModal(dialog, [&] {
-        EXPECT_EQ(dialog.m_currentAmount->GetValue(), "800,00");
+        EXPECT_EQ(DialogPart<wxTextCtrl>(&dialog, ModifyAmount::ID_CURRENT_AMOUNT)->GetValue(), "800,00");
         SaveWindowPng(&dialog, "detail_modify_amount");
-        auto* ok = dynamic_cast<wxButton*>(dialog.FindWindow(wxID_OK));
+        auto* newAmount = DialogPart<wxTextCtrl>(&dialog, ModifyAmount::ID_NEW_AMOUNT);
+        auto* ok = DialogPart<wxButton>(&dialog, wxID_OK);
         ASSERT_NE(ok, nullptr);
         // No amount yet, or none read: OK stays off and the field says why, with no message box.
         EXPECT_FALSE(ok->IsEnabled());
-        dialog.m_newAmount->SetValue("12..5");
+        ASSERT_TRUE(TypeInto(newAmount, "12..5"));
         EXPECT_FALSE(ok->IsEnabled());
-        EXPECT_FALSE(dialog.m_newAmount->GetToolTipText().empty());
+        EXPECT_FALSE(newAmount->GetToolTipText().empty());
         // Kept as typed in point mode, its comma read as the decimal mark.
-        dialog.m_newAmount->SetValue("12,5");
-        EXPECT_EQ(dialog.m_newAmount->GetValue(), "12,5");
+        ASSERT_TRUE(TypeInto(newAmount, "12,5"));
+        EXPECT_EQ(newAmount->GetValue(), "12,5");
+        ASSERT_TRUE(WaitFor([&] { return ok->IsEnabled(); }));
         EXPECT_TRUE(PressButton(ok));
     });
     EXPECT_EQ(result, wxID_OK);
@@ -475,9 +478,7 @@ TEST_F(ListWindow, ReturnAcceptsAndEscapeCancelsTheSmallDialogs)
         const int result = RunModal(
             dialog,
             [&] {
-                dialog.m_newAmount->SetFocus();
-                dialog.m_newAmount->SetValue("75,20");
-                WaitFor([&] { return wxWindow::FindFocus() == dialog.m_newAmount; });
+                ASSERT_TRUE(TypeInto(DialogPart<wxTextCtrl>(&dialog, ModifyAmount::ID_NEW_AMOUNT), "75,20"));
                 PressKey(key);
             });
         EXPECT_EQ(result, key == WXK_RETURN ? wxID_OK : wxID_CANCEL) << key;
@@ -600,8 +601,8 @@ TEST_F(GroupWindow, RightClickOnTheNoteShowsTheLinesReadOnly)
     bool okShown = true;
     Run([&] {
         ModalDialogDriver<CompositeAmount> composite([&](CompositeAmount& dialog) {
-            lines = dialog.m_grid->GetNumberRows();
-            okShown = dialog.m_okButton->IsShown();
+            lines = CompositeParts(&dialog).grid->GetNumberRows();
+            okShown = CompositeParts(&dialog).ok->IsShown();
             SaveWindowPng(&dialog, "detail_group_read_only");
         });
         RightClick(0, window->m_categoryColumnEnd + 5);
@@ -632,7 +633,7 @@ TEST_F(GroupWindow, ChangedLineIsWrittenWithTheNewTotal)
         ModalDialogDriver<CompositeAmount> composite([&](CompositeAmount& dialog) {
             dialog.ClickLine(0);
             SaveWindowPng(&dialog, "detail_group_modify");
-            SendButtonClick(dialog.m_okButton);
+            SendButtonClick(CompositeParts(&dialog).ok);
         });
         RightClick(0, window->m_categoryColumnStart + 2);
         EXPECT_TRUE(composite.Acted());
@@ -653,7 +654,7 @@ TEST_F(GroupWindow, OkWithoutAChangeWritesNothing)
     answers.choice = Choose(false, wxID_OK);
     const wxString before = Texts("SELECT Montant || Instrument || Tier FROM MouvementsEnAttente ORDER BY Ordinal");
     Run([&] {
-        ModalDialogDriver<CompositeAmount> composite([&](CompositeAmount& dialog) { SendButtonClick(dialog.m_okButton); });
+        ModalDialogDriver<CompositeAmount> composite([&](CompositeAmount& dialog) { SendButtonClick(CompositeParts(&dialog).ok); });
         RightClick(0, window->m_categoryColumnStart + 2);
         EXPECT_TRUE(composite.Acted());
     });

@@ -18,6 +18,7 @@
 #include "actions/DetailDesOperations.h"
 #include "actions/ModifyAmount.h"
 #include "actions/ModifyOrDeleteFutureTransactions.h"
+#include "support/DialogParts.h"
 #include "support/ModalActor.h"
 #include "support/RealInput.h"
 #include "support/WaitFor.h"
@@ -82,7 +83,7 @@ inline std::function<int(ModifyAmount*)> TypeAmount(const wxString& text)
 {
     return [=](ModifyAmount* dialog) {
         dialog->TransferDataToWindow();
-        dialog->m_newAmount->SetValue(text);
+        DialogPart<wxTextCtrl>(dialog, ModifyAmount::ID_NEW_AMOUNT)->SetValue(text);
         return dialog->Record().m_amount == text ? wxID_OK : wxID_CANCEL;
     };
 }

@@ -27,6 +27,7 @@
 #include "entry/CompositeAmountItem.h"
 #include "entry/entry_window_support.h"
 #include "store/movement_rows.h"
+#include "support/CompositeParts.h"
 #include "support/EntryDialogParts.h"
 #include "support/ModalActor.h"
 #include "support/RealInput.h"
@@ -303,7 +304,7 @@ protected:
             ClickOn(item.m_okButton);
             WaitUntil([&] { return !item.IsModal(); });
         });
-        ClickOn(composite.m_addButton);
+        ClickOn(CompositeParts(&composite).add);
         EXPECT_TRUE(WaitUntil([&] { return line.Acted(); }));
         WaitUntil([&] { return composite.IsActive(); });
     }
@@ -425,13 +426,13 @@ TEST_F(AccountViewFollows, HeaderAndListFollowEveryChange)
             ASSERT_TRUE(WaitUntil([&] { return EntryParts(dialog).ThirdPartyText()->IsEnabled(); }));
             ASSERT_TRUE(TypeInto(EntryParts(dialog).ThirdPartyText(), "Market"));
             ModalActor<CompositeAmount> composite([&](CompositeAmount& window) {
-                ASSERT_TRUE(TypeInto(window.m_referenceText, "Market 4"));
-                ASSERT_TRUE(ChooseRadioButton(window.m_debitButton));
+                ASSERT_TRUE(TypeInto(CompositeParts(&window).reference, "Market 4"));
+                ASSERT_TRUE(ChooseRadioButton(CompositeParts(&window).debit));
                 AddLine(window, "Fruit stall", "20,00");
                 AddLine(window, "Cheese stall", "30,50");
-                ASSERT_TRUE(WaitUntil([&] { return window.m_totalText->GetValue() == "50,50"; }))
-                    << window.m_totalText->GetValue();
-                ClickOn(window.m_okButton);
+                ASSERT_TRUE(WaitUntil([&] { return CompositeParts(&window).total->GetValue() == "50,50"; }))
+                    << CompositeParts(&window).total->GetValue();
+                ClickOn(CompositeParts(&window).ok);
                 WaitUntil([&] { return !window.IsModal(); });
             });
             ClickOn(EntryParts(dialog).CompositeButton());

@@ -22,6 +22,7 @@
 #include "entry/MouvementCC.h"
 #include "entry/entry_window_support.h"
 #include "queries/Interro.h"
+#include "support/CompositeParts.h"
 #include "support/QueryDialogParts.h"
 #include "refdata/Compte.h"
 #include "securities/MouvementCT.h"
@@ -228,8 +229,8 @@ void AmountFields::TypeIntoEveryField()
         PickDay(dialog, day);
         ASSERT_TRUE(TypeInto(EntryParts(dialog).ThirdPartyText(), "Remise"));
         WhenShown<CompositeAmount> composite([&](CompositeAmount& window) {
-            ASSERT_TRUE(TypeInto(window.m_referenceText, "Remise 7"));
-            ASSERT_TRUE(ChooseRadioButton(window.m_creditButton));
+            ASSERT_TRUE(TypeInto(CompositeParts(&window).reference, "Remise 7"));
+            ASSERT_TRUE(ChooseRadioButton(CompositeParts(&window).credit));
             WhenShown<CompositeAmountItem> line([&](CompositeAmountItem& item) {
                 if (item.m_dateText->GetValue().empty()) {
                     ASSERT_TRUE(PickCalendarDate(item.m_calendar, day));
@@ -249,10 +250,10 @@ void AmountFields::TypeIntoEveryField()
                 TypeEach(item.m_amountText, item.m_okButton, "composite line amount");
                 ASSERT_TRUE(PressButton(item.m_okButton));
             });
-            ASSERT_TRUE(PressButton(window.m_addButton));
+            ASSERT_TRUE(PressButton(CompositeParts(&window).add));
             ASSERT_TRUE(WaitFor([&] { return line.Acted(); })) << "the line dialog was not shown";
-            ASSERT_TRUE(WaitFor([&] { return window.m_okButton->IsEnabled(); }));
-            ASSERT_TRUE(PressButton(window.m_okButton));
+            ASSERT_TRUE(WaitFor([&] { return CompositeParts(&window).ok->IsEnabled(); }));
+            ASSERT_TRUE(PressButton(CompositeParts(&window).ok));
         });
         ASSERT_TRUE(PressButton(EntryParts(dialog).CompositeButton()));
         ASSERT_TRUE(WaitFor([&] { return composite.Acted(); })) << "the composite amount was not shown";

@@ -23,6 +23,7 @@
 #include "app/RavelundApp.h"
 #include "entry/MouvementCC.h"
 #include "store/movement_rows.h"
+#include "support/DialogParts.h"
 #include "support/FixedToday.h"
 #include "support/FrameParts.h"
 #include "support/InterfaceLanguageScope.h"
@@ -159,7 +160,7 @@ TEST_P(ManagedStart, TheListOfPendingTransactionsAndItsDialogsShowPainted)
             // read once its own loop has ended, so each action ends before the next dialog opens.
             WhenShown<ModifyAmount> amount(
                 [&](ModifyAmount& asked) {
-                    modified = asked.m_currentAmount->GetValue();
+                    modified = DialogPart<wxTextCtrl>(&asked, ModifyAmount::ID_CURRENT_AMOUNT)->GetValue();
                     SaveWindowPng(&asked, Shot("modify_amount"));
                     wxUIActionSimulator().Char(WXK_ESCAPE);
                     WaitFor([&] { return !asked.IsModal(); });

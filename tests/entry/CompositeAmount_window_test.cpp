@@ -19,6 +19,8 @@
 #include "entry/SplitAmount.h"
 #include "entry/entry_fixture.h"
 #include "entry/entry_window_support.h"
+#include "support/CompositeParts.h"
+#include "support/DialogParts.h"
 #include "support/RealInput.h"
 #include "support/ModalDriver.h"
 #include "support/TextFit.h"
@@ -139,23 +141,23 @@ TEST_F(CompositeDialogs, NewEnablesAddAmountThenOkOnceALineIsAdded)
     CompositeAmount dialog(nullptr, "Composite amount");
     dialog.SetRecord(Record("New"));
     const int result = RunModal(dialog, [&] {
-        EXPECT_FALSE(dialog.m_addButton->IsEnabled());
-        EXPECT_FALSE(dialog.m_okButton->IsEnabled());
-        EXPECT_FALSE(dialog.m_creditButton->GetValue());
-        EXPECT_FALSE(dialog.m_debitButton->GetValue());
+        EXPECT_FALSE(CompositeParts(&dialog).add->IsEnabled());
+        EXPECT_FALSE(CompositeParts(&dialog).ok->IsEnabled());
+        EXPECT_FALSE(CompositeParts(&dialog).credit->GetValue());
+        EXPECT_FALSE(CompositeParts(&dialog).debit->GetValue());
         SaveWindowPng(&dialog, "composite_new_empty");
-        dialog.m_referenceText->SetValue("Remise 12");
-        EXPECT_FALSE(dialog.m_addButton->IsEnabled()) << "no direction yet";
-        ASSERT_TRUE(ChooseRadioButton(dialog.m_creditButton));
-        EXPECT_TRUE(dialog.m_addButton->IsEnabled());
-        ClickButton(dialog.m_addButton);
-        EXPECT_TRUE(dialog.m_okButton->IsEnabled());
-        EXPECT_EQ(dialog.m_grid->GetNumberRows(), 1);
-        EXPECT_EQ(dialog.m_grid->GetCellValue(0, CompositeAmount::ColTier), "Baker");
-        EXPECT_EQ(dialog.m_grid->GetCellValue(0, CompositeAmount::ColAmount), "12,50");
-        EXPECT_EQ(dialog.m_totalText->GetValue(), "12,50");
+        ASSERT_TRUE(TypeInto(CompositeParts(&dialog).reference, "Remise 12"));
+        EXPECT_FALSE(CompositeParts(&dialog).add->IsEnabled()) << "no direction yet";
+        ASSERT_TRUE(ChooseRadioButton(CompositeParts(&dialog).credit));
+        EXPECT_TRUE(CompositeParts(&dialog).add->IsEnabled());
+        ClickButton(CompositeParts(&dialog).add);
+        EXPECT_TRUE(CompositeParts(&dialog).ok->IsEnabled());
+        EXPECT_EQ(CompositeParts(&dialog).grid->GetNumberRows(), 1);
+        EXPECT_EQ(CompositeParts(&dialog).grid->GetCellValue(0, CompositeAmount::ColTier), "Baker");
+        EXPECT_EQ(CompositeParts(&dialog).grid->GetCellValue(0, CompositeAmount::ColAmount), "12,50");
+        EXPECT_EQ(CompositeParts(&dialog).total->GetValue(), "12,50");
         SaveWindowPng(&dialog, "composite_new_one_line");
-        ClickButton(dialog.m_okButton);
+        ClickButton(CompositeParts(&dialog).ok);
     });
     ASSERT_EQ(result, wxID_OK);
     EXPECT_EQ(dialog.Record().Categorie, "Grouped Foods");
@@ -176,10 +178,10 @@ TEST_F(CompositeDialogs, AReferenceAlreadyInUseIsRefused)
     CompositeAmount dialog(nullptr, "Composite amount");
     dialog.SetRecord(Record("New"));
     RunModal(dialog, [&] {
-        dialog.m_referenceText->SetValue("Remise 12");
-        ASSERT_TRUE(ChooseRadioButton(dialog.m_debitButton));
+        ASSERT_TRUE(TypeInto(CompositeParts(&dialog).reference, "Remise 12"));
+        ASSERT_TRUE(ChooseRadioButton(CompositeParts(&dialog).debit));
         SaveWindowPng(&dialog, "composite_reference_in_use");
-        wxTEST_DIALOG(ClickButton(dialog.m_addButton),
+        wxTEST_DIALOG(ClickButton(CompositeParts(&dialog).add),
                       wxExpectModal<wxMessageDialog>(wxID_OK).Describe("Reference already in Use"));
         dialog.EndModal(wxID_CANCEL);
     });
@@ -202,20 +204,20 @@ TEST_F(CompositeDialogs, GroupedDebitsShownReadOnlyWithDebitTicked)
     CompositeAmount dialog(nullptr, "Composite amount");
     dialog.SetRecord(record);
     RunModal(dialog, [&] {
-        EXPECT_TRUE(dialog.m_debitButton->GetValue());
-        EXPECT_FALSE(dialog.m_creditButton->GetValue());
-        EXPECT_FALSE(dialog.m_okButton->IsShown());
-        EXPECT_EQ(dialog.m_cancelButton->GetLabel(), "Finished");
-        EXPECT_FALSE(dialog.m_addButton->IsEnabled());
-        EXPECT_FALSE(dialog.m_referenceText->IsShown());
-        EXPECT_EQ(dialog.m_referenceLabel->GetLabel(), "Remise 12");
-        ASSERT_EQ(dialog.m_grid->GetNumberRows(), 2);
-        EXPECT_EQ(dialog.m_grid->GetCellValue(1, CompositeAmount::ColTier), "Butcher");
-        EXPECT_EQ(dialog.m_grid->GetCellValue(1, CompositeAmount::ColAmount), "5,00");
-        EXPECT_EQ(dialog.m_totalText->GetValue(), "15,00");
+        EXPECT_TRUE(CompositeParts(&dialog).debit->GetValue());
+        EXPECT_FALSE(CompositeParts(&dialog).credit->GetValue());
+        EXPECT_FALSE(CompositeParts(&dialog).ok->IsShown());
+        EXPECT_EQ(CompositeParts(&dialog).cancel->GetLabel(), "Finished");
+        EXPECT_FALSE(CompositeParts(&dialog).add->IsEnabled());
+        EXPECT_FALSE(CompositeParts(&dialog).reference->IsShown());
+        EXPECT_EQ(CompositeParts(&dialog).referenceShown->GetLabel(), "Remise 12");
+        ASSERT_EQ(CompositeParts(&dialog).grid->GetNumberRows(), 2);
+        EXPECT_EQ(CompositeParts(&dialog).grid->GetCellValue(1, CompositeAmount::ColTier), "Butcher");
+        EXPECT_EQ(CompositeParts(&dialog).grid->GetCellValue(1, CompositeAmount::ColAmount), "5,00");
+        EXPECT_EQ(CompositeParts(&dialog).total->GetValue(), "15,00");
         dialog.ClickLine(0);
         SaveWindowPng(&dialog, "composite_display_only_debits");
-        ClickButton(dialog.m_cancelButton);
+        ClickButton(CompositeParts(&dialog).cancel);
     });
     EXPECT_FALSE(editorOpened);
 }
@@ -261,9 +263,9 @@ TEST_F(CompositeDialogs, ALongLineShowsWholeInTheGridAndTheTotal)
         int reach = 0, room = 0;
         RunModal(dialog, [&] {
             ASSERT_TRUE(WaitReadyForInput(dialog));
-            ClickOn(dialog.m_addButton);
-            ASSERT_TRUE(WaitFor([&] { return dialog.m_grid->GetNumberRows() == 2; }));
-            wxGrid* grid = dialog.m_grid;
+            ClickOn(CompositeParts(&dialog).add);
+            ASSERT_TRUE(WaitFor([&] { return CompositeParts(&dialog).grid->GetNumberRows() == 2; }));
+            wxGrid* grid = CompositeParts(&dialog).grid;
             auto lineReach = [&] {
                 int right = 0;
                 for (int column = 0; column < grid->GetNumberCols(); ++column)
@@ -276,7 +278,7 @@ TEST_F(CompositeDialogs, ALongLineShowsWholeInTheGridAndTheTotal)
             room = grid->GetGridWindow()->GetClientSize().x;
             report = FitReport(&dialog, "composite amount");
             off = OffScreen(&dialog);
-            total = dialog.m_totalText->GetValue();
+            total = CompositeParts(&dialog).total->GetValue();
             heading = grid->GetColLabelValue(CompositeAmount::ColInstrument);
             SaveWindowPng(&dialog, wxString("composite_long_line_") + name);
             dialog.EndModal(wxID_CANCEL);
@@ -449,9 +451,10 @@ TEST_F(CompositeDialogs, SplitPersonsOkNeedsExactlyTwo)
         record.Persons.push_back(name);
     dialog.SetRecord(record);
     const int result = RunModal(dialog, [&] {
+        wxButton* ok = DialogPart<wxButton>(&dialog, wxID_OK);
         // A real click on the row's box, at the list's left edge.
         auto toggle = [&](unsigned index, bool on) {
-            wxCheckListBox* list = dialog.m_persons;
+            wxCheckListBox* list = DialogPart<wxCheckListBox>(&dialog, SplitAmount::ID_PERSONS);
             const int row = static_cast<int>(index);
             int y = -1;
             for (int at = 0; at < list->GetClientSize().y && y < 0; ++at)
@@ -461,16 +464,16 @@ TEST_F(CompositeDialogs, SplitPersonsOkNeedsExactlyTwo)
             ASSERT_TRUE(ClickControlAt(list, wxPoint(10, y)));
             ASSERT_TRUE(WaitFor([&] { return list->IsChecked(index) == on; })) << row;
         };
-        EXPECT_FALSE(dialog.m_okButton->IsEnabled());
+        EXPECT_FALSE(ok->IsEnabled());
         toggle(0, true);
-        EXPECT_FALSE(dialog.m_okButton->IsEnabled());
+        EXPECT_FALSE(ok->IsEnabled());
         toggle(2, true);
-        EXPECT_TRUE(dialog.m_okButton->IsEnabled());
+        EXPECT_TRUE(ok->IsEnabled());
         toggle(1, true);
-        EXPECT_FALSE(dialog.m_okButton->IsEnabled());
+        EXPECT_FALSE(ok->IsEnabled());
         toggle(1, false);
         SaveWindowPng(&dialog, "composite_split_persons");
-        ClickButton(dialog.m_okButton);
+        ClickButton(ok);
     });
     ASSERT_EQ(result, wxID_OK);
     ASSERT_EQ(dialog.Record().Persons.size(), 2u);

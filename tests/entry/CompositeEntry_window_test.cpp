@@ -17,6 +17,7 @@
 #include "entry/entry_window_support.h"
 #include "store/amounts.h"
 #include "store/movement_rows.h"
+#include "support/CompositeParts.h"
 #include "support/EntryDialogParts.h"
 #include "support/ModalActor.h"
 #include "support/RealInput.h"
@@ -121,7 +122,7 @@ protected:
     void AddLine(CompositeAmount& composite, const wxString& tier, const wxString& amount)
     {
         ShownDialog<CompositeAmountItem> line([&](CompositeAmountItem& dialog) { EnterLine(dialog, tier, amount); });
-        ClickButton(composite.m_addButton);
+        ClickButton(CompositeParts(&composite).add);
         EXPECT_TRUE(line.Acted());
     }
 
@@ -165,14 +166,14 @@ TEST_F(CompositeEntry, ADepositOfThreeChecksEnteredShownAndModified)
         EntryParts(dialog).ThirdPartyText()->SetValue("Remise de cheques");
         ShownDialog<CompositeAmount> composite([&](CompositeAmount& window) {
             EXPECT_EQ(window.Record().Mode, "New");
-            window.m_referenceText->SetValue("Remise 7");
-            ASSERT_TRUE(ChooseRadioButton(window.m_creditButton));
+            ASSERT_TRUE(TypeInto(CompositeParts(&window).reference, "Remise 7"));
+            ASSERT_TRUE(ChooseRadioButton(CompositeParts(&window).credit));
             AddLine(window, "Dupont", "20,00");
             AddLine(window, "Durand", "35,50");
             AddLine(window, "Martin", "14,50");
-            EXPECT_EQ(window.m_totalText->GetValue(), "70,00");
+            EXPECT_EQ(CompositeParts(&window).total->GetValue(), "70,00");
             SaveWindowPng(&window, "composite_deposit_three_checks");
-            ClickButton(window.m_okButton);
+            ClickButton(CompositeParts(&window).ok);
         });
         ClickButton(EntryParts(dialog).CompositeButton());
         EXPECT_TRUE(composite.Acted());
@@ -194,12 +195,12 @@ TEST_F(CompositeEntry, ADepositOfThreeChecksEnteredShownAndModified)
     {
         ShownDialog<CompositeAmount> shown([&](CompositeAmount& window) {
             EXPECT_EQ(window.Record().Mode, "DisplayOnly");
-            EXPECT_FALSE(window.m_okButton->IsShown());
-            EXPECT_EQ(window.m_grid->GetNumberRows(), 3);
-            EXPECT_EQ(window.m_grid->GetCellValue(1, CompositeAmount::ColTier), "Durand");
-            EXPECT_EQ(window.m_totalText->GetValue(), FormatAmount(7000, frame->TheBooks().Preferences().CommaSeparator()));
+            EXPECT_FALSE(CompositeParts(&window).ok->IsShown());
+            EXPECT_EQ(CompositeParts(&window).grid->GetNumberRows(), 3);
+            EXPECT_EQ(CompositeParts(&window).grid->GetCellValue(1, CompositeAmount::ColTier), "Durand");
+            EXPECT_EQ(CompositeParts(&window).total->GetValue(), FormatAmount(7000, frame->TheBooks().Preferences().CommaSeparator()));
             SaveWindowPng(&window, "composite_from_the_list");
-            ClickButton(window.m_cancelButton);
+            ClickButton(CompositeParts(&window).cancel);
         });
         EXPECT_TRUE(ClickListRowAt(frame->Display().TransactionList(), row,
                                    frame->Display().ClickRanges().categoryRight + 5, wxMOUSE_BTN_RIGHT));
@@ -214,8 +215,8 @@ TEST_F(CompositeEntry, ADepositOfThreeChecksEnteredShownAndModified)
                 [&](CompositeAmountItem& item) { EnterLine(item, "Durand", "36,50"); });
             window.ClickLine(1);
             EXPECT_TRUE(line.Acted());
-            EXPECT_EQ(window.m_totalText->GetValue(), "71,00");
-            ClickButton(window.m_okButton);
+            EXPECT_EQ(CompositeParts(&window).total->GetValue(), "71,00");
+            ClickButton(CompositeParts(&window).ok);
         });
         ClickButton(EntryParts(dialog).CompositeButton());
         EXPECT_TRUE(composite.Acted());

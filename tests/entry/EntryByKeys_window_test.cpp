@@ -22,6 +22,7 @@
 #include "support/KeyboardFocus.h"
 #include "support/ModalWatch.h"
 #include "support/RealInput.h"
+#include "support/RepetitionParts.h"
 #include "support/WaitFor.h"
 #include "view/ChoixCompte.h"
 #include "support/AccountPickerParts.h"
@@ -97,8 +98,9 @@ TEST_P(EntryByKeys, BackFromRepetitionReturnAccepts)
         ASSERT_TRUE(WaitFor([&] { return EntryParts(dialog).RepetitionButton()->IsEnabled(); }));
         WhenShown<Repetition> repetition([&](Repetition& plan) {
             ++repetitions;
-            ASSERT_TRUE(TypeInto(plan.m_timesText, "2"));
-            ASSERT_TRUE(WaitFor([&] { return plan.m_okButton->IsEnabled(); }));
+            const RepetitionParts parts(&plan);
+            ASSERT_TRUE(TypeInto(parts.times, "2"));
+            ASSERT_TRUE(WaitFor([&] { return parts.ok->IsEnabled(); }));
             EXPECT_TRUE(ReturnEnds(plan));
         });
         ASSERT_TRUE(TabTo(EntryParts(dialog).RepetitionButton(), 40));
@@ -153,7 +155,7 @@ TEST_P(EntryByKeys, FutureWarningSeenByReturnOnce)
     InEntry([&](MouvementCC& dialog) {
         WhenShown<FutureTransaction> warning([&](FutureTransaction& box) {
             ++warnings;
-            tickedAtOpening = box.m_dontShowCheck->GetValue();
+            tickedAtOpening = DialogPart<wxCheckBox>(&box, FutureTransaction::ID_DONT_SHOW)->GetValue();
             EXPECT_TRUE(ReturnEnds(box));
         });
         ASSERT_TRUE(TabTo(EntryParts(dialog).Calendar(), 40));

@@ -12,9 +12,24 @@
 #include "entry/entry_setup.h"
 #include "entry/entry_window_support.h"
 #include "support/RealInput.h"
+#include "support/DialogParts.h"
 #include "support/ModalDriver.h"
 
 namespace {
+
+// The warning's box and its two answers, found by identifier as a person finds them on screen.
+wxCheckBox* DontShowBox(FutureTransaction& dialog)
+{
+    return DialogPart<wxCheckBox>(&dialog, FutureTransaction::ID_DONT_SHOW);
+}
+wxButton* RememberButton(FutureTransaction& dialog)
+{
+    return DialogPart<wxButton>(&dialog, wxID_OK);
+}
+wxButton* SeenButton(FutureTransaction& dialog)
+{
+    return DialogPart<wxButton>(&dialog, wxID_CANCEL);
+}
 
 void Tick(wxCheckBox* box, bool value)
 {
@@ -38,10 +53,10 @@ protected:
         dialog.SetRecord(record);
         bool rememberEnabledAtFirst = true;
         const int result = RunModal(dialog, [&] {
-            rememberEnabledAtFirst = dialog.m_rememberButton->IsEnabled();
+            rememberEnabledAtFirst = RememberButton(dialog)->IsEnabled();
             for (bool tick : clicks)
-                Tick(dialog.m_dontShowCheck, tick);
-            ClickButton(remember ? dialog.m_rememberButton : dialog.m_seenButton);
+                Tick(DontShowBox(dialog), tick);
+            ClickButton(remember ? RememberButton(dialog) : SeenButton(dialog));
         });
         EXPECT_FALSE(rememberEnabledAtFirst);
         return {result, dialog.Record().DisplayWarning};
@@ -76,12 +91,12 @@ TEST_F(FutureWarning, FailedWriteKeepsTheWarningOn)
     FutureTransaction dialog(nullptr, "Future transaction");
     dialog.SetRecord(record);
     const int result = RunModal(dialog, [&] {
-        Tick(dialog.m_dontShowCheck, true);
-        wxTEST_DIALOG(ClickButton(dialog.m_rememberButton),
+        Tick(DontShowBox(dialog), true);
+        wxTEST_DIALOG(ClickButton(RememberButton(dialog)),
                       wxExpectModal<wxMessageDialog>(wxID_OK).Describe("Update failed"));
         EXPECT_TRUE(dialog.IsModal());
         SaveWindowPng(&dialog, "future_transaction_warning");
-        ClickButton(dialog.m_seenButton);
+        ClickButton(SeenButton(dialog));
     });
     EXPECT_EQ(result, wxID_CANCEL);
     EXPECT_TRUE(dialog.Record().DisplayWarning);
@@ -94,12 +109,13 @@ TEST(CreditObject, OkWithoutAChoiceIsAReimbursement)
         dialog.SetRecord(CAVCreditTransactionDTX());
         const int result = RunModal(dialog, [&] {
             // The screen shows the answer OK gives.
-            EXPECT_TRUE(dialog.m_reimbursementRadio->GetValue());
-            EXPECT_FALSE(dialog.m_newFundsRadio->GetValue());
+            auto* newFundsRadio = DialogPart<wxRadioButton>(&dialog, CAVCreditTransaction::ID_NEW_FUNDS);
+            EXPECT_TRUE(DialogPart<wxRadioButton>(&dialog, CAVCreditTransaction::ID_REIMBURSEMENT)->GetValue());
+            EXPECT_FALSE(newFundsRadio->GetValue());
             if (newFunds) {
-                EXPECT_TRUE(ChooseRadioButton(dialog.m_newFundsRadio));
+                EXPECT_TRUE(ChooseRadioButton(newFundsRadio));
             }
-            ClickButton(dialog.m_okButton);
+            ClickButton(DialogPart<wxButton>(&dialog, wxID_OK));
         });
         EXPECT_EQ(result, wxID_OK);
         EXPECT_EQ(dialog.Record().Choice, newFunds ? "New funds deposited" : "Reimbursement of advanced funds");

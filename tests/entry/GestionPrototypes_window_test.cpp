@@ -16,6 +16,7 @@
 #include "entry/prototype_edit.h"
 #include "support/MessageBoxes.h"
 #include "support/ModalDriver.h"
+#include "support/PrototypeParts.h"
 #include "support/RealInput.h"
 #include "support/UseDialog.h"
 #include "support/WaitFor.h"
@@ -53,26 +54,28 @@ void SelectRow(wxListCtrl* list, long row)
 // A choice made on screen, by a real pick from the list.
 void ChooseInstrument(Prototype& dialog, const wxString& shown)
 {
-    EXPECT_TRUE(PickEntry(dialog.m_instrumentChoice, shown));
+    EXPECT_TRUE(PickEntry(PrototypeEditParts(&dialog).instrument, shown));
 }
 
 // Sent: the edit dialog opened from the list is answered by the testing hook and never shown.
 void SendInstrument(Prototype& dialog, const wxString& shown)
 {
-    dialog.m_instrumentChoice->SetStringSelection(shown);
-    wxCommandEvent chosen(wxEVT_CHOICE, dialog.m_instrumentChoice->GetId());
-    chosen.SetEventObject(dialog.m_instrumentChoice);
+    wxChoice* choice = PrototypeEditParts(&dialog).instrument;
+    choice->SetStringSelection(shown);
+    wxCommandEvent chosen(wxEVT_CHOICE, choice->GetId());
+    chosen.SetEventObject(choice);
     chosen.SetString(shown);
-    dialog.m_instrumentChoice->GetEventHandler()->ProcessEvent(chosen);
+    choice->GetEventHandler()->ProcessEvent(chosen);
 }
 
 // Sent, as above.
 void SendBank(Prototype& dialog, const wxString& bank)
 {
-    dialog.m_bankPicker->SetStringSelection(bank);
-    wxCommandEvent chosen(wxEVT_COMBOBOX, dialog.m_bankPicker->GetId());
-    chosen.SetEventObject(dialog.m_bankPicker);
-    dialog.m_bankPicker->GetEventHandler()->ProcessEvent(chosen);
+    wxComboBox* picker = PrototypeEditParts(&dialog).bankPicker;
+    picker->SetStringSelection(bank);
+    wxCommandEvent chosen(wxEVT_COMBOBOX, picker->GetId());
+    chosen.SetEventObject(picker);
+    picker->GetEventHandler()->ProcessEvent(chosen);
 }
 
 // A real double click on a row, returning once the program has received both releases.
@@ -143,7 +146,7 @@ protected:
         const int result = RunModal(dialog, [&] {
             action(dialog);
             if (dialog.IsModal())
-                ClickButton(dialog.m_abandonButton);
+                ClickButton(PrototypeListParts(&dialog).abandon);
         });
         if (wrote)
             *wrote = dialog.Wrote();
@@ -156,7 +159,8 @@ protected:
 TEST_F(PrototypeDialogs, ListShowsRowsShadedAndWidthFollowsTheBankColumn)
 {
     Run(false, [&](GestionPrototypes& dialog) {
-        wxListCtrl* list = dialog.m_list;
+        const PrototypeListParts parts(&dialog);
+        wxListCtrl* list = parts.list;
         ASSERT_EQ(list->GetItemCount(), 3);
         EXPECT_EQ(list->GetColumnCount(), 3);
         EXPECT_EQ(list->GetSize().x, 600);
@@ -164,21 +168,23 @@ TEST_F(PrototypeDialogs, ListShowsRowsShadedAndWidthFollowsTheBankColumn)
         EXPECT_EQ(list->GetItemText(1, 1), U8Entry("Chèque client"));
         EXPECT_EQ(list->GetItemBackgroundColour(0), wxColour(255, 220, 220));
         EXPECT_EQ(list->GetItemBackgroundColour(1), wxColour(220, 255, 255));
-        EXPECT_FALSE(dialog.m_modifyButton->IsEnabled());
-        EXPECT_FALSE(dialog.m_deleteButton->IsEnabled());
+        EXPECT_FALSE(parts.modify->IsEnabled());
+        EXPECT_FALSE(parts.remove->IsEnabled());
         SaveWindowPng(&dialog, "prototypes_list");
     });
     Run(true, [&](GestionPrototypes& dialog) {
-        EXPECT_EQ(dialog.m_list->GetColumnCount(), 4);
-        EXPECT_EQ(dialog.m_list->GetSize().x, 800);
-        EXPECT_EQ(dialog.m_list->GetItemText(0, 3), "Banque Une");
+        const PrototypeListParts parts(&dialog);
+        EXPECT_EQ(parts.list->GetColumnCount(), 4);
+        EXPECT_EQ(parts.list->GetSize().x, 800);
+        EXPECT_EQ(parts.list->GetItemText(0, 3), "Banque Une");
         EXPECT_LE(dialog.GetSize().x, 1280);
         SaveWindowPng(&dialog, "prototypes_list_pro");
     });
     calendar.ExecuteUpdate("DELETE FROM MouvementsType");
     Run(false, [&](GestionPrototypes& dialog) {
-        EXPECT_EQ(dialog.m_list->GetItemCount(), 0);
-        EXPECT_EQ(dialog.m_list->GetColumnCount(), 3);
+        const PrototypeListParts parts(&dialog);
+        EXPECT_EQ(parts.list->GetItemCount(), 0);
+        EXPECT_EQ(parts.list->GetColumnCount(), 3);
     });
 }
 
@@ -186,16 +192,17 @@ TEST_F(PrototypeDialogs, DeleteActsOnTheSelectedRowOnce)
 {
     bool wrote = false;
     const int result = Run(false, [&](GestionPrototypes& dialog) {
-        SelectRow(dialog.m_list, 1);
-        ASSERT_TRUE(dialog.m_deleteButton->IsEnabled());
-        ClickButton(dialog.m_deleteButton);
-        EXPECT_EQ(dialog.m_list->GetItemCount(), 2);
-        EXPECT_FALSE(dialog.m_deleteButton->IsEnabled()) << "nothing is selected after a deletion";
-        EXPECT_FALSE(dialog.m_modifyButton->IsEnabled());
+        const PrototypeListParts parts(&dialog);
+        SelectRow(parts.list, 1);
+        ASSERT_TRUE(parts.remove->IsEnabled());
+        ClickButton(parts.remove);
+        EXPECT_EQ(parts.list->GetItemCount(), 2);
+        EXPECT_FALSE(parts.remove->IsEnabled()) << "nothing is selected after a deletion";
+        EXPECT_FALSE(parts.modify->IsEnabled());
         // A real click on the disabled button does nothing.
-        ASSERT_TRUE(ClickAt(MiddleOf(dialog.m_deleteButton->GetScreenRect())));
+        ASSERT_TRUE(ClickAt(MiddleOf(parts.remove->GetScreenRect())));
         ProcessPendingEvents();
-        EXPECT_EQ(dialog.m_list->GetItemCount(), 2);
+        EXPECT_EQ(parts.list->GetItemCount(), 2);
     }, &wrote);
     EXPECT_EQ(result, wxID_CANCEL);
     EXPECT_TRUE(wrote) << "the frame reloads after Abandon too";
@@ -209,10 +216,11 @@ TEST_F(PrototypeDialogs, RefusedDeletionNamesItsCause)
     calendar.ExecuteUpdate("CREATE TRIGGER refuse BEFORE DELETE ON MouvementsType BEGIN SELECT RAISE(ABORT, 'no'); END");
     wxString text;
     Run(false, [&](GestionPrototypes& dialog) {
-        SelectRow(dialog.m_list, 1);
-        ASSERT_TRUE(dialog.m_deleteButton->IsEnabled());
-        wxTEST_DIALOG(ClickButton(dialog.m_deleteButton), ExpectMessageBox(&text).Describe("the refusal"));
-        EXPECT_EQ(dialog.m_list->GetItemCount(), 3);
+        const PrototypeListParts parts(&dialog);
+        SelectRow(parts.list, 1);
+        ASSERT_TRUE(parts.remove->IsEnabled());
+        wxTEST_DIALOG(ClickButton(parts.remove), ExpectMessageBox(&text).Describe("the refusal"));
+        EXPECT_EQ(parts.list->GetItemCount(), 3);
     });
     EXPECT_EQ(text, "Update failed\n\nThe change breaks a rule of the base.\nno");
     EXPECT_NE(Stored("O'Brien"), "missing");
@@ -221,19 +229,22 @@ TEST_F(PrototypeDialogs, RefusedDeletionNamesItsCause)
 TEST_F(PrototypeDialogs, RightClickDeletesTheClickedRowAfterConfirmation)
 {
     Run(false, [&](GestionPrototypes& dialog) {
-        SelectRow(dialog.m_list, 0);
+        const PrototypeListParts parts(&dialog);
+        SelectRow(parts.list, 0);
         // The question comes once the click's handler has returned.
+        wxString asked;
         const auto rightClick = [&] {
-            const int before = dialog.m_rowActionsDone;
-            EXPECT_TRUE(ClickListRow(dialog.m_list, 2, wxMOUSE_BTN_RIGHT));
-            EXPECT_TRUE(WaitFor([&] { return dialog.m_rowActionsDone > before; }));
+            asked.clear();
+            EXPECT_TRUE(ClickListRow(parts.list, 2, wxMOUSE_BTN_RIGHT));
+            EXPECT_TRUE(WaitFor([&] { return !asked.empty(); }));
         };
-        wxTEST_DIALOG(rightClick(), wxExpectModal<wxMessageDialog>(wxNO).Describe("Confirm the suppression?"));
-        EXPECT_EQ(dialog.m_list->GetItemCount(), 3);
-        wxTEST_DIALOG(rightClick(), wxExpectModal<wxMessageDialog>(wxYES).Describe("Confirm the suppression?"));
-        EXPECT_EQ(dialog.m_list->GetItemCount(), 2);
-        EXPECT_EQ(dialog.m_list->GetItemText(0, 0), "Garage");
-        ClickButton(dialog.m_finishedButton);
+        wxTEST_DIALOG(rightClick(), ExpectMessageBox(&asked, wxID_NO).Describe("Confirm the suppression?"));
+        EXPECT_EQ(asked, "Confirm the suppression?");
+        EXPECT_EQ(parts.list->GetItemCount(), 3);
+        wxTEST_DIALOG(rightClick(), ExpectMessageBox(&asked, wxID_YES).Describe("Confirm the suppression?"));
+        EXPECT_EQ(parts.list->GetItemCount(), 2);
+        EXPECT_EQ(parts.list->GetItemText(0, 0), "Garage");
+        ClickButton(parts.finished);
     });
     EXPECT_EQ(Stored("Zoo"), "missing");
     EXPECT_EQ(Stored("Garage"), "Check|Car|Banque Une");
@@ -242,27 +253,30 @@ TEST_F(PrototypeDialogs, RightClickDeletesTheClickedRowAfterConfirmation)
 TEST_F(PrototypeDialogs, ModifyAndDoubleClickEditThePrototype)
 {
     Run(true, [&](GestionPrototypes& dialog) {
-        SelectRow(dialog.m_list, 0);
-        wxTEST_DIALOG(ClickButton(dialog.m_modifyButton), EditPrototype([](Prototype& edit) {
-                          EXPECT_EQ(edit.m_thirdPartyText->GetValue(), "Garage");
-                          EXPECT_EQ(edit.m_bankText->GetValue(), "Banque Une");
-                          EXPECT_EQ(edit.m_bankPicker->GetValue(), "Banque Deux");
-                          SelectTreeItem(edit.m_categoryTree, "Car", "Fuel");
-                          EXPECT_EQ(edit.m_categoryText->GetValue(), "Car:Fuel");
+        const PrototypeListParts parts(&dialog);
+        SelectRow(parts.list, 0);
+        wxTEST_DIALOG(ClickButton(parts.modify), EditPrototype([](Prototype& edit) {
+                          const PrototypeEditParts parts(&edit);
+                          EXPECT_EQ(parts.thirdParty->GetValue(), "Garage");
+                          EXPECT_EQ(parts.bankText->GetValue(), "Banque Une");
+                          EXPECT_EQ(parts.bankPicker->GetValue(), "Banque Deux");
+                          SelectTreeItem(parts.categoryTree, "Car", "Fuel");
+                          EXPECT_EQ(parts.categoryText->GetValue(), "Car:Fuel");
                           SendInstrument(edit, "Client check");
                       }).Describe("the prototype edit"));
-        EXPECT_EQ(dialog.m_list->GetItemText(0, 2), "Car:Fuel");
-        EXPECT_EQ(dialog.m_list->GetItemText(0, 3), "Banque Une") << "no bank picked: the bank stays";
+        EXPECT_EQ(parts.list->GetItemText(0, 2), "Car:Fuel");
+        EXPECT_EQ(parts.list->GetItemText(0, 3), "Banque Une") << "no bank picked: the bank stays";
 
-        wxTEST_DIALOG(DoubleClickRow(dialog.m_list, 1),
+        wxTEST_DIALOG(DoubleClickRow(parts.list, 1),
                       EditPrototype([](Prototype& edit) {
-                          EXPECT_EQ(edit.m_thirdPartyText->GetValue(), "O'Brien");
-                          SelectTreeItem(edit.m_categoryTree, "Car");
+                          const PrototypeEditParts parts(&edit);
+                          EXPECT_EQ(parts.thirdParty->GetValue(), "O'Brien");
+                          SelectTreeItem(parts.categoryTree, "Car");
                           SendBank(edit, "Banque Une");
                       }).Describe("the prototype edit"));
-        EXPECT_EQ(dialog.m_list->GetItemText(1, 0), "O'Brien");
-        EXPECT_EQ(dialog.m_list->GetItemText(1, 3), "Banque Une");
-        ClickButton(dialog.m_finishedButton);
+        EXPECT_EQ(parts.list->GetItemText(1, 0), "O'Brien");
+        EXPECT_EQ(parts.list->GetItemText(1, 3), "Banque Une");
+        ClickButton(parts.finished);
     });
     EXPECT_EQ(Stored("Garage"), "Client check|Car:Fuel|Banque Une");
     EXPECT_EQ(Stored("O'Brien"), "Client check|Car|Banque Une");
@@ -284,11 +298,12 @@ TEST_F(PrototypeDialogs, EditDialogOnScreen)
     Prototype dialog(nullptr, "Prototype");
     dialog.SetRecord(record);
     const int result = RunModal(dialog, [&] {
-        EXPECT_FALSE(dialog.m_bankPicker->IsShown());
-        EXPECT_FALSE(dialog.m_bankText->IsShown());
+        const PrototypeEditParts parts(&dialog);
+        EXPECT_FALSE(parts.bankPicker->IsShown());
+        EXPECT_FALSE(parts.bankText->IsShown());
         ChooseInstrument(dialog, "Transfer sent");
         SaveWindowPng(&dialog, "prototype_edit");
-        ClickButton(dialog.m_okButton);
+        ClickButton(parts.ok);
     });
     EXPECT_EQ(result, wxID_OK);
     EXPECT_EQ(Stored("Zoo"), "Transfer sent|Leisure|");
@@ -306,7 +321,8 @@ TEST_F(PrototypeDialogs, LetterBringsItsFirstThirdPartyToTheTop)
         insert.ExecuteUpdate();
     }
     Run(false, [&](GestionPrototypes& dialog) {
-        wxListCtrl* list = dialog.m_list;
+        const PrototypeListParts parts(&dialog);
+        wxListCtrl* list = parts.list;
         EXPECT_EQ(list->GetTopItem(), 0);
         dialog.ScrollToLetter('Q');
         ProcessPendingEvents();

@@ -23,6 +23,7 @@
 #include "entry/MouvementCC.h"
 #include "entry/entry_window_support.h"
 #include "refdata/Compte.h"
+#include "support/CompositeParts.h"
 #include "support/AccountEditorParts.h"
 #include "refdata/GestionComptes.h"
 #include "store/movement_rows.h"
@@ -127,27 +128,27 @@ TEST_P(KeyboardPaths, CompositeAmountByKeysAlone)
         PickDay(dialog, today.Day());
         ASSERT_TRUE(TypeInto(EntryParts(dialog).ThirdPartyText(), "Remise"));
         WhenShown<CompositeAmount> composite([&](CompositeAmount& box) {
-            ASSERT_TRUE(WaitFor([&] { return HasKeyboard(box.m_referenceText); }));
+            ASSERT_TRUE(WaitFor([&] { return HasKeyboard(CompositeParts(&box).reference); }));
             wxUIActionSimulator().Text("Lot7");
-            ASSERT_TRUE(WaitFor([&] { return box.m_referenceText->GetValue() == "Lot7"; }));
+            ASSERT_TRUE(WaitFor([&] { return CompositeParts(&box).reference->GetValue() == "Lot7"; }));
             ASSERT_TRUE(PressRealKey(WXK_TAB));
-            ASSERT_TRUE(WaitFor([&] { return HasKeyboard(box.m_creditButton) || HasKeyboard(box.m_debitButton); }));
+            ASSERT_TRUE(WaitFor([&] { return HasKeyboard(CompositeParts(&box).credit) || HasKeyboard(CompositeParts(&box).debit); }));
             ASSERT_TRUE(PressRealKey(WXK_SPACE));
-            ASSERT_TRUE(WaitFor([&] { return box.m_addButton->IsEnabled(); }));
-            ASSERT_TRUE(TabTo(box.m_addButton, 5));
+            ASSERT_TRUE(WaitFor([&] { return CompositeParts(&box).add->IsEnabled(); }));
+            ASSERT_TRUE(TabTo(CompositeParts(&box).add, 5));
             ASSERT_TRUE(PressRealKey(WXK_RETURN));
-            ASSERT_TRUE(WaitFor([&] { return box.m_grid->GetNumberRows() == 1 && box.m_okButton->IsEnabled(); }));
+            ASSERT_TRUE(WaitFor([&] { return CompositeParts(&box).grid->GetNumberRows() == 1 && CompositeParts(&box).ok->IsEnabled(); }));
             // Into the lines and out again, each way.
             const struct {
                 int modifiers;
                 const wxWindow* reached;
                 const char* name;
-            } steps[] = {{wxMOD_NONE, box.m_grid, "Tab to the lines"},
-                         {wxMOD_NONE, box.m_okButton, "Tab out of the lines"},
-                         {wxMOD_SHIFT, box.m_grid, "Shift+Tab back to the lines"},
-                         {wxMOD_SHIFT, box.m_addButton, "Shift+Tab out of the lines"},
-                         {wxMOD_NONE, box.m_grid, "Tab to the lines again"},
-                         {wxMOD_CONTROL, box.m_okButton, "Ctrl+Tab out of the lines"}};
+            } steps[] = {{wxMOD_NONE, CompositeParts(&box).grid, "Tab to the lines"},
+                         {wxMOD_NONE, CompositeParts(&box).ok, "Tab out of the lines"},
+                         {wxMOD_SHIFT, CompositeParts(&box).grid, "Shift+Tab back to the lines"},
+                         {wxMOD_SHIFT, CompositeParts(&box).add, "Shift+Tab out of the lines"},
+                         {wxMOD_NONE, CompositeParts(&box).grid, "Tab to the lines again"},
+                         {wxMOD_CONTROL, CompositeParts(&box).ok, "Ctrl+Tab out of the lines"}};
             for (const auto& step : steps) {
                 EXPECT_TRUE(PressRealKey(WXK_TAB, step.modifiers));
                 if (WaitFor([&] { return HasKeyboard(step.reached); }))
@@ -156,7 +157,7 @@ TEST_P(KeyboardPaths, CompositeAmountByKeysAlone)
                     path.push_back(wxString("not ") + step.name + ", at " + FocusName());
             }
             SaveWindowPng(&box, Shot("composite_by_keys"));
-            ASSERT_TRUE(TabTo(box.m_okButton, 1)) << FocusName();
+            ASSERT_TRUE(TabTo(CompositeParts(&box).ok, 1)) << FocusName();
             composed = ReturnEnds(box);
         });
         ASSERT_TRUE(TabTo(EntryParts(dialog).CompositeButton()));
@@ -167,9 +168,9 @@ TEST_P(KeyboardPaths, CompositeAmountByKeysAlone)
             << "the keyboard is with " << FocusName() << ", OK on: " << EntryParts(dialog).OkButton()->IsEnabled();
         // Opened again for editing, the composite shows its reference whole; Escape leaves it as it was.
         WhenShown<CompositeAmount> again([&](CompositeAmount& box) {
-            WaitFor([&] { return box.m_referenceLabel->GetSize().x >= box.m_referenceLabel->GetTextExtent("Lot7").x; });
-            reference = box.m_referenceLabel->IsShownOnScreen() ? box.m_referenceLabel->GetLabel() : wxString();
-            referenceRoom = box.m_referenceLabel->GetSize().x - box.m_referenceLabel->GetTextExtent("Lot7").x;
+            WaitFor([&] { return CompositeParts(&box).referenceShown->GetSize().x >= CompositeParts(&box).referenceShown->GetTextExtent("Lot7").x; });
+            reference = CompositeParts(&box).referenceShown->IsShownOnScreen() ? CompositeParts(&box).referenceShown->GetLabel() : wxString();
+            referenceRoom = CompositeParts(&box).referenceShown->GetSize().x - CompositeParts(&box).referenceShown->GetTextExtent("Lot7").x;
             SaveWindowPng(&box, Shot("composite_opened_again"));
             wxUIActionSimulator().Char(WXK_ESCAPE);
             WaitFor([&] { return !box.IsModal(); });

@@ -423,12 +423,13 @@ namespace {
 AnswerDialog<CAVCreditTransaction> NewFunds()
 {
     return AnswerDialog<CAVCreditTransaction>([](CAVCreditTransaction* dialog) -> int {
-        dialog->m_newFundsRadio->SetValue(true);
+        auto* newFunds = DialogPart<wxRadioButton>(dialog, CAVCreditTransaction::ID_NEW_FUNDS);
+        newFunds->SetValue(true);
         // Sent: the question is answered by the testing hook and never shown.
-        wxCommandEvent click(wxEVT_RADIOBUTTON, dialog->m_newFundsRadio->GetId());
-        click.SetEventObject(dialog->m_newFundsRadio);
-        dialog->m_newFundsRadio->GetEventHandler()->ProcessEvent(click);
-        dialog->Record().Choice = dialog->m_newFundsRadio->GetLabel();
+        wxCommandEvent click(wxEVT_RADIOBUTTON, newFunds->GetId());
+        click.SetEventObject(newFunds);
+        newFunds->GetEventHandler()->ProcessEvent(click);
+        dialog->Record().Choice = newFunds->GetLabel();
         return wxID_OK;
     });
 }

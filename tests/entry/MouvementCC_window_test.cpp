@@ -30,6 +30,7 @@
 #include "support/MessageBoxes.h"
 #include "support/ModalActor.h"
 #include "support/ModalDriver.h"
+#include "support/RepetitionParts.h"
 #include "support/TextFit.h"
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"
@@ -588,11 +589,12 @@ TEST_F(EntryDialog, RepetitionCopiesComeOnlyWithTheSavedTransaction)
 
             bool closed = false;
             ModalActor<Repetition> repeat([&](Repetition& shown) {
-                shown.m_timesText->SetFocus();
-                ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == shown.m_timesText; }));
+                const RepetitionParts parts(&shown);
+                parts.times->SetFocus();
+                ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == parts.times; }));
                 wxUIActionSimulator keys;
                 keys.Text("3");
-                WaitFor([&] { return shown.m_okButton->IsEnabled(); });
+                WaitFor([&] { return parts.ok->IsEnabled(); });
                 keys.Char(WXK_RETURN);
                 closed = WaitFor([&] { return !shown.IsModal(); });
             });

@@ -27,6 +27,8 @@
 #include "store/movement_rows.h"
 #include "support/ModalActor.h"
 #include "support/RealInput.h"
+#include "support/PrototypeParts.h"
+#include "support/RepetitionParts.h"
 #include "support/StartUpFixture.h"
 #include "support/UseDialog.h"
 #include "support/WaitFor.h"
@@ -361,7 +363,7 @@ AnswerDialog<Prototype> RecategorisePrototype()
 {
     return AnswerDialog<Prototype>([](Prototype* dialog) -> int {
         dialog->TransferDataToWindow();
-        wxTreeCtrl* tree = dialog->m_categoryTree;
+        wxTreeCtrl* tree = PrototypeEditParts(dialog).categoryTree;
         wxTreeItemIdValue cookie;
         for (wxTreeItemId item = tree->GetFirstChild(tree->GetRootItem(), cookie); item.IsOk();
              item = tree->GetNextChild(tree->GetRootItem(), cookie)) {
@@ -382,9 +384,10 @@ TEST_F(NewTransactionCommand, MonthlyRentRepeatedAndItsPrototypeEdited)
         ASSERT_TRUE(ChooseCategory(dialog, "Loisirs"));
         ModalActor<Repetition> repeat([&](Repetition& shown) {
             // December has nothing left to complete, so the count is typed.
-            shown.m_timesText->SetValue("3");
+            const RepetitionParts parts(&shown);
+            EXPECT_TRUE(TypeInto(parts.times, "3"));
             SaveWindowPng(&shown, "rent_repetition");
-            ClickButton(shown.m_okButton);
+            ClickButton(parts.ok);
         }, 20);
         ClickButton(EntryParts(dialog).RepetitionButton());
         EXPECT_TRUE(repeat.Acted());
@@ -405,13 +408,14 @@ TEST_F(NewTransactionCommand, MonthlyRentRepeatedAndItsPrototypeEdited)
     }
 
     ModalActor<GestionPrototypes> manage([&](GestionPrototypes& shown) {
-        const long row = shown.m_list->FindItem(-1, "Landlord");
+        const PrototypeListParts parts(&shown);
+        const long row = parts.list->FindItem(-1, "Landlord");
         ASSERT_NE(row, -1);
-        shown.m_list->SetItemState(row, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
-        ProcessPendingEvents();
-        wxTEST_DIALOG(ClickButton(shown.m_modifyButton), RecategorisePrototype().Describe("the prototype edit"));
+        ASSERT_TRUE(ClickListRow(parts.list, row));
+        ASSERT_TRUE(WaitFor([&] { return parts.modify->IsEnabled(); }));
+        wxTEST_DIALOG(ClickButton(parts.modify), RecategorisePrototype().Describe("the prototype edit"));
         SaveWindowPng(&shown, "rent_prototypes");
-        ClickButton(shown.m_finishedButton);
+        ClickButton(parts.finished);
     }, 20);
     EXPECT_TRUE(ChooseMenuItem(frame, Accounts::ID_TRANSACTION_PROTOTYPES));
     ASSERT_TRUE(WaitFor([&] { return manage.Acted(); }));

@@ -12,6 +12,8 @@
 #include "entry/entry_fixture.h"
 #include "entry/entry_window_support.h"
 #include "support/RealInput.h"
+#include "support/RepetitionParts.h"
+#include "support/WaitFor.h"
 #include "support/ModalDriver.h"
 
 namespace {
@@ -56,7 +58,7 @@ protected:
         return RunModal(dialog, [&] {
             action(dialog);
             if (dialog.IsModal())
-                ClickButton(dialog.m_cancelButton);
+                ClickButton(RepetitionParts(&dialog).cancel);
         });
     }
 
@@ -76,17 +78,18 @@ TEST_F(RepetitionDialog, TypedCountPlansTheCopies)
 {
     RepetitionPlan plan;
     const int result = Run(Rent(), [&](Repetition& dialog) {
-        EXPECT_EQ(dialog.m_fields[0]->GetValue(), "2024-03-10");
-        EXPECT_EQ(dialog.m_fields[4]->GetValue(), "Debit");
-        EXPECT_FALSE(dialog.m_okButton->IsEnabled());
-        EXPECT_TRUE(dialog.m_monthlyRadio->GetValue());
-        dialog.m_timesText->SetValue("3");
-        EXPECT_TRUE(dialog.m_okButton->IsEnabled());
-        EXPECT_FALSE(dialog.m_completeCheck->IsEnabled());
-        Choose(dialog.m_quarterlyRadio);
-        dialog.m_timesText->SetValue("2");
+        const RepetitionParts parts(&dialog);
+        EXPECT_EQ(parts.date->GetValue(), "2024-03-10");
+        EXPECT_EQ(parts.direction->GetValue(), "Debit");
+        EXPECT_FALSE(parts.ok->IsEnabled());
+        EXPECT_TRUE(parts.monthly->GetValue());
+        EXPECT_TRUE(TypeInto(parts.times, "3"));
+        EXPECT_TRUE(parts.ok->IsEnabled());
+        EXPECT_FALSE(parts.complete->IsEnabled());
+        Choose(parts.quarterly);
+        EXPECT_TRUE(TypeInto(parts.times, "2"));
         SaveWindowPng(&dialog, "repetition_typed");
-        ClickButton(dialog.m_okButton);
+        ClickButton(parts.ok);
         plan = dialog.Plan();
     });
     EXPECT_EQ(result, wxID_OK);
@@ -98,26 +101,27 @@ TEST_F(RepetitionDialog, TypedCountPlansTheCopies)
 TEST_F(RepetitionDialog, CountStatesOfTheFieldAndTheCheckBox)
 {
     Run(Rent(), [&](Repetition& dialog) {
-        dialog.m_timesText->SetValue("4");
-        EXPECT_TRUE(dialog.m_okButton->IsEnabled());
-        dialog.m_timesText->SetValue("");
-        EXPECT_FALSE(dialog.m_okButton->IsEnabled());
-        EXPECT_TRUE(dialog.m_completeCheck->IsEnabled());
-        dialog.m_timesText->SetValue("x"); // said in the field, no message box
-        EXPECT_EQ(dialog.m_timesText->GetToolTipText(), "Must be a number");
-        EXPECT_FALSE(dialog.m_okButton->IsEnabled());
-        dialog.m_timesText->SetValue("");
-        TickBox(dialog.m_completeCheck, true);
-        EXPECT_EQ(dialog.m_timesText->GetValue(), "9");
-        EXPECT_FALSE(dialog.m_timesText->IsEnabled());
-        EXPECT_TRUE(dialog.m_okButton->IsEnabled());
-        Choose(dialog.m_quarterlyRadio);
-        EXPECT_EQ(dialog.m_timesText->GetValue(), "3");
+        const RepetitionParts parts(&dialog);
+        EXPECT_TRUE(TypeInto(parts.times, "4"));
+        EXPECT_TRUE(parts.ok->IsEnabled());
+        EXPECT_TRUE(TypeInto(parts.times, ""));
+        EXPECT_FALSE(parts.ok->IsEnabled());
+        EXPECT_TRUE(parts.complete->IsEnabled());
+        EXPECT_TRUE(TypeInto(parts.times, "x")); // said in the field, no message box
+        EXPECT_EQ(parts.times->GetToolTipText(), "Must be a number");
+        EXPECT_FALSE(parts.ok->IsEnabled());
+        EXPECT_TRUE(TypeInto(parts.times, ""));
+        TickBox(parts.complete, true);
+        EXPECT_EQ(parts.times->GetValue(), "9");
+        EXPECT_FALSE(parts.times->IsEnabled());
+        EXPECT_TRUE(parts.ok->IsEnabled());
+        Choose(parts.quarterly);
+        EXPECT_EQ(parts.times->GetValue(), "3");
         SaveWindowPng(&dialog, "repetition_complete");
-        TickBox(dialog.m_completeCheck, false);
-        EXPECT_EQ(dialog.m_timesText->GetValue(), "");
-        EXPECT_TRUE(dialog.m_timesText->IsEnabled());
-        EXPECT_FALSE(dialog.m_okButton->IsEnabled());
+        TickBox(parts.complete, false);
+        EXPECT_EQ(parts.times->GetValue(), "");
+        EXPECT_TRUE(parts.times->IsEnabled());
+        EXPECT_FALSE(parts.ok->IsEnabled());
     });
     EXPECT_EQ(PendingCount(), 0);
 }
@@ -141,11 +145,12 @@ TEST_F(RepetitionDialog, LearnedSpacingLocksTheFrequency)
     record.DateOperation = record.DateComptabilisation = "2024-05-10";
     RepetitionPlan plan;
     const int result = Run(record, [&](Repetition& dialog) {
-        TickBox(dialog.m_completeCheck, true);
-        EXPECT_EQ(dialog.m_timesText->GetValue(), "4"); // from March, every 2 months
-        EXPECT_FALSE(dialog.m_monthlyRadio->IsEnabled());
-        EXPECT_FALSE(dialog.m_quarterlyRadio->IsEnabled());
-        ClickButton(dialog.m_okButton);
+        const RepetitionParts parts(&dialog);
+        TickBox(parts.complete, true);
+        EXPECT_EQ(parts.times->GetValue(), "4"); // from March, every 2 months
+        EXPECT_FALSE(parts.monthly->IsEnabled());
+        EXPECT_FALSE(parts.quarterly->IsEnabled());
+        ClickButton(parts.ok);
         plan = dialog.Plan();
     });
     EXPECT_EQ(result, wxID_OK);
@@ -156,9 +161,10 @@ TEST_F(RepetitionDialog, CopiesInThePastAreToldAtOk)
 {
     RepetitionPlan plan;
     Run(Rent(), [&](Repetition& dialog) {
+        const RepetitionParts parts(&dialog);
         dialog.SetToday("2024-05-01");
-        dialog.m_timesText->SetValue("2");
-        wxTEST_DIALOG(ClickButton(dialog.m_okButton),
+        EXPECT_TRUE(TypeInto(parts.times, "2"));
+        wxTEST_DIALOG(ClickButton(parts.ok),
                       wxExpectModal<wxMessageDialog>(wxID_OK).Describe(
                           "Cannot repeat transactions in the past. Transaction for 2024-04-10 is ignored"));
         plan = dialog.Plan();
@@ -171,15 +177,17 @@ TEST_F(RepetitionDialog, SignsAloneWriteNothingAndEscapeCancels)
 {
     for (const char* typed : {"-2", "+", "-"}) {
         const int result = Run(Rent(), [&](Repetition& dialog) {
-            dialog.m_timesText->SetValue(typed);
-            EXPECT_TRUE(dialog.m_okButton->IsEnabled()) << typed;
-            ClickButton(dialog.m_okButton);
+            const RepetitionParts parts(&dialog);
+            EXPECT_TRUE(TypeInto(parts.times, typed));
+            EXPECT_TRUE(parts.ok->IsEnabled()) << typed;
+            ClickButton(parts.ok);
         });
         EXPECT_EQ(result, wxID_OK);
     }
     EXPECT_EQ(PendingCount(), 0);
     const int result = Run(Rent(), [&](Repetition& dialog) {
-        dialog.m_timesText->SetValue("2");
+        const RepetitionParts parts(&dialog);
+        EXPECT_TRUE(TypeInto(parts.times, "2"));
         ASSERT_TRUE(WaitReadyForInput(dialog));
         EXPECT_TRUE(wxUIActionSimulator().Char(WXK_ESCAPE));
         EXPECT_TRUE(WaitFor([&] { return !dialog.IsModal(); })) << "Escape did not end the dialog";

@@ -43,6 +43,7 @@
 #include "securities/MouvementCT.h"
 #include "settings/Preferences.h"
 #include "store/movement_rows.h"
+#include "support/CompositeParts.h"
 #include "support/WindowParts.h"
 #include "support/EntryDialogParts.h"
 #include "support/FixedToday.h"
@@ -317,9 +318,10 @@ void OpenCompositeLine(const Inside& inside, Accounts* frame)
                     WhenShown<CompositeAmountItem> line([&](CompositeAmountItem& item) { inside(item); }, {},
                                                         wxID_CANCEL);
                     // A line is added once the composite has its reference and its direction.
-                    ASSERT_TRUE(TypeInto(lines.m_referenceText, "Lot7"));
-                    ASSERT_TRUE(ChooseRadioButton(lines.m_debitButton));
-                    ASSERT_TRUE(PressButton(lines.m_addButton));
+                    const CompositeParts parts(&lines);
+                    ASSERT_TRUE(TypeInto(parts.reference, "Lot7"));
+                    ASSERT_TRUE(ChooseRadioButton(parts.debit));
+                    ASSERT_TRUE(PressButton(parts.add));
                     EXPECT_TRUE(WaitFor([&] { return line.Acted(); })) << "no line dialog";
                 },
                 {}, wxID_CANCEL);
