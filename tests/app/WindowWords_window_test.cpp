@@ -154,8 +154,10 @@ TEST_P(WindowWords, LabelsSetLaterShowWhole)
             ASSERT_TRUE(WaitFor([&] { return editor.okReason->GetLabel() != hints.back(); }));
             hints.push_back(editor.okReason->GetLabel());
             // Judged once the window has taken the room the new text asked for.
-            WaitFor([&] { return TextsCut(&account).empty(); });
-            for (const wxString& text : TextsCut(&account))
+            // The measure that ended the wait is the one judged: the window may be laid out again after.
+            std::vector<wxString> cutNow;
+            WaitFor([&] { cutNow = TextsCut(&account); return cutNow.empty(); });
+            for (const wxString& text : cutNow)
                 cut.push_back("new account: " + text);
         }, {}, wxID_CANCEL);
         EXPECT_TRUE(PressButton(managed.newAccount));
@@ -163,8 +165,10 @@ TEST_P(WindowWords, LabelsSetLaterShowWhole)
 
         WhenShown<Compte> modified([&](Compte& account) {
             typeShown = AccountEditorParts(&account).typeWord->GetLabel();
-            WaitFor([&] { return TextsCut(&account).empty(); });
-            for (const wxString& text : TextsCut(&account))
+            // The measure that ended the wait is the one judged: the window may be laid out again after.
+            std::vector<wxString> cutNow;
+            WaitFor([&] { cutNow = TextsCut(&account); return cutNow.empty(); });
+            for (const wxString& text : cutNow)
                 cut.push_back("modified account: " + text);
         }, {}, wxID_CANCEL);
         const int livret = managed.list->FindString("Livret");
@@ -184,8 +188,10 @@ TEST_P(WindowWords, LabelsSetLaterShowWhole)
     FutureTransaction warning(frame, wxGetTranslation("Future transaction"));
     warning.SetRecord(record);
     WhenShown<FutureTransaction> shown([&](FutureTransaction& box) {
-        WaitFor([&] { return TextsCut(&box).empty(); });
-        for (const wxString& text : TextsCut(&box))
+        // The measure that ended the wait is the one judged: the window may be laid out again after.
+        std::vector<wxString> cutNow;
+        WaitFor([&] { cutNow = TextsCut(&box); return cutNow.empty(); });
+        for (const wxString& text : cutNow)
             cut.push_back("future warning: " + text);
     }, {}, wxID_CANCEL);
     warning.ShowModal();
