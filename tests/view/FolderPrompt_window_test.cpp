@@ -97,7 +97,13 @@ private:
             keys.Text(path_.utf8_str());
             ProcessPendingEvents();
             keys.Char(WXK_RETURN);
-            ended = WaitFor([&] { return !prompt->IsModal(); });
+            ended = WaitFor([&] { return !prompt->IsModal(); }, 5000);
+            if (!ended) {
+                // GTK's completion list may take the first Return, as a person sees it close and
+                // presses again.
+                keys.Char(WXK_RETURN);
+                ended = WaitFor([&] { return !prompt->IsModal(); });
+            }
         }
         if (prompt->IsModal())
             prompt->EndModal(wxID_CANCEL);
