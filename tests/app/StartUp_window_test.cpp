@@ -298,6 +298,9 @@ TEST(StartUpWindow, PreviousExerciseBaseIsNamedByTheExercise)
         Accounts* probe = NewFrame();
         const wxString year = wxString::Format("%d", probe->TheBooks().Exercise().Values().todayYear);
         probe->Destroy();
+        // Its locale goes before the next frame makes its own: one outlived by the next leaves wx's
+        // translations on a freed catalogue, and the next test of this program crashed on it.
+        EXPECT_TRUE(WaitDestroyed(probe));
         scope.chosenFolder = scope.chosen.Path() + "Compta" + year + "/";
 
         Accounts* frame = NewFrame();
