@@ -154,7 +154,8 @@ bool Accounts::SettleExerciseMonths()
         FiscalYearDTX record;
         record.font = m_dialogFont;
         record.monthNames = &Lists().MonthNames();
-        FiscalYear dialog(this, 10244, wxGetTranslation("Fiscal year"), wxDefaultPosition, wxSize(400, 300));
+        FiscalYear dialog(this, FiscalYear::ID_FISCAL_YEAR, wxGetTranslation("Fiscal year"), wxDefaultPosition,
+                          wxSize(400, 300));
         dialog.SetRecord(record);
         if (dialog.ShowModal() != wxID_OK) {
             ShowMessage("Process aborted. Restart", this);

@@ -253,8 +253,8 @@ bool Accounts::LoadPreferences()
         record.generalDb = Bases().GeneralBase();
         record.font = m_dialogFont;
         record.currencies = &Preferences().Currencies();
-        PrincipalCurrency dialog(this, 10463, wxGetTranslation("Principal currency"), wxDefaultPosition,
-                                 wxSize(400, 300));
+        PrincipalCurrency dialog(this, PrincipalCurrency::ID_PRINCIPAL_CURRENCY, wxGetTranslation("Principal currency"),
+                                 wxDefaultPosition, wxSize(400, 300));
         dialog.SetRecord(record);
         if (dialog.ShowModal() == wxID_OK)
             m_preferences.SetPrincipalCurrency(dialog.Record().currency);

@@ -48,14 +48,19 @@ public:
 
     bool TransferDataToWindow() override;
 
+private:
+    void CreateControls();
+    // The rows show the bank list, one row per bank in its order.
+    void ShowBanks();
+    void ColourRows();
+    void UpdateButtons();
+    void DropSelection();
+
     void OnNameChanged(wxCommandEvent& event);
     void OnAdd(wxCommandEvent& event);
     void OnModify(wxCommandEvent& event);
     void OnDelete(wxCommandEvent& event);
     void OnRowRightClick(wxListEvent& event);
-
-    void ColourRows();
-    void UpdateButtons();
 
     wxListCtrl* m_list = nullptr;
     wxTextCtrl* m_name = nullptr;
@@ -67,12 +72,6 @@ public:
     int m_selectedRow = -1;
     wxString m_selectedName;
     int m_lastRightClicked = -1;
-
-private:
-    void CreateControls();
-    // The rows show the bank list, one row per bank in its order.
-    void ShowBanks();
-    void DropSelection();
 
     BankDTX m_record;
     wxSQLite3Database* m_db = nullptr;

@@ -49,7 +49,12 @@ public:
 
     bool TransferDataToWindow() override;
 
+private:
+    void CreateControls();
     void AddGridRow();
+    // Record is armed while some row is new or edited and every such row has both cells filled.
+    void ArmRecord();
+
     void OnCellChanged(wxGridEvent& event);
     void OnCellSelected(wxGridEvent& event);
     void OnAdd(wxCommandEvent& event);
@@ -63,11 +68,6 @@ public:
     wxButton* m_delete = nullptr;
     wxButton* m_recordButton = nullptr;
     int m_currentRow = -1;
-
-private:
-    void CreateControls();
-    // Record is armed while some row is new or edited and every such row has both cells filled.
-    void ArmRecord();
 
     CreditCardsDTX m_record;
     wxSQLite3Database* m_db = nullptr;

@@ -8,10 +8,6 @@
 
 #include "refdata/fiscal_year.h"
 
-namespace {
-constexpr int MonthChoiceId = 10245;
-} // namespace
-
 wxIMPLEMENT_DYNAMIC_CLASS(FiscalYearDTX, wxObject);
 
 FiscalYearDTX& FiscalYearDTX::operator=(const FiscalYearDTX& other)
@@ -28,7 +24,7 @@ FiscalYearDTX& FiscalYearDTX::operator=(const FiscalYearDTX& other)
 wxIMPLEMENT_DYNAMIC_CLASS(FiscalYear, PatternDialog);
 
 wxBEGIN_EVENT_TABLE(FiscalYear, PatternDialog)
-    EVT_CHOICE(MonthChoiceId, FiscalYear::OnMonthChoice)
+    EVT_CHOICE(FiscalYear::ID_MONTH, FiscalYear::OnMonthChoice)
     EVT_BUTTON(wxID_OK, FiscalYear::OnOk)
     EVT_BUTTON(wxID_CANCEL, PatternDialog::OnCancelEnd)
 wxEND_EVENT_TABLE()
@@ -57,7 +53,7 @@ void FiscalYear::CreateControls()
     column->Add(grid, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
     grid->Add(new wxStaticText(this, wxID_STATIC, _("Month start of fiscal year")), 0,
               wxALIGN_CENTER_HORIZONTAL | wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    m_monthChoice = new wxChoice(this, MonthChoiceId);
+    m_monthChoice = new wxChoice(this, ID_MONTH);
     grid->Add(m_monthChoice, 0, wxALIGN_CENTER_HORIZONTAL | wxALIGN_CENTER_VERTICAL | wxALL, 5);
 
     auto* buttons = new wxStdDialogButtonSizer;

@@ -26,8 +26,13 @@ private:
 
 class FiscalYear : public PatternDialog {
 public:
+    enum {
+        ID_FISCAL_YEAR = 10244,
+        ID_MONTH = 10245,
+    };
+
     FiscalYear() = default;
-    FiscalYear(wxWindow* parent, wxWindowID id = 10244, const wxString& title = wxEmptyString,
+    FiscalYear(wxWindow* parent, wxWindowID id = ID_FISCAL_YEAR, const wxString& title = wxEmptyString,
                const wxPoint& position = wxDefaultPosition, const wxSize& size = wxSize(400, 300),
                long style = PatternDialogStyle);
     bool Create(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& position,
@@ -37,16 +42,16 @@ public:
     void SetRecord(const FiscalYearDTX& record) { m_record = record; }
 
     bool TransferDataToWindow() override;
-    // What OK does before the dialog ends: the end month from the chosen start month.
-    void AcceptValues();
-
-    wxChoice* m_monthChoice = nullptr;
-    wxButton* m_okButton = nullptr;
 
 private:
     void CreateControls();
+    // What OK does before the dialog ends: the end month from the chosen start month.
+    void AcceptValues();
     void OnMonthChoice(wxCommandEvent& event);
     void OnOk(wxCommandEvent& event);
+
+    wxChoice* m_monthChoice = nullptr;
+    wxButton* m_okButton = nullptr;
 
     FiscalYearDTX m_record;
 

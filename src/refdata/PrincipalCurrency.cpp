@@ -12,12 +12,6 @@
 #include "view/TypedCurrency.h"
 #include "refdata/principal_currency.h"
 
-namespace {
-constexpr int CodeTextId = 10464;
-constexpr int CurrencyComboId = 10465;
-constexpr int FinishedButtonId = 10466;
-} // namespace
-
 wxIMPLEMENT_DYNAMIC_CLASS(PrincipalCurrencyDTX, wxObject);
 
 PrincipalCurrencyDTX& PrincipalCurrencyDTX::operator=(const PrincipalCurrencyDTX& other)
@@ -34,9 +28,9 @@ PrincipalCurrencyDTX& PrincipalCurrencyDTX::operator=(const PrincipalCurrencyDTX
 wxIMPLEMENT_DYNAMIC_CLASS(PrincipalCurrency, PatternDialog);
 
 wxBEGIN_EVENT_TABLE(PrincipalCurrency, PatternDialog)
-    EVT_UPDATE_UI(CodeTextId, PrincipalCurrency::OnCodeUpdateUI)
-    EVT_TEXT(CurrencyComboId, PrincipalCurrency::OnCurrencyText)
-    EVT_BUTTON(FinishedButtonId, PrincipalCurrency::OnFinished)
+    EVT_UPDATE_UI(PrincipalCurrency::ID_CODE, PrincipalCurrency::OnCodeUpdateUI)
+    EVT_TEXT(PrincipalCurrency::ID_CURRENCIES, PrincipalCurrency::OnCurrencyText)
+    EVT_BUTTON(PrincipalCurrency::ID_FINISHED, PrincipalCurrency::OnFinished)
 wxEND_EVENT_TABLE()
 
 PrincipalCurrency::PrincipalCurrency(wxWindow* parent, wxWindowID id, const wxString& title,
@@ -52,7 +46,7 @@ bool PrincipalCurrency::Create(wxWindow* parent, wxWindowID id, const wxString& 
         return false;
     CreateControls();
     // Finished is this dialog's OK: Return presses it once a currency is chosen.
-    SetAffirmativeId(FinishedButtonId);
+    SetAffirmativeId(ID_FINISHED);
     FinishCreation();
     return true;
 }
@@ -78,15 +72,15 @@ void PrincipalCurrency::CreateControls()
     column->Add(grid, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
     const int centred = wxALIGN_CENTER_HORIZONTAL | wxALIGN_CENTER_VERTICAL | wxALL;
     grid->Add(new wxStaticText(this, wxID_STATIC, _("Principal currency")), 0, centred, 5);
-    m_codeText = new wxTextCtrl(this, CodeTextId, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+    m_codeText = new wxTextCtrl(this, ID_CODE, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                                 wxTE_READONLY | wxTE_CENTRE);
     grid->Add(m_codeText, 0, centred, 5);
     grid->Add(new wxStaticText(this, wxID_STATIC, _("Currencies")), 0, centred, 5);
-    m_currencyCombo = new wxComboBox(this, CurrencyComboId, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+    m_currencyCombo = new wxComboBox(this, ID_CURRENCIES, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                                      wxArrayString(), wxCB_DROPDOWN);
     grid->Add(m_currencyCombo, 0, centred, 5);
 
-    m_finishedButton = new wxButton(this, FinishedButtonId, _("Finished"));
+    m_finishedButton = new wxButton(this, ID_FINISHED, _("Finished"));
     m_finishedButton->Enable(false);
     column->Add(m_finishedButton, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
 }

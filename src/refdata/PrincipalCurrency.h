@@ -30,8 +30,15 @@ private:
 
 class PrincipalCurrency : public PatternDialog {
 public:
+    enum {
+        ID_PRINCIPAL_CURRENCY = 10463,
+        ID_CODE = 10464,
+        ID_CURRENCIES = 10465,
+        ID_FINISHED = 10466,
+    };
+
     PrincipalCurrency() = default;
-    PrincipalCurrency(wxWindow* parent, wxWindowID id = 10463, const wxString& title = wxEmptyString,
+    PrincipalCurrency(wxWindow* parent, wxWindowID id = ID_PRINCIPAL_CURRENCY, const wxString& title = wxEmptyString,
                       const wxPoint& position = wxDefaultPosition, const wxSize& size = wxSize(400, 300),
                       long style = PatternDialogStyle);
     bool Create(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& position,
@@ -41,20 +48,20 @@ public:
     void SetRecord(const PrincipalCurrencyDTX& record) { m_record = record; }
 
     bool TransferDataToWindow() override;
+
+private:
+    void CreateControls();
+    void FillCombo(const wxArrayString& codes);
     // What Finished does before the dialog ends: the chosen code stored. False (with a message) when not.
     bool AcceptValues();
+    void OnCodeUpdateUI(wxUpdateUIEvent& event);
+    void OnCurrencyText(wxCommandEvent& event);
+    void OnFinished(wxCommandEvent& event);
 
     wxStaticText* m_explanation = nullptr;
     wxTextCtrl* m_codeText = nullptr;
     wxComboBox* m_currencyCombo = nullptr;
     wxButton* m_finishedButton = nullptr;
-
-private:
-    void CreateControls();
-    void FillCombo(const wxArrayString& codes);
-    void OnCodeUpdateUI(wxUpdateUIEvent& event);
-    void OnCurrencyText(wxCommandEvent& event);
-    void OnFinished(wxCommandEvent& event);
 
     PrincipalCurrencyDTX m_record;
     wxSQLite3Database* m_base = nullptr;

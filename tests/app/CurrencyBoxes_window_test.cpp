@@ -21,6 +21,7 @@
 #include "support/temp_folder.h"
 #include "support/SharesRegisterParts.h"
 #include "support/PreferencesParts.h"
+#include "support/PrincipalCurrencyParts.h"
 
 namespace {
 
@@ -125,13 +126,12 @@ TEST_F(CurrencyBoxes, ANameAlreadyListedIsChosenWithoutAMessage)
              record.generalDb = &t.general;
              record.currencies = &t.currencies;
              record.font = t.font;
-             PrincipalCurrency dialog(nullptr, 10463, "Principal currency");
+             PrincipalCurrency dialog(nullptr, PrincipalCurrency::ID_PRINCIPAL_CURRENCY, "Principal currency");
              dialog.SetRecord(record);
              RunModal(dialog, [&] {
-                 EXPECT_TRUE(TypeIntoUntil(dialog.m_currencyCombo, typed, [&] {
-                     return dialog.m_codeText->GetValue() == "USD";
-                 }));
-                 EXPECT_TRUE(PressButton(dialog.m_finishedButton));
+                 const PrincipalCurrencyParts parts(&dialog);
+                 EXPECT_TRUE(TypeIntoUntil(parts.currencies, typed, [&] { return parts.code->GetValue() == "USD"; }));
+                 EXPECT_TRUE(PressButton(parts.finished));
              });
              EXPECT_EQ(t.Stored("SELECT PrincipalCurrency FROM Preferences"), "USD");
          }},

@@ -17,6 +17,7 @@
 #include "settings/settings_file.h"
 #include "store/movement_rows.h"
 #include "support/AccountEditorParts.h"
+#include "support/PrincipalCurrencyParts.h"
 #include "support/RealInput.h"
 #include "support/StartUpFixture.h"
 #include "support/UseDialog.h"
@@ -229,15 +230,13 @@ TEST(StartUpWindow, EmptyPrincipalCurrencyIsAskedAndStored)
         general.ExecuteUpdate("UPDATE Preferences SET PrincipalCurrency = ''");
     }
 
-    AnswerDialog<PrincipalCurrency> pickCurrency([](PrincipalCurrency* dialog) -> int {
-        dialog->TransferDataToWindow();
-        const int usd = dialog->m_currencyCombo->FindString("USD");
-        dialog->m_currencyCombo->SetSelection(usd);
-        // Sent: the question is answered by the testing hook and never shown.
-        wxCommandEvent text(wxEVT_TEXT, dialog->m_currencyCombo->GetId());
-        text.SetEventObject(dialog->m_currencyCombo);
-        dialog->m_currencyCombo->ProcessWindowEvent(text);
-        return dialog->AcceptValues() ? wxID_OK : wxID_CANCEL;
+    // USD picked from the list of currencies: the dialog shows it as the principal one, then Finished.
+    ActInDialog<PrincipalCurrency> pickCurrency([](PrincipalCurrency& dialog) {
+        const PrincipalCurrencyParts parts(&dialog);
+        const int usd = parts.currencies->FindString("USD");
+        ASSERT_NE(usd, wxNOT_FOUND);
+        ASSERT_TRUE(ChooseComboItemUntil(parts.currencies, usd, [&] { return parts.code->GetValue() == "USD"; }));
+        EXPECT_TRUE(PressButton(parts.finished));
     });
     Accounts* again = NewFrame();
     wxTEST_DIALOG(again->StartUp(), pickCurrency.Describe("the principal currency"),
@@ -299,6 +298,9 @@ TEST(StartUpWindow, PreviousExerciseBaseIsNamedByTheExercise)
         Accounts* probe = NewFrame();
         const wxString year = wxString::Format("%d", probe->TheBooks().Exercise().Values().todayYear);
         probe->Destroy();
+        // Its locale goes before the next frame makes its own: one outlived by the next leaves wx's
+        // translations on a freed catalogue, and the next test of this program crashed on it.
+        EXPECT_TRUE(WaitDestroyed(probe));
         scope.chosenFolder = scope.chosen.Path() + "Compta" + year + "/";
 
         Accounts* frame = NewFrame();

@@ -17,6 +17,7 @@
 #include "refdata/CreditCards.h"
 #include "refdata/Instruments.h"
 #include "store/movement_rows.h"
+#include "support/BankParts.h"
 #include "support/InstrumentsParts.h"
 #include "support/MessageBoxes.h"
 #include "support/RealInput.h"
@@ -75,16 +76,16 @@ AnswerDialog<Bank> AddAndMergeBanks()
         dialog->TransferDataToWindow();
         dialog->Show();
         ProcessPendingEvents();
+        const BankParts parts(dialog);
         for (const char* name : {"alpha", "Beta"}) {
-            dialog->m_name->SetValue(wxString(name).Left(1));
-            dialog->m_name->AppendText(wxString(name).Mid(1));
-            PressEnabled(dialog->m_add);
+            EXPECT_TRUE(parts.TypeName(name));
+            PressEnabled(parts.add);
         }
         Picture(dialog, "trial_banks_added");
-        EXPECT_TRUE(ClickListRow(dialog->m_list, dialog->m_list->FindItem(-1, "Alpha"), wxMOUSE_BTN_RIGHT));
-        dialog->m_name->SetValue("Beta");
+        EXPECT_TRUE(ClickListRow(parts.list, parts.list->FindItem(-1, "Alpha"), wxMOUSE_BTN_RIGHT));
+        EXPECT_TRUE(parts.TypeName("Beta"));
         Picture(dialog, "trial_banks_rename");
-        PressEnabled(dialog->m_modify);
+        PressEnabled(parts.modify);
         Picture(dialog, "trial_banks_merged");
         dialog->Hide();
         return wxID_OK;

@@ -2,6 +2,7 @@
 // delete, with the main window's bank list following the base.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include <wx/button.h>
@@ -12,6 +13,7 @@
 
 #include "refdata/Bank.h"
 #include "refdata/account_fixture.h"
+#include "support/BankParts.h"
 #include "support/RealInput.h"
 #include "support/MessageBoxes.h"
 #include "support/WaitFor.h"
@@ -47,9 +49,11 @@ protected:
         dialog->TransferDataToWindow();
         dialog->Show();
         ProcessPendingEvents();
+        parts = std::make_unique<BankParts>(dialog);
     }
 
-    void RightClick(int row) { EXPECT_TRUE(ClickListRow(dialog->m_list, row, wxMOUSE_BTN_RIGHT)); }
+    void RightClick(int row) { EXPECT_TRUE(ClickListRow(parts->list, row, wxMOUSE_BTN_RIGHT)); }
+    void Type(const wxString& name) { EXPECT_TRUE(parts->TypeName(name)) << parts->name->GetValue(); }
 
     void Press(wxButton* button)
     {
@@ -60,8 +64,8 @@ protected:
     wxString Rows()
     {
         wxArrayString rows;
-        for (int i = 0; i < dialog->m_list->GetItemCount(); ++i)
-            rows.push_back(dialog->m_list->GetItemText(i));
+        for (int i = 0; i < parts->list->GetItemCount(); ++i)
+            rows.push_back(parts->list->GetItemText(i));
         return Joined(rows);
     }
     wxString Stored() { return Texts("SELECT Name FROM Banks ORDER BY Name"); }
@@ -69,49 +73,48 @@ protected:
     BankDTX record;
     wxArrayString banks;
     Bank* dialog = nullptr;
+    std::unique_ptr<BankParts> parts;
 };
 
 TEST_F(BankWindow, RightClickSelectsAndAgainUnselects)
 {
     Open();
     EXPECT_EQ(Rows(), "Banque Sud|Credit Nord");
-    EXPECT_EQ(dialog->m_list->GetItemBackgroundColour(1), wxColour(182, 205, 255));
+    EXPECT_EQ(parts->list->GetItemBackgroundColour(1), wxColour(182, 205, 255));
     RightClick(1);
-    EXPECT_EQ(dialog->m_name->GetValue(), "Credit Nord");
-    EXPECT_EQ(dialog->m_list->GetItemState(1, wxLIST_STATE_SELECTED), wxLIST_STATE_SELECTED);
-    EXPECT_TRUE(dialog->m_delete->IsEnabled());
-    EXPECT_FALSE(dialog->m_modify->IsEnabled());
+    EXPECT_EQ(parts->name->GetValue(), "Credit Nord");
+    EXPECT_EQ(parts->list->GetItemState(1, wxLIST_STATE_SELECTED), wxLIST_STATE_SELECTED);
+    EXPECT_TRUE(parts->remove->IsEnabled());
+    EXPECT_FALSE(parts->modify->IsEnabled());
     SaveWindowPng(dialog, "banks_selected");
     RightClick(1);
-    EXPECT_EQ(dialog->m_name->GetValue(), "");
-    EXPECT_EQ(dialog->m_list->GetItemState(1, wxLIST_STATE_SELECTED), 0);
-    EXPECT_FALSE(dialog->m_delete->IsEnabled());
-    EXPECT_EQ(dialog->m_selectedRow, -1);
-    // Without a selection, Modify and Delete do nothing.
-    wxCommandEvent none;
-    dialog->OnModify(none);
-    dialog->OnDelete(none);
+    EXPECT_EQ(parts->name->GetValue(), "");
+    EXPECT_EQ(parts->list->GetItemState(1, wxLIST_STATE_SELECTED), 0);
+    EXPECT_FALSE(parts->remove->IsEnabled());
+    // The selection is dropped: a name typed now can only be added, never modify or delete a bank.
+    Type("Zeta");
+    EXPECT_TRUE(parts->add->IsEnabled());
+    EXPECT_FALSE(parts->modify->IsEnabled());
+    EXPECT_FALSE(parts->remove->IsEnabled());
     EXPECT_EQ(Stored(), "Banque Sud|Credit Nord");
 }
 
 TEST_F(BankWindow, AddTrimsAndKeepsEverythingSorted)
 {
     Open();
-    EXPECT_FALSE(dialog->m_add->IsEnabled());
-    dialog->m_name->SetValue("a");
-    EXPECT_EQ(dialog->m_name->GetValue(), "A");
-    dialog->m_name->AppendText("lpha  ");
-    EXPECT_TRUE(dialog->m_add->IsEnabled());
-    Press(dialog->m_add);
+    EXPECT_FALSE(parts->add->IsEnabled());
+    Type("alpha  ");
+    EXPECT_TRUE(parts->add->IsEnabled());
+    Press(parts->add);
     EXPECT_EQ(Stored(), "Alpha|Banque Sud|Credit Nord");
     EXPECT_EQ(Rows(), Stored());
     EXPECT_EQ(Joined(banks), Stored());
-    EXPECT_EQ(dialog->m_name->GetValue(), "");
-    EXPECT_EQ(dialog->m_list->GetItemBackgroundColour(0), wxColour(239, 210, 247));
+    EXPECT_EQ(parts->name->GetValue(), "");
+    EXPECT_EQ(parts->list->GetItemBackgroundColour(0), wxColour(239, 210, 247));
 
-    dialog->m_name->SetValue("Credit Nord");
+    Type("Credit Nord");
     std::vector<wxString> texts;
-    wxTEST_DIALOG(Press(dialog->m_add), ExpectMessageBox(&texts));
+    wxTEST_DIALOG(Press(parts->add), ExpectMessageBox(&texts));
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_EQ(texts[0], "Bank already in the list");
     EXPECT_EQ(Joined(banks), Stored());
@@ -121,24 +124,24 @@ TEST_F(BankWindow, RenameMovesTheRowAndItsPrototypes)
 {
     Open();
     RightClick(0);
-    dialog->m_name->SetValue("Zeta ");
-    EXPECT_TRUE(dialog->m_modify->IsEnabled());
-    EXPECT_FALSE(dialog->m_delete->IsEnabled());
-    Press(dialog->m_modify);
+    Type("Zeta ");
+    EXPECT_TRUE(parts->modify->IsEnabled());
+    EXPECT_FALSE(parts->remove->IsEnabled());
+    Press(parts->modify);
     EXPECT_EQ(Stored(), "Credit Nord|Zeta");
     EXPECT_EQ(Rows(), Stored());
     EXPECT_EQ(Joined(banks), Stored());
     EXPECT_EQ(Texts("SELECT Banque FROM MouvementsType"), "Zeta");
-    EXPECT_EQ(dialog->m_name->GetValue(), "");
-    EXPECT_FALSE(dialog->m_modify->IsEnabled());
+    EXPECT_EQ(parts->name->GetValue(), "");
+    EXPECT_FALSE(parts->modify->IsEnabled());
 }
 
 TEST_F(BankWindow, RenameOntoAnotherBankMerges)
 {
     Open();
     RightClick(0);
-    dialog->m_name->SetValue("Credit Nord");
-    Press(dialog->m_modify);
+    Type("Credit Nord");
+    Press(parts->modify);
     EXPECT_EQ(Stored(), "Credit Nord");
     EXPECT_EQ(Rows(), "Credit Nord");
     EXPECT_EQ(Joined(banks), "Credit Nord");
@@ -150,11 +153,11 @@ TEST_F(BankWindow, DeleteRemovesRowBaseAndList)
 {
     Open();
     RightClick(1);
-    Press(dialog->m_delete);
+    Press(parts->remove);
     EXPECT_EQ(Stored(), "Banque Sud");
     EXPECT_EQ(Rows(), "Banque Sud");
     EXPECT_EQ(Joined(banks), "Banque Sud");
-    EXPECT_FALSE(dialog->m_delete->IsEnabled());
+    EXPECT_FALSE(parts->remove->IsEnabled());
 }
 
 TEST_F(BankWindow, FailedRenameSaysSoAndChangesNothing)
@@ -162,9 +165,9 @@ TEST_F(BankWindow, FailedRenameSaysSoAndChangesNothing)
     base.ExecuteUpdate("CREATE TRIGGER refuse BEFORE UPDATE ON MouvementsType BEGIN SELECT RAISE(ABORT, 'no'); END");
     Open();
     RightClick(0);
-    dialog->m_name->SetValue("Zeta");
+    Type("Zeta");
     std::vector<wxString> texts;
-    wxTEST_DIALOG(Press(dialog->m_modify), ExpectMessageBox(&texts));
+    wxTEST_DIALOG(Press(parts->modify), ExpectMessageBox(&texts));
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_EQ(texts[0], "Update failed\n\nThe change breaks a rule of the base.\nno");
     EXPECT_TRUE(base.GetAutoCommit());

@@ -13,6 +13,7 @@
 
 #include "refdata/CreditCards.h"
 #include "refdata/account_fixture.h"
+#include "support/DialogParts.h"
 #include "support/RealInput.h"
 #include "support/MessageBoxes.h"
 #include "support/ModalDriver.h"
@@ -20,6 +21,52 @@
 #include "support/WindowShot.h"
 
 namespace {
+
+// The dialog's grid and buttons, found by their identifiers.
+struct CardsParts {
+    explicit CardsParts(wxWindow* dialog)
+        : grid(DialogPart<wxGrid>(dialog, CreditCards::ID_GRID)),
+          add(DialogPart<wxButton>(dialog, CreditCards::ID_ADD)),
+          modify(DialogPart<wxButton>(dialog, CreditCards::ID_MODIFY)),
+          remove(DialogPart<wxButton>(dialog, CreditCards::ID_DELETE)),
+          record(DialogPart<wxButton>(dialog, CreditCards::ID_RECORD))
+    {
+    }
+
+    wxGrid* grid;
+    wxButton* add;
+    wxButton* modify;
+    wxButton* remove;
+    wxButton* record;
+};
+
+// The account cell's editor opened by a double click, as a person opens it; null when none opened.
+wxComboBox* OpenAccountEditor(wxGrid* grid, int row)
+{
+    if (!DoubleClickGridCell(grid, row, 1))
+        return nullptr;
+    if (!WaitFor([&] { return EditingGridCell(grid, row, 1); })) {
+        ADD_FAILURE() << "no editor on " << row << ",1";
+        return nullptr;
+    }
+    wxGridCellEditor* editor = grid->GetCellEditor(row, 1);
+    auto* combo = dynamic_cast<wxComboBox*>(editor->GetControl());
+    const bool choices = dynamic_cast<wxGridCellChoiceEditor*>(editor) != nullptr;
+    editor->DecRef();
+    EXPECT_TRUE(choices) << "the account cell of row " << row << " has no list of choices";
+    return combo;
+}
+
+// Return closes the cell's editor, as a person ends the choice: its release reaches no window, the
+// cell's value shows what it holds.
+bool CloseEditorWithReturn(wxGrid* grid, int row, const wxString& value)
+{
+    wxUIActionSimulator().Char(WXK_RETURN);
+    if (WaitFor([&] { return !grid->IsCellEditControlShown() && grid->GetCellValue(row, 1) == value; }))
+        return true;
+    ADD_FAILURE() << "the cell " << row << ",1 shows " << grid->GetCellValue(row, 1);
+    return false;
+}
 
 class CreditCardsWindow : public AnnualBaseFixture {
 protected:
@@ -50,27 +97,19 @@ protected:
 
     // A card typed as a person does (TypeIntoGridCell); an account picked from the list a double
     // click opens, then Return.
-    void Edit(CreditCards& on, int row, int col, const wxString& value)
+    void Edit(wxGrid* grid, int row, int col, const wxString& value)
     {
-        wxGrid* grid = on.m_grid;
         if (col == 0) {
             EXPECT_TRUE(TypeIntoGridCell(grid, row, col, value));
             return;
         }
-        ASSERT_TRUE(DoubleClickGridCell(grid, row, col));
-        ASSERT_TRUE(WaitFor([&] { return EditingGridCell(grid, row, col); })) << "no editor on " << row << "," << col;
-        wxGridCellEditor* editor = grid->GetCellEditor(row, col);
-        auto* combo = dynamic_cast<wxComboBox*>(editor->GetControl());
-        editor->DecRef();
+        wxComboBox* combo = OpenAccountEditor(grid, row);
         ASSERT_NE(combo, nullptr);
         ASSERT_TRUE(ChooseComboItem(combo, combo->FindString(value)));
-        // The editor takes the key and closes: its release reaches no window, the cell's value shows it.
-        wxUIActionSimulator().Char(WXK_RETURN);
-        ASSERT_TRUE(WaitFor([&] { return !grid->IsCellEditControlShown() && grid->GetCellValue(row, col) == value; }))
-            << "the cell " << row << "," << col << " shows " << grid->GetCellValue(row, col);
+        EXPECT_TRUE(CloseEditorWithReturn(grid, row, value));
     }
 
-    void Press(CreditCards& on, wxButton* button)
+    void Press(wxButton* button)
     {
         ASSERT_TRUE(button->IsEnabled()) << button->GetLabel();
         EXPECT_TRUE(PressButton(button));
@@ -85,26 +124,24 @@ protected:
 TEST_F(CreditCardsWindow, GridShowsCardsWithCheckingAccountsAsOnlyChoices)
 {
     Open();
-    wxGrid* grid = dialog->m_grid;
+    const CardsParts parts(dialog);
+    wxGrid* grid = parts.grid;
     ASSERT_EQ(grid->GetNumberRows(), 2);
     EXPECT_EQ(grid->GetColLabelValue(0), "4 last digits of the card");
     EXPECT_EQ(grid->GetColLabelValue(1), "Account debited");
     EXPECT_EQ(grid->GetCellValue(1, 0), "5678");
     EXPECT_EQ(grid->GetCellValue(1, 1), "Joint");
-    for (int row = 0; row < grid->GetNumberRows(); ++row) {
-        // Open the cell's editor as a double-click does and look at its choices.
-        grid->SetGridCursor(row, 1);
-        grid->EnableCellEditControl();
-        wxGridCellEditor* editor = grid->GetCellEditor(row, 1);
-        ASSERT_NE(dynamic_cast<wxGridCellChoiceEditor*>(editor), nullptr) << row;
-        auto* combo = dynamic_cast<wxComboBox*>(editor->GetControl());
+    // From the last row up: Return moves the cursor down, and a double click on the cell under the
+    // cursor would open its editor on the first click.
+    for (int row = grid->GetNumberRows() - 1; row >= 0; --row) {
+        // The cell's editor opened by a double click: its choices, then closed with nothing changed.
+        wxComboBox* combo = OpenAccountEditor(grid, row);
         ASSERT_NE(combo, nullptr) << row;
         EXPECT_EQ(Joined(combo->GetStrings()), "Courant|Joint") << row;
         EXPECT_TRUE(combo->HasFlag(wxCB_READONLY)) << row;
-        grid->DisableCellEditControl();
-        editor->DecRef();
+        EXPECT_TRUE(CloseEditorWithReturn(grid, row, row == 0 ? "Courant" : "Joint"));
     }
-    EXPECT_FALSE(dialog->m_recordButton->IsEnabled());
+    EXPECT_FALSE(parts.record->IsEnabled());
     SaveWindowPng(dialog, "credit_cards");
 }
 
@@ -117,7 +154,7 @@ TEST_F(CreditCardsWindow, BothColumnsShowWhole)
         for (int i = 0; i < more; ++i)
             base.ExecuteUpdate(wxString::Format("INSERT INTO CartesDeCredit (Carte, Compte) VALUES ('%d', 'Joint')", 9000 + i));
         Open();
-        wxGrid* grid = dialog->m_grid;
+        wxGrid* grid = CardsParts(dialog).grid;
         ASSERT_TRUE(WaitClickable(grid));
         const int columns = grid->GetColSize(0) + grid->GetColSize(1);
         EXPECT_TRUE(WaitFor([&] { return grid->GetGridWindow()->GetClientSize().x >= columns; }))
@@ -133,17 +170,20 @@ TEST_F(CreditCardsWindow, NewRowStaysArmedUntilBothCellsAreFilled)
     CreditCards modal(nullptr, "CreditCards");
     modal.SetRecord(record);
     const int result = RunModal(modal, [&] {
-        // Showing the dialog selects no row by itself: a Delete now would have no row to delete.
-        EXPECT_EQ(modal.m_currentRow, -1);
-        Press(modal, modal.m_add);
-        const int row = modal.m_grid->GetNumberRows() - 1;
-        EXPECT_EQ(modal.m_grid->GetCellValue(row, 1), "Double-click for list");
-        Edit(modal, row, 0, "12'4");
-        EXPECT_FALSE(modal.m_recordButton->IsEnabled());
-        Edit(modal, row, 1, "Joint");
-        EXPECT_TRUE(modal.m_recordButton->IsEnabled());
+        const CardsParts parts(&modal);
+        // Showing the dialog selects no row by itself: a Delete now has no row to delete.
+        Press(parts.remove);
+        EXPECT_EQ(parts.grid->GetNumberRows(), 2);
+        EXPECT_EQ(Stored(), "1234/Courant|5678/Joint");
+        Press(parts.add);
+        const int row = parts.grid->GetNumberRows() - 1;
+        EXPECT_EQ(parts.grid->GetCellValue(row, 1), "Double-click for list");
+        Edit(parts.grid, row, 0, "12'4");
+        EXPECT_FALSE(parts.record->IsEnabled());
+        Edit(parts.grid, row, 1, "Joint");
+        EXPECT_TRUE(parts.record->IsEnabled());
         SaveWindowPng(&modal, "credit_cards_new_row");
-        Press(modal, modal.m_recordButton);
+        Press(parts.record);
     });
     EXPECT_EQ(result, wxID_OK);
     EXPECT_EQ(Stored(), "1234/Courant|5678/Joint|12'4/Joint");
@@ -154,10 +194,11 @@ TEST_F(CreditCardsWindow, EditedRowIsUpdatedWhole)
     CreditCards modal(nullptr, "CreditCards");
     modal.SetRecord(record);
     const int result = RunModal(modal, [&] {
-        Press(modal, modal.m_modify);
-        Edit(modal, 0, 0, "4321");
-        Edit(modal, 0, 1, "Joint");
-        Press(modal, modal.m_recordButton);
+        const CardsParts parts(&modal);
+        Press(parts.modify);
+        Edit(parts.grid, 0, 0, "4321");
+        Edit(parts.grid, 0, 1, "Joint");
+        Press(parts.record);
     });
     EXPECT_EQ(result, wxID_OK);
     EXPECT_EQ(Stored(), "4321/Joint|5678/Joint");
@@ -170,11 +211,12 @@ TEST_F(CreditCardsWindow, DuplicateCardIsReportedAndTheDialogStays)
     std::vector<wxString> texts;
     bool stillOpen = false;
     const int result = RunModal(modal, [&] {
-        Press(modal, modal.m_add);
-        const int row = modal.m_grid->GetNumberRows() - 1;
-        Edit(modal, row, 0, "5678");
-        Edit(modal, row, 1, "Courant");
-        wxTEST_DIALOG(Press(modal, modal.m_recordButton), ExpectMessageBox(&texts));
+        const CardsParts parts(&modal);
+        Press(parts.add);
+        const int row = parts.grid->GetNumberRows() - 1;
+        Edit(parts.grid, row, 0, "5678");
+        Edit(parts.grid, row, 1, "Courant");
+        wxTEST_DIALOG(Press(parts.record), ExpectMessageBox(&texts));
         stillOpen = IsStillModal(modal);
         modal.EndModal(wxID_CANCEL);
     });
@@ -188,14 +230,16 @@ TEST_F(CreditCardsWindow, DuplicateCardIsReportedAndTheDialogStays)
 TEST_F(CreditCardsWindow, DeleteNeedsASelectedRowAndWritesAtOnce)
 {
     Open();
-    Press(*dialog, dialog->m_delete); // no row selected yet
+    const CardsParts parts(dialog);
+    Press(parts.remove); // no row selected yet
     EXPECT_EQ(Stored(), "1234/Courant|5678/Joint");
-    ASSERT_TRUE(ClickGridCell(dialog->m_grid, 0, 1));
-    ASSERT_TRUE(WaitFor([&] { return dialog->m_currentRow == 0; }));
-    Press(*dialog, dialog->m_delete);
+    EXPECT_EQ(parts.grid->GetNumberRows(), 2);
+    ASSERT_TRUE(ClickGridCell(parts.grid, 0, 1));
+    ASSERT_TRUE(WaitFor([&] { return parts.grid->GetGridCursorRow() == 0 && parts.grid->GetGridCursorCol() == 1; }));
+    Press(parts.remove);
     EXPECT_EQ(Stored(), "5678/Joint");
-    ASSERT_EQ(dialog->m_grid->GetNumberRows(), 1);
-    EXPECT_EQ(dialog->m_grid->GetCellValue(0, 0), "5678");
+    ASSERT_EQ(parts.grid->GetNumberRows(), 1);
+    EXPECT_EQ(parts.grid->GetCellValue(0, 0), "5678");
 }
 
 } // namespace

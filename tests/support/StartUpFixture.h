@@ -15,6 +15,7 @@
 #include "refdata/PrincipalCurrency.h"
 #include "support/AccountEditorParts.h"
 #include "support/BooksOnDisk.h"
+#include "support/DialogParts.h"
 #include "support/RealInput.h"
 #include "support/UseDialog.h"
 #include "support/temp_folder.h"
@@ -48,28 +49,17 @@ private:
     FolderChooser previousChooser_;
 };
 
-// Answers the fiscal-year question with a start month (1 = January).
-class ExpectFiscalYear : public wxExpectModalBase<FiscalYear, ExpectFiscalYear> {
-public:
-    explicit ExpectFiscalYear(int startMonth) : startMonth_(startMonth) {}
-
-protected:
-    int OnInvoked(FiscalYear* dialog) const override
-    {
-        dialog->TransferDataToWindow();
-        dialog->m_monthChoice->SetSelection(startMonth_ - 1);
-        // Sent: the question is answered by the testing hook and never shown.
-        wxCommandEvent choice(wxEVT_CHOICE, dialog->m_monthChoice->GetId());
-        choice.SetInt(startMonth_ - 1);
-        choice.SetEventObject(dialog->m_monthChoice);
-        dialog->m_monthChoice->ProcessWindowEvent(choice);
-        dialog->AcceptValues();
-        return wxID_OK;
-    }
-
-private:
-    int startMonth_;
-};
+// Answers the fiscal-year question as a person does: the start month (1 = January) chosen from the
+// dialog's list, then OK.
+inline ActInDialog<FiscalYear> ExpectFiscalYear(int startMonth)
+{
+    return ActInDialog<FiscalYear>([startMonth](FiscalYear& dialog) {
+        auto* month = DialogPart<wxChoice>(&dialog, FiscalYear::ID_MONTH);
+        ASSERT_NE(month, nullptr);
+        ASSERT_TRUE(ChooseChoiceItem(month, startMonth - 1));
+        EXPECT_TRUE(PressButton(DialogPart<wxButton>(&dialog, wxID_OK)));
+    });
+}
 
 // Answers the account editor with a new account of the given (English) type: the editor shown, the
 // type picked and every field the OK rule asks for typed in as a person would; its own OK rule must

@@ -174,7 +174,7 @@ TEST(DialogKeys, FiscalYearAcceptsWithReturnAndCancelsWithEscape)
         FiscalYearDTX record;
         record.monthNames = &months;
         record.monthEnd = 0;
-        FiscalYear dialog(nullptr, 10244, "Fiscal year");
+        FiscalYear dialog(nullptr, FiscalYear::ID_FISCAL_YEAR, "Fiscal year");
         dialog.SetRecord(record);
         const int result = RunModal(
             dialog,
