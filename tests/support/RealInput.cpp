@@ -760,7 +760,11 @@ bool ClickTreeItem(wxTreeCtrl* tree, const wxTreeItemId& item, bool twice)
         return false;
     }
     wxPoint spot = tree->ClientToScreen(MiddleOf(rect));
+    const size_t mark = Commands().Mark();
     if (!WaitPointClickable(tree, spot) || !ClickPoint(spot, 1, twice))
+        return false;
+    // The tree answers a double click with its activation, after the window's own handlers.
+    if (twice && !WaitCommand(mark, wxEVT_TREE_ITEM_ACTIVATED, wxID_ANY, tree, "the double click on the item"))
         return false;
     if (WaitFor([&] { return tree->GetSelection() == item; }))
         return true;

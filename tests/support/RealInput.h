@@ -102,7 +102,7 @@ bool TypeIntoGridCell(wxGrid* grid, int row, int column, const wxString& text);
 
 // A real click on a tree item's label; returns once it is selected.
 bool PickTreeItem(wxTreeCtrl* tree, const wxTreeItemId& item);
-// A real double click on a tree item's label; returns once it is selected.
+// A real double click on a tree item's label; returns once the tree has handled it and the item is selected.
 bool DoubleClickTreeItem(wxTreeCtrl* tree, const wxTreeItemId& item);
 
 // Typing into a control: a click gives it the keyboard, the text already there is selected and
