@@ -907,9 +907,10 @@ bool TypeAtEnd(wxWindow* control, const wxString& text, const std::function<bool
         if (!lines[i].empty())
             keys.Text(lines[i].utf8_str());
     }
-    if (WaitFor(taken))
+    if (WaitFor(taken, TypingDeadlineMs(text)))
         return true;
-    ADD_FAILURE() << "the program did not take '" << text << "' typed at the end of " << NameOf(control);
+    ADD_FAILURE() << "the program did not take '" << text << "' typed at the end of " << NameOf(control)
+                  << ": it shows '" << dynamic_cast<wxTextEntry*>(control)->GetValue() << "'";
     return false;
 }
 
