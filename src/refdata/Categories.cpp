@@ -78,8 +78,10 @@ void Categories::CreateControls()
     column->Add(grid, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
     m_instruction = new wxStaticText(this, wxID_STATIC, _("To modify an element\nSelect it then Double-click it"),
                                      wxDefaultPosition, wxDefaultSize, wxALIGN_CENTRE_HORIZONTAL);
+    m_instruction->SetName("instruction");
     grid->Add(m_instruction, wxGBPosition(0, 0), wxGBSpan(1, 4), wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
     m_attachmentLabel = new wxStaticText(this, wxID_STATIC, _("Attachment: "));
+    m_attachmentLabel->SetName("attachment");
     m_attachmentLabel->SetFont(wxFont(8, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD, false, "Tahoma"));
     grid->Add(m_attachmentLabel, wxGBPosition(1, 0), wxGBSpan(1, 4), wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
     m_originalLabel = new wxStaticText(this, wxID_STATIC, _("Original item"));

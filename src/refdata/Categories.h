@@ -37,8 +37,28 @@ public:
     void SetRecord(const CategoriesDTX& record) { m_record = record; }
 
     bool TransferDataToWindow() override;
-    void UpdateButtons();
 
+private:
+    void CreateControls();
+    void UpdateButtons();
+    void OnSelectionChanged(wxTreeEvent& event);
+    void OnItemRightClick(wxTreeEvent& event);
+    void OnNewItemText(wxCommandEvent& event);
+    void OnAdd(wxCommandEvent& event);
+    void OnRename(wxCommandEvent& event);
+    void OnMove(wxCommandEvent& event);
+    void OnDelete(wxCommandEvent& event);
+    void OnFinished(wxCommandEvent& event);
+    void OnTreeDoubleClick(wxMouseEvent& event);
+    // Fills the tree from the record's list and selects the item of fullName (the root when absent).
+    void Refill(const wxString& fullName = wxString());
+    // Widens the tree to its longest name, within the screen.
+    void FitTree();
+    wxTreeItemId FindCategoryItem(const wxString& fullName) const;
+    void HidePickerControls();
+    wxString SelectedParentLabel() const;
+
+    CategoriesDTX m_record;
     wxTreeCtrl* m_tree = nullptr;
     wxStaticText* m_instruction = nullptr;
     wxStaticText* m_attachmentLabel = nullptr;
@@ -52,32 +72,6 @@ public:
     wxButton* m_deleteButton = nullptr;
     wxButton* m_finishedButton = nullptr;
     wxButton* m_abandonButton = nullptr;
-
-    // The handlers, reachable by the tests as by a click.
-    void OnSelectionChanged(wxTreeEvent& event);
-    void OnItemRightClick(wxTreeEvent& event);
-    void OnNewItemText(wxCommandEvent& event);
-    void OnAdd(wxCommandEvent& event);
-    void OnRename(wxCommandEvent& event);
-    void OnMove(wxCommandEvent& event);
-    void OnDelete(wxCommandEvent& event);
-    void OnFinished(wxCommandEvent& event);
-    void OnTreeDoubleClick(wxMouseEvent& event);
-
-    bool IsModified() const { return m_modified; }
-    bool RenameArmed() const { return m_renameArmed; }
-
-private:
-    void CreateControls();
-    // Fills the tree from the record's list and selects the item of fullName (the root when absent).
-    void Refill(const wxString& fullName = wxString());
-    // Widens the tree to its longest name, within the screen.
-    void FitTree();
-    wxTreeItemId FindCategoryItem(const wxString& fullName) const;
-    void HidePickerControls();
-    wxString SelectedParentLabel() const;
-
-    CategoriesDTX m_record;
     wxSQLite3Database* m_annualBase = nullptr;
     wxSQLite3Database* m_generalBase = nullptr;
     wxTreeItemId m_root;

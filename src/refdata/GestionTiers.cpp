@@ -99,6 +99,7 @@ void GestionTiers::CreateControls()
     auto* countRow = new wxBoxSizer(wxHORIZONTAL);
     column->Add(countRow, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
     m_countLabel = new wxStaticText(this, wxID_STATIC, _("* items"));
+    m_countLabel->SetName("count");
     countRow->Add(m_countLabel, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
 
     m_lettersButton = new wxBitmapButton(this, ID_LETTERS, wxBitmap(FindThirdPartyPicture("A.xpm")),

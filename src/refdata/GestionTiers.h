@@ -60,18 +60,8 @@ public:
 
     bool TransferDataToWindow() override;
 
-    wxStaticText* m_countLabel = nullptr;
-    wxBitmapButton* m_lettersButton = nullptr;
-    wxListCtrl* m_list = nullptr;
-    wxTextCtrl* m_nameText = nullptr;
-    wxTextCtrl* m_infoText = nullptr;
-    wxButton* m_addButton = nullptr;
-    wxButton* m_modifyButton = nullptr;
-    wxButton* m_deleteButton = nullptr;
-    wxButton* m_finishedButton = nullptr;
-    wxButton* m_abandonButton = nullptr;
-
-    // The handlers, reachable by the tests as by a click.
+private:
+    void CreateControls();
     void OnLetters(wxCommandEvent& event);
     void OnNameText(wxCommandEvent& event);
     void OnInfoText(wxCommandEvent& event);
@@ -79,12 +69,6 @@ public:
     void OnModify(wxCommandEvent& event);
     void OnDelete(wxCommandEvent& event);
     void OnRightClick(wxListEvent& event);
-
-    int SelectedRow() const { return m_selectedRow; }
-    int PageRows() const { return m_pageRows; }
-
-private:
-    void CreateControls();
     void MeasureRows();
     void InsertRow(long row, const wxString& name, const wxString& info);
     void ColourRows();
@@ -95,6 +79,16 @@ private:
     void ClearFieldsQuietly();
 
     GestionTiersDTX m_record;
+    wxStaticText* m_countLabel = nullptr;
+    wxBitmapButton* m_lettersButton = nullptr;
+    wxListCtrl* m_list = nullptr;
+    wxTextCtrl* m_nameText = nullptr;
+    wxTextCtrl* m_infoText = nullptr;
+    wxButton* m_addButton = nullptr;
+    wxButton* m_modifyButton = nullptr;
+    wxButton* m_deleteButton = nullptr;
+    wxButton* m_finishedButton = nullptr;
+    wxButton* m_abandonButton = nullptr;
     int m_selectedRow = -1;
     int m_lastClickedRow = -1;
     wxString m_storedName;

@@ -41,21 +41,18 @@ public:
 
     bool TransferDataToWindow() override;
 
+private:
+    void CreateControls();
+    void OnSelect(wxCommandEvent& event);
+    void OnDelete(wxCommandEvent& event);
+    void OnRegenerate(wxCommandEvent& event);
+    void ShowList();
+
+    MostFrequentThirdPartiesDTX m_record;
     wxListBox* m_list = nullptr;
     wxButton* m_deleteButton = nullptr;
     wxButton* m_regenerateButton = nullptr;
     wxButton* m_endButton = nullptr;
-
-    // The handlers, reachable by the tests as by a click.
-    void OnSelect(wxCommandEvent& event);
-    void OnDelete(wxCommandEvent& event);
-    void OnRegenerate(wxCommandEvent& event);
-
-private:
-    void CreateControls();
-    void ShowList();
-
-    MostFrequentThirdPartiesDTX m_record;
     wxSQLite3Database* m_db = nullptr;
     int m_selectedIndex = wxNOT_FOUND;
 

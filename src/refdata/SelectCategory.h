@@ -38,15 +38,14 @@ public:
 
     bool TransferDataToWindow() override;
 
-    wxTreeCtrl* m_tree = nullptr;
-    wxButton* m_okButton = nullptr;
-
 private:
     void CreateControls();
     void OnSelectionChanged(wxTreeEvent& event);
     void OnOk(wxCommandEvent& event);
 
     SelectCategoryDTX m_record;
+    wxTreeCtrl* m_tree = nullptr;
+    wxButton* m_okButton = nullptr;
 
     wxDECLARE_DYNAMIC_CLASS(SelectCategory);
     wxDECLARE_EVENT_TABLE();

@@ -29,6 +29,7 @@
 #include "support/AccountPickerParts.h"
 #include "entry/entry_window_support.h"
 #include "refdata/Categories.h"
+#include "support/CategoryParts.h"
 #include "support/EntryDialogParts.h"
 #include "support/ModalActor.h"
 #include "support/ModalWatch.h"
@@ -191,17 +192,18 @@ protected:
   static bool AddAndChooseCategory(MouvementCC &dialog, const wxString &name) {
     bool added = false;
     ModalActor<Categories> editor([&](Categories &shown) {
-      if (!FocusByClick(shown.m_newItemText))
+      const CategoriesEditorParts parts(&shown);
+      if (!FocusByClick(parts.newItem))
         return;
       wxUIActionSimulator keys;
       keys.Text(name.utf8_str());
-      if (!WaitUntil([&] { return shown.m_newItemText->GetValue() == name; }))
+      if (!WaitUntil([&] { return parts.newItem->GetValue() == name; }))
         return;
       keys.Char(WXK_RETURN);
       added =
-          WaitUntil([&] { return shown.m_newItemText->GetValue().empty(); }) &&
+          WaitUntil([&] { return parts.newItem->GetValue().empty(); }) &&
           shown.IsModal();
-      ClickOn(shown.m_finishedButton);
+      ClickOn(parts.finished);
       WaitUntil([&] { return !shown.IsModal(); });
     });
     ClickOn(EntryParts(dialog).AddCategoryButton());

@@ -20,6 +20,7 @@
 #include "entry/entry_setup.h"
 #include "entry/entry_window_support.h"
 #include "refdata/Categories.h"
+#include "support/CategoryParts.h"
 #include "support/EntryDialogParts.h"
 #include "support/ModalActor.h"
 #include "support/ModalDriver.h"
@@ -591,11 +592,12 @@ TEST_F(EntryFields, CategoryEditorAddsOnReturnAndChoosesNothing)
         PickDay(dialog, wxDateTime(10, wxDateTime::May, 2024));
         bool stayedOpen = false;
         ModalActor<Categories> editor([&](Categories& shown) {
-            ASSERT_TRUE(FocusByClick(shown.m_newItemText));
+            const CategoriesEditorParts parts(&shown);
+            ASSERT_TRUE(FocusByClick(parts.newItem));
             wxUIActionSimulator keys;
             for (const char* name : {"Salary", "Utilities"}) {
                 keys.Text(name);
-                ASSERT_TRUE(WaitUntil([&] { return shown.m_newItemText->GetValue() == name; }));
+                ASSERT_TRUE(WaitUntil([&] { return parts.newItem->GetValue() == name; }));
                 keys.Char(WXK_RETURN);
                 EXPECT_TRUE(WaitUntil([&] {
                     return Count(calendar, wxString("SELECT COUNT(*) FROM Categories WHERE Categorie = '") + name +
@@ -603,7 +605,7 @@ TEST_F(EntryFields, CategoryEditorAddsOnReturnAndChoosesNothing)
                 })) << name;
             }
             stayedOpen = shown.IsModal();
-            ClickOn(shown.m_finishedButton);
+            ClickOn(parts.finished);
             WaitUntil([&] { return !shown.IsModal(); });
         });
         ClickOn(EntryParts(dialog).AddCategoryButton());

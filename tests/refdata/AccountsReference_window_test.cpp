@@ -15,6 +15,7 @@
 #include "app/Accounts.h"
 #include "app/Years.h"
 #include "refdata/Categories.h"
+#include "support/CategoryParts.h"
 #include "refdata/SelectCategory.h"
 #include "store/annual_schema.h"
 #include "store/annual_upgrade.h"
@@ -46,33 +47,22 @@ AnswerDialog<Years> ChooseYearColumn(int column)
     });
 }
 
-wxTreeItemId Find(wxTreeCtrl* tree, const wxString& fullName)
-{
-    wxTreeItemId parent = tree->GetRootItem();
-    for (const wxString& label : wxSplit(fullName, ':')) {
-        wxTreeItemIdValue cookie;
-        wxTreeItemId found;
-        for (wxTreeItemId item = tree->GetFirstChild(parent, cookie); item.IsOk(); item = tree->GetNextChild(parent, cookie))
-            if (tree->GetItemText(item) == label)
-                found = item;
-        if (!found.IsOk())
-            return found;
-        parent = found;
-    }
-    return parent;
-}
-
 void Select(Categories* dialog, const wxString& fullName)
 {
-    const wxTreeItemId item = Find(dialog->m_tree, fullName);
-    ASSERT_TRUE(item.IsOk()) << fullName;
-    dialog->m_tree->SelectItem(item);
+    ASSERT_TRUE(CategoriesEditorParts(dialog).Pick(fullName)) << fullName;
 }
 
-void Type(Categories* dialog, const wxString& text)
+// Keys typed into the new item's field, as the keyboard does; shown is what it then shows.
+void Type(Categories* dialog, const wxString& keys, const wxString& shown)
 {
-    for (wxUniChar c : text)
-        dialog->m_newItemText->WriteText(wxString(c));
+    EXPECT_TRUE(CategoriesEditorParts(dialog).TypeNew(keys, shown));
+}
+
+// A double-click on the selected category, which readies its rename.
+void DoubleClickSelected(Categories* dialog)
+{
+    const CategoriesEditorParts parts(dialog);
+    EXPECT_TRUE(DoubleClickTreeItem(parts.tree, parts.tree->GetSelection()));
 }
 
 void Press(Categories* dialog, int id)
@@ -155,9 +145,9 @@ TEST_F(TwoExercises, CategoriesMadeRenamedAndMovedReachTheOtherExercise)
 {
     std::vector<wxString> messages;
     wxTEST_DIALOG(OpenCategories(), UseDialog<Categories>([](Categories* dialog) {
-                      Type(dialog, "car");
+                      Type(dialog, "car", "Car");
                       Press(dialog, Categories::ID_ADD);
-                      Type(dialog, "transport");
+                      Type(dialog, "transport", "Transport");
                       Press(dialog, Categories::ID_ADD);
                   }, "user_categories_1_add_car"));
     ASSERT_NE(frame->TheBooks().Lists().Categories().Index("Car"), wxNOT_FOUND);
@@ -172,7 +162,7 @@ TEST_F(TwoExercises, CategoriesMadeRenamedAndMovedReachTheOtherExercise)
 
     wxTEST_DIALOG(OpenCategories(), UseDialog<Categories>([](Categories* dialog) {
                       Select(dialog, "Car");
-                      Type(dialog, "fuel");
+                      Type(dialog, "fuel", "Fuel");
                       Press(dialog, Categories::ID_ADD);
                   }, "user_categories_2_fuel_under_car"));
     EXPECT_EQ(ShownCategories(), "Car:Car");
@@ -180,9 +170,8 @@ TEST_F(TwoExercises, CategoriesMadeRenamedAndMovedReachTheOtherExercise)
 
     wxTEST_DIALOG(OpenCategories(), UseDialog<Categories>([](Categories* dialog) {
                       Select(dialog, "Car");
-                      wxMouseEvent click(wxEVT_LEFT_DCLICK);
-                      dialog->OnTreeDoubleClick(click);
-                      Type(dialog, "auto");
+                      DoubleClickSelected(dialog);
+                      Type(dialog, "auto", "Auto");
                       Press(dialog, Categories::ID_RENAME);
                   }, "user_categories_3_car_renamed_auto"));
     EXPECT_EQ(ShownCategories(), "Auto:Car");
@@ -230,9 +219,8 @@ TEST_F(TwoExercises, MembershipFeeCategoryFollowsARename)
 
     wxTEST_DIALOG(OpenCategories(), UseDialog<Categories>([](Categories* dialog) {
                       Select(dialog, "Car");
-                      wxMouseEvent click(wxEVT_LEFT_DCLICK);
-                      dialog->OnTreeDoubleClick(click);
-                      Type(dialog, "auto");
+                      DoubleClickSelected(dialog);
+                      Type(dialog, "auto", "Auto");
                       Press(dialog, Categories::ID_RENAME);
                   }, "user_categories_membership_renamed"),
                   wxExpectModal<wxMessageDialog>(wxOK).Optional().Describe("no transactions yet"));
@@ -261,7 +249,7 @@ TEST_F(TwoExercises, AbandonAfterAFirstSubCategoryStillShowsTheRebookedAccount)
 
     wxTEST_DIALOG(OpenCategories(), UseDialog<Categories>([](Categories* dialog) {
                       Select(dialog, "Car");
-                      Type(dialog, "fuel");
+                      Type(dialog, "fuel", "Fuel");
                       Press(dialog, Categories::ID_ADD);
                   }, "user_categories_abandoned", wxID_CANCEL));
     // The change was written when it was made: the account and the prototypes follow it.

@@ -3,6 +3,8 @@
 // and the main-category chooser.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,7 +14,6 @@
 #include <wx/testing.h>
 #include <wx/textctrl.h>
 #include <wx/treectrl.h>
-#include <wx/uiaction.h>
 #include <wx/wxsqlite3.h>
 
 #include "refdata/Categories.h"
@@ -20,6 +21,7 @@
 #include "view/MessageBoxes.h"
 #include "refdata/category_edit.h"
 #include "store/exercise_folder.h"
+#include "support/CategoryParts.h"
 #include "support/RealInput.h"
 #include "support/MessageBoxes.h"
 #include "support/ModalDriver.h"
@@ -30,43 +32,21 @@
 
 namespace {
 
-std::string Outline(wxTreeCtrl* tree, const wxTreeItemId& parent, const char* separator = "|")
+// Answers the main-category chooser as a person does: the item clicked, then OK (Cancel when main
+// is empty); keeps what it offered and its caption.
+ActInDialog<SelectCategory> ChooseMainCategory(const wxString& main, std::string* offered, wxString* title)
 {
-    std::string text;
-    wxTreeItemIdValue cookie;
-    for (wxTreeItemId item = tree->GetFirstChild(parent, cookie); item.IsOk(); item = tree->GetNextChild(parent, cookie)) {
-        if (!text.empty())
-            text += separator;
-        text += tree->GetItemText(item).utf8_string();
-        if (tree->ItemHasChildren(item))
-            text += "[" + Outline(tree, item, ",") + "]";
-    }
-    return text;
-}
-
-wxTreeItemId FindLabel(wxTreeCtrl* tree, const wxTreeItemId& parent, const wxString& label)
-{
-    wxTreeItemIdValue cookie;
-    for (wxTreeItemId item = tree->GetFirstChild(parent, cookie); item.IsOk(); item = tree->GetNextChild(parent, cookie))
-        if (tree->GetItemText(item) == label)
-            return item;
-    return {};
-}
-
-// Answers the main-category chooser by selecting an item, as a click would, then OK; keeps what it offered.
-AnswerDialog<SelectCategory> ChooseMainCategory(const wxString& main, std::string* offered, wxString* title)
-{
-    return AnswerDialog<SelectCategory>([main, offered, title](SelectCategory* dialog) -> int {
-        dialog->TransferDataToWindow();
-        *offered = Outline(dialog->m_tree, dialog->m_tree->GetRootItem());
-        *title = dialog->GetTitle();
-        if (main.empty())
-            return wxID_CANCEL;
-        const wxTreeItemId item = FindLabel(dialog->m_tree, dialog->m_tree->GetRootItem(), main);
-        dialog->m_tree->SelectItem(item);
-        EXPECT_TRUE(dialog->m_okButton->IsEnabled());
-        dialog->Record().selectedCategory = dialog->m_tree->GetItemText(item);
-        return wxID_OK;
+    return ActInDialog<SelectCategory>([main, offered, title](SelectCategory& dialog) {
+        const CategoryChooserParts chooser(&dialog);
+        *offered = TreeText(chooser.tree);
+        *title = dialog.GetTitle();
+        if (main.empty()) {
+            EXPECT_TRUE(PressButton(chooser.cancel));
+            return;
+        }
+        ASSERT_TRUE(PickTreeItem(chooser.tree, ChildLabelled(chooser.tree, chooser.tree->GetRootItem(), main)));
+        EXPECT_TRUE(WaitFor([&] { return chooser.ok->IsEnabled(); }));
+        EXPECT_TRUE(PressButton(chooser.ok));
     });
 }
 
@@ -88,94 +68,79 @@ protected:
     }
     void TearDown() override
     {
+        parts.reset();
         if (dialog)
             dialog->Destroy();
         ProcessPendingEvents();
     }
 
-    void Open()
+    void Make()
     {
         dialog = new Categories(nullptr, "Categories");
         dialog->SetRecord(record);
+        parts = std::make_unique<CategoriesEditorParts>(dialog);
+    }
+
+    void Open()
+    {
+        Make();
         dialog->TransferDataToWindow();
         dialog->Show();
         ProcessPendingEvents();
     }
 
-    wxTreeItemId Item(const wxString& fullName)
+    // The editor run modally, as its command runs it: body acts while it is shown, and ends it
+    // with Finished to read what the record hands back.
+    int RunEditor(const std::function<void()>& body)
     {
-        const wxTreeItemId root = dialog->m_tree->GetRootItem();
-        const int colon = fullName.Find(':');
-        if (colon == wxNOT_FOUND)
-            return FindLabel(dialog->m_tree, root, fullName);
-        return FindLabel(dialog->m_tree, FindLabel(dialog->m_tree, root, fullName.Left(colon)), fullName.Mid(colon + 1));
+        Make();
+        return RunModal(*dialog, body, 4 * kWaitDeadlineMs);
     }
 
-    void Select(const wxString& fullName)
-    {
-        const wxTreeItemId item = fullName.empty() ? dialog->m_tree->GetRootItem() : Item(fullName);
-        ASSERT_TRUE(item.IsOk()) << fullName;
-        dialog->m_tree->SelectItem(item);
-    }
+    void Select(const wxString& fullName) { ASSERT_TRUE(parts->Pick(fullName)) << fullName; }
 
-    // Typing one character at a time, as the keyboard does.
-    void Type(const wxString& text)
-    {
-        for (wxUniChar c : text)
-            dialog->m_newItemText->WriteText(wxString(c));
-    }
+    // Keys typed after what the new item's field holds, as the keyboard does; shown is what it then shows.
+    void Type(const wxString& keys, const wxString& shown) { EXPECT_TRUE(parts->TypeNew(keys, shown)); }
 
     void Press(wxButton* button) { EXPECT_TRUE(PressButton(button)) << button->GetLabel(); }
 
-    void DoubleClickTree()
-    {
-        wxMouseEvent click(wxEVT_LEFT_DCLICK);
-        dialog->OnTreeDoubleClick(click);
-    }
+    void DoubleClickTree() { EXPECT_TRUE(DoubleClickTreeItem(parts->tree, parts->tree->GetSelection())); }
 
     std::string Buttons() const
     {
         std::string states;
-        for (wxButton* button : {dialog->m_addButton, dialog->m_renameButton, dialog->m_moveButton, dialog->m_deleteButton})
+        for (wxButton* button : {parts->add, parts->rename, parts->move, parts->remove})
             states += button->IsShown() ? (button->IsEnabled() ? '1' : '0') : '-';
         return states;
     }
 
-    std::string Tree() const { return Outline(dialog->m_tree, dialog->m_tree->GetRootItem()); }
+    std::string Tree() const { return TreeText(parts->tree); }
 
     // Types a main category with the keys, clicks Add, then clicks Food and Delete, as a person
     // would; checks the base and that the tree grew past its made width. Returns the new item.
     wxTreeItemId AddWithTheKeysThenDeleteFood(const wxString& typed)
     {
-        auto middle = [](const wxRect& rect) { return wxPoint(rect.x + rect.width / 2, rect.y + rect.height / 2); };
         Open();
         dialog->Raise();
-        wxTreeCtrl* tree = dialog->m_tree;
+        wxTreeCtrl* tree = parts->tree;
         const int madeWidth = tree->GetSize().x;
-        dialog->m_newItemText->SetFocus();
-        if (!WaitFor([&] { return wxWindow::FindFocus() == dialog->m_newItemText; }))
-            return {};
-        wxUIActionSimulator keys;
-        keys.Text(typed.utf8_str());
         wxString stored = typed;
         stored.MakeCapitalized();
-        EXPECT_TRUE(WaitFor([&] { return dialog->m_newItemText->GetValue() == stored; }))
-            << dialog->m_newItemText->GetValue();
-        EXPECT_TRUE(ClickAt(middle(dialog->m_addButton->GetScreenRect())));
-        EXPECT_TRUE(WaitFor([&] { return Item(stored).IsOk(); }));
+        if (!TypeIntoUntil(parts->newItem, typed, [&] { return parts->newItem->GetValue() == stored; }))
+            return {};
+        EXPECT_TRUE(PressButton(parts->add));
+        EXPECT_TRUE(WaitFor([&] { return parts->Item(stored).IsOk(); }));
         EXPECT_EQ(ExerciseFolder::Column(folder.exercises[1], "SELECT Categorie FROM Categories WHERE Categorie LIKE 'E%'"),
                   stored);
 
-        wxRect food;
-        if (!tree->GetBoundingRect(Item("Food"), food, true))
+        if (!parts->Pick("Food"))
             return {};
-        EXPECT_TRUE(ClickAt(tree->ClientToScreen(middle(food))));
-        EXPECT_TRUE(WaitFor([&] { return dialog->m_deleteButton->IsEnabled(); }));
-        EXPECT_TRUE(ClickAt(middle(dialog->m_deleteButton->GetScreenRect())));
-        EXPECT_TRUE(WaitFor([&] { return !Item("Food").IsOk(); }));
+        EXPECT_TRUE(WaitFor([&] { return parts->remove->IsEnabled(); }));
+        EXPECT_TRUE(PressButton(parts->remove));
+        EXPECT_TRUE(WaitFor([&] { return !parts->Item("Food").IsOk(); }));
         EXPECT_EQ(Tree(), "Car[Fuel]|" + stored.utf8_string() + "|Transport");
         EXPECT_GT(tree->GetSize().x, madeWidth);
-        return Item(stored);
+        return parts->Item(stored);
     }
 
     ExerciseFolder folder;
@@ -184,89 +149,90 @@ protected:
     wxArrayString files;
     CategoriesDTX record;
     Categories* dialog = nullptr;
+    std::unique_ptr<CategoriesEditorParts> parts;
     std::vector<wxString> messages, captions;
 };
 
 TEST_F(CategoriesWindow, EditModeButtonsFollowTheSelectionAndTheTypedName)
 {
     Open();
-    EXPECT_EQ(dialog->m_attachmentLabel->GetLabel(), "Attachment: Categories");
+    EXPECT_EQ(parts->attachment->GetLabel(), "Attachment: Categories");
     EXPECT_EQ(Tree(), "Car[Fuel]|Food|Transport");
     EXPECT_EQ(Buttons(), "0000"); // add, rename, move, delete
 
-    Type("abc");
-    EXPECT_EQ(dialog->m_newItemText->GetValue(), "Abc");
+    Type("abc", "Abc");
     EXPECT_EQ(Buttons(), "1000");
-    dialog->m_newItemText->Clear();
-    Type("x");
-    EXPECT_EQ(dialog->m_newItemText->GetValue(), "X");
-    dialog->m_newItemText->Clear();
-    dialog->m_newItemText->SetValue("abc"); // pasted at once
-    EXPECT_EQ(dialog->m_newItemText->GetValue(), "abc");
+    ASSERT_TRUE(TypeInto(parts->newItem, ""));
+    Type("x", "X");
+    ASSERT_TRUE(TypeInto(parts->newItem, ""));
+    ASSERT_TRUE(PasteInto(parts->newItem, "abc")); // pasted at once: not capitalised
 
     Select("Car");
-    EXPECT_EQ(dialog->m_attachmentLabel->GetLabel(), "Attachment: Car");
-    EXPECT_EQ(dialog->m_newItemText->GetValue(), "");
+    EXPECT_EQ(parts->attachment->GetLabel(), "Attachment: Car");
+    EXPECT_EQ(parts->newItem->GetValue(), "");
     EXPECT_EQ(Buttons(), "0001");
-    Type("Auto");
+    Type("Auto", "Auto");
     EXPECT_EQ(Buttons(), "1000");
     DoubleClickTree();
-    EXPECT_EQ(dialog->m_originalText->GetValue(), "Car");
-    EXPECT_FALSE(dialog->m_originalText->IsEnabled());
-    EXPECT_TRUE(dialog->RenameArmed());
-    Type("s");
+    EXPECT_EQ(parts->original->GetValue(), "Car");
+    EXPECT_FALSE(parts->original->IsEnabled());
+    // Armed by the double-click: a name typed now renames rather than adds.
+    Type("s", "Autos");
     EXPECT_EQ(Buttons(), "0100");
 
     Select("Car:Fuel");
-    EXPECT_EQ(dialog->m_attachmentLabel->GetLabel(), "Attachment: Car");
+    EXPECT_EQ(parts->attachment->GetLabel(), "Attachment: Car");
     EXPECT_EQ(Buttons(), "0011");
-    Type("petrol");
+    Type("petrol", "Petrol");
     EXPECT_EQ(Buttons(), "0110");
     // Only blanks are no name.
-    dialog->m_newItemText->SetValue("   ");
+    ASSERT_TRUE(TypeInto(parts->newItem, "   "));
     EXPECT_EQ(Buttons(), "0011");
     SaveWindowPng(dialog, "categories_edit_mode");
 }
 
 TEST_F(CategoriesWindow, AddOffersASubCategoryAndRefusesAnExistingName)
 {
-    Open();
-    Type("car insurance");
-    wxTEST_DIALOG(Press(dialog->m_addButton), ExpectMessageBox(&messages, wxID_YES).Captions(&captions));
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0], "Shouldn't it rather be 'Insurance' attached to 'Car'?");
-    EXPECT_EQ(captions[0], "");
-    EXPECT_EQ(Tree(), "Car[Fuel,Insurance]|Food|Transport");
-    EXPECT_EQ(wxJoin(categories, '|'), "Car|Car:Fuel|Car:Insurance|Food|Transport");
-    EXPECT_EQ(dialog->Record().selectedCategory, "Car:Insurance");
-    EXPECT_EQ(ExerciseFolder::Column(folder.exercises[1], "SELECT COUNT(*) FROM Categories WHERE Categorie = 'Car:Insurance'"), "1");
-    EXPECT_TRUE(dialog->IsModified());
+    const int result = RunEditor([&] {
+        Type("car insurance", "Car insurance");
+        wxTEST_DIALOG(Press(parts->add), ExpectMessageBox(&messages, wxID_YES).Captions(&captions));
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0], "Shouldn't it rather be 'Insurance' attached to 'Car'?");
+        EXPECT_EQ(captions[0], "");
+        EXPECT_EQ(Tree(), "Car[Fuel,Insurance]|Food|Transport");
+        EXPECT_EQ(wxJoin(categories, '|'), "Car|Car:Fuel|Car:Insurance|Food|Transport");
+        EXPECT_EQ(dialog->Record().selectedCategory, "Car:Insurance");
+        EXPECT_EQ(ExerciseFolder::Column(folder.exercises[1], "SELECT COUNT(*) FROM Categories WHERE Categorie = 'Car:Insurance'"), "1");
 
-    // Fuel typed under Car is Car:Fuel, which exists; "fuel" too, as it would be stored.
-    Select("Car");
-    Type("fuel");
-    wxTEST_DIALOG(Press(dialog->m_addButton), ExpectMessageBox(&messages).Captions(&captions));
-    ASSERT_EQ(messages.size(), 2u);
-    EXPECT_EQ(messages[1], "Category 'Car:Fuel' already exists");
-    EXPECT_EQ(captions[1], "Message");
-    EXPECT_EQ(wxJoin(categories, '|'), "Car|Car:Fuel|Car:Insurance|Food|Transport");
+        // Fuel typed under Car is Car:Fuel, which exists; "fuel" too, as it would be stored.
+        Select("Car");
+        Type("fuel", "Fuel");
+        wxTEST_DIALOG(Press(parts->add), ExpectMessageBox(&messages).Captions(&captions));
+        ASSERT_EQ(messages.size(), 2u);
+        EXPECT_EQ(messages[1], "Category 'Car:Fuel' already exists");
+        EXPECT_EQ(captions[1], "Message");
+        EXPECT_EQ(wxJoin(categories, '|'), "Car|Car:Fuel|Car:Insurance|Food|Transport");
 
-    // The first sub-category of Food re-books Food's rows: the record says so.
-    EXPECT_FALSE(dialog->Record().transactionsChanged);
-    Select("Food");
-    Type("bread");
-    Press(dialog->m_addButton);
-    EXPECT_EQ(Tree(), "Car[Fuel,Insurance]|Food[Bread,Food]|Transport");
-    EXPECT_TRUE(dialog->Record().transactionsChanged);
-    SaveWindowPng(dialog, "categories_after_add");
+        // The first sub-category of Food re-books Food's rows: the record says so.
+        EXPECT_FALSE(dialog->Record().transactionsChanged);
+        Select("Food");
+        Type("bread", "Bread");
+        Press(parts->add);
+        EXPECT_EQ(Tree(), "Car[Fuel,Insurance]|Food[Bread,Food]|Transport");
+        EXPECT_TRUE(dialog->Record().transactionsChanged);
+        SaveWindowPng(dialog, "categories_after_add");
+        Press(parts->finished);
+    });
+    EXPECT_EQ(result, wxID_OK);
+    EXPECT_TRUE(dialog->Record().modified);
 }
 
 TEST_F(CategoriesWindow, RenameAndMoveReachBothExercisesAndRefillTheTree)
 {
     Open();
     Select("Car:Fuel");
-    Type("petrol");
-    Press(dialog->m_renameButton);
+    Type("petrol", "Petrol");
+    Press(parts->rename);
     EXPECT_EQ(Tree(), "Car[Petrol]|Food|Transport");
     EXPECT_TRUE(dialog->Record().transactionsChanged);
     for (const wxString& file : folder.exercises)
@@ -275,16 +241,16 @@ TEST_F(CategoriesWindow, RenameAndMoveReachBothExercisesAndRefillTheTree)
     // The main category Car, after a double-click: its sub-category follows in the list and tree.
     Select("Car");
     DoubleClickTree();
-    Type("auto");
-    Press(dialog->m_renameButton);
+    Type("auto", "Auto");
+    Press(parts->rename);
     EXPECT_EQ(Tree(), "Auto[Petrol]|Food|Transport");
     EXPECT_EQ(wxJoin(categories, '|'), "Auto|Auto:Petrol|Food|Transport");
 
     // A rename onto an existing name is refused and changes nothing.
     Select("Auto");
     DoubleClickTree();
-    Type("food");
-    wxTEST_DIALOG(Press(dialog->m_renameButton), ExpectMessageBox(&messages).Captions(&captions));
+    Type("food", "Food");
+    wxTEST_DIALOG(Press(parts->rename), ExpectMessageBox(&messages).Captions(&captions));
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0], "Value already exists. Modification not possible");
     EXPECT_EQ(captions[0], "Message");
@@ -293,7 +259,7 @@ TEST_F(CategoriesWindow, RenameAndMoveReachBothExercisesAndRefillTheTree)
     Select("Auto:Petrol");
     std::string offered;
     wxString title;
-    wxTEST_DIALOG(Press(dialog->m_moveButton), ChooseMainCategory("Transport", &offered, &title),
+    wxTEST_DIALOG(Press(parts->move), ChooseMainCategory("Transport", &offered, &title),
                   ExpectMessageBox(&messages).Captions(&captions));
     EXPECT_EQ(offered, "Auto|Food|Transport");
     EXPECT_EQ(title, "Select a main category");
@@ -305,35 +271,38 @@ TEST_F(CategoriesWindow, RenameAndMoveReachBothExercisesAndRefillTheTree)
 
     // Cancelling the chooser changes nothing and leaves Move and Delete disabled.
     Select("Transport:Petrol");
-    wxTEST_DIALOG(Press(dialog->m_moveButton), ChooseMainCategory("", &offered, &title));
+    wxTEST_DIALOG(Press(parts->move), ChooseMainCategory("", &offered, &title));
     EXPECT_EQ(Tree(), "Auto|Food|Transport[Petrol]");
-    EXPECT_FALSE(dialog->m_moveButton->IsEnabled());
-    EXPECT_FALSE(dialog->m_deleteButton->IsEnabled());
+    EXPECT_FALSE(parts->move->IsEnabled());
+    EXPECT_FALSE(parts->remove->IsEnabled());
 }
 
 TEST_F(CategoriesWindow, DeleteRefusesAUsedCategoryAndAsksBeforeTakingChildren)
 {
-    Open();
-    Select("Car");
-    wxTEST_DIALOG(Press(dialog->m_deleteButton), ExpectMessageBox(&messages).Captions(&captions));
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0], "This category is in use and cannot be deleted");
-    EXPECT_EQ(captions[0], "Message");
-    EXPECT_EQ(Tree(), "Car[Fuel]|Food|Transport");
+    const int result = RunEditor([&] {
+        Select("Car");
+        wxTEST_DIALOG(Press(parts->remove), ExpectMessageBox(&messages).Captions(&captions));
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0], "This category is in use and cannot be deleted");
+        EXPECT_EQ(captions[0], "Message");
+        EXPECT_EQ(Tree(), "Car[Fuel]|Food|Transport");
 
-    base.ExecuteUpdate("INSERT INTO Categories (Categorie) VALUES ('Food:Bread')");
-    categories = ReadCategories(base);
-    dialog->TransferDataToWindow();
-    Select("Food");
-    wxTEST_DIALOG(Press(dialog->m_deleteButton), ExpectMessageBox(&messages, wxID_NO).Captions(&captions));
-    EXPECT_EQ(messages[1], "Sure you want to delete category 'Food' and all its children?");
-    EXPECT_EQ(captions[1], "");
-    EXPECT_EQ(Tree(), "Car[Fuel]|Food[Bread]|Transport");
-    Select("Food");
-    wxTEST_DIALOG(Press(dialog->m_deleteButton), ExpectMessageBox(&messages, wxID_YES).Captions(&captions));
-    EXPECT_EQ(Tree(), "Car[Fuel]|Transport");
-    EXPECT_EQ(wxJoin(categories, '|'), "Car|Car:Fuel|Transport");
-    EXPECT_TRUE(dialog->IsModified());
+        base.ExecuteUpdate("INSERT INTO Categories (Categorie) VALUES ('Food:Bread')");
+        categories = ReadCategories(base);
+        dialog->TransferDataToWindow();
+        Select("Food");
+        wxTEST_DIALOG(Press(parts->remove), ExpectMessageBox(&messages, wxID_NO).Captions(&captions));
+        EXPECT_EQ(messages[1], "Sure you want to delete category 'Food' and all its children?");
+        EXPECT_EQ(captions[1], "");
+        EXPECT_EQ(Tree(), "Car[Fuel]|Food[Bread]|Transport");
+        Select("Food");
+        wxTEST_DIALOG(Press(parts->remove), ExpectMessageBox(&messages, wxID_YES).Captions(&captions));
+        EXPECT_EQ(Tree(), "Car[Fuel]|Transport");
+        EXPECT_EQ(wxJoin(categories, '|'), "Car|Car:Fuel|Transport");
+        Press(parts->finished);
+    });
+    EXPECT_EQ(result, wxID_OK);
+    EXPECT_TRUE(dialog->Record().modified);
 }
 
 // A long name typed and added with the mouse widens the tree to show it whole, the window staying
@@ -355,7 +324,7 @@ TEST_F(CategoriesWindow, NameLongerThanTheScreenScrollsSideways)
         endless += "entretien et reparation ";
     const wxTreeItemId item = AddWithTheKeysThenDeleteFood(endless.Trim());
     ASSERT_TRUE(item.IsOk());
-    wxTreeCtrl* tree = dialog->m_tree;
+    wxTreeCtrl* tree = parts->tree;
     EXPECT_TRUE(WaitFor([&] { return tree->CanScroll(wxHORIZONTAL); }));
     wxRect shown;
     ASSERT_TRUE(tree->GetBoundingRect(item, shown, true));
@@ -370,28 +339,26 @@ TEST_F(CategoriesWindow, PickModeHidesTheEditingAndReturnsTheSelection)
     record.pickMode = true;
     record.pickOnFinish = true;
     record.pickedCategories = &picked;
-    Categories modal(nullptr, "Categories");
-    modal.SetRecord(record);
-    const int result = RunModal(modal, [&] {
-        EXPECT_FALSE(modal.m_renameButton->IsShown());
-        EXPECT_FALSE(modal.m_moveButton->IsShown());
-        EXPECT_FALSE(modal.m_deleteButton->IsShown());
-        EXPECT_FALSE(modal.m_originalText->IsShown());
-        EXPECT_FALSE(modal.m_instruction->IsShown());
-        const wxTreeItemId car = FindLabel(modal.m_tree, modal.m_tree->GetRootItem(), "Car");
-        modal.m_tree->SelectItem(FindLabel(modal.m_tree, car, "Fuel"));
-        EXPECT_FALSE(modal.m_newItemText->IsEnabled());
-        modal.m_tree->SelectItem(modal.m_tree->GetRootItem());
-        EXPECT_TRUE(modal.m_newItemText->IsEnabled());
-        modal.m_tree->SelectItem(FindLabel(modal.m_tree, car, "Fuel"));
-        wxMouseEvent click(wxEVT_LEFT_DCLICK);
-        modal.OnTreeDoubleClick(click);
-        EXPECT_FALSE(modal.RenameArmed());
-        SaveWindowPng(&modal, "categories_pick_mode");
-        EXPECT_TRUE(PressButton(modal.m_finishedButton));
+    const int result = RunEditor([&] {
+        EXPECT_FALSE(parts->rename->IsShown());
+        EXPECT_FALSE(parts->move->IsShown());
+        EXPECT_FALSE(parts->remove->IsShown());
+        EXPECT_FALSE(parts->original->IsShown());
+        EXPECT_FALSE(parts->instruction->IsShown());
+        Select("Car:Fuel");
+        EXPECT_FALSE(parts->newItem->IsEnabled());
+        Select("");
+        EXPECT_TRUE(parts->newItem->IsEnabled());
+        Select("Car:Fuel");
+        // A double-click picks; it arms no rename.
+        DoubleClickTree();
+        EXPECT_EQ(parts->original->GetValue(), "");
+        EXPECT_TRUE(parts->original->IsEnabled());
+        SaveWindowPng(dialog, "categories_pick_mode");
+        Press(parts->finished);
     });
     EXPECT_EQ(result, wxID_OK);
-    EXPECT_EQ(modal.Record().selectedCategory, "Car:Fuel");
+    EXPECT_EQ(dialog->Record().selectedCategory, "Car:Fuel");
     EXPECT_TRUE(picked.empty());
 }
 
@@ -401,17 +368,14 @@ TEST_F(CategoriesWindow, PickModeAddReturnsTheNewCategory)
     record.pickMode = true;
     record.pickOnFinish = true;
     record.pickedCategories = &picked;
-    Categories modal(nullptr, "Categories");
-    modal.SetRecord(record);
-    const int result = RunModal(modal, [&] {
-        modal.m_tree->SelectItem(FindLabel(modal.m_tree, modal.m_tree->GetRootItem(), "Transport"));
-        modal.m_newItemText->WriteText("t");
-        modal.m_newItemText->WriteText("rain");
-        EXPECT_TRUE(PressButton(modal.m_addButton));
-        EXPECT_TRUE(PressButton(modal.m_finishedButton));
+    const int result = RunEditor([&] {
+        Select("Transport");
+        Type("train", "Train");
+        Press(parts->add);
+        Press(parts->finished);
     });
     EXPECT_EQ(result, wxID_OK);
-    EXPECT_EQ(modal.Record().selectedCategory, "Transport:Train");
+    EXPECT_EQ(dialog->Record().selectedCategory, "Transport:Train");
     EXPECT_EQ(wxJoin(picked, '|'), "Transport:Train");
 }
 
@@ -422,14 +386,15 @@ TEST(SelectCategoryWindow, OkWaitsForASelectionAndReturnsItsLabel)
     chooser.Record().mainCategories = &mains;
     chooser.Record().title = "Select a main category";
     chooser.Record().positionX = 200;
+    const CategoryChooserParts parts(&chooser);
     const int result = RunModal(chooser, [&] {
         EXPECT_EQ(chooser.GetTitle(), "Select a main category");
-        EXPECT_EQ(Outline(chooser.m_tree, chooser.m_tree->GetRootItem()), "Car|Food|Transport");
-        EXPECT_FALSE(chooser.m_okButton->IsEnabled());
-        chooser.m_tree->SelectItem(FindLabel(chooser.m_tree, chooser.m_tree->GetRootItem(), "Food"));
-        EXPECT_TRUE(chooser.m_okButton->IsEnabled());
+        EXPECT_EQ(TreeText(parts.tree), "Car|Food|Transport");
+        EXPECT_FALSE(parts.ok->IsEnabled());
+        ASSERT_TRUE(PickTreeItem(parts.tree, ChildLabelled(parts.tree, parts.tree->GetRootItem(), "Food")));
+        EXPECT_TRUE(WaitFor([&] { return parts.ok->IsEnabled(); }));
         SaveWindowPng(&chooser, "select_category");
-        EXPECT_TRUE(PressButton(chooser.m_okButton));
+        EXPECT_TRUE(PressButton(parts.ok));
     });
     EXPECT_EQ(result, wxID_OK);
     EXPECT_EQ(chooser.Record().selectedCategory, "Food");
@@ -440,11 +405,12 @@ TEST(SelectCategoryWindow, CancelAndAnEmptyListReturnNothing)
     wxArrayString mains;
     SelectCategory chooser(nullptr, "Select category", wxSize(400, 300));
     chooser.Record().mainCategories = &mains;
+    const CategoryChooserParts parts(&chooser);
     const int result = RunModal(chooser, [&] {
         EXPECT_EQ(chooser.GetTitle(), "Select category");
-        EXPECT_EQ(Outline(chooser.m_tree, chooser.m_tree->GetRootItem()), "");
-        EXPECT_FALSE(chooser.m_okButton->IsEnabled());
-        EXPECT_TRUE(PressButton(chooser.FindWindow(wxID_CANCEL)));
+        EXPECT_EQ(TreeText(parts.tree), "");
+        EXPECT_FALSE(parts.ok->IsEnabled());
+        EXPECT_TRUE(PressButton(parts.cancel));
     });
     EXPECT_EQ(result, wxID_CANCEL);
     EXPECT_EQ(chooser.Record().selectedCategory, "");

@@ -2,6 +2,7 @@
 // choose and again to let go, Add, Modify and Delete with their messages, and the letter picker.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "refdata/third_party_edit.h"
 #include "store/exercise_folder.h"
 #include "support/SteadyBars.h"
+#include "support/ThirdPartyParts.h"
 #include "support/RealInput.h"
 #include "support/MessageBoxes.h"
 #include "support/UseDialog.h"
@@ -54,6 +56,7 @@ protected:
     }
     void TearDown() override
     {
+        parts.reset();
         if (dialog)
             dialog->Destroy();
         ProcessPendingEvents();
@@ -63,28 +66,31 @@ protected:
     {
         dialog = new GestionTiers(nullptr, "Third parties");
         dialog->SetRecord(record);
+        parts = std::make_unique<ThirdPartiesEditorParts>(dialog);
         dialog->TransferDataToWindow();
         dialog->Show();
         ProcessPendingEvents();
     }
 
-    void Type(wxTextCtrl* field, const wxString& text)
+    // Keys typed after what the field holds, as the keyboard does; shown is what it then shows.
+    void Type(wxTextCtrl* field, const wxString& keys, const wxString& shown)
     {
-        for (wxUniChar c : text)
-            field->WriteText(wxString(c));
+        EXPECT_TRUE(TypeAtEnd(field, keys, [&] { return field->GetValue() == shown; })) << "'" << field->GetValue() << "'";
     }
+
+    void Clear(wxTextCtrl* field) { EXPECT_TRUE(TypeInto(field, "")); }
 
     void Press(wxButton* button)
     {
         EXPECT_TRUE(PressButton(button));
     }
 
-    void RightClick(long row) { EXPECT_TRUE(ClickListRow(dialog->m_list, row, wxMOUSE_BTN_RIGHT)); }
+    void RightClick(long row) { EXPECT_TRUE(ClickListRow(parts->list, row, wxMOUSE_BTN_RIGHT)); }
 
     std::string Buttons() const
     {
         std::string states;
-        for (wxButton* button : {dialog->m_addButton, dialog->m_modifyButton, dialog->m_deleteButton})
+        for (wxButton* button : {parts->add, parts->modify, parts->remove})
             states += button->IsEnabled() ? '1' : '0';
         return states;
     }
@@ -92,18 +98,25 @@ protected:
     std::string Rows() const
     {
         std::string rows;
-        for (int row = 0; row < dialog->m_list->GetItemCount(); ++row) {
+        for (int row = 0; row < parts->list->GetItemCount(); ++row) {
             if (row)
                 rows += "|";
-            rows += dialog->m_list->GetItemText(row, 0).utf8_string();
-            const wxString info = dialog->m_list->GetItemText(row, 1);
+            rows += parts->list->GetItemText(row, 0).utf8_string();
+            const wxString info = parts->list->GetItemText(row, 1);
             if (!info.empty())
                 rows += "/" + info.utf8_string();
         }
         return rows;
     }
 
-    bool Selected(long row) const { return dialog->m_list->GetItemState(row, wxLIST_STATE_SELECTED) != 0; }
+    bool Selected(long row) const { return parts->list->GetItemState(row, wxLIST_STATE_SELECTED) != 0; }
+
+    // No row chosen: the fields are empty.
+    void NothingChosen() const
+    {
+        EXPECT_EQ(parts->name->GetValue(), "");
+        EXPECT_EQ(parts->info->GetValue(), "");
+    }
 
     ExerciseFolder folder;
     wxSQLite3Database base;
@@ -111,57 +124,64 @@ protected:
     wxArrayString files;
     GestionTiersDTX record;
     GestionTiers* dialog = nullptr;
+    std::unique_ptr<ThirdPartiesEditorParts> parts;
     std::vector<wxString> messages, captions;
 };
 
 TEST_F(GestionTiersWindow, ShowsEveryThirdPartyWithItsInformationOnOneLine)
 {
     Open();
-    EXPECT_EQ(dialog->m_countLabel->GetLabel(), "3 items");
+    EXPECT_EQ(parts->count->GetLabel(), "3 items");
     EXPECT_EQ(Rows(), "Boulangerie/rue du Four Lyon|Dupont|Garage");
-    EXPECT_EQ(dialog->m_list->GetItemBackgroundColour(0), wxColour(255, 220, 220));
-    EXPECT_TRUE(HasSteadyScrollbars(dialog->m_list)); // the third parties grow with the books
-    EXPECT_EQ(dialog->m_list->GetItemBackgroundColour(1), wxColour(220, 255, 255));
+    EXPECT_EQ(parts->list->GetItemBackgroundColour(0), wxColour(255, 220, 220));
+    EXPECT_TRUE(HasSteadyScrollbars(parts->list)); // the third parties grow with the books
+    EXPECT_EQ(parts->list->GetItemBackgroundColour(1), wxColour(220, 255, 255));
     EXPECT_EQ(Buttons(), "000");
-    EXPECT_EQ(dialog->GetDefaultItem(), dialog->m_finishedButton);
+    EXPECT_EQ(dialog->GetDefaultItem(), parts->finished);
     const wxSize size = dialog->GetSize();
     EXPECT_LE(size.x, 1280);
     EXPECT_LE(size.y, 1024);
-    EXPECT_GT(dialog->PageRows(), 5);
+    // A page of the letter picker: the list shows whole rows, enough to scroll by more than five.
+    EXPECT_GT(parts->list->GetCountPerPage(), 8);
     SaveWindowPng(dialog, "GestionTiers_opened");
 }
 
 TEST_F(GestionTiersWindow, TypedNameIsCapitalisedAndAddKeepsItsLineBreaks)
 {
     Open();
-    Type(dialog->m_nameText, "   ");
-    EXPECT_EQ(Buttons(), "000"); // a blank name cannot be added
-    dialog->m_nameText->Clear();
-    Type(dialog->m_nameText, "anne du moulin");
-    EXPECT_EQ(dialog->m_nameText->GetValue(), "Anne du Moulin");
-    EXPECT_EQ(dialog->m_nameText->GetInsertionPoint(), 14);
-    dialog->m_nameText->SetInsertionPoint(2);
-    dialog->m_nameText->WriteText("N");
-    EXPECT_EQ(dialog->m_nameText->GetValue(), "Annne du Moulin");
-    EXPECT_EQ(dialog->m_nameText->GetInsertionPoint(), 3); // the caret stays where it was
-    dialog->m_nameText->Clear();
-    Type(dialog->m_nameText, "anne du moulin");
+    // Blanks typed into the empty name: leading blanks are dropped, and a blank name cannot be added.
+    ASSERT_TRUE(ClickControl(parts->name));
+    ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == parts->name; }));
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(PressRealKey(WXK_SPACE));
+    EXPECT_EQ(parts->name->GetValue(), "");
+    EXPECT_EQ(Buttons(), "000");
+    Clear(parts->name);
+    Type(parts->name, "anne du moulin", "Anne du Moulin");
+    EXPECT_EQ(parts->name->GetInsertionPoint(), 14);
+    for (int key : {WXK_HOME, WXK_RIGHT, WXK_RIGHT})
+        ASSERT_TRUE(PressRealKey(key));
+    ASSERT_TRUE(PressRealKey('n', wxMOD_SHIFT)); // N, which the name's rule lowers again
+    EXPECT_TRUE(WaitFor([&] { return parts->name->GetValue() == "Annne du Moulin"; })) << parts->name->GetValue();
+    EXPECT_EQ(parts->name->GetInsertionPoint(), 3); // the caret stays where it was
+    Clear(parts->name);
+    Type(parts->name, "anne du moulin", "Anne du Moulin");
     EXPECT_EQ(Buttons(), "100");
-    dialog->m_infoText->ChangeValue("3 chemin du Moulin\nBeaune");
+    Type(parts->info, "3 chemin du Moulin\nBeaune", "3 chemin du Moulin\nBeaune");
     SaveWindowPng(dialog, "GestionTiers_typing");
-    Press(dialog->m_addButton);
+    Press(parts->add);
 
     EXPECT_EQ(Rows(), "Anne du Moulin/3 chemin du Moulin Beaune|Boulangerie/rue du Four Lyon|Dupont|Garage");
     EXPECT_EQ(wxJoin(names, '|'), "Anne du Moulin|Boulangerie|Dupont|Garage");
-    EXPECT_EQ(dialog->m_list->GetItemBackgroundColour(0), wxColour(255, 220, 220));
-    EXPECT_EQ(dialog->m_list->GetItemBackgroundColour(1), wxColour(220, 255, 255));
+    EXPECT_EQ(parts->list->GetItemBackgroundColour(0), wxColour(255, 220, 220));
+    EXPECT_EQ(parts->list->GetItemBackgroundColour(1), wxColour(220, 255, 255));
     EXPECT_EQ(ExerciseFolder::Column(folder.exercises[1], "SELECT InfoDivers FROM Tiers WHERE Tier = 'Anne du Moulin'"),
               "3 chemin du Moulin\nBeaune");
-    EXPECT_EQ(dialog->m_nameText->GetValue(), "");
+    NothingChosen();
     EXPECT_EQ(Buttons(), "000");
 
-    Type(dialog->m_nameText, "dupont");
-    wxTEST_DIALOG(Press(dialog->m_addButton), ExpectMessageBox(&messages).Captions(&captions));
+    Type(parts->name, "dupont", "Dupont");
+    wxTEST_DIALOG(Press(parts->add), ExpectMessageBox(&messages).Captions(&captions));
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0], "Third party already in the list");
     EXPECT_EQ(captions[0], "Message");
@@ -171,29 +191,26 @@ TEST_F(GestionTiersWindow, TypedNameIsCapitalisedAndAddKeepsItsLineBreaks)
 TEST_F(GestionTiersWindow, RightClickChoosesARowAndAgainLetsItGo)
 {
     Open();
-    dialog->m_list->SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    EXPECT_TRUE(ClickListRow(parts->list, 0));
     RightClick(0);
-    EXPECT_EQ(dialog->SelectedRow(), 0);
-    EXPECT_EQ(dialog->m_nameText->GetValue(), "Boulangerie");
-    EXPECT_EQ(dialog->m_infoText->GetValue(), "rue du Four\nLyon");
+    EXPECT_TRUE(Selected(0));
+    EXPECT_EQ(parts->name->GetValue(), "Boulangerie");
+    EXPECT_EQ(parts->info->GetValue(), "rue du Four\nLyon");
     EXPECT_EQ(Buttons(), "001");
     SaveWindowPng(dialog, "GestionTiers_row_chosen");
 
-    dialog->m_nameText->SetInsertionPointEnd();
-    dialog->m_nameText->WriteText("s");
+    Type(parts->name, "s", "Boulangeries");
     EXPECT_EQ(Buttons(), "010"); // an edited name cannot be deleted, only modified
 
     RightClick(0);
-    EXPECT_EQ(dialog->SelectedRow(), -1);
-    EXPECT_EQ(dialog->m_nameText->GetValue(), "");
-    EXPECT_EQ(dialog->m_infoText->GetValue(), "");
+    NothingChosen();
     EXPECT_FALSE(Selected(0));
 
     RightClick(1);
-    EXPECT_EQ(dialog->m_nameText->GetValue(), "Dupont");
-    dialog->m_infoText->AppendText("  ");
+    EXPECT_EQ(parts->name->GetValue(), "Dupont");
+    Type(parts->info, "  ", "  ");
     EXPECT_EQ(Buttons(), "001"); // blanks alone change no information
-    dialog->m_infoText->AppendText("Paris");
+    Type(parts->info, "Paris", "  Paris");
     EXPECT_EQ(Buttons(), "011");
 }
 
@@ -201,23 +218,20 @@ TEST_F(GestionTiersWindow, ModifyRenamesInEveryExerciseAndChangesInformationAlon
 {
     Open();
     RightClick(1);
-    dialog->m_infoText->ChangeValue("Paris");
-    wxCommandEvent typed(wxEVT_TEXT, GestionTiers::ID_INFO);
-    dialog->OnInfoText(typed);
-    Press(dialog->m_modifyButton);
+    ASSERT_TRUE(TypeInto(parts->info, "Paris"));
+    Press(parts->modify);
     EXPECT_EQ(Rows(), "Boulangerie/rue du Four Lyon|Dupont/Paris|Garage");
     EXPECT_EQ(ExerciseFolder::Column(folder.exercises[1], "SELECT Tier || '/' || InfoDivers FROM Tiers ORDER BY Tier"),
               "Boulangerie/rue du Four\nLyon|Dupont/Paris|Garage/");
     EXPECT_TRUE(dialog->Record().changed);
 
     RightClick(2);
-    dialog->m_nameText->SetInsertionPointEnd();
-    Type(dialog->m_nameText, " central");
-    Press(dialog->m_modifyButton);
+    Type(parts->name, " central", "Garage Central");
+    Press(parts->modify);
     EXPECT_EQ(Rows(), "Boulangerie/rue du Four Lyon|Dupont/Paris|Garage Central");
     EXPECT_EQ(wxJoin(names, '|'), "Boulangerie|Dupont|Garage Central");
     EXPECT_EQ(ExerciseFolder::Column(folder.exercises[0], "SELECT Tier FROM Mouvements"), "Garage Central");
-    EXPECT_EQ(dialog->SelectedRow(), -1);
+    NothingChosen();
     EXPECT_EQ(Buttons(), "000");
 }
 
@@ -225,17 +239,17 @@ TEST_F(GestionTiersWindow, DeleteIsRefusedForAThirdPartyInUse)
 {
     Open();
     RightClick(2);
-    wxTEST_DIALOG(Press(dialog->m_deleteButton), ExpectMessageBox(&messages).Captions(&captions));
+    wxTEST_DIALOG(Press(parts->remove), ExpectMessageBox(&messages).Captions(&captions));
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0], "'Garage' cannot be removed since it is used in transactions");
     EXPECT_EQ(captions[0], "Message");
     EXPECT_EQ(Rows(), "Boulangerie/rue du Four Lyon|Dupont|Garage");
 
     RightClick(1);
-    Press(dialog->m_deleteButton);
+    Press(parts->remove);
     EXPECT_EQ(Rows(), "Boulangerie/rue du Four Lyon|Garage");
     EXPECT_EQ(wxJoin(names, '|'), "Boulangerie|Garage");
-    EXPECT_EQ(dialog->m_list->GetItemBackgroundColour(1), wxColour(220, 255, 255));
+    EXPECT_EQ(parts->list->GetItemBackgroundColour(1), wxColour(220, 255, 255));
     EXPECT_EQ(ExerciseFolder::Column(folder.exercises[1], "SELECT Tier FROM Tiers ORDER BY Tier"), "Boulangerie|Garage");
     EXPECT_EQ(ExerciseFolder::Column(folder.exercises[0], "SELECT COUNT(*) FROM Tiers"), "3");
 }
@@ -251,33 +265,23 @@ TEST_F(GestionTiersWindow, LetterPickerBringsTheFirstNameOfTheLetterNearTheTop)
     for (const ThirdPartyRow& row : ReadThirdParties(base))
         names.push_back(row.name);
     Open();
-    const long first = dialog->m_list->FindItem(-1, "Ma name 0");
+    const long first = parts->list->FindItem(-1, "Ma name 0");
     ASSERT_GT(first, 30);
 
-    wxTEST_DIALOG(
-        {
-            wxCommandEvent press(wxEVT_BUTTON, GestionTiers::ID_LETTERS);
-            dialog->OnLetters(press);
-        },
-        PickLetter('M'));
+    wxTEST_DIALOG(Press(parts->letters), PickLetter('M'));
     ProcessPendingEvents();
     EXPECT_TRUE(Selected(first));
-    const long top = dialog->m_list->GetTopItem();
+    const long top = parts->list->GetTopItem();
     EXPECT_LE(top, first);
     EXPECT_GE(top, first - 3);
-    EXPECT_EQ(dialog->SelectedRow(), -1); // the fields are not touched
+    NothingChosen(); // the fields are not touched
     SaveWindowPng(dialog, "GestionTiers_letter_M");
 
     // No name begins with Z: nothing more is selected or scrolled.
-    wxTEST_DIALOG(
-        {
-            wxCommandEvent press(wxEVT_BUTTON, GestionTiers::ID_LETTERS);
-            dialog->OnLetters(press);
-        },
-        PickLetter('Z'));
+    wxTEST_DIALOG(Press(parts->letters), PickLetter('Z'));
     ProcessPendingEvents();
-    EXPECT_EQ(dialog->m_list->GetSelectedItemCount(), 1);
-    EXPECT_EQ(dialog->m_list->GetTopItem(), top);
+    EXPECT_EQ(parts->list->GetSelectedItemCount(), 1);
+    EXPECT_EQ(parts->list->GetTopItem(), top);
 }
 
 } // namespace

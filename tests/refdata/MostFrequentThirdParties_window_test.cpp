@@ -2,6 +2,7 @@
 // and Regenerate refilling the list from the movements.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include <wx/button.h>
@@ -19,6 +20,7 @@
 #include "support/RealInput.h"
 #include "support/MessageBoxes.h"
 #include "support/ModalDriver.h"
+#include "support/ThirdPartyParts.h"
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"
 #include "support/temp_folder.h"
@@ -45,12 +47,14 @@ protected:
         record.mostUsedShown = &mostUsed;
         dialog = new MostFrequentThirdParties(nullptr, "Most frequent third parties");
         dialog->SetRecord(record);
+        parts = std::make_unique<MostUsedThirdPartiesParts>(dialog);
         dialog->TransferDataToWindow();
         dialog->Show();
         ProcessPendingEvents();
     }
     void TearDown() override
     {
+        parts.reset();
         dialog->Destroy();
         ProcessPendingEvents();
     }
@@ -60,15 +64,9 @@ protected:
         EXPECT_TRUE(PressButton(button));
     }
 
-    void Choose(int index)
-    {
-        dialog->m_list->SetSelection(index);
-        wxCommandEvent chosen(wxEVT_LISTBOX, MostFrequentThirdParties::ID_LIST);
-        chosen.SetInt(index);
-        dialog->OnSelect(chosen);
-    }
+    void Choose(int index) { EXPECT_TRUE(ChooseListBoxItem(parts->list, index)); }
 
-    std::string Shown() const { return wxJoin(dialog->m_list->GetStrings(), '|').utf8_string(); }
+    std::string Shown() const { return wxJoin(parts->list->GetStrings(), '|').utf8_string(); }
 
     TempFolder folder;
     wxDateTime today;
@@ -76,24 +74,25 @@ protected:
     wxSQLite3Database base;
     wxArrayString mostUsed;
     MostFrequentThirdParties* dialog = nullptr;
+    std::unique_ptr<MostUsedThirdPartiesParts> parts;
 };
 
 TEST_F(MostFrequentWindow, DeletePressedTwiceRemovesOneEntry)
 {
     EXPECT_EQ(Shown(), "Bakery|O'Hara|Shop");
-    EXPECT_EQ(dialog->m_list->GetSelection(), wxNOT_FOUND);
-    EXPECT_FALSE(dialog->m_deleteButton->IsEnabled());
+    EXPECT_EQ(parts->list->GetSelection(), wxNOT_FOUND);
+    EXPECT_FALSE(parts->remove->IsEnabled());
     SaveWindowPng(dialog, "MostFrequentThirdParties_opened");
 
     Choose(1);
-    EXPECT_TRUE(dialog->m_deleteButton->IsEnabled());
-    Press(dialog->m_deleteButton);
-    Press(dialog->m_deleteButton);
+    EXPECT_TRUE(parts->remove->IsEnabled());
+    Press(parts->remove);
+    Press(parts->remove);
     EXPECT_EQ(Shown(), "Bakery|Shop");
     EXPECT_EQ(wxJoin(mostUsed, '|'), "Bakery|Shop");
     EXPECT_EQ(ExerciseFolder::Column(baseFile, "SELECT Tier FROM MostUsedTiers"), "Bakery|Shop");
-    EXPECT_EQ(dialog->m_list->GetSelection(), wxNOT_FOUND);
-    EXPECT_EQ(dialog->GetDefaultItem(), dialog->m_endButton);
+    EXPECT_EQ(parts->list->GetSelection(), wxNOT_FOUND);
+    EXPECT_EQ(dialog->GetDefaultItem(), parts->end);
 }
 
 TEST_F(MostFrequentWindow, RegenerateRanksTheMovementsAndSaysSo)
@@ -106,7 +105,7 @@ TEST_F(MostFrequentWindow, RegenerateRanksTheMovementsAndSaysSo)
         ExerciseFolder::Run(baseFile, "INSERT INTO Mouvements (Compte, Tier, DebitCredit, DateOperation) VALUES "
                                       "('Bank', 'Florist', 'D', ?)", {date});
     std::vector<wxString> messages, captions;
-    wxTEST_DIALOG(Press(dialog->m_regenerateButton), ExpectMessageBox(&messages).Captions(&captions));
+    wxTEST_DIALOG(Press(parts->regenerate), ExpectMessageBox(&messages).Captions(&captions));
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0], "The list of most used third party was regenerated");
     EXPECT_EQ(captions[0], "Message");

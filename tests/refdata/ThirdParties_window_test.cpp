@@ -20,6 +20,7 @@
 #include "support/MessageBoxes.h"
 #include "support/RealInput.h"
 #include "support/StartUpFixture.h"
+#include "support/ThirdPartyParts.h"
 #include "support/UseDialog.h"
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"
@@ -31,13 +32,6 @@ namespace {
 void SendPress(wxButton* button)
 {
     EXPECT_TRUE(PressButton(button));
-}
-
-void RightClick(GestionTiers* dialog, const wxString& name)
-{
-    const long row = dialog->m_list->FindItem(-1, name);
-    ASSERT_NE(row, wxNOT_FOUND) << name;
-    EXPECT_TRUE(ClickListRow(dialog->m_list, row, wxMOUSE_BTN_RIGHT));
 }
 
 class NewUser : public ::testing::Test {
@@ -100,12 +94,14 @@ TEST_F(NewUser, AddsRenamesAndCannotDeleteAUsedThirdPartyThenRegeneratesTheMostU
 {
     wxTEST_DIALOG(Command(Accounts::ID_THIRD_PARTIES), UseDialog<GestionTiers>([](GestionTiers* dialog) {
                       EXPECT_EQ(dialog->GetTitle(), "Third parties");
-                      for (wxUniChar c : wxString("anne du moulin"))
-                          dialog->m_nameText->WriteText(wxString(c));
-                      EXPECT_EQ(dialog->m_nameText->GetValue(), "Anne du Moulin");
-                      dialog->m_infoText->WriteText("12 chemin des Vignes\n21200 Beaune");
+                      const ThirdPartiesEditorParts parts(dialog);
+                      EXPECT_TRUE(TypeIntoUntil(parts.name, "anne du moulin",
+                                                [&] { return parts.name->GetValue() == "Anne du Moulin"; }))
+                          << parts.name->GetValue();
+                      const wxString info = "12 chemin des Vignes\n21200 Beaune";
+                      EXPECT_TRUE(TypeAtEnd(parts.info, info, [&] { return parts.info->GetValue() == info; }));
                       SaveWindowPng(dialog, "user_third_parties_1_typed");
-                      SendPress(dialog->m_addButton);
+                      SendPress(parts.add);
                   }, "user_third_parties_2_added"));
     EXPECT_EQ(wxJoin(frame->TheBooks().Lists().ThirdParties(), '|'), "Anne du Moulin|Garage");
 
@@ -115,13 +111,14 @@ TEST_F(NewUser, AddsRenamesAndCannotDeleteAUsedThirdPartyThenRegeneratesTheMostU
     ASSERT_EQ(ShownThirdParties(), "Anne du Moulin|Garage|Garage|Garage");
 
     wxTEST_DIALOG(Command(Accounts::ID_THIRD_PARTIES), UseDialog<GestionTiers>([](GestionTiers* dialog) {
-                      RightClick(dialog, "Anne du Moulin");
-                      EXPECT_EQ(dialog->m_infoText->GetValue(), "12 chemin des Vignes\n21200 Beaune");
-                      dialog->m_nameText->SetInsertionPointEnd();
-                      for (wxUniChar c : wxString("-roy"))
-                          dialog->m_nameText->WriteText(wxString(c));
+                      const ThirdPartiesEditorParts parts(dialog);
+                      EXPECT_TRUE(parts.RightClick("Anne du Moulin"));
+                      EXPECT_EQ(parts.info->GetValue(), "12 chemin des Vignes\n21200 Beaune");
+                      EXPECT_TRUE(TypeAtEnd(parts.name, "-roy",
+                                            [&] { return parts.name->GetValue() == "Anne du Moulin-Roy"; }))
+                          << parts.name->GetValue();
                       SaveWindowPng(dialog, "user_third_parties_3_renaming");
-                      SendPress(dialog->m_modifyButton);
+                      SendPress(parts.modify);
                   }, "user_third_parties_4_renamed"));
     EXPECT_EQ(wxJoin(frame->TheBooks().Lists().ThirdParties(), '|'), "Anne du Moulin-Roy|Garage");
     // Finished after a rename shows the account again with the new name.
@@ -131,8 +128,9 @@ TEST_F(NewUser, AddsRenamesAndCannotDeleteAUsedThirdPartyThenRegeneratesTheMostU
 
     std::vector<wxString> messages;
     wxTEST_DIALOG(Command(Accounts::ID_THIRD_PARTIES), UseDialog<GestionTiers>([](GestionTiers* dialog) {
-                      RightClick(dialog, "Garage");
-                      SendPress(dialog->m_deleteButton);
+                      const ThirdPartiesEditorParts parts(dialog);
+                      EXPECT_TRUE(parts.RightClick("Garage"));
+                      SendPress(parts.remove);
                   }, "user_third_parties_6_delete_refused", wxID_CANCEL),
                   ExpectMessageBox(&messages));
     ASSERT_EQ(messages.size(), 1u);
@@ -142,8 +140,9 @@ TEST_F(NewUser, AddsRenamesAndCannotDeleteAUsedThirdPartyThenRegeneratesTheMostU
     wxTEST_DIALOG(Command(Accounts::ID_MOST_FREQUENT_THIRD_PARTIES),
                   UseDialog<MostFrequentThirdParties>([](MostFrequentThirdParties* dialog) {
                       EXPECT_EQ(dialog->GetTitle(), "Most frequent third parties");
-                      SendPress(dialog->m_regenerateButton);
-                      EXPECT_EQ(wxJoin(dialog->m_list->GetStrings(), '|'), "Garage");
+                      const MostUsedThirdPartiesParts parts(dialog);
+                      SendPress(parts.regenerate);
+                      EXPECT_EQ(wxJoin(parts.list->GetStrings(), '|'), "Garage");
                   }, "user_third_parties_7_most_used_regenerated"),
                   ExpectMessageBox(&messages));
     ASSERT_EQ(messages.size(), 2u);
@@ -157,11 +156,12 @@ TEST_F(NewUser, RenameReachesTheMostUsedList)
     AnnualOnDisk(frame)->ExecuteUpdate("INSERT INTO MostUsedTiers (Tier, Count) VALUES ('Garage', 3)");
     frame->TheBooks().Lists().SetMostUsedThirdParties(wxSplit("Garage", '|'));
     wxTEST_DIALOG(Command(Accounts::ID_THIRD_PARTIES), UseDialog<GestionTiers>([](GestionTiers* dialog) {
-                      RightClick(dialog, "Garage");
-                      dialog->m_nameText->SetInsertionPointEnd();
-                      for (wxUniChar c : wxString(" central"))
-                          dialog->m_nameText->WriteText(wxString(c));
-                      SendPress(dialog->m_modifyButton);
+                      const ThirdPartiesEditorParts parts(dialog);
+                      EXPECT_TRUE(parts.RightClick("Garage"));
+                      EXPECT_TRUE(TypeAtEnd(parts.name, " central",
+                                            [&] { return parts.name->GetValue() == "Garage Central"; }))
+                          << parts.name->GetValue();
+                      SendPress(parts.modify);
                   }, "user_third_parties_most_used_renamed"));
     EXPECT_EQ(wxJoin(frame->TheBooks().Lists().ThirdParties(), '|'), "Garage Central");
     EXPECT_EQ(wxJoin(frame->TheBooks().Lists().MostUsedThirdParties(), '|'), "Garage Central");

@@ -11,6 +11,7 @@
 
 #include "app/Accounts.h"
 #include "refdata/Categories.h"
+#include "support/CategoryParts.h"
 #include "securities/MouvementCT.h"
 #include "securities/securities_entry.h"
 #include "securities/securities_window_support.h"
@@ -122,25 +123,26 @@ TEST_F(SecuritiesCategoryEditor, PlusButtonAddsACategoryTheDialogThenOffers)
                     editorTitle = categories.GetTitle();
                     editorPicks = categories.Record().pickMode;
                     SaveWindowPng(&categories, "securities_category_editor");
-                    wxTreeCtrl* tree = categories.m_tree;
+                    const CategoriesEditorParts editorParts(&categories);
+                    wxTreeCtrl* tree = editorParts.tree;
                     const wxTreeItemId investment = ChildLabelled(tree, tree->GetRootItem(), "Investment");
                     ASSERT_TRUE(investment.IsOk());
                     wxRect item;
                     ASSERT_TRUE(tree->GetBoundingRect(investment, item, true));
                     ASSERT_TRUE(ClickAt(tree->ClientToScreen(CentreOfRect(item))));
                     ASSERT_TRUE(WaitFor([&] { return tree->GetSelection() == investment; }));
-                    ASSERT_TRUE(ClickOnWindow(categories.m_newItemText));
-                    ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == categories.m_newItemText; }));
+                    ASSERT_TRUE(ClickOnWindow(editorParts.newItem));
+                    ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == editorParts.newItem; }));
                     wxUIActionSimulator().Text("gold");
-                    ASSERT_TRUE(WaitFor([&] { return categories.m_newItemText->GetValue() == "Gold"; }))
-                        << categories.m_newItemText->GetValue();
-                    ASSERT_TRUE(ClickOnWindow(categories.m_addButton));
+                    ASSERT_TRUE(WaitFor([&] { return editorParts.newItem->GetValue() == "Gold"; }))
+                        << editorParts.newItem->GetValue();
+                    ASSERT_TRUE(ClickOnWindow(editorParts.add));
                     // The add fills the tree afresh: its items are found again.
                     ASSERT_TRUE(WaitFor([&] {
                         const wxTreeItemId main = ChildLabelled(tree, tree->GetRootItem(), "Investment");
                         return main.IsOk() && ChildLabelled(tree, main, "Gold").IsOk();
                     }));
-                    ASSERT_TRUE(ClickOnWindow(categories.m_finishedButton));
+                    ASSERT_TRUE(ClickOnWindow(editorParts.finished));
                     ASSERT_TRUE(WaitFor([&] { return !categories.IsModal(); }));
                 },
                 {}, wxID_CANCEL);

@@ -22,6 +22,7 @@
 
 #include "app/Accounts.h"
 #include "refdata/Categories.h"
+#include "support/CategoryParts.h"
 #include "refdata/Compte.h"
 #include "refdata/GestionComptes.h"
 #include "securities/GestionTitres.h"
@@ -219,20 +220,21 @@ TEST_F(StocksFromFirstStart, ANewUserBuysReceivesAndSellsAndSeesTheFiguresAgain)
                     // A new base has no investment category: made with the plus button beside the field.
                     WhenShown<Categories> editor(
                         [&](Categories& categories) {
-                            wxTreeCtrl* tree = categories.m_tree;
-                            ASSERT_TRUE(TypeInto(categories.m_newItemText, "Investment"));
-                            ASSERT_TRUE(PressButton(categories.m_addButton));
+                            const CategoriesEditorParts editorParts(&categories);
+                            wxTreeCtrl* tree = editorParts.tree;
+                            ASSERT_TRUE(TypeInto(editorParts.newItem, "Investment"));
+                            ASSERT_TRUE(PressButton(editorParts.add));
                             ASSERT_TRUE(WaitFor([&] { return ChildLabelled(tree, tree->GetRootItem(), "Investment").IsOk(); }));
                             wxRect item;
                             ASSERT_TRUE(tree->GetBoundingRect(ChildLabelled(tree, tree->GetRootItem(), "Investment"), item, true));
                             ASSERT_TRUE(ClickControlAt(tree, MiddleOf(item)));
-                            ASSERT_TRUE(TypeInto(categories.m_newItemText, "Shares"));
-                            ASSERT_TRUE(PressButton(categories.m_addButton));
+                            ASSERT_TRUE(TypeInto(editorParts.newItem, "Shares"));
+                            ASSERT_TRUE(PressButton(editorParts.add));
                             ASSERT_TRUE(WaitFor([&] {
                                 const wxTreeItemId main = ChildLabelled(tree, tree->GetRootItem(), "Investment");
                                 return main.IsOk() && ChildLabelled(tree, main, "Shares").IsOk();
                             }));
-                            ASSERT_TRUE(PressButton(categories.m_finishedButton));
+                            ASSERT_TRUE(PressButton(editorParts.finished));
                         },
                         {}, wxID_CANCEL);
                     ASSERT_TRUE(PressButton(parts.CategoryEditorButton()));

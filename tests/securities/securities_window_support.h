@@ -19,6 +19,7 @@
 #include "securities/MouvementCT.h"
 #include "securities/PageFetchFrame.h"
 #include "support/StartUpFixture.h"
+#include "support/TreeParts.h"
 #include "support/WaitFor.h"
 #include "securities_fixture.h"
 
@@ -120,16 +121,6 @@ private:
     PageFetchFrame& frame_;
     wxString url_;
 };
-
-// The item of a tree under parent that shows that label; none when no child does.
-inline wxTreeItemId ChildLabelled(wxTreeCtrl* tree, const wxTreeItemId& parent, const wxString& label)
-{
-    wxTreeItemIdValue cookie;
-    for (wxTreeItemId item = tree->GetFirstChild(parent, cookie); item.IsOk(); item = tree->GetNextChild(parent, cookie))
-        if (tree->GetItemText(item) == label)
-            return item;
-    return {};
-}
 
 // The fetch windows still alive (a cancelled fetch may wait for its deletion).
 inline int CountFetchWindows()

@@ -743,7 +743,9 @@ bool TypeIntoGridCell(wxGrid* grid, int row, int column, const wxString& text)
     return false;
 }
 
-bool PickTreeItem(wxTreeCtrl* tree, const wxTreeItemId& item)
+namespace {
+
+bool ClickTreeItem(wxTreeCtrl* tree, const wxTreeItemId& item, bool twice)
 {
     if (!tree || !item.IsOk()) {
         ADD_FAILURE() << "no item to pick in " << NameOf(tree);
@@ -758,12 +760,28 @@ bool PickTreeItem(wxTreeCtrl* tree, const wxTreeItemId& item)
         return false;
     }
     wxPoint spot = tree->ClientToScreen(MiddleOf(rect));
-    if (!WaitPointClickable(tree, spot) || !ClickPoint(spot, 1))
+    const size_t mark = Commands().Mark();
+    if (!WaitPointClickable(tree, spot) || !ClickPoint(spot, 1, twice))
+        return false;
+    // The tree answers a double click with its activation, after the window's own handlers.
+    if (twice && !WaitCommand(mark, wxEVT_TREE_ITEM_ACTIVATED, wxID_ANY, tree, "the double click on the item"))
         return false;
     if (WaitFor([&] { return tree->GetSelection() == item; }))
         return true;
     ADD_FAILURE() << "the click did not select " << tree->GetItemText(item);
     return false;
+}
+
+} // namespace
+
+bool PickTreeItem(wxTreeCtrl* tree, const wxTreeItemId& item)
+{
+    return ClickTreeItem(tree, item, false);
+}
+
+bool DoubleClickTreeItem(wxTreeCtrl* tree, const wxTreeItemId& item)
+{
+    return ClickTreeItem(tree, item, true);
 }
 
 bool TurnWheelAt(wxWindow* control, const wxPoint& clientPoint, int notches, bool sideways)
@@ -811,9 +829,8 @@ bool PressRealKey(int keyCode, int modifiers)
 
 namespace {
 
-// Gives the control the keyboard (a click, unless it has it), selects what it holds and types the
-// text over it; false, said, when the control takes no keys.
-bool TypeOver(wxWindow* control, const wxString& text)
+// Gives the control the keyboard (a click, unless it has it); false, said, when it takes no keys.
+bool TakeKeyboard(wxWindow* control)
 {
     if (!dynamic_cast<wxTextEntry*>(control)) {
         ADD_FAILURE() << NameOf(control) << " takes no text";
@@ -829,6 +846,14 @@ bool TypeOver(wxWindow* control, const wxString& text)
         ADD_FAILURE() << NameOf(control) << " did not take the keyboard";
         return false;
     }
+    return true;
+}
+
+// Gives the control the keyboard, selects what it holds and types the text over it.
+bool TypeOver(wxWindow* control, const wxString& text)
+{
+    if (!TakeKeyboard(control))
+        return false;
     wxUIActionSimulator keys;
     keys.Char('a', wxMOD_CONTROL);
     if (text.empty())
@@ -866,6 +891,26 @@ bool TypeIntoUntil(wxWindow* control, const wxString& text, const std::function<
         return true;
     ADD_FAILURE() << "the program did not take '" << text << "' typed into " << NameOf(control) << ": it shows '"
                   << dynamic_cast<wxTextEntry*>(control)->GetValue() << "'";
+    return false;
+}
+
+bool TypeAtEnd(wxWindow* control, const wxString& text, const std::function<bool()>& taken)
+{
+    if (!TakeKeyboard(control))
+        return false;
+    wxUIActionSimulator keys;
+    keys.Char(WXK_END, wxMOD_CONTROL);
+    const wxArrayString lines = wxSplit(text, '\n', '\0');
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (i > 0)
+            keys.Char(WXK_RETURN);
+        if (!lines[i].empty())
+            keys.Text(lines[i].utf8_str());
+    }
+    if (WaitFor(taken, TypingDeadlineMs(text)))
+        return true;
+    ADD_FAILURE() << "the program did not take '" << text << "' typed at the end of " << NameOf(control)
+                  << ": it shows '" << dynamic_cast<wxTextEntry*>(control)->GetValue() << "'";
     return false;
 }
 

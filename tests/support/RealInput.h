@@ -102,6 +102,8 @@ bool TypeIntoGridCell(wxGrid* grid, int row, int column, const wxString& text);
 
 // A real click on a tree item's label; returns once it is selected.
 bool PickTreeItem(wxTreeCtrl* tree, const wxTreeItemId& item);
+// A real double click on a tree item's label; returns once the tree has handled it and the item is selected.
+bool DoubleClickTreeItem(wxTreeCtrl* tree, const wxTreeItemId& item);
 
 // Typing into a control: a click gives it the keyboard, the text already there is selected and
 // replaced by the typed text. Returns once the control shows it.
@@ -109,6 +111,10 @@ bool TypeInto(wxWindow* control, const wxString& text);
 // The same where the program takes the text as it comes (and may clear the box): returns once
 // taken() holds.
 bool TypeIntoUntil(wxWindow* control, const wxString& text, const std::function<bool()>& taken);
+
+// Keys typed after what the control holds (the caret put at its end with Ctrl+End; a line break is
+// Return), as a person adds to a field. Returns once taken() holds.
+bool TypeAtEnd(wxWindow* control, const wxString& text, const std::function<bool()>& taken);
 
 // Pasting into a control: the text put on the clipboard, the control given the keyboard, what it
 // holds selected and Ctrl+V pressed. Returns once the control shows the text.

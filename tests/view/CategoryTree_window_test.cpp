@@ -9,25 +9,11 @@
 #include <wx/treectrl.h>
 
 #include "view/CategoryTree.h"
+#include "support/TreeParts.h"
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"
 
 namespace {
-
-// The items under an item as text: "Label[Child,Child]" joined by '|'.
-std::string OutlineOf(wxTreeCtrl* tree, const wxTreeItemId& parent, const char* separator = "|")
-{
-    std::string text;
-    wxTreeItemIdValue cookie;
-    for (wxTreeItemId item = tree->GetFirstChild(parent, cookie); item.IsOk(); item = tree->GetNextChild(parent, cookie)) {
-        if (!text.empty())
-            text += separator;
-        text += tree->GetItemText(item).utf8_string();
-        if (tree->ItemHasChildren(item))
-            text += "[" + OutlineOf(tree, item, ",") + "]";
-    }
-    return text;
-}
 
 class CategoryTreeWindow : public ::testing::Test {
 protected:
@@ -68,12 +54,12 @@ TEST_F(CategoryTreeWindow, TwoLevelsUnderTheRootBothShownAndHidden)
     ASSERT_TRUE(root.IsOk());
     EXPECT_EQ(shownRoot->GetItemText(root), "Categories");
     const std::string expected = "Car|Car rental|Car[Fuel]|Food[Groceries,Restaurant]|Taxes[Income:Federal]|Zoo|apple";
-    EXPECT_EQ(OutlineOf(shownRoot, root), expected);
+    EXPECT_EQ(TreeText(shownRoot, root), expected);
     // The caller's list is left as it was: the tree is built from a copy.
     EXPECT_EQ(wxJoin(categories, ','), wxJoin(copy, ','));
 
     const wxTreeItemId hidden = FillCategoryTree(hiddenRoot, wxEmptyString, &copy);
-    EXPECT_EQ(OutlineOf(hiddenRoot, hidden), expected);
+    EXPECT_EQ(TreeText(hiddenRoot, hidden), expected);
 
     // Everything is expanded and enabled.
     wxTreeItemIdValue cookie;
