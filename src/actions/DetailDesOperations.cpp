@@ -86,7 +86,7 @@ void DetailDesOperations::CreateHeaderControls()
 {
     auto* column = new wxBoxSizer(wxVERTICAL);
     SetSizer(column);
-    m_header = new wxStaticText(this, wxID_STATIC, wxEmptyString);
+    m_header = new wxStaticText(this, ID_HEADER, wxEmptyString);
     column->Add(m_header, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
 }
 
@@ -208,8 +208,8 @@ void DetailDesOperations::FillList()
     case ListFillMode::Securities: FillSecurities(); break;
     case ListFillMode::Statement: FillStatement(); break;
     case ListFillMode::TransactionList:
-        SetTransactionListColumns(m_list, true, false, false, nullptr, nullptr, &m_categoryColumnStart,
-                                  &m_categoryColumnEnd, nullptr, nullptr, nullptr, nullptr);
+        SetTransactionListColumns(m_list, true, false, false, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                  nullptr, nullptr);
         FillFromQuery();
         break;
     case ListFillMode::AccountDetails: FillAccountDetails(); break;
@@ -330,10 +330,7 @@ void DetailDesOperations::OnListRightClick(wxListEvent& event)
     // its handling of the click (the row lit, the mouse let go) before a modal loop starts.
     const long row = event.GetIndex();
     const int x = event.GetPoint().x;
-    CallAfter([this, row, x] {
-        ActOnPendingRow(row, x);
-        ++m_rowActionsDone;
-    });
+    CallAfter([this, row, x] { ActOnPendingRow(row, x); });
 }
 
 void DetailDesOperations::RefillPending()
@@ -359,7 +356,8 @@ void DetailDesOperations::ActOnPendingRow(long row, int x)
         return;
     }
     const bool grouped = IsGroupedRow(m_pendingRow);
-    if (grouped && x >= m_categoryColumnEnd) {
+    // Right of the category as the list shows it now: its columns widen to their texts at each fill.
+    if (grouped && x >= ColumnSpan(m_list, kCategoryColumn).right) {
         ShowGroupLines();
         return;
     }

@@ -25,6 +25,7 @@ class DetailDesOperations : public PatternDialog {
 public:
     enum {
         ID_DETAIL_DES_OPERATIONS = 10233,
+        ID_HEADER = 10234,
         ID_LIST = 10235,
         ID_FILL_TIMER = 10237,
     };
@@ -39,6 +40,9 @@ public:
 
     bool TransferDataToWindow() override;
 
+private:
+    void CreateControls();
+    void CreateHeaderControls();
     void OnTimer(wxTimerEvent& event);
     void OnColumnClick(wxListEvent& event);
     void OnListRightClick(wxListEvent& event);
@@ -53,30 +57,6 @@ public:
     // A composite's lines shown read-only; changed through the composite dialog (true when written).
     void ShowGroupLines();
     bool ChangeGroupLines();
-
-    wxStaticText* m_header = nullptr;
-    TransactionListCtrl* m_list = nullptr;
-    wxTimer m_timer;
-
-    wxSQLite3Database* m_db = nullptr;
-    ListFillMode m_mode = ListFillMode::Nothing;
-    long m_row = 0;
-    // A report's detail: its query picks the rows its figure adds up, a composite's lines among them.
-    bool m_compositeLines = false;
-    BoundQuery m_currentQuery;
-    ListSortState m_sort;
-    int m_clickedColumn = 0;
-    int m_categoryColumnStart = 0;
-    int m_categoryColumnEnd = 0;
-
-    // The pending row of the last right click.
-    PendingRow m_pendingRow;
-    // Right clicks whose action has run to its end (it runs after the click's handler).
-    int m_rowActionsDone = 0;
-
-private:
-    void CreateControls();
-    void CreateHeaderControls();
     TransactionListRequest Request() const;
     // The composite dialog's record for the clicked group.
     CompositeAmountDTX GroupRecord(const wxString& mode) const;
@@ -89,6 +69,20 @@ private:
     void RefillPending();
 
     DetailDesOperationsDTX m_record;
+    wxStaticText* m_header = nullptr;
+    TransactionListCtrl* m_list = nullptr;
+    wxTimer m_timer;
+
+    wxSQLite3Database* m_db = nullptr;
+    ListFillMode m_mode = ListFillMode::Nothing;
+    long m_row = 0;
+    // A report's detail: its query picks the rows its figure adds up, a composite's lines among them.
+    bool m_compositeLines = false;
+    BoundQuery m_currentQuery;
+    ListSortState m_sort;
+    int m_clickedColumn = 0;
+    // The pending row of the last right click.
+    PendingRow m_pendingRow;
 
     wxDECLARE_DYNAMIC_CLASS(DetailDesOperations);
     wxDECLARE_EVENT_TABLE();

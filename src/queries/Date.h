@@ -39,9 +39,6 @@ public:
 
     bool TransferDataToWindow() override;
 
-    wxGenericCalendarCtrl* m_calendar = nullptr;
-    wxButton* m_okButton = nullptr;
-
 private:
     void CreateControls();
     void OnDateChosen(wxCommandEvent& event);
@@ -49,6 +46,8 @@ private:
     void OnSelectionChanged(wxCalendarEvent& event);
 
     DateDTX m_record;
+    wxGenericCalendarCtrl* m_calendar = nullptr;
+    wxButton* m_okButton = nullptr;
 
     wxDECLARE_DYNAMIC_CLASS(Date);
     wxDECLARE_EVENT_TABLE();

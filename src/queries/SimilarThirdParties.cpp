@@ -43,11 +43,11 @@ void SimilarThirdParties::CreateControls()
     column->Add(m_checkColumn, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     column->Add(row, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
-    m_allButton = new wxButton(this, ID_ALL, _("All"), wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, "button");
-    row->Add(m_allButton, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    m_selectedButton = new wxButton(this, wxID_OK, _("Selected"), wxDefaultPosition, wxDefaultSize, 0,
-                                    wxDefaultValidator, "button");
-    row->Add(m_selectedButton, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    row->Add(new wxButton(this, ID_ALL, _("All"), wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, "button"), 0,
+             wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    row->Add(new wxButton(this, wxID_OK, _("Selected"), wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator,
+                          "button"),
+             0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     row->Add(new wxButton(this, wxID_CANCEL, _("Cancel"), wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator,
                           "button"),
              0, wxALIGN_CENTER_VERTICAL | wxALL, 5);

@@ -40,17 +40,15 @@ public:
 
     bool TransferDataToWindow() override;
 
-    std::vector<wxCheckBox*> m_checks;
-    wxBoxSizer* m_checkColumn = nullptr;
-    wxButton* m_allButton = nullptr;
-    wxButton* m_selectedButton = nullptr;
-
 private:
     void CreateControls();
     void OnAll(wxCommandEvent& event);
     void OnSelected(wxCommandEvent& event);
 
     SimilarThirdPartiesDTX m_record;
+    // One box a name, identified from ID_FIRST_CHECK on in the order of the names.
+    std::vector<wxCheckBox*> m_checks;
+    wxBoxSizer* m_checkColumn = nullptr;
     wxArrayString m_emptyNames;
     wxArrayString m_boxNames; // the names as given; a label shows '&' escaped
 

@@ -33,6 +33,7 @@
 #include "support/WindowShot.h"
 #include "support/WindowParts.h"
 #include "support/FrameParts.h"
+#include "support/ListWindowParts.h"
 #include "support/BooksOnDisk.h"
 #include "view/TransactionListCtrl.h"
 #include "support/values.h"
@@ -69,17 +70,15 @@ AnswerDialog<ChoiceStatement> AnswerChoiceStatement(const wxString& mark, wxArra
     });
 }
 
-// Reads the Ordinals the statement's list of transactions shows.
-AnswerDialog<DetailDesOperations> ReadStatementList(std::vector<wxString>* ordinals)
+// Reads the Ordinals the statement's list of transactions shows, once it has filled.
+ActInDialog<DetailDesOperations> ReadStatementList(std::vector<wxString>* ordinals)
 {
-    return AnswerDialog<DetailDesOperations>([ordinals](DetailDesOperations* dialog) -> int {
-        dialog->TransferDataToWindow();
-        dialog->FillList();
-        for (long row = 0; row < dialog->m_list->GetItemCount(); ++row)
-            if (dialog->m_list->Rows().GetItemKind(row) == RowKind::Transaction)
-                ordinals->push_back(dialog->m_list->GetItemText(row, 0));
-        return wxID_OK;
-    });
+    return ActInDialog<DetailDesOperations>(
+        [ordinals](DetailDesOperations& window) {
+            ASSERT_TRUE(WaitFor([&] { return ListOf(window)->GetItemCount() > 0; }));
+            *ordinals = ColumnCells(*ListOf(window), kOrdinalColumn);
+        },
+        wxID_OK);
 }
 
 // Answers the former statement's start with one of the dates it offers.

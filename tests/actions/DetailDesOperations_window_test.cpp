@@ -104,16 +104,17 @@ protected:
         record.m_table = "MouvementsEnAttente";
     }
 
-    // Runs the window modally; act sees it once its list is filled (or its fill ended it).
-    int Run(const std::function<void()>& act)
+    // Runs the window modally; act sees it once filled says its fill is shown (by default a row
+    // listed, or the window ended by its fill).
+    int Run(const std::function<void()>& act, std::function<bool()> filled = {})
     {
         window = new DetailDesOperations(nullptr, "List of transactions");
         window->SetRecord(record);
+        if (!filled)
+            filled = [&] { return List().GetItemCount() > 0 || !window->IsModal(); };
         return RunModal(*window, [&] {
-            // The list fills from a timer of its own: wait for a row, or for the timer to have run.
-            WaitFor([&] {
-                return window->m_list->GetItemCount() > 0 || !window->m_timer.IsRunning() || !window->IsModal();
-            });
+            // The list fills from a timer of its own, a moment after the window shows.
+            EXPECT_TRUE(WaitFor(filled)) << "the list's fill was not seen";
             if (act)
                 act();
             if (window->IsModal())
@@ -121,46 +122,26 @@ protected:
         });
     }
 
+    TransactionListCtrl& List() { return *ListOf(*window); }
+
     std::vector<wxString> Cells(int column, bool transactionsOnly = true)
     {
-        std::vector<wxString> cells;
-        const TransactionRows& rows = window->m_list->Rows();
-        for (long row = 0; row < rows.GetItemCount(); ++row)
-            if (!transactionsOnly || rows.GetItemKind(row) == RowKind::Transaction)
-                cells.push_back(rows.GetItemText(row, column));
-        return cells;
+        return ColumnCells(List(), column, transactionsOnly);
     }
 
-    long RowOf(const wxString& date)
-    {
-        for (long row = 0; row < window->m_list->GetItemCount(); ++row)
-            if (window->m_list->GetItemText(row, kTransactionDateColumn) == date)
-                return row;
-        return -1;
-    }
-
-    // Returns once what the click opened has run to its end.
-    void RightClick(long row, int x = 10)
-    {
-        const int before = window->m_rowActionsDone;
-        EXPECT_TRUE(ClickListRowAt(window->m_list, row, x, wxMOUSE_BTN_RIGHT));
-        EXPECT_TRUE(WaitFor([&] { return window->m_rowActionsDone > before; })) << "the right click was not acted on";
-    }
+    long RowOf(const wxString& date) { return RowShowing(List(), kTransactionDateColumn, date); }
 
     // A real click on the column's header, the strip above the rows.
     void ColumnClick(int column)
     {
         wxWindow* header = nullptr;
-        for (wxWindow* child : window->m_list->GetChildren())
+        for (wxWindow* child : List().GetChildren())
             if (child->GetPosition().y == 0 && child->IsShown() &&
                 (header == nullptr || child->GetSize().y < header->GetSize().y))
                 header = child;
         ASSERT_NE(header, nullptr) << "no column header";
-        int left = 0;
-        for (int before = 0; before < column; ++before)
-            left += window->m_list->GetColumnWidth(before);
-        ASSERT_GT(window->m_list->GetColumnWidth(column), 4);
-        const wxPoint spot(left + window->m_list->GetColumnWidth(column) / 2, header->GetSize().y / 2);
+        ASSERT_GT(List().GetColumnWidth(column), 4);
+        const wxPoint spot(ColumnLeft(List(), column) + List().GetColumnWidth(column) / 2, header->GetSize().y / 2);
         EXPECT_TRUE(ClickControlAt(header, spot));
     }
 
@@ -184,7 +165,7 @@ TEST_F(ListWindow, PendingModeListsTheSeriesAndSortsOnAClick)
     AddPending(Year(1) + "-02-01", "Insurer", 4550);
     PendingRecord();
     Run([&] {
-        EXPECT_EQ(window->m_header->GetLabel(), record.m_headerTemplate);
+        EXPECT_EQ(HeaderOf(*window), record.m_headerTemplate);
         EXPECT_EQ(Cells(kThirdPartyColumn), (std::vector<wxString>{"Landlord", "Insurer", "Landlord"}));
         EXPECT_EQ(Cells(kDebitColumn), (std::vector<wxString>{"800,00", "45,50", "800,00"}));
         EXPECT_EQ(Cells(kTransactionDateColumn)[0], "01-01-" + Year(1));
@@ -227,7 +208,7 @@ TEST_F(ListWindow, CardCheckListsTheCardRowsOfTheWindow)
     record.m_table = "Mouvements";
     Run([&] {
         EXPECT_EQ(window->GetTitle(), "Card limit check");
-        EXPECT_EQ(window->m_header->GetLabel(), "Card usage Between 2026-05-31 and 2026-06-30");
+        EXPECT_EQ(HeaderOf(*window), "Card usage Between 2026-05-31 and 2026-06-30");
         EXPECT_EQ(Cells(kThirdPartyColumn), (std::vector<wxString>{"Refund", "Garage"}));
         SaveWindowPng(window, "detail_card_check");
     });
@@ -263,18 +244,16 @@ TEST_F(ListWindow, AccountDetailsShowsTheBalanceAndEndsWhenNothingIsListed)
     record.m_query.values.push_back("Courant");
     record.m_openingBalance = Money(12000);
     Run([&] {
-        const TransactionRows& rows = window->m_list->Rows();
+        const TransactionRows& rows = List().Rows();
         const long last = rows.GetItemCount() - 1;
         EXPECT_EQ(rows.GetItemText(last, kCategoryColumn), "Balance: 195,00");
         EXPECT_EQ(rows.GetItemText(last - 1, kCategoryColumn), "Start of year: 120,00");
         // Shown whole: the column holds its longest text.
-        EXPECT_GE(window->m_list->GetColumnWidth(kCategoryColumn),
-                  window->m_list->GetTextExtent("Start of year: 120,00").x);
+        EXPECT_GE(List().GetColumnWidth(kCategoryColumn), List().GetTextExtent("Start of year: 120,00").x);
         SaveWindowPng(window, "detail_account_details");
         // A sort keeps the two lines.
         ColumnClick(kDebitColumn);
-        EXPECT_EQ(window->m_list->Rows().GetItemText(window->m_list->GetItemCount() - 1, kCategoryColumn),
-                  "Balance: 195,00");
+        EXPECT_EQ(List().Rows().GetItemText(List().GetItemCount() - 1, kCategoryColumn), "Balance: 195,00");
     });
 
     record.m_query.values[0] = "Nobody";
@@ -299,7 +278,7 @@ TEST_F(ListWindow, ReportDetailHeaderAndNoDataEndsTheWindow)
     record.m_queryTemplate.sql = "SELECT * FROM Mouvements WHERE Tier = ? AND DebitCredit = 'D' ORDER BY DateOperation";
     record.m_queryTemplate.values.push_back("Tiers");
     Run([&] {
-        EXPECT_EQ(window->m_header->GetLabel(), "Transactions for 'Tiers' (Debit) during February for account 'Courant'");
+        EXPECT_EQ(HeaderOf(*window), "Transactions for 'Tiers' (Debit) during February for account 'Courant'");
         EXPECT_EQ(Cells(kDebitColumn), (std::vector<wxString>{"25,00", "7,00"}));
         SaveWindowPng(window, "detail_report");
     });
@@ -317,9 +296,9 @@ TEST_F(ListWindow, BadStatementIsReportedAndTheWindowStays)
     record.m_queryTemplate.sql = "SELECT * FROM NoSuchTable";
     DialogAnswers answers;
     bool stillOpen = false;
-    Run([&] { stillOpen = window->IsModal(); });
+    Run([&] { stillOpen = window->IsModal(); }, [&] { return !answers.messages.empty(); });
     EXPECT_TRUE(stillOpen);
-    EXPECT_EQ(window->m_list->GetItemCount(), 0);
+    EXPECT_EQ(List().GetItemCount(), 0);
     EXPECT_EQ(answers.messages, (std::vector<wxString>{"Database error: the list could not be read\n\nThe database "
                                                        "reported an error.\nno such table: NoSuchTable"}));
 }
@@ -344,13 +323,13 @@ TEST_F(ListWindow, SecuritiesModeTotalsTheShareAndIgnoresColumnClicks)
     record.m_baseFiles = &files;
     record.m_baseWord = "Ravelund";
     Run([&] {
-        EXPECT_EQ(window->m_header->GetLabel(), "Transaction details for 'Acme' ");
-        const TransactionRows& rows = window->m_list->Rows();
+        EXPECT_EQ(HeaderOf(*window), "Transaction details for 'Acme' ");
+        const TransactionRows& rows = List().Rows();
         ASSERT_EQ(rows.GetItemCount(), 3);
         EXPECT_EQ(rows.GetItemText(2, kShareQuantityColumn), "20");
         EXPECT_EQ(rows.GetItemText(2, kShareCostColumn), "2000,00");
         ColumnClick(kShareAccountColumn);
-        EXPECT_EQ(window->m_list->GetItemCount(), 3);
+        EXPECT_EQ(List().GetItemCount(), 3);
         SaveWindowPng(window, "detail_securities");
     });
 }
@@ -364,7 +343,7 @@ TEST_F(ListWindow, RightClickDeletesTheSeriesFromTheClickedCopy)
     DialogAnswers answers;
     answers.choice = Choose(false, wxID_DELETE, "detail_choice");
     Run([&] {
-        RightClick(RowOf("05-02-" + Year(1)));
+        RightClickRow(*window, RowOf("05-02-" + Year(1)), answers);
         EXPECT_EQ(Cells(kTransactionDateColumn),
                   (std::vector<wxString>{"05-01-" + Year(1), "10-02-" + Year(1)}));
         SaveWindowPng(window, "detail_after_series_deletion");
@@ -381,7 +360,7 @@ TEST_F(ListWindow, RightClickChangesTheAmountOfOneRow)
     answers.choice = Choose(true, wxID_OK);
     answers.amount = TypeAmount("812,50");
     Run([&] {
-        RightClick(RowOf("05-02-" + Year(1)));
+        RightClickRow(*window, RowOf("05-02-" + Year(1)), answers);
         EXPECT_EQ(Cells(kDebitColumn), (std::vector<wxString>{"800,00", "812,50", "800,00"}));
     });
     EXPECT_EQ(answers.messages, (std::vector<wxString>{"1 transaction modified"}));
@@ -395,7 +374,7 @@ TEST_F(ListWindow, DeletingTheLastPendingRowEndsTheWindowThenTellsTheDeletion)
     answers.choice = Choose(true, wxID_DELETE);
     bool ended = false;
     const int result = Run([&] {
-        RightClick(0);
+        RightClickRow(*window, 0, answers);
         ended = !window->IsModal();
     });
     EXPECT_TRUE(ended);
@@ -486,10 +465,12 @@ TEST_F(ListWindow, ReturnAcceptsAndEscapeCancelsTheSmallDialogs)
 
     // The list window has no button: Escape closes it.
     record.m_title = "List of transactions";
-    int result = Run([&] {
-        PressKey(WXK_ESCAPE);
-        WaitFor([&] { return !window->IsModal(); });
-    });
+    int result = Run(
+        [&] {
+            PressKey(WXK_ESCAPE);
+            WaitFor([&] { return !window->IsModal(); });
+        },
+        [&] { return window->IsShownOnScreen(); });
     EXPECT_EQ(result, wxID_CANCEL);
 }
 
@@ -516,14 +497,10 @@ TEST_F(ListWindow, RightClickDeletesAGroupByItsReferenceOnly)
     DialogAnswers answers;
     answers.choice = Choose(true, wxID_DELETE);
     Run([&] {
-        const auto rowOf = [&](long long cents) {
-            for (long row = 0; row < window->m_list->GetItemCount(); ++row)
-                if (window->m_list->GetItemText(row, kDebitColumn) == FormatAmount(cents, true))
-                    return row;
-            return -1L;
-        };
-        RightClick(rowOf(900), window->m_categoryColumnStart + 2); // a group without a reference
-        RightClick(rowOf(3000), window->m_categoryColumnStart + 2);
+        const int onCategory = ColumnLeft(List(), kCategoryColumn) + 2;
+        // A group without a reference, then one with.
+        RightClickRow(*window, RowShowing(List(), kDebitColumn, "9,00"), answers, onCategory);
+        RightClickRow(*window, RowShowing(List(), kDebitColumn, "30,00"), answers, onCategory);
         EXPECT_EQ(Cells(kDebitColumn), (std::vector<wxString>{"9,00", "5,00"}));
     });
     EXPECT_EQ(answers.messages, (std::vector<wxString>{"This group has no reference: it cannot be deleted",
@@ -542,11 +519,11 @@ TEST_F(ListWindow, AfterASortOnColumnThreeAChangeRefillsByThirdPartyThenDate)
     answers.amount = TypeAmount("15,00");
     Run([&] {
         ColumnClick(kAccountColumn);
-        RightClick(RowOf("05-01-" + Year(1)));
+        RightClickRow(*window, RowOf("05-01-" + Year(1)), answers);
         EXPECT_EQ(Cells(kThirdPartyColumn), (std::vector<wxString>{"Bakery", "Bakery", "Zoo"}));
         EXPECT_EQ(Cells(kDebitColumn), (std::vector<wxString>{"20,00", "30,00", "15,00"}));
         ColumnClick(kTransactionDateColumn);
-        RightClick(RowOf("05-01-" + Year(1)));
+        RightClickRow(*window, RowOf("05-01-" + Year(1)), answers);
         EXPECT_EQ(Cells(kThirdPartyColumn), (std::vector<wxString>{"Zoo", "Bakery", "Bakery"}));
     });
     EXPECT_EQ(answers.messages, (std::vector<wxString>{"1 transaction modified", "1 transaction modified"}));
@@ -605,7 +582,7 @@ TEST_F(GroupWindow, RightClickOnTheNoteShowsTheLinesReadOnly)
             okShown = CompositeParts(&dialog).ok->IsShown();
             SaveWindowPng(&dialog, "detail_group_read_only");
         });
-        RightClick(0, window->m_categoryColumnEnd + 5);
+        RightClickRow(*window, 0, answers, ColumnLeft(List(), kNoteColumn) + 5);
         EXPECT_TRUE(composite.Acted());
     });
     EXPECT_EQ(lines, 2);
@@ -635,7 +612,7 @@ TEST_F(GroupWindow, ChangedLineIsWrittenWithTheNewTotal)
             SaveWindowPng(&dialog, "detail_group_modify");
             SendButtonClick(CompositeParts(&dialog).ok);
         });
-        RightClick(0, window->m_categoryColumnStart + 2);
+        RightClickRow(*window, 0, answers, ColumnLeft(List(), kCategoryColumn) + 2);
         EXPECT_TRUE(composite.Acted());
         EXPECT_EQ(Cells(kDebitColumn), (std::vector<wxString>{"32,50"}));
     });
@@ -655,8 +632,37 @@ TEST_F(GroupWindow, OkWithoutAChangeWritesNothing)
     const wxString before = Texts("SELECT Montant || Instrument || Tier FROM MouvementsEnAttente ORDER BY Ordinal");
     Run([&] {
         ModalDialogDriver<CompositeAmount> composite([&](CompositeAmount& dialog) { SendButtonClick(CompositeParts(&dialog).ok); });
-        RightClick(0, window->m_categoryColumnStart + 2);
+        RightClickRow(*window, 0, answers, ColumnLeft(List(), kCategoryColumn) + 2);
         EXPECT_TRUE(composite.Acted());
     });
     EXPECT_EQ(Texts("SELECT Montant || Instrument || Tier FROM MouvementsEnAttente ORDER BY Ordinal"), before);
+}
+
+// The columns widen to their texts once the list is filled: a right click is judged on the columns
+// as shown, on the category to change the group, on the note beside it to see its lines.
+TEST_F(GroupWindow, RightClickIsJudgedOnTheColumnsAsShown)
+{
+    const wxString longName = "Market of the old town square by the fountain";
+    wxSQLite3Statement rename = base.PrepareStatement("UPDATE MouvementsEnAttente SET Tier = ? WHERE Nature = 'Global'");
+    rename.Bind(1, longName);
+    rename.ExecuteUpdate();
+    DialogAnswers answers;
+    int asked = 0;
+    answers.choice = [&](ModifyOrDeleteFutureTransactions*) {
+        ++asked;
+        return static_cast<int>(wxID_CANCEL);
+    };
+    int linesShown = 0;
+    Run([&] {
+        // Shown whole, the third party has widened its column and moved the category along.
+        ASSERT_GE(List().GetColumnWidth(kThirdPartyColumn), List().GetTextExtent(longName).x);
+        const int noteLeft = ColumnLeft(List(), kNoteColumn);
+        ModalDialogDriver<CompositeAmount> composite([&](CompositeAmount&) { ++linesShown; });
+        RightClickRow(*window, 0, answers, noteLeft - 3);
+        EXPECT_EQ(asked, 1);
+        EXPECT_EQ(linesShown, 0);
+        RightClickRow(*window, 0, answers, noteLeft + 5);
+        EXPECT_EQ(asked, 1);
+        EXPECT_EQ(linesShown, 1);
+    });
 }

@@ -122,9 +122,9 @@ TEST_F(PendingListFit, HeadingsAndFiguresWholeAndEveryColumnInside)
         long rows = 0;
         ListWindowDriver driver([&](DetailDesOperations& window) {
             // Judged once the columns have their widths for the filled rows.
-            WaitFor([&] { return Faults(window.m_list).empty(); });
-            faults = Faults(window.m_list);
-            rows = window.m_list->GetItemCount();
+            WaitFor([&] { return Faults(ListOf(window)).empty(); });
+            faults = Faults(ListOf(window));
+            rows = ListOf(window)->GetItemCount();
             SaveWindowPng(&window, wxString("pending_list_fit_") + locale);
         });
         ASSERT_TRUE(ChooseMenuItem(frame, Accounts::ID_PENDING_TRANSACTIONS));

@@ -88,11 +88,9 @@ TEST_F(PendingCommand, DeletingAMonthlySeriesFromItsSecondCopyLeavesTheFirst)
     std::vector<wxString> before, after;
     ListWindowDriver driver([&](DetailDesOperations& window) {
         EXPECT_EQ(window.GetTitle(), "List of transactions");
-        for (long row = 0; row < window.m_list->GetItemCount(); ++row)
-            before.push_back(window.m_list->GetItemText(row, kTransactionDateColumn));
-        RightClickRow(window, 1);
-        for (long row = 0; row < window.m_list->GetItemCount(); ++row)
-            after.push_back(window.m_list->GetItemText(row, kTransactionDateColumn));
+        before = ColumnCells(*ListOf(window), kTransactionDateColumn, false);
+        RightClickRow(window, 1, answers);
+        after = ColumnCells(*ListOf(window), kTransactionDateColumn, false);
         SaveWindowPng(&window, "pending_after_series_deletion");
     });
     Command(Accounts::ID_PENDING_TRANSACTIONS);
@@ -132,21 +130,20 @@ TEST_F(PendingCommand, AfterOneCopysNewAmountEachRowShowsItsOwnRow)
     answers.amount = TypeAmount("360,00");
     std::vector<wxString> shown;
     ListWindowDriver driver([&](DetailDesOperations& window) {
+        const TransactionListCtrl& list = *ListOf(window);
         long clicked = -1;
-        for (long row = 0; row < window.m_list->GetItemCount() && clicked < 0; ++row)
-            if (window.m_list->GetItemText(row, kAccountColumn) == "Livret A" &&
-                window.m_list->GetItemText(row, kTransactionDateColumn).StartsWith("12-02"))
+        for (long row = 0; row < list.GetItemCount() && clicked < 0; ++row)
+            if (list.GetItemText(row, kAccountColumn) == "Livret A" &&
+                list.GetItemText(row, kTransactionDateColumn).StartsWith("12-02"))
                 clicked = row;
         ASSERT_GE(clicked, 0);
-        RightClickRow(window, clicked);
-        for (long row = 0; row < window.m_list->GetItemCount(); ++row)
-            if (window.m_list->Rows().GetItemKind(row) == RowKind::Transaction)
-                shown.push_back(window.m_list->GetItemText(row, kOrdinalColumn) + " " +
-                                window.m_list->GetItemText(row, kAccountColumn) + " / " +
-                                window.m_list->GetItemText(row, kOperationColumn) + " / " +
-                                window.m_list->GetItemText(row, kThirdPartyColumn) + " " +
-                                window.m_list->GetItemText(row, kDebitColumn) +
-                                window.m_list->GetItemText(row, kCreditColumn));
+        RightClickRow(window, clicked, answers);
+        for (long row = 0; row < list.GetItemCount(); ++row)
+            if (list.Rows().GetItemKind(row) == RowKind::Transaction)
+                shown.push_back(list.GetItemText(row, kOrdinalColumn) + " " + list.GetItemText(row, kAccountColumn) +
+                                " / " + list.GetItemText(row, kOperationColumn) + " / " +
+                                list.GetItemText(row, kThirdPartyColumn) + " " + list.GetItemText(row, kDebitColumn) +
+                                list.GetItemText(row, kCreditColumn));
         SaveWindowPng(&window, "pending_after_one_copys_amount");
     });
     Command(Accounts::ID_PENDING_TRANSACTIONS);
@@ -171,9 +168,8 @@ TEST_F(PendingCommand, CardLimitButtonListsTheCardRowsOfTheLast30Days)
     std::vector<wxString> tiers;
     wxString header;
     ListWindowDriver driver([&](DetailDesOperations& window) {
-        header = window.m_header->GetLabel();
-        for (long row = 0; row < window.m_list->GetItemCount(); ++row)
-            tiers.push_back(window.m_list->GetItemText(row, kThirdPartyColumn));
+        header = HeaderOf(window);
+        tiers = ColumnCells(*ListOf(window), kThirdPartyColumn, false);
         SaveWindowPng(&window, "card_limit_check");
     });
     Command(Accounts::ID_CARD_LIMIT_BUTTON);
@@ -226,12 +222,9 @@ TEST(CardLimitList, EarlyInJanuaryListsLastYearsRowsItsFigureCounts)
     std::vector<wxString> tiers;
     int64_t listed = 0;
     ListWindowDriver driver([&](DetailDesOperations& window) {
-        for (long row = 0; row < window.m_list->GetItemCount(); ++row) {
-            if (window.m_list->Rows().GetItemKind(row) != RowKind::Transaction)
-                continue;
-            tiers.push_back(window.m_list->GetItemText(row, kThirdPartyColumn));
-            listed += ParseAmount(window.m_list->GetItemText(row, kDebitColumn));
-        }
+        tiers = ColumnCells(*ListOf(window), kThirdPartyColumn);
+        for (const wxString& debit : ColumnCells(*ListOf(window), kDebitColumn))
+            listed += ParseAmount(debit);
     });
     EXPECT_TRUE(PressButton(button));
     EXPECT_TRUE(driver.Acted());

@@ -23,6 +23,7 @@
 #include "support/RealInput.h"
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"
+#include "support/ListWindowParts.h"
 #include "support/PendingChoiceParts.h"
 #include "view/TransactionListCtrl.h"
 
@@ -35,12 +36,15 @@ public:
     ~DialogAnswers() override { Unregister(); }
 
     std::vector<wxString> messages;
+    // Every modal dialog that began to open, answered here or shown.
+    int opened = 0;
     std::function<int(ModifyOrDeleteFutureTransactions*)> choice;
     std::function<int(ModifyAmount*)> amount;
 
 protected:
     int Enter(wxDialog* dialog) override
     {
+        ++opened;
         if (auto* message = dynamic_cast<wxMessageDialog*>(dialog)) {
             messages.push_back(message->GetMessage());
             return wxID_OK;
@@ -105,15 +109,17 @@ class ListWindowDriver : public ModalDialogDriver<DetailDesOperations> {
 public:
     explicit ListWindowDriver(std::function<void(DetailDesOperations&)> action)
         : ModalDialogDriver(std::move(action),
-                            [](DetailDesOperations& window) { return window.m_list->GetItemCount() > 0; })
+                            [](DetailDesOperations& window) { return ListOf(window)->GetItemCount() > 0; })
     {
     }
 };
 
-// Returns once what the click opened has run to its end.
-inline void RightClickRow(DetailDesOperations& window, long row)
+// A real right click on the row, x pixels into the list; returns once what it opened has run to its
+// end. Every row the list acts on opens a dialog, and the action runs whole, its dialogs' loops
+// inside it, within one round of the wait's loop: the wait sees the dialog once the action is over.
+inline void RightClickRow(DetailDesOperations& window, long row, const DialogAnswers& answers, int x = 10)
 {
-    const int before = window.m_rowActionsDone;
-    EXPECT_TRUE(ClickListRow(window.m_list, row, wxMOUSE_BTN_RIGHT));
-    EXPECT_TRUE(WaitFor([&] { return window.m_rowActionsDone > before; })) << "the right click was not acted on";
+    const int before = answers.opened;
+    EXPECT_TRUE(ClickListRowAt(ListOf(window), row, x, wxMOUSE_BTN_RIGHT));
+    EXPECT_TRUE(WaitFor([&] { return answers.opened > before; })) << "the right click opened nothing";
 }

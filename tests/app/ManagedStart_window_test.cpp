@@ -27,6 +27,7 @@
 #include "support/FixedToday.h"
 #include "support/FrameParts.h"
 #include "support/InterfaceLanguageScope.h"
+#include "support/ListWindowParts.h"
 #include "support/ModalWatch.h"
 #include "support/SeededBookTest.h"
 #include "support/StartUpFixture.h"
@@ -154,7 +155,7 @@ TEST_P(ManagedStart, TheListOfPendingTransactionsAndItsDialogsShowPainted)
     WhenShown<DetailDesOperations> listWindow(
         [&](DetailDesOperations& window) {
             SaveWindowPng(&window, Shot("pending_list"));
-            const long rows = window.m_list->GetItemCount();
+            const long rows = ListOf(window)->GetItemCount();
 
             // Modify: the reach, then the amount dialog, left with Escape. Each dialog's answer is
             // read once its own loop has ended, so each action ends before the next dialog opens.
@@ -175,7 +176,7 @@ TEST_P(ManagedStart, TheListOfPendingTransactionsAndItsDialogsShowPainted)
                     WaitFor([&] { return !dialog.IsModal(); });
                 },
                 {}, wxID_CANCEL);
-            ClickRow(window.m_list, 0, wxMOUSE_BTN_RIGHT);
+            ClickRow(ListOf(window), 0, wxMOUSE_BTN_RIGHT);
             EXPECT_TRUE(WaitFor([&] { return modifyOrDelete.Acted() && amount.Acted(); }));
             amountShown = amount.Acted();
 
@@ -190,11 +191,11 @@ TEST_P(ManagedStart, TheListOfPendingTransactionsAndItsDialogsShowPainted)
                     WaitFor([&] { return !dialog.IsModal(); });
                 },
                 {}, wxID_CANCEL);
-            ClickRow(window.m_list, 0, wxMOUSE_BTN_RIGHT);
-            EXPECT_TRUE(WaitFor([&] { return deleteOne.Acted() && window.m_list->GetItemCount() < rows; }));
+            ClickRow(ListOf(window), 0, wxMOUSE_BTN_RIGHT);
+            EXPECT_TRUE(WaitFor([&] { return deleteOne.Acted() && ListOf(window)->GetItemCount() < rows; }));
             SaveWindowPng(&window, Shot("pending_list_after_delete"));
         },
-        [](DetailDesOperations& window) { return window.m_list->GetItemCount() > 0; }, wxID_CANCEL);
+        [](DetailDesOperations& window) { return ListOf(window)->GetItemCount() > 0; }, wxID_CANCEL);
     ClickMenuItem(MenuHolding(frame, Accounts::ID_PENDING_TRANSACTIONS), Accounts::ID_PENDING_TRANSACTIONS);
     ASSERT_TRUE(WaitFor([&] { return listWindow.Acted(); }));
     EXPECT_TRUE(amountShown);

@@ -216,12 +216,11 @@ TEST_P(KeyboardPaths, PendingRowDeletedByKeysAlone)
             ASSERT_TRUE(TabTo(ActionButton(asked, ModifyOrDeleteFutureTransactions::ID_DELETE), 10));
             chosen = ReturnEnds(asked);
         });
-        // The first row chosen, then its actions by the menu key.
-        ASSERT_TRUE(ClickListRow(window.m_list, 0));
-        const int before = window.m_rowActionsDone;
+        // The first row chosen, then its actions by the menu key. The question's loop runs inside
+        // the action: once it has been answered, the action is over.
+        ASSERT_TRUE(ClickListRow(ListOf(window), 0));
         ASSERT_TRUE(PressRealKey(WXK_F10, wxMOD_SHIFT));
-        EXPECT_TRUE(WaitFor([&] { return window.m_rowActionsDone > before; }));
-        EXPECT_TRUE(question.Acted());
+        EXPECT_TRUE(WaitFor([&] { return question.Acted(); }));
     });
     EXPECT_TRUE(ChooseMenuItem(frame, Accounts::ID_PENDING_TRANSACTIONS));
     EXPECT_TRUE(driver.Acted());
@@ -246,10 +245,8 @@ TEST_P(KeyboardPaths, PendingRowRightClickShowsAPaintedDialog)
             wxUIActionSimulator().Char(WXK_ESCAPE);
             escaped = WaitFor([&] { return !asked.IsModal(); });
         });
-        const int before = window.m_rowActionsDone;
-        ASSERT_TRUE(ClickListRowAt(window.m_list, 0, 10, wxMOUSE_BTN_RIGHT));
-        EXPECT_TRUE(WaitFor([&] { return window.m_rowActionsDone > before; }));
-        EXPECT_TRUE(question.Acted());
+        ASSERT_TRUE(ClickListRowAt(ListOf(window), 0, 10, wxMOUSE_BTN_RIGHT));
+        EXPECT_TRUE(WaitFor([&] { return question.Acted(); }));
     });
     EXPECT_TRUE(ChooseMenuItem(frame, Accounts::ID_PENDING_TRANSACTIONS));
     EXPECT_TRUE(driver.Acted());

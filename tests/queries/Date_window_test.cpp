@@ -7,6 +7,7 @@
 #include <wx/uiaction.h>
 
 #include "queries/Date.h"
+#include "support/DatePicker.h"
 #include "support/RealInput.h"
 #include "support/ModalDriver.h"
 #include "support/WindowShot.h"
@@ -15,7 +16,7 @@ namespace {
 
 void ChooseDay(Date& dialog, const wxDateTime& day, wxEventType type = wxEVT_CALENDAR_SEL_CHANGED)
 {
-    ASSERT_TRUE(PickCalendarDate(dialog.m_calendar, day));
+    ASSERT_TRUE(PickCalendarDate(PickerCalendar(dialog), day));
     // A double click on a day is the calendar's Return.
     if (type == wxEVT_CALENDAR_DOUBLECLICKED) {
         wxUIActionSimulator().Char(WXK_RETURN);
@@ -38,11 +39,11 @@ TEST(DateWindow, OkWaitsForASelectionThenTakesTheDay)
     bool okAtFirst = true;
     wxString openedOn;
     const int result = RunModal(picker, [&] {
-        okAtFirst = picker.m_okButton->IsEnabled();
-        openedOn = picker.m_calendar->GetDate().FormatISODate();
-        EXPECT_TRUE(picker.m_calendar->HasFlag(wxCAL_SUNDAY_FIRST));
+        okAtFirst = PickerButton(picker, wxID_OK)->IsEnabled();
+        openedOn = PickerCalendar(picker)->GetDate().FormatISODate();
+        EXPECT_TRUE(PickerCalendar(picker)->HasFlag(wxCAL_SUNDAY_FIRST));
         ChooseDay(picker, wxDateTime(14, wxDateTime::Mar, 2024));
-        EXPECT_TRUE(picker.m_okButton->IsEnabled());
+        EXPECT_TRUE(PickerButton(picker, wxID_OK)->IsEnabled());
         SaveWindowPng(&picker, "Date_chosen");
         Press(&picker, wxID_OK);
     });
@@ -62,7 +63,7 @@ TEST(DateWindow, DaysOutsideTheRangeCannotBeChosen)
     picker.SetRecord(record);
     RunModal(picker, [&] {
         wxDateTime lower, upper;
-        EXPECT_TRUE(picker.m_calendar->GetDateRange(&lower, &upper));
+        EXPECT_TRUE(PickerCalendar(picker)->GetDateRange(&lower, &upper));
         EXPECT_EQ(lower.FormatISODate(), "2024-01-01");
         EXPECT_EQ(upper.FormatISODate(), "2024-12-31");
         Press(&picker, wxID_CANCEL);
@@ -72,7 +73,7 @@ TEST(DateWindow, DaysOutsideTheRangeCannotBeChosen)
     picker.SetRecord(DateDTX());
     RunModal(picker, [&] {
         wxDateTime lower, upper;
-        EXPECT_FALSE(picker.m_calendar->GetDateRange(&lower, &upper));
+        EXPECT_FALSE(PickerCalendar(picker)->GetDateRange(&lower, &upper));
         Press(&picker, wxID_CANCEL);
     });
 }
@@ -93,8 +94,8 @@ TEST(DateWindow, CancelKeepsThePickedDateAndASecondShowingOpensOnTheLastDay)
     wxDateTime shown;
     bool okEnabled = false;
     result = RunModal(picker, [&] {
-        shown = picker.m_calendar->GetDate();
-        okEnabled = picker.m_okButton->IsEnabled();
+        shown = PickerCalendar(picker)->GetDate();
+        okEnabled = PickerButton(picker, wxID_OK)->IsEnabled();
         // A double click on the day shown takes it at once.
         ChooseDay(picker, shown, wxEVT_CALENDAR_DOUBLECLICKED);
     });

@@ -22,6 +22,7 @@
 #include "queries/Date.h"
 #include "queries/Interro.h"
 #include "queries/SimilarThirdParties.h"
+#include "support/SimilarNamesParts.h"
 #include "queries/query_rules.h"
 #include "refdata/Composites.h"
 #include "store/exercise_folder.h"
@@ -82,24 +83,6 @@ QueryCriteria CriteriaOfAnEmptyRun(Interro& dialog)
 {
     wxTEST_DIALOG(PressIn(&dialog, wxID_OK), wxExpectModal<wxMessageDialog>(wxOK).Describe("no data"));
     return dialog.Criteria();
-}
-
-// The check box of the similar-names dialog that shows that name.
-wxCheckBox* SimilarName(SimilarThirdParties& similar, const wxString& name)
-{
-    wxCheckBox* box = PartLabelled<wxCheckBox>(&similar, name);
-    EXPECT_NE(box, nullptr) << name;
-    return box;
-}
-
-// The names the similar-names dialog offers, in the order shown.
-std::string SimilarNamesOffered(const SimilarThirdParties& similar)
-{
-    wxArrayString names;
-    for (wxWindow* child : similar.GetChildren())
-        if (dynamic_cast<wxCheckBox*>(child))
-            names.push_back(child->GetLabel());
-    return Joined(names);
 }
 
 // Picks a day in the date dialog the button opens, by keys in its calendar, and accepts it; the

@@ -5,6 +5,7 @@
 
 #include "queries/SimilarThirdParties.h"
 #include "support/RealInput.h"
+#include "support/SimilarNamesParts.h"
 #include "support/ModalDriver.h"
 #include "support/WindowShot.h"
 #include "support/values.h"
@@ -30,11 +31,10 @@ SimilarRun RunSimilar(const wxArrayString& candidates, int ticked, const std::fu
     record.names = &run.names;
     dialog.SetRecord(record);
     run.result = RunModal(dialog, [&] {
-        for (wxCheckBox* check : dialog.m_checks) {
-            run.shown += (run.shown.empty() ? "" : "|") + check->GetLabelText().utf8_string();
+        run.shown = SimilarNamesOffered(dialog);
+        for (const wxCheckBox* check : SimilarNameBoxes(dialog))
             if (check->IsChecked())
                 run.ticked += check->GetLabelText().utf8_string();
-        }
         act(dialog);
     });
     return run;
@@ -74,10 +74,12 @@ TEST(SimilarThirdPartiesWindow, AllSelectedNoneAndCancel)
     };
     for (const auto& c : cases) {
         const SimilarRun run = RunSimilar(TextArray({"Alba", "Albani", "Smith & Co"}), 0, [&](SimilarThirdParties& dialog) {
-            if (c.tickThird)
-                dialog.m_checks[2]->SetValue(true);
-            if (c.untickFirst)
-                dialog.m_checks[0]->SetValue(false);
+            if (c.tickThird) {
+                EXPECT_TRUE(TickCheckBox(SimilarName(dialog, "Smith & Co"), true));
+            }
+            if (c.untickFirst) {
+                EXPECT_TRUE(TickCheckBox(SimilarName(dialog, "Alba"), false));
+            }
             PressInDialog(&dialog, c.button);
         });
         EXPECT_EQ(run.result, c.result) << c.what;

@@ -21,6 +21,7 @@
 #include <wx/wxsqlite3.h>
 
 #include "actions/DetailDesOperations.h"
+#include "support/ListWindowParts.h"
 #include "app/Accounts.h"
 #include "app/FeatureWindowOpener.h"
 #include "reports/GlobalReport.h"
@@ -272,13 +273,14 @@ TEST_F(GlobalReportWindow, AccountsOnlyCompleteAtOnceAndOpenTheirList)
         SaveWindowPng(&report, "global_report_accounts");
 
         WhenShown<DetailDesOperations> list([&](DetailDesOperations& window) {
-            EXPECT_TRUE(WaitFor([&] { return window.m_list->GetItemCount() != 0; }));
-            header = window.m_header->GetLabel();
-            rows = window.m_list->GetItemCount();
+            EXPECT_TRUE(WaitFor([&] { return ListOf(window)->GetItemCount() != 0; }));
+            const TransactionListCtrl& shownList = *ListOf(window);
+            header = HeaderOf(window);
+            rows = shownList.GetItemCount();
             for (long r = 0; r < rows; ++r)
-                listRows += window.m_list->GetItemText(r, 1) + "/" + window.m_list->GetItemText(r, 6) + "/" +
-                            window.m_list->GetItemText(r, 7) + "/" + window.m_list->GetItemText(r, 10) + "/" +
-                            window.m_list->GetItemText(r, 11) + "|";
+                listRows += shownList.GetItemText(r, 1) + "/" + shownList.GetItemText(r, 6) + "/" +
+                            shownList.GetItemText(r, 7) + "/" + shownList.GetItemText(r, 10) + "/" +
+                            shownList.GetItemText(r, 11) + "|";
             SaveWindowPng(&window, "global_report_account_list");
         }, 400);
         ClickCell(parts.Grid(), 0);
@@ -461,11 +463,12 @@ TEST_F(GlobalReportCommand, ANewUserOpensTheGlobalReportAndAnAccountList)
             lines += grid->GetCellValue(r, 0) + "=" + grid->GetCellValue(r, 1) + "\n";
         SaveWindowPng(&dialog, "new_user_global_report");
         WhenShown<DetailDesOperations> list([&](DetailDesOperations& window) {
-            EXPECT_TRUE(WaitFor([&] { return window.m_list->GetItemCount() != 0; }));
-            listed = window.m_list->GetItemCount();
+            EXPECT_TRUE(WaitFor([&] { return ListOf(window)->GetItemCount() != 0; }));
+            const TransactionListCtrl& shownList = *ListOf(window);
+            listed = shownList.GetItemCount();
             for (long r = 0; r < listed; ++r)
-                listRows += window.m_list->GetItemText(r, 1) + "/" + window.m_list->GetItemText(r, 6) + "/" +
-                            window.m_list->GetItemText(r, 10) + "/" + window.m_list->GetItemText(r, 11) + "|";
+                listRows += shownList.GetItemText(r, 1) + "/" + shownList.GetItemText(r, 6) + "/" +
+                            shownList.GetItemText(r, 10) + "/" + shownList.GetItemText(r, 11) + "|";
             SaveWindowPng(&window, "new_user_global_report_account_list");
         }, 400);
         ClickCell(GlobalReportParts(dialog).Grid(), 0);
@@ -598,17 +601,18 @@ TEST_F(GlobalReportCommand, EachAccountFigureIsTheSumOfTheListItOpens)
             int64_t debits = 0, credits = 0;
             wxString closing;
             WhenShown<DetailDesOperations> list([&](DetailDesOperations& window) {
-                EXPECT_TRUE(WaitFor([&] { return window.m_list->GetItemCount() != 0; }));
-                for (long r = 0; r < window.m_list->GetItemCount(); ++r) {
+                EXPECT_TRUE(WaitFor([&] { return ListOf(window)->GetItemCount() != 0; }));
+                const TransactionListCtrl& shownList = *ListOf(window);
+                for (long r = 0; r < shownList.GetItemCount(); ++r) {
                     // A transaction's row carries its number; the closing lines do not.
-                    if (window.m_list->Rows().GetItemKind(r) != RowKind::Transaction ||
-                        window.m_list->GetItemText(r, kOrdinalColumn).empty())
+                    if (shownList.Rows().GetItemKind(r) != RowKind::Transaction ||
+                        shownList.GetItemText(r, kOrdinalColumn).empty())
                         continue;
                     ++listed;
-                    debits += FigureCents(window.m_list->GetItemText(r, kDebitColumn));
-                    credits += FigureCents(window.m_list->GetItemText(r, kCreditColumn));
+                    debits += FigureCents(shownList.GetItemText(r, kDebitColumn));
+                    credits += FigureCents(shownList.GetItemText(r, kCreditColumn));
                 }
-                closing = window.m_list->GetItemText(window.m_list->GetItemCount() - 1, kCategoryColumn);
+                closing = shownList.GetItemText(shownList.GetItemCount() - 1, kCategoryColumn);
             }, 400);
             ClickCell(grid, line);
             ASSERT_TRUE(list.Acted());

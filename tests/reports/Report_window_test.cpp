@@ -23,6 +23,7 @@
 #include <wx/timer.h>
 
 #include "actions/DetailDesOperations.h"
+#include "support/ListWindowParts.h"
 #include "store/amounts.h"
 #include "app/Accounts.h"
 #include "support/BooksOnDisk.h"
@@ -150,7 +151,7 @@ private:
                 return;
             }
             if (auto* list = dynamic_cast<DetailDesOperations*>(top); list && list->IsModal()) {
-                if (list->m_list->GetItemCount() == 0)
+                if (ListOf(*list)->GetItemCount() == 0)
                     return; // filled 200 ms after it shows
                 timer_.Stop();
                 ProcessPendingEvents();
@@ -607,9 +608,9 @@ TEST_F(ReportWindow, NewUserGoesFromTheReportToTheListAndTheBudget)
     wxString heading;
     std::vector<wxString> rows;
     user.onList = [&](DetailDesOperations& list) {
-        heading = list.m_header->GetLabel();
-        for (long row = 0; row < list.m_list->GetItemCount(); ++row)
-            if (const wxString party = list.m_list->Rows().GetItemText(row, 5); !party.empty())
+        heading = HeaderOf(list);
+        for (const wxString& party : ColumnCells(*ListOf(list), 5, false))
+            if (!party.empty())
                 rows.push_back(party); // the summary lines have none
         SaveWindowPng(&list, "user_report_4_list");
     };
@@ -841,8 +842,8 @@ TEST_F(ReportWindow, DrillDownsListTheLinesOfComposites)
     std::vector<wxString> listed; // debit and category of each row, then the totals' debit
     int64_t listedDebits = 0;     // of the transaction rows
     user.onList = [&](DetailDesOperations& list) {
-        for (long row = 0; row < list.m_list->GetItemCount(); ++row) {
-            const TransactionRows& r = list.m_list->Rows();
+        const TransactionRows& r = ListOf(list)->Rows();
+        for (long row = 0; row < r.GetItemCount(); ++row) {
             listed.push_back(r.GetItemText(row, kDebitColumn) + " " + r.GetItemText(row, kCategoryColumn));
             if (r.GetItemKind(row) == RowKind::Transaction)
                 listedDebits += ParseAmount(r.GetItemText(row, kDebitColumn));

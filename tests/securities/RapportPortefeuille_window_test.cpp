@@ -19,6 +19,7 @@
 #include <wx/wxsqlite3.h>
 
 #include "actions/DetailDesOperations.h"
+#include "support/ListWindowParts.h"
 #include "app/Accounts.h"
 #include "app/FeatureWindowOpener.h"
 #include "securities/PageFetchFrame.h"
@@ -317,9 +318,9 @@ TEST_F(PortfolioReport, ACellClickListsTheShareOverAllBases)
     long rows = 0;
     Run([&](RapportPortefeuille& report) {
         WhenShown<DetailDesOperations> list([&](DetailDesOperations& window) {
-            EXPECT_TRUE(WaitFor([&] { return window.m_list->GetItemCount() != 0; }));
-            header = window.m_header->GetLabel();
-            rows = window.m_list->GetItemCount();
+            EXPECT_TRUE(WaitFor([&] { return ListOf(window)->GetItemCount() != 0; }));
+            header = HeaderOf(window);
+            rows = ListOf(window)->GetItemCount();
             SaveWindowPng(&window, "portfolio_report_share_transactions");
         });
         EXPECT_TRUE(ClickGridCell(PortfolioParts(report).Grid(), 0, 3));

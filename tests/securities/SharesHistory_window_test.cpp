@@ -14,6 +14,7 @@
 #include <wx/wxsqlite3.h>
 
 #include "actions/DetailDesOperations.h"
+#include "support/ListWindowParts.h"
 #include "actions/transaction_list_modes.h"
 #include "app/Accounts.h"
 #include "support/BooksOnDisk.h"
@@ -252,10 +253,10 @@ TEST_F(ElementDetailWindow, ClickOnALineListsThatSharesTransactions)
     long listed = -1;
     wxString header, share;
     ModalActor<DetailDesOperations> list([&](DetailDesOperations& opened) {
-        EXPECT_TRUE(WaitFor([&] { return opened.m_list->GetItemCount() != 0; }));
-        listed = opened.m_list->GetItemCount();
+        EXPECT_TRUE(WaitFor([&] { return ListOf(opened)->GetItemCount() != 0; }));
+        listed = ListOf(opened)->GetItemCount();
         if (listed > 0)
-            share = opened.m_list->Rows().GetItemText(0, kShareNameColumn);
+            share = ListOf(opened)->Rows().GetItemText(0, kShareNameColumn);
         header = opened.GetTitle();
         SaveWindowPng(&opened, "portfolio_element_share_transactions");
     }, 100, kWaitDeadlineMs / 50);

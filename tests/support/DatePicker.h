@@ -1,5 +1,5 @@
-// The date picker's controls found by their identifiers, and an answer to the picker the Totals
-// to-date caption opens: the day chosen on the calendar, then OK.
+// The date pickers' controls found by their identifiers (the view's and the query's pickers name them
+// alike), and an answer to the picker the Totals to-date caption opens: the day chosen, then OK.
 #pragma once
 
 #include <wx/calctrl.h>
@@ -13,13 +13,15 @@
 #include "view/ChoixDate.h"
 #include "support/WindowParts.h"
 
-inline wxGenericCalendarCtrl* PickerCalendar(const ChoixDate& picker)
+template <class Picker>
+wxGenericCalendarCtrl* PickerCalendar(const Picker& picker)
 {
-    return PartOf<wxGenericCalendarCtrl>(&picker, ChoixDate::ID_CALENDAR);
+    return PartOf<wxGenericCalendarCtrl>(&picker, Picker::ID_CALENDAR);
 }
 
 // Its OK (wxID_OK) or Cancel (wxID_CANCEL) button.
-inline wxButton* PickerButton(const ChoixDate& picker, int id)
+template <class Picker>
+wxButton* PickerButton(const Picker& picker, int id)
 {
     return PartOf<wxButton>(&picker, id);
 }

@@ -441,8 +441,8 @@ std::vector<CalendarPlace> CalendarPlaces()
                      EXPECT_TRUE(WaitFor([&] { return picker.Acted(); })) << "no date picker";
                  });
          },
-         [](wxWindow& w) { return dynamic_cast<Date&>(w).m_calendar; },
-         [](wxWindow& w) { return dynamic_cast<Date&>(w).m_okButton->IsEnabled(); }},
+         [](wxWindow& w) { return PickerCalendar(dynamic_cast<Date&>(w)); },
+         [](wxWindow& w) { return PickerButton(dynamic_cast<Date&>(w), wxID_OK)->IsEnabled(); }},
         {"totals_to_date",
          [](T&, const Inside& inside) {
              ChoixDate dialog(nullptr, 10152, wxEmptyString, wxDefaultPosition, wxSize(400, 300));
