@@ -241,7 +241,9 @@ bool CompositeAmountItem::TransferDataToWindow()
         if (!m_record.Date.empty())
             m_dateText->SetBackgroundColour(kReadOnlyGrey);
         m_thirdPartyText->ChangeValue(m_record.Tier);
-        m_typeAhead.prefix = m_record.Tier;
+        // The type-ahead starts from the name shown, so that a selection of it typed over (which
+        // GTK may take out before the key arrives) starts the name again.
+        m_typeAhead.prefix = m_typeAhead.text = m_record.Tier;
         m_typeAhead.length = static_cast<int>(m_record.Tier.length());
         m_categoryText->ChangeValue(m_record.Categorie);
         m_instrumentText->ChangeValue(m_record.Instrument);

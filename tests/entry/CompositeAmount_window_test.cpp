@@ -549,6 +549,42 @@ TEST_F(CompositeDialogs, SplitPersonsOkNeedsExactlyTwo)
     EXPECT_EQ(dialog.Record().Persons[1], "Martinez");
 }
 
+// A line opened again: its name selected and typed over is replaced by what is typed, whether
+// the list holds it or not.
+TEST_F(CompositeDialogs, ALineOpenedAgainTakesANameTypedOverItsOwn)
+{
+    const struct {
+        const char* typed;
+        const char* name; // a new name is capitalised as in the entry dialog
+    } names[] = {{"Butcher", "Butcher"}, {"Baker", "Baker"}, {"grand magasin", "Grand Magasin"}};
+    for (const auto& [typed, name] : names) {
+        SCOPED_TRACE(typed);
+        CompositeAmountItemDTX record = LineRecord();
+        record.Row = 0;
+        record.Date = "10-05-2024";
+        record.Tier = "Baker";
+        record.Instrument = "Deposit check";
+        record.Categorie = "Dons";
+        record.Amount = Money(1250);
+        CompositeAmountItem line(nullptr, "Composite Amount Item");
+        line.SetRecord(record);
+        const CompositeLineParts parts(&line);
+        wxString shown;
+        const int result = RunModal(line, [&] {
+            ASSERT_TRUE(WaitReadyForInput(line));
+            EXPECT_EQ(parts.amountText->GetValue(), "12,50");
+            TypeIntoUntil(parts.thirdPartyText, typed, [&] { return parts.thirdPartyText->GetValue() == name; });
+            shown = parts.thirdPartyText->GetValue();
+            ASSERT_TRUE(WaitFor([&] { return parts.ok->IsEnabled(); }));
+            ASSERT_TRUE(PressButton(parts.ok));
+        });
+        EXPECT_EQ(shown, name);
+        ASSERT_EQ(result, wxID_OK);
+        EXPECT_EQ(line.Record().Item.tier, name);
+        EXPECT_EQ(line.Record().Item.amount, Money(1250));
+    }
+}
+
 TEST_F(CompositeDialogs, TypeAheadTakesOneStepPerKeyPress)
 {
     CompositeAmountItem line(nullptr, "Composite Amount Item");

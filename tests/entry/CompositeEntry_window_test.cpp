@@ -102,10 +102,7 @@ protected:
         if (parts.dateText->GetValue().empty()) {
             ASSERT_TRUE(PickCalendarDate(parts.calendar, day));
         }
-        // A line opened again keeps its name; only the amount changes.
-        if (parts.thirdPartyText->GetValue() != tier) {
-            ASSERT_TRUE(TypeInto(parts.thirdPartyText, tier)) << parts.thirdPartyText->GetValue();
-        }
+        ASSERT_TRUE(TypeInto(parts.thirdPartyText, tier)) << parts.thirdPartyText->GetValue();
         ASSERT_TRUE(TypeInto(parts.amountText, amount)) << parts.amountText->GetValue();
         if (parts.instrumentText->GetValue().empty()) {
             ASSERT_TRUE(ChooseInList(parts.instrumentList, Label("Deposit Check or Cash")));
