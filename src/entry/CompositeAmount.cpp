@@ -17,7 +17,6 @@
 #include "view/TextBoxSizing.h"
 #include "view/WorkAreaFit.h"
 #include "entry/CompositeAmountItem.h"
-#include "store/amounts.h"
 #include "store/money.h"
 #include "store/base_error.h"
 
@@ -216,10 +215,10 @@ bool CompositeAmount::TransferDataToWindow()
     if (mode == "New")
         m_totalText->ChangeValue(wxEmptyString);
     else
-        m_totalText->ChangeValue(m_lines.Empty() ? m_record.Total : FormatAmount(m_lines.Total().Cents(), true));
+        m_totalText->ChangeValue(m_lines.Empty() ? m_record.Total : TotalText());
     // Room for the largest total the lines may come to.
     wxArrayString totals;
-    totals.Add(FormatAmount(kLargestAmountCents, true));
+    totals.Add(MoneyText(Money(kLargestAmountCents), m_record.SeparatorComma));
     totals.Add(m_totalText->GetValue());
     FitFieldToTexts(m_totalText, totals);
     Layout();
@@ -241,7 +240,7 @@ void CompositeAmount::FillGrid()
         m_grid->SetCellValue(row, ColDate, item.date);
         m_grid->SetCellValue(row, ColTier, item.tier);
         m_grid->SetCellValue(row, ColInstrument, item.instrument);
-        m_grid->SetCellValue(row, ColAmount, MoneyText(item.amount, true));
+        m_grid->SetCellValue(row, ColAmount, MoneyText(item.amount, m_record.SeparatorComma));
         m_grid->SetCellAlignment(row, ColAmount, wxALIGN_RIGHT, wxALIGN_CENTRE);
         m_grid->SetCellAlignment(row, ColTier, wxALIGN_LEFT, wxALIGN_CENTRE);
         m_grid->SetCellValue(row, ColCategory, item.categorie);
@@ -271,8 +270,14 @@ void CompositeAmount::GrowToGrid()
 
 void CompositeAmount::ShowTotal()
 {
-    m_record.Total = FormatAmount(m_lines.Total().Cents(), true);
+    m_record.Total = TotalText();
     m_totalText->ChangeValue(m_record.Total);
+}
+
+wxString CompositeAmount::TotalText() const
+{
+    // Shown with the preference's mark: the entry dialog takes it into its amount field.
+    return MoneyTextOrBlank(m_lines.Total(), m_record.SeparatorComma);
 }
 
 void CompositeAmount::UpdateAddState()
@@ -394,7 +399,7 @@ void CompositeAmount::ClickLine(int row)
     line.Tier = item.tier;
     line.Categorie = item.categorie;
     line.Instrument = item.instrument;
-    line.Montant = MoneyText(item.amount, m_record.SeparatorComma);
+    line.Amount = item.amount;
     line.Note = item.note;
     line.Nature = item.nature;
     line.NCarte = item.cardNumber;
@@ -417,7 +422,7 @@ void CompositeAmount::ClickLine(int row)
         FillGrid();
         if (m_lines.Empty()) {
             // No line left: the composite itself goes, the caller deletes what was stored.
-            m_record.Total = "0.00";
+            m_record.Total = MoneyText(Money(), m_record.SeparatorComma);
             m_totalText->ChangeValue(m_record.Total);
             Refresh();
             ShowMessage(wxGetTranslation("The global amount of the transaction is now 0.00 - the transaction will "
@@ -468,7 +473,7 @@ void CompositeAmount::OnOk(wxCommandEvent&)
     words.groupedCredits = wxGetTranslation("Grouped credits");
     words.groupedDebits = wxGetTranslation("Grouped debits");
     m_record.Categorie = GroupedCategory(m_lines, m_record.Credit, words);
-    m_record.Total = FormatAmount(m_lines.Total().Cents(), true);
+    m_record.Total = TotalText();
     if (m_record.Lines != nullptr) {
         m_lines.loaded = true;
         *m_record.Lines = m_lines;

@@ -75,6 +75,8 @@ private:
     void FillGrid();
     void GrowToGrid();
     void ShowTotal();
+    // The lines' total as shown and handed back.
+    wxString TotalText() const;
     void UpdateAddState();
     // Says the base failed, with the cause.
     void ReportDatabaseError(const wxString& cause);

@@ -27,7 +27,6 @@
 #include "view/TextBoxSizing.h"
 #include "view/TreeSizing.h"
 #include "view/WorkAreaFit.h"
-#include "store/amounts.h"
 #include "store/text_dates.h"
 #include "store/money.h"
 #include "store/base_error.h"
@@ -242,11 +241,13 @@ bool CompositeAmountItem::TransferDataToWindow()
         if (!m_record.Date.empty())
             m_dateText->SetBackgroundColour(kReadOnlyGrey);
         m_thirdPartyText->ChangeValue(m_record.Tier);
-        m_typeAhead.prefix = m_record.Tier;
+        // The type-ahead starts from the name shown, so that a selection of it typed over (which
+        // GTK may take out before the key arrives) starts the name again.
+        m_typeAhead.prefix = m_typeAhead.text = m_record.Tier;
         m_typeAhead.length = static_cast<int>(m_record.Tier.length());
         m_categoryText->ChangeValue(m_record.Categorie);
         m_instrumentText->ChangeValue(m_record.Instrument);
-        m_amountText->ChangeValue(m_record.Montant);
+        m_amountText->ChangeValue(MoneyText(m_record.Amount, m_record.SeparatorComma));
         m_noteText->ChangeValue(m_record.Note);
         m_natureText->ChangeValue(m_record.Nature);
         m_ledgerText->ChangeValue(m_record.NumGrandLivre);
@@ -392,7 +393,7 @@ void CompositeAmountItem::PutThirdPartyUnderDate(bool underDate)
 
 void CompositeAmountItem::UpdateOkState()
 {
-    const std::optional<int64_t> amount = ReadAmount(m_amountText->GetValue(), m_record.SeparatorComma);
+    const std::optional<Money> amount = ReadMoney(m_amountText->GetValue(), m_record.SeparatorComma);
     const bool complete = !LineDate().empty() && !m_thirdPartyText->GetValue().empty() && amount &&
                           !m_instrumentText->GetValue().empty() && !m_categoryText->GetValue().empty() &&
                           m_ledgerNumberValid;

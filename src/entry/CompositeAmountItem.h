@@ -12,6 +12,7 @@
 #include "view/DialogPattern.h"
 #include "entry/composite_amount.h"
 #include "entry/entry_fields.h"
+#include "store/money.h"
 
 class wxBitmapButton;
 class wxButton;
@@ -44,7 +45,7 @@ public:
     const wxArrayString* Instruments = nullptr;
     const wxArrayString* Tiers = nullptr;
     bool NoteChanged = false;
-    wxString Montant; // as shown
+    Money Amount; // an existing line's
     wxString NCarte;
     wxString Nature;
     wxString Note;
@@ -98,14 +99,12 @@ public:
     void SetRecord(const CompositeAmountItemDTX& record) { m_record = record; }
 
     bool TransferDataToWindow() override;
-    void UpdateOkState();
-    // One step of the third party's type-ahead; the field's text after it.
-    wxString ThirdPartyTypeAhead(int character, int keyCode);
 
     // The split's choice of two persons; tests replace it. Returns the two names, or none.
     using PersonsChooser = std::function<std::optional<wxArrayString>(wxWindow* parent, const wxArrayString& persons)>;
     static PersonsChooser SetPersonsChooser(PersonsChooser chooser);
 
+private:
     wxTextCtrl* m_dateText = nullptr;
     wxGenericCalendarCtrl* m_calendar = nullptr;
     wxTextCtrl* m_thirdPartyText = nullptr;
@@ -126,8 +125,10 @@ public:
     wxButton* m_abandonButton = nullptr;
     wxButton* m_deleteButton = nullptr;
 
-private:
     void CreateControls();
+    void UpdateOkState();
+    // One step of the third party's type-ahead; the field's text after it.
+    wxString ThirdPartyTypeAhead(int character, int keyCode);
     wxSizer* CreateNumberFields();
     void SetDate(const wxDateTime& date);
     // The line's date as the lines keep it ("dd-mm-yyyy"), from what its field holds; empty when

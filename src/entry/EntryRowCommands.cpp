@@ -24,6 +24,7 @@ void ShowCompositeLines(AccountView& view, const wxString& category, const wxStr
     composite.Categorie = category;
     composite.Reference = note;
     composite.Total = total;
+    composite.SeparatorComma = books.Preferences().CommaSeparator();
     composite.Table = "Mouvements";
     CompositeAmount dialog(view.Window(), wxGetTranslation("Composite amount"));
     dialog.SetRecord(composite);

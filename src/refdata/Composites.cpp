@@ -115,6 +115,7 @@ void Composites::CreateControls()
     groupsColumn->Add(m_groupTree, 1, wxEXPAND | wxALL, 5);
 
     m_nameBox = new wxStaticBox(this, wxID_ANY, _("Group name"));
+    m_nameBox->SetName("groupNameBox");
     auto* nameSizer = new wxStaticBoxSizer(m_nameBox, wxHORIZONTAL);
     grid->Add(nameSizer, wxGBPosition(2, 0), wxGBSpan(1, 3), wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
     m_nameText = new wxTextCtrl(m_nameBox, ID_GROUP_NAME, wxEmptyString, wxDefaultPosition, wxSize(300, -1));

@@ -44,6 +44,7 @@ public:
 
     bool TransferDataToWindow() override;
 
+private:
     void OnCurrencyChoice(wxCommandEvent& event);
     void OnCandidateTreeSelection(wxTreeEvent& event);
     void OnCandidateListSelection(wxCommandEvent& event);
@@ -65,7 +66,6 @@ public:
     wxButton* m_addGroupButton = nullptr;
     wxButton* m_deleteButton = nullptr;
 
-private:
     void CreateControls();
     wxIcon GetIconResource(const wxString& name);
     wxBitmap GetBitmapResource(const wxString& name);

@@ -269,25 +269,26 @@ protected:
     void AddLine(CompositeAmount& composite, const wxString& tier, const wxString& amount)
     {
         ModalActor<CompositeAmountItem> line([&](CompositeAmountItem& item) {
-            if (item.m_dateText->GetValue().empty()) {
-                ASSERT_TRUE(ClickDay(item.m_calendar, 4));
+            const CompositeLineParts parts(&item);
+            if (parts.dateText->GetValue().empty()) {
+                ASSERT_TRUE(ClickDay(parts.calendar, 4));
             }
-            ClickOn(item.m_thirdPartyText);
-            ASSERT_TRUE(WaitUntil([&] { return wxWindow::FindFocus() == item.m_thirdPartyText; }));
+            ClickOn(parts.thirdPartyText);
+            ASSERT_TRUE(WaitUntil([&] { return wxWindow::FindFocus() == parts.thirdPartyText; }));
             ASSERT_TRUE(PressRealKey('a', wxMOD_CONTROL));
             wxUIActionSimulator().Text(tier.utf8_str());
-            ASSERT_TRUE(WaitUntil([&] { return item.m_thirdPartyText->GetValue().Lower() == tier.Lower(); }))
-                << item.m_thirdPartyText->GetValue();
-            ASSERT_TRUE(WaitUntil([&] { return item.m_amountText->IsEnabled(); }));
-            ASSERT_TRUE(TypeInto(item.m_amountText, amount)) << item.m_amountText->GetValue();
-            if (item.m_instrumentText->GetValue().empty()) {
-                ASSERT_TRUE(ClickEntry(item.m_instrumentList, Label("Check")));
+            ASSERT_TRUE(WaitUntil([&] { return parts.thirdPartyText->GetValue().Lower() == tier.Lower(); }))
+                << parts.thirdPartyText->GetValue();
+            ASSERT_TRUE(WaitUntil([&] { return parts.amountText->IsEnabled(); }));
+            ASSERT_TRUE(TypeInto(parts.amountText, amount)) << parts.amountText->GetValue();
+            if (parts.instrumentText->GetValue().empty()) {
+                ASSERT_TRUE(ClickEntry(parts.instrumentList, Label("Check")));
             }
-            if (item.m_categoryText->GetValue().empty()) {
-                ASSERT_TRUE(ClickCategory(item.m_categoryTree, item.m_categoryText, "Food"));
+            if (parts.categoryText->GetValue().empty()) {
+                ASSERT_TRUE(ClickCategory(parts.categoryTree, parts.categoryText, "Food"));
             }
-            ASSERT_TRUE(WaitUntil([&] { return item.m_okButton->IsEnabled(); }));
-            ClickOn(item.m_okButton);
+            ASSERT_TRUE(WaitUntil([&] { return parts.ok->IsEnabled(); }));
+            ClickOn(parts.ok);
             WaitUntil([&] { return !item.IsModal(); });
         });
         ClickOn(CompositeParts(&composite).add);

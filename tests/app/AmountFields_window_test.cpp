@@ -232,23 +232,24 @@ void AmountFields::TypeIntoEveryField()
             ASSERT_TRUE(TypeInto(CompositeParts(&window).reference, "Remise 7"));
             ASSERT_TRUE(ChooseRadioButton(CompositeParts(&window).credit));
             WhenShown<CompositeAmountItem> line([&](CompositeAmountItem& item) {
-                if (item.m_dateText->GetValue().empty()) {
-                    ASSERT_TRUE(PickCalendarDate(item.m_calendar, day));
+                const CompositeLineParts parts(&item);
+                if (parts.dateText->GetValue().empty()) {
+                    ASSERT_TRUE(PickCalendarDate(parts.calendar, day));
                 }
-                ASSERT_TRUE(TypeInto(item.m_thirdPartyText, "Durand"));
+                ASSERT_TRUE(TypeInto(parts.thirdPartyText, "Durand"));
                 const wxArrayString& names = frame->TheBooks().Lists().InstrumentNames();
                 const int deposit = names.Index("Deposit Check or Cash");
                 ASSERT_NE(deposit, wxNOT_FOUND);
-                ASSERT_TRUE(ChooseInList(item.m_instrumentList, frame->TheBooks().Lists().InstrumentLabels()[deposit]));
-                wxTreeCtrl* tree = item.m_categoryTree;
+                ASSERT_TRUE(ChooseInList(parts.instrumentList, frame->TheBooks().Lists().InstrumentLabels()[deposit]));
+                wxTreeCtrl* tree = parts.categoryTree;
                 wxTreeItemIdValue cookie;
                 for (wxTreeItemId node = tree->GetFirstChild(tree->GetRootItem(), cookie); node.IsOk();
                      node = tree->GetNextChild(tree->GetRootItem(), cookie))
                     if (tree->GetItemText(node) == "Alimentation") {
                         ASSERT_TRUE(PickTreeItem(tree, node));
                     }
-                TypeEach(item.m_amountText, item.m_okButton, "composite line amount");
-                ASSERT_TRUE(PressButton(item.m_okButton));
+                TypeEach(parts.amountText, parts.ok, "composite line amount");
+                ASSERT_TRUE(PressButton(parts.ok));
             });
             ASSERT_TRUE(PressButton(CompositeParts(&window).add));
             ASSERT_TRUE(WaitFor([&] { return line.Acted(); })) << "the line dialog was not shown";

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <initializer_list>
+#include <utility>
 
 #include <wx/checklst.h>
 #include <wx/grid.h>
@@ -23,6 +25,7 @@
 #include "support/DialogParts.h"
 #include "support/RealInput.h"
 #include "support/ModalDriver.h"
+#include "support/ModalWatch.h"
 #include "support/TextFit.h"
 #include "support/WaitFor.h"
 #include "support/base_dump.h"
@@ -48,11 +51,12 @@ void ChooseInTree(wxTreeCtrl* tree, const wxString& label)
 void FillLine(CompositeAmountItem& line, const wxDateTime& day, const wxString& tier, const wxString& amount,
               const wxString& instrument, const wxString& category)
 {
-    ASSERT_TRUE(PickCalendarDate(line.m_calendar, day));
-    line.m_thirdPartyText->ChangeValue(tier);
-    line.m_amountText->SetValue(amount);
-    ASSERT_TRUE(ChooseInList(line.m_instrumentList, instrument));
-    ChooseInTree(line.m_categoryTree, category);
+    const CompositeLineParts parts(&line);
+    ASSERT_TRUE(PickCalendarDate(parts.calendar, day));
+    ASSERT_TRUE(TypeInto(parts.thirdPartyText, tier)) << parts.thirdPartyText->GetValue();
+    ASSERT_TRUE(TypeInto(parts.amountText, amount)) << parts.amountText->GetValue();
+    ASSERT_TRUE(ChooseInList(parts.instrumentList, instrument));
+    ChooseInTree(parts.categoryTree, category);
 }
 
 class CompositeDialogs : public EntryBases {
@@ -89,6 +93,27 @@ protected:
         record.TermsEnglish = &termsEnglish;
         record.UsedLedgerNumbers = &usedLedgerNumbers;
         record.ExerciseStartYear = 2024;
+        return record;
+    }
+
+    // The record of a credit composite "Remise 12" opened to be modified, its lines (third party and
+    // cents) held by the caller.
+    CompositeAmountDTX HeldComposite(std::initializer_list<std::pair<const char*, int64_t>> held)
+    {
+        lines = CompositeLines();
+        for (const auto& [tier, cents] : held) {
+            CompositeItem item;
+            item.date = "10-05-2024";
+            item.tier = tier;
+            item.instrument = "Deposit check";
+            item.amount = Money(cents);
+            item.categorie = "Food";
+            lines.Add(item);
+        }
+        lines.loaded = true;
+        CompositeAmountDTX record = Record("Modify");
+        record.Reference = "Remise 12";
+        record.DebitCredit = "C";
         return record;
     }
 
@@ -245,18 +270,7 @@ TEST_F(CompositeDialogs, ALongLineShowsWholeInTheGridAndTheTotal)
     for (const auto& [name, language, instrumentHeading] : languages) {
         SCOPED_TRACE(name);
         InterfaceLanguage interface = SetUpInterfaceLanguage(RAVELUND_PROGRAM_DIR, language);
-        lines = CompositeLines();
-        CompositeItem baker;
-        baker.date = "10-05-2024";
-        baker.tier = "Baker";
-        baker.instrument = "Deposit check";
-        baker.amount = Money(1000);
-        baker.categorie = "Food";
-        lines.Add(baker);
-        lines.loaded = true;
-        CompositeAmountDTX record = Record("Modify");
-        record.Reference = "Remise 12";
-        record.DebitCredit = "C";
+        CompositeAmountDTX record = HeldComposite({{"Baker", 1000}});
         CompositeAmount dialog(nullptr, wxGetTranslation("Composite amount"));
         dialog.SetRecord(record);
         wxString report, off, total, heading;
@@ -292,21 +306,74 @@ TEST_F(CompositeDialogs, ALongLineShowsWholeInTheGridAndTheTotal)
     }
 }
 
+// The lines, their total and a line opened again by a click show the amounts with the preference's
+// decimal mark, and the line hands back the amount it showed.
+TEST_F(CompositeDialogs, AmountsShowWithThePreferencesMark)
+{
+    const struct {
+        bool comma;
+        const char* line;
+        const char* total;
+    } marks[] = {{true, "10,00", "15,00"}, {false, "10.00", "15.00"}};
+    for (const auto& mark : marks) {
+        SCOPED_TRACE(mark.line);
+        CompositeAmountDTX record = HeldComposite({{"Baker", 1000}, {"Butcher", 500}});
+        record.SeparatorComma = mark.comma;
+        CompositeAmount dialog(nullptr, "Composite amount");
+        dialog.SetRecord(record);
+        wxString cell, shownTotal, opened, totalAfter;
+        bool okOn = false;
+        const int result = RunModal(dialog, [&] {
+            const CompositeParts parts(&dialog);
+            cell = parts.grid->GetCellValue(0, CompositeAmount::ColAmount);
+            shownTotal = parts.total->GetValue();
+            WhenShown<CompositeAmountItem> line([&](CompositeAmountItem& item) {
+                const CompositeLineParts lineParts(&item);
+                opened = lineParts.amountText->GetValue();
+                okOn = lineParts.ok->IsEnabled();
+                EXPECT_TRUE(PressButton(lineParts.ok));
+            }, {}, wxID_CANCEL);
+            ASSERT_TRUE(ClickGridCell(parts.grid, 0, CompositeAmount::ColTier));
+            ASSERT_TRUE(WaitFor([&] { return line.Acted(); })) << "no line dialog";
+            // The composite takes the line once the line dialog's loop has ended.
+            WaitFor([] {
+                for (wxWindow* window : wxTopLevelWindows)
+                    if (auto* open = dynamic_cast<CompositeAmountItem*>(window); open && open->IsModal())
+                        return false;
+                return true;
+            });
+            ProcessPendingEvents();
+            totalAfter = parts.total->GetValue();
+            ASSERT_TRUE(PressButton(parts.ok));
+        });
+        ASSERT_EQ(result, wxID_OK);
+        EXPECT_EQ(cell, mark.line);
+        EXPECT_EQ(shownTotal, mark.total);
+        EXPECT_EQ(opened, mark.line);
+        EXPECT_TRUE(okOn) << "the amount the line shows reads back";
+        EXPECT_EQ(totalAfter, mark.total);
+        EXPECT_EQ(dialog.Record().Total, mark.total);
+        ASSERT_EQ(lines.Items().size(), 2u);
+        EXPECT_EQ(lines.Items()[0].amount, Money(1000));
+    }
+}
+
 TEST_F(CompositeDialogs, LineDialogFilledThroughItsControls)
 {
     CompositeAmountItem line(nullptr, "Composite Amount Item");
     line.SetRecord(LineRecord());
+    const CompositeLineParts parts(&line);
     const int result = RunModal(line, [&] {
-        EXPECT_FALSE(line.m_okButton->IsEnabled());
-        EXPECT_EQ(line.m_dateText->GetBackgroundColour(), wxColour(255, 0, 0));
+        EXPECT_FALSE(parts.ok->IsEnabled());
+        EXPECT_EQ(parts.dateText->GetBackgroundColour(), wxColour(255, 0, 0));
         // A credit composite offers the credit instruments only.
-        EXPECT_NE(line.m_instrumentList->FindString("Deposit check"), wxNOT_FOUND);
-        EXPECT_EQ(line.m_instrumentList->FindString("Check"), wxNOT_FOUND);
+        EXPECT_NE(parts.instrumentList->FindString("Deposit check"), wxNOT_FOUND);
+        EXPECT_EQ(parts.instrumentList->FindString("Check"), wxNOT_FOUND);
         FillLine(line, wxDateTime(10, wxDateTime::May, 2024), "Baker", "10,01", "Deposit check", "Dons");
-        EXPECT_EQ(line.m_dateText->GetValue(), "10-05-2024");
-        EXPECT_TRUE(line.m_okButton->IsEnabled());
+        EXPECT_EQ(parts.dateText->GetValue(), "10-05-2024");
+        EXPECT_TRUE(parts.ok->IsEnabled());
         SaveWindowPng(&line, "composite_line");
-        ClickButton(line.m_okButton);
+        ClickButton(parts.ok);
     });
     ASSERT_EQ(result, wxID_OK);
     EXPECT_EQ(line.Record().Item.amount, Money(1001));
@@ -357,16 +424,17 @@ TEST_F(CompositeDialogs, LineDialogShowsLongNamesWholeWithinTheScreen)
         categories.push_back(row.main + ":" + row.sub);
         CompositeAmountItem line(nullptr, wxGetTranslation("Composite Amount Item"));
         line.SetRecord(LineRecord());
+        const CompositeLineParts parts(&line);
         wxString report, off, named, picked;
         bool scrolls = false;
         RunModal(line, [&] {
             ASSERT_TRUE(WaitReadyForInput(line));
-            wxListBox* list = line.m_thirdPartyList;
+            wxListBox* list = parts.thirdPartyList;
             ASSERT_TRUE(ClickAt(list->ClientToScreen(wxPoint(list->GetCharWidth(), list->GetCharHeight() / 2 + 3))));
-            WaitFor([&] { return line.m_thirdPartyText->GetValue() == thirdParty; });
-            named = line.m_thirdPartyText->GetValue();
+            WaitFor([&] { return parts.thirdPartyText->GetValue() == thirdParty; });
+            named = parts.thirdPartyText->GetValue();
 
-            wxTreeCtrl* tree = line.m_categoryTree;
+            wxTreeCtrl* tree = parts.categoryTree;
             wxTreeItemId item;
             wxTreeItemIdValue cookie;
             for (wxTreeItemId main = tree->GetFirstChild(tree->GetRootItem(), cookie); main.IsOk();
@@ -379,8 +447,8 @@ TEST_F(CompositeDialogs, LineDialogShowsLongNamesWholeWithinTheScreen)
             ASSERT_TRUE(tree->GetBoundingRect(item, rect, true));
             const int right = std::min(rect.GetRight(), tree->GetClientSize().x - 1);
             ASSERT_TRUE(ClickAt(tree->ClientToScreen(wxPoint((rect.x + right) / 2, rect.y + rect.height / 2))));
-            WaitFor([&] { return line.m_categoryText->GetValue() == row.main + ":" + row.sub; });
-            picked = line.m_categoryText->GetValue();
+            WaitFor([&] { return parts.categoryText->GetValue() == row.main + ":" + row.sub; });
+            picked = parts.categoryText->GetValue();
             if (row.whole)
                 WaitFor([&] { return FitReport(&line, "line dialog").empty(); });
             else
@@ -421,13 +489,14 @@ TEST_F(CompositeDialogs, SplitGivesTwoHalvesTheOddCentToTheFirst)
     record.AssociationAccount = true;
     CompositeAmountItem line(nullptr, "Composite Amount Item");
     line.SetRecord(record);
+    const CompositeLineParts parts(&line);
     const int result = RunModal(line, [&] {
         FillLine(line, wxDateTime(10, wxDateTime::May, 2024), "Martin Anne", "10,01", "Deposit check", "Dons");
-        ASSERT_TRUE(line.m_splitButton->IsEnabled());
-        ClickButton(line.m_splitButton);
-        EXPECT_EQ(line.m_natureText->GetValue(), "Multi");
-        EXPECT_FALSE(line.m_splitButton->IsEnabled());
-        ClickButton(line.m_okButton);
+        ASSERT_TRUE(parts.splitButton->IsEnabled());
+        ClickButton(parts.splitButton);
+        EXPECT_EQ(parts.natureText->GetValue(), "Multi");
+        EXPECT_FALSE(parts.splitButton->IsEnabled());
+        ClickButton(parts.ok);
     });
     ASSERT_EQ(result, wxID_OK);
     EXPECT_EQ(offered.size(), 3u) << "every name that begins with the family name";
@@ -480,12 +549,49 @@ TEST_F(CompositeDialogs, SplitPersonsOkNeedsExactlyTwo)
     EXPECT_EQ(dialog.Record().Persons[1], "Martinez");
 }
 
+// A line opened again: its name selected and typed over is replaced by what is typed, whether
+// the list holds it or not.
+TEST_F(CompositeDialogs, ALineOpenedAgainTakesANameTypedOverItsOwn)
+{
+    const struct {
+        const char* typed;
+        const char* name; // a new name is capitalised as in the entry dialog
+    } names[] = {{"Butcher", "Butcher"}, {"Baker", "Baker"}, {"grand magasin", "Grand Magasin"}};
+    for (const auto& [typed, name] : names) {
+        SCOPED_TRACE(typed);
+        CompositeAmountItemDTX record = LineRecord();
+        record.Row = 0;
+        record.Date = "10-05-2024";
+        record.Tier = "Baker";
+        record.Instrument = "Deposit check";
+        record.Categorie = "Dons";
+        record.Amount = Money(1250);
+        CompositeAmountItem line(nullptr, "Composite Amount Item");
+        line.SetRecord(record);
+        const CompositeLineParts parts(&line);
+        wxString shown;
+        const int result = RunModal(line, [&] {
+            ASSERT_TRUE(WaitReadyForInput(line));
+            EXPECT_EQ(parts.amountText->GetValue(), "12,50");
+            TypeIntoUntil(parts.thirdPartyText, typed, [&] { return parts.thirdPartyText->GetValue() == name; });
+            shown = parts.thirdPartyText->GetValue();
+            ASSERT_TRUE(WaitFor([&] { return parts.ok->IsEnabled(); }));
+            ASSERT_TRUE(PressButton(parts.ok));
+        });
+        EXPECT_EQ(shown, name);
+        ASSERT_EQ(result, wxID_OK);
+        EXPECT_EQ(line.Record().Item.tier, name);
+        EXPECT_EQ(line.Record().Item.amount, Money(1250));
+    }
+}
+
 TEST_F(CompositeDialogs, TypeAheadTakesOneStepPerKeyPress)
 {
     CompositeAmountItem line(nullptr, "Composite Amount Item");
     line.SetRecord(LineRecord());
+    const CompositeLineParts parts(&line);
     RunModal(line, [&] {
-        wxTextCtrl* field = line.m_thirdPartyText;
+        wxTextCtrl* field = parts.thirdPartyText;
         field->SetFocus();
         ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == field; }));
         auto shows = [&](const wxString& text) { return WaitFor([&] { return field->GetValue() == text; }); };
@@ -530,15 +636,16 @@ TEST_F(CompositeDialogs, ALineTypedByKeyboardKeepsItsNewName)
 {
     CompositeAmountItem line(nullptr, "Composite Amount Item");
     line.SetRecord(LineRecord());
+    const CompositeLineParts parts(&line);
     bool listPassed = true;
     wxString afterCtrlA, afterTab;
     const int result = RunModal(line, [&] {
         ASSERT_TRUE(WaitReadyForInput(line));
-        ASSERT_TRUE(TabToControl(line.m_calendar));
-        ASSERT_TRUE(PickCalendarDate(line.m_calendar, wxDateTime(10, wxDateTime::May, 2024)));
-        ASSERT_TRUE(WaitFor([&] { return line.m_dateText->GetValue() == "10-05-2024"; }));
-        ASSERT_TRUE(TabToControl(line.m_thirdPartyText));
-        wxTextCtrl* name = line.m_thirdPartyText;
+        ASSERT_TRUE(TabToControl(parts.calendar));
+        ASSERT_TRUE(PickCalendarDate(parts.calendar, wxDateTime(10, wxDateTime::May, 2024)));
+        ASSERT_TRUE(WaitFor([&] { return parts.dateText->GetValue() == "10-05-2024"; }));
+        ASSERT_TRUE(TabToControl(parts.thirdPartyText));
+        wxTextCtrl* name = parts.thirdPartyText;
         wxUIActionSimulator keys;
         keys.Text("bu");
         ASSERT_TRUE(WaitFor([&] { return name->GetValue() == "Butcher"; })) << name->GetValue();
@@ -547,20 +654,20 @@ TEST_F(CompositeDialogs, ALineTypedByKeyboardKeepsItsNewName)
         WaitFor([&] { return name->GetValue().Lower() == "grand magasin"; });
         afterCtrlA = name->GetValue();
         std::vector<wxWindow*> passed;
-        ASSERT_TRUE(TabToControl(line.m_amountText, &passed));
-        listPassed = std::find(passed.begin(), passed.end(), line.m_thirdPartyList) != passed.end();
+        ASSERT_TRUE(TabToControl(parts.amountText, &passed));
+        listPassed = std::find(passed.begin(), passed.end(), parts.thirdPartyList) != passed.end();
         ProcessPendingEvents();
         afterTab = name->GetValue();
         keys.Text("12,50");
-        ASSERT_TRUE(WaitFor([&] { return line.m_amountText->GetValue() == "12,50"; }));
-        ASSERT_TRUE(TabToControl(line.m_instrumentList));
+        ASSERT_TRUE(WaitFor([&] { return parts.amountText->GetValue() == "12,50"; }));
+        ASSERT_TRUE(TabToControl(parts.instrumentList));
         ASSERT_TRUE(PressRealKey(WXK_HOME));
-        ASSERT_TRUE(WaitFor([&] { return !line.m_instrumentText->GetValue().empty(); }));
-        ASSERT_TRUE(TabToControl(line.m_categoryTree));
+        ASSERT_TRUE(WaitFor([&] { return !parts.instrumentText->GetValue().empty(); }));
+        ASSERT_TRUE(TabToControl(parts.categoryTree));
         ASSERT_TRUE(PressRealKey(WXK_HOME));
-        ASSERT_TRUE(WaitFor([&] { return line.m_categoryText->GetValue() == "Dons"; }));
-        ASSERT_TRUE(TabToControl(line.m_amountText));
-        ASSERT_TRUE(WaitFor([&] { return line.m_okButton->IsEnabled(); }));
+        ASSERT_TRUE(WaitFor([&] { return parts.categoryText->GetValue() == "Dons"; }));
+        ASSERT_TRUE(TabToControl(parts.amountText));
+        ASSERT_TRUE(WaitFor([&] { return parts.ok->IsEnabled(); }));
         wxUIActionSimulator().Char(WXK_RETURN);
         WaitFor([&] { return !IsStillModal(line); });
     });

@@ -98,16 +98,17 @@ protected:
     // Fills the line dialog that "Add amount" or a click on a line opens.
     void EnterLine(CompositeAmountItem& line, const wxString& tier, const wxString& amount)
     {
-        if (line.m_dateText->GetValue().empty()) {
-            ASSERT_TRUE(PickCalendarDate(line.m_calendar, day));
+        const CompositeLineParts parts(&line);
+        if (parts.dateText->GetValue().empty()) {
+            ASSERT_TRUE(PickCalendarDate(parts.calendar, day));
         }
-        line.m_thirdPartyText->ChangeValue(tier);
-        line.m_amountText->SetValue(amount);
-        if (line.m_instrumentText->GetValue().empty()) {
-            ASSERT_TRUE(ChooseInList(line.m_instrumentList, Label("Deposit Check or Cash")));
+        ASSERT_TRUE(TypeInto(parts.thirdPartyText, tier)) << parts.thirdPartyText->GetValue();
+        ASSERT_TRUE(TypeInto(parts.amountText, amount)) << parts.amountText->GetValue();
+        if (parts.instrumentText->GetValue().empty()) {
+            ASSERT_TRUE(ChooseInList(parts.instrumentList, Label("Deposit Check or Cash")));
         }
-        if (line.m_categoryText->GetValue().empty()) {
-            wxTreeCtrl* tree = line.m_categoryTree;
+        if (parts.categoryText->GetValue().empty()) {
+            wxTreeCtrl* tree = parts.categoryTree;
             wxTreeItemIdValue cookie;
             for (wxTreeItemId item = tree->GetFirstChild(tree->GetRootItem(), cookie); item.IsOk();
                  item = tree->GetNextChild(tree->GetRootItem(), cookie))
@@ -115,8 +116,8 @@ protected:
                     ASSERT_TRUE(PickTreeItem(tree, item));
                 }
         }
-        ASSERT_TRUE(line.m_okButton->IsEnabled());
-        ClickButton(line.m_okButton);
+        ASSERT_TRUE(WaitFor([&] { return parts.ok->IsEnabled(); }));
+        ClickButton(parts.ok);
     }
 
     void AddLine(CompositeAmount& composite, const wxString& tier, const wxString& amount)

@@ -20,6 +20,7 @@
 #include <wx/wxsqlite3.h>
 
 #include "refdata/Composites.h"
+#include "support/GroupsEditorParts.h"
 #include "store/annual_schema.h"
 #include "support/RealInput.h"
 #include "support/MessageBoxes.h"
@@ -104,6 +105,8 @@ protected:
         ProcessPendingEvents();
     }
 
+    GroupsEditorParts Parts() const { return GroupsEditorParts(*dialog); }
+
     // Rows of a table as another connection sees them.
     wxString Committed(const char* sql)
     {
@@ -125,50 +128,48 @@ protected:
         EXPECT_TRUE(PressButton(button)) << button->GetLabel();
     }
 
-    void TypeName(const wxString& name) { dialog->m_nameText->SetValue(name); }
+    void TypeName(const wxString& name) { EXPECT_TRUE(TypeInto(Parts().NameText(), name)) << name; }
 
     void ChooseCandidate(const wxString& name)
     {
-        const int at = dialog->m_candidateList->FindString(name, true);
+        const int at = Parts().CandidateList()->FindString(name, true);
         ASSERT_NE(at, wxNOT_FOUND) << name;
-        EXPECT_TRUE(ChooseListBoxItem(dialog->m_candidateList, at)) << name;
+        EXPECT_TRUE(ChooseListBoxItem(Parts().CandidateList(), at)) << name;
     }
 
     void ChooseCurrency(const wxString& code)
     {
-        const int at = dialog->m_currencyChoice->FindString(code, true);
+        const int at = Parts().Currency()->FindString(code, true);
         ASSERT_NE(at, wxNOT_FOUND) << code;
-        EXPECT_TRUE(ChooseChoiceItem(dialog->m_currencyChoice, at)) << code;
+        EXPECT_TRUE(ChooseChoiceItem(Parts().Currency(), at)) << code;
     }
 
-    // Selects a group (or, given a member, the member of that group) in the groups tree.
+    // Selects a group (or, given a member, the member of that group) in the groups tree by a click.
     void SelectGroupItem(const wxString& group, const wxString& member = {})
     {
-        wxTreeCtrl* tree = dialog->m_groupTree;
+        wxTreeCtrl* tree = Parts().GroupTree();
         wxTreeItemId item = FindItem(tree, tree->GetRootItem(), group);
         ASSERT_TRUE(item.IsOk()) << group;
         if (!member.empty()) {
             item = FindItem(tree, item, member);
             ASSERT_TRUE(item.IsOk()) << member;
         }
-        tree->SelectItem(item);
-        ProcessPendingEvents();
+        EXPECT_TRUE(PickTreeItem(tree, item));
     }
 
     void SelectCandidateItem(const wxString& main, const wxString& sub = {})
     {
-        wxTreeCtrl* tree = dialog->m_candidateTree;
+        wxTreeCtrl* tree = Parts().CandidateTree();
         wxTreeItemId item = FindItem(tree, tree->GetRootItem(), main);
         ASSERT_TRUE(item.IsOk()) << main;
         if (!sub.empty()) {
             item = FindItem(tree, item, sub);
             ASSERT_TRUE(item.IsOk()) << sub;
         }
-        tree->SelectItem(item);
-        ProcessPendingEvents();
+        EXPECT_TRUE(PickTreeItem(tree, item));
     }
 
-    std::string GroupOutline() { return TreeOutline(dialog->m_groupTree, dialog->m_groupTree->GetRootItem()); }
+    std::string GroupOutline() { return TreeOutline(Parts().GroupTree(), Parts().GroupTree()->GetRootItem()); }
 
     TempFolder folder;
     wxSQLite3Database base;
@@ -193,38 +194,38 @@ TEST_F(CompositesWindow, CategoryGroupTakesAMainCategoryWithItsSubs)
     Open();
 
     EXPECT_EQ(dialog->GetTitle(), "Grouped categories");
-    EXPECT_EQ(dialog->m_nameBox->GetLabel(), ""); // the command hands an empty prompt
-    EXPECT_TRUE(dialog->m_candidateTree->IsShown());
-    EXPECT_FALSE(dialog->m_candidateList->IsShown());
-    EXPECT_EQ(TreeOutline(dialog->m_candidateTree, dialog->m_candidateTree->GetRootItem()),
+    EXPECT_EQ(Parts().NameBox()->GetLabel(), ""); // the command hands an empty prompt
+    EXPECT_TRUE(Parts().CandidateTree()->IsShown());
+    EXPECT_FALSE(Parts().CandidateList()->IsShown());
+    EXPECT_EQ(TreeOutline(Parts().CandidateTree(), Parts().CandidateTree()->GetRootItem()),
               "Car[Fuel]|Food[Groceries,Restaurant]|Health");
-    EXPECT_FALSE(dialog->m_addGroupButton->IsEnabled());
-    EXPECT_FALSE(dialog->m_deleteButton->IsEnabled());
-    EXPECT_FALSE(dialog->m_addMemberButton->IsEnabled());
+    EXPECT_FALSE(Parts().AddGroup()->IsEnabled());
+    EXPECT_FALSE(Parts().Delete()->IsEnabled());
+    EXPECT_FALSE(Parts().AddMember()->IsEnabled());
 
     TypeName("bANK accounts");
-    Press(dialog->m_addGroupButton);
+    Press(Parts().AddGroup());
     EXPECT_EQ(Committed("SELECT * FROM CompositeCategories"), "Bank accounts");
     EXPECT_EQ(GroupOutline(), "Bank accounts");
-    EXPECT_EQ(dialog->m_nameText->GetValue(), "");
+    EXPECT_EQ(Parts().NameText()->GetValue(), "");
     // The first group is selected at once: a candidate is all the arrow still needs.
-    EXPECT_TRUE(dialog->m_deleteButton->IsEnabled());
-    EXPECT_FALSE(dialog->m_addMemberButton->IsEnabled());
+    EXPECT_TRUE(Parts().Delete()->IsEnabled());
+    EXPECT_FALSE(Parts().AddMember()->IsEnabled());
 
     SelectCandidateItem("Food");
-    ASSERT_TRUE(dialog->m_addMemberButton->IsEnabled());
-    Press(dialog->m_addMemberButton);
+    ASSERT_TRUE(Parts().AddMember()->IsEnabled());
+    Press(Parts().AddMember());
     EXPECT_EQ(Committed("SELECT * FROM CompositeCategories ORDER BY 1"),
               "Bank accounts|Bank accounts:Food|Bank accounts:Food.Groceries|Bank accounts:Food.Restaurant");
     EXPECT_EQ(GroupOutline(), "Bank accounts[Food,Food.Groceries,Food.Restaurant]");
     EXPECT_EQ(wxJoin(groupRows, '|'), "Bank accounts|Bank accounts:Food|Bank accounts:Food.Groceries|"
                                       "Bank accounts:Food.Restaurant");
-    EXPECT_FALSE(dialog->m_addMemberButton->IsEnabled());
+    EXPECT_FALSE(Parts().AddMember()->IsEnabled());
 
     // One sub-category alone.
     SelectGroupItem("Bank accounts");
     SelectCandidateItem("Car", "Fuel");
-    Press(dialog->m_addMemberButton);
+    Press(Parts().AddMember());
     EXPECT_EQ(GroupOutline(), "Bank accounts[Car.Fuel,Food,Food.Groceries,Food.Restaurant]");
 
     ProcessPendingEvents();
@@ -233,7 +234,7 @@ TEST_F(CompositesWindow, CategoryGroupTakesAMainCategoryWithItsSubs)
     // Food again: each of its three rows is there already, one message each, nothing written.
     SelectGroupItem("Bank accounts");
     SelectCandidateItem("Food");
-    wxTEST_DIALOG(Press(dialog->m_addMemberButton), ExpectMessageBox(&messages).Captions(&captions),
+    wxTEST_DIALOG(Press(Parts().AddMember()), ExpectMessageBox(&messages).Captions(&captions),
                   ExpectMessageBox(&messages).Captions(&captions), ExpectMessageBox(&messages).Captions(&captions));
     ASSERT_EQ(messages.size(), 3u);
     EXPECT_EQ(messages[0], "'Food' already exists in group 'Bank accounts'");
@@ -264,24 +265,24 @@ TEST_F(CompositesWindow, LongCategoryShowsWholeInBothTrees)
         const wxTreeItemId item = FindItem(tree, tree->GetRootItem(), label);
         return item.IsOk() && tree->GetBoundingRect(item, rect, true) && ClickAt(tree->ClientToScreen(middle(rect)));
     };
-    const int groupWidth = dialog->m_groupTree->GetSize().x;
-    EXPECT_GT(dialog->m_candidateTree->GetSize().x, groupWidth);
+    const int groupWidth = Parts().GroupTree()->GetSize().x;
+    EXPECT_GT(Parts().CandidateTree()->GetSize().x, groupWidth);
 
-    dialog->m_nameText->SetFocus();
-    ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == dialog->m_nameText; }));
+    Parts().NameText()->SetFocus();
+    ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == Parts().NameText(); }));
     wxUIActionSimulator keys;
     keys.Text("works");
-    ASSERT_TRUE(WaitFor([&] { return dialog->m_addGroupButton->IsEnabled(); }));
-    ASSERT_TRUE(ClickAt(middle(dialog->m_addGroupButton->GetScreenRect())));
+    ASSERT_TRUE(WaitFor([&] { return Parts().AddGroup()->IsEnabled(); }));
+    ASSERT_TRUE(ClickAt(middle(Parts().AddGroup()->GetScreenRect())));
     ASSERT_TRUE(WaitFor([&] { return GroupOutline() == "Works"; })) << GroupOutline();
-    ASSERT_TRUE(clickItem(dialog->m_candidateTree, longName));
-    ASSERT_TRUE(clickItem(dialog->m_groupTree, "Works"));
-    ASSERT_TRUE(WaitFor([&] { return dialog->m_addMemberButton->IsEnabled(); }));
-    ASSERT_TRUE(ClickAt(middle(dialog->m_addMemberButton->GetScreenRect())));
+    ASSERT_TRUE(clickItem(Parts().CandidateTree(), longName));
+    ASSERT_TRUE(clickItem(Parts().GroupTree(), "Works"));
+    ASSERT_TRUE(WaitFor([&] { return Parts().AddMember()->IsEnabled(); }));
+    ASSERT_TRUE(ClickAt(middle(Parts().AddMember()->GetScreenRect())));
     ASSERT_TRUE(WaitFor([&] { return GroupOutline() == "Works[" + longName.utf8_string() + "]"; })) << GroupOutline();
     EXPECT_EQ(Committed("SELECT * FROM CompositeCategories ORDER BY 1"), "Works|Works:" + longName);
 
-    EXPECT_GT(dialog->m_groupTree->GetSize().x, groupWidth);
+    EXPECT_GT(Parts().GroupTree()->GetSize().x, groupWidth);
     EXPECT_TRUE(WaitFor([&] { return FitReport(dialog, "category groups").empty(); }))
         << FitReport(dialog, "category groups");
     EXPECT_EQ(OffScreen(dialog), "");
@@ -303,43 +304,43 @@ TEST_F(CompositesWindow, ThirdPartyGroupsWithApostrophesAndTheirDuplicates)
     record.groupRows = &groupRows;
     Open();
 
-    EXPECT_FALSE(dialog->m_candidateTree->IsShown());
-    EXPECT_EQ(dialog->m_candidateList->GetCount(), 3u);
-    EXPECT_EQ(dialog->m_nameBox->GetLabel(), "Group name");
+    EXPECT_FALSE(Parts().CandidateTree()->IsShown());
+    EXPECT_EQ(Parts().CandidateList()->GetCount(), 3u);
+    EXPECT_EQ(Parts().NameBox()->GetLabel(), "Group name");
     // The groups already stored are shown, so that they can be extended and deleted.
     EXPECT_EQ(GroupOutline(), "Rock 'n' roll[Bar]");
 
     SelectGroupItem("Rock 'n' roll");
     ChooseCandidate(U8("L'\xc3\xa9picerie d'Anne"));
-    Press(dialog->m_addMemberButton);
+    Press(Parts().AddMember());
     EXPECT_EQ(Committed("SELECT * FROM CompositeTiers ORDER BY 1"),
               U8("Rock 'n' roll|Rock 'n' roll:Bar|Rock 'n' roll:L'\xc3\xa9picerie d'Anne"));
-    EXPECT_EQ(dialog->m_candidateList->GetSelection(), wxNOT_FOUND);
+    EXPECT_EQ(Parts().CandidateList()->GetSelection(), wxNOT_FOUND);
 
     // Chosen again: the message names it as entered, and the choices stay for another try.
     SelectGroupItem("Rock 'n' roll");
     ChooseCandidate(U8("L'\xc3\xa9picerie d'Anne"));
-    wxTEST_DIALOG(Press(dialog->m_addMemberButton), ExpectMessageBox(&messages).Captions(&captions));
+    wxTEST_DIALOG(Press(Parts().AddMember()), ExpectMessageBox(&messages).Captions(&captions));
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0], U8("'L'\xc3\xa9picerie d'Anne' already exists in group 'Rock 'n' roll'"));
-    EXPECT_TRUE(dialog->m_addMemberButton->IsEnabled());
-    EXPECT_NE(dialog->m_candidateList->GetSelection(), wxNOT_FOUND);
+    EXPECT_TRUE(Parts().AddMember()->IsEnabled());
+    EXPECT_NE(Parts().CandidateList()->GetSelection(), wxNOT_FOUND);
 
     // An existing group name is refused and the box emptied.
     TypeName("rock 'N' ROLL");
-    wxTEST_DIALOG(Press(dialog->m_addGroupButton), ExpectMessageBox(&messages).Captions(&captions));
+    wxTEST_DIALOG(Press(Parts().AddGroup()), ExpectMessageBox(&messages).Captions(&captions));
     ASSERT_EQ(messages.size(), 2u);
     EXPECT_EQ(messages[1], "Group 'Rock 'n' roll' already exists");
-    EXPECT_EQ(dialog->m_nameText->GetValue(), "");
+    EXPECT_EQ(Parts().NameText()->GetValue(), "");
 
     // Deleting a member takes its row only; deleting the group takes the rest.
     SelectGroupItem("Rock 'n' roll", "Bar");
-    Press(dialog->m_deleteButton);
+    Press(Parts().Delete());
     EXPECT_EQ(Committed("SELECT * FROM CompositeTiers ORDER BY 1"),
               U8("Rock 'n' roll|Rock 'n' roll:L'\xc3\xa9picerie d'Anne"));
-    EXPECT_FALSE(dialog->m_deleteButton->IsEnabled());
+    EXPECT_FALSE(Parts().Delete()->IsEnabled());
     SelectGroupItem("Rock 'n' roll");
-    Press(dialog->m_deleteButton);
+    Press(Parts().Delete());
     EXPECT_EQ(Committed("SELECT * FROM CompositeTiers"), "");
     EXPECT_EQ(GroupOutline(), "");
     EXPECT_TRUE(groupRows.empty());
@@ -366,17 +367,17 @@ TEST_F(CompositesWindow, ConsolidatedAccountsByCurrency)
     Open();
 
     // Two currencies: nothing to choose from until one is chosen.
-    EXPECT_TRUE(dialog->m_currencyChoice->IsEnabled());
-    EXPECT_EQ(dialog->m_candidateList->GetCount(), 0u);
+    EXPECT_TRUE(Parts().Currency()->IsEnabled());
+    EXPECT_EQ(Parts().CandidateList()->GetCount(), 0u);
     ChooseCurrency("JPY");
-    EXPECT_EQ(wxJoin(dialog->m_candidateList->GetStrings(), '|'), "Yen");
+    EXPECT_EQ(wxJoin(Parts().CandidateList()->GetStrings(), '|'), "Yen");
     ChooseCurrency("EUR");
-    EXPECT_EQ(wxJoin(dialog->m_candidateList->GetStrings(), '|'), "Amy's|Zed");
+    EXPECT_EQ(wxJoin(Parts().CandidateList()->GetStrings(), '|'), "Amy's|Zed");
 
     TypeName("family");
-    Press(dialog->m_addGroupButton);
+    Press(Parts().AddGroup());
     TypeName("cards");
-    Press(dialog->m_addGroupButton);
+    Press(Parts().AddGroup());
     EXPECT_EQ(Committed("SELECT Compte, Type, Rank FROM TousLesComptes ORDER BY Rank"),
               "Zed/Checking/0|Amy's/Checking/1|Yen/Checking/2|Family/Consolidation/3|Cards/Consolidation/4");
     EXPECT_EQ(wxJoin(accounts, '|'), "Zed|Amy's|Yen|Family|Cards");
@@ -385,26 +386,26 @@ TEST_F(CompositesWindow, ConsolidatedAccountsByCurrency)
 
     SelectGroupItem("Family");
     ChooseCandidate("Amy's");
-    Press(dialog->m_addMemberButton);
+    Press(Parts().AddMember());
     SelectGroupItem("Family");
     ChooseCandidate("Zed");
-    Press(dialog->m_addMemberButton);
+    Press(Parts().AddMember());
     EXPECT_EQ(Committed("SELECT CompteConsolide FROM ComptesConsolides ORDER BY 1"),
               "Cards|Family|Family:Amy's|Family:Zed");
     EXPECT_EQ(GroupOutline(), "Cards|Family[Amy's,Zed]");
 
     // A consolidated account may not take the name of an account.
     TypeName("yen");
-    wxTEST_DIALOG(Press(dialog->m_addGroupButton), ExpectMessageBox(&messages).Captions(&captions));
+    wxTEST_DIALOG(Press(Parts().AddGroup()), ExpectMessageBox(&messages).Captions(&captions));
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0], "Account already exists");
-    EXPECT_EQ(dialog->m_nameText->GetValue(), "Yen");
+    EXPECT_EQ(Parts().NameText()->GetValue(), "Yen");
 
     ProcessPendingEvents();
     SaveWindowPng(dialog, "composites_consolidated");
 
     SelectGroupItem("Family");
-    Press(dialog->m_deleteButton);
+    Press(Parts().Delete());
     EXPECT_EQ(Committed("SELECT CompteConsolide FROM ComptesConsolides"), "Cards");
     EXPECT_EQ(Committed("SELECT Compte FROM TousLesComptes WHERE Type='Consolidation'"), "Cards");
     EXPECT_EQ(wxJoin(accounts, '|'), "Zed|Amy's|Yen|Cards");
@@ -422,9 +423,9 @@ TEST_F(CompositesWindow, OneCurrencyIsPreselectedAndItsAccountsLoaded)
     record.currencies = &currencies;
     record.groupRows = &groupRows;
     Open();
-    EXPECT_FALSE(dialog->m_currencyChoice->IsEnabled());
-    EXPECT_EQ(dialog->m_currencyChoice->GetStringSelection(), "JPY");
-    EXPECT_EQ(wxJoin(dialog->m_candidateList->GetStrings(), '|'), "Yen");
+    EXPECT_FALSE(Parts().Currency()->IsEnabled());
+    EXPECT_EQ(Parts().Currency()->GetStringSelection(), "JPY");
+    EXPECT_EQ(wxJoin(Parts().CandidateList()->GetStrings(), '|'), "Yen");
 }
 
 // Accounts management: one consolidated account, its currency from its members.
@@ -443,14 +444,14 @@ TEST_F(CompositesWindow, SingleAccountModeShowsTheAccountsOfItsCurrency)
     record.currencies = &currencies;
     record.groupRows = &rows;
     Open();
-    EXPECT_EQ(dialog->m_currencyChoice->GetStringSelection(), "EUR");
-    EXPECT_FALSE(dialog->m_currencyChoice->IsEnabled());
-    EXPECT_EQ(wxJoin(dialog->m_candidateList->GetStrings(), '|'), "Amy's|Zed");
+    EXPECT_EQ(Parts().Currency()->GetStringSelection(), "EUR");
+    EXPECT_FALSE(Parts().Currency()->IsEnabled());
+    EXPECT_EQ(wxJoin(Parts().CandidateList()->GetStrings(), '|'), "Amy's|Zed");
     EXPECT_EQ(GroupOutline(), "Family[Zed]");
 
     SelectGroupItem("Family");
     ChooseCandidate("Amy's");
-    Press(dialog->m_addMemberButton);
+    Press(Parts().AddMember());
     EXPECT_EQ(Committed("SELECT CompteConsolide FROM ComptesConsolides ORDER BY 1"), "Family|Family:Amy's|Family:Zed");
 }
 
@@ -462,8 +463,8 @@ TEST_F(CompositesWindow, SingleAccountWithoutMembersHasNoCurrencyAndNoCandidates
     record.consolidatedAccount = "Empty";
     record.groupRows = &rows;
     Open();
-    EXPECT_EQ(dialog->m_currencyChoice->GetSelection(), wxNOT_FOUND);
-    EXPECT_EQ(dialog->m_candidateList->GetCount(), 0u);
+    EXPECT_EQ(Parts().Currency()->GetSelection(), wxNOT_FOUND);
+    EXPECT_EQ(Parts().CandidateList()->GetCount(), 0u);
     EXPECT_EQ(GroupOutline(), "Empty");
 }
 
@@ -534,7 +535,7 @@ TEST_F(CompositesWindow, UnreadableListsAreSaidOnceWithTheirCause)
     EXPECT_EQ(messages[0], "Database error: the list could not be read\n\n"
                            "The base is in use by another program.\ndatabase is locked");
     ChooseCurrency("EUR");
-    EXPECT_EQ(wxJoin(dialog->m_candidateList->GetStrings(), '|'), "Zed");
+    EXPECT_EQ(wxJoin(Parts().CandidateList()->GetStrings(), '|'), "Zed");
 }
 
 // Callers that hand no list at all: every absent list reads as empty and the editor still works.
@@ -548,10 +549,10 @@ TEST_F(CompositesWindow, AbsentListsAreEmptyLists)
         bare.kind = kind;
         record = bare;
         Open();
-        EXPECT_EQ(dialog->m_currencyChoice->GetCount(), 0u);
-        EXPECT_EQ(dialog->m_candidateList->GetCount(), 0u);
+        EXPECT_EQ(Parts().Currency()->GetCount(), 0u);
+        EXPECT_EQ(Parts().CandidateList()->GetCount(), 0u);
         TypeName("new group");
-        Press(dialog->m_addGroupButton);
+        Press(Parts().AddGroup());
         EXPECT_EQ(GroupOutline(), "New group");
         EXPECT_EQ(dialog->Record().groupRows, nullptr);
         dialog->Destroy();
@@ -582,8 +583,8 @@ TEST_F(CompositesWindow, NoCurrenciesOffersTheCallersAccounts)
     record.candidates = &checking;
     record.groupRows = &consolidated;
     Open();
-    EXPECT_FALSE(dialog->m_currencyChoice->IsEnabled());
-    EXPECT_EQ(wxJoin(dialog->m_candidateList->GetStrings(), '|'), "Joint|Main");
+    EXPECT_FALSE(Parts().Currency()->IsEnabled());
+    EXPECT_EQ(wxJoin(Parts().CandidateList()->GetStrings(), '|'), "Joint|Main");
 }
 
 // A write the base refuses is reported and leaves the tree, the lists and the typed name as they were.
@@ -599,17 +600,17 @@ TEST_F(CompositesWindow, RefusedWriteSaysSoAndChangesNothing)
     base.ExecuteUpdate("CREATE TRIGGER refuse BEFORE INSERT ON CompositeTiers BEGIN SELECT RAISE(ABORT, 'no'); END");
 
     TypeName("markets");
-    wxTEST_DIALOG(Press(dialog->m_addGroupButton), ExpectMessageBox(&messages).Captions(&captions));
+    wxTEST_DIALOG(Press(Parts().AddGroup()), ExpectMessageBox(&messages).Captions(&captions));
     SelectGroupItem("Shops");
     ChooseCandidate("Bakery");
-    wxTEST_DIALOG(Press(dialog->m_addMemberButton), ExpectMessageBox(&messages).Captions(&captions));
+    wxTEST_DIALOG(Press(Parts().AddMember()), ExpectMessageBox(&messages).Captions(&captions));
     ASSERT_EQ(messages.size(), 2u);
     EXPECT_EQ(messages[0], "Update failed\n\nThe change breaks a rule of the base.\nno");
     EXPECT_EQ(messages[1], "Update failed\n\nThe change breaks a rule of the base.\nno");
     EXPECT_EQ(captions[1], "Message");
     EXPECT_EQ(GroupOutline(), "Shops");
     EXPECT_EQ(wxJoin(groupRows, '|'), "Shops");
-    EXPECT_EQ(dialog->m_nameText->GetValue(), "Markets");
+    EXPECT_EQ(Parts().NameText()->GetValue(), "Markets");
     EXPECT_EQ(Committed("SELECT * FROM CompositeTiers"), "Shops");
 }
 
@@ -621,8 +622,8 @@ TEST_F(CompositesWindow, ModalRunEndsWithOkOrAbandonAndKeepsTheChanges)
     Composites modal(nullptr, "Composites");
     modal.SetRecord(record);
     const int result = RunModal(modal, [&] {
-        modal.m_nameText->SetValue("daily");
-        EXPECT_TRUE(PressButton(modal.m_addGroupButton));
+        EXPECT_TRUE(TypeInto(GroupsEditorParts(modal).NameText(), "daily"));
+        EXPECT_TRUE(PressButton(GroupsEditorParts(modal).AddGroup()));
         EXPECT_TRUE(PressButton(modal.FindWindow(wxID_CANCEL)));
     });
     EXPECT_EQ(result, wxID_CANCEL);

@@ -1,14 +1,18 @@
-// The composite amount dialog's controls found as a person finds them: by the identifier each
-// carries, the reference shown in place of the field by its name.
+// The composite amount dialog's and its line dialog's controls found as a person finds them: by the
+// identifier each carries, the reference shown in place of the field by its name.
 #pragma once
 
 #include <wx/button.h>
+#include <wx/generic/calctrlg.h>
 #include <wx/grid.h>
+#include <wx/listbox.h>
 #include <wx/radiobut.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/treectrl.h>
 
 #include "entry/CompositeAmount.h"
+#include "entry/CompositeAmountItem.h"
 #include "support/DialogParts.h"
 
 struct CompositeParts {
@@ -35,4 +39,45 @@ struct CompositeParts {
     wxGrid* grid;
     wxButton* ok;
     wxButton* cancel;
+};
+
+struct CompositeLineParts {
+    explicit CompositeLineParts(wxWindow* line)
+        : dateText(DialogPart<wxTextCtrl>(line, CompositeAmountItem::ID_DATE_TEXT)),
+          calendar(DialogPart<wxGenericCalendarCtrl>(line, CompositeAmountItem::ID_CALENDAR)),
+          thirdPartyText(DialogPart<wxTextCtrl>(line, CompositeAmountItem::ID_THIRD_PARTY_TEXT)),
+          thirdPartyList(DialogPart<wxListBox>(line, CompositeAmountItem::ID_THIRD_PARTY_LIST)),
+          amountText(DialogPart<wxTextCtrl>(line, CompositeAmountItem::ID_AMOUNT_TEXT)),
+          noteText(DialogPart<wxTextCtrl>(line, CompositeAmountItem::ID_NOTE_TEXT)),
+          natureText(DialogPart<wxTextCtrl>(line, CompositeAmountItem::ID_NATURE_TEXT)),
+          cardText(DialogPart<wxTextCtrl>(line, CompositeAmountItem::ID_CARD_TEXT)),
+          ledgerText(DialogPart<wxTextCtrl>(line, CompositeAmountItem::ID_LEDGER_TEXT)),
+          splitButton(DialogPart<wxButton>(line, CompositeAmountItem::ID_SPLIT)),
+          instrumentText(DialogPart<wxTextCtrl>(line, CompositeAmountItem::ID_INSTRUMENT_TEXT)),
+          instrumentList(DialogPart<wxListBox>(line, CompositeAmountItem::ID_INSTRUMENT_LIST)),
+          categoryText(DialogPart<wxTextCtrl>(line, CompositeAmountItem::ID_CATEGORY_TEXT)),
+          categoryTree(DialogPart<wxTreeCtrl>(line, CompositeAmountItem::ID_CATEGORY_TREE)),
+          ok(DialogPart<wxButton>(line, CompositeAmountItem::ID_OK)),
+          abandon(DialogPart<wxButton>(line, CompositeAmountItem::ID_ABANDON)),
+          remove(DialogPart<wxButton>(line, CompositeAmountItem::ID_DELETE))
+    {
+    }
+
+    wxTextCtrl* dateText;
+    wxGenericCalendarCtrl* calendar;
+    wxTextCtrl* thirdPartyText;
+    wxListBox* thirdPartyList;
+    wxTextCtrl* amountText;
+    wxTextCtrl* noteText;
+    wxTextCtrl* natureText;
+    wxTextCtrl* cardText;
+    wxTextCtrl* ledgerText;
+    wxButton* splitButton;
+    wxTextCtrl* instrumentText;
+    wxListBox* instrumentList;
+    wxTextCtrl* categoryText;
+    wxTreeCtrl* categoryTree;
+    wxButton* ok;
+    wxButton* abandon;
+    wxButton* remove;
 };

@@ -416,10 +416,10 @@ std::vector<CalendarPlace> CalendarPlaces()
                     EntryParts(entry).ThirdPartyText()->IsEnabled();
          }},
         {"composite_line", [](T& test, const Inside& inside) { OpenCompositeLine(inside, test.Frame()); },
-         [](wxWindow& w) { return dynamic_cast<CompositeAmountItem&>(w).m_calendar; },
+         [](wxWindow& w) { return CompositeLineParts(&w).calendar; },
          [](wxWindow& w) {
-             auto& line = dynamic_cast<CompositeAmountItem&>(w);
-             return line.m_dateText->GetValue() == line.m_calendar->GetDate().Format("%d-%m-%Y");
+             const CompositeLineParts line(&w);
+             return line.dateText->GetValue() == line.calendar->GetDate().Format("%d-%m-%Y");
          }},
         {"securities_entry",
          [](T& test, const Inside& inside) {
