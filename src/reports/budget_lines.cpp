@@ -231,6 +231,11 @@ BaseOutcome DeleteBudgetSubLine(wxSQLite3Database& base, const wxString& account
     });
 }
 
+wxString WholeUnitsText(Money amount)
+{
+    return wxString::Format("%lld", static_cast<long long>(amount.Cents() / 100));
+}
+
 wxArrayString BudgetAccountNames(wxSQLite3Database& base)
 {
     wxArrayString accounts;

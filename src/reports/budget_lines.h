@@ -9,6 +9,7 @@
 #include <wx/string.h>
 
 #include "store/base_outcome.h"
+#include "store/money.h"
 
 class wxSQLite3Database;
 
@@ -56,6 +57,9 @@ BaseOutcome ModifyBudgetLine(wxSQLite3Database& base, const wxString& account, c
 BaseOutcome DeleteBudgetGroup(wxSQLite3Database& base, const wxString& account, const wxString& main);
 // A sub-category line; its main line loses the line's amount.
 BaseOutcome DeleteBudgetSubLine(wxSQLite3Database& base, const wxString& account, const wxString& category);
+
+// A budget figure, a sum rounded to whole units, as the budget shows it: the units, no decimals.
+wxString WholeUnitsText(Money amount);
 
 // The accounts that have budget lines (DISTINCT Compte), '' included; none without table Budget.
 wxArrayString BudgetAccountNames(wxSQLite3Database& base);

@@ -498,14 +498,14 @@ TEST_F(ReportWindow, BudgetReportOfTheOnlyCheckingAccountOpensWithoutADialog)
     ASSERT_NE(report, nullptr);
     const ReportState& state = report->State();
     EXPECT_TRUE(state.budgetMode);
-    EXPECT_EQ(state.budgetAmounts, (std::vector<int64_t>{-300, 0, 250}));
+    EXPECT_EQ(state.budgetAmounts, (std::vector<Money>{-300_units, 0_units, 250_units}));
     SaveWindowPng(report, "report_budget");
     // The running balance under the last month: the opening balance and the twelve totals.
-    int64_t expected = 100000;
+    Money expected = 100000_cents;
     for (int slot = 1; slot <= 12; ++slot)
         expected += state.columnTotals[slot];
-    EXPECT_EQ(report->Record().openingBalance, 100000);
-    EXPECT_NE(expected, 100000);
+    EXPECT_EQ(report->Record().openingBalance, 100000_cents);
+    EXPECT_NE(expected, 100000_cents);
     // The year-to-date note of a calendar year, in red, above the table.
     const wxImage shown = ScreenImage(report);
     const int tableTop = report->Table()->GetScreenPosition().y - report->GetScreenPosition().y;
@@ -875,14 +875,14 @@ TEST_F(ReportWindow, DrillDownsListTheLinesOfComposites)
         listed.clear();
         listedDebits = 0;
         // The figure the cell shows, a debit, against the rows the list it opens shows.
-        const int64_t figure = state.byThirdParty ? state.debitAmounts[1][static_cast<size_t>(row)]
+        const Money figure = state.byThirdParty ? state.debitAmounts[1][static_cast<size_t>(row)]
                                                   : -state.rowAmounts[1][static_cast<size_t>(row)];
-        EXPECT_EQ(figure, c.figure);
+        EXPECT_EQ(figure, Money(c.figure));
         // January's cell of the row (its debit by third party), clicked.
         const wxPoint january(layout.columnWidth / 2, row * layout.rowHeight + layout.rowHeight / 2);
         ASSERT_TRUE(ClickControlAt(report->Table()->Canvas(), january));
         ASSERT_TRUE(WaitFor([&] { return !listed.empty(); }));
         EXPECT_EQ(listed, c.listed);
-        EXPECT_EQ(listedDebits, figure);
+        EXPECT_EQ(Money(listedDebits), figure);
     }
 }
