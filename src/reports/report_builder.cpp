@@ -346,7 +346,7 @@ void ReadBudgetLines(ReportState& state, wxSQLite3Database& db, const wxString& 
         if (ContainsGrouped(category))
             continue;
         const Money actual = line < state.rowAmounts[0].size() ? WholeUnits(state.rowAmounts[0][line]) : Money();
-        const Money budget = Money(budgetLine.amount).Times(100);
+        const Money budget = budgetLine.amount;
         const bool main = !category.Contains(":");
         state.budgetAmounts.push_back(budget);
         state.budgetExercise.push_back(actual);

@@ -839,13 +839,13 @@ TEST_F(ReportWindow, DrillDownsListTheLinesOfComposites)
 
     ModalUser user;
     std::vector<wxString> listed; // debit and category of each row, then the totals' debit
-    int64_t listedDebits = 0;     // of the transaction rows
+    Money listedDebits;           // of the transaction rows
     user.onList = [&](DetailDesOperations& list) {
         for (long row = 0; row < list.m_list->GetItemCount(); ++row) {
             const TransactionRows& r = list.m_list->Rows();
             listed.push_back(r.GetItemText(row, kDebitColumn) + " " + r.GetItemText(row, kCategoryColumn));
             if (r.GetItemKind(row) == RowKind::Transaction)
-                listedDebits += ParseAmount(r.GetItemText(row, kDebitColumn));
+                listedDebits += ReadShownMoney(r.GetItemText(row, kDebitColumn));
         }
     };
     struct Case {
@@ -873,7 +873,7 @@ TEST_F(ReportWindow, DrillDownsListTheLinesOfComposites)
         const int row = (state.byThirdParty ? state.thirdParties : state.rowLabels).Index(c.row);
         ASSERT_NE(row, wxNOT_FOUND);
         listed.clear();
-        listedDebits = 0;
+        listedDebits = Money();
         // The figure the cell shows, a debit, against the rows the list it opens shows.
         const Money figure = state.byThirdParty ? state.debitAmounts[1][static_cast<size_t>(row)]
                                                   : -state.rowAmounts[1][static_cast<size_t>(row)];
@@ -883,6 +883,6 @@ TEST_F(ReportWindow, DrillDownsListTheLinesOfComposites)
         ASSERT_TRUE(ClickControlAt(report->Table()->Canvas(), january));
         ASSERT_TRUE(WaitFor([&] { return !listed.empty(); }));
         EXPECT_EQ(listed, c.listed);
-        EXPECT_EQ(Money(listedDebits), figure);
+        EXPECT_EQ(listedDebits, figure);
     }
 }
