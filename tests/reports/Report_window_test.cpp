@@ -677,6 +677,38 @@ TEST_F(ReportWindow, NothingToShowAndBaseFailuresCloseTheReportAndTheProgramGoes
     EXPECT_FALSE(frame->IsClosed());
 }
 
+// A base an older program wrote may hold amounts past what a field takes: where a report's sums or its
+// running balance would pass what the books hold, the report closes with the refusal, as a base
+// failure does, rather than showing wrapped figures.
+TEST_F(ReportWindow, SumsPastWhatTheBooksHoldCloseTheReportWithTheRefusal)
+{
+    Start();
+    Book("2025-01-03", "C", 1000, "Employer", "Salary");
+    Book("2025-02-03", "C", 1000, "Employer", "Salary");
+    const struct {
+        const char* what;
+        const char* amount;
+        const char* opening;
+    } cases[] = {
+        {"a row over two months", "5000000000000000000", "0"},
+        {"the running balance from the opening balance", "1000", "9223372036854775800"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        AnnualOnDisk(frame)->ExecuteUpdate(wxString("UPDATE Mouvements SET Montant = ") + c.amount);
+        AnnualOnDisk(frame)->ExecuteUpdate(wxString("UPDATE ComptesCourants SET SoldeInitial = ") + c.opening +
+                                           " WHERE Compte = 'Courant'");
+        wxString text;
+        wxTEST_DIALOG(Command(Accounts::ID_REPORT_BY_CATEGORY);
+                      WaitFor([&] { return !text.empty() && !frame->Reports().m_reportWindow; }), AnswerParameters(),
+                      ExpectMessageBox(&text));
+        EXPECT_EQ(text, "The operation failed.\n\nA sum of amounts is too large for the books: it is refused rather "
+                        "than shown wrong.");
+        EXPECT_FALSE(frame->Reports().m_reportWindow);
+    }
+    EXPECT_FALSE(frame->IsClosed());
+}
+
 TEST_F(ReportWindow, LongReportFitsTheScreenAndScrollsToItsLastRow)
 {
     Start();
