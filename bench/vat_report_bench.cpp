@@ -81,7 +81,7 @@ Year& TheYear()
 
 long Figures(wxSQLite3Database& base)
 {
-    return static_cast<long>(ComputeVatFigures(base, kRates).vat[kVatTotalsSlot]);
+    return static_cast<long>(ComputeVatFigures(base, kRates).vat[kVatTotalsSlot].Cents());
 }
 
 // The bare work: the join read row by row.

@@ -27,27 +27,17 @@ wxString DatabaseFailure()
     return _("Database error. Nothing done");
 }
 
-int64_t Magnitude(int64_t amount)
-{
-    return amount < 0 ? -amount : amount;
-}
-
-wxString Units(int64_t amount)
-{
-    return wxString::Format("%lld", static_cast<long long>(amount));
-}
-
 // Runs the line dialog; the signed amount and direction on OK.
-bool AskLine(wxWindow* parent, const BudgetModificationDTX& record, int64_t& amount, wxString& direction)
+bool AskLine(wxWindow* parent, const BudgetModificationDTX& record, Money& amount, wxString& direction)
 {
     BudgetModification dialog(parent, _("Budget modification"));
     dialog.SetRecord(record);
     if (dialog.ShowModal() != wxID_OK)
         return false;
-    long long value = 0;
-    if (!dialog.Record().amount.ToLongLong(&value))
+    const std::optional<Money> given = ReadWholeUnitsText(dialog.Record().amount);
+    if (!given)
         return false;
-    amount = value;
+    amount = *given;
     direction = dialog.Record().direction;
     return true;
 }
@@ -169,10 +159,15 @@ void BudgetManagement::FillGrid()
         m_grid->DeleteRows(0, m_grid->GetNumberRows());
     m_rowCategories.clear();
     std::vector<BudgetLine> lines;
+    BudgetTotals totals;
     try {
         lines = ReadBudgetLines(*m_record.database, m_record.account);
+        totals = TotalsOf(lines);
     } catch (const wxSQLite3Exception& baseError) {
         ShowBaseFailure(DatabaseFailure(), baseError, this);
+    } catch (const MoneyOverflow& e) {
+        lines.clear();
+        ShowBaseFailure(_("The operation failed."), wxString::FromUTF8(e.what()), this);
     }
     const int rowHeight = m_textSize.y + 4;
     for (const BudgetLine& line : lines) {
@@ -183,7 +178,7 @@ void BudgetManagement::FillGrid()
         m_grid->SetCellAlignment(row, 0, wxALIGN_LEFT, wxALIGN_CENTRE);
         m_grid->SetCellAlignment(row, 1, wxALIGN_RIGHT, wxALIGN_CENTRE);
         m_grid->SetCellAlignment(row, 2, wxALIGN_RIGHT, wxALIGN_CENTRE);
-        m_grid->SetCellValue(row, line.direction == "D" ? 1 : 2, Units(Magnitude(line.amount)));
+        m_grid->SetCellValue(row, line.direction == "D" ? 1 : 2, WholeUnitsText(line.amount.Magnitude()));
         m_grid->SetCellValue(row, 3, line.direction);
         const bool main = !IsSubCategoryName(line.category);
         m_grid->SetCellValue(row, 0, main ? line.category
@@ -193,13 +188,12 @@ void BudgetManagement::FillGrid()
             m_grid->SetCellTextColour(row, col, main ? wxColour(0, 0, 255) : *wxBLACK);
         }
     }
-    const BudgetTotals totals = TotalsOf(lines);
     m_totalsRow = m_grid->GetNumberRows();
     m_grid->AppendRows(1);
     m_grid->SetRowSize(m_totalsRow, rowHeight);
     m_grid->SetCellValue(m_totalsRow, 0, _("Totals"));
-    m_grid->SetCellValue(m_totalsRow, 1, Units(totals.expenditure));
-    m_grid->SetCellValue(m_totalsRow, 2, Units(totals.receipt));
+    m_grid->SetCellValue(m_totalsRow, 1, WholeUnitsText(totals.expenditure));
+    m_grid->SetCellValue(m_totalsRow, 2, WholeUnitsText(totals.receipt));
     m_grid->SetCellAlignment(m_totalsRow, 0, wxALIGN_LEFT, wxALIGN_CENTRE);
     m_grid->SetCellAlignment(m_totalsRow, 1, wxALIGN_RIGHT, wxALIGN_CENTRE);
     m_grid->SetCellAlignment(m_totalsRow, 2, wxALIGN_RIGHT, wxALIGN_CENTRE);
@@ -251,7 +245,7 @@ void BudgetManagement::OnAddCategory(wxCommandEvent&)
     line.category = category;
     line.font = m_record.font;
     line.comma = m_record.comma;
-    int64_t amount = 0;
+    Money amount;
     wxString direction;
     if (!AskLine(this, line, amount, direction))
         return;
@@ -282,7 +276,7 @@ void BudgetManagement::OnModifyLine(wxGridEvent& event)
         }
         line.category = main ? category : MainCategoryOf(category);
         line.subCategory = main ? wxString() : category.AfterFirst(':');
-        line.amount = own ? Units(Magnitude(own->amount)) : wxString("0");
+        line.amount = own ? WholeUnitsText(own->amount.Magnitude()) : wxString("0");
         line.direction = own ? own->direction : wxString();
         if (!main) {
             // A group without a main line keeps the line's own direction.
@@ -293,7 +287,7 @@ void BudgetManagement::OnModifyLine(wxGridEvent& event)
         ShowBaseFailure(DatabaseFailure(), baseError, this);
         return;
     }
-    int64_t amount = 0;
+    Money amount;
     wxString direction;
     if (!AskLine(this, line, amount, direction))
         return;

@@ -131,11 +131,11 @@ void BudgetModification::OnAmountText(wxCommandEvent&)
 
 bool BudgetModification::ApplyAnswer()
 {
-    const std::optional<int64_t> amount = ParseBudgetAmount(m_amount->GetValue(), m_record.comma);
+    const std::optional<Money> amount = ParseBudgetAmount(m_amount->GetValue(), m_record.comma);
     if (!amount)
         return false;
     m_record.direction = m_expenditure->GetValue() ? "D" : "C";
-    m_record.amount = wxString::Format("%lld", static_cast<long long>(*amount));
+    m_record.amount = WholeUnitsText(*amount);
     if (m_record.direction == "D")
         m_record.amount = "-" + m_record.amount;
     return true;

@@ -16,6 +16,7 @@
 #include "view/DialogPattern.h"
 #include "view/MessageBoxes.h"
 #include "store/base_error.h"
+#include "store/money.h"
 #include "reports/ReportDetail.h"
 #include "reports/ReportDrawing.h"
 #include "reports/ReportScreen.h"
@@ -159,7 +160,13 @@ void Report::OnBuildTimer(wxTimerEvent&)
     }
     if (!m_state.title.empty())
         SetTitle(m_state.title);
-    WidenColumnsToFigures();
+    try {
+        WidenColumnsToFigures();
+    } catch (const MoneyOverflow& e) {
+        // The running balances from the opening balance: refused as the build refuses its sums.
+        Abandon(wxString::FromUTF8(e.what()));
+        return;
+    }
     FitReportToScreen(m_state, MeasureReportScreen());
 
     m_table = new SubScrolledWindow(this, *this);

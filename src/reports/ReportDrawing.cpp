@@ -32,7 +32,3 @@ void DrawBox(wxDC& dc, int x, int y, int width, int height)
     dc.DrawRectangle(x, y, width, height);
 }
 
-wxString WholeText(int64_t value)
-{
-    return wxString::Format("%lld", static_cast<long long>(value));
-}

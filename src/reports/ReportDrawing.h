@@ -21,5 +21,3 @@ wxFont ReportLegendFont(const wxFont& font);
 
 // A white box with a black outline.
 void DrawBox(wxDC& dc, int x, int y, int width, int height);
-// "%ld" of a whole number.
-wxString WholeText(int64_t value);

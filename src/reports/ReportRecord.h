@@ -10,6 +10,7 @@
 #include <wx/string.h>
 
 #include "reports/report_choice.h"
+#include "store/money.h"
 
 class FeatureWindows;
 class wxSQLite3Database;
@@ -39,7 +40,7 @@ public:
     const wxArrayString* dbTermsEnglish = nullptr; // borrowed
     int endYear = 0;
     int startYear = 0;
-    int64_t openingBalance = 0;
+    Money openingBalance;
     int columnWidth = 0;
     const wxArrayString* dbTermsLocal = nullptr; // borrowed
     wxColour colour2;

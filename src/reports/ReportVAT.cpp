@@ -9,7 +9,7 @@
 
 #include "view/GridSizing.h"
 #include "view/MessageBoxes.h"
-#include "store/amounts.h"
+#include "store/money.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(ReportVatDTX, wxObject);
 
@@ -74,6 +74,8 @@ bool ReportVAT::TransferDataToWindow()
         FillGrid();
     } catch (const wxSQLite3Exception& baseError) {
         ShowBaseFailure("error vat report", baseError, this);
+    } catch (const MoneyOverflow& e) {
+        ShowBaseFailure(wxGetTranslation("The operation failed."), wxString::FromUTF8(e.what()), this);
     } catch (const std::exception&) {
         ShowMessage("error vat report", this);
     }
@@ -85,8 +87,7 @@ void ReportVAT::FillGrid()
     if (m_record.font.IsOk())
         SetFontRecursively(this, m_record.font);
     const wxFont cellFont = m_record.font.IsOk() ? m_record.font : m_grid->GetDefaultCellFont();
-    m_expenditure.assign(kRows, 0);
-    m_vat.assign(kRows, 0);
+    m_figures = VatFigures();
     for (int row = 0; row < kRows; ++row)
         for (int col = 0; col < 3; ++col) {
             m_grid->SetCellAlignment(row, col, wxALIGN_RIGHT, wxALIGN_CENTRE);
@@ -104,19 +105,15 @@ void ReportVAT::FillGrid()
         throw std::runtime_error("no base");
     static const std::vector<double> noRates;
     const std::vector<double>& rates = m_record.vatRates ? *m_record.vatRates : noRates;
-    const VatFigures figures = ComputeVatFigures(*m_base, rates);
-    for (int i = 0; i < kRows; ++i) {
-        m_expenditure[i] = figures.expenditure[i];
-        m_vat[i] = figures.vat[i];
-    }
+    m_figures = ComputeVatFigures(*m_base, rates);
     for (int i = 0; i < kVatClassCount; ++i) {
         m_grid->SetCellValue(i, 0, static_cast<size_t>(i) < rates.size() ? VatReportRateText(rates[i]) : wxString());
-        m_grid->SetCellValue(i, 1, FormatAmount(m_expenditure[i], true));
-        m_grid->SetCellValue(i, 2, FormatAmount(m_vat[i], true));
+        m_grid->SetCellValue(i, 1, MoneyTextOrBlank(m_figures.expenditure[i], true));
+        m_grid->SetCellValue(i, 2, MoneyTextOrBlank(m_figures.vat[i], true));
     }
     m_grid->SetCellValue(kVatTotalsSlot, 0, _("Totals"));
-    m_grid->SetCellValue(kVatTotalsSlot, 1, FormatAmount(m_expenditure[kVatTotalsSlot], true));
-    m_grid->SetCellValue(kVatTotalsSlot, 2, FormatAmount(m_vat[kVatTotalsSlot], true));
+    m_grid->SetCellValue(kVatTotalsSlot, 1, MoneyTextOrBlank(m_figures.expenditure[kVatTotalsSlot], true));
+    m_grid->SetCellValue(kVatTotalsSlot, 2, MoneyTextOrBlank(m_figures.vat[kVatTotalsSlot], true));
     m_grid->AutoSize();
     m_grid->InvalidateBestSize();
     m_grid->SetMinSize(m_grid->GetBestSize());

@@ -57,8 +57,7 @@ private:
 
     ReportVatDTX m_record;
     wxSQLite3Database* m_base = nullptr;
-    std::vector<int64_t> m_expenditure;
-    std::vector<int64_t> m_vat;
+    VatFigures m_figures;
 
     wxDECLARE_DYNAMIC_CLASS(ReportVAT);
     wxDECLARE_EVENT_TABLE();

@@ -10,7 +10,7 @@
 #include "reports/ReportTableHost.h"
 #include "reports/ReportDrawing.h"
 #include "reports/report_balances.h"
-#include "store/amounts.h"
+#include "store/money.h"
 
 SubCanvas::SubCanvas(SubScrolledWindow* owner, SubColLabels* columnLabels, SubRowLabels* rowLabels)
     : wxPanel(owner, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER, "panel"),
@@ -71,18 +71,18 @@ void SubCanvas::OnPaint(wxPaintEvent&)
                 if (k >= state.monthOfColumn.size())
                     break;
                 const int m = state.monthOfColumn[k];
-                int64_t debit = state.debitAmounts[m][r];
-                int64_t credit = state.creditAmounts[m][r];
+                Money debit = state.debitAmounts[m][r];
+                Money credit = state.creditAmounts[m][r];
                 if (isTotals) {
                     debit = state.debitTotals[m];
                     credit = state.creditTotals[m];
                     dc.DrawBitmap(totals, c * w - 5, r * h);
                     dc.DrawBitmap(totals, (c + 1) * w - 5, r * h);
                 }
-                if (debit != 0)
-                    painter.RightAligned(FormatAmount(debit, comma), (c + 1) * w - 10, r * h + 1);
-                if (credit != 0)
-                    painter.RightAligned(FormatAmount(credit, comma), (c + 2) * w - 10, r * h + 1);
+                if (!debit.IsZero())
+                    painter.RightAligned(MoneyTextOrBlank(debit, comma), (c + 1) * w - 10, r * h + 1);
+                if (!credit.IsZero())
+                    painter.RightAligned(MoneyTextOrBlank(credit, comma), (c + 2) * w - 10, r * h + 1);
             }
         }
         return;
@@ -102,9 +102,9 @@ void SubCanvas::OnPaint(wxPaintEvent&)
             if (k >= state.monthOfColumn.size())
                 break;
             const int m = state.monthOfColumn[k];
-            if (r >= static_cast<int>(amounts[m].size()) || amounts[m][r] == 0)
+            if (r >= static_cast<int>(amounts[m].size()) || amounts[m][r].IsZero())
                 continue;
-            painter.RightAligned(FormatAmount(amounts[m][r], comma), (c + 1) * w - 5,
+            painter.RightAligned(MoneyTextOrBlank(amounts[m][r], comma), (c + 1) * w - 5,
                                  state.showSubcategories ? r * h + 1 : r * h);
         }
     }
@@ -117,7 +117,7 @@ void SubCanvas::OnPaint(wxPaintEvent&)
     for (int k = 1; k <= months; ++k) {
         const int m = state.monthOfColumn[k];
         dc.DrawBitmap(totals, (k - 1) * w, top - 1);
-        painter.RightAligned(FormatAmount(state.columnTotals[m], comma), k * w - 5, top - 2);
+        painter.RightAligned(MoneyTextOrBlank(state.columnTotals[m], comma), k * w - 5, top - 2);
         dc.DrawBitmap(totals, (k - 1) * w, top + h - 1);
         painter.RightAligned(balances.months[static_cast<size_t>(k - 1)], k * w - 5, top + h - 2);
     }

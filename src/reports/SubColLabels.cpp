@@ -7,7 +7,7 @@
 
 #include "reports/ReportTableHost.h"
 #include "reports/ReportDrawing.h"
-#include "store/amounts.h"
+#include "store/money.h"
 
 SubColLabels::SubColLabels(SubScrolledWindow* owner, const wxSize& size)
     : wxWindow(owner, wxID_ANY, wxDefaultPosition, size, 0, "panel"), m_owner(owner)
@@ -42,9 +42,9 @@ void SubColLabels::OnPaint(wxPaintEvent&)
             DrawBox(dc, x0, b, 2 * w, 3 * h);
             painter.Centred(_("Debit"), x0, x0 + w, h + 5);
             painter.Centred(_("Credit"), x0 + w, x0 + 2 * w, h + 5);
-            painter.Centred(FormatAmount(state.debitTotals[m], comma), x0, x0 + w, 2 * h + 5);
-            painter.Centred(FormatAmount(state.creditTotals[m], comma), x0 + w, x0 + 2 * w, 2 * h + 5);
-            painter.Centred(FormatAmount(state.creditTotals[m] - state.debitTotals[m], comma), x0, x0 + 2 * w,
+            painter.Centred(MoneyTextOrBlank(state.debitTotals[m], comma), x0, x0 + w, 2 * h + 5);
+            painter.Centred(MoneyTextOrBlank(state.creditTotals[m], comma), x0 + w, x0 + 2 * w, 2 * h + 5);
+            painter.Centred(MoneyTextOrBlank(state.creditTotals[m] - state.debitTotals[m], comma), x0, x0 + 2 * w,
                             3 * h + 5);
         }
         return;
@@ -55,6 +55,6 @@ void SubColLabels::OnPaint(wxPaintEvent&)
         const int m = state.monthOfColumn[k + 1];
         painter.Centred(ReportColumnHeading(state, report->MonthNames(), k), x0, x0 + w, state.budgetMode ? h : 3);
         DrawBox(dc, x0, b, w, h + 2);
-        painter.Centred(FormatAmount(state.columnTotals[m], comma), x0, x0 + w, b + 3);
+        painter.Centred(MoneyTextOrBlank(state.columnTotals[m], comma), x0, x0 + w, b + 3);
     }
 }

@@ -5,8 +5,9 @@
 
 #include "reports/ReportTableHost.h"
 #include "reports/ReportDrawing.h"
+#include "reports/budget_lines.h"
 #include "reports/report_table_layout.h"
-#include "store/amounts.h"
+#include "store/money.h"
 
 SubCornerLabels::SubCornerLabels(SubScrolledWindow* owner, const wxSize& size)
     : wxWindow(owner, wxID_ANY, wxDefaultPosition, size, 0, "panel"), m_owner(owner)
@@ -39,13 +40,13 @@ void SubCornerLabels::OnPaint(wxPaintEvent&)
         DrawBox(dc, l, b, 2 * w, 3 * h);
         painter.SetRoom(column(l - 5, l + w - 5));
         painter.Centred(_("Debit"), l - 5, l + w - 5, h + 5);
-        painter.Centred(FormatAmount(state.debitTotals[0], record.commaSeparator), l - 5, l + w - 5, 2 * h + 5);
+        painter.Centred(MoneyTextOrBlank(state.debitTotals[0], record.commaSeparator), l - 5, l + w - 5, 2 * h + 5);
         painter.SetRoom(column(l + w - 5, l + 2 * w - 5));
         painter.Centred(_("Credit"), l + w - 5, l + 2 * w - 5, h + 5);
-        painter.Centred(FormatAmount(state.creditTotals[0], record.commaSeparator), l + w - 5, l + 2 * w - 5,
+        painter.Centred(MoneyTextOrBlank(state.creditTotals[0], record.commaSeparator), l + w - 5, l + 2 * w - 5,
                         2 * h + 5);
         painter.SetRoom(column(l - 5, l + 2 * w - 5));
-        painter.Centred(FormatAmount(state.creditTotals[0] - state.debitTotals[0], record.commaSeparator), l - 5,
+        painter.Centred(MoneyTextOrBlank(state.creditTotals[0] - state.debitTotals[0], record.commaSeparator), l - 5,
                         l + 2 * w - 5, 3 * h + 5);
         return;
     }
@@ -63,19 +64,19 @@ void SubCornerLabels::OnPaint(wxPaintEvent&)
         painter.SetRoom(column(l, l + 3 * d));
         painter.Centred("Budget", l, l + 3 * d, 5);
         const wxString headings[] = {_("Expenditure"), _("Receipt"), _("Margin")};
-        const int64_t totals[] = {state.budgetExpenditureTotal, state.budgetReceiptTotal, state.budgetMarginTotal};
+        const Money totals[] = {state.budgetExpenditureTotal, state.budgetReceiptTotal, state.budgetMarginTotal};
         for (int i = 0; i < 3; ++i)
             DrawBox(dc, l + i * d + 3, b, d - 2, h + 2);
         for (int i = 0; i < 3; ++i) {
             painter.SetRoom(column(l + i * d, l + (i + 1) * d));
             painter.Centred(headings[i], l + i * d, l + (i + 1) * d, h);
-            painter.RightAligned(WholeText(totals[i]), l + (i + 1) * d - 5, b + 3);
+            painter.RightAligned(WholeUnitsText(totals[i]), l + (i + 1) * d - 5, b + 3);
         }
         dc.SetTextForeground(*wxBLACK);
         painter.SetRoom(column(r - w, r));
         painter.Centred(_("Exercise"), r - w, r, h);
         DrawBox(dc, r - w - 3, b, w + 2, h + 2);
-        painter.RightAligned(WholeText(state.budgetExerciseTotal), r - 5, b + 3);
+        painter.RightAligned(WholeUnitsText(state.budgetExerciseTotal), r - 5, b + 3);
         return;
     }
 
@@ -83,6 +84,6 @@ void SubCornerLabels::OnPaint(wxPaintEvent&)
     painter.SetRoom(column(r - w, r));
     const wxString heading = ReportSlotName(state, report->MonthNames(), 0);
     painter.Centred(heading, r - w, r, 3);
-    painter.RightAligned(FormatAmount(state.columnTotals[0], record.commaSeparator), r - 5,
+    painter.RightAligned(MoneyTextOrBlank(state.columnTotals[0], record.commaSeparator), r - 5,
                          dc.GetTextExtent(heading).y + 13);
 }

@@ -6,8 +6,9 @@
 
 #include "reports/ReportTableHost.h"
 #include "reports/ReportDrawing.h"
+#include "reports/budget_lines.h"
 #include "reports/report_balances.h"
-#include "store/amounts.h"
+#include "store/money.h"
 
 SubRowLabels::SubRowLabels(SubScrolledWindow* owner)
     : wxWindow(owner, wxID_ANY, wxDefaultPosition, wxSize(100, 600), 0, "panel"), m_owner(owner), m_table(owner)
@@ -65,12 +66,12 @@ void LabelCanvas::PaintThirdPartyRows()
         painter.SetRoom(column(0, l));
         painter.Text(name, 20, y + 1);
         dc.SetTextForeground(*wxBLACK);
-        const int64_t debit = isTotals ? state.debitTotals[0] : state.debitAmounts[0][i];
-        const int64_t credit = isTotals ? state.creditTotals[0] : state.creditAmounts[0][i];
+        const Money debit = isTotals ? state.debitTotals[0] : state.debitAmounts[0][i];
+        const Money credit = isTotals ? state.creditTotals[0] : state.creditAmounts[0][i];
         painter.SetRoom(column(l, l + w));
-        painter.RightAligned(FormatAmount(debit, comma), l + w - 5, y + 1);
+        painter.RightAligned(MoneyTextOrBlank(debit, comma), l + w - 5, y + 1);
         painter.SetRoom(column(l + w, l + 2 * w));
-        painter.RightAligned(FormatAmount(credit, comma), l + 2 * w - 5, y + 1);
+        painter.RightAligned(MoneyTextOrBlank(credit, comma), l + 2 * w - 5, y + 1);
     }
 }
 
@@ -93,15 +94,15 @@ void LabelCanvas::PaintBudgetRows(const wxBitmap& totalsCell, const wxRect& exer
         painter.SetRoom(column(0, l));
         painter.Text(ReportRowText(state.budgetRows[t], record.indent), 5, y);
         dc.SetTextForeground(state.budgetRows[t].Contains(":") ? kReportDarkGrey : *wxBLUE);
-        const int64_t budget = t < static_cast<int>(state.budgetAmounts.size()) ? state.budgetAmounts[t] : 0;
-        painter.SetRoom(budgetColumn(budget < 0 ? 0 : 1));
-        painter.RightAligned(WholeText(budget < 0 ? -budget : budget), budget < 0 ? l + d - 5 : l + 2 * d - 5, y);
+        const Money budget = t < static_cast<int>(state.budgetAmounts.size()) ? state.budgetAmounts[t] : Money();
+        painter.SetRoom(budgetColumn(budget.IsNegative() ? 0 : 1));
+        painter.RightAligned(WholeUnitsText(budget.Magnitude()), budget.IsNegative() ? l + d - 5 : l + 2 * d - 5, y);
         painter.SetRoom(budgetColumn(2));
         if (t < static_cast<int>(state.budgetMargins.size()))
-            painter.RightAligned(WholeText(state.budgetMargins[t]), l + 3 * d - 5, y);
+            painter.RightAligned(WholeUnitsText(state.budgetMargins[t]), l + 3 * d - 5, y);
         painter.SetRoom(exerciseColumn);
         if (t < static_cast<int>(state.budgetExercise.size()))
-            painter.RightAligned(WholeText(state.budgetExercise[t]), r - 5, y);
+            painter.RightAligned(WholeUnitsText(state.budgetExercise[t]), r - 5, y);
     }
     dc.DrawBitmap(nameCell, 5, top);
     dc.SetTextForeground(*wxRED);
@@ -111,14 +112,14 @@ void LabelCanvas::PaintBudgetRows(const wxBitmap& totalsCell, const wxRect& exer
         dc.DrawBitmap(budgetTotals, l + 2 + c * d, top + 1);
     dc.DrawBitmap(totalsCell, l + 3 * d + 17, top + 1);
     dc.SetTextForeground(*wxBLACK);
-    const int64_t budgetTotalsShown[] = {state.budgetExpenditureTotal, state.budgetReceiptTotal,
+    const Money budgetTotalsShown[] = {state.budgetExpenditureTotal, state.budgetReceiptTotal,
                                          state.budgetMarginTotal};
     for (int c = 0; c < 3; ++c) {
         painter.SetRoom(budgetColumn(c));
-        painter.RightAligned(WholeText(budgetTotalsShown[c]), l + (c + 1) * d - 5, top + 1);
+        painter.RightAligned(WholeUnitsText(budgetTotalsShown[c]), l + (c + 1) * d - 5, top + 1);
     }
     painter.SetRoom(exerciseColumn);
-    painter.RightAligned(WholeText(state.budgetExerciseTotal), r - 5, top + 1);
+    painter.RightAligned(WholeUnitsText(state.budgetExerciseTotal), r - 5, top + 1);
     const int balances = top + h;
     for (int c = 0; c < 3; ++c)
         dc.DrawBitmap(framed, l + 2 + c * d, balances + 2);
@@ -147,7 +148,7 @@ void LabelCanvas::PaintCategoryRows(const wxBitmap& totalsCell, const wxRect& ex
         dc.DrawBitmap(white, r - w, y);
         dc.SetTextForeground(state.rowLabels[t].Contains(":") ? kReportDarkGrey : *wxBLUE);
         painter.SetRoom(exerciseColumn);
-        painter.RightAligned(FormatAmount(state.rowAmounts[0][t], comma), r - 5, y);
+        painter.RightAligned(MoneyTextOrBlank(state.rowAmounts[0][t], comma), r - 5, y);
     }
     dc.DrawBitmap(nameCell, 5, top);
     dc.SetTextForeground(*wxRED);
@@ -156,7 +157,7 @@ void LabelCanvas::PaintCategoryRows(const wxBitmap& totalsCell, const wxRect& ex
     dc.DrawBitmap(totalsCell, r - w, top);
     dc.SetTextForeground(*wxBLACK);
     painter.SetRoom(exerciseColumn);
-    painter.RightAligned(FormatAmount(state.columnTotals[0], comma), r - 5, top + 1);
+    painter.RightAligned(MoneyTextOrBlank(state.columnTotals[0], comma), r - 5, top + 1);
     // The canvas's row under the totals runs from the accounts' opening balance: named as in the
     // budget report, with that balance in the exercise column.
     const int balances = top + h;

@@ -1,5 +1,6 @@
 // The two ways a budget starts: from last year's net amounts per category, or empty.
 #include "reports/budget_generation.h"
+#include "store/money.h"
 #include "store/money_rows.h"
 #include "store/base_error.h"
 #include "store/base_file.h"
@@ -41,7 +42,7 @@ bool PrepareBudgetTable(wxSQLite3Database& base, const wxString& account, const 
 }
 
 // Last year's net per category of the account, excluded categories left out.
-std::vector<std::pair<wxString, int64_t>> CategorySums(wxSQLite3Database& previous, const wxString& account)
+std::vector<std::pair<wxString, Money>> CategorySums(wxSQLite3Database& previous, const wxString& account)
 {
     const wxArrayString excluded = BudgetExcludedCategories();
     // Excluding whole groups once grouped leaves out the same rows as excluding row by row, for less work.
@@ -55,10 +56,10 @@ std::vector<std::pair<wxString, int64_t>> CategorySums(wxSQLite3Database& previo
     query.Bind(1, account);
     for (size_t i = 0; i < excluded.size(); ++i)
         query.Bind(static_cast<int>(i) + 2, excluded[i]);
-    std::vector<std::pair<wxString, int64_t>> sums;
+    std::vector<std::pair<wxString, Money>> sums;
     wxSQLite3ResultSet rows = query.ExecuteQuery();
     while (rows.NextRow())
-        sums.emplace_back(rows.GetAsString(0), rows.IsNull(1) ? 0 : rows.GetInt64(1).GetValue());
+        sums.emplace_back(rows.GetAsString(0), StoredMoney(rows, 1));
     return sums;
 }
 
@@ -86,25 +87,24 @@ wxArrayString BudgetExcludedCategories()
     return values;
 }
 
-std::vector<BudgetLine> BudgetLinesFromSums(const std::vector<std::pair<wxString, int64_t>>& categorySums)
+std::vector<BudgetLine> BudgetLinesFromSums(const std::vector<std::pair<wxString, Money>>& categorySums)
 {
-    std::map<wxString, int64_t> sums; // ordered by character codes
-    for (const auto& [category, cents] : categorySums) {
-        sums[category] += cents;
+    std::map<wxString, Money> sums; // ordered by character codes
+    for (const auto& [category, amount] : categorySums) {
+        sums[category] += amount;
         if (IsGeneratedSubCategory(category))
-            sums[category.BeforeFirst(':')] += cents;
+            sums[category.BeforeFirst(':')] += amount;
     }
     std::vector<BudgetLine> lines;
     lines.reserve(sums.size());
-    for (const auto& [category, cents] : sums) {
+    for (const auto& [category, amount] : sums) {
         wxString direction;
-        if (IsGeneratedSubCategory(category)) {
-            const int64_t mainSum = sums[category.BeforeFirst(':')];
-            direction = mainSum > 0 ? "C" : "D";
-        } else {
-            direction = cents > 0 ? "C" : "D";
-        }
-        const int64_t units = (cents < 0 ? -cents : cents) / 100;
+        if (IsGeneratedSubCategory(category))
+            direction = sums[category.BeforeFirst(':')].IsPositive() ? "C" : "D";
+        else
+            direction = amount.IsPositive() ? "C" : "D";
+        // Whole units, the cents cut off.
+        const Money units = Money(amount.Magnitude().Cents() / 100).Times(100);
         lines.push_back({category, direction == "D" ? -units : units, direction});
     }
     return lines;
@@ -130,6 +130,8 @@ BudgetCreationResult GenerateBudgetFromLastYear(wxSQLite3Database& annualBase, c
         return {BudgetCreation::Done, wxString()};
     } catch (const wxSQLite3Exception& e) {
         return {BudgetCreation::Failed, DescribeBaseError(e)};
+    } catch (const MoneyOverflow& e) {
+        return {BudgetCreation::Failed, wxString::FromUTF8(e.what())};
     }
 }
 

@@ -25,12 +25,14 @@ using BudgetQuestion = std::function<bool(const wxString& text)>;
 // The category values that never reach a budget: transfers, valuations, composite summaries, loan rows.
 wxArrayString BudgetExcludedCategories();
 
-// The lines a budget gets from last year's net amounts per category (cents, credit positive):
-// main lines carry their group, every sub line takes its main line's direction, whole units truncated.
-std::vector<BudgetLine> BudgetLinesFromSums(const std::vector<std::pair<wxString, int64_t>>& categorySums);
+// The lines a budget gets from last year's net amounts per category (credit positive): main lines
+// carry their group, every sub line takes its main line's direction, whole units truncated. A group
+// past what the books hold is refused with MoneyOverflow.
+std::vector<BudgetLine> BudgetLinesFromSums(const std::vector<std::pair<wxString, Money>>& categorySums);
 
 // Replaces the account's budget with one built from the previous exercise's base, opened read-only.
-// Declined when the question is answered No; Failed (nothing changed) on any database failure.
+// Declined when the question is answered No; Failed (nothing changed) on any database failure or a
+// sum past what the books hold.
 BudgetCreationResult GenerateBudgetFromLastYear(wxSQLite3Database& annualBase, const wxString& previousYearBaseFile,
                                                 const wxString& account, const BudgetQuestion& ask);
 // Starts the account's budget empty, replacing an existing one on Yes.

@@ -17,34 +17,40 @@ const char* const kDelete = "DELETE FROM Budget WHERE Categorie = ? AND Compte =
 // Sub-category lines of a main category: compared by prefix, so that '%' or '_' in a name match nothing more.
 const char* const kSubLines = "Compte = ? AND substr(Categorie, 1, length(?)) = ?";
 
+// The column holds whole units: they are Money at the edge, and whole units again on the way back.
+Money StoredUnits(wxSQLite3ResultSet& rows, int column)
+{
+    return Money(rows.GetInt64(column, 0).GetValue()).Times(100);
+}
+
+void BindUnits(wxSQLite3Statement& statement, int index, Money amount)
+{
+    statement.Bind(index, wxLongLong(amount.Cents() / 100));
+}
+
 BudgetLine LineOf(wxSQLite3ResultSet& rows)
 {
     BudgetLine line;
     line.category = rows.GetAsString(0);
-    line.amount = rows.IsNull(1) ? 0 : rows.GetInt64(1).GetValue();
+    line.amount = StoredUnits(rows, 1);
     line.direction = rows.GetAsString(2);
     return line;
 }
 
-void Update(wxSQLite3Database& base, const wxString& account, const wxString& category, int64_t amount,
+void Update(wxSQLite3Database& base, const wxString& account, const wxString& category, Money amount,
             const wxString& direction)
 {
     wxSQLite3Statement update = base.PrepareStatement(kUpdate);
-    update.Bind(1, wxLongLong(amount));
+    BindUnits(update, 1, amount);
     update.Bind(2, direction);
     update.Bind(3, category);
     update.Bind(4, account);
     update.ExecuteUpdate();
 }
 
-int64_t Magnitude(int64_t amount)
+Money SignedFor(const wxString& direction, Money value)
 {
-    return amount < 0 ? -amount : amount;
-}
-
-int64_t SignedFor(const wxString& direction, int64_t value)
-{
-    return direction == "D" ? -Magnitude(value) : value;
+    return direction == "D" ? -value.Magnitude() : value;
 }
 
 // Runs change in a transaction; any failure rolls it back.
@@ -58,17 +64,19 @@ BaseOutcome InTransaction(wxSQLite3Database& base, Change change)
         return BaseOutcome();
     } catch (const wxSQLite3Exception& e) {
         return BaseOutcome::Failed(DescribeBaseError(e));
+    } catch (const MoneyOverflow& e) {
+        return BaseOutcome::Failed(wxString::FromUTF8(e.what()));
     }
 }
 
 } // namespace
 
-void InsertBudgetLine(wxSQLite3Database& base, const wxString& account, const wxString& category, int64_t amount,
+void InsertBudgetLine(wxSQLite3Database& base, const wxString& account, const wxString& category, Money amount,
                       const wxString& direction)
 {
     wxSQLite3Statement insert = base.PrepareStatement(kInsert);
     insert.Bind(1, category);
-    insert.Bind(2, wxLongLong(amount));
+    BindUnits(insert, 2, amount);
     insert.Bind(3, direction);
     insert.Bind(4, account);
     insert.ExecuteUpdate();
@@ -111,13 +119,14 @@ namespace {
 
 // A group line is its own amount plus its sub-lines, signed: a sub-line's change moves it by the
 // same signed amount, and its direction follows the sign (a zero keeps the one it had).
-void ShiftMainLine(wxSQLite3Database& base, const wxString& account, const wxString& main, int64_t change)
+void ShiftMainLine(wxSQLite3Database& base, const wxString& account, const wxString& main, Money change)
 {
     const std::optional<BudgetLine> mainLine = FindBudgetLine(base, account, main);
     if (!mainLine)
         return;
-    const int64_t total = SignedFor(mainLine->direction, mainLine->amount) + change;
-    const wxString direction = total < 0 ? wxString("D") : total > 0 ? wxString("C") : mainLine->direction;
+    const Money total = SignedFor(mainLine->direction, mainLine->amount) + change;
+    const wxString direction =
+        total.IsNegative() ? wxString("D") : total.IsPositive() ? wxString("C") : mainLine->direction;
     Update(base, account, main, total, direction);
 }
 
@@ -145,32 +154,32 @@ BudgetTotals TotalsOf(const std::vector<BudgetLine>& lines)
     for (const BudgetLine& line : lines) {
         if (IsSubCategoryName(line.category))
             continue;
-        (line.direction == "D" ? totals.expenditure : totals.receipt) += Magnitude(line.amount);
+        (line.direction == "D" ? totals.expenditure : totals.receipt) += line.amount.Magnitude();
     }
     return totals;
 }
 
-std::optional<int64_t> ParseBudgetAmount(const wxString& text, bool comma, wxString* refusal)
+std::optional<Money> ParseBudgetAmount(const wxString& text, bool comma, wxString* refusal)
 {
-    const auto refuse = [refusal](const wxString& why) -> std::optional<int64_t> {
+    const auto refuse = [refusal](const wxString& why) -> std::optional<Money> {
         if (refusal)
             *refusal = why;
         return std::nullopt;
     };
     if (text.Strip(wxString::both).empty())
-        return 0;
+        return Money();
     AmountRefusal why = AmountRefusal::NotAnAmount;
-    const std::optional<int64_t> cents = ReadAmount(text, comma, &why);
-    if (!cents)
+    const std::optional<Money> amount = ReadMoney(text, comma, &why);
+    if (!amount)
         return refuse(AmountRefusalMessage(why));
-    if (*cents < 0 || *cents % 100 != 0 || text.Find('-') != wxNOT_FOUND)
+    if (amount->IsNegative() || amount->Cents() % 100 != 0 || text.Find('-') != wxNOT_FOUND)
         return refuse(wxGetTranslation("Amount is positive with no decimals"));
-    if (*cents / 100 > 2147483647)
+    if (amount->Cents() / 100 > 2147483647)
         return refuse(wxGetTranslation("The amount is too large: at most 2 147 483 647"));
-    return *cents / 100;
+    return amount;
 }
 
-BaseOutcome AddBudgetCategory(wxSQLite3Database& base, const wxString& account, const wxString& category, int64_t amount,
+BaseOutcome AddBudgetCategory(wxSQLite3Database& base, const wxString& account, const wxString& category, Money amount,
                        const wxString& direction)
 {
     return InTransaction(base, [&] {
@@ -190,12 +199,12 @@ BaseOutcome AddBudgetCategory(wxSQLite3Database& base, const wxString& account, 
     });
 }
 
-BaseOutcome ModifyBudgetLine(wxSQLite3Database& base, const wxString& account, const wxString& category, int64_t amount,
+BaseOutcome ModifyBudgetLine(wxSQLite3Database& base, const wxString& account, const wxString& category, Money amount,
                       const wxString& direction)
 {
     return InTransaction(base, [&] {
         const std::optional<BudgetLine> before = FindBudgetLine(base, account, category);
-        const int64_t old = before ? SignedFor(before->direction, before->amount) : 0;
+        const Money old = before ? SignedFor(before->direction, before->amount) : Money();
         Update(base, account, category, amount, direction);
         if (!IsSubCategoryName(category))
             return;
@@ -229,6 +238,19 @@ BaseOutcome DeleteBudgetSubLine(wxSQLite3Database& base, const wxString& account
         erase.Bind(2, account);
         erase.ExecuteUpdate();
     });
+}
+
+wxString WholeUnitsText(Money amount)
+{
+    return wxString::Format("%lld", static_cast<long long>(amount.Cents() / 100));
+}
+
+std::optional<Money> ReadWholeUnitsText(const wxString& text)
+{
+    long long units = 0;
+    if (!text.ToLongLong(&units))
+        return std::nullopt;
+    return Money(units).Times(100);
 }
 
 wxArrayString BudgetAccountNames(wxSQLite3Database& base)

@@ -11,6 +11,7 @@
 #include "store/amounts.h"
 #include "store/cell_writer.h"
 #include "store/data_folder.h"
+#include "store/money.h"
 #include "store/money_rows.h"
 
 wxString LedgerStartBound(const wxString& year, int month)
@@ -59,16 +60,16 @@ wxString LedgerLines::Cell(size_t row, int column) const
         return wxString();
     if (row == rows_.size()) {
         switch (column) {
-        case 8: return FormatAmount(debitTotal_, true);
-        case 9: return FormatAmount(creditTotal_, true);
-        case 10: return FormatAmount(balance_, true);
+        case 8: return MoneyTextOrBlank(debitTotal_, true);
+        case 9: return MoneyTextOrBlank(creditTotal_, true);
+        case 10: return MoneyTextOrBlank(balance_, true);
         default: return wxString();
         }
     }
     // Columns 0..10 against the fields read (-1: none).
     static constexpr int kFieldOf[kLedgerColumns] = {0, 1, -1, 2, 3, 4, 5, 6, 7, 7, -1};
     if (column == 10)
-        return FormatAmount(rows_[row].balance, true);
+        return MoneyTextOrBlank(rows_[row].balance, true);
     if ((column == 8 && !rows_[row].debit) || (column == 9 && rows_[row].debit) || kFieldOf[column] < 0)
         return wxString();
     const std::string_view text = Field(row, kFieldOf[column]);
@@ -100,10 +101,10 @@ void AppendCsvText(const wxString& text, std::string& out)
     AppendCsvText(std::string_view(bytes.data(), bytes.length()), out);
 }
 
-// Cents as the cell shows them with a decimal comma: "-1234,56", "0,05"; zero is the empty cell.
-void AppendCentsCell(int64_t cents, std::string& out)
+// An amount as the cell shows it with a decimal comma: "-1234,56", "0,05"; zero is the empty cell.
+void AppendMoneyCell(Money amount, std::string& out)
 {
-    AppendAmountText(cents, true, out);
+    AppendMoneyText(amount, true, out);
     out += ';';
 }
 
@@ -124,7 +125,7 @@ bool AppendAmountField(std::string_view text, std::string& out)
     // "0" and "-0" show as "0,00", and "-05" keeps the digits it was written with: the shown cell's way.
     if (cents == 0 || (text[first] == '0' && text.size() - first > 1))
         return false;
-    AppendCentsCell(first ? -cents : cents, out);
+    AppendMoneyCell(Money(first ? -cents : cents), out);
     return true;
 }
 
@@ -150,7 +151,7 @@ void LedgerLines::AppendCsvRow(size_t row, std::string& out) const
             else if (!AppendAmountField(amount, out))
                 AppendCsvText(Cell(row, c), out);
         }
-        AppendCentsCell(rows_[row].balance, out);
+        AppendMoneyCell(rows_[row].balance, out);
     } else {
         for (int c = 0; c < kLedgerColumns; ++c)
             AppendCsvText(Cell(row, c), out);
@@ -166,7 +167,12 @@ struct GeneralLedgerBuilder {
 GeneralLedger BuildGeneralLedger(const wxArrayString& baseFiles, const wxString& startBound, const wxString& endBound)
 {
     GeneralLedger ledger;
-    GeneralLedgerBuilder::Build(ledger, baseFiles, startBound, endBound);
+    try {
+        GeneralLedgerBuilder::Build(ledger, baseFiles, startBound, endBound);
+    } catch (const MoneyOverflow& e) {
+        ledger = GeneralLedger();
+        ledger.error = wxString::FromUTF8(e.what());
+    }
     return ledger;
 }
 
@@ -179,7 +185,7 @@ void GeneralLedgerBuilder::Build(GeneralLedger& ledger, const wxArrayString& bas
     }
     LedgerLines& lines = ledger.lines;
     // Per line: its amount, negative for a debit.
-    std::vector<int64_t> amounts;
+    std::vector<Money> amounts;
     for (const wxString& file : baseFiles) {
         if (!wxFileName::FileExists(file)) {
             ledger.error = file;
@@ -213,8 +219,8 @@ void GeneralLedgerBuilder::Build(GeneralLedger& ledger, const wxArrayString& bas
             int length = 0;
             const unsigned char* flag = rows.GetBlob(7, length);
             row.debit = flag != nullptr && length == 1 && flag[0] == 'D';
-            const int64_t cents = rows.IsNull(8) ? 0 : rows.GetInt64(8).GetValue();
-            amounts.push_back(row.debit ? -cents : cents);
+            const Money amount = StoredMoney(rows, 8);
+            amounts.push_back(row.debit ? -amount : amount);
         }
         rows.Finalize();
         query.Finalize();
@@ -237,7 +243,7 @@ void GeneralLedgerBuilder::Build(GeneralLedger& ledger, const wxArrayString& bas
         });
         std::vector<LedgerLines::Row> sorted;
         sorted.reserve(order.size());
-        std::vector<int64_t> sortedAmounts;
+        std::vector<Money> sortedAmounts;
         sortedAmounts.reserve(order.size());
         for (size_t i : order) {
             sorted.push_back(lines.rows_[i]);
@@ -246,9 +252,9 @@ void GeneralLedgerBuilder::Build(GeneralLedger& ledger, const wxArrayString& bas
         lines.rows_.swap(sorted);
         amounts.swap(sortedAmounts);
     }
-    int64_t balance = 0;
+    Money balance;
     for (size_t i = 0; i < amounts.size(); ++i) {
-        if (amounts[i] < 0)
+        if (amounts[i].IsNegative())
             ledger.debitTotal -= amounts[i];
         else
             ledger.creditTotal += amounts[i];

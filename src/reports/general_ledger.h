@@ -12,6 +12,8 @@
 #include <wx/datetime.h>
 #include <wx/string.h>
 
+#include "store/money.h"
+
 constexpr int kLedgerColumns = 11;
 using LedgerLine = std::array<wxString, kLedgerColumns>;
 
@@ -29,13 +31,13 @@ wxString LedgerCalendarYear(const wxString& yearText, int month, int exerciseSta
 wxArrayString LedgerBaseFiles(const wxArrayString& baseFiles, const wxString& baseWord, const wxString& startBound,
                               const wxString& endBound);
 
-// The ledger's lines kept compact: the read texts in one UTF-8 buffer, the amounts as cents. A
+// The ledger's lines kept compact: the read texts in one UTF-8 buffer, the amounts as Money. A
 // cell is formatted only when asked for, so a large ledger costs little more than its read.
 class LedgerLines {
 public:
     struct Row {
         uint32_t offsets[9] = {}; // the texts read, one after another in the buffer
-        int64_t balance = 0;
+        Money balance;
         bool debit = false;
     };
 
@@ -73,21 +75,22 @@ private:
     std::string buffer_;
     std::vector<Row> rows_;
     bool totals_ = false;
-    int64_t debitTotal_ = 0;
-    int64_t creditTotal_ = 0;
-    int64_t balance_ = 0;
+    Money debitTotal_;
+    Money creditTotal_;
+    Money balance_;
 };
 
 struct GeneralLedger {
     bool ok = false;
     wxString error;
     LedgerLines lines; // the transactions, then the totals row
-    int64_t debitTotal = 0;
-    int64_t creditTotal = 0;
+    Money debitTotal;
+    Money creditTotal;
 };
 
 // Reads each base read-only (none is ever created) for the rows between the bounds, leaving out
 // composite amounts' summary rows; the lines of all bases are ordered by account, date, category.
+// A total or balance past what the books hold fails the ledger with MoneyOverflow's message.
 GeneralLedger BuildGeneralLedger(const wxArrayString& baseFiles, const wxString& startBound, const wxString& endBound);
 
 struct GridExportResult;

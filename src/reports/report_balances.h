@@ -2,13 +2,12 @@
 // balance at the end of each month column.
 #pragma once
 
-#include <cstdint>
-
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
 #include "reports/report_choice.h"
 #include "reports/report_state.h"
+#include "store/money.h"
 
 class wxSQLite3Database;
 
@@ -19,8 +18,7 @@ struct ReportBalanceTexts {
 
 // The row's texts: the opening balance, then the balance after each column's total. Unlike an amount
 // cell, a balance of nought is a figure ("0,00" or "0.00"), never a blank.
-ReportBalanceTexts ReportRunningBalances(const ReportState& state, int64_t openingBalance, bool comma);
+ReportBalanceTexts ReportRunningBalances(const ReportState& state, Money openingBalance, bool comma);
 
-// The opening balances (cents) of the accounts a report covers, added up: where its running balance
-// starts.
-int64_t ReportOpeningBalance(wxSQLite3Database& annualBase, const ReportSelection& accounts);
+// The opening balances of the accounts a report covers, added up: where its running balance starts.
+Money ReportOpeningBalance(wxSQLite3Database& annualBase, const ReportSelection& accounts);

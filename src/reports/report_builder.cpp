@@ -12,6 +12,7 @@
 #include "reports/budget_lines.h"
 #include "store/base_error.h"
 #include "store/text_dates.h"
+#include "store/money.h"
 #include "store/money_rows.h"
 #include "store/plain_text.h"
 
@@ -100,7 +101,7 @@ int MonthSlot(const wxString& month)
 struct CategorySum {
     wxString category;
     int slot;
-    int64_t amount;
+    Money amount;
 };
 
 const char* const kMonth = "substr(DateOperation, 6, 2)";
@@ -117,7 +118,7 @@ bool ReadCategorySums(wxSQLite3Database& db, const wxString& table, const Filter
     while (result.NextRow()) {
         found = true;
         if (const int slot = MonthSlot(result.GetAsString(1)); slot != 0)
-            sums.push_back({result.GetAsString(0), slot, result.GetInt64(2).GetValue()});
+            sums.push_back({result.GetAsString(0), slot, StoredMoney(result, 2)});
     }
     return found;
 }
@@ -130,7 +131,7 @@ int SlotCount(const ReportState& state)
 void Zero(ReportSlotAmounts& amounts, size_t rows)
 {
     for (auto& slot : amounts)
-        slot.assign(rows, 0);
+        slot.assign(rows, Money());
 }
 
 void AddRow(wxArrayString& labels, RowIndex& index, const wxString& label)
@@ -196,8 +197,8 @@ bool BuildByThirdParty(ReportState& state, wxSQLite3Database& db)
     struct Row {
         int party;
         int slot;
-        int64_t debit;
-        int64_t credit;
+        Money debit;
+        Money credit;
     };
     std::vector<Row> rows;
     RowIndex index;
@@ -215,13 +216,13 @@ bool BuildByThirdParty(ReportState& state, wxSQLite3Database& db)
         AddRow(parties, index, party);
         const int slot = MonthSlot(result.GetAsString(1));
         if (slot != 0)
-            rows.push_back({index[party], slot, result.GetInt64(2).GetValue(), result.GetInt64(3).GetValue()});
+            rows.push_back({index[party], slot, StoredMoney(result, 2), StoredMoney(result, 3)});
     }
     state.thirdParties.clear();
     Zero(state.debitAmounts, 0);
     Zero(state.creditAmounts, 0);
-    state.debitTotals.fill(0);
-    state.creditTotals.fill(0);
+    state.debitTotals.fill(Money());
+    state.creditTotals.fill(Money());
     if (!state.hasData)
         return false;
 
@@ -303,12 +304,12 @@ void ComputeReportTotals(ReportState& state)
     const int slots = SlotCount(state);
     state.columnCount = state.monthCount;
     for (size_t row = 0; row < state.rowLabels.size(); ++row) {
-        int64_t total = 0;
+        Money total;
         for (int column = 1; column <= slots; ++column)
             total += state.rowAmounts[state.monthOfColumn[column]][row];
         state.rowAmounts[0][row] = total;
     }
-    state.columnTotals.fill(0);
+    state.columnTotals.fill(Money());
     for (int column = 0; column <= slots; ++column) {
         const int slot = state.monthOfColumn[column];
         if (state.groupRow >= 0) {
@@ -322,10 +323,14 @@ void ComputeReportTotals(ReportState& state)
     }
 }
 
-// The budget's figures are whole units: each line is rounded once, and its totals add the lines shown.
-int64_t WholeUnits(int64_t cents)
+// The budget's figures are whole units: each line is rounded once (half a unit away from zero), and
+// its totals add the lines shown.
+Money WholeUnits(Money amount)
 {
-    return cents >= 0 ? (cents + 50) / 100 : -((-cents + 50) / 100);
+    int64_t units = amount.Cents() / 100;
+    const int64_t rest = amount.Cents() % 100;
+    units += rest >= 50 ? 1 : rest <= -50 ? -1 : 0;
+    return Money(units).Times(100);
 }
 
 void ReadBudgetLines(ReportState& state, wxSQLite3Database& db, const wxString& account)
@@ -333,32 +338,32 @@ void ReadBudgetLines(ReportState& state, wxSQLite3Database& db, const wxString& 
     state.budgetAmounts.clear();
     state.budgetMargins.clear();
     state.budgetExercise.clear();
-    state.budgetReceiptTotal = state.budgetExpenditureTotal = state.budgetMarginTotal = 0;
-    state.budgetExerciseTotal = 0;
+    state.budgetReceiptTotal = state.budgetExpenditureTotal = state.budgetMarginTotal = Money();
+    state.budgetExerciseTotal = Money();
     size_t line = 0;
     for (const BudgetLine& budgetLine : ::ReadBudgetLines(db, account)) {
         const wxString& category = budgetLine.category;
         if (ContainsGrouped(category))
             continue;
-        const int64_t actual = line < state.rowAmounts[0].size() ? WholeUnits(state.rowAmounts[0][line]) : 0;
-        const int64_t budget = budgetLine.amount;
+        const Money actual = line < state.rowAmounts[0].size() ? WholeUnits(state.rowAmounts[0][line]) : Money();
+        const Money budget = budgetLine.amount;
         const bool main = !category.Contains(":");
         state.budgetAmounts.push_back(budget);
         state.budgetExercise.push_back(actual);
         if (main)
             state.budgetExerciseTotal += actual;
-        if (budget == 0) {
+        if (budget.IsZero()) {
             state.budgetMargins.push_back(actual);
             if (main)
                 state.budgetMarginTotal += actual;
         } else {
-            const int64_t margin = actual - budget;
+            const Money margin = actual - budget;
             state.budgetMargins.push_back(margin);
             if (main) {
                 if (budgetLine.direction == "C")
                     state.budgetReceiptTotal += budget;
                 else
-                    state.budgetExpenditureTotal += -budget;
+                    state.budgetExpenditureTotal -= budget;
                 state.budgetMarginTotal += margin;
             }
         }
@@ -464,7 +469,7 @@ void SumEveryCategory(ReportState& state, wxSQLite3Database& db, const Filter& a
             continue;
         state.hasData = true;
         if (const int slot = MonthSlot(found.GetAsString(1)); slot != 0)
-            sums.push_back({category, slot, found.GetInt64(2).GetValue()});
+            sums.push_back({category, slot, StoredMoney(found, 2)});
     }
 }
 
@@ -516,7 +521,7 @@ bool BuildByCategory(ReportState& state, wxSQLite3Database& db)
     }
 
     state.rowCount = static_cast<int>(state.showSubcategories ? state.rowLabels.size() : state.mainCategories.size());
-    state.columnTotals.fill(0);
+    state.columnTotals.fill(Money());
     Zero(state.rowAmounts, state.rowLabels.size());
     Zero(state.mainCategoryAmounts, state.rowLabels.size());
 
@@ -562,6 +567,11 @@ ReportBuildResult BuildReport(ReportState& state, wxSQLite3Database& db, const R
     } catch (const wxSQLite3Exception& e) {
         result.outcome = ReportBuildOutcome::Failed;
         result.error = DescribeBaseError(e);
+        state.hasData = false;
+        return result;
+    } catch (const MoneyOverflow& e) {
+        result.outcome = ReportBuildOutcome::Failed;
+        result.error = wxString::FromUTF8(e.what());
         state.hasData = false;
         return result;
     }

@@ -17,7 +17,8 @@ struct ReportBuildResult {
 
 // Fills state for the report its mode flags name, over the exercise from (startMonth, startYear)
 // to (endMonth, endYear). NoData: nothing to show ("No data to display"). Failed: the base
-// refused a query; the state is then not to be shown.
+// refused a query, or a sum passed what the books hold (MoneyOverflow's message); the state is then
+// not to be shown.
 ReportBuildResult BuildReport(ReportState& state, wxSQLite3Database& db, const ReportChoice& choice, int startMonth,
                               int endMonth, int startYear, int endYear);
 

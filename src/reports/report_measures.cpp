@@ -6,6 +6,7 @@
 
 #include <wx/translation.h>
 
+#include "reports/budget_lines.h"
 #include "reports/report_balances.h"
 #include "reports/report_table_layout.h"
 #include "store/amounts.h"
@@ -46,9 +47,9 @@ namespace {
 // Keeps the extremes of the values it is shown: the ones written with the most characters.
 struct Extremes {
     bool any = false;
-    int64_t lowest = 0;
-    int64_t highest = 0;
-    void Add(int64_t value)
+    Money lowest;
+    Money highest;
+    void Add(Money value)
     {
         lowest = any ? std::min(lowest, value) : value;
         highest = any ? std::max(highest, value) : value;
@@ -56,19 +57,19 @@ struct Extremes {
     }
     template <typename Values> void AddAll(const Values& values)
     {
-        for (const int64_t value : values)
+        for (const Money value : values)
             Add(value);
     }
 };
 
 } // namespace
 
-ReportFigureTexts ReportWidestFigures(const ReportState& state, int64_t openingBalance, bool comma)
+ReportFigureTexts ReportWidestFigures(const ReportState& state, Money openingBalance, bool comma)
 {
     Extremes amounts;
     for (const ReportSlotAmounts* slots :
          {&state.rowAmounts, &state.mainCategoryAmounts, &state.debitAmounts, &state.creditAmounts})
-        for (const std::vector<int64_t>& slot : *slots)
+        for (const std::vector<Money>& slot : *slots)
             amounts.AddAll(slot);
     amounts.AddAll(state.columnTotals);
     amounts.AddAll(state.debitTotals);
@@ -76,7 +77,7 @@ ReportFigureTexts ReportWidestFigures(const ReportState& state, int64_t openingB
     for (int slot = 0; slot < kReportSlots; ++slot)
         amounts.Add(state.creditTotals[slot] - state.debitTotals[slot]);
     // The running balances under the totals row, month after month as the columns go.
-    int64_t balance = openingBalance;
+    Money balance = openingBalance;
     amounts.Add(balance);
     for (size_t column = 1; column < state.monthOfColumn.size(); ++column) {
         const int slot = state.monthOfColumn[column];
@@ -89,16 +90,16 @@ ReportFigureTexts ReportWidestFigures(const ReportState& state, int64_t openingB
     Extremes budget;
     budget.AddAll(state.budgetAmounts);
     budget.AddAll(state.budgetMargins);
-    for (const int64_t total : {state.budgetReceiptTotal, state.budgetExpenditureTotal, state.budgetMarginTotal})
+    for (const Money total : {state.budgetReceiptTotal, state.budgetExpenditureTotal, state.budgetMarginTotal})
         budget.Add(total);
 
     ReportFigureTexts texts;
     if (amounts.any)
-        for (const int64_t value : {amounts.lowest, amounts.highest})
-            texts.amounts.push_back(FormatAmount(value, comma));
+        for (const Money value : {amounts.lowest, amounts.highest})
+            texts.amounts.push_back(MoneyTextOrBlank(value, comma));
     if (budget.any)
-        for (const int64_t value : {budget.lowest, budget.highest})
-            texts.budget.push_back(wxString::Format("%lld", static_cast<long long>(value)));
+        for (const Money value : {budget.lowest, budget.highest})
+            texts.budget.push_back(WholeUnitsText(value));
     return texts;
 }
 
@@ -120,7 +121,7 @@ int Widest(const TextMeasure& measure, std::initializer_list<wxString> texts)
 } // namespace
 
 ReportTextWidths ReportWidthsForTexts(const ReportState& state, const wxArrayString& monthNames,
-                                      const wxString& indent, int64_t openingBalance, bool comma,
+                                      const wxString& indent, Money openingBalance, bool comma,
                                       const ReportTextWidths& given, const TextMeasure& measure,
                                       const TextMeasure& legend)
 {

@@ -1,7 +1,6 @@
 // Column widths and row height of the report grids, from text extents measured in the dialog font.
 #pragma once
 
-#include <cstdint>
 #include <functional>
 
 #include <wx/arrstr.h>
@@ -30,12 +29,13 @@ ReportMeasures MeasureReportColumns(const wxArrayString& categories, const wxArr
 
 // The texts of a built report's figures that may take the most room in its cells: the largest and
 // smallest figure of each kind, the running balances from the opening balance included. Amount
-// cells hold the first list; the budget columns, whole units, the second.
+// cells hold the first list; the budget columns, whole units, the second. A running balance past what
+// the books hold is refused with MoneyOverflow.
 struct ReportFigureTexts {
     wxArrayString amounts;
     wxArrayString budget;
 };
-ReportFigureTexts ReportWidestFigures(const ReportState& state, int64_t openingBalance, bool comma);
+ReportFigureTexts ReportWidestFigures(const ReportState& state, Money openingBalance, bool comma);
 
 // The widths a report table's own texts need, measured as drawn: the headings over the cells, the
 // budget columns' headings, the opening balance, the row names as shown, "Totals", the running
@@ -47,6 +47,6 @@ struct ReportTextWidths {
     int budgetColumnWidth = 0; // d, when more than nine tenths of W
 };
 ReportTextWidths ReportWidthsForTexts(const ReportState& state, const wxArrayString& monthNames,
-                                      const wxString& indent, int64_t openingBalance, bool comma,
+                                      const wxString& indent, Money openingBalance, bool comma,
                                       const ReportTextWidths& given, const TextMeasure& measure,
                                       const TextMeasure& legend);

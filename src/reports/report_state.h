@@ -3,18 +3,18 @@
 #pragma once
 
 #include <array>
-#include <cstdint>
 #include <vector>
 
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
 #include "reports/report_choice.h"
+#include "store/money.h"
 
 // Slot 0 is the exercise total, slots 1 to 12 the calendar months.
 constexpr int kReportSlots = 13;
-using ReportSlotAmounts = std::array<std::vector<int64_t>, kReportSlots>;
-using ReportSlotTotals = std::array<int64_t, kReportSlots>;
+using ReportSlotAmounts = std::array<std::vector<Money>, kReportSlots>;
+using ReportSlotTotals = std::array<Money, kReportSlots>;
 
 struct ReportState {
     // Which report: the budget report is also a report by category.
@@ -49,7 +49,7 @@ struct ReportState {
     // Report by category and budget report.
     wxArrayString rowLabels;
     wxArrayString mainCategories;
-    ReportSlotAmounts rowAmounts;          // signed cents, credits positive
+    ReportSlotAmounts rowAmounts;          // credits positive
     ReportSlotAmounts mainCategoryAmounts; // slot 0 not computed
     ReportSlotTotals columnTotals{};
     int groupRow = -1;                     // the group's own row when a category group was chosen
@@ -62,16 +62,16 @@ struct ReportState {
     ReportSlotTotals debitTotals{};
     ReportSlotTotals creditTotals{};
 
-    // Budget lines, whole units; line i is row i of rowLabels.
+    // Budget lines, whole units (Money rounded to the unit); line i is row i of rowLabels.
     wxArrayString budgetRows;
     wxArrayString budgetMainCategories;
-    std::vector<int64_t> budgetAmounts;
-    std::vector<int64_t> budgetMargins;
-    std::vector<int64_t> budgetExercise; // each line's figure of the exercise, rounded to whole units
-    int64_t budgetExerciseTotal = 0;     // the sum of the main lines shown
-    int64_t budgetReceiptTotal = 0;
-    int64_t budgetExpenditureTotal = 0;
-    int64_t budgetMarginTotal = 0;
+    std::vector<Money> budgetAmounts;
+    std::vector<Money> budgetMargins;
+    std::vector<Money> budgetExercise; // each line's figure of the exercise, rounded to whole units
+    Money budgetExerciseTotal;         // the sum of the main lines shown
+    Money budgetReceiptTotal;
+    Money budgetExpenditureTotal;
+    Money budgetMarginTotal;
 
     // Table support.
     std::array<std::vector<unsigned char>, kReportSlots> cellMarks;

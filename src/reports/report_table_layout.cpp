@@ -96,10 +96,10 @@ bool IsTotalsRow(const ReportState& state, int row)
     return state.byThirdParty && ReportShownRowName(state, row) == wxGetTranslation("Totals");
 }
 
-int64_t At(const ReportSlotAmounts& amounts, int slot, int row)
+Money At(const ReportSlotAmounts& amounts, int slot, int row)
 {
     if (slot < 0 || slot >= kReportSlots || row < 0 || static_cast<size_t>(row) >= amounts[slot].size())
-        return 0;
+        return Money();
     return amounts[slot][row];
 }
 
@@ -123,8 +123,8 @@ std::optional<ReportCell> ReportCellAt(const ReportState& state, const ReportTab
 bool ReportCellHasAmount(const ReportState& state, int row, int slot)
 {
     if (state.byThirdParty)
-        return At(state.debitAmounts, slot, row) != 0 || At(state.creditAmounts, slot, row) != 0;
-    return At(state.showSubcategories ? state.rowAmounts : state.mainCategoryAmounts, slot, row) != 0;
+        return !At(state.debitAmounts, slot, row).IsZero() || !At(state.creditAmounts, slot, row).IsZero();
+    return !At(state.showSubcategories ? state.rowAmounts : state.mainCategoryAmounts, slot, row).IsZero();
 }
 
 ReportLabelClick ReportLabelClickAt(const ReportState& state, const ReportTableLayout& layout, int x, int y)

@@ -14,9 +14,16 @@ const wxString kDebitsWithClass =
 
 } // namespace
 
-int64_t VatContained(int64_t cents, double rate)
+Money VatContained(Money amount, double rate)
 {
-    return static_cast<int64_t>(std::trunc(static_cast<double>(cents) * rate / (rate + 100.0)));
+    const double cents = std::trunc(static_cast<double>(amount.Cents()) * rate / (rate + 100.0));
+    if (std::isnan(cents))
+        return Money();
+    // 2^63 is exact as a double: a value below it in magnitude fits in 64 bits.
+    constexpr double kBeyond = 9223372036854775808.0;
+    if (!(std::fabs(cents) < kBeyond))
+        RefuseMoneyOverflow();
+    return Money(static_cast<int64_t>(cents));
 }
 
 int CountedVatClass(int64_t storedClass, bool classKnown, const std::vector<double>& rates)
@@ -34,7 +41,7 @@ VatFigures ComputeVatFigures(wxSQLite3Database& annualDb, const std::vector<doub
     wxSQLite3ResultSet rows = select.ExecuteQuery();
     VatFigures figures;
     while (rows.NextRow()) {
-        const int64_t amount = rows.GetInt64(0, 0).GetValue();
+        const Money amount = StoredMoney(rows, 0);
         const bool classKnown = !rows.IsNull(1);
         const int vatClass = CountedVatClass(classKnown ? rows.GetInt64(1, 0).GetValue() : 0, classKnown, rates);
         const double rate = static_cast<size_t>(vatClass) < rates.size() ? rates[vatClass] : 0.0;

@@ -32,6 +32,7 @@
 #include "support/UseDialog.h"
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"
+#include "support/values.h"
 #include "support/BudgetParts.h"
 
 namespace {
@@ -166,8 +167,8 @@ TEST_F(NewUserBudget, GeneratesChangesOneLineAndSeesItsMargin)
     ASSERT_EQ(BuildReport(state, *AnnualOnDisk(frame), choice, 1, 12, year, year).outcome, ReportBuildOutcome::Built);
     const int line = state.rowLabels.Index("Food:Restaurant");
     ASSERT_NE(line, wxNOT_FOUND);
-    EXPECT_EQ(state.budgetAmounts[line], -60);
-    EXPECT_EQ(state.budgetMargins[line], -10);
+    EXPECT_EQ(state.budgetAmounts[line], -60_units);
+    EXPECT_EQ(state.budgetMargins[line], -10_units);
     ProcessPendingEvents();
     SaveWindowPng(frame, "user_budget_3_main_window");
 }

@@ -214,7 +214,7 @@ TEST_F(BudgetEditorWindow, MainLineWithSubLinesIsRefusedAndASubLineIsChanged)
 
 TEST_F(BudgetEditorWindow, DeletingAGroupAsksFirst)
 {
-    Lines("Courant", {{"Foodstuff", -9, "D"}});
+    Lines("Courant", {{"Foodstuff", -9_units, "D"}});
     Open();
     std::vector<wxString> texts;
     const wxString before = Budget("Courant");

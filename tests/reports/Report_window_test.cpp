@@ -499,14 +499,14 @@ TEST_F(ReportWindow, BudgetReportOfTheOnlyCheckingAccountOpensWithoutADialog)
     ASSERT_NE(report, nullptr);
     const ReportState& state = report->State();
     EXPECT_TRUE(state.budgetMode);
-    EXPECT_EQ(state.budgetAmounts, (std::vector<int64_t>{-300, 0, 250}));
+    EXPECT_EQ(state.budgetAmounts, (std::vector<Money>{-300_units, 0_units, 250_units}));
     SaveWindowPng(report, "report_budget");
     // The running balance under the last month: the opening balance and the twelve totals.
-    int64_t expected = 100000;
+    Money expected = 100000_cents;
     for (int slot = 1; slot <= 12; ++slot)
         expected += state.columnTotals[slot];
-    EXPECT_EQ(report->Record().openingBalance, 100000);
-    EXPECT_NE(expected, 100000);
+    EXPECT_EQ(report->Record().openingBalance, 100000_cents);
+    EXPECT_NE(expected, 100000_cents);
     // The year-to-date note of a calendar year, in red, above the table.
     const wxImage shown = ScreenImage(report);
     const int tableTop = report->Table()->GetScreenPosition().y - report->GetScreenPosition().y;
@@ -678,6 +678,38 @@ TEST_F(ReportWindow, NothingToShowAndBaseFailuresCloseTheReportAndTheProgramGoes
     EXPECT_FALSE(frame->IsClosed());
 }
 
+// A base an older program wrote may hold amounts past what a field takes: where a report's sums or its
+// running balance would pass what the books hold, the report closes with the refusal, as a base
+// failure does, rather than showing wrapped figures.
+TEST_F(ReportWindow, SumsPastWhatTheBooksHoldCloseTheReportWithTheRefusal)
+{
+    Start();
+    Book("2025-01-03", "C", 1000, "Employer", "Salary");
+    Book("2025-02-03", "C", 1000, "Employer", "Salary");
+    const struct {
+        const char* what;
+        const char* amount;
+        const char* opening;
+    } cases[] = {
+        {"a row over two months", "5000000000000000000", "0"},
+        {"the running balance from the opening balance", "1000", "9223372036854775800"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        AnnualOnDisk(frame)->ExecuteUpdate(wxString("UPDATE Mouvements SET Montant = ") + c.amount);
+        AnnualOnDisk(frame)->ExecuteUpdate(wxString("UPDATE ComptesCourants SET SoldeInitial = ") + c.opening +
+                                           " WHERE Compte = 'Courant'");
+        wxString text;
+        wxTEST_DIALOG(Command(Accounts::ID_REPORT_BY_CATEGORY);
+                      WaitFor([&] { return !text.empty() && !frame->Reports().m_reportWindow; }), AnswerParameters(),
+                      ExpectMessageBox(&text));
+        EXPECT_EQ(text, "The operation failed.\n\nA sum of amounts is too large for the books: it is refused rather "
+                        "than shown wrong.");
+        EXPECT_FALSE(frame->Reports().m_reportWindow);
+    }
+    EXPECT_FALSE(frame->IsClosed());
+}
+
 TEST_F(ReportWindow, LongReportFitsTheScreenAndScrollsToItsLastRow)
 {
     Start();
@@ -840,13 +872,13 @@ TEST_F(ReportWindow, DrillDownsListTheLinesOfComposites)
 
     ModalUser user;
     std::vector<wxString> listed; // debit and category of each row, then the totals' debit
-    int64_t listedDebits = 0;     // of the transaction rows
+    Money listedDebits;           // of the transaction rows
     user.onList = [&](DetailDesOperations& list) {
         const TransactionRows& r = ListOf(list)->Rows();
         for (long row = 0; row < r.GetItemCount(); ++row) {
             listed.push_back(r.GetItemText(row, kDebitColumn) + " " + r.GetItemText(row, kCategoryColumn));
             if (r.GetItemKind(row) == RowKind::Transaction)
-                listedDebits += ParseAmount(r.GetItemText(row, kDebitColumn));
+                listedDebits += ReadShownMoney(r.GetItemText(row, kDebitColumn));
         }
     };
     struct Case {
@@ -874,11 +906,11 @@ TEST_F(ReportWindow, DrillDownsListTheLinesOfComposites)
         const int row = (state.byThirdParty ? state.thirdParties : state.rowLabels).Index(c.row);
         ASSERT_NE(row, wxNOT_FOUND);
         listed.clear();
-        listedDebits = 0;
+        listedDebits = Money();
         // The figure the cell shows, a debit, against the rows the list it opens shows.
-        const int64_t figure = state.byThirdParty ? state.debitAmounts[1][static_cast<size_t>(row)]
+        const Money figure = state.byThirdParty ? state.debitAmounts[1][static_cast<size_t>(row)]
                                                   : -state.rowAmounts[1][static_cast<size_t>(row)];
-        EXPECT_EQ(figure, c.figure);
+        EXPECT_EQ(figure, Money(c.figure));
         // January's cell of the row (its debit by third party), clicked.
         const wxPoint january(layout.columnWidth / 2, row * layout.rowHeight + layout.rowHeight / 2);
         ASSERT_TRUE(ClickControlAt(report->Table()->Canvas(), january));

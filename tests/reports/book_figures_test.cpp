@@ -202,11 +202,11 @@ protected:
         return AddUpList(rows);
     }
 
-    int64_t CategoryFigure(const ReportState& state, const wxString& row, int slot)
+    Money CategoryFigure(const ReportState& state, const wxString& row, int slot)
     {
         const int at = state.rowLabels.Index(row);
         EXPECT_NE(at, wxNOT_FOUND) << row;
-        return at == wxNOT_FOUND ? 0 : state.rowAmounts[slot][at];
+        return at == wxNOT_FOUND ? Money() : state.rowAmounts[slot][at];
     }
 
     TempFolder folder_;
@@ -232,23 +232,23 @@ TEST_F(BookFigures, EveryReportFigureIsTheSumOfItsList)
     };
     for (const auto& c : cells) {
         SCOPED_TRACE(wxString::Format("%s slot %d", c.row, c.slot).ToStdString());
-        EXPECT_EQ(CategoryFigure(byCategory, c.row, c.slot), c.figure);
+        EXPECT_EQ(CategoryFigure(byCategory, c.row, c.slot), Money(c.figure));
         const ListSum shown = DrillDown(byCategory, c.row, c.slot);
         EXPECT_EQ(shown.Net(), c.figure);
         EXPECT_EQ(shown.rows, c.listed);
     }
     EXPECT_EQ(byCategory.rowLabels.Index("Account to account transfer"), wxNOT_FOUND);
-    EXPECT_EQ(byCategory.columnTotals[0], 250060 + 1060 - 18549 - 5000);
-    EXPECT_EQ(byCategory.columnTotals[9], -12000);
+    EXPECT_EQ(byCategory.columnTotals[0], 250060_cents + 1060_cents - 18549_cents - 5000_cents);
+    EXPECT_EQ(byCategory.columnTotals[9], -12000_cents);
     EXPECT_EQ(ReportSlotName(byCategory, ReportMonthNames(), 0), "July-June");
 
     // One sub-category alone: its row and its totals.
     ReportChoice restaurant;
     restaurant.categories = SelectCategory("Food", "Restaurant");
     const ReportState sub = Report(false, restaurant);
-    EXPECT_EQ(CategoryFigure(sub, "Food:Restaurant", 0), -5000);
-    EXPECT_EQ(sub.columnTotals[0], -5000);
-    EXPECT_EQ(sub.columnTotals[10], -5000);
+    EXPECT_EQ(CategoryFigure(sub, "Food:Restaurant", 0), -5000_cents);
+    EXPECT_EQ(sub.columnTotals[0], -5000_cents);
+    EXPECT_EQ(sub.columnTotals[10], -5000_cents);
     EXPECT_EQ(DrillDown(sub, "Food:Restaurant", 0).Net(), -5000);
 
     // By third party: debits and credits of each row, and the totals row.
@@ -261,15 +261,15 @@ TEST_F(BookFigures, EveryReportFigureIsTheSumOfItsList)
     for (const auto& p : parties) {
         const int at = byParty.thirdParties.Index(p.party);
         ASSERT_NE(at, wxNOT_FOUND) << p.party;
-        EXPECT_EQ(byParty.debitAmounts[0][at], p.debits) << p.party;
-        EXPECT_EQ(byParty.creditAmounts[0][at], p.credits) << p.party;
+        EXPECT_EQ(byParty.debitAmounts[0][at], Money(p.debits)) << p.party;
+        EXPECT_EQ(byParty.creditAmounts[0][at], Money(p.credits)) << p.party;
         const ListSum shown = DrillDown(byParty, p.party, 0);
         EXPECT_EQ(shown.debits, p.debits) << p.party;
         EXPECT_EQ(shown.credits, p.credits) << p.party;
     }
     EXPECT_EQ(byParty.thirdParties.Index("Livret"), wxNOT_FOUND);
-    EXPECT_EQ(byParty.debitTotals[0], 12000 + 5000 + 1999 + 4550);
-    EXPECT_EQ(byParty.creditTotals[0], 250060 + 1060);
+    EXPECT_EQ(byParty.debitTotals[0], 12000_cents + 5000_cents + 1999_cents + 4550_cents);
+    EXPECT_EQ(byParty.creditTotals[0], 250060_cents + 1060_cents);
 
     // The budget: whole units, each line rounded once, the pending row counted and listed, and the
     // exercise total the sum of the main lines shown.
@@ -285,10 +285,10 @@ TEST_F(BookFigures, EveryReportFigureIsTheSumOfItsList)
     ASSERT_EQ(budget.budgetExercise.size(), std::size(lines));
     for (size_t i = 0; i < std::size(lines); ++i) {
         EXPECT_EQ(budget.rowLabels[i], lines[i].line);
-        EXPECT_EQ(budget.budgetExercise[i], lines[i].whole) << lines[i].line;
+        EXPECT_EQ(budget.budgetExercise[i], Money(lines[i].whole).Times(100)) << lines[i].line;
         EXPECT_EQ(DrillDown(budget, lines[i].line, 0).Net(), lines[i].listedCents) << lines[i].line;
     }
-    EXPECT_EQ(budget.budgetExerciseTotal, -185 + 11 - 30 - 50 + 2501);
+    EXPECT_EQ(budget.budgetExerciseTotal, -185_units + 11_units - 30_units - 50_units + 2501_units);
 }
 
 TEST_F(BookFigures, GlobalReportLedgerHeadersCardUsageAndPortfolio)

@@ -8,6 +8,7 @@
 
 #include "reports/budget_lines.h"
 #include "store/annual_schema.h"
+#include "support/values.h"
 #include "view/annual_fixture.h"
 
 class BudgetBaseTest : public AnnualBaseTest {
@@ -45,7 +46,7 @@ protected:
         for (const BudgetLine& line : lines) {
             insert.Reset();
             insert.Bind(1, line.category);
-            insert.Bind(2, wxLongLong(line.amount));
+            insert.Bind(2, wxLongLong(line.amount.Cents() / 100)); // whole units
             insert.Bind(3, line.direction);
             insert.Bind(4, account);
             insert.ExecuteUpdate();
@@ -58,7 +59,7 @@ protected:
         wxString text;
         for (const BudgetLine& line : ReadBudgetLines(base_, account))
             text += (text.empty() ? "" : "|") + line.category + " " + line.direction + " " +
-                    wxString::Format("%lld", static_cast<long long>(line.amount));
+                    wxString::Format("%lld", static_cast<long long>(line.amount.Cents() / 100));
         return text;
     }
 
@@ -68,6 +69,6 @@ protected:
 // The example budget of the editor: Car, Car:Fuel, Food, Food:Restaurant, Salary.
 inline std::vector<BudgetLine> ExampleBudget()
 {
-    return {{"Car", -80, "D"}, {"Car:Fuel", -80, "D"}, {"Food", -163, "D"}, {"Food:Restaurant", -40, "D"},
-            {"Salary", 2500, "C"}};
+    return {{"Car", -80_units, "D"}, {"Car:Fuel", -80_units, "D"}, {"Food", -163_units, "D"}, {"Food:Restaurant", -40_units, "D"},
+            {"Salary", 2500_units, "C"}};
 }

@@ -96,10 +96,23 @@ TEST_F(BudgetGenerationTest, FirstBudgetCreatesTheTableWithoutAQuestion)
     EXPECT_EQ(Budget("Courant"), ""); // no movement last year: no line
 }
 
+// Last year's base may hold amounts past what a field takes: a group whose total passes what the books
+// hold fails the generation with the refusal's message, and the budget there was stays.
+TEST_F(BudgetGenerationTest, AGroupPastWhatTheBooksHoldFailsAndKeepsTheBudget)
+{
+    Lines("Courant", {{"Old", -5_units, "D"}});
+    LastYear({{"Courant", "Food:Bread", "C", INT64_C(5000000000000000000)},
+              {"Courant", "Food:Wine", "C", INT64_C(5000000000000000000)}});
+    const BudgetCreationResult result = Generate("Courant");
+    EXPECT_EQ(result.outcome, BudgetCreation::Failed);
+    EXPECT_EQ(result.failure, wxString::FromUTF8(MoneyOverflow().what()));
+    EXPECT_EQ(Budget("Courant"), "Old D -5");
+}
+
 TEST_F(BudgetGenerationTest, ReplacingKeepsTheOtherAccounts)
 {
-    Lines("Courant", {{"Old", -5, "D"}});
-    Lines("Livret", {{"Food", -7, "D"}});
+    Lines("Courant", {{"Old", -5_units, "D"}});
+    Lines("Livret", {{"Food", -7_units, "D"}});
     LastYear({{"Courant", "Salary", "C", 100000}});
     EXPECT_EQ(Generate("Courant").outcome, BudgetCreation::Done);
     ASSERT_EQ(questions.size(), 1u);
@@ -110,7 +123,7 @@ TEST_F(BudgetGenerationTest, ReplacingKeepsTheOtherAccounts)
 
 TEST_F(BudgetGenerationTest, ReplaceAnsweredNoLeavesTheBaseByteIdentical)
 {
-    Lines("Courant", {{"Old", -5, "D"}});
+    Lines("Courant", {{"Old", -5_units, "D"}});
     LastYear({{"Courant", "Salary", "C", 100000}});
     const std::string before = ReadFileBytes(folder_.File("Ravelund2026.db"));
     EXPECT_EQ(Generate("Courant", false).outcome, BudgetCreation::Declined);
@@ -151,7 +164,7 @@ TEST_F(BudgetGenerationTest, FailuresNameTheirCause)
          },
          true, "The base is in use by another program.\ndatabase is locked"},
     };
-    Lines("Courant", {{"Old", -5, "D"}});
+    Lines("Courant", {{"Old", -5_units, "D"}});
     const std::string previous = ReadFileBytes(previousFile_);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -173,7 +186,7 @@ TEST_F(BudgetGenerationTest, FailuresNameTheirCause)
 
 TEST_F(BudgetGenerationTest, EmptyBudgetReplacesOnYesOnly)
 {
-    Lines("Courant", {{"Old", -5, "D"}});
+    Lines("Courant", {{"Old", -5_units, "D"}});
     const auto start = [&](bool answer) {
         return StartEmptyBudget(base_, "Courant", [&](const wxString&) { return answer; });
     };

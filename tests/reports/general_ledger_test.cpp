@@ -80,6 +80,33 @@ TEST(GeneralLedgerTest, BalanceRunsAcrossAccountsAndTotalsClose)
     EXPECT_EQ(ledger.lines[0][2], "");
 }
 
+// A base an older program wrote may hold amounts past what a field takes: where the running balance
+// or a total passes 64 bits of cents, the ledger fails with the refusal's message, not wrapped figures.
+TEST(GeneralLedgerTest, ASumPastWhatTheBooksHoldFailsTheLedger)
+{
+    const long long half = INT64_C(5000000000000000000);
+    for (const char* direction : {"C", "D"}) {
+        SCOPED_TRACE(direction);
+        TempFolder temp;
+        const wxString base = Base(temp, "Ravelund2026.db",
+                                   {{"Courant", "2026-01-05", direction, half, "", ""},
+                                    {"Epargne", "2026-01-06", direction, half, "", ""}});
+        const GeneralLedger ledger =
+            BuildGeneralLedger(wxArrayString(1, &base), LedgerStartBound("2026", 1), LedgerEndBound("2026", 12));
+        EXPECT_FALSE(ledger.ok);
+        EXPECT_EQ(ledger.error, wxString::FromUTF8(MoneyOverflow().what()));
+        EXPECT_TRUE(ledger.lines.empty());
+    }
+    // A debit and a credit as large pass nothing: the balance comes back to zero.
+    TempFolder temp;
+    const wxString base = Base(temp, "Ravelund2026.db",
+                               {{"Courant", "2026-01-05", "C", half, "", ""}, {"Epargne", "2026-01-06", "D", half, "", ""}});
+    const GeneralLedger ledger =
+        BuildGeneralLedger(wxArrayString(1, &base), LedgerStartBound("2026", 1), LedgerEndBound("2026", 12));
+    ASSERT_TRUE(ledger.ok) << ledger.error;
+    EXPECT_EQ(Column(ledger, 10), (std::vector<wxString>{"50000000000000000,00", "", ""}));
+}
+
 TEST(GeneralLedgerTest, AFiscalPeriodOverTwoCalendarBases)
 {
     EXPECT_EQ(LedgerStartBound("2025", 4), "2025-04-00");

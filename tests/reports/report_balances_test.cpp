@@ -51,7 +51,7 @@ protected:
         const ReportBuildResult built =
             BuildReport(state, base_, choice, startMonth, endMonth, startMonth == 1 ? 2026 : 2025, 2026);
         EXPECT_EQ(built.outcome, ReportBuildOutcome::Built) << built.error;
-        return ReportRunningBalances(state, settings ? settings->openingBalance.Cents() : 0, comma);
+        return ReportRunningBalances(state, settings ? settings->openingBalance : Money(), comma);
     }
 };
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <wx/init.h>
@@ -10,6 +11,7 @@
 
 #include "app/interface_language.h"
 #include "reports/report_builder.h"
+#include "support/values.h"
 #include "view/annual_fixture.h"
 
 namespace {
@@ -57,11 +59,11 @@ protected:
     }
 
     int Row(const wxString& label) const { return state.rowLabels.Index(label); }
-    int64_t Amount(const wxString& label, int slot) const
+    Money Amount(const wxString& label, int slot) const
     {
         const int row = Row(label);
         EXPECT_GE(row, 0) << label;
-        return row < 0 ? 0 : state.rowAmounts[slot][row];
+        return row < 0 ? Money() : state.rowAmounts[slot][row];
     }
 
     void AddBudget(const wxString& account, const wxString& category, long long amount, const char* debitCredit)
@@ -111,12 +113,68 @@ TEST_F(ReportBuilderTest, SeptemberToAugustExerciseTotalAddsEveryMonth)
                             M("A", "2026-08-31", "D", 50, "T", "Salary"), M("A", "2026-09-01", "C", 7, "T", "Salary")});
     state.byCategory = true;
     ASSERT_EQ(Build({}, 9, 8, 2025, 2026).outcome, ReportBuildOutcome::Built);
-    EXPECT_EQ(Amount("Salary", 9), 1000);
-    EXPECT_EQ(Amount("Salary", 12), 200);
-    EXPECT_EQ(Amount("Salary", 8), -50);
-    EXPECT_EQ(Amount("Salary", 0), 1150); // the September after the exercise is outside it
-    EXPECT_EQ(state.columnTotals[0], 1150);
-    EXPECT_EQ(state.columnTotals[9], 1000);
+    EXPECT_EQ(Amount("Salary", 9), 1000_cents);
+    EXPECT_EQ(Amount("Salary", 12), 200_cents);
+    EXPECT_EQ(Amount("Salary", 8), -50_cents);
+    EXPECT_EQ(Amount("Salary", 0), 1150_cents); // the September after the exercise is outside it
+    EXPECT_EQ(state.columnTotals[0], 1150_cents);
+    EXPECT_EQ(state.columnTotals[9], 1000_cents);
+}
+
+// A base an older program wrote may hold amounts past what a field takes. Rows as large as a field
+// takes add up exactly; two past half the 64 bits of cents fail the report with the refusal's message
+// wherever they meet: a row over the months, a month's column, a parent row, the third parties'
+// totals, a budget line's units.
+TEST_F(ReportBuilderTest, SumsPastWhatTheBooksHoldFailTheReport)
+{
+    const long long half = INT64_C(5000000000000000000);
+    const struct {
+        const char* what;
+        std::vector<FixtureMovement> movements;
+        bool byThirdParty, budget;
+        std::optional<Money> total; // none: refused
+    } cases[] = {
+        {"the largest amounts a field takes",
+         {M("A", "2026-01-05", "C", kLargestAmountCents, "T", "Salary"),
+          M("A", "2026-02-05", "C", kLargestAmountCents, "T", "Salary")},
+         false, false, Money(kLargestAmountCents).Times(2)},
+        {"a row over two months",
+         {M("A", "2026-01-05", "C", half, "T", "Salary"), M("A", "2026-02-05", "C", half, "T", "Salary")},
+         false, false, std::nullopt},
+        {"a month's column", {M("A", "2026-01-05", "D", half, "T", "Food"), M("A", "2026-01-06", "D", half, "T", "Rent")},
+         false, false, std::nullopt},
+        {"a parent row",
+         {M("A", "2026-01-05", "C", half, "T", "Food:Bread"), M("A", "2026-01-06", "C", half, "T", "Food:Wine")},
+         false, false, std::nullopt},
+        {"the third parties' debits",
+         {M("A", "2026-01-05", "D", half, "Baker", "Food"), M("A", "2026-01-06", "D", half, "Grocer", "Food")},
+         true, false, std::nullopt},
+        {"a budget line's units", {M("A", "2026-01-05", "D", 100, "T", "Food")}, false, true, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        base_.ExecuteUpdate("DELETE FROM Mouvements");
+        base_.ExecuteUpdate("DELETE FROM Budget");
+        InsertMovements(base_, c.movements);
+        if (c.budget)
+            AddBudget("A", "Food", -INT64_C(100000000000000000), "D");
+        state = ReportState();
+        state.byThirdParty = c.byThirdParty;
+        state.byCategory = !c.byThirdParty;
+        state.budgetMode = c.budget;
+        ReportChoice choice;
+        if (c.budget)
+            choice.accounts = SelectOne("A");
+        const ReportBuildResult result = Build(choice);
+        if (c.total) {
+            ASSERT_EQ(result.outcome, ReportBuildOutcome::Built) << result.error;
+            EXPECT_EQ(state.columnTotals[0], *c.total);
+            continue;
+        }
+        EXPECT_EQ(result.outcome, ReportBuildOutcome::Failed);
+        EXPECT_EQ(result.error, wxString::FromUTF8(MoneyOverflow().what()));
+        EXPECT_FALSE(state.hasData);
+    }
 }
 
 TEST_F(ReportBuilderTest, SubCategoryFillsItsRowItsParentAndCountsOnceInTotals)
@@ -129,15 +187,15 @@ TEST_F(ReportBuilderTest, SubCategoryFillsItsRowItsParentAndCountsOnceInTotals)
     EXPECT_EQ(Labels(state.rowLabels),
               (std::vector<wxString>{"Car", "Car:Fuel", "Food", "Food:Restaurant", "Gift"}));
     EXPECT_EQ(Labels(state.mainCategories), (std::vector<wxString>{"Car", "Food", "Gift"}));
-    EXPECT_EQ(Amount("Food:Restaurant", 3), -1234);
-    EXPECT_EQ(Amount("Food", 3), -1734);
-    EXPECT_EQ(state.mainCategoryAmounts[3][state.mainCategories.Index("Food")], -1734);
-    EXPECT_EQ(state.columnTotals[3], -1734);
+    EXPECT_EQ(Amount("Food:Restaurant", 3), -1234_cents);
+    EXPECT_EQ(Amount("Food", 3), -1734_cents);
+    EXPECT_EQ(state.mainCategoryAmounts[3][state.mainCategories.Index("Food")], -1734_cents);
+    EXPECT_EQ(state.columnTotals[3], -1734_cents);
     // A parent that only its sub-category fills.
-    EXPECT_EQ(Amount("Car", 4), -300);
+    EXPECT_EQ(Amount("Car", 4), -300_cents);
     // Neither 'D' nor 'C' counts as a credit.
-    EXPECT_EQ(Amount("Gift", 5), 250);
-    EXPECT_EQ(state.columnTotals[0], -1734 - 300 + 250);
+    EXPECT_EQ(Amount("Gift", 5), 250_cents);
+    EXPECT_EQ(state.columnTotals[0], -1734_cents - 300_cents + 250_cents);
     EXPECT_EQ(state.rowCount, 5);
     EXPECT_EQ(state.columnCount, 12);
     ASSERT_EQ(state.cellMarks[0].size(), 5u);
@@ -148,20 +206,20 @@ TEST_F(ReportBuilderTest, DebitIsNegativeByCategoryAndPositiveInTheDebitMatrix)
     InsertMovements(base_, {M("A", "2026-06-15", "D", 1234, "Baker", "Food"), M("A", "2026-06-16", "C", 99, "Baker", "Refund"),
                             M("A", "2026-01-02", "C", 5000, "Employer", "Salary")});
     ASSERT_EQ(ByCategory().outcome, ReportBuildOutcome::Built);
-    EXPECT_EQ(Amount("Food", 6), -1234);
+    EXPECT_EQ(Amount("Food", 6), -1234_cents);
 
     ReportState byParty;
     byParty.byThirdParty = true;
     byParty.rowHeight = 21;
     ASSERT_EQ(BuildReport(byParty, base_, {}, 1, 12, 2026, 2026).outcome, ReportBuildOutcome::Built);
     EXPECT_EQ(Labels(byParty.thirdParties), (std::vector<wxString>{"Baker", "Employer", "Totals"}));
-    EXPECT_EQ(byParty.debitAmounts[6][0], 1234);
-    EXPECT_EQ(byParty.creditAmounts[6][0], 99);
-    EXPECT_EQ(byParty.debitAmounts[0][0], 1234);
-    EXPECT_EQ(byParty.creditAmounts[0][1], 5000);
-    EXPECT_EQ(byParty.debitAmounts[0][2], 0); // the Totals row stays empty
-    EXPECT_EQ(byParty.creditTotals[0], 5099);
-    EXPECT_EQ(byParty.debitTotals[6], 1234);
+    EXPECT_EQ(byParty.debitAmounts[6][0], 1234_cents);
+    EXPECT_EQ(byParty.creditAmounts[6][0], 99_cents);
+    EXPECT_EQ(byParty.debitAmounts[0][0], 1234_cents);
+    EXPECT_EQ(byParty.creditAmounts[0][1], 5000_cents);
+    EXPECT_EQ(byParty.debitAmounts[0][2], 0_cents); // the Totals row stays empty
+    EXPECT_EQ(byParty.creditTotals[0], 5099_cents);
+    EXPECT_EQ(byParty.debitTotals[6], 1234_cents);
     EXPECT_EQ(byParty.columnCount, 24);
     EXPECT_EQ(byParty.cellsPerMonth, 2);
     EXPECT_EQ(byParty.rowCount, 3);
@@ -177,11 +235,11 @@ TEST_F(ReportBuilderTest, SummaryAndValuationRowsAndOtherDatesAreLeftOut)
     InsertMovements(base_, {global, valuation, M("A", "2025-12-31", "D", 5, "Shop", "Food"),
                             M("A", "2026-02-02", "D", 10, "Shop", "Food"), M("A", "2025-05-01", "D", 5, "Shop", "Old")});
     ASSERT_EQ(ByCategory().outcome, ReportBuildOutcome::Built);
-    EXPECT_EQ(Amount("Food", 0), -10);
+    EXPECT_EQ(Amount("Food", 0), -10_cents);
     // A category of the account used in another year only still has its row, of zeros.
     EXPECT_EQ(Labels(state.rowLabels), (std::vector<wxString>{"Food", "Old"}));
-    EXPECT_EQ(Amount("Old", 0), 0);
-    EXPECT_EQ(state.columnTotals[0], -10);
+    EXPECT_EQ(Amount("Old", 0), 0_cents);
+    EXPECT_EQ(state.columnTotals[0], -10_cents);
 }
 
 TEST_F(ReportBuilderTest, BookkeepingCategoriesLeftOutOfTheAllCategoriesAndThirdPartyReportsOnly)
@@ -206,7 +264,7 @@ TEST_F(ReportBuilderTest, BookkeepingCategoriesLeftOutOfTheAllCategoriesAndThird
     ReportState chosen;
     chosen.byCategory = true;
     ASSERT_EQ(BuildReport(chosen, base_, one, 1, 12, 2026, 2026).outcome, ReportBuildOutcome::Built);
-    EXPECT_EQ(chosen.rowAmounts[2][0], -100);
+    EXPECT_EQ(chosen.rowAmounts[2][0], -100_cents);
 }
 
 TEST_F(ReportBuilderTest, FrenchBookkeepingCategoriesAreLeftOutToo)
@@ -234,10 +292,10 @@ TEST_F(ReportBuilderTest, OneSubCategoryGivesOneRowThatTheTotalsAddUp)
     choice.categories = SelectCategory("Food", "Restaurant");
     ASSERT_EQ(ByCategory(choice).outcome, ReportBuildOutcome::Built);
     EXPECT_EQ(Labels(state.rowLabels), (std::vector<wxString>{"Food:Restaurant"}));
-    EXPECT_EQ(Amount("Food:Restaurant", 3), -1234);
-    EXPECT_EQ(Amount("Food:Restaurant", 0), -1234);
-    EXPECT_EQ(state.columnTotals[0], -1234);
-    EXPECT_EQ(state.columnTotals[3], -1234);
+    EXPECT_EQ(Amount("Food:Restaurant", 3), -1234_cents);
+    EXPECT_EQ(Amount("Food:Restaurant", 0), -1234_cents);
+    EXPECT_EQ(state.columnTotals[0], -1234_cents);
+    EXPECT_EQ(state.columnTotals[3], -1234_cents);
 }
 
 TEST_F(ReportBuilderTest, NoRowsGivesNoData)
@@ -275,7 +333,7 @@ TEST_F(ReportBuilderTest, NamesAreMatchedExactlyWhateverTheirCharacters)
         ReportState one;
         one.byCategory = true;
         ASSERT_EQ(BuildReport(one, base_, choice, 1, 12, 2026, 2026).outcome, ReportBuildOutcome::Built) << name;
-        EXPECT_EQ(one.columnTotals[0], -10) << name;
+        EXPECT_EQ(one.columnTotals[0], -10_cents) << name;
         EXPECT_EQ(one.accountsTitle, name);
 
         choice = {};
@@ -290,7 +348,7 @@ TEST_F(ReportBuilderTest, NamesAreMatchedExactlyWhateverTheirCharacters)
         ReportState category;
         category.byCategory = true;
         ASSERT_EQ(BuildReport(category, base_, choice, 1, 12, 2026, 2026).outcome, ReportBuildOutcome::Built) << name;
-        EXPECT_EQ(category.rowAmounts[0][0], -10) << name;
+        EXPECT_EQ(category.rowAmounts[0][0], -10_cents) << name;
     }
 }
 
@@ -328,7 +386,7 @@ TEST_F(ReportBuilderTest, GroupsSelectTheirMembersOnly)
     ASSERT_EQ(Build(choice).outcome, ReportBuildOutcome::Built);
     // "Family Doe" contains the group's name but is not a member.
     EXPECT_EQ(Labels(state.thirdParties), (std::vector<wxString>{"100% Aunt", "Grandma", "Totals"}));
-    EXPECT_EQ(state.debitTotals[0], 3011);
+    EXPECT_EQ(state.debitTotals[0], 3011_cents);
     EXPECT_EQ(state.accountsTitle, "Home");
 
     choice.thirdParties = SelectAll();
@@ -337,10 +395,10 @@ TEST_F(ReportBuilderTest, GroupsSelectTheirMembersOnly)
     byCategory.byCategory = true;
     ASSERT_EQ(BuildReport(byCategory, base_, choice, 1, 12, 2026, 2026).outcome, ReportBuildOutcome::Built);
     EXPECT_EQ(Labels(byCategory.rowLabels), (std::vector<wxString>{"Eating", "Car", "Food:Restaurant"}));
-    EXPECT_EQ(byCategory.rowAmounts[2][0], -3011); // the group's own row
-    EXPECT_EQ(byCategory.rowAmounts[2][1], -3001);
-    EXPECT_EQ(byCategory.rowAmounts[2][2], -10);
-    EXPECT_EQ(byCategory.columnTotals[0], -3011);
+    EXPECT_EQ(byCategory.rowAmounts[2][0], -3011_cents); // the group's own row
+    EXPECT_EQ(byCategory.rowAmounts[2][1], -3001_cents);
+    EXPECT_EQ(byCategory.rowAmounts[2][2], -10_cents);
+    EXPECT_EQ(byCategory.columnTotals[0], -3011_cents);
 
     // A group of one member selects that member.
     ReportChoice lonely;
@@ -349,7 +407,7 @@ TEST_F(ReportBuilderTest, GroupsSelectTheirMembersOnly)
     one.byCategory = true;
     ASSERT_EQ(BuildReport(one, base_, lonely, 1, 12, 2026, 2026).outcome, ReportBuildOutcome::Built);
     EXPECT_EQ(Labels(one.rowLabels), (std::vector<wxString>{"Food"}));
-    EXPECT_EQ(one.columnTotals[0], -1000);
+    EXPECT_EQ(one.columnTotals[0], -1000_cents);
 }
 
 TEST_F(ReportBuilderTest, BudgetLinesAndMargins)
@@ -376,18 +434,18 @@ TEST_F(ReportBuilderTest, BudgetLinesAndMargins)
     EXPECT_EQ(state.title, "Budget report on 04-05-2026");
     EXPECT_EQ(Labels(state.rowLabels), (std::vector<wxString>{"Food", "Food:Restaurant", "Leisure", "Salary"}));
     // Food: 300.00 posted, 45.99 in the sub-category and 100.00 pending.
-    EXPECT_EQ(Amount("Food", 0), -44599);
-    EXPECT_EQ(Amount("Salary", 0), 120000);
-    EXPECT_EQ(state.budgetAmounts, (std::vector<int64_t>{-500, -40, 0, 1000}));
+    EXPECT_EQ(Amount("Food", 0), -44599_cents);
+    EXPECT_EQ(Amount("Salary", 0), 120000_cents);
+    EXPECT_EQ(state.budgetAmounts, (std::vector<Money>{-500_units, -40_units, 0_units, 1000_units}));
     // Whole units, each line rounded once: Food -445,99 is -446 against -500; Restaurant -45,99 is -46
     // against -40; Leisure without budget; Salary 1200 against 1000.
-    EXPECT_EQ(state.budgetExercise, (std::vector<int64_t>{-446, -46, -20, 1200}));
-    EXPECT_EQ(state.budgetMargins, (std::vector<int64_t>{54, -6, -20, 200}));
-    EXPECT_EQ(state.budgetReceiptTotal, 1000);
-    EXPECT_EQ(state.budgetExpenditureTotal, 500);
-    EXPECT_EQ(state.budgetMarginTotal, 54 - 20 + 200);
+    EXPECT_EQ(state.budgetExercise, (std::vector<Money>{-446_units, -46_units, -20_units, 1200_units}));
+    EXPECT_EQ(state.budgetMargins, (std::vector<Money>{54_units, -6_units, -20_units, 200_units}));
+    EXPECT_EQ(state.budgetReceiptTotal, 1000_units);
+    EXPECT_EQ(state.budgetExpenditureTotal, 500_units);
+    EXPECT_EQ(state.budgetMarginTotal, 54_units - 20_units + 200_units);
     // The exercise total is the sum of the main lines shown.
-    EXPECT_EQ(state.budgetExerciseTotal, -446 - 20 + 1200);
+    EXPECT_EQ(state.budgetExerciseTotal, -446_units - 20_units + 1200_units);
 }
 
 TEST_F(ReportBuilderTest, BudgetOfOnlyPendingMovementsShowsNothing)
@@ -401,8 +459,8 @@ TEST_F(ReportBuilderTest, BudgetOfOnlyPendingMovementsShowsNothing)
 
     InsertMovements(base_, {M("Main", "2026-04-02", "D", 1, "Grocer", "Food:Bread")});
     EXPECT_EQ(Build(choice).outcome, ReportBuildOutcome::Built);
-    EXPECT_EQ(Amount("Food", 0), -45001);
-    EXPECT_EQ(state.budgetMargins, (std::vector<int64_t>{50}));
+    EXPECT_EQ(Amount("Food", 0), -45001_cents);
+    EXPECT_EQ(state.budgetMargins, (std::vector<Money>{50_units}));
 }
 
 TEST(ReportScreenFit, RowsAndColumnsShrinkToTheScreen)

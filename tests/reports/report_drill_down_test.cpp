@@ -101,15 +101,15 @@ protected:
                 const Listed listed = List(base_, *drill);
                 const wxString at = wxString::Format("%s: %s, slot %d", what, drill->rowName, slot);
                 if (state.byThirdParty) {
-                    EXPECT_EQ(listed.debits, state.debitAmounts[slot][row]) << at;
-                    EXPECT_EQ(listed.credits, state.creditAmounts[slot][row]) << at;
+                    EXPECT_EQ(Money(listed.debits), state.debitAmounts[slot][row]) << at;
+                    EXPECT_EQ(Money(listed.credits), state.creditAmounts[slot][row]) << at;
                 } else if (slot == 0) {
                     const int t = state.rowLabels.Index(drill->rowName);
                     ASSERT_NE(t, wxNOT_FOUND) << at;
-                    EXPECT_EQ(listed.signedSum, state.rowAmounts[0][t]) << at;
+                    EXPECT_EQ(Money(listed.signedSum), state.rowAmounts[0][t]) << at;
                 } else {
                     const auto& amounts = state.showSubcategories ? state.rowAmounts : state.mainCategoryAmounts;
-                    EXPECT_EQ(listed.signedSum, amounts[slot][row]) << at;
+                    EXPECT_EQ(Money(listed.signedSum), amounts[slot][row]) << at;
                 }
                 ++lists;
             }

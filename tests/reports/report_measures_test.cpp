@@ -62,18 +62,32 @@ TEST(ReportMeasures, WidestFiguresIncludeTheRunningBalanceAndTheLargestDebit)
 {
     ReportState state;
     state.monthOfColumn = {0, 7, 8, 9}; // a July-to-September exercise
-    state.rowAmounts[7] = {98765432, -12345678};
-    state.rowAmounts[8] = {98765432};
-    state.rowAmounts[9] = {98765432};
+    state.rowAmounts[7] = {98765432_cents, -12345678_cents};
+    state.rowAmounts[8] = {98765432_cents};
+    state.rowAmounts[9] = {98765432_cents};
     for (const int slot : {7, 8, 9})
-        state.columnTotals[static_cast<size_t>(slot)] = 98765432;
-    state.budgetAmounts = {-123456, 42};
+        state.columnTotals[static_cast<size_t>(slot)] = 98765432_cents;
+    state.budgetAmounts = {-123456_units, 42_units};
     // 100 000,00 opening, then three months of 987 654,32: 3 062 962,96 at the end.
-    const ReportFigureTexts texts = ReportWidestFigures(state, 10000000, true);
+    const ReportFigureTexts texts = ReportWidestFigures(state, 10000000_cents, true);
     EXPECT_EQ(texts.amounts, TextArray({"-123456,78", "3062962,96"}));
     EXPECT_EQ(texts.budget, TextArray({"-123456", "42"}));
-    const ReportFigureTexts point = ReportWidestFigures(state, 10000000, false);
+    const ReportFigureTexts point = ReportWidestFigures(state, 10000000_cents, false);
     EXPECT_EQ(point.amounts[1], "3062962.96");
+}
+
+// The running balance starts from the accounts' opening balances, which a base may hold past what a
+// field takes: a balance past 64 bits of cents is refused, the report with it, rather than wrapped.
+TEST(ReportMeasures, ARunningBalancePastWhatTheBooksHoldIsRefused)
+{
+    ReportState state;
+    state.monthOfColumn = {0, 1, 2};
+    state.columnTotals[1] = Money(INT64_C(5000000000000000000));
+    state.columnTotals[2] = -Money(INT64_C(5000000000000000000));
+    // Up in January, back down in February: the last balance would fit, January's does not.
+    EXPECT_THROW(ReportWidestFigures(state, Money(INT64_C(5000000000000000000)), true), MoneyOverflow);
+    const ReportFigureTexts texts = ReportWidestFigures(state, Money(INT64_C(4000000000000000000)), true);
+    EXPECT_EQ(texts.amounts, TextArray({"-50000000000000000,00", "90000000000000000,00"}));
 }
 
 // The widths a table's own texts need, every character of the report's font 7 pixels wide and of
@@ -122,7 +136,7 @@ TEST_P(ReportTextWidthsTest, ColumnsTakeTheRoomOfTheirTexts)
         rows.push_back(wxString::FromUTF8(row));
     std::vector<wxString> measured;
     const TextMeasure legend = [](const wxString& text) { return TextExtent{static_cast<int>(text.length()) * 6, 11}; };
-    const ReportTextWidths widths = ReportWidthsForTexts(state, ReportMonthNames(), "   ", 0, false, c.given,
+    const ReportTextWidths widths = ReportWidthsForTexts(state, ReportMonthNames(), "   ", Money(), false, c.given,
                                                          FixedWidthMeasure{&measured}, legend);
     EXPECT_EQ(widths.columnWidth, c.expected.columnWidth);
     EXPECT_EQ(widths.labelColumnWidth, c.expected.labelColumnWidth);

@@ -7,6 +7,7 @@
 
 #include "reports/report_builder.h"
 #include "reports/report_table_layout.h"
+#include "support/values.h"
 #include "view/annual_fixture.h"
 
 namespace {
@@ -190,7 +191,7 @@ TEST_F(ReportTableLayoutTest, LevelOfDetailsSwitchesRowsBackAndForth)
     EXPECT_EQ(ReportShownRowName(state, 1), "Salary");
     // March of Food now adds its sub-category: 500 - 250.
     EXPECT_TRUE(ReportCellHasAmount(state, 0, 3));
-    EXPECT_EQ(state.mainCategoryAmounts[3][0], 250);
+    EXPECT_EQ(state.mainCategoryAmounts[3][0], 250_cents);
     EXPECT_FALSE(ReportCellAt(state, layout, 0, 2 * H).has_value());
     ToggleReportDetails(state);
     EXPECT_TRUE(state.showSubcategories);

@@ -5,7 +5,8 @@
 
 #include "refdata/account_fixture.h"
 #include "reports/vat_report.h"
-#include "store/amounts.h"
+#include "store/money.h"
+#include "support/values.h"
 
 namespace {
 
@@ -54,10 +55,10 @@ protected:
         const VatFigures figures = ComputeVatFigures(base, rates);
         wxString shown;
         for (int i = 0; i <= kVatTotalsSlot; ++i)
-            if (figures.expenditure[i] || figures.vat[i])
+            if (!figures.expenditure[i].IsZero() || !figures.vat[i].IsZero())
                 shown += wxString::Format("%s%s %s/%s", shown.empty() ? "" : " ",
                                           i == kVatTotalsSlot ? wxString("T") : wxString::Format("%d", i),
-                                          FormatAmount(figures.expenditure[i], true), FormatAmount(figures.vat[i], true));
+                                          MoneyTextOrBlank(figures.expenditure[i], true), MoneyTextOrBlank(figures.vat[i], true));
         return shown;
     }
 };
@@ -73,7 +74,10 @@ TEST(VatContainedTest, TruncatedTowardZeroPerAmount)
         {INT64_C(9999999999999), 20.0, INT64_C(1666666666666)},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(VatContained(c.cents, c.rate), c.vat) << c.cents << " at " << c.rate;
+        EXPECT_EQ(VatContained(Money(c.cents), c.rate), Money(c.vat)) << c.cents << " at " << c.rate;
+    // A stored rate that makes the share pass what 64 bits of cents hold is refused, not wrapped.
+    for (const double rate : {-100.0, -99.999999})
+        EXPECT_THROW(VatContained(Money(INT64_C(9000000000000000000)), rate), MoneyOverflow) << rate;
 }
 
 TEST(VatReportRateTextTest, TwoDecimalsWithAPoint)
@@ -90,6 +94,18 @@ TEST_F(VatReportTest, DebitsCountedByTheirCategorysClass)
     Movement("D", 12000, "Food");
     Movement("D", 1000, "Books");
     EXPECT_EQ(Shown(), "0 120,00/20,00 2 10,00/0,52 T 130,00/20,52");
+}
+
+// A base an older program wrote may hold amounts past what a field takes: two of them together pass
+// 64 bits of cents, and the report is refused rather than shown wrapped.
+TEST_F(VatReportTest, ASumPastWhatTheBooksHoldIsRefused)
+{
+    Category("Food", "4");
+    Movement("D", INT64_C(5000000000000000000), "Food");
+    Movement("D", INT64_C(4000000000000000000), "Food");
+    EXPECT_EQ(Shown(), "4 90000000000000000,00/ T 90000000000000000,00/");
+    Movement("D", INT64_C(5000000000000000000), "Food");
+    EXPECT_THROW(ComputeVatFigures(base, kNewBaseRates), MoneyOverflow);
 }
 
 TEST_F(VatReportTest, CreditsAreLeftOutAndAnEmptyBaseShowsNothing)
@@ -147,9 +163,9 @@ TEST_F(VatReportTest, SumsBeyondThirtyTwoBits)
     for (int i = 0; i < 3; ++i)
         Movement("D", kLargestAmountCents, "Car");
     const VatFigures figures = ComputeVatFigures(base, kNewBaseRates);
-    EXPECT_EQ(figures.expenditure[1], 3 * kLargestAmountCents);
-    EXPECT_EQ(figures.vat[1], 3 * VatContained(kLargestAmountCents, 10.0));
-    EXPECT_EQ(figures.expenditure[kVatTotalsSlot], 3 * kLargestAmountCents);
+    EXPECT_EQ(figures.expenditure[1], Money(3 * kLargestAmountCents));
+    EXPECT_EQ(figures.vat[1], VatContained(Money(kLargestAmountCents), 10.0).Times(3));
+    EXPECT_EQ(figures.expenditure[kVatTotalsSlot], Money(3 * kLargestAmountCents));
 }
 
 TEST_F(VatReportTest, CategoryNamesAreBoundNotPasted)

@@ -116,10 +116,10 @@ TEST_F(CompositeShapes, EachShapeCountsOnceInEveryFigure)
         for (const auto& [category, cents] : shape.categories) {
             const int row = state.rowLabels.Index(category);
             ASSERT_GE(row, 0) << category;
-            EXPECT_EQ(state.rowAmounts[3][row], cents) << category;
+            EXPECT_EQ(state.rowAmounts[3][row], Money(cents)) << category;
         }
         EXPECT_EQ(state.rowLabels.Index("Grouped debits"), wxNOT_FOUND);
-        EXPECT_EQ(state.columnTotals[3], -2001 + 250000);
+        EXPECT_EQ(state.columnTotals[3], Money(-2001 + 250000));
     }
 }
 

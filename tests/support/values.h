@@ -67,3 +67,9 @@ constexpr Money operator""_cents(unsigned long long cents)
 {
     return Money(static_cast<int64_t>(cents));
 }
+
+// A budget figure a test writes in whole units: 12_units is 12.00.
+constexpr Money operator""_units(unsigned long long units)
+{
+    return Money(static_cast<int64_t>(units)).Times(100);
+}
