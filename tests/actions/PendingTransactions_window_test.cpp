@@ -158,7 +158,7 @@ TEST_F(PendingCommand, AfterOneCopysNewAmountEachRowShowsItsOwnRow)
         "SELECT Ordinal, Compte, Instrument, Tier, Montant FROM MouvementsEnAttente ORDER BY DateOperation, Tier");
     while (rows.NextRow())
         stored.push_back(rows.GetAsString(0) + " " + rows.GetAsString(1) + " / " + rows.GetAsString(2) + " / " +
-                         rows.GetAsString(3) + " " + FormatAmount(rows.GetInt64(4).GetValue(), true));
+                         rows.GetAsString(3) + " " + MoneyTextOrBlank(Money(rows.GetInt64(4).GetValue()), true));
     EXPECT_EQ(shown, stored);
     for (const wxString& row : shown)
         EXPECT_NE(row.AfterFirst(' ').BeforeFirst('/').Strip(wxString::both),
@@ -230,7 +230,7 @@ TEST(CardLimitList, EarlyInJanuaryListsLastYearsRowsItsFigureCounts)
             if (window.m_list->Rows().GetItemKind(row) != RowKind::Transaction)
                 continue;
             tiers.push_back(window.m_list->GetItemText(row, kThirdPartyColumn));
-            listed += ParseAmount(window.m_list->GetItemText(row, kDebitColumn));
+            listed += ReadShownMoney(window.m_list->GetItemText(row, kDebitColumn)).Cents();
         }
     });
     EXPECT_TRUE(PressButton(button));
