@@ -18,7 +18,7 @@ void FormatParseAmounts(benchmark::State& state)
     for (auto _ : state) {
         long long sum = 0;
         for (int i = 0; i < kCount; ++i)
-            sum += ParseAmount(FormatAmount(i * 7 - 3500000, true));
+            sum += ReadShownMoney(MoneyTextOrBlank(Money(i * 7 - 3500000), true)).Cents();
         benchmark::DoNotOptimize(sum);
     }
 }

@@ -76,7 +76,7 @@ bool ModifyAmount::TransferDataToWindow()
         SetFontRecursively(this, m_record.m_font);
     m_currentAmount->ChangeValue(m_record.m_amount);
     if (wxWindow* ok = FindWindow(wxID_OK))
-        ok->Enable(ReadAmount(m_newAmount->GetValue(), m_record.m_commaSeparator).has_value());
+        ok->Enable(ReadMoney(m_newAmount->GetValue(), m_record.m_commaSeparator).has_value());
     GetSizer()->SetSizeHints(this);
     return wxDialog::TransferDataToWindow();
 }
@@ -95,7 +95,7 @@ void ModifyAmount::OnOK(wxCommandEvent&)
 {
     // An empty or unreadable amount would be written as 0 on every row changed.
     AmountRefusal refusal = AmountRefusal::NotAnAmount;
-    if (!ReadAmount(m_newAmount->GetValue(), m_record.m_commaSeparator, &refusal)) {
+    if (!ReadMoney(m_newAmount->GetValue(), m_record.m_commaSeparator, &refusal)) {
         ShowMessage(AmountRefusalMessage(refusal), this);
         return;
     }

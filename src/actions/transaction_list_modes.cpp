@@ -314,7 +314,9 @@ long FillShareRows(TransactionRows& rows, const ShareRowsRequest& request)
     rows.DeleteAllItems();
     const BoundQuery query = ShareRowsQuery(request.share, request.accounts);
     const wxString baseWord = request.baseWord.empty() ? _("Ravelund") : request.baseWord;
-    int64_t quantity = 0, cost = 0, fees = 0, dividends = 0;
+    int64_t quantity = 0;
+    // Sums over every exercise's rows: one past the books' range is refused with MoneyOverflow.
+    Money cost, fees, dividends;
     long row = 0;
     for (const wxString& file : ExerciseBaseFiles(request.baseFiles, baseWord)) {
         if (!wxFileName::FileExists(file))
@@ -329,9 +331,9 @@ long FillShareRows(TransactionRows& rows, const ShareRowsRequest& request)
                 if (result.GetColumnName(column) == "Dividends")
                     dividendColumn = column;
             while (result.NextRow()) {
-                const int64_t rowCost = result.GetInt64("CoutTitres", 0).GetValue();
-                const int64_t rowFees = result.GetInt64("Frais", 0).GetValue();
-                const int64_t rowDividends = dividendColumn >= 0 ? result.GetInt64(dividendColumn, 0).GetValue() : 0;
+                const Money rowCost = StoredMoney(result, "CoutTitres");
+                const Money rowFees = StoredMoney(result, "Frais");
+                const Money rowDividends = dividendColumn >= 0 ? StoredMoney(result, dividendColumn) : Money();
                 quantity += result.GetInt64("Nombre", 0).GetValue();
                 cost += rowCost;
                 fees += rowFees;
@@ -346,9 +348,9 @@ long FillShareRows(TransactionRows& rows, const ShareRowsRequest& request)
                 rows.SetItem(line, kShareQuoteColumn, result.GetAsString("Cours"));
                 const wxString operation = result.GetAsString("Operation");
                 rows.SetItem(line, kShareOperationColumn, operation.empty() ? operation : wxGetTranslation(operation));
-                rows.SetItem(line, kShareCostColumn, FormatAmount(rowCost, true));
-                rows.SetItem(line, kShareFeesColumn, FormatAmount(rowFees, true));
-                rows.SetItem(line, kShareDividendsColumn, FormatAmount(rowDividends, true));
+                rows.SetItem(line, kShareCostColumn, MoneyTextOrBlank(rowCost, true));
+                rows.SetItem(line, kShareFeesColumn, MoneyTextOrBlank(rowFees, true));
+                rows.SetItem(line, kShareDividendsColumn, MoneyTextOrBlank(rowDividends, true));
                 rows.SetItem(line, kShareCategoryColumn, result.GetAsString("Categorie"));
                 rows.SetItem(line, kShareMarkColumn, result.GetAsString("Rapprochement"));
                 rows.SetItem(line, kShareNoteColumn, result.GetAsString("Note"));
@@ -362,9 +364,9 @@ long FillShareRows(TransactionRows& rows, const ShareRowsRequest& request)
     rows.SetItemKind(totals, RowKind::Totals);
     rows.SetItem(totals, kShareDateColumn, _("Totals"));
     rows.SetItem(totals, kShareQuantityColumn, wxString::Format("%lld", static_cast<long long>(quantity)));
-    rows.SetItem(totals, kShareCostColumn, FormatAmount(cost, true));
-    rows.SetItem(totals, kShareFeesColumn, FormatAmount(fees, true));
-    rows.SetItem(totals, kShareDividendsColumn, FormatAmount(dividends, true));
+    rows.SetItem(totals, kShareCostColumn, MoneyTextOrBlank(cost, true));
+    rows.SetItem(totals, kShareFeesColumn, MoneyTextOrBlank(fees, true));
+    rows.SetItem(totals, kShareDividendsColumn, MoneyTextOrBlank(dividends, true));
     rows.SetItemTextColour(totals, kListTotalsTextColour);
     return totals;
 }

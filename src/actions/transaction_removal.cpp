@@ -207,8 +207,9 @@ bool WriteShareFigures(wxSQLite3Database& general, const WholeRow& securities, i
         return false;
     if (purchase) {
         const bool paid = operation == kBuy;
-        WriteAveragePrice(general, share, sign * quantity, paid ? sign * securities.GetInt("CoutTitres") : 0,
-                          paid ? sign * securities.GetInt("Frais") : 0);
+        WriteAveragePrice(general, share, sign * quantity,
+                          paid ? Money(securities.GetInt("CoutTitres")).Times(sign) : Money(),
+                          paid ? Money(securities.GetInt("Frais")).Times(sign) : Money());
     }
     WriteShareCount(general, share, ShareCount(general, share) + sign * quantity);
     return true;
@@ -797,13 +798,9 @@ SecuritiesRemovalResult MoveSecuritiesMovement(wxSQLite3Database& annualBase, wx
 wxString TotalizeMessage(const wxString& format, const SelectionSums& sums)
 {
     const Money total = sums.credits - sums.debits;
-    const auto amount = [](Money sum, bool negative) {
-        const int64_t cents = sum.Magnitude().Cents();
-        return (negative ? "-" : "") + Number(cents / 100) + "," + wxString::Format("%02lld", static_cast<long long>(cents % 100));
-    };
-    // The format's three "%ld,%02ld": the total, the debits, the credits.
-    const wxString filled[] = {amount(total, total.IsNegative()), amount(sums.debits, false),
-                               amount(sums.credits, false)};
+    // The format's three "%ld,%02ld": the total, the debits, the credits, whole units and cents.
+    const wxString filled[] = {MoneyText(total, true), MoneyText(sums.debits.Magnitude(), true),
+                               MoneyText(sums.credits.Magnitude(), true)};
     const wxString placeholder = "%ld,%02ld";
     wxString text;
     wxString rest = format;
@@ -822,7 +819,7 @@ PlaceRResult PlaceR(wxSQLite3Database& base, const wxArrayString& ordinals, cons
     // What the figures need of each row, read in blocks before the marks change.
     struct Marked {
         wxString compte, date, direction, mark, nature;
-        int64_t amount = 0;
+        Money amount;
         bool written = false; // a row selected twice is counted once
     };
     std::map<wxString, Marked> before;
@@ -847,7 +844,7 @@ PlaceRResult PlaceR(wxSQLite3Database& base, const wxArrayString& ordinals, cons
                 row.compte = rows.GetAsString(1);
                 row.date = rows.GetAsString(2);
                 row.direction = rows.GetAsString(3);
-                row.amount = rows.IsNull(4) ? 0 : rows.GetInt64(4).GetValue();
+                row.amount = rows.IsNull(4) ? Money() : StoredMoney(rows, 4);
                 row.mark = rows.GetAsString(5);
                 row.nature = rows.GetAsString(6);
                 before[rows.GetAsString(0)] = row;
@@ -878,7 +875,7 @@ PlaceRResult PlaceR(wxSQLite3Database& base, const wxArrayString& ordinals, cons
         if (row.compte != context.account)
             continue;
         BalanceRow counted;
-        counted.amount = Money(row.amount).Magnitude();
+        counted.amount = row.amount.Magnitude();
         counted.direction = row.direction;
         counted.mark = old;
         counted.operationDate = row.date;

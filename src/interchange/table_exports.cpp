@@ -24,7 +24,7 @@ wxString MovementsExportText(wxSQLite3Database& annualBase)
         for (int c = 0; c < columns; ++c) {
             if (rows.IsNull(c)) {
             } else if (c == amount) {
-                text += SpreadsheetCell(FormatAmount(rows.GetInt64(c).GetValue(), true));
+                text += SpreadsheetCell(MoneyTextOrBlank(StoredMoney(rows, c), true));
             } else if (rows.GetColumnType(c) == WXSQLITE_TEXT) {
                 // Notes, third parties and categories may come from an imported file.
                 text += SpreadsheetCell(ProtectedCell(rows.GetAsString(c)));

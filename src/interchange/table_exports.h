@@ -11,7 +11,7 @@ class wxSQLite3Database;
 constexpr const char* kMovementsExportFile = "MouvementsRavelund.txt";
 
 // Every row of Mouvements under the line of its column names, each cell followed by ';'; the
-// amount by FormatAmount with a decimal comma, a NULL as an empty cell. Read errors throw.
+// amount by MoneyTextOrBlank with a decimal comma, a NULL as an empty cell. Read errors throw.
 wxString MovementsExportText(wxSQLite3Database& annualBase);
 
 // Writes the text above into folder/MouvementsRavelund.txt, replacing a former file whole.

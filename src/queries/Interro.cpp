@@ -872,7 +872,7 @@ void Interro::UpdateOkButton()
     state.periodListCount = static_cast<int>(m_periodList->GetCount());
     // OK stays off while the amount typed is refused.
     const wxString amount = m_amountText->GetValue();
-    m_okButton->Enable(QueryOkAllowed(state) && (amount.empty() || ReadAmount(amount, m_record.commaSeparator)));
+    m_okButton->Enable(QueryOkAllowed(state) && (amount.empty() || ReadMoney(amount, m_record.commaSeparator)));
 }
 
 void Interro::OnOK(wxCommandEvent&)
@@ -881,12 +881,12 @@ void Interro::OnOK(wxCommandEvent&)
     const wxString amount = m_amountText->GetValue();
     if (!amount.empty()) {
         AmountRefusal why = AmountRefusal::NotAnAmount;
-        const std::optional<int64_t> cents = ReadAmount(amount, m_record.commaSeparator, &why);
+        const std::optional<Money> cents = ReadMoney(amount, m_record.commaSeparator, &why);
         if (!cents) {
             ShowMessage(AmountRefusalMessage(why), this);
             return;
         }
-        m_amountCents = wxString::Format("%lld", static_cast<long long>(*cents));
+        m_amountCents = wxString::Format("%lld", static_cast<long long>(cents->Cents()));
         m_amountSign = m_equalRadio->GetValue() ? "=" : m_moreRadio->GetValue() ? ">" : "<";
     }
     m_okButton->Enable(false);
@@ -1023,7 +1023,7 @@ void Interro::OnResultRightClick(wxListEvent& event)
     PresentListMenu(this, menu, RowPointIn(m_resultList, event.GetPoint(), this));
 }
 
-void Interro::SumSelectedRows(int64_t& debits, int64_t& credits) const
+void Interro::OnTotalize(wxCommandEvent&)
 {
     std::vector<SelectedRowTexts> rows;
     if (m_resultList) {
@@ -1034,24 +1034,11 @@ void Interro::SumSelectedRows(int64_t& debits, int64_t& credits) const
                             m_resultList->GetItemText(item, kCreditColumn),
                             m_resultList->Rows().GetItemTextColour(item) == kGroupedRowTextColour});
     }
-    const SelectedTotals totals = ::SumSelectedRows(rows, _("Totals"), _("Net"));
-    debits = totals.debits;
-    credits = totals.credits;
-}
-
-void Interro::OnTotalize(wxCommandEvent&)
-{
-    int64_t debits = 0;
-    int64_t credits = 0;
-    SumSelectedRows(debits, credits);
-    const int64_t total = credits - debits;
-    // The total's units go in as text, so that -0,50 keeps its sign.
-    wxString format = _("Total = %ld,%.2ld \n\nTotal debits = %ld,%.2ld \nTotal credits = %ld,%.2ld \n\nClick any "
-                        "line to remove selection");
-    format.Replace("%ld", "%s", false);
-    ShowMessage(wxString::Format(format, UnitsText(total), static_cast<long>(std::llabs(total) % 100),
-                                 static_cast<long>(debits / 100), static_cast<long>(debits % 100),
-                                 static_cast<long>(credits / 100), static_cast<long>(credits % 100)),
+    // A sum past the books' range leaves as MoneyOverflow: the command fails with its message.
+    const SelectedTotals totals = SumSelectedRows(rows, _("Totals"), _("Net"));
+    ShowMessage(TotalizeText(_("Total = %ld,%.2ld \n\nTotal debits = %ld,%.2ld \nTotal credits = %ld,%.2ld \n\nClick any "
+                               "line to remove selection"),
+                             totals),
                 this);
 }
 

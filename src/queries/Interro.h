@@ -140,7 +140,6 @@ private:
     // Runs the criteria over the period's bases and shows the rows; called by OK.
     void RunQuery();
     // Debits and credits (cents) of the selected result rows, the summary rows left out.
-    void SumSelectedRows(int64_t& debits, int64_t& credits) const;
     QueryPeriod Period() const;
     void SetCurrentPeriod();
     void UpdateOkButton();

@@ -1,25 +1,16 @@
 // Totals of selected result rows and the export of the result list.
 #include "queries/query_results.h"
 
-#include <cstdlib>
-
 #include <wx/ffile.h>
 #include <wx/filename.h>
 
+#include "actions/transaction_removal.h"
 #include "store/cell_writer.h"
 #include "store/exclusive_file.h"
 #include "view/transaction_list_fill.h"
 #include "view/transaction_rows.h"
 
 namespace {
-
-int64_t CentsOf(wxString text)
-{
-    text.Replace(",", "");
-    text.Replace(".", "");
-    long long value = 0;
-    return text.ToLongLong(&value) ? value : 0;
-}
 
 wxString Line(const wxArrayString& cells)
 {
@@ -43,22 +34,19 @@ SelectedTotals SumSelectedRows(const std::vector<SelectedRowTexts>& rows, const 
         if (row.greyed || row.date == totalsLabel || row.date == netLabel)
             continue;
         if (!row.debit.empty())
-            totals.debits += CentsOf(row.debit);
+            totals.debits += ReadShownMoney(row.debit);
         else
-            totals.credits += CentsOf(row.credit);
+            totals.credits += ReadShownMoney(row.credit);
     }
     return totals;
 }
 
-wxString UnitsText(int64_t cents)
+wxString TotalizeText(const wxString& format, const SelectedTotals& totals)
 {
-    const long long units = std::llabs(cents) / 100;
-    return wxString::Format("%s%lld", cents < 0 ? "-" : "", units);
-}
-
-wxString CentsText(int64_t cents)
-{
-    return wxString::Format("%.2lld", std::llabs(cents) % 100);
+    // The list window's Totalize fills the same three figures; its format writes "%02ld".
+    wxString shared = format;
+    shared.Replace("%ld,%.2ld", "%ld,%02ld");
+    return TotalizeMessage(shared, SelectionSums{totals.debits, totals.credits});
 }
 
 wxString ExportPath(const wxString& chosen)

@@ -1,11 +1,12 @@
 // What the query's result list offers without a window: totals of selected rows and the export.
 #pragma once
 
-#include <cstdint>
 #include <vector>
 
 #include <wx/arrstr.h>
 #include <wx/string.h>
+
+#include "store/money.h"
 
 class TransactionRows;
 
@@ -18,18 +19,19 @@ struct SelectedRowTexts {
 };
 
 struct SelectedTotals {
-    int64_t debits = 0;  // cents
-    int64_t credits = 0;
+    Money debits;
+    Money credits;
 };
 
 // Sums the rows' debits, or their credits when the debit is empty; the rows labelled totalsLabel or
 // netLabel (the list's own summary rows, in the interface language) and the greyed ones are left out.
+// Sums past what the books hold (rows an older program wrote) are refused with MoneyOverflow.
 SelectedTotals SumSelectedRows(const std::vector<SelectedRowTexts>& rows, const wxString& totalsLabel,
                                const wxString& netLabel);
 
-// "%ld,%.2ld" of cents, with one '-' before the units of a negative figure.
-wxString UnitsText(int64_t cents);
-wxString CentsText(int64_t cents);
+// The totalize message: the format's three "%ld,%.2ld" hold the total (credits less debits), the
+// debits and the credits, each with ',' as its decimal mark.
+wxString TotalizeText(const wxString& format, const SelectedTotals& totals);
 
 // The export's path: ".XLS" appended unless the chosen path holds it (case-sensitive).
 wxString ExportPath(const wxString& chosen);

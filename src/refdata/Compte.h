@@ -35,7 +35,7 @@ public:
     wxString newStocksName;                     // out
     bool modify = false;                        // in: edit accountName rather than create
     const wxArrayString* dbTermsLocal = nullptr;      // borrowed, not read
-    int64_t authorizedLimitCents = 0;           // out
+    Money authorizedLimitCents;                 // out
     const wxArrayString* groupKindLabels = nullptr;   // borrowed, for the groups editor
     wxArrayString* checkingAccounts = nullptr;  // in/out
     const wxArrayString* consolidatedAccounts = nullptr; // borrowed, for the groups editor
@@ -52,7 +52,7 @@ public:
     wxArrayString* accountTypes = nullptr;      // in/out, parallel to accounts
     wxString initialBalance;                    // out (new current account), as typed
     wxFont boxFont;                             // font of the two group boxes
-    int64_t initialBalanceCents = 0;            // out
+    Money initialBalanceCents;                  // out
     wxString extraText;                         // stays empty
     wxArrayString* accounts = nullptr;          // in/out: all names in rank order
 

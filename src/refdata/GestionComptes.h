@@ -28,7 +28,7 @@ public:
     wxSQLite3Database* generalDb = nullptr;        // borrowed: the general base
     wxArrayString* newNames = nullptr;             // out: saved name of each modified account
     wxArrayString* oldNames = nullptr;             // out: its name before, same order
-    std::vector<int64_t>* initialBalances = nullptr; // out: its initial balance in cents, same order
+    std::vector<Money>* initialBalances = nullptr; // out: its initial balance, same order
     wxArrayString* accounts = nullptr;             // in/out: all names in display order
     const wxArrayString* dbTermsEnglish = nullptr;
     wxArrayString* accountTypes = nullptr;         // in/out, kept parallel to accounts

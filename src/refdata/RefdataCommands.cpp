@@ -343,7 +343,7 @@ void ManageAccounts(AccountView& view)
     const FrameLook& look = view.Look();
     view.CloseFloatingWindows();
     wxArrayString newNames, oldNames;
-    std::vector<int64_t> initialBalances;
+    std::vector<Money> initialBalances;
     GestionComptesDTX record;
     record.db = books.Bases().AnnualBase();
     record.generalDb = books.Bases().GeneralBase();

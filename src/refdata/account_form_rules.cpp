@@ -46,7 +46,7 @@ OkBlocker FirstOkBlocker(const AccountFormFields& f)
     const bool cardsAndStatement = HasCardAndStatementFields(f.accountType);
     if (f.name.empty())
         return OkBlocker::Name;
-    if (f.initialBalance.empty() || !ReadAmount(f.initialBalance, f.comma))
+    if (f.initialBalance.empty() || !ReadMoney(f.initialBalance, f.comma))
         return OkBlocker::InitialBalance;
     if (!f.typeChosen)
         return OkBlocker::Type;
@@ -72,7 +72,7 @@ OkBlocker FirstOkBlocker(const AccountFormFields& f)
         return OkBlocker::MonthStart;
     if (!f.monthEndValid)
         return OkBlocker::MonthEnd;
-    if (!f.authorizedLimit.empty() && !ReadAmount(f.authorizedLimit, f.comma))
+    if (!f.authorizedLimit.empty() && !ReadMoney(f.authorizedLimit, f.comma))
         return OkBlocker::AuthorizedLimit;
     if (!f.currency.empty() && !IsCurrencyCode(f.currency))
         return OkBlocker::Currency;

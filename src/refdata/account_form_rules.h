@@ -46,7 +46,7 @@ enum class OkBlocker {
 };
 
 // A value that a field check refuses while it is typed also keeps OK disabled, so that what was
-// warned about is never saved: days out of their range, an amount ReadAmount refuses, a currency
+// warned about is never saved: days out of their range, an amount ReadMoney refuses, a currency
 // that is not three letters.
 OkBlocker FirstOkBlocker(const AccountFormFields& fields);
 

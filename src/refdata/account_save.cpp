@@ -101,8 +101,8 @@ wxString StatementValue(const AccountForm& form)
 // The two amounts of a current account in cents, read as the amount fields read them; an empty
 // limit is no limit. False, with the reason, when either is no amount the program can carry.
 struct FormCents {
-    int64_t initialBalance = 0;
-    int64_t authorizedLimit = 0;
+    Money initialBalance;
+    Money authorizedLimit;
     wxString initialBalanceText; // the cents as stored
     wxString authorizedLimitText;
 };
@@ -111,9 +111,9 @@ bool ReadFormCents(const AccountSaveRequest& request, FormCents& cents, AccountS
 {
     const AccountForm& f = request.form;
     AmountRefusal why = AmountRefusal::NotAnAmount;
-    const std::optional<int64_t> balance = ReadAmount(f.initialBalance, request.comma, &why);
-    const std::optional<int64_t> limit =
-        f.authorizedLimit.empty() ? std::optional<int64_t>(0) : ReadAmount(f.authorizedLimit, request.comma, &why);
+    const std::optional<Money> balance = ReadMoney(f.initialBalance, request.comma, &why);
+    const std::optional<Money> limit =
+        f.authorizedLimit.empty() ? std::optional<Money>(Money()) : ReadMoney(f.authorizedLimit, request.comma, &why);
     if (!balance || !limit) {
         result.outcome = SaveOutcome::BadAmount;
         result.amountRefusal = why;
@@ -121,8 +121,8 @@ bool ReadFormCents(const AccountSaveRequest& request, FormCents& cents, AccountS
     }
     cents.initialBalance = *balance;
     cents.authorizedLimit = *limit;
-    cents.initialBalanceText = wxString::Format("%lld", static_cast<long long>(*balance));
-    cents.authorizedLimitText = wxString::Format("%lld", static_cast<long long>(*limit));
+    cents.initialBalanceText = wxString::Format("%lld", static_cast<long long>(balance->Cents()));
+    cents.authorizedLimitText = wxString::Format("%lld", static_cast<long long>(limit->Cents()));
     return true;
 }
 

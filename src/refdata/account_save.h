@@ -113,8 +113,8 @@ struct AccountSaveResult {
     SaveOutcome outcome = SaveOutcome::Failed;
     SavePath path = SavePath::NewCurrent;
     wxString accountName;
-    int64_t initialBalanceCents = 0;  // paths 5 and 6
-    int64_t authorizedLimitCents = 0; // paths 5 and 6
+    Money initialBalanceCents;  // paths 5 and 6
+    Money authorizedLimitCents; // paths 5 and 6
     AmountRefusal amountRefusal = AmountRefusal::NotAnAmount; // why BadAmount
     wxString failure;                 // Failed: what went wrong, for the user
     wxString newStocksName;           // path 1
@@ -129,7 +129,7 @@ struct AccountSaveResult {
 
 // Writes the account by the path its type and mode choose. Every value is bound. A renamed
 // account keeps its other columns and its new name reaches every table that names it; a new
-// name already held by an account is refused, and so is an amount that ReadAmount refuses. An
+// name already held by an account is refused, and so is an amount that ReadMoney refuses. An
 // account created or renamed goes last, the ranks staying 0..n-1. The lists change only when the
 // write committed.
 AccountSaveResult SaveAccount(wxSQLite3Database& base, const AccountSaveRequest& request, AccountLists lists);

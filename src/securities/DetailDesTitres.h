@@ -79,7 +79,6 @@ private:
     wxTimer m_timer;
 
     DetailDesTitresDTX m_record;
-    double m_total = 0;
 
     wxDECLARE_DYNAMIC_CLASS(DetailDesTitres);
     wxDECLARE_EVENT_TABLE();

@@ -401,9 +401,9 @@ bool MouvementCT::TransferDataToWindow()
         if (count.StartsWith("-"))
             count.Remove(0, 1);
         m_opening.quantity = count.ToLongLong(&quantity) ? quantity : 0;
-        m_opening.cost = ParseAmount(m_record.CoutTitres);
-        m_opening.fees = ParseAmount(m_record.Frais);
-        m_opening.dividends = ParseAmount(m_record.Dividends);
+        m_opening.cost = ReadShownMoney(m_record.CoutTitres);
+        m_opening.fees = ReadShownMoney(m_record.Frais);
+        m_opening.dividends = ReadShownMoney(m_record.Dividends);
 
         wxDateTime date = IsoTextToDateTime(m_record.DateOperation);
         if (date.IsValid())
@@ -484,7 +484,7 @@ void MouvementCT::UpdateOkButton()
     // OK stays off while a typed amount is refused (a transfer shows its account in the cost field).
     const bool comma = m_record.CommaSeparator;
     const auto refused = [comma](const wxTextCtrl* field) {
-        return !field->GetValue().empty() && !ReadAmount(field->GetValue(), comma);
+        return !field->GetValue().empty() && !ReadMoney(field->GetValue(), comma);
     };
     const bool dividends = KindOfOperation(m_record.Operation) == SecuritiesKind::Dividends;
     const bool amountRefused = (dividends && refused(m_quantityText)) ||
@@ -743,8 +743,8 @@ void MouvementCT::OnQuantityText(wxCommandEvent&)
 {
     if (KindOfOperation(m_record.Operation) == SecuritiesKind::Dividends) {
         if (FilterAmountControl(m_quantityText)) {
-            const std::optional<int64_t> cents = ReadAmount(m_quantityText->GetValue(), m_record.CommaSeparator);
-            m_record.Dividends = cents ? wxString::Format("%lld", static_cast<long long>(*cents)) : wxString();
+            const std::optional<Money> dividends = ReadMoney(m_quantityText->GetValue(), m_record.CommaSeparator);
+            m_record.Dividends = dividends ? wxString::Format("%lld", static_cast<long long>(dividends->Cents())) : wxString();
         }
     } else {
         // Refused where it is typed, as the amounts are: no message box takes the keys.
@@ -765,8 +765,8 @@ bool MouvementCT::FilterAmountControl(wxTextCtrl* field)
 void MouvementCT::OnCostText(wxCommandEvent&)
 {
     if (!m_transferChosen && FilterAmountControl(m_costText)) {
-        const std::optional<int64_t> cents = ReadAmount(m_costText->GetValue(), m_record.CommaSeparator);
-        m_record.CoutTitres = cents ? wxString::Format("%lld", static_cast<long long>(*cents)) : wxString();
+        const std::optional<Money> cost = ReadMoney(m_costText->GetValue(), m_record.CommaSeparator);
+        m_record.CoutTitres = cost ? wxString::Format("%lld", static_cast<long long>(cost->Cents())) : wxString();
     }
     UpdateOkButton();
 }
@@ -774,8 +774,8 @@ void MouvementCT::OnCostText(wxCommandEvent&)
 void MouvementCT::OnFeesText(wxCommandEvent&)
 {
     if (FilterAmountControl(m_feesText)) {
-        const std::optional<int64_t> cents = ReadAmount(m_feesText->GetValue(), m_record.CommaSeparator);
-        m_record.Frais = cents ? wxString::Format("%lld", static_cast<long long>(*cents)) : wxString();
+        const std::optional<Money> fees = ReadMoney(m_feesText->GetValue(), m_record.CommaSeparator);
+        m_record.Frais = fees ? wxString::Format("%lld", static_cast<long long>(fees->Cents())) : wxString();
     }
     UpdateOkButton();
 }
@@ -793,13 +793,13 @@ std::optional<SecuritiesTransaction> MouvementCT::GatherTransaction()
     t.rapprochement = m_record.Rapprochement;
     const SecuritiesKind kind = t.Kind();
     if (kind == SecuritiesKind::Dividends) {
-        const std::optional<int64_t> cents = ReadAmount(m_quantityText->GetValue(), m_record.CommaSeparator);
-        if (!cents || *cents <= 0) {
+        const std::optional<Money> dividends = ReadMoney(m_quantityText->GetValue(), m_record.CommaSeparator);
+        if (!dividends || !dividends->IsPositive()) {
             m_quantityText->SetBackgroundColour(kRed);
             m_quantityText->Refresh();
             return std::nullopt;
         }
-        t.dividends = *cents;
+        t.dividends = *dividends;
         return t;
     }
     const std::optional<int64_t> quantity = PositiveQuantity(m_quantityText->GetValue());
@@ -808,14 +808,13 @@ std::optional<SecuritiesTransaction> MouvementCT::GatherTransaction()
     t.quantity = *quantity;
     if (kind == SecuritiesKind::Buy || kind == SecuritiesKind::Sell || kind == SecuritiesKind::Other) {
         for (auto [field, target] : {std::pair{m_costText, &t.cost}, std::pair{m_feesText, &t.fees}}) {
-            const std::optional<int64_t> cents =
-                field->GetValue().empty() ? std::optional<int64_t>(0) : ReadAmount(field->GetValue(), m_record.CommaSeparator);
-            if (!cents) {
+            const std::optional<Money> amount = ReadMoneyField(field->GetValue(), m_record.CommaSeparator);
+            if (!amount) {
                 field->SetBackgroundColour(kRed);
                 field->Refresh();
                 return std::nullopt;
             }
-            *target = *cents;
+            *target = *amount;
         }
     }
     return t;

@@ -403,14 +403,11 @@ void RapportPortefeuille::FillValues()
         const size_t last = static_cast<size_t>(m_shareCount - 1);
         const std::optional<PortfolioStamp> stamp =
             StampOfQuote(inputs.quoteTimes[last], inputs.quoteDates[last]);
-        const std::optional<int64_t> recorded = RecordedValue(valuation.totalValue);
         if (!stamp) {
             SetStatus(_("Not recorded: the date of the quotes is not readable."));
-        } else if (!recorded) {
-            SetStatus(_("Not recorded: the total is beyond what can be recorded."));
         } else if (m_generalBase) {
             try {
-                RecordPortfolioValue(*m_generalBase, *stamp, *recorded);
+                RecordPortfolioValue(*m_generalBase, *stamp, RecordedValue(valuation.totalValue));
             } catch (const wxSQLite3Exception& e) {
                 // The status line holds one line: the cause follows on it.
                 wxString cause = DescribeBaseError(e);

@@ -42,16 +42,18 @@ double StoredPrice(const wxString& text)
     return text.Strip(wxString::both).ToCDouble(&value) ? value : 0;
 }
 
-double NextAveragePrice(int64_t held, int64_t counted, double price, int64_t q, int64_t amount, int64_t fees)
+double NextAveragePrice(int64_t held, int64_t counted, double price, int64_t q, Money amount, Money fees)
 {
     if (held + q == 0 || counted + q == 0)
         return 0;
-    return (static_cast<double>(counted) * price * 100.0 + static_cast<double>(amount) + static_cast<double>(fees)) /
+    // A price of six decimals: worked out in doubles, the amounts taken in as their cents.
+    return (static_cast<double>(counted) * price * 100.0 + static_cast<double>(amount.Cents()) +
+            static_cast<double>(fees.Cents())) /
            (static_cast<double>(counted + q) * 100.0);
 }
 
-double WriteAveragePrice(wxSQLite3Database& generalBase, const wxString& share, int64_t q, int64_t amount,
-                         int64_t fees)
+double WriteAveragePrice(wxSQLite3Database& generalBase, const wxString& share, int64_t q, Money amount,
+                         Money fees)
 {
     const ShareFigures figures = ReadFigures(generalBase, share);
     const double price = NextAveragePrice(figures.held, figures.counted, figures.price, q, amount, fees);

@@ -2,8 +2,6 @@
 // recorded value of the portfolio.
 #include "securities/portfolio_report.h"
 
-#include <cmath>
-
 #include <wx/intl.h>
 #include <wx/wxsqlite3.h>
 
@@ -26,22 +24,10 @@ std::optional<double> ReadQuoteNumber(const wxString& text)
     return ReadQuoteValue(text);
 }
 
-namespace {
-
-// A total shows whole, zero as "0,00".
-wxString TotalText(int64_t cents, bool comma)
-{
-    return cents == 0 ? DoubleToAmountText(0.0, comma) : FormatAmount(cents, comma);
-}
-
-} // namespace
-
 PortfolioValuation ValuePortfolio(const PortfolioInputs& in)
 {
     PortfolioValuation out;
     // The totals add the rows' figures as shown, each cut to the cent.
-    int64_t totalValueCents = 0;
-    int64_t totalProfitOrLossCents = 0;
     const size_t count = in.names.size();
     out.rows.resize(count);
     auto at = [](const wxArrayString& list, size_t i) { return i < list.size() ? list[i] : wxString(); };
@@ -50,45 +36,59 @@ PortfolioValuation ValuePortfolio(const PortfolioInputs& in)
         const std::optional<double> quote = ReadQuoteNumber(at(in.quotes, i));
         const double quantity = i < in.counts.size() ? in.counts[i] : 0;
         const double unitCost = ReadQuoteNumber(at(in.pamps, i)).value_or(0.0);
-        const double value = quote ? quantity * *quote : 0;
+        if (!quote) {
+            out.missing.Add(in.names[i]);
+            continue;
+        }
+        const double value = quantity * *quote;
         const double profitOrLoss = value - quantity * unitCost;
-        // A value beyond what 64-bit cents carry is a missing quote: it could not be recorded.
-        if (!quote || !CentsFit(value) || !CentsFit(profitOrLoss)) {
+        // A figure beyond what the books hold is a missing quote, or a missing rate once converted
+        // or added to the totals: it could not be recorded.
+        Money shownValue;
+        try {
+            shownValue = MoneyCutFromUnits(value);
+            MoneyCutFromUnits(profitOrLoss);
+        } catch (const MoneyOverflow&) {
             out.missing.Add(in.names[i]);
             continue;
         }
         row.hasQuote = true;
-        row.value = DoubleToAmountText(value, in.comma);
+        row.value = MoneyText(shownValue, in.comma);
 
         const int index = in.rateCurrencies.Index(at(in.currencies, i), true);
         std::optional<double> rate;
         if (index != wxNOT_FOUND && static_cast<size_t>(index) < in.rates.size())
             rate = in.rates[static_cast<size_t>(index)];
-        if (!rate || !CentsFit(*rate * value) || !CentsFit(*rate * profitOrLoss) ||
-            !CentsFit(out.totalValue + *rate * value) || !CentsFit(out.totalProfitOrLoss + *rate * profitOrLoss)) {
+        if (!rate) {
+            out.missing.Add(in.names[i]);
+            continue;
+        }
+        Money converted, convertedProfitOrLoss, totalValue, totalProfitOrLoss;
+        try {
+            converted = MoneyCutFromUnits(*rate * value);
+            convertedProfitOrLoss = MoneyCutFromUnits(*rate * profitOrLoss);
+            totalValue = out.totalValue + converted;
+            totalProfitOrLoss = out.totalProfitOrLoss + convertedProfitOrLoss;
+        } catch (const MoneyOverflow&) {
             out.missing.Add(in.names[i]);
             continue;
         }
         row.hasRate = true;
-        row.converted = DoubleToAmountText(*rate * value, in.comma);
-        row.profitOrLoss = DoubleToAmountText(*rate * profitOrLoss, in.comma);
-        row.loss = *rate * profitOrLoss < 0;
-        totalValueCents += ParseAmount(row.converted);
-        totalProfitOrLossCents += ParseAmount(row.profitOrLoss);
-        out.totalValue = static_cast<double>(totalValueCents) / 100.0;
-        out.totalProfitOrLoss = static_cast<double>(totalProfitOrLossCents) / 100.0;
+        row.converted = MoneyText(converted, in.comma);
+        row.profitOrLoss = MoneyText(convertedProfitOrLoss, in.comma);
+        row.loss = convertedProfitOrLoss.IsNegative();
+        out.totalValue = totalValue;
+        out.totalProfitOrLoss = totalProfitOrLoss;
     }
-    out.totalValueText = TotalText(totalValueCents, in.comma);
-    out.totalProfitOrLossText = TotalText(totalProfitOrLossCents, in.comma);
-    out.totalLoss = totalProfitOrLossCents < 0;
+    out.totalValueText = MoneyText(out.totalValue, in.comma);
+    out.totalProfitOrLossText = MoneyText(out.totalProfitOrLoss, in.comma);
+    out.totalLoss = out.totalProfitOrLoss.IsNegative();
     return out;
 }
 
-std::optional<int64_t> RecordedValue(double total)
+int64_t RecordedValue(Money total)
 {
-    if (!CentsFit(total))
-        return std::nullopt;
-    return static_cast<int64_t>(std::trunc(total));
+    return total.Cents() / 100;
 }
 
 namespace {

@@ -9,6 +9,8 @@
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
+#include "store/money.h"
+
 class wxSQLite3Database;
 
 // The held shares, index for index, with what the two fetches brought.
@@ -37,8 +39,8 @@ struct PortfolioRow {
 
 struct PortfolioValuation {
     std::vector<PortfolioRow> rows;
-    double totalValue = 0;        // principal currency
-    double totalProfitOrLoss = 0;
+    Money totalValue;             // principal currency
+    Money totalProfitOrLoss;
     wxString totalValueText;
     wxString totalProfitOrLossText;
     bool totalLoss = false;
@@ -54,9 +56,8 @@ std::optional<double> ReadQuoteNumber(const wxString& text);
 
 PortfolioValuation ValuePortfolio(const PortfolioInputs& inputs);
 
-// The whole units recorded for a total: truncated toward zero. None for a total beyond what
-// 64-bit cents carry: no such value is recorded.
-std::optional<int64_t> RecordedValue(double total);
+// The whole units recorded for a total: truncated toward zero.
+int64_t RecordedValue(Money total);
 
 // The date and time under which a valuation is recorded: the last share's quote.
 struct PortfolioStamp {

@@ -95,12 +95,12 @@ bool IsPurchase(SecuritiesKind kind)
     return kind == SecuritiesKind::Buy || kind == SecuritiesKind::NoCostAddition;
 }
 
-wxString SharePrice(int64_t costCents, int64_t quantity)
+wxString SharePrice(Money cost, int64_t quantity)
 {
     if (quantity == 0)
         return "0.0000";
-    return wxString::FromCDouble(std::fabs(static_cast<double>(costCents) / (static_cast<double>(quantity) * 100.0)),
-                                 4);
+    return wxString::FromCDouble(
+        std::fabs(static_cast<double>(cost.Cents()) / (static_cast<double>(quantity) * 100.0)), 4);
 }
 
 bool IsWholeNumberText(const wxString& text)
@@ -176,7 +176,7 @@ SecuritiesRowTexts RowTexts(const SecuritiesTransaction& transaction, bool modif
     SecuritiesRowTexts texts;
     switch (transaction.Kind()) {
     case SecuritiesKind::Dividends:
-        texts.Dividends = Cents(transaction.dividends);
+        texts.Dividends = Cents(transaction.dividends.Cents());
         break;
     case SecuritiesKind::NoCostAddition:
     case SecuritiesKind::NoCostWithdrawal:
@@ -186,8 +186,8 @@ SecuritiesRowTexts RowTexts(const SecuritiesTransaction& transaction, bool modif
         break;
     default:
         texts.Nombre = Cents(transaction.SignedQuantity());
-        texts.CoutTitres = Cents(transaction.cost);
-        texts.Frais = Cents(transaction.fees);
+        texts.CoutTitres = Cents(transaction.cost.Cents());
+        texts.Frais = Cents(transaction.fees.Cents());
         texts.Cours = SharePrice(transaction.cost, transaction.quantity);
         break;
     }
@@ -209,21 +209,21 @@ std::optional<CashCounterpart> CashCounterpartOf(const SecuritiesTransaction& tr
         cash.direction = "D";
         cash.categorie = wxGetTranslation("Shares bought");
         cash.note = shareNote;
-        cash.amount = Money(transaction.cost + transaction.fees);
+        cash.amount = transaction.cost + transaction.fees;
         return cash;
     case SecuritiesKind::Sell:
         cash.instrument = kTransferReceived;
         cash.direction = "C";
         cash.categorie = wxGetTranslation("Shares sold");
         cash.note = shareNote;
-        cash.amount = Money(transaction.cost - transaction.fees);
+        cash.amount = transaction.cost - transaction.fees;
         return cash;
     case SecuritiesKind::Dividends:
         cash.instrument = kTransferReceived;
         cash.direction = "C";
         cash.categorie = DividendsCategory();
         cash.note = transaction.titre;
-        cash.amount = Money(transaction.dividends);
+        cash.amount = transaction.dividends;
         return cash;
     default:
         return std::nullopt;
@@ -290,8 +290,8 @@ SecuritiesSaveResult SaveNewSecurities(wxSQLite3Database& annualBase, wxSQLite3D
         wxSQLite3Database& figures = general.Writer();
         if (IsPurchase(transaction.Kind()))
             WriteAveragePrice(figures, transaction.titre, transaction.SignedQuantity(),
-                              transaction.Kind() == SecuritiesKind::Buy ? transaction.cost : 0,
-                              transaction.Kind() == SecuritiesKind::Buy ? transaction.fees : 0);
+                              transaction.Kind() == SecuritiesKind::Buy ? transaction.cost : Money(),
+                              transaction.Kind() == SecuritiesKind::Buy ? transaction.fees : Money());
         if (transaction.SignedQuantity() != 0)
             WriteShareCount(figures, transaction.titre,
                             ShareCount(figures, transaction.titre) + transaction.SignedQuantity());
@@ -385,12 +385,12 @@ SecuritiesSaveResult SaveModifiedSecurities(wxSQLite3Database& annualBase, wxSQL
         // as it stood before this change.
         if (IsPurchase(before.Kind()))
             WriteAveragePrice(figures, before.titre, -before.SignedQuantity(),
-                              before.Kind() == SecuritiesKind::Buy ? -before.cost : 0,
-                              before.Kind() == SecuritiesKind::Buy ? -before.fees : 0);
+                              before.Kind() == SecuritiesKind::Buy ? -before.cost : Money(),
+                              before.Kind() == SecuritiesKind::Buy ? -before.fees : Money());
         if (IsPurchase(after.Kind()))
             WriteAveragePrice(figures, after.titre, after.SignedQuantity(),
-                              after.Kind() == SecuritiesKind::Buy ? after.cost : 0,
-                              after.Kind() == SecuritiesKind::Buy ? after.fees : 0);
+                              after.Kind() == SecuritiesKind::Buy ? after.cost : Money(),
+                              after.Kind() == SecuritiesKind::Buy ? after.fees : Money());
         const int64_t change = after.SignedQuantity() - before.SignedQuantity();
         if (change != 0)
             WriteShareCount(figures, after.titre, ShareCount(figures, after.titre) + change);

@@ -26,7 +26,7 @@ bool IsWithdrawal(SecuritiesKind kind);
 bool IsPurchase(SecuritiesKind kind);
 
 // The price of one share: "%.4f" of |cost / (quantity x 100)|, C locale; "0.0000" for no quantity.
-wxString SharePrice(int64_t costCents, int64_t quantity);
+wxString SharePrice(Money cost, int64_t quantity);
 
 // A quantity text of the entry dialog: an optional sign followed by digits; the empty text and a
 // lone sign pass (the field is being typed).
@@ -67,9 +67,9 @@ struct SecuritiesTransaction {
     wxString note;
     wxString rapprochement; // the row's mark; given to the cash row of a Buy or Sell
     int64_t quantity = 0;
-    int64_t cost = 0;
-    int64_t fees = 0;
-    int64_t dividends = 0;
+    Money cost;
+    Money fees;
+    Money dividends;
 
     SecuritiesKind Kind() const { return KindOfOperation(operation); }
     // Negative for Sell and No-cost shares withdrawal, 0 for Dividends.

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "securities/quote_pages.h"
-#include "store/amounts.h"
+#include "store/money.h"
 
 namespace {
 
@@ -36,7 +36,8 @@ std::optional<double> ReadQuote(const wxString& text)
 InstantReport BuildInstantReport(const InstantReportLists& lists)
 {
     InstantReport report;
-    double total = 0;
+    // The total adds the rows' figures as shown, each cut to the cent.
+    Money total;
     const size_t count = SizeOf(lists.names);
     for (size_t i = 0; i < count; ++i) {
         InstantReportRow row;
@@ -58,17 +59,22 @@ InstantReport BuildInstantReport(const InstantReportLists& lists)
             if (at != wxNOT_FOUND && static_cast<size_t>(at) < SizeOf(lists.rates))
                 rate = (*lists.rates)[at];
         }
-        // A value beyond what 64-bit cents carry is left out like a missing quote.
-        const double value = quote ? static_cast<double>(quantity) * *quote : 0;
-        if (quote && rate && CentsFit(value) && CentsFit(*rate * value) && CentsFit(total / 100.0 + *rate * value)) {
-            const double cents = value * 100.0;
-            row.value = FormatAmount(static_cast<int64_t>(cents), true);
-            row.principalValue = FormatAmount(static_cast<int64_t>(*rate * cents), true);
-            total += *rate * cents;
+        if (quote && rate) {
+            const double value = static_cast<double>(quantity) * *quote;
+            // A value beyond what the books hold, alone or in the total, is left out like a
+            // missing quote.
+            try {
+                const Money shown = MoneyCutFromUnits(value);
+                const Money principal = MoneyCutFromUnits(*rate * value);
+                total += principal;
+                row.value = MoneyTextOrBlank(shown, true);
+                row.principalValue = MoneyTextOrBlank(principal, true);
+            } catch (const MoneyOverflow&) {
+            }
         }
         report.rows.push_back(std::move(row));
     }
-    report.total = FormatAmount(static_cast<int64_t>(total), true);
+    report.total = MoneyTextOrBlank(total, true);
     return report;
 }
 

@@ -263,10 +263,12 @@ namespace {
 // The digits of a non-zero amount written backwards from end ("-1234,56"); returns where they start.
 // Built by hand: this runs for every cell of every list, report and export.
 template <class Char>
-Char* WriteAmountBackwards(int64_t cents, bool comma, Char* end)
+Char* WriteAmountBackwards(Money amount, bool comma, Char* end)
 {
+    // Unsigned, so that the most negative amount has its magnitude too.
+    const int64_t signedCents = amount.Cents();
     uint64_t magnitude =
-        cents < 0 ? static_cast<uint64_t>(-(cents + 1)) + 1 : static_cast<uint64_t>(cents);
+        signedCents < 0 ? static_cast<uint64_t>(-(signedCents + 1)) + 1 : static_cast<uint64_t>(signedCents);
     Char* p = end;
     *--p = static_cast<Char>('0' + magnitude % 10);
     magnitude /= 10;
@@ -277,7 +279,7 @@ Char* WriteAmountBackwards(int64_t cents, bool comma, Char* end)
         *--p = static_cast<Char>('0' + magnitude % 10);
         magnitude /= 10;
     } while (magnitude != 0);
-    if (cents < 0)
+    if (amount.IsNegative())
         *--p = '-';
     return p;
 }
@@ -286,24 +288,22 @@ Char* WriteAmountBackwards(int64_t cents, bool comma, Char* end)
 
 wxString MoneyTextOrBlank(Money amount, bool comma)
 {
-    const int64_t cents = amount.Cents();
-    if (cents == 0)
+    if (amount.IsZero())
         return wxString();
     // Straight into the string's own character type: no conversion on the way.
     wxChar buffer[32];
     wxChar* const end = buffer + sizeof buffer / sizeof *buffer;
-    const wxChar* p = WriteAmountBackwards(cents, comma, end);
+    const wxChar* p = WriteAmountBackwards(amount, comma, end);
     return wxString(p, static_cast<size_t>(end - p));
 }
 
 void AppendMoneyText(Money amount, bool comma, std::string& out)
 {
-    const int64_t cents = amount.Cents();
-    if (cents == 0)
+    if (amount.IsZero())
         return;
     char buffer[32];
     char* const end = buffer + sizeof buffer;
-    const char* p = WriteAmountBackwards(cents, comma, end);
+    const char* p = WriteAmountBackwards(amount, comma, end);
     out.append(p, static_cast<size_t>(end - p));
 }
 

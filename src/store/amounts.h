@@ -68,9 +68,3 @@ inline void AppendAmountText(int64_t cents, bool comma, std::string& out)
 {
     AppendMoneyText(Money(cents), comma, out);
 }
-inline wxString DoubleToAmountText(double value, bool comma)
-{
-    const wxString text = DoubleToSixDecimals(value, comma);
-    const int separator = text.Find(comma ? ',' : '.');
-    return separator == wxNOT_FOUND ? text.Left(2) : text.Left(static_cast<size_t>(separator) + 3);
-}

@@ -299,12 +299,12 @@ protected:
         buy.titre = "ACME";
         buy.categorie = "Investment";
         buy.quantity = 10;
-        buy.cost = 150000;
-        buy.fees = 500;
+        buy.cost = Money(150000);
+        buy.fees = Money(500);
         ASSERT_EQ(SaveNewSecurities(annual, general, buy).outcome, SecuritiesSaveOutcome::Saved);
         buy.operation = "Sell";
         buy.quantity = 4;
-        buy.cost = 70000;
+        buy.cost = Money(70000);
         buy.note = "part";
         ASSERT_EQ(SaveNewSecurities(annual, general, buy).outcome, SecuritiesSaveOutcome::Saved);
         annual.Close();

@@ -115,7 +115,7 @@ protected:
                ComputeBalances(*AnnualOnDisk(frame), "Courant", frame->TheBooks().Exercise().Today(), frame->Display().OpeningBalance());
     }
 
-    wxString Amount(long long cents) const { return FormatAmount(cents, frame->TheBooks().Preferences().CommaSeparator()); }
+    wxString Amount(long long cents) const { return MoneyTextOrBlank(Money(cents), frame->TheBooks().Preferences().CommaSeparator()); }
 
     // Mid-year, so that every seeded row and the totals-to-date day fall in the same exercise.
     FixedToday fixedToday{wxDateTime(15, wxDateTime::Jun, 2026)};

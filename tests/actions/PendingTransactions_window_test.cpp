@@ -155,7 +155,7 @@ TEST_F(PendingCommand, AfterOneCopysNewAmountEachRowShowsItsOwnRow)
         "SELECT Ordinal, Compte, Instrument, Tier, Montant FROM MouvementsEnAttente ORDER BY DateOperation, Tier");
     while (rows.NextRow())
         stored.push_back(rows.GetAsString(0) + " " + rows.GetAsString(1) + " / " + rows.GetAsString(2) + " / " +
-                         rows.GetAsString(3) + " " + FormatAmount(rows.GetInt64(4).GetValue(), true));
+                         rows.GetAsString(3) + " " + MoneyTextOrBlank(Money(rows.GetInt64(4).GetValue()), true));
     EXPECT_EQ(shown, stored);
     for (const wxString& row : shown)
         EXPECT_NE(row.AfterFirst(' ').BeforeFirst('/').Strip(wxString::both),
@@ -224,7 +224,7 @@ TEST(CardLimitList, EarlyInJanuaryListsLastYearsRowsItsFigureCounts)
     ListWindowDriver driver([&](DetailDesOperations& window) {
         tiers = ColumnCells(*ListOf(window), kThirdPartyColumn);
         for (const wxString& debit : ColumnCells(*ListOf(window), kDebitColumn))
-            listed += ParseAmount(debit);
+            listed += ReadShownMoney(debit).Cents();
     });
     EXPECT_TRUE(PressButton(button));
     EXPECT_TRUE(driver.Acted());

@@ -372,29 +372,26 @@ TEST_F(DetailListFill, ADateOrderedListReadsAsTheBaseOrdersIt)
     }
 }
 
-TEST(DetailListShareRows, TotalsOverEveryExerciseBaseAndNeverTheGeneralBase)
+namespace {
+
+struct ShareRowSeed {
+    const char* file;
+    const char* account;
+    long long quantity;
+    long long cost;
+    long long fees;
+    long long dividends;
+};
+
+// The rows written as Buy rows of one share into the bases named, made as the program makes them;
+// the paths of the bases made.
+wxArrayString SeedShareRows(TempFolder& folder, const std::vector<ShareRowSeed>& rows)
 {
-    TempFolder folder;
     wxArrayString files;
-    const struct {
-        const char* file;
-        const char* account;
-        long long quantity;
-        long long cost;
-        long long fees;
-        long long dividends;
-    } rows[] = {
-        {"Ravelund2024.db", "PEA", 10, 100000, 500, 0},
-        {"Ravelund2024.db", "Titres", 5, 40000, 200, 0},
-        {"Ravelund2025.db", "PEA", -4, 42000, 300, 0},
-        {"Ravelund2026.db", "PEA", 0, 0, 0, 1234},
-        {"Ravelund.db", "PEA", 1000, 1, 1, 1}, // the general base: never read
-        {"Copie2025.db", "PEA", 1000, 1, 1, 1}, // not an exercise base
-    };
     for (const auto& row : rows) {
         const wxString path = folder.File(row.file);
         if (files.Index(path) == wxNOT_FOUND) {
-            ASSERT_TRUE(CreateAnnualBase(path, [](const wxString& english) { return english; }));
+            EXPECT_TRUE(CreateAnnualBase(path, [](const wxString& english) { return english; }));
             files.push_back(path);
         }
         wxSQLite3Database base;
@@ -418,13 +415,35 @@ TEST(DetailListShareRows, TotalsOverEveryExerciseBaseAndNeverTheGeneralBase)
         insert.ExecuteUpdate();
         base.Close();
     }
+    return files;
+}
 
+ShareRowsRequest AllAccountsShareRows(const wxArrayString& files)
+{
     ShareRowsRequest request;
     request.share = wxString::FromUTF8("O'Neil & Co");
     request.accounts.push_back("__AllAccounts__");
     request.baseFiles = files;
     request.baseWord = "Ravelund";
     request.dateOrder = 1;
+    return request;
+}
+
+} // namespace
+
+TEST(DetailListShareRows, TotalsOverEveryExerciseBaseAndNeverTheGeneralBase)
+{
+    TempFolder folder;
+    const wxArrayString files = SeedShareRows(folder, {
+        {"Ravelund2024.db", "PEA", 10, 100000, 500, 0},
+        {"Ravelund2024.db", "Titres", 5, 40000, 200, 0},
+        {"Ravelund2025.db", "PEA", -4, 42000, 300, 0},
+        {"Ravelund2026.db", "PEA", 0, 0, 0, 1234},
+        {"Ravelund.db", "PEA", 1000, 1, 1, 1}, // the general base: never read
+        {"Copie2025.db", "PEA", 1000, 1, 1, 1}, // not an exercise base
+    });
+
+    ShareRowsRequest request = AllAccountsShareRows(files);
     TransactionRows list;
     const long totals = FillShareRows(list, request);
     ASSERT_EQ(totals, 4);
@@ -444,6 +463,34 @@ TEST(DetailListShareRows, TotalsOverEveryExerciseBaseAndNeverTheGeneralBase)
     EXPECT_EQ(FillShareRows(list, request), 1);
     EXPECT_EQ(list.GetItemText(1, kShareQuantityColumn), "5");
     EXPECT_FALSE(wxFileName::FileExists(folder.File("Ravelund2027.db")));
+}
+
+// Costs, fees or dividends an older program wrote, one row in each exercise, whose sum passes what
+// the books hold: the list is refused with MoneyOverflow rather than showing a wrapped total; each
+// row alone still shows whole.
+TEST(DetailListShareRows, TotalsPastTheBooksRangeAreRefusedNotWrapped)
+{
+    const long long huge = 4'700'000'000'000'000'000LL;
+    const struct {
+        const char* column;
+        ShareRowSeed row;
+    } cases[] = {
+        {"cost", {"Ravelund2024.db", "PEA", 1, huge, 0, 0}},
+        {"fees", {"Ravelund2024.db", "PEA", 1, 0, huge, 0}},
+        {"dividends", {"Ravelund2024.db", "PEA", 0, 0, 0, huge}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.column);
+        TempFolder folder;
+        ShareRowSeed next = c.row;
+        next.file = "Ravelund2025.db";
+        TransactionRows list;
+        EXPECT_EQ(FillShareRows(list, AllAccountsShareRows(SeedShareRows(folder, {c.row}))), 1);
+        EXPECT_EQ(list.GetItemText(0, c.row.cost ? kShareCostColumn : c.row.fees ? kShareFeesColumn : kShareDividendsColumn),
+                  "47000000000000000,00");
+        TempFolder both;
+        EXPECT_THROW(FillShareRows(list, AllAccountsShareRows(SeedShareRows(both, {c.row, next}))), MoneyOverflow);
+    }
 }
 
 // On 5 January with either exercise shown, the card check lists the rows its figure counts: those
@@ -503,9 +550,9 @@ TEST_F(DetailListFill, CardCheckEarlyInJanuaryListsTheRowsOfBothExercisesItsFigu
         EXPECT_EQ(Column(list, kThirdPartyColumn), (std::vector<wxString>{"Refund", "Toys", "Baker", "Market"}));
         int64_t listedDebits = 0, listedCredits = 0;
         for (const wxString& cell : Column(list, kDebitColumn))
-            listedDebits += ParseAmount(cell);
+            listedDebits += ReadShownMoney(cell).Cents();
         for (const wxString& cell : Column(list, kCreditColumn))
-            listedCredits += ParseAmount(cell);
+            listedCredits += ReadShownMoney(cell).Cents();
         EXPECT_EQ(listedDebits, debits);
         EXPECT_EQ(listedCredits, credits);
 

@@ -274,7 +274,7 @@ void AmountFields::TypeIntoEveryField()
             const QueryDialogParts parts(dialog);
             TypeEach(parts.AmountText(), parts.OkButton(), "query amount");
             ASSERT_TRUE(PressButton(parts.OkButton()));
-            const wxString amount = FormatAmount(StoredCents(), comma);
+            const wxString amount = MoneyTextOrBlank(Money(StoredCents()), comma);
             const auto found = [&] {
                 const TransactionRows& rows = parts.ResultList()->Rows();
                 int matching = 0;

@@ -184,7 +184,7 @@ TEST_F(NewTransactionCommand, AppendsTheRowAndAdjustsTheBalances)
     EXPECT_EQ(Rows().GetItemKind(before - 1), RowKind::Totals);
     const long last = LastRowOf("Boulangerie");
     ASSERT_GE(last, 0);
-    EXPECT_EQ(Rows().GetItemText(last, 6), FormatAmount(1250, frame->TheBooks().Preferences().CommaSeparator()));
+    EXPECT_EQ(Rows().GetItemText(last, 6), MoneyTextOrBlank(Money(1250), frame->TheBooks().Preferences().CommaSeparator()));
     EXPECT_EQ(Rows().GetItemText(last, 10), "Alimentation");
     BaseOnDisk onDisk = AnnualOnDisk(frame);
     wxSQLite3ResultSet stored = onDisk->ExecuteQuery(
@@ -248,7 +248,7 @@ TEST_F(NewTransactionCommand, LifeInsuranceIsRedisplayed)
     for (long i = 0; i < Rows().GetItemCount(); ++i)
         listed = listed || Rows().GetItemText(i, 5) == "Assureur";
     EXPECT_TRUE(listed) << "the redisplay lists the new row";
-    EXPECT_EQ(BalanceText(frame, 7)->GetLabel(), FormatAmount(123456, frame->TheBooks().Preferences().CommaSeparator()));
+    EXPECT_EQ(BalanceText(frame, 7)->GetLabel(), MoneyTextOrBlank(Money(123456), frame->TheBooks().Preferences().CommaSeparator()));
 }
 
 } // namespace
@@ -310,7 +310,7 @@ TEST_F(NewUserEntries, BakerTwiceThenATransfer)
     });
     long last = LastRowOf("Baker");
     ASSERT_GE(last, 0);
-    EXPECT_EQ(Rows().GetItemText(last, 6), FormatAmount(1250, frame->TheBooks().Preferences().CommaSeparator()));
+    EXPECT_EQ(Rows().GetItemText(last, 6), MoneyTextOrBlank(Money(1250), frame->TheBooks().Preferences().CommaSeparator()));
 
     PressNewTransaction([&](MouvementCC& dialog) {
         PickDay(dialog, today);
@@ -329,8 +329,8 @@ TEST_F(NewUserEntries, BakerTwiceThenATransfer)
         if (Rows().GetItemKind(row) == RowKind::Transaction && Rows().GetItemText(row, 5) == "Baker")
             bakerAmounts.push_back(Rows().GetItemText(row, 6));
     std::sort(bakerAmounts.begin(), bakerAmounts.end());
-    EXPECT_EQ(bakerAmounts, (std::vector<wxString>{FormatAmount(1250, frame->TheBooks().Preferences().CommaSeparator()),
-                                                   FormatAmount(320, frame->TheBooks().Preferences().CommaSeparator())}));
+    EXPECT_EQ(bakerAmounts, (std::vector<wxString>{MoneyTextOrBlank(Money(1250), frame->TheBooks().Preferences().CommaSeparator()),
+                                                   MoneyTextOrBlank(Money(320), frame->TheBooks().Preferences().CommaSeparator())}));
 
     PressNewTransaction([&](MouvementCC& dialog) {
         PickDay(dialog, today);
@@ -349,7 +349,7 @@ TEST_F(NewUserEntries, BakerTwiceThenATransfer)
     bool credited = false;
     for (long i = 0; i < Rows().GetItemCount(); ++i)
         credited = credited || (Rows().GetItemText(i, 5) == "Courant" &&
-                                Rows().GetItemText(i, 7) == FormatAmount(2000, frame->TheBooks().Preferences().CommaSeparator()));
+                                Rows().GetItemText(i, 7) == MoneyTextOrBlank(Money(2000), frame->TheBooks().Preferences().CommaSeparator()));
     EXPECT_TRUE(credited) << "the transfer shows in the credited account";
     SaveWindowPng(frame, "new_user_joint");
 }

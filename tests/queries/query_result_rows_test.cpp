@@ -136,6 +136,24 @@ TEST_F(QueryResultRows, TheExportsAmountsAddUpToItsTotals)
     EXPECT_EQ(totals, "44,00");
 }
 
+// Two rows an older program wrote, one in each exercise, whose debits sum past what the books
+// hold: the query refuses its figures rather than showing a wrapped total; a row selected alone
+// still totals.
+TEST_F(TwoExerciseQuery, DebitsPastTheBooksRangeAreRefusedNotWrapped)
+{
+    const long long huge = 4'700'000'000'000'000'000LL;
+    MakeBase(2023, {ResultRow("2023-05-01", "D", huge)});
+    MakeBase(2024, {ResultRow("2024-04-01", "D", huge)});
+    RunAlbaQuery();
+    TransactionRows rows;
+    EXPECT_THROW(run_.FillRows(rows, wxString(), QueryResultFillArgs(), TransactionListSettings()), MoneyOverflow);
+
+    const std::vector<SelectedRowTexts> one = {{"2023-05-01", "47000000000000000,00", ""}};
+    EXPECT_EQ(SumSelectedRows(one, "Totals", "Net").debits, Money(huge));
+    const std::vector<SelectedRowTexts> both = {one[0], {"2024-04-01", "47000000000000000,00", ""}};
+    EXPECT_THROW(SumSelectedRows(both, "Totals", "Net"), MoneyOverflow);
+}
+
 FixtureMovement SortRow(long long ordinal, const wxString& date, const wxString& debitCredit, long long amount,
                         const wxString& category, const wxString& note, const wxString& thirdParty = "Alba")
 {

@@ -15,32 +15,47 @@ TEST(QueryResults, TotalsOfSelectedRows)
         std::vector<SelectedRowTexts> rows;
         int64_t debits;
         int64_t credits;
-        wxString total;
+        wxString message;
     };
     const Case cases[] = {
-        {"debit and credit", {{"2024-01-02", "12,50", ""}, {"2024-01-03", "", "2,50"}}, 1250, 250, "-10,00"},
-        {"debit and empty row", {{"2024-01-02", "0,50", ""}, {"2024-01-03", "", ""}}, 50, 0, "-0,50"},
+        {"debit and credit", {{"2024-01-02", "12,50", ""}, {"2024-01-03", "", "2,50"}}, 1250, 250, "T=-10,00 D=12,50 C=2,50."},
+        {"debit and empty row", {{"2024-01-02", "0,50", ""}, {"2024-01-03", "", ""}}, 50, 0, "T=-0,50 D=0,50 C=0,00."},
         {"summary rows left out",
          {{"Totaux", "99,00", "1,00"}, {"Net", "", "98,00"}, {"2024-01-02", "", "3,00"}},
          0,
          300,
-         "3,00"},
+         "T=3,00 D=0,00 C=3,00."},
         // A composite's greyed summary beside its two lines: the lines alone are summed.
         {"greyed summary left out",
          {{"2024-01-02", "30,00", "", true}, {"2024-01-02", "10,00", ""}, {"2024-01-02", "20,00", ""}},
          3000,
          0,
-         "-30,00"},
-        {"thousands separators", {{"2024-01-02", "", "1.234,56"}, {"2024-01-02", "", "0,44"}}, 0, 123500, "1235,00"},
+         "T=-30,00 D=30,00 C=0,00."},
+        {"thousands separators", {{"2024-01-02", "", "1.234,56"}, {"2024-01-02", "", "0,44"}}, 0, 123500, "T=1235,00 D=0,00 C=1235,00."},
+        {"nothing selected", {}, 0, 0, "T=0,00 D=0,00 C=0,00."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const SelectedTotals totals = SumSelectedRows(c.rows, "Totaux", "Net");
-        EXPECT_EQ(totals.debits, c.debits);
-        EXPECT_EQ(totals.credits, c.credits);
-        const int64_t total = totals.credits - totals.debits;
-        EXPECT_EQ(UnitsText(total) + "," + CentsText(total), c.total);
+        EXPECT_EQ(totals.debits, Money(c.debits));
+        EXPECT_EQ(totals.credits, Money(c.credits));
+        EXPECT_EQ(TotalizeText("T=%ld,%.2ld D=%ld,%.2ld C=%ld,%.2ld.", totals), c.message);
     }
+}
+
+// Cells an older program's rows show past the books' range: their sum is refused, not wrapped
+// into a figure of the other sign.
+TEST(QueryResults, TotalsPastTheBooksRangeAreRefused)
+{
+    const std::vector<SelectedRowTexts> cases[] = {
+        {{"2024-01-02", "92233720368547758,07", ""}, {"2024-01-03", "0,01", ""}},
+        {{"2024-01-02", "", "50000000000000000,00"}, {"2024-01-03", "", "50000000000000000,00"}},
+    };
+    for (const std::vector<SelectedRowTexts>& rows : cases)
+        EXPECT_THROW(SumSelectedRows(rows, "Totaux", "Net"), MoneyOverflow) << rows[0].debit << rows[0].credit;
+    // Each sum fits, their difference does not.
+    const SelectedTotals apart{Money(INT64_C(9000000000000000000)), Money(INT64_C(-9000000000000000000))};
+    EXPECT_THROW(TotalizeText("%ld,%.2ld", apart), MoneyOverflow);
 }
 
 TEST(QueryResults, ExportPathAndBytes)

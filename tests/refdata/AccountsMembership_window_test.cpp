@@ -148,7 +148,7 @@ TEST_F(MenuCommands, LoanLimitChangesTheLabelsOnlyForTheDisplayedAccount)
     wxTEST_DIALOG(Menu(Accounts::ID_UPDATE_LOAN_LIMIT),
                   SetLimit("Pret maison", "1 500,00", "trial_loan_limit_dialog"));
     EXPECT_EQ(ReadStoredLoanLimit(*AnnualOnDisk(frame), "Pret maison"), 150000_cents);
-    EXPECT_EQ(LimitLabel(), FormatAmount(150000, frame->TheBooks().Preferences().CommaSeparator()));
+    EXPECT_EQ(LimitLabel(), MoneyTextOrBlank(Money(150000), frame->TheBooks().Preferences().CommaSeparator()));
     EXPECT_EQ(AvailableLabel(),
               MoneyTextOrBlank(frame->Display().ShownFigures().balances.openToDate + 150000_cents, frame->TheBooks().Preferences().CommaSeparator()));
     ProcessPendingEvents();

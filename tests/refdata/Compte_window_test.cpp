@@ -428,7 +428,7 @@ TEST_F(CompteWindow, ModifyShowsTheStoredAccountAndRefusedOrFailedSavesKeepItOpe
     });
     ASSERT_EQ(result, wxID_OK);
     EXPECT_EQ(record.accountName, "Emprunt");
-    EXPECT_EQ(record.authorizedLimitCents, 2500000);
+    EXPECT_EQ(record.authorizedLimitCents, Money(2500000));
     EXPECT_FALSE(record.activeChoice);
     EXPECT_EQ(Text("SELECT AuthorizedLimit || '/' || Modifiable FROM ComptesCourants WHERE Compte = 'Emprunt'"), "2500000/N");
     EXPECT_EQ(Joined(accounts), "Courant|Emprunt");

@@ -59,7 +59,7 @@ protected:
     }
 
     wxArrayString newNames, oldNames;
-    std::vector<int64_t> balances;
+    std::vector<Money> balances;
     wxString deleted;
 };
 
@@ -136,7 +136,7 @@ TEST_F(GestionComptesWindow, DoubleClickModifiesThroughTheEditor)
     EXPECT_EQ(Joined(oldNames), "Livret");
     EXPECT_EQ(Joined(newNames), "Livret A");
     ASSERT_EQ(balances.size(), 1u);
-    EXPECT_EQ(balances[0], 10000);
+    EXPECT_EQ(balances[0], Money(10000));
     EXPECT_EQ(Text("SELECT Compte FROM MouvementsEnAttente"), "Livret A");
 }
 

@@ -214,7 +214,7 @@ TEST_F(AccountSaveTest, AmountsWithBothSeparatorsAreStoredInWholeCents)
     request.form.initialBalance = "21.474.836,48";
     const AccountSaveResult result = SaveAccount(base, request, Lists());
     ASSERT_EQ(result.outcome, SaveOutcome::Saved);
-    EXPECT_EQ(result.initialBalanceCents, INT64_C(2147483648));
+    EXPECT_EQ(result.initialBalanceCents, Money(INT64_C(2147483648)));
     EXPECT_EQ(Text("SELECT SoldeInitial FROM ComptesCourants WHERE Compte = 'Courant'"), "2147483648");
 }
 
@@ -281,7 +281,7 @@ TEST_F(AccountSaveTest, CurrentAccountUnderItsNameWritesOnlyWhatChanged)
     const std::string before = DumpBase(base);
     AccountSaveResult unchanged = SaveAccount(base, Modify("Courant"), Lists());
     EXPECT_EQ(unchanged.outcome, SaveOutcome::Unchanged);
-    EXPECT_EQ(unchanged.initialBalanceCents, 10000);
+    EXPECT_EQ(unchanged.initialBalanceCents, Money(10000));
     EXPECT_EQ(DumpBase(base), before);
 
     AccountSaveRequest request = Modify("Courant");
@@ -295,7 +295,7 @@ TEST_F(AccountSaveTest, CurrentAccountUnderItsNameWritesOnlyWhatChanged)
     const AccountSaveResult result = SaveAccount(base, request, Lists());
     ASSERT_EQ(result.outcome, SaveOutcome::Saved);
     EXPECT_EQ(result.path, SavePath::CurrentSameName);
-    EXPECT_EQ(result.initialBalanceCents, -1234);
+    EXPECT_EQ(result.initialBalanceCents, Money(-1234));
     EXPECT_EQ(Text("SELECT JourReleve || '/' || Currency || '/' || NumeroDeCompte || '/' || Modifiable || '/' || SoldeInitial "
                    "FROM ComptesCourants WHERE Compte = 'Courant'"),
               "99/USD/9'9/N/-1234");
@@ -311,7 +311,7 @@ TEST_F(AccountSaveTest, LoanLimitIsReadInCents)
     request.form.authorizedLimit = "30 000";
     const AccountSaveResult result = SaveAccount(base, request, Lists());
     ASSERT_EQ(result.outcome, SaveOutcome::Saved);
-    EXPECT_EQ(result.authorizedLimitCents, 3000000);
+    EXPECT_EQ(result.authorizedLimitCents, Money(3000000));
     EXPECT_EQ(Text("SELECT AuthorizedLimit FROM ComptesCourants WHERE RANK = 1"), "3000000");
 }
 

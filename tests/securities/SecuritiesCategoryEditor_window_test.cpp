@@ -71,8 +71,8 @@ protected:
         buy.titre = "ACME";
         buy.categorie = "Investment:Shares";
         buy.quantity = 10;
-        buy.cost = 9500;
-        buy.fees = 150;
+        buy.cost = Money(9500);
+        buy.fees = Money(150);
         ASSERT_EQ(SaveNewSecurities(annual, general, buy).outcome, SecuritiesSaveOutcome::Saved);
         annual.Close();
         general.Close();

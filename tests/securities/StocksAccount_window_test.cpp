@@ -143,8 +143,8 @@ protected:
         buy.titre = "ACME";
         buy.categorie = "Investment:Shares";
         buy.quantity = 10;
-        buy.cost = 9500;
-        buy.fees = 150;
+        buy.cost = Money(9500);
+        buy.fees = Money(150);
         ASSERT_EQ(SaveNewSecurities(annual, general, buy).outcome, SecuritiesSaveOutcome::Saved);
     }
 
@@ -294,11 +294,11 @@ TEST_F(StocksAccountView, NewUserBuysAndReceivesDividends)
     for (long i = 0; i < Rows().GetItemCount(); ++i) {
         if (Rows().GetItemText(i, 5) == "Bourse" && Rows().GetItemText(i, 11) == "10 ACME") {
             bought = true;
-            EXPECT_EQ(Rows().GetItemText(i, 6), FormatAmount(9650, frame->TheBooks().Preferences().CommaSeparator()));
+            EXPECT_EQ(Rows().GetItemText(i, 6), MoneyTextOrBlank(Money(9650), frame->TheBooks().Preferences().CommaSeparator()));
         }
         if (Rows().GetItemText(i, 5) == "Bourse" && Rows().GetItemText(i, 11) == "ACME") {
             received = true;
-            EXPECT_EQ(Rows().GetItemText(i, 7), FormatAmount(320, frame->TheBooks().Preferences().CommaSeparator()));
+            EXPECT_EQ(Rows().GetItemText(i, 7), MoneyTextOrBlank(Money(320), frame->TheBooks().Preferences().CommaSeparator()));
         }
     }
     EXPECT_TRUE(bought);

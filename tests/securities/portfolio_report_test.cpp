@@ -59,6 +59,10 @@ TEST(PortfolioValuation, ValuesProfitsAndTotals)
         {{"B", "12.5", 3, "EUR", "12,5"}, "37,50", "37,50", "0,00", false},
         // Below its cost: red; amounts cut to two decimals, not rounded
         {{"C", "20.00", 1, "EUR", "10,129"}, "10,12", "10,12", "-9,87", true},
+        // 0.29 is no exact double: its cent is kept
+        {{"D", "0", 1, "EUR", "0,29"}, "0,29", "0,29", "0,29", false},
+        // A loss below the cent shows as no loss, never as "-0,00"
+        {{"E", "10.004", 1, "EUR", "10"}, "10,00", "10,00", "0,00", false},
     };
     for (const Case& c : cases) {
         const PortfolioValuation v = ValuePortfolio(Inputs({c.share}));
@@ -75,7 +79,7 @@ TEST(PortfolioValuation, ValuesProfitsAndTotals)
         {{"A", "10.000000", 3, "USD", "12,5"}, {"B", "12.5", 3, "EUR", "12,5"}, {"C", "20.00", 1, "EUR", "10,129"}},
         false));
     // The totals add the rows as shown: 33,75 + 37,50 + 10,12; 6,75 + 0,00 - 9,87.
-    EXPECT_DOUBLE_EQ(all.totalValue, 81.37);
+    EXPECT_EQ(all.totalValue, Money(8137));
     EXPECT_EQ(all.totalValueText, "81.37");
     EXPECT_EQ(all.totalProfitOrLossText, "-3.12");
     EXPECT_TRUE(all.totalLoss);
@@ -94,19 +98,16 @@ TEST(PortfolioValuation, MissingQuoteOrRateIsNamedAndLeftOut)
     EXPECT_EQ(v.rows[2].value, "25,00");
     EXPECT_EQ(v.rows[2].converted, "");
     EXPECT_EQ(MissingSharesText(v.missing), "D, G");
-    EXPECT_DOUBLE_EQ(v.totalValue, 22.0);
+    EXPECT_EQ(v.totalValue, Money(2200));
 }
 
 TEST(PortfolioValuation, RecordedValueTruncatesTowardZero)
 {
-    EXPECT_EQ(RecordedValue(1234.99), 1234);
-    EXPECT_EQ(RecordedValue(-1234.99), -1234);
-    EXPECT_EQ(RecordedValue(0.5), 0);
-    EXPECT_EQ(RecordedValue(5000000000.7), INT64_C(5000000000));
-    // Beyond what 64-bit cents carry, or no number: nothing to record.
-    for (const double total : {1e17, -1e17, 92233720368547759.0, std::nan(""), HUGE_VAL})
-        EXPECT_FALSE(RecordedValue(total).has_value()) << total;
-    EXPECT_EQ(RecordedValue(72057594037927936.0), INT64_C(72057594037927936));
+    EXPECT_EQ(RecordedValue(Money(123499)), 1234);
+    EXPECT_EQ(RecordedValue(Money(-123499)), -1234);
+    EXPECT_EQ(RecordedValue(Money(50)), 0);
+    EXPECT_EQ(RecordedValue(Money(500000000070)), INT64_C(5000000000));
+    EXPECT_EQ(RecordedValue(Money(INT64_MAX)), INT64_C(92233720368547758));
 }
 
 TEST(PortfolioValuation, HugeOrNegativeQuotesAreMissingQuotes)
@@ -126,9 +127,24 @@ TEST(PortfolioValuation, HugeOrNegativeQuotesAreMissingQuotes)
         EXPECT_FALSE(v.rows[1].hasQuote && v.rows[1].hasRate) << c.name;
         EXPECT_EQ(v.rows[1].converted, "") << c.name;
         EXPECT_EQ(MissingSharesText(v.missing), c.share.name) << c.name;
-        EXPECT_DOUBLE_EQ(v.totalValue, 22.0) << c.name;
-        EXPECT_TRUE(RecordedValue(v.totalValue).has_value()) << c.name;
+        EXPECT_EQ(v.totalValue, Money(2200)) << c.name;
     }
+}
+
+// Each share's value fits; the second huge one would carry the totals past what the books hold:
+// it is named as missing, the total is recorded without it, never wrapped.
+TEST(PortfolioValuation, ASharePastTheTotalsRangeIsMissing)
+{
+    const PortfolioValuation v = ValuePortfolio(Inputs({{"A", "10", 2, "EUR", "11"},
+                                                        {"H1", "0", 1, "EUR", "90000000000000000"},
+                                                        {"H2", "0", 1, "EUR", "90000000000000000"}}));
+    EXPECT_TRUE(v.rows[1].hasRate);
+    EXPECT_EQ(v.rows[1].converted, "90000000000000000,00");
+    EXPECT_TRUE(v.rows[2].hasQuote);
+    EXPECT_FALSE(v.rows[2].hasRate);
+    EXPECT_EQ(MissingSharesText(v.missing), "H2");
+    EXPECT_EQ(v.totalValueText, "90000000000000022,00");
+    EXPECT_EQ(v.totalProfitOrLossText, "90000000000000002,00");
 }
 
 TEST(PortfolioValuation, StampOfTheQuotes)
@@ -181,9 +197,9 @@ protected:
 TEST_F(PortfolioRecord, OneRowPerQuoteDateAndTime)
 {
     const PortfolioStamp stamp{"2025-03-07", "11h15"};
-    EXPECT_TRUE(RecordPortfolioValue(general, stamp, RecordedValue(1234.99).value()));
+    EXPECT_TRUE(RecordPortfolioValue(general, stamp, RecordedValue(Money(123499))));
     EXPECT_FALSE(RecordPortfolioValue(general, stamp, 999));
-    EXPECT_TRUE(RecordPortfolioValue(general, PortfolioStamp{"2025-03-07", ""}, RecordedValue(-1234.99).value()));
+    EXPECT_TRUE(RecordPortfolioValue(general, PortfolioStamp{"2025-03-07", ""}, RecordedValue(Money(-123499))));
     EXPECT_FALSE(general.GetAutoCommit() == false) << "no transaction left open";
     EXPECT_EQ(Rows(), "2025-03-07,,-1234|2025-03-07,11h15,1234|");
 }

@@ -40,8 +40,8 @@ RAVELUND_CRASH_OPERATION(securities_buy)
     buy.titre = "S";
     buy.categorie = "Investment";
     buy.quantity = 5;
-    buy.cost = 600;
-    buy.fees = 40;
+    buy.cost = Money(600);
+    buy.fees = Money(40);
     return SaveNewSecurities(bases.annual, bases.general, buy).outcome == SecuritiesSaveOutcome::Saved ? 0 : 1;
 }
 

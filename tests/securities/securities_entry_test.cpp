@@ -79,7 +79,7 @@ TEST_F(SecuritiesSave, QuotesInNamesAndNotesAreStoredAsTyped)
 
     SecuritiesTransaction changed = t;
     changed.quantity = 4;
-    changed.cost = 800;
+    changed.cost = Money(800);
     ASSERT_EQ(SaveModifiedSecurities(annual, general, Rows(annual, "SELECT Ordinal FROM MouvementsTitres"), t, changed)
                   .outcome,
               SecuritiesSaveOutcome::Saved);
@@ -99,7 +99,7 @@ TEST_F(SecuritiesSave, DuplicateIsEveryColumnButTheMark)
     SecuritiesTransaction dividends = Transaction("Dividends", 0, 0, 0, 1250);
     ASSERT_EQ(SaveNewSecurities(annual, general, dividends).outcome, SecuritiesSaveOutcome::Saved);
     EXPECT_TRUE(IsDuplicateSecurities(annual, dividends));
-    dividends.dividends = 1251;
+    dividends.dividends = Money(1251);
     EXPECT_FALSE(IsDuplicateSecurities(annual, dividends));
 }
 
@@ -157,7 +157,7 @@ TEST_F(SecuritiesModify, DividendsOfTwelveFiftyBecomeFifteenHundred)
     const SecuritiesTransaction before = Transaction("Dividends", 0, 0, 0, 1250);
     const wxString ordinal = SaveFirst(before);
     SecuritiesTransaction after = before;
-    after.dividends = 1500;
+    after.dividends = Money(1500);
     ASSERT_EQ(SaveModifiedSecurities(annual, general, ordinal, before, after).outcome, SecuritiesSaveOutcome::Saved);
     EXPECT_EQ(Rows(annual, "SELECT quote(Dividends),quote(Nombre) FROM MouvementsTitres"), "1500,''");
     EXPECT_EQ(Rows(annual, "SELECT Montant,Note FROM Mouvements"), "1500,S");
@@ -170,7 +170,7 @@ TEST_F(SecuritiesModify, GrownBuyIsPricedLikeAFreshBuyAndCountedOnce)
     const wxString ordinal = SaveFirst(before);
     SecuritiesTransaction after = before;
     after.quantity = 12;
-    after.cost = 1200;
+    after.cost = Money(1200);
     ASSERT_EQ(SaveModifiedSecurities(annual, general, ordinal, before, after).outcome, SecuritiesSaveOutcome::Saved);
 
     // The same Buy of 12 saved fresh in a clean book.
@@ -191,7 +191,7 @@ TEST_F(SecuritiesModify, SecondBuyChangedLeavesTheFirstInTheAverage)
     EXPECT_EQ(Share(), "20,20,1.5");
     SecuritiesTransaction after = before;
     after.quantity = 30;
-    after.cost = 9000; // 3.00 a share
+    after.cost = Money(9000); // 3.00 a share
     ASSERT_EQ(SaveModifiedSecurities(annual, general, ordinal, before, after).outcome, SecuritiesSaveOutcome::Saved);
     EXPECT_EQ(Share(), "40,40,2.5");
 }
@@ -310,7 +310,7 @@ TEST_F(SecuritiesFaults, ModificationWritesAllOrNothing)
     const wxString ordinal = SaveFirst(buy);
     SecuritiesTransaction grown = buy;
     grown.quantity = 12;
-    grown.cost = 1500;
+    grown.cost = Money(1500);
     SecuritiesTransaction free = buy;
     free.operation = "No-cost shares addition";
     const struct {
@@ -357,21 +357,21 @@ TEST(AveragePrice, StepsOfTheAverage)
         {5, 10, 2, -10, -2000, 0, 0},              // nothing counted any more: no division by zero
     };
     for (const auto& c : cases)
-        EXPECT_NEAR(NextAveragePrice(c.held, c.counted, c.price, c.q, c.amount, c.fees), c.expected, 1e-12);
+        EXPECT_NEAR(NextAveragePrice(c.held, c.counted, c.price, c.q, Money(c.amount), Money(c.fees)), c.expected, 1e-12);
 }
 
 TEST_F(SecuritiesBases, AveragePriceIsStoredWithSixDecimals)
 {
-    EXPECT_NEAR(WriteAveragePrice(general, "S", 10, 950, 40), 0.99, 1e-12);
+    EXPECT_NEAR(WriteAveragePrice(general, "S", 10, Money(950), Money(40)), 0.99, 1e-12);
     EXPECT_EQ(Rows(general, "SELECT NombrePamp, PAMP FROM Titres WHERE Nom='S'"), "10,0.99");
     general.ExecuteUpdate("UPDATE Titres SET Nombre=10 WHERE Nom='S'");
-    WriteAveragePrice(general, "S", 5, 600, 40);
+    WriteAveragePrice(general, "S", 5, Money(600), Money(40));
     EXPECT_EQ(Rows(general, "SELECT NombrePamp, PAMP FROM Titres WHERE Nom='S'"), "15,1.086667");
     // Taken out until nothing is counted: 0, not infinity.
-    WriteAveragePrice(general, "S", -15, -1590, -40);
+    WriteAveragePrice(general, "S", -15, Money(-1590), Money(-40));
     EXPECT_EQ(Rows(general, "SELECT NombrePamp, PAMP FROM Titres WHERE Nom='S'"), "0,0.0");
     // A share missing from Titres: computed from the step alone, nothing written.
-    EXPECT_NEAR(WriteAveragePrice(general, "Nowhere", 4, 400, 0), 1.0, 1e-12);
+    EXPECT_NEAR(WriteAveragePrice(general, "Nowhere", 4, Money(400), Money(0)), 1.0, 1e-12);
     EXPECT_EQ(Rows(general, "SELECT COUNT(*) FROM Titres"), "2");
 }
 
@@ -379,9 +379,9 @@ TEST_F(SecuritiesBases, AveragePriceIsStoredWithSixDecimals)
 TEST_F(SecuritiesBases, AFailedAveragePriceWriteThrowsToTheCaller)
 {
     general.ExecuteUpdate("CREATE TRIGGER Fault BEFORE UPDATE ON Titres BEGIN SELECT RAISE(ABORT,'x'); END");
-    EXPECT_THROW(WriteAveragePrice(general, "S", 10, 950, 40), wxSQLite3Exception);
+    EXPECT_THROW(WriteAveragePrice(general, "S", 10, Money(950), Money(40)), wxSQLite3Exception);
     general.ExecuteUpdate("DROP TABLE Titres");
-    EXPECT_THROW(WriteAveragePrice(general, "S", 10, 950, 40), wxSQLite3Exception);
+    EXPECT_THROW(WriteAveragePrice(general, "S", 10, Money(950), Money(40)), wxSQLite3Exception);
 }
 
 // --- Entry rules.
@@ -430,10 +430,10 @@ TEST(SecuritiesRules, QuantityTextsAndPrice)
     EXPECT_EQ(PositiveQuantity("+12"), 12);
     EXPECT_FALSE(PositiveQuantity("-12"));
     EXPECT_FALSE(PositiveQuantity("9999999999"));
-    EXPECT_EQ(SharePrice(950, 10), "0.9500");
-    EXPECT_EQ(SharePrice(100, 3), "0.3333");
-    EXPECT_EQ(SharePrice(950, -10), "0.9500");
-    EXPECT_EQ(SharePrice(950, 0), "0.0000");
+    EXPECT_EQ(SharePrice(Money(950), 10), "0.9500");
+    EXPECT_EQ(SharePrice(Money(100), 3), "0.3333");
+    EXPECT_EQ(SharePrice(Money(950), -10), "0.9500");
+    EXPECT_EQ(SharePrice(Money(950), 0), "0.0000");
 }
 
 TEST(SecuritiesRules, DialogGoesBelowTheRowOrAboveIt)

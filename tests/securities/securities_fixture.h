@@ -40,9 +40,9 @@ protected:
         t.titre = "S";
         t.categorie = t.Kind() == SecuritiesKind::Dividends ? DividendsCategory() : wxString("Investment");
         t.quantity = quantity;
-        t.cost = cost;
-        t.fees = fees;
-        t.dividends = dividends;
+        t.cost = Money(cost);
+        t.fees = Money(fees);
+        t.dividends = Money(dividends);
         return t;
     }
 

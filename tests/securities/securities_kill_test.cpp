@@ -65,8 +65,8 @@ SecuritiesTransaction Buy(const char* date, int64_t quantity, int64_t cost, int6
     t.titre = "S";
     t.categorie = "Investment";
     t.quantity = quantity;
-    t.cost = cost;
-    t.fees = fees;
+    t.cost = Money(cost);
+    t.fees = Money(fees);
     return t;
 }
 

@@ -74,6 +74,54 @@ TEST(InstantReport, ValuesInTheShareCurrencyAndThePrincipalOne)
               (std::vector<wxString>{"12.5", "10.25", "3.1", "5", "n/a"}));
 }
 
+struct HeldShare {
+    const char* name;
+    const char* currency;
+    int32_t quantity;
+    const char* quote;
+};
+
+// The instant report of the shares, on the Paris exchange, with the rates of their currencies.
+InstantReport InstantReportOf(const std::vector<HeldShare>& shares, const wxArrayString& rateCurrencies,
+                              const std::vector<double>& rates)
+{
+    wxArrayString currencies, exchanges, names, times, quotes;
+    std::vector<int32_t> quantities;
+    for (const HeldShare& share : shares) {
+        names.Add(share.name);
+        currencies.Add(share.currency);
+        exchanges.Add("PAR");
+        quantities.push_back(share.quantity);
+        times.Add("t");
+        quotes.Add(share.quote);
+    }
+    return BuildInstantReport({&rateCurrencies, &rates, &currencies, &exchanges, &names, &quantities, &times, &quotes});
+}
+
+// Each value is cut to the cent as shown, a cent of 0.29 kept, and the total is what the shown
+// rows add up to (by hand: 0,29 + 0,89 + 0,89), not the cut of their unrounded sum.
+TEST(InstantReport, TheTotalAddsTheRowsAsShown)
+{
+    const InstantReport report = InstantReportOf(
+        {{"C29", "EUR", 1, "0,29"}, {"U1", "USD", 3, "0.333"}, {"U2", "USD", 3, "0.333"}}, TextArray({"EUR", "USD"}),
+        {1.0, 0.9});
+    EXPECT_EQ(report.rows[0].value, "0,29");
+    EXPECT_EQ(report.rows[0].principalValue, "0,29");
+    EXPECT_EQ(report.rows[1].value, "0,99");
+    EXPECT_EQ(report.rows[1].principalValue, "0,89");
+    EXPECT_EQ(report.total, "2,07");
+}
+
+// Two values that fit alone but not together: the second is left out of the total, not wrapped.
+TEST(InstantReport, AValueThatWouldCarryTheTotalPastTheRangeIsLeftOut)
+{
+    const InstantReport report = InstantReportOf(
+        {{"H1", "EUR", 1, "90000000000000000"}, {"H2", "EUR", 1, "90000000000000000"}}, TextArray({"EUR"}), {1.0});
+    EXPECT_EQ(report.rows[0].principalValue, "90000000000000000,00");
+    EXPECT_EQ(report.rows[1].principalValue, "");
+    EXPECT_EQ(report.total, "90000000000000000,00");
+}
+
 TEST(InstantReport, NoShareGivesAnEmptyTotal)
 {
     wxArrayString empty;

@@ -236,7 +236,7 @@ protected:
         ProcessPendingEvents();
     }
 
-    wxString Amount(long long cents) const { return FormatAmount(cents, frame->TheBooks().Preferences().CommaSeparator()); }
+    wxString Amount(long long cents) const { return MoneyTextOrBlank(Money(cents), frame->TheBooks().Preferences().CommaSeparator()); }
 
     // The transaction rows of the list (summary rows left out): date, third party, debit, credit.
     std::vector<std::vector<wxString>> TransactionCells() const
@@ -378,7 +378,7 @@ TEST_F(AccountDisplayFolder, AssociatedAccountLineShowsAndFollowsItsAccount)
     for (const char* before : {"Livret", "Joint"}) {
         Choose(before);
         Choose("PEA");
-        EXPECT_NE(FrameControl<wxStaticText>(frame, Accounts::ID_LINKED_ACCOUNT_LABEL)->GetLabel().Find(" " + FormatAmount(courantProjected, true) + " "),
+        EXPECT_NE(FrameControl<wxStaticText>(frame, Accounts::ID_LINKED_ACCOUNT_LABEL)->GetLabel().Find(" " + MoneyTextOrBlank(Money(courantProjected), true) + " "),
                   wxNOT_FOUND)
             << before << ": " << FrameControl<wxStaticText>(frame, Accounts::ID_LINKED_ACCOUNT_LABEL)->GetLabel();
     }
@@ -387,7 +387,7 @@ TEST_F(AccountDisplayFolder, AssociatedAccountLineShowsAndFollowsItsAccount)
                   wxExpectModal<wxMessageDialog>(wxID_OK).Describe("No transactions recorded for the period"));
     ProcessPendingEvents();
     const wxString line = FrameControl<wxStaticText>(frame, Accounts::ID_LINKED_ACCOUNT_LABEL)->GetLabel();
-    EXPECT_NE(line.Find("Compte-Joint - balance: " + FormatAmount(30000 - 5000, true) + " "), wxNOT_FOUND) << line;
+    EXPECT_NE(line.Find("Compte-Joint - balance: " + MoneyTextOrBlank(Money(30000 - 5000), true) + " "), wxNOT_FOUND) << line;
     SaveWindowPng(frame, "associated_line");
 
     // A person clicks the line on the shown frame.
@@ -425,7 +425,7 @@ TEST_F(AccountDisplayFolder, ConsolidatedAccountShowsItsMembersTogether)
     EXPECT_EQ(Label(6), Amount(10000 + 250000 + 30000 - (4550 + 82000 + 6000 + 1230)));
     EXPECT_EQ(Label(7), Amount(10000 + 250000 + 30000));
     // The legend names the members' summed opening balance.
-    EXPECT_NE(FrameControl<wxStaticText>(frame, Accounts::ID_ACTIONS_LABEL)->GetLabel().Find(": " + FormatAmount(10000, true) + ")"), wxNOT_FOUND);
+    EXPECT_NE(FrameControl<wxStaticText>(frame, Accounts::ID_ACTIONS_LABEL)->GetLabel().Find(": " + MoneyTextOrBlank(Money(10000), true) + ")"), wxNOT_FOUND);
     // Each cell under its own header, the Account column shown.
     EXPECT_EQ(ColumnTitle(kAccountColumn), "Account");
     EXPECT_GT(ColumnWidth(kAccountColumn), 0);

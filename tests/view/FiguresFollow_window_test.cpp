@@ -62,8 +62,7 @@ protected:
 
     wxString Money(int64_t cents) const
     {
-        return cents == 0 ? wxString(frame->TheBooks().Preferences().CommaSeparator() ? "0,00" : "0.00")
-                          : FormatAmount(cents, frame->TheBooks().Preferences().CommaSeparator());
+        return MoneyText(::Money(cents), frame->TheBooks().Preferences().CommaSeparator());
     }
 
     int64_t Sum(const wxString& where)
@@ -108,7 +107,7 @@ protected:
                 continue;
             listed.push_back(rows.GetItemText(row, 0));
             running += SignedAmount(listed.back());
-            EXPECT_EQ(rows.GetItemText(row, kBalanceColumn), FormatAmount(running, frame->TheBooks().Preferences().CommaSeparator()))
+            EXPECT_EQ(rows.GetItemText(row, kBalanceColumn), MoneyTextOrBlank(::Money(running), frame->TheBooks().Preferences().CommaSeparator()))
                 << "row " << row << " " << rows.GetItemText(row, 5);
         }
         std::vector<wxString> stored;

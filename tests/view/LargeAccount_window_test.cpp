@@ -141,7 +141,7 @@ protected:
         for (const auto& row : expected) {
             const long at = RowOf(row.tier);
             ASSERT_NE(at, -1) << row.tier;
-            EXPECT_EQ(List()->GetItemText(at, kBalanceColumn), FormatAmount(row.balance, frame->TheBooks().Preferences().CommaSeparator()))
+            EXPECT_EQ(List()->GetItemText(at, kBalanceColumn), MoneyTextOrBlank(Money(row.balance), frame->TheBooks().Preferences().CommaSeparator()))
                 << row.tier;
             EXPECT_EQ(List()->GetItemBackgroundColour(at) == ToColour(kNegativeBalanceColour), row.red) << row.tier;
         }

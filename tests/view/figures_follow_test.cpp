@@ -251,8 +251,8 @@ protected:
             if (list.GetItemKind(row) != RowKind::Transaction)
                 continue;
             const int64_t amount = SignedAmount(base_, list.GetItemText(row, 0));
-            list.SetItem(row, kDebitColumn, amount < 0 ? FormatAmount(-amount, true) : wxString());
-            list.SetItem(row, kCreditColumn, amount >= 0 ? FormatAmount(amount, true) : wxString());
+            list.SetItem(row, kDebitColumn, amount < 0 ? MoneyTextOrBlank(Money(-amount), true) : wxString());
+            list.SetItem(row, kCreditColumn, amount >= 0 ? MoneyTextOrBlank(Money(amount), true) : wxString());
         }
         RecountRunningBalances(list, Money(kOpening.at("Courant")), true);
     }
@@ -279,7 +279,7 @@ protected:
                 continue;
             listed.push_back(list.GetItemText(row, 0));
             running += SignedAmount(base_, listed.back());
-            ASSERT_EQ(list.GetItemText(row, kBalanceColumn), FormatAmount(running, true)) << "row " << row;
+            ASSERT_EQ(list.GetItemText(row, kBalanceColumn), MoneyTextOrBlank(Money(running), true)) << "row " << row;
         }
         std::vector<wxString> stored = Column(
             base_, "SELECT Ordinal FROM Mouvements WHERE Compte = ? AND COALESCE(Nature, '') IN ('', 'Global')",

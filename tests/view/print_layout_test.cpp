@@ -196,16 +196,16 @@ TEST(ListPrintLayout, SumsTheRowsAndClosesTheStatement)
     EXPECT_EQ(layout.net, Money(109000));
     ASSERT_TRUE(layout.openingRow);
     // A negative opening balance goes in the debit column, with its sign.
-    EXPECT_EQ(layout.opening.debit, FormatAmount(-25000, false));
+    EXPECT_EQ(layout.opening.debit, MoneyTextOrBlank(Money(-25000), false));
     EXPECT_EQ(layout.opening.credit, "");
     ASSERT_EQ(layout.closing.size(), 3u);
     EXPECT_EQ(layout.closing[0].label, "Totals");
-    EXPECT_EQ(layout.closing[0].debit, FormatAmount(1000, false));
-    EXPECT_EQ(layout.closing[0].credit, FormatAmount(110000, false));
+    EXPECT_EQ(layout.closing[0].debit, MoneyTextOrBlank(Money(1000), false));
+    EXPECT_EQ(layout.closing[0].credit, MoneyTextOrBlank(Money(110000), false));
     EXPECT_EQ(layout.closing[1].label, "Results");
-    EXPECT_EQ(layout.closing[1].credit, FormatAmount(109000, false));
+    EXPECT_EQ(layout.closing[1].credit, MoneyTextOrBlank(Money(109000), false));
     EXPECT_EQ(layout.closing[2].label, "Closing balance");
-    EXPECT_EQ(layout.closing[2].credit, FormatAmount(84000, false));
+    EXPECT_EQ(layout.closing[2].credit, MoneyTextOrBlank(Money(84000), false));
     // The hidden ordinal takes no room; the indents come out of the width.
     EXPECT_EQ(layout.columnWidths[0], 0);
     EXPECT_LE(layout.columnPositions[4] + layout.columnWidths[4], kPage.width);
@@ -262,8 +262,8 @@ TEST(ListPrintLayout, PagesCountTheOpeningRowAndClosingRowsThatDoNotFit)
     }
 }
 
-// The sums read the list's own amounts in place; every other text still reads as ParseAmount reads it.
-TEST(ListPrintLayout, SumsReadEveryAmountTextAsParseAmountDoes)
+// The sums read the list's own amounts in place; every other text still reads as ReadShownMoney reads it.
+TEST(ListPrintLayout, SumsReadEveryAmountTextAsReadShownMoneyDoes)
 {
     const char* texts[] = {"12.34",     "-12.34",   "0.05",     "-0.05",      "1234,56",   "-7,00",
                            "2,000.00",  "1.234,56", "12.3",     "12",         ".50",       "-.50",
