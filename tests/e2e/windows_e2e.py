@@ -2,26 +2,52 @@
 """The list's Move or Delete dialog and the windows the menus open, in the program as a person starts
 it: after a first start answered by keys, two more accounts and a category are put in the books as
 their editors store them, the program is started again, a plain row and a transfer are entered by
-keys, and the row menu's Move or Delete is driven on them (Escape, Move, Delete of a transfer); then
-each window of a table is opened from the menus, read in its own picture, and closed. What was stored
-is read back with sqlite3.
+keys, and the row menu's Move or Delete is driven on them (Escape, Move, Delete of a transfer, the
+messages' texts copied as a person copies them); then each window of a table is opened from the menus
+(the query from its button), read in its own picture, on the screen, and closed, and the main window
+takes the keys again. What was stored is read back with sqlite3.
 
 Usage: windows_e2e.py --program PATH --output FOLDER [--language English|French]
 Needs DISPLAY (a screen that openbox manages: scripts/own-display.sh --window-manager).
 """
+import sqlite3
 import subprocess
 import sys
 
-from first_start_e2e import by_menu_key, by_right_click, first_start, query, run
-from keyboard_e2e import date_typed, open_entry, start_again, transfer_to_first_account
+from first_start_e2e import by_menu_key, by_right_click, first_start, menu_item, query, run
+from keyboard_e2e import WORDS as ENTRY_WORDS
+from keyboard_e2e import (date_typed, leave_open_windows, open_entry, seed_books, start_again,
+                          transfer_to_first_account)
 from xscreen import Failure, click, geometry, key, save_png, wait_for, window_picture
 
 WORDS = {
     "English": {"move_title": "Move or Delete Movement", "select_account_title": "Select account",
-                "picker_title": "Account to credit"},
+                "accounts_title": "Accounts management", "third_parties_title": "Third parties",
+                "most_frequent_title": "Most frequent third parties", "categories_title": "Categories",
+                "shares_title": "Shares", "prototypes_title": "Management of transaction prototypes",
+                "account_groups_title": "Grouped accounts", "category_groups_title": "Grouped categories",
+                "third_party_groups_title": "Grouped third parties", "consolidated_title": "Consolidated accounts",
+                "preferences_title": "Preferences",
+                "instruments_title": "Operations", "banks_title": "Banks", "query_title": "Query",
+                "report_parameters_title": "Report parameters", "report_title": "Report",
+                "shares_portfolio_title": "Shares portfolio",
+                "global_report_title": "Global report",
+                # The Query button, in pixels of the main window drawn at 1280x1024 with the set-up's fonts.
+                "query_button": (97, 221)},
     "French": {"move_title": "D\u00e9placer ou supprimer l'op\u00e9ration", "select_account_title": "Choix du compte",
-               "picker_title": "Compte \u00e0 cr\u00e9diter"},
+               "accounts_title": "Gestion des comptes", "third_parties_title": "Tiers",
+               "most_frequent_title": "Tiers les plus fr\u00e9quents", "categories_title": "Cat\u00e9gories",
+               "shares_title": "Titres", "prototypes_title": "Gestion des op\u00e9rations types",
+               "account_groups_title": "Comptes group\u00e9s", "category_groups_title": "Cat\u00e9gories group\u00e9es",
+               "third_party_groups_title": "Tiers group\u00e9s", "consolidated_title": "Comptes consolid\u00e9s",
+               "preferences_title": "Pr\u00e9f\u00e9rences",
+               "instruments_title": "Types d'op\u00e9ration", "banks_title": "Banques", "query_title": "Requ\u00eate",
+               "report_parameters_title": "Param\u00e8tres de l'\u00e9tat", "report_title": "\u00c9tat",
+               "shares_portfolio_title": "Portefeuille de titres",
+               "global_report_title": "Synth\u00e8se",
+               "query_button": (105, 221)},
 }
+
 
 # The colours of the list's rows of the period (even and odd), as the account view paints them, and
 # of a selected row.
@@ -172,12 +198,124 @@ def move_or_delete(s, main):
         print("%s: passed" % name, flush=True)
 
 
+def seed_books_and_share(s):
+    """The accounts and category of the keyboard paths, and a share as the register writes it, with
+    the count and average price a purchase of ten leaves: the reports menu then offers the share's
+    windows."""
+    seed_books(s)
+    with sqlite3.connect(s.general_base(), timeout=30) as base:
+        base.execute("INSERT INTO Titres (Nom, CodeISIN, CodeExch, Devise, Bourse) "
+                     "VALUES ('Acme', 'FR0000000001', '', 'EUR', 'Paris')")
+        base.execute("UPDATE Titres SET Nombre = 10, NombrePamp = 10, PAMP = 12.5 WHERE Nom = 'Acme'")
+
+
+def from_menu(menu, item, sub=None):
+    return lambda s, main: menu_item(s, menu, item, sub)
+
+
+def query_button(s, main):
+    s.active(main, "the main window")
+    click(main, *s.words["query_button"])
+
+
+ACCEPT, ESCAPE, CLOSE = ("Return",), ("Escape",), ("alt+F4",)
+# The report's parameters open on "All accounts": Space takes it, Return accepts.
+ALL_ACCOUNTS = ("space", "Return")
+# An account chooser opens on Abandon, its OK off until an account is chosen: Shift+Tab goes back to
+# the list, onto its first account, Space chooses it and Return accepts.
+TO_THE_LIST = ("shift+Tab", "space", "Return")
+# A window that stays under the message it opens, and closes on Escape once the message has.
+UNDER = None
+
+# Each window of the table: how it is opened, then each window met on the way, by the start of its
+# title (None: any dialog), and the keys that go on from it; the last keys close the window under
+# test. Escape closes a dialog; a frame is closed as the window manager closes it (Alt+F4, the title
+# bar's cross), Escape not being the GTK way for a frame. Menus by position: Management is the second,
+# Reports the third; an item counted from the end is negative (past the items that are off here).
+# Without a quote site set, the portfolio and the global report say so over their window.
+WINDOW_CASES = [
+    ("accounts_management", from_menu(1, 2), [("accounts_title", ESCAPE)]),
+    ("third_parties", from_menu(1, 3), [("third_parties_title", ESCAPE)]),
+    ("most_frequent_third_parties", from_menu(1, 4), [("most_frequent_title", ESCAPE)]),
+    ("categories", from_menu(1, 5), [("categories_title", ESCAPE)]),
+    ("shares", from_menu(1, 7), [("shares_title", ESCAPE)]),
+    ("prototypes", from_menu(1, 8), [("prototypes_title", ESCAPE)]),
+    ("account_groups", from_menu(1, 9), [("account_groups_title", ESCAPE)]),
+    ("category_groups", from_menu(1, 10), [("category_groups_title", ESCAPE)]),
+    ("third_party_groups", from_menu(1, 11), [("third_party_groups_title", ESCAPE)]),
+    ("consolidated_accounts", from_menu(1, 12), [("consolidated_title", ESCAPE)]),
+    ("preferences", from_menu(1, 13), [("preferences_title", ESCAPE)]),
+    ("instruments", from_menu(1, 14), [("instruments_title", ESCAPE)]),
+    ("banks", from_menu(1, -6), [("banks_title", ESCAPE)]),
+    ("query", query_button, [("query_title", ESCAPE)]),
+    ("report_by_category", from_menu(2, 1), [("report_parameters_title", ALL_ACCOUNTS), ("report_title", CLOSE)]),
+    ("report_by_third_party", from_menu(2, 2), [("report_parameters_title", ALL_ACCOUNTS), ("report_title", CLOSE)]),
+    ("report_parameters_escape", from_menu(2, 1), [("report_parameters_title", ESCAPE)]),
+    ("shares_portfolio", from_menu(2, -2), [("shares_portfolio_title", UNDER), (None, ACCEPT)]),
+    ("global_report", from_menu(2, -1), [("global_report_title", UNDER), (None, ACCEPT)]),
+    # The account choosers of the budget and of the shares history: Escape must leave them as it
+    # leaves the report's parameters.
+    ("budget_manual_entry", from_menu(1, -3, 2), [("select_account_title", TO_THE_LIST), (None, ESCAPE)]),
+    ("budget_account_escape", from_menu(1, -3, 2), [("select_account_title", ESCAPE)]),
+    ("shares_history_account_escape", from_menu(2, -3), [("select_account_title", ESCAPE)]),
+]
+
+
+def pass_window(s, name, index, title, going_on):
+    what = "%s (%s, window %d)" % (name, title or "a dialog", index + 1)
+    window = s.new_window(what, s.words[title] if title else None)
+    s.drawn(window, "%s_%d" % (name, index + 1))
+    if going_on is UNDER:
+        return window, what
+    s.active(window, what)
+    key(*going_on)
+    s.gone(window, "%s to close on %s" % (what, "+".join(going_on)))
+    return None
+
+
+def feature_windows(s, main, only=None):
+    failures = []
+    for name, opening, steps in WINDOW_CASES:
+        if only and name not in only:
+            continue
+        try:
+            opening(s, main)
+            under = [pass_window(s, name, index, title, keys) for index, (title, keys) in enumerate(steps)]
+            for window, what in reversed([w for w in under if w]):
+                s.active(window, what + ", back")
+                s.drawn(window, "%s_back" % name)
+                key(*ESCAPE)
+                s.gone(window, "%s to close on Escape" % what)
+            # The program is still there and answers: the main window takes the keys again.
+            s.active(main, "the main window, after %s" % name)
+            print("%s: passed" % name, flush=True)
+        except Failure as failure:
+            failures.append("%s: %s" % (name, failure))
+            print("%s: FAILED: %s" % (name, failure), flush=True)
+            if not leave_open_windows(s, main, name):
+                break
+    if failures:
+        raise Failure("; ".join(failures))
+
+
 def windows_table(s, args):
+    # The entry's words for the rows made by keys.
+    s.words.update(ENTRY_WORDS[args.language])
     s.words.update(WORDS[args.language])
     first_start(s)
-    main = start_again(s)
-    move_or_delete(s, main)
+    main = start_again(s, seed_books_and_share)
+    s.known.add(main)
+    if not args.only or "move_or_delete" in args.only:
+        move_or_delete(s, main)
+    # A row in the account shown: the windows that show the account again after them find one.
+    plain_row(s, main)
+    feature_windows(s, main, args.only)
+
+
+def main():
+    return run(WORDS, windows_table,
+               lambda parser: parser.add_argument("--only", nargs="*", help="the cases to run, by name"))
 
 
 if __name__ == "__main__":
-    sys.exit(run(WORDS, windows_table))
+    sys.exit(main())
