@@ -40,34 +40,20 @@ protected:
         wxSQLite3Database general;
         ASSERT_NO_FATAL_FAILURE(StartFirstAndOpenBases("Courant", "Checking", annual, general));
         annual.ExecuteUpdate("INSERT INTO ComptesCourants (Compte, Type, Rank) VALUES ('Epargne', 'Checking', 2)");
-        const struct {
-            const char* key;
-            const char* account;
-            int daysBack;
-            const char* direction;
-            const char* cents;
-            const char* tier;
-            const char* category;
-            const char* note;
-            const char* nature;
-        } rows[] = {
-            {"salaire", "Courant", 6, "C", "250000", "Employeur", "Salaire", "juin", ""},
-            {"virement", "Courant", 5, "D", "30000", "Epargne", "Virement", "vers livret", ""},
-            {"miroir", "Epargne", 5, "C", "30000", "Courant", "Virement", "vers livret", ""},
-            {"pain", "Courant", 4, "D", "1000", "Boulangerie", "Alimentation", "pain", ""},
-            {"rembourse", "Courant", 3, "C", "250", "Ami", "Divers", "cafe", ""},
-            {"courses", "Courant", 2, "D", "3000", "", "Grouped debits", "REF-7", "Global"},
-            {"ligne1", "Courant", 2, "D", "1000", "Epicerie", "Alimentation", "REF-7", "Detail"},
-            {"ligne2", "Courant", 2, "D", "2000", "Droguerie", "Maison", "REF-7", "Detail"},
-        };
-        for (const auto& row : rows) {
-            // The transfer's two rows carry the instruments its set-up writes.
-            const wxString key = row.key;
-            const char* instrument = key == "virement" ? "Transfer sent" : key == "miroir" ? "Transfer received" : "Check";
-            SeedMovement(annual, general, row.key,
-                         {row.account, DaysBefore(today, row.daysBack), row.direction, row.cents, row.tier, row.category,
-                          "", row.note, row.nature, wxString(row.nature) == "Detail" ? row.key : "", instrument});
-        }
+        const auto before = [&](int days) { return DaysBefore(today, days); };
+        // The transfer's two rows carry the instruments its set-up writes; a detail line its key.
+        SeedMovements(
+            annual, general,
+            {{"salaire", {"Courant", before(6), "C", "250000", "Employeur", "Salaire", "", "juin", "", ""}},
+             {"virement", {"Courant", before(5), "D", "30000", "Epargne", "Virement", "", "vers livret", "", "",
+                           "Transfer sent"}},
+             {"miroir", {"Epargne", before(5), "C", "30000", "Courant", "Virement", "", "vers livret", "", "",
+                         "Transfer received"}},
+             {"pain", {"Courant", before(4), "D", "1000", "Boulangerie", "Alimentation", "", "pain", "", ""}},
+             {"rembourse", {"Courant", before(3), "C", "250", "Ami", "Divers", "", "cafe", "", ""}},
+             {"courses", {"Courant", before(2), "D", "3000", "", "Grouped debits", "", "REF-7", "Global", ""}},
+             {"ligne1", {"Courant", before(2), "D", "1000", "Epicerie", "Alimentation", "", "REF-7", "Detail", "ligne1"}},
+             {"ligne2", {"Courant", before(2), "D", "2000", "Droguerie", "Maison", "", "REF-7", "Detail", "ligne2"}}});
         // Shown, as a person meets it, to click its rows and buttons.
         ASSERT_NO_FATAL_FAILURE(StartAgainShown(annual, general, wxSize(1280, 1024)));
         ASSERT_EQ(frame->Display().CurrentAccount(), "Courant");

@@ -94,28 +94,14 @@ protected:
         annual.ExecuteUpdate("INSERT INTO TousLesComptes (Compte, Type, Rank, Currency) SELECT 'Livret', 'Savings', "
                              "Rank + 1, Currency FROM TousLesComptes WHERE Compte = 'Courant'");
         annual.ExecuteUpdate("INSERT INTO Categories (Categorie) VALUES ('Food'), ('Housing'), ('Health'), ('Salary')");
-        const struct {
-            const char* key;
-            int day;
-            const char* instrument;
-            const char* tier;
-            const char* direction;
-            const char* cents;
-            const char* category;
-        } rows[] = {
-            {"salary", 1, "Transfer received", "Acme Employer", "C", "245000", "Salary"},
-            {"rent", 3, "Direct debit", "Landlord", "D", "78000", "Housing"},
-            {"grocer", 6, "Check", "Grocer", "D", "6340", "Food"},
-            {"pharmacy", 10, "Check", "Pharmacy", "D", "2500", "Health"},
-        };
-        for (const auto& row : rows) {
-            const wxString date = wxDateTime(row.day, wxDateTime::Dec, 2026).FormatISODate();
-            const wxString ordinal = NextOrdinal(general);
-            ordinals[row.key] = ordinal;
-            ExecuteMovementInsert(annual, BuildMouvementInsert("Mouvements", ordinal, "Courant", date, date,
-                                                               row.instrument, row.tier, row.direction, CentsOf(row.cents),
-                                                               row.category, "", "", 0, "", ""));
-        }
+        const auto december = [](int day) { return wxDateTime(day, wxDateTime::Dec, 2026).FormatISODate(); };
+        SeedMovements(annual, general,
+                      {{"salary", {"Courant", december(1), "C", "245000", "Acme Employer", "Salary", "", "", "", "",
+                                   "Transfer received"}},
+                       {"rent", {"Courant", december(3), "D", "78000", "Landlord", "Housing", "", "", "", "",
+                                 "Direct debit"}},
+                       {"grocer", {"Courant", december(6), "D", "6340", "Grocer", "Food", "", "", "", ""}},
+                       {"pharmacy", {"Courant", december(10), "D", "2500", "Pharmacy", "Health", "", "", "", ""}}});
         annual.Close();
         general.Close();
 

@@ -36,6 +36,7 @@
 #include "support/InterfaceLanguageScope.h"
 #include "support/ModalWatch.h"
 #include "support/RealInput.h"
+#include "support/SeededBookTest.h"
 #include "support/StartUpFixture.h"
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"
@@ -94,15 +95,11 @@ std::string Joined(const std::vector<wxString>& rows)
     return text.utf8_string();
 }
 
-class StocksFromFirstStart : public ::testing::Test {
+class StocksFromFirstStart : public SeededBookTest {
 protected:
     void TearDown() override
     {
-        if (frame && !frame->IsClosed())
-            CloseProgram(frame);
-        if (frame && frame->IsClosed()) {
-            EXPECT_TRUE(WaitDestroyed(frame));
-        }
+        SeededBookTest::TearDown();
         // The next test's program names its own file.
         PrepareQuoteSitesFile(wxString());
     }
@@ -150,10 +147,8 @@ protected:
         return said.messages;
     }
 
-    ProgramDataScope scope;
     NoSitesInEnvironment noSites;
     FixedToday today{wxDateTime(16, wxDateTime::Jun, 2025)};
-    Accounts* frame = nullptr;
 };
 
 TEST_F(StocksFromFirstStart, ANewUserBuysReceivesAndSellsAndSeesTheFiguresAgain)

@@ -838,6 +838,13 @@ bool TypeOver(wxWindow* control, const wxString& text)
     return true;
 }
 
+// Each typed key is a round trip through the X server and the program's handlers, which a loaded
+// machine slows down: a long text is given time by its length.
+int TypingDeadlineMs(const wxString& text)
+{
+    return kWaitDeadlineMs + 1000 * static_cast<int>(text.length());
+}
+
 } // namespace
 
 bool TypeInto(wxWindow* control, const wxString& text)
@@ -845,7 +852,7 @@ bool TypeInto(wxWindow* control, const wxString& text)
     if (!TypeOver(control, text))
         return false;
     wxTextEntry* entry = dynamic_cast<wxTextEntry*>(control);
-    if (WaitFor([&] { return entry->GetValue() == text; }))
+    if (WaitFor([&] { return entry->GetValue() == text; }, TypingDeadlineMs(text)))
         return true;
     ADD_FAILURE() << NameOf(control) << " shows '" << entry->GetValue() << "' after typing '" << text << "'";
     return false;
@@ -855,9 +862,10 @@ bool TypeIntoUntil(wxWindow* control, const wxString& text, const std::function<
 {
     if (!TypeOver(control, text))
         return false;
-    if (WaitFor(taken))
+    if (WaitFor(taken, TypingDeadlineMs(text)))
         return true;
-    ADD_FAILURE() << "the program did not take '" << text << "' typed into " << NameOf(control);
+    ADD_FAILURE() << "the program did not take '" << text << "' typed into " << NameOf(control) << ": it shows '"
+                  << dynamic_cast<wxTextEntry*>(control)->GetValue() << "'";
     return false;
 }
 

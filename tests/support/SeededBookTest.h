@@ -2,7 +2,9 @@
 // on it, its rows known by a key, and the program closed after each test.
 #pragma once
 
+#include <initializer_list>
 #include <map>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -71,6 +73,14 @@ protected:
                                                            row.instrument, row.tier, row.direction, CentsOf(row.cents),
                                                            row.category, row.mark, row.note, 0, row.nature,
                                                            row.noteDetail));
+    }
+
+    // A table of keyed rows seeded in its order.
+    using KeyedRows = std::initializer_list<std::pair<const char*, SeededRow>>;
+    void SeedMovements(wxSQLite3Database& annual, wxSQLite3Database& general, KeyedRows rows)
+    {
+        for (const auto& [key, row] : rows)
+            SeedMovement(annual, general, key, row);
     }
 
     // The program started again on the seeded book (its bases closed first), shown on the screen at

@@ -44,30 +44,17 @@ protected:
         ASSERT_NO_FATAL_FAILURE(StartFirstAndOpenBases("Courant", "Checking", annual, general));
         annual.ExecuteUpdate("INSERT INTO ComptesCourants (Compte, Type, Rank) VALUES ('Epargne', 'Savings', 2)");
         annual.ExecuteUpdate("INSERT INTO Categories (Categorie) VALUES ('Alimentation'), ('Logement'), ('Sante')");
-        const struct {
-            const char* key;
-            int daysBack;
-            const char* direction;
-            const char* cents;
-            const char* tier;
-            const char* category;
-            const char* note;
-            const char* nature;
-        } rows[] = {
-            {"salaire", 6, "C", "245000", "Employeur", "Salaire", "", ""},
-            {"pain", 5, "D", "1000", "Boulangerie", "Alimentation", "", ""},
-            {"cafe", 4, "D", "250", "Bistrot", "Alimentation", "", ""},
-            // A composite with a line split between two persons: 10,00 + 10,01 shared.
-            {"pharmacie", 3, "D", "2001", "", "Grouped debits", "REF-1", "Global"},
-            {"ligne", 3, "D", "1000", "Droguerie", "Sante", "REF-1", "Detail"},
-            {"partage", 3, "D", "1001", "Martin", "Sante", "REF-1", "Multi"},
-            {"anne", 3, "D", "501", "Martin Anne", "Sante", "REF-1", "Split"},
-            {"paul", 3, "D", "500", "Martin Paul", "Sante", "REF-1", "Split"},
-        };
-        for (const auto& row : rows)
-            SeedMovement(annual, general, row.key,
-                         {"Courant", DaysBefore(today, row.daysBack), row.direction, row.cents, row.tier, row.category,
-                          "", row.note, row.nature, ""});
+        const auto before = [&](int days) { return DaysBefore(today, days); };
+        SeedMovements(annual, general,
+                      {{"salaire", {"Courant", before(6), "C", "245000", "Employeur", "Salaire", "", "", "", ""}},
+                       {"pain", {"Courant", before(5), "D", "1000", "Boulangerie", "Alimentation", "", "", "", ""}},
+                       {"cafe", {"Courant", before(4), "D", "250", "Bistrot", "Alimentation", "", "", "", ""}},
+                       // A composite with a line split between two persons: 10,00 + 10,01 shared.
+                       {"pharmacie", {"Courant", before(3), "D", "2001", "", "Grouped debits", "", "REF-1", "Global", ""}},
+                       {"ligne", {"Courant", before(3), "D", "1000", "Droguerie", "Sante", "", "REF-1", "Detail", ""}},
+                       {"partage", {"Courant", before(3), "D", "1001", "Martin", "Sante", "", "REF-1", "Multi", ""}},
+                       {"anne", {"Courant", before(3), "D", "501", "Martin Anne", "Sante", "", "REF-1", "Split", ""}},
+                       {"paul", {"Courant", before(3), "D", "500", "Martin Paul", "Sante", "", "REF-1", "Split", ""}}});
         ASSERT_NO_FATAL_FAILURE(StartAgainShown(annual, general, wxSize(1280, 1024)));
         ASSERT_EQ(frame->Display().CurrentAccount(), "Courant");
         ASSERT_TRUE(TickCheckBox(frame->FindWindow(Accounts::ID_RUNNING_BALANCE_CHECK)));
