@@ -218,7 +218,7 @@ def query_button(s, main):
     click(main, *s.words["query_button"])
 
 
-ACCEPT, ESCAPE, CLOSE = ("Return",), ("Escape",), ("alt+F4",)
+ACCEPT, ESCAPE = ("Return",), ("Escape",)
 # The report's parameters open on "All accounts": Space takes it, Return accepts.
 ALL_ACCOUNTS = ("space", "Return")
 # An account chooser opens on Abandon, its OK off until an account is chosen: Shift+Tab goes back to
@@ -229,8 +229,8 @@ UNDER = None
 
 # Each window of the table: how it is opened, then each window met on the way, by the start of its
 # title (None: any dialog), and the keys that go on from it; the last keys close the window under
-# test. Escape closes a dialog; a frame is closed as the window manager closes it (Alt+F4, the title
-# bar's cross), Escape not being the GTK way for a frame. Menus by position: Management is the second,
+# test: Escape, for the dialogs and for the report's frame alike (the program closes its reports on
+# Escape as it does its dialogs). Menus by position: Management is the second,
 # Reports the third; an item counted from the end is negative (past the items that are off here).
 # Without a quote site set, the portfolio and the global report say so over their window.
 WINDOW_CASES = [
@@ -248,8 +248,8 @@ WINDOW_CASES = [
     ("instruments", from_menu(1, 14), [("instruments_title", ESCAPE)]),
     ("banks", from_menu(1, -6), [("banks_title", ESCAPE)]),
     ("query", query_button, [("query_title", ESCAPE)]),
-    ("report_by_category", from_menu(2, 1), [("report_parameters_title", ALL_ACCOUNTS), ("report_title", CLOSE)]),
-    ("report_by_third_party", from_menu(2, 2), [("report_parameters_title", ALL_ACCOUNTS), ("report_title", CLOSE)]),
+    ("report_by_category", from_menu(2, 1), [("report_parameters_title", ALL_ACCOUNTS), ("report_title", ESCAPE)]),
+    ("report_by_third_party", from_menu(2, 2), [("report_parameters_title", ALL_ACCOUNTS), ("report_title", ESCAPE)]),
     ("report_parameters_escape", from_menu(2, 1), [("report_parameters_title", ESCAPE)]),
     ("shares_portfolio", from_menu(2, -2), [("shares_portfolio_title", UNDER), (None, ACCEPT)]),
     ("global_report", from_menu(2, -1), [("global_report_title", UNDER), (None, ACCEPT)]),
