@@ -238,7 +238,8 @@ void PatternDialog::FocusFirstInput()
     const wxWindow* focus = FindFocus();
     // A focus the dialog placed itself, on anything but a button or a field that takes no input, stays
     // (GTK itself puts it on the first control that takes it, a read-only field too).
-    if (focus && focus != this && IsDescendant(const_cast<wxWindow*>(focus)) &&
+    // A control hidden since it took the focus holds it out of sight, where no key reaches the dialog.
+    if (focus && focus != this && IsDescendant(const_cast<wxWindow*>(focus)) && focus->IsShownOnScreen() &&
         !dynamic_cast<const wxButton*>(focus) && !ShowsOnly(focus))
         return;
     std::function<wxWindow*(wxWindow*)> firstInput = [&](wxWindow* parent) -> wxWindow* {
@@ -255,10 +256,11 @@ void PatternDialog::FocusFirstInput()
         return nullptr;
     };
     wxWindow* target = firstInput(this);
-    if (!target) {
-        auto* affirmative = dynamic_cast<wxButton*>(FindWindow(GetAffirmativeId()));
-        if (affirmative && affirmative->IsEnabled())
-            target = affirmative;
+    // Else the button Return presses, or the one Escape presses while nothing can be accepted yet.
+    for (const int id : {GetAffirmativeId(), GetEscapeId(), int(wxID_CANCEL)}) {
+        auto* button = id == wxID_ANY || id == wxID_NONE ? nullptr : dynamic_cast<wxButton*>(FindWindow(id));
+        if (!target && button && button->IsShownOnScreen() && button->IsEnabled())
+            target = button;
     }
     if (target)
         target->SetFocus();

@@ -283,9 +283,11 @@ def pending_rows(s):
     return query(s.annual_base(), "SELECT DateOperation, Montant FROM MouvementsEnAttente ORDER BY DateOperation")
 
 
-def menu_item(s, menu, item):
+def menu_item(s, menu, item, sub=None):
     """Opens the main window's menu, counted from the first, and its item, by the keys of the menu bar:
-    F10 opens the first menu with no item lit, each Down lights the next item that can be chosen."""
+    F10 opens the first menu with no item lit, each Down lights the next item that can be chosen and
+    each Up the one before, from the last (an item counted from the end is negative). Right opens a
+    submenu on its first item, and `sub` counts from there."""
     main = next(w for w in visible_windows(s.program.pid) if window_name(w).startswith(s.words["main_title"]))
     if main not in s.known:
         s.known.add(main)
@@ -294,7 +296,9 @@ def menu_item(s, menu, item):
     key("F10")
     if menu:
         key(*["Right"] * menu)
-    key(*["Down"] * item)
+    key(*(["Down"] * item if item > 0 else ["Up"] * -item))
+    if sub:
+        key("Right", *["Down"] * (sub - 1))
     key("Return")
 
 

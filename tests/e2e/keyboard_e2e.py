@@ -47,11 +47,12 @@ def seed_books(s):
         base.execute("INSERT INTO Categories (Categorie) VALUES (?)", (CATEGORY,))
 
 
-def start_again(s):
-    """Ends the program, changes the books, and starts it again on the same folders."""
+def start_again(s, seed=seed_books):
+    """Ends the program, changes the books (by default as `seed_books` does), and starts it again on
+    the same folders."""
     s.program.send_signal(signal.SIGTERM)
     s.program.wait(timeout=60)
-    seed_books(s)
+    seed(s)
     s.start()
     # Books without a transaction in the period say so at each start.
     empty = s.new_window("the message of an empty period, started again")

@@ -11,6 +11,7 @@
 #include <wx/radiobut.h>
 #include <wx/testing.h>
 #include <wx/treectrl.h>
+#include <wx/uiaction.h>
 #include <wx/wxsqlite3.h>
 
 #include "app/FeatureWindowOpener.h"
@@ -401,6 +402,30 @@ TEST_F(ReportParametersWindow, CheckingAccountChooserListsTheCheckingAccounts)
     EXPECT_EQ(wxJoin(listed, '|'), "Alpha|Zeta");
     ASSERT_EQ(result, wxID_OK);
     EXPECT_EQ(modal.Record().accountsChoice.name, "Zeta");
+}
+
+// The account choosers hide the radio buttons GTK gave the keyboard to: the keyboard must be on a
+// control in sight, where Escape reaches the dialog and leaves it.
+TEST_F(ReportParametersWindow, AccountChoosersLeaveOnEscape)
+{
+    base.ExecuteUpdate("INSERT INTO Budget (Categorie, Montant, DebitCredit, Compte) VALUES ('Food', -5, 'D', 'Checking1')");
+    base.ExecuteUpdate("INSERT INTO ComptesCourants (Compte, Type) VALUES ('Alpha', 'Checking')");
+    for (const bool checkingAccounts : {false, true}) {
+        SCOPED_TRACE(checkingAccounts ? "checking-account chooser" : "budget chooser");
+        record.accountsOnly = true;
+        record.listCheckingAccounts = checkingAccounts;
+        record.title = "Select account";
+        ReportParameters modal(nullptr, "Report parameters");
+        modal.SetRecord(record);
+        const int result = RunModal(modal, [&] {
+            ASSERT_TRUE(WaitFor([] { return wxWindow::FindFocus() != nullptr; }));
+            EXPECT_TRUE(wxWindow::FindFocus()->IsShownOnScreen()) << "the keyboard is on a hidden control";
+            wxUIActionSimulator keyboard;
+            keyboard.Char(WXK_ESCAPE);
+            EXPECT_TRUE(WaitFor([&] { return !modal.IsModal(); })) << "Escape did not leave the chooser";
+        });
+        EXPECT_EQ(result, wxID_CANCEL);
+    }
 }
 
 TEST_F(ReportParametersWindow, AbandonCancels)

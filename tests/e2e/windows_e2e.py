@@ -1,0 +1,321 @@
+#!/usr/bin/env python3
+"""The list's Move or Delete dialog and the windows the menus open, in the program as a person starts
+it: after a first start answered by keys, two more accounts and a category are put in the books as
+their editors store them, the program is started again, a plain row and a transfer are entered by
+keys, and the row menu's Move or Delete is driven on them (Escape, Move, Delete of a transfer, the
+messages' texts copied as a person copies them); then each window of a table is opened from the menus
+(the query from its button), read in its own picture, on the screen, and closed, and the main window
+takes the keys again. What was stored is read back with sqlite3.
+
+Usage: windows_e2e.py --program PATH --output FOLDER [--language English|French]
+Needs DISPLAY (a screen that openbox manages: scripts/own-display.sh --window-manager).
+"""
+import sqlite3
+import subprocess
+import sys
+
+from first_start_e2e import by_menu_key, by_right_click, first_start, menu_item, query, run
+from keyboard_e2e import WORDS as ENTRY_WORDS
+from keyboard_e2e import (date_typed, leave_open_windows, open_entry, seed_books, start_again,
+                          transfer_to_first_account)
+from xscreen import Failure, click, geometry, key, save_png, wait_for, window_picture
+
+WORDS = {
+    "English": {"move_title": "Move or Delete Movement", "select_account_title": "Select account",
+                "accounts_title": "Accounts management", "third_parties_title": "Third parties",
+                "most_frequent_title": "Most frequent third parties", "categories_title": "Categories",
+                "shares_title": "Shares", "prototypes_title": "Management of transaction prototypes",
+                "account_groups_title": "Grouped accounts", "category_groups_title": "Grouped categories",
+                "third_party_groups_title": "Grouped third parties", "consolidated_title": "Consolidated accounts",
+                "preferences_title": "Preferences",
+                "instruments_title": "Operations", "banks_title": "Banks", "query_title": "Query",
+                "report_parameters_title": "Report parameters", "report_title": "Report",
+                "shares_portfolio_title": "Shares portfolio",
+                "global_report_title": "Global report",
+                # The Query button, in pixels of the main window drawn at 1280x1024 with the set-up's fonts.
+                "query_button": (97, 221)},
+    "French": {"move_title": "D\u00e9placer ou supprimer l'op\u00e9ration", "select_account_title": "Choix du compte",
+               "accounts_title": "Gestion des comptes", "third_parties_title": "Tiers",
+               "most_frequent_title": "Tiers les plus fr\u00e9quents", "categories_title": "Cat\u00e9gories",
+               "shares_title": "Titres", "prototypes_title": "Gestion des op\u00e9rations types",
+               "account_groups_title": "Comptes group\u00e9s", "category_groups_title": "Cat\u00e9gories group\u00e9es",
+               "third_party_groups_title": "Tiers group\u00e9s", "consolidated_title": "Comptes consolid\u00e9s",
+               "preferences_title": "Pr\u00e9f\u00e9rences",
+               "instruments_title": "Types d'op\u00e9ration", "banks_title": "Banques", "query_title": "Requ\u00eate",
+               "report_parameters_title": "Param\u00e8tres de l'\u00e9tat", "report_title": "\u00c9tat",
+               "shares_portfolio_title": "Portefeuille de titres",
+               "global_report_title": "Synth\u00e8se",
+               "query_button": (105, 221)},
+}
+
+
+# The colours of the list's rows of the period (even and odd), as the account view paints them, and
+# of a selected row.
+ROW_COLOURS = {bytes((220, 255, 220)), bytes((140, 240, 140)), bytes((53, 132, 228))}
+# A line of the list is a row's when that many of its pixels hold a row's colour.
+ROW_SPAN = 300
+
+
+def list_rows(s, main):
+    """The middles of the transaction rows the main window's list paints, from the top: (x, y) each.
+    A line or two of another colour (the focus's dotted frame) does not split a row."""
+    shot = window_picture(main)
+    if not shot:
+        return []
+    width, height, rows = shot
+    found, start, last = [], None, None
+    for y in range(height):
+        line = rows[y]
+        painted = [x for x in range(0, width, 4) if line[3 * x:3 * x + 3] in ROW_COLOURS]
+        if len(painted) * 4 >= ROW_SPAN:
+            if start is None:
+                start, left = y, painted[0]
+            last = y
+        elif start is not None and y - last > 2:
+            found.append((left + 40, (start + last) // 2))
+            start = None
+    return found
+
+
+def rows_shown(s, main, count, what):
+    try:
+        return wait_for(lambda: s.running() and len(list_rows(s, main)) == count and list_rows(s, main),
+                        "%d rows in the list (%s)" % (count, what))
+    except Failure as failure:
+        save_png(window_picture(main), s.shot_path("rows_" + what))
+        raise Failure("%s (%s)" % (failure, s.shot_path("rows_" + what)))
+
+
+
+def message_text(s, message, before):
+    """The message's text as a person copies it: Shift+Tab from its button to its text, which selects
+    it whole, and Ctrl+C; read from the clipboard once it holds other words than `before`."""
+    key("shift+Tab")
+    key("ctrl+c")
+
+    def copied():
+        s.running()
+        text = subprocess.run(["xclip", "-selection", "clipboard", "-o"], capture_output=True, text=True).stdout
+        return text if text and text != before else None
+    return wait_for(copied, "the message's text in the clipboard")
+
+
+
+def movements(s):
+    return query(s.annual_base(), "SELECT Compte, Tier, DateOperation, DebitCredit, Montant FROM Mouvements "
+                 "ORDER BY Compte, Tier, DateOperation")
+
+
+def plain_row(s, main):
+    date_typed(s, open_entry(s, main, "plain_row"))
+
+
+def transfer(s, main):
+    transfer_to_first_account(s, open_entry(s, main, "transfer"))
+
+
+def press_button(s, choice, tabs):
+    """A click in the dialog's last field, the note, then Tab to the buttons after it, and Space."""
+    _, _, width, height = geometry(choice)
+    click(choice, width - 40, height - 80)
+    key(*["Tab"] * tabs)
+    key("space")
+
+
+def escape(s, choice, name):
+    key("Escape")
+    s.gone(choice, "the Move or Delete dialog to close on Escape")
+
+
+def move_to_first_account(s, choice, name):
+    press_button(s, choice, 1)
+    picker = s.new_window("the account picker", s.words["select_account_title"])
+    s.drawn(picker, "move_account_picker")
+    s.active(picker, "the account picker")
+    key("Down")
+    key("Return")
+    s.gone(picker, "the account picker to take the lit account")
+    s.gone(choice, "the Move or Delete dialog to close after Move")
+    return "Livret"
+
+
+def delete(s, choice, name):
+    press_button(s, choice, 2)
+    s.gone(choice, "the Move or Delete dialog to close after Delete")
+    return "Livret"
+
+
+def unchanged(before, after):
+    return after == before
+
+
+def grocer_in_livret(before, after):
+    row = next(r for r in before if r[1] == "Grocer")
+    return [r for r in after if r[1] == "Grocer"] == [("Livret",) + row[1:]] and len(after) == len(before)
+
+
+def transfer_gone(before, after):
+    return [r for r in before if r[4] != 50000] == after and len(before) == len(after) + 2
+
+
+# Each case: the row the list then shows (made by keys first when given), how the dialog is opened,
+# what is done in it (the account its message must name, if any), and what the base must then hold.
+MOVE_CASES = [
+    ("escape_right_click", plain_row, by_right_click, escape, unchanged),
+    ("escape_menu_key", None, by_menu_key, escape, unchanged),
+    ("move_menu_key", None, by_menu_key, move_to_first_account, grocer_in_livret),
+    ("delete_transfer_right_click", transfer, by_right_click, delete, transfer_gone),
+]
+
+
+def move_or_delete(s, main):
+    copied = None
+    for name, make, opening, action, check in MOVE_CASES:
+        if make:
+            make(s, main)
+        (row,) = rows_shown(s, main, 1, name)
+        before = movements(s)
+        opening(s, main, row)
+        # The row menu: Modify/Repeat, then Move/Delete.
+        key("Down", "Down", "Return")
+        choice = s.new_window("the Move or Delete dialog (%s)" % name, s.words["move_title"])
+        s.drawn(choice, "move_or_delete_" + name)
+        s.active(choice, "the Move or Delete dialog")
+        named = action(s, choice, name)
+        if named:
+            message = s.new_window("the message after %s" % name)
+            s.drawn(message, "move_or_delete_message_" + name)
+            s.active(message, "the message after %s" % name)
+            text = copied = message_text(s, message, copied)
+            if "'%s'" % named not in text:
+                raise Failure("the message after %s does not name '%s': %r (%s)" %
+                              (name, named, text, s.shot_path("move_or_delete_message_" + name)))
+            key("Return")
+            s.gone(message, "the message after %s to close" % name)
+        after = movements(s)
+        if not check(before, after):
+            raise Failure("%s left the rows %s (before: %s)" % (name, after, before))
+        print("%s: passed" % name, flush=True)
+
+
+def seed_books_and_share(s):
+    """The accounts and category of the keyboard paths, and a share as the register writes it, with
+    the count and average price a purchase of ten leaves: the reports menu then offers the share's
+    windows."""
+    seed_books(s)
+    with sqlite3.connect(s.general_base(), timeout=30) as base:
+        base.execute("INSERT INTO Titres (Nom, CodeISIN, CodeExch, Devise, Bourse) "
+                     "VALUES ('Acme', 'FR0000000001', '', 'EUR', 'Paris')")
+        base.execute("UPDATE Titres SET Nombre = 10, NombrePamp = 10, PAMP = 12.5 WHERE Nom = 'Acme'")
+
+
+def from_menu(menu, item, sub=None):
+    return lambda s, main: menu_item(s, menu, item, sub)
+
+
+def query_button(s, main):
+    s.active(main, "the main window")
+    click(main, *s.words["query_button"])
+
+
+ACCEPT, ESCAPE = ("Return",), ("Escape",)
+# The report's parameters open on "All accounts": Space takes it, Return accepts.
+ALL_ACCOUNTS = ("space", "Return")
+# An account chooser opens on Abandon, its OK off until an account is chosen: Shift+Tab goes back to
+# the list, onto its first account, Space chooses it and Return accepts.
+TO_THE_LIST = ("shift+Tab", "space", "Return")
+# A window that stays under the message it opens, and closes on Escape once the message has.
+UNDER = None
+
+# Each window of the table: how it is opened, then each window met on the way, by the start of its
+# title (None: any dialog), and the keys that go on from it; the last keys close the window under
+# test: Escape, for the dialogs and for the report's frame alike (the program closes its reports on
+# Escape as it does its dialogs). Menus by position: Management is the second,
+# Reports the third; an item counted from the end is negative (past the items that are off here).
+# Without a quote site set, the portfolio and the global report say so over their window.
+WINDOW_CASES = [
+    ("accounts_management", from_menu(1, 2), [("accounts_title", ESCAPE)]),
+    ("third_parties", from_menu(1, 3), [("third_parties_title", ESCAPE)]),
+    ("most_frequent_third_parties", from_menu(1, 4), [("most_frequent_title", ESCAPE)]),
+    ("categories", from_menu(1, 5), [("categories_title", ESCAPE)]),
+    ("shares", from_menu(1, 7), [("shares_title", ESCAPE)]),
+    ("prototypes", from_menu(1, 8), [("prototypes_title", ESCAPE)]),
+    ("account_groups", from_menu(1, 9), [("account_groups_title", ESCAPE)]),
+    ("category_groups", from_menu(1, 10), [("category_groups_title", ESCAPE)]),
+    ("third_party_groups", from_menu(1, 11), [("third_party_groups_title", ESCAPE)]),
+    ("consolidated_accounts", from_menu(1, 12), [("consolidated_title", ESCAPE)]),
+    ("preferences", from_menu(1, 13), [("preferences_title", ESCAPE)]),
+    ("instruments", from_menu(1, 14), [("instruments_title", ESCAPE)]),
+    ("banks", from_menu(1, -6), [("banks_title", ESCAPE)]),
+    ("query", query_button, [("query_title", ESCAPE)]),
+    ("report_by_category", from_menu(2, 1), [("report_parameters_title", ALL_ACCOUNTS), ("report_title", ESCAPE)]),
+    ("report_by_third_party", from_menu(2, 2), [("report_parameters_title", ALL_ACCOUNTS), ("report_title", ESCAPE)]),
+    ("report_parameters_escape", from_menu(2, 1), [("report_parameters_title", ESCAPE)]),
+    ("shares_portfolio", from_menu(2, -2), [("shares_portfolio_title", UNDER), (None, ACCEPT)]),
+    ("global_report", from_menu(2, -1), [("global_report_title", UNDER), (None, ACCEPT)]),
+    # The account choosers of the budget and of the shares history: Escape must leave them as it
+    # leaves the report's parameters.
+    ("budget_manual_entry", from_menu(1, -3, 2), [("select_account_title", TO_THE_LIST), (None, ESCAPE)]),
+    ("budget_account_escape", from_menu(1, -3, 2), [("select_account_title", ESCAPE)]),
+    ("shares_history_account_escape", from_menu(2, -3), [("select_account_title", ESCAPE)]),
+]
+
+
+def pass_window(s, name, index, title, going_on):
+    what = "%s (%s, window %d)" % (name, title or "a dialog", index + 1)
+    window = s.new_window(what, s.words[title] if title else None)
+    s.drawn(window, "%s_%d" % (name, index + 1))
+    if going_on is UNDER:
+        return window, what
+    s.active(window, what)
+    key(*going_on)
+    s.gone(window, "%s to close on %s" % (what, "+".join(going_on)))
+    return None
+
+
+def feature_windows(s, main, only=None):
+    failures = []
+    for name, opening, steps in WINDOW_CASES:
+        if only and name not in only:
+            continue
+        try:
+            opening(s, main)
+            under = [pass_window(s, name, index, title, keys) for index, (title, keys) in enumerate(steps)]
+            for window, what in reversed([w for w in under if w]):
+                s.active(window, what + ", back")
+                s.drawn(window, "%s_back" % name)
+                key(*ESCAPE)
+                s.gone(window, "%s to close on Escape" % what)
+            # The program is still there and answers: the main window takes the keys again.
+            s.active(main, "the main window, after %s" % name)
+            print("%s: passed" % name, flush=True)
+        except Failure as failure:
+            failures.append("%s: %s" % (name, failure))
+            print("%s: FAILED: %s" % (name, failure), flush=True)
+            if not leave_open_windows(s, main, name):
+                break
+    if failures:
+        raise Failure("; ".join(failures))
+
+
+def windows_table(s, args):
+    # The entry's words for the rows made by keys.
+    s.words.update(ENTRY_WORDS[args.language])
+    s.words.update(WORDS[args.language])
+    first_start(s)
+    main = start_again(s, seed_books_and_share)
+    s.known.add(main)
+    if not args.only or "move_or_delete" in args.only:
+        move_or_delete(s, main)
+    # A row in the account shown: the windows that show the account again after them find one.
+    plain_row(s, main)
+    feature_windows(s, main, args.only)
+
+
+def main():
+    return run(WORDS, windows_table,
+               lambda parser: parser.add_argument("--only", nargs="*", help="the cases to run, by name"))
+
+
+if __name__ == "__main__":
+    sys.exit(main())
