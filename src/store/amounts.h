@@ -49,22 +49,3 @@ wxString EscapeQuotes(wxString text);
 
 // French title case for third parties: particles such as "de" and "la" stay lower case.
 wxString CapitalizeName(wxString name);
-
-// Transition shims, removed once every caller speaks Money.
-inline wxString FormatAmount(int64_t cents, bool comma)
-{
-    return MoneyTextOrBlank(Money(cents), comma);
-}
-inline int64_t ParseAmount(const wxString& text)
-{
-    return ReadShownMoney(text).Cents();
-}
-inline std::optional<int64_t> ReadAmount(const wxString& text, bool comma, AmountRefusal* refusal = nullptr)
-{
-    const std::optional<Money> amount = ReadMoney(text, comma, refusal);
-    return amount ? std::optional<int64_t>(amount->Cents()) : std::nullopt;
-}
-inline void AppendAmountText(int64_t cents, bool comma, std::string& out)
-{
-    AppendMoneyText(Money(cents), comma, out);
-}

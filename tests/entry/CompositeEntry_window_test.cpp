@@ -199,7 +199,7 @@ TEST_F(CompositeEntry, ADepositOfThreeChecksEnteredShownAndModified)
             EXPECT_FALSE(CompositeParts(&window).ok->IsShown());
             EXPECT_EQ(CompositeParts(&window).grid->GetNumberRows(), 3);
             EXPECT_EQ(CompositeParts(&window).grid->GetCellValue(1, CompositeAmount::ColTier), "Durand");
-            EXPECT_EQ(CompositeParts(&window).total->GetValue(), FormatAmount(7000, frame->TheBooks().Preferences().CommaSeparator()));
+            EXPECT_EQ(CompositeParts(&window).total->GetValue(), MoneyText(Money(7000), frame->TheBooks().Preferences().CommaSeparator()));
             SaveWindowPng(&window, "composite_from_the_list");
             ClickButton(CompositeParts(&window).cancel);
         });
@@ -237,7 +237,7 @@ TEST_F(CompositeEntry, ADepositOfThreeChecksEnteredShownAndModified)
     row = RowOf("Remise 7");
     ASSERT_GE(row, 0);
     EXPECT_EQ(frame->Display().TransactionList()->GetItemText(row, kCreditColumn),
-              FormatAmount(7100, frame->TheBooks().Preferences().CommaSeparator()));
+              MoneyText(Money(7100), frame->TheBooks().Preferences().CommaSeparator()));
     EXPECT_TRUE(BalancesMatchTheBase());
     SaveWindowPng(frame, "composite_modified_in_the_list");
 }
