@@ -31,7 +31,7 @@ WORDS = {
                 "instruments_title": "Operations", "banks_title": "Banks", "query_title": "Query",
                 "report_parameters_title": "Report parameters", "report_title": "Report",
                 "shares_portfolio_title": "Shares portfolio",
-                "global_report_title": "Global report",
+                "global_report_title": "Global report", "shares_history_title": "Shares history",
                 # The Query button, in pixels of the main window drawn at 1280x1024 with the set-up's fonts.
                 "query_button": (97, 221)},
     "French": {"move_title": "D\u00e9placer ou supprimer l'op\u00e9ration", "select_account_title": "Choix du compte",
@@ -44,7 +44,7 @@ WORDS = {
                "instruments_title": "Types d'op\u00e9ration", "banks_title": "Banques", "query_title": "Requ\u00eate",
                "report_parameters_title": "Param\u00e8tres de l'\u00e9tat", "report_title": "\u00c9tat",
                "shares_portfolio_title": "Portefeuille de titres",
-               "global_report_title": "Synth\u00e8se",
+               "global_report_title": "Synth\u00e8se", "shares_history_title": "Historique des titres",
                "query_button": (105, 221)},
 }
 
@@ -258,6 +258,9 @@ WINDOW_CASES = [
     ("budget_manual_entry", from_menu(1, -3, 2), [("select_account_title", TO_THE_LIST), (None, ESCAPE)]),
     ("budget_account_escape", from_menu(1, -3, 2), [("select_account_title", ESCAPE)]),
     ("shares_history_account_escape", from_menu(2, -3), [("select_account_title", ESCAPE)]),
+    # The shares history's chooser opens with the keyboard on its list: Down lights its first choice.
+    ("shares_history", from_menu(2, -3), [("select_account_title", ("Down", "Return")),
+                                          ("shares_history_title", ESCAPE)]),
 ]
 
 
