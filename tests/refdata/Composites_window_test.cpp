@@ -26,37 +26,13 @@
 #include "support/MessageBoxes.h"
 #include "support/ModalDriver.h"
 #include "support/TextFit.h"
+#include "support/TreeParts.h"
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"
 #include "support/temp_folder.h"
 #include "support/values.h"
 
 namespace {
-
-std::string TreeOutline(wxTreeCtrl* tree, const wxTreeItemId& parent, const char* separator = "|")
-{
-    std::string text;
-    if (!parent.IsOk())
-        return text;
-    wxTreeItemIdValue cookie;
-    for (wxTreeItemId item = tree->GetFirstChild(parent, cookie); item.IsOk(); item = tree->GetNextChild(parent, cookie)) {
-        if (!text.empty())
-            text += separator;
-        text += tree->GetItemText(item).utf8_string();
-        if (tree->ItemHasChildren(item))
-            text += "[" + TreeOutline(tree, item, ",") + "]";
-    }
-    return text;
-}
-
-wxTreeItemId FindItem(wxTreeCtrl* tree, const wxTreeItemId& parent, const wxString& label)
-{
-    wxTreeItemIdValue cookie;
-    for (wxTreeItemId item = tree->GetFirstChild(parent, cookie); item.IsOk(); item = tree->GetNextChild(parent, cookie))
-        if (tree->GetItemText(item) == label)
-            return item;
-    return {};
-}
 
 class CompositesWindow : public ::testing::Test {
 protected:
@@ -148,10 +124,10 @@ protected:
     void SelectGroupItem(const wxString& group, const wxString& member = {})
     {
         wxTreeCtrl* tree = Parts().GroupTree();
-        wxTreeItemId item = FindItem(tree, tree->GetRootItem(), group);
+        wxTreeItemId item = ChildLabelled(tree, tree->GetRootItem(), group);
         ASSERT_TRUE(item.IsOk()) << group;
         if (!member.empty()) {
-            item = FindItem(tree, item, member);
+            item = ChildLabelled(tree, item, member);
             ASSERT_TRUE(item.IsOk()) << member;
         }
         EXPECT_TRUE(PickTreeItem(tree, item));
@@ -160,16 +136,16 @@ protected:
     void SelectCandidateItem(const wxString& main, const wxString& sub = {})
     {
         wxTreeCtrl* tree = Parts().CandidateTree();
-        wxTreeItemId item = FindItem(tree, tree->GetRootItem(), main);
+        wxTreeItemId item = ChildLabelled(tree, tree->GetRootItem(), main);
         ASSERT_TRUE(item.IsOk()) << main;
         if (!sub.empty()) {
-            item = FindItem(tree, item, sub);
+            item = ChildLabelled(tree, item, sub);
             ASSERT_TRUE(item.IsOk()) << sub;
         }
         EXPECT_TRUE(PickTreeItem(tree, item));
     }
 
-    std::string GroupOutline() { return TreeOutline(Parts().GroupTree(), Parts().GroupTree()->GetRootItem()); }
+    std::string GroupOutline() { return TreeText(Parts().GroupTree(), Parts().GroupTree()->GetRootItem()); }
 
     TempFolder folder;
     wxSQLite3Database base;
@@ -197,7 +173,7 @@ TEST_F(CompositesWindow, CategoryGroupTakesAMainCategoryWithItsSubs)
     EXPECT_EQ(Parts().NameBox()->GetLabel(), ""); // the command hands an empty prompt
     EXPECT_TRUE(Parts().CandidateTree()->IsShown());
     EXPECT_FALSE(Parts().CandidateList()->IsShown());
-    EXPECT_EQ(TreeOutline(Parts().CandidateTree(), Parts().CandidateTree()->GetRootItem()),
+    EXPECT_EQ(TreeText(Parts().CandidateTree(), Parts().CandidateTree()->GetRootItem()),
               "Car[Fuel]|Food[Groceries,Restaurant]|Health");
     EXPECT_FALSE(Parts().AddGroup()->IsEnabled());
     EXPECT_FALSE(Parts().Delete()->IsEnabled());
@@ -262,7 +238,7 @@ TEST_F(CompositesWindow, LongCategoryShowsWholeInBothTrees)
     auto middle = [](const wxRect& rect) { return wxPoint(rect.x + rect.width / 2, rect.y + rect.height / 2); };
     auto clickItem = [&](wxTreeCtrl* tree, const wxString& label) {
         wxRect rect;
-        const wxTreeItemId item = FindItem(tree, tree->GetRootItem(), label);
+        const wxTreeItemId item = ChildLabelled(tree, tree->GetRootItem(), label);
         return item.IsOk() && tree->GetBoundingRect(item, rect, true) && ClickAt(tree->ClientToScreen(middle(rect)));
     };
     const int groupWidth = Parts().GroupTree()->GetSize().x;

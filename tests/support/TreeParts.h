@@ -33,6 +33,8 @@ inline wxTreeItemId CategoryItem(wxTreeCtrl* tree, const wxString& fullName)
 inline std::string TreeText(wxTreeCtrl* tree, const wxTreeItemId& parent, const char* separator = "|")
 {
     std::string text;
+    if (!parent.IsOk())
+        return text;
     wxTreeItemIdValue cookie;
     for (wxTreeItemId item = tree->GetFirstChild(parent, cookie); item.IsOk(); item = tree->GetNextChild(parent, cookie)) {
         if (!text.empty())
