@@ -288,7 +288,9 @@ def menu_item(s, menu, item, sub=None):
     F10 opens the first menu with no item lit, each Down lights the next item that can be chosen and
     each Up the one before, from the last (an item counted from the end is negative). Right opens a
     submenu on its first item, and `sub` counts from there."""
-    main = next(w for w in visible_windows(s.program.pid) if window_name(w).startswith(s.words["main_title"]))
+    # A window just closed can leave the main window out of the list for a moment on a loaded screen.
+    main = wait_for(lambda: next((w for w in visible_windows(s.program.pid)
+                                  if window_name(w).startswith(s.words["main_title"])), None), "the main window")
     if main not in s.known:
         s.known.add(main)
         s.drawn(main, "main_window")
