@@ -10,8 +10,9 @@ twice:
     compiler resolves it with the file's flags; a header of SOURCE found is read in turn, so that a
     file reaches what its includes reach in any branch. A header found nowhere (a system header of
     another platform, in a branch for it) is left out.
-A forced include of a compile command (-include: the header CMake makes of a target's
-precompiled-header list) is read both ways too, and each header it reaches is held to the rule of
+A forced include of a compile command (-include, --include, -imacros, glued or not: the header
+CMake makes of a target's precompiled-header list among them), found where the compiler finds it
+(the command's folder, then the folders it searches), is read both ways too, and each header it reaches is held to the rule of
 every folder whose files that command compiles. A header's real path (symbolic links resolved)
 decides where it lies. Fails on:
   - a header of app/ reached from outside app/;
@@ -23,6 +24,9 @@ decides where it lies. Fails on:
     compiler searches that lies outside the project and the build) nor one of the generated
     headers named by --generated;
   - #include_next in a file of SOURCE, however it is written;
+  - a name declared weak by hand in a file of SOURCE (__attribute__((weak)), [[gnu::weak]],
+    #pragma weak, _Pragma("weak ..."), weakref): the program would run another library's
+    definition of it, or a call of it would link to nothing, and no link check sees either;
   - an include whose header neither the directive, nor a #define of its file, nor a -D flag names;
   - a file the preprocessor cannot read through (named with the compiler's own error).
 A file is held to its own folder's rule for every header it reaches, directly or through others:
@@ -36,6 +40,7 @@ Run as: include_direction.py --source <src> --commands <compile_commands.json> -
 With --expect, the faults found must be exactly the lines of that file (a test of the check).
 """
 import argparse
+import bisect
 import concurrent.futures
 import json
 import os
@@ -50,6 +55,23 @@ import include_lines  # noqa: E402
 LAYERS = ("app", "view", "store")
 # A line of the include trace (-H): dots for the depth, then the header opened.
 TRACE_LINE = re.compile(r"^(\.+) (.+)$")
+# A forced include as the compiler takes it: the option, then its header glued, after "=" (the
+# long form) or in the next argument.
+FORCED = re.compile(r"^(-include|-imacros|--include|--imacros)(?:=?(.+))?$")
+# A name declared weak by hand: a definition that gives way to another library's of the same name,
+# or a reference that links to nothing, both unseen by the link checks. Read on the text without
+# comments and strings (but a _Pragma's); an attribute's list is read up to the word.
+WEAK = re.compile(r"""
+    (?P<pragma>(?:\#|%:)[ \t]*pragma[ \t]+weak\b)
+  | (?P<operator>\b_Pragma[ \t]*\([ \t]*(?:L|u8|u|U)?"[ \t]*weak\b)
+  | \b__attribute__[ \t]*\([ \t]*\((?:[^()]|\([^()]*\))*?\b(?P<attribute>(?:__)?weak(?:ref)?(?:__)?)\b
+  | \[[ \t]*\[(?:[^\]]|\](?!\]))*?\b(?P<standard>(?:__)?weak(?:ref)?(?:__)?)\b
+""", re.X)
+# What the weak check skips or empties: a line's end, a spliced line, a comment, a raw string, a
+# string, a character.
+CODE_TOKEN = re.compile(
+    r'\n|\\\n|//[^\n]*|/\*.*?\*/|R"([^()\\\s]{0,16})\(.*?\)\1"|"(?:\\.|[^"\\\n])*"|\'(?:\\.|[^\'\\\n])*\'',
+    re.S)
 
 
 def within(path, folder):
@@ -81,14 +103,31 @@ def build_flags(arguments):
         if argument in ("-o", "-c", "-MT", "-MF", "-MQ"):
             skip = True
             continue
-        if argument == "-include" and i + 1 < len(arguments):
-            forced.append(arguments[i + 1])
-            skip = True
+        # Every spelling the compiler takes: "-include x", "-includex", "--include=x", "--include x",
+        # and -imacros, whose header's includes are opened the same way.
+        option = FORCED.match(argument)
+        if option:
+            if option.group(2):
+                forced.append(option.group(2))
+            elif i + 1 < len(arguments):
+                forced.append(arguments[i + 1])
+                skip = True
             continue
         if argument in ("-MD", "-MMD", "-Winvalid-pch"):
             continue
         flags.append(argument)
     return flags, forced
+
+
+def forced_path(path, flags, directory):
+    """A forced include's real path as the compiler finds it: from the command's folder, else
+    along the folders it searches for a header between quotes."""
+    quote, _ = include_lines.search_folders(flags, directory)
+    for folder in [directory] + quote:
+        candidate = os.path.join(folder, path)
+        if os.path.isfile(candidate):
+            return os.path.realpath(candidate)
+    return os.path.realpath(os.path.join(directory, path))
 
 
 def build_units(commands_path, source):
@@ -102,7 +141,7 @@ def build_units(commands_path, source):
         arguments = entry.get("arguments") or shlex.split(entry["command"])
         flags, forced = build_flags(arguments)
         command = (flags, entry["directory"])
-        forced = [os.path.realpath(os.path.join(entry["directory"], path)) for path in forced]
+        forced = [forced_path(path, flags, entry["directory"]) for path in forced]
         path = os.path.realpath(os.path.join(entry["directory"], entry["file"]))
         members = [os.path.realpath(member) for member in unity_members(path)] \
             if os.path.basename(path).startswith("unity_") else [path]
@@ -128,6 +167,42 @@ def system_folders(compiler):
         elif inside:
             folders.append(os.path.realpath(line.strip()))
     return folders
+
+
+def weak_declarations(path):
+    """(line, spelling) of each name declared weak by hand in the file."""
+    with open(path, encoding="utf-8", errors="replace") as file:
+        text = file.read()
+    # The code alone, and where each of its lines starts.
+    code, breaks, position, length = [], [], 0, 0
+    for match in CODE_TOKEN.finditer(text):
+        code.append(text[position:match.start()])
+        length += len(code[-1])
+        found = match.group(0)
+        if found.startswith(("//", "/*")):
+            kept = " "
+        elif found.startswith(("R", "'")) or (found.startswith('"') and not re.search(
+                r'\b_Pragma[ \t]*\([ \t]*(?:L|u8|u|U)?$', "".join(code[-2:]))):
+            kept = '""'
+        else:
+            kept = found.replace("\\\n", "")
+        code.append(kept)
+        length += len(kept)
+        breaks += [length] * found.count("\n")
+        position = match.end()
+    code.append(text[position:])
+    found = []
+    for match in WEAK.finditer("".join(code)):
+        if match.group("pragma"):
+            spelling = "#pragma weak"
+        elif match.group("operator"):
+            spelling = '_Pragma("weak ...")'
+        elif match.group("attribute"):
+            spelling = f"__attribute__(({match.group('attribute')}))"
+        else:
+            spelling = f"[[gnu::{match.group('standard')}]]"
+        found.append((1 + bisect.bisect_right(breaks, match.start()), spelling))
+    return found
 
 
 def uses_include_next(path):
@@ -241,6 +316,10 @@ def check(args):
     for path in files + sorted(generated):
         if os.path.exists(path) and uses_include_next(path):
             faults.append(f"{name(path)}: uses #include_next, which hides which header it reaches")
+    for path in files:
+        for line, spelling in weak_declarations(path):
+            faults.append(f"{name(path)}:{line}: declares a name weak by hand ({spelling}), so that another "
+                          "library's definition may run in its place unseen")
 
     found, listed_faults = set(), {}
 

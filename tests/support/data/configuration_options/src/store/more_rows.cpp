@@ -1,0 +1,1 @@
+int CountMore() { return 1; }

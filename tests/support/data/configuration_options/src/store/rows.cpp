@@ -1,0 +1,1 @@
+int CountRows() { return 0; }

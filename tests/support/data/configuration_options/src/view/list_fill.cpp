@@ -1,0 +1,2 @@
+int CountRows();
+int FillList() { return CountRows(); }

@@ -1,0 +1,2 @@
+// Compiled with a header forced glued to its option.
+int ForcedGlued() { return 1; }
