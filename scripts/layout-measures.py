@@ -22,7 +22,21 @@
     that declare, take, return or hold a plain number wide enough for cents (int64_t, long long,
     double, float, wxLongLong; alone or inside optional/vector/map/pair) under a name that says money
     (amount, balance, total, sum, montant, solde, cash, cents, debit, credit, opening, limit, usage,
-    budget), counted by layer. A comment line does not count.
+    budget, cost, fees, value, dividends and their French names), counted by layer. A comment line
+    does not count;
+  - what keeps a date or an amount as text inside the program, each place listed (comments and
+    strings are not read, but a date format's string is):
+      - the date text fields: a wxString or std::string member of a header whose name says date;
+      - the slicings of a date's text: Left/Mid/Right/substr/SubString of an expression whose name
+        says date, or at a date's own offsets (Left(4), Left(7), Mid(5, 2), Mid(8, 2), substr(0, 4)...),
+        outside store/text_dates.cpp and store/civil_dates.cpp, which read and write a date's text;
+      - the hand date formats: "%04d-%02d-%02d", "%Y-%m-%d" and wx's FormatISODate/ParseISODate,
+        outside those two files;
+      - the amounts taken out of Money as a number: .Cents() outside store/money.h, store/money.cpp
+        and store/whole_units.h;
+      - the money text fields: a wxString or std::string member of a header under a money name;
+      - the hand-written copy assignments: an operator= defined with a body (not "= default" or
+        "= delete").
 
 Run as: python3 scripts/layout-measures.py [--graph] [--headless] [source folder, src/ by default]
 (--headless builds the graph from the headless files alone: those whose name starts with a lower-case letter)
@@ -344,12 +358,16 @@ def base_catches(root):
     return counts, silent
 
 
+# The words of a name that says money.
+MONEY_WORDS = (r"amount|balance|total|sum|montant|solde|cash|cents|debit|credit|opening|limit|usage|budget|"
+               r"cost|cout|fee|frais|value|valeur|dividend|dividende")
 # A plain number type, alone or inside a template, followed by a name that says money.
 PLAIN_NUMBER = r"(?:int64_t|long\s+long|double|float|wxLongLong)"
 MONEY_NAME = re.compile(
     r"(?:\b" + PLAIN_NUMBER + r"\b(?:\s*[>,][^;(){}=]*?)?|\b" + PLAIN_NUMBER + r"\s*>+)\s*[&*]?\s*"
-    r"(\w*(?i:amount|balance|total|sum|montant|solde|cash|cents|debit|credit|opening|limit|usage|budget)\w*)\b")
-MONEY_OWN_FILES = {os.path.join("store", "money.h"), os.path.join("store", "money.cpp")}
+    r"(\w*(?i:" + MONEY_WORDS + r")\w*)\b")
+# Money's own files, and the rules that take it to whole units.
+MONEY_OWN_FILES = {os.path.join("store", name) for name in ("money.h", "money.cpp", "whole_units.h")}
 
 
 def plain_amount_lines(root):
@@ -366,6 +384,62 @@ def plain_amount_lines(root):
                     layer = relative.split(os.sep)[0]
                     by_layer[layer] = by_layer.get(layer, 0) + 1
     return by_layer
+
+
+# A text member of a header: the type, then the name, then what ends a member's declaration.
+TEXT_MEMBER = r"^\s*(?:(?:const|mutable|static|inline)\s+)*(?:wxString|std::string)\s+(\w*(?i:{words})\w*)\s*(?:[;={{,\[])"
+DATE_FIELD = re.compile(TEXT_MEMBER.format(words="date"))
+MONEY_FIELD = re.compile(TEXT_MEMBER.format(words=MONEY_WORDS))
+# Money words in names that hold no amount: a direction ("D" or "C"), a day, an account, a label...
+NOT_MONEY = re.compile(r"(?i:debitcredit|day|account|label|failure|clause|marker|category|sign|legend|rank|date)")
+# A text member given a text of its own: a label to translate, no amount.
+LABEL_MEMBER = re.compile(r'=\s*"')
+SLICES = r"(?:Left|Mid|Right|substr|SubString|Truncate)"
+DATE_SLICE = re.compile(
+    r"\b\w*(?i:date)\w*(?:\(\))?\s*(?:\.|->)\s*" + SLICES + r"\s*\("
+    r"|\bsubstr\s*\(\s*\w*(?i:date)"
+    r"|(?:\.|->)\s*Left\s*\(\s*(?:4|7|10)\s*\)"
+    r"|(?:\.|->)\s*(?:Mid|substr|SubString)\s*\(\s*(?:0\s*,\s*(?:4|7|10)|5\s*,\s*2|8\s*,\s*2)\s*\)"
+    r"|(?:\.|->)\s*Mid\s*\(\s*[58]\s*\)")
+# A month's name cut to its short form: no date's text.
+MONTH_NAME = re.compile(r"(?i:month\w*name)\w*(?:\[[^\]]*\])?\s*$")
+HAND_DATE_FORMAT = re.compile(r'"[^"\n]*(?:%0?4d-%0?2d-%0?2d|%Y-%m-%d)[^"\n]*"|\b(?:FormatISODate|ParseISODate)\s*\(')
+DATE_OWN_FILES = {os.path.join("store", "text_dates.cpp"), os.path.join("store", "civil_dates.cpp")}
+CENTS_OUT = re.compile(r"(?:\.|->)\s*Cents\s*\(")
+HAND_ASSIGNMENT = re.compile(r"\boperator\s*=\s*\([^;{]*\)\s*(?:noexcept\s*)?\{")
+
+
+def text_measures(root):
+    """Each measure of a date or an amount kept as text: its name and the places (path:line)."""
+    found = {"date text fields": [], "slicings of a date's text": [], "hand date formats": [],
+             ".Cents() outside Money": [], "money text fields": [], "hand-written copy assignments": []}
+    for path in sources(root):
+        relative = os.path.relpath(path, root)
+        header = path.endswith(".h")
+        with open(path, encoding="utf-8", errors="replace") as file:
+            text = file.read()
+        # The code without comments; the strings blanked but for the formats' check.
+        without = re.sub(r"//[^\n]*|/\*.*?\*/", lambda m: re.sub(r"[^\n]", " ", m.group(0)), text, flags=re.S)
+        code = without_comments_and_strings(text)
+
+        def place(offset):
+            return f"{relative}:{text.count(chr(10), 0, offset) + 1}"
+        if header:
+            for line_number, (line, written) in enumerate(zip(code.split("\n"), without.split("\n")), 1):
+                if DATE_FIELD.search(line):
+                    found["date text fields"].append(f"{relative}:{line_number}")
+                money = MONEY_FIELD.search(line)
+                if money and not NOT_MONEY.search(money.group(1)) and not LABEL_MEMBER.search(written):
+                    found["money text fields"].append(f"{relative}:{line_number}")
+        if relative not in DATE_OWN_FILES:
+            found["slicings of a date's text"] += [
+                place(m.start()) for m in DATE_SLICE.finditer(code)
+                if not MONTH_NAME.search(code[max(0, m.start() - 40):m.start()])]
+            found["hand date formats"] += [place(m.start()) for m in HAND_DATE_FORMAT.finditer(without)]
+        if relative not in MONEY_OWN_FILES:
+            found[".Cents() outside Money"] += [place(m.start()) for m in CENTS_OUT.finditer(code)]
+        found["hand-written copy assignments"] += [place(m.start()) for m in HAND_ASSIGNMENT.finditer(code)]
+    return found
 
 
 def cycles_of(root, headless):
@@ -459,6 +533,11 @@ def main(argv):
     plain = plain_amount_lines(root)
     print(f"amount lines that are not Money: {sum(plain.values())}")
     print("  " + " ".join(f"{layer} {count}" for layer, count in sorted(plain.items(), key=lambda i: -i[1])))
+
+    for measure, places in text_measures(root).items():
+        print(f"{measure}: {len(places)}")
+        for each in places:
+            print(f"  {each}")
 
     counts, silent = base_catches(root)
     print(f"database catches: {counts['headless']} in headless files, {counts['window']} in window files; "
