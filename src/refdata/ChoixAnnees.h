@@ -11,8 +11,8 @@ class wxBoxSizer;
 class ChoixAnneesDTX : public wxObject {
 public:
     ChoixAnneesDTX() = default;
-    ChoixAnneesDTX(const ChoixAnneesDTX& other) : wxObject() { *this = other; }
-    ChoixAnneesDTX& operator=(const ChoixAnneesDTX& other);
+    ChoixAnneesDTX(const ChoixAnneesDTX&) = default;
+    ChoixAnneesDTX& operator=(const ChoixAnneesDTX&) = default;
     ~ChoixAnneesDTX() override = default;
 
     wxFont font;
