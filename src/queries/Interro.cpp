@@ -728,12 +728,12 @@ void Interro::OnAmountText(wxCommandEvent&)
         for (wxRadioButton* radio : {m_equalRadio, m_lessRadio, m_moreRadio})
             radio->Enable(false);
         m_equalRadio->SetValue(true);
-        m_amountCents.clear();
+        m_amount.reset();
     } else {
         ClearResults();
         for (wxRadioButton* radio : {m_equalRadio, m_lessRadio, m_moreRadio})
             radio->Enable(true);
-        m_amountCents = cents ? wxString::Format("%lld", static_cast<long long>(cents->Cents())) : wxString();
+        m_amount = cents;
     }
     UpdateOkButton();
 }
@@ -741,7 +741,7 @@ void Interro::OnAmountText(wxCommandEvent&)
 void Interro::OnAmountRightDown(wxMouseEvent&)
 {
     m_amountText->ChangeValue(wxEmptyString);
-    m_amountCents.clear();
+    m_amount.reset();
     ClearResults();
     UpdateOkButton();
 }
@@ -849,7 +849,7 @@ void Interro::OnOK(wxCommandEvent&)
             ShowMessage(AmountRefusalMessage(why), this);
             return;
         }
-        m_amountCents = wxString::Format("%lld", static_cast<long long>(cents->Cents()));
+        m_amount = cents;
         m_amountSign = m_equalRadio->GetValue() ? "=" : m_moreRadio->GetValue() ? ">" : "<";
     }
     m_okButton->Enable(false);
@@ -859,7 +859,7 @@ void Interro::OnOK(wxCommandEvent&)
         m_criteria.thirdParties.push_back(m_thirdParty);
     m_criteria.instrument = m_instrument;
     m_criteria.categories = m_categories;
-    m_criteria.amountCents = amount.empty() ? wxString() : m_amountCents;
+    m_criteria.amount = amount.empty() ? std::nullopt : m_amount;
     m_criteria.amountSign = m_amountSign;
     m_criteria.reconciliation = m_reconciledYes->GetValue() ? 0 : m_reconciledNo->GetValue() ? 1 : 2;
     m_criteria.note = m_noteText->GetValue();

@@ -200,7 +200,7 @@ private:
     wxArrayString m_thirdParties;
     wxString m_instrument;
     wxArrayString m_categories;
-    wxString m_amountCents;
+    std::optional<Money> m_amount; // none while the field holds no amount
     wxString m_amountSign = "=";
 
     // Period.

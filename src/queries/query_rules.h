@@ -2,9 +2,12 @@
 // names, the criteria of a choice or a group, the OK rule and the date checks.
 #pragma once
 
+#include <optional>
+
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
+#include "store/money.h"
 #include "refdata/group_tables.h"
 
 class wxSQLite3Database;
@@ -79,7 +82,7 @@ struct QueryCriteria {
     wxArrayString thirdParties; // empty: every third party
     wxString instrument;        // the stored term
     wxArrayString categories;
-    wxString amountCents;       // empty: no amount condition
+    std::optional<Money> amount; // none: no amount condition
     wxString amountSign;        // "=", "<" or ">"
     int reconciliation = 2;     // 0 yes, 1 no, 2 all
     wxString note;              // as typed

@@ -297,11 +297,12 @@ std::vector<QueryStatement> BuildQueryStatements(const QueryCriteria& criteria, 
     }
     if (!criteria.categories.empty())
         AppendAlternatives(shape, "Categorie", criteria.categories, true);
-    if (!criteria.amountCents.empty()) {
+    if (criteria.amount) {
         // The sign is pasted, so it comes from the three the dialog offers.
         const wxString sign = criteria.amountSign == ">" || criteria.amountSign == "<" ? criteria.amountSign : "=";
         AppendCondition(shape, "Montant " + sign + " ?");
-        shape.values.push_back(criteria.amountCents);
+        // The values are bound as texts: the base's column reads the cents' digits as its integer.
+        shape.values.push_back(wxString::Format("%lld", static_cast<long long>(criteria.amount->Cents())));
     }
     if (criteria.reconciliation == 0)
         AppendCondition(shape, "Rapprochement != ''");

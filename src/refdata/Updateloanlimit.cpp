@@ -108,7 +108,7 @@ bool Updateloanlimit::AcceptValues()
         ShowBaseFailure(_("The limit could not be stored."), stored.Failure(), this);
         return false;
     }
-    m_record.limit = wxString::Format("%lld", static_cast<long long>(cents->Cents()));
+    m_record.limit = *cents;
     m_record.account = account;
     return true;
 }

@@ -1,6 +1,7 @@
 // The loan-limit dialog: one Loan account picked, its authorized limit typed and stored.
 #pragma once
 
+#include "store/money.h"
 #include "view/DialogPattern.h"
 
 class wxButton;
@@ -19,7 +20,7 @@ public:
     wxSQLite3Database* db = nullptr; // borrowed
     wxFont font;
     bool comma = true; // the decimal mark of the preferences
-    wxString limit;   // out: the new limit in cents
+    Money limit;      // out: the new limit
     wxString account; // out: the account whose limit changed
 
 private:

@@ -34,10 +34,9 @@ bool AskLine(wxWindow* parent, const BudgetModificationDTX& record, Money& amoun
     dialog.SetRecord(record);
     if (dialog.ShowModal() != wxID_OK)
         return false;
-    const std::optional<Money> given = ReadWholeUnitsText(dialog.Record().amount);
-    if (!given)
+    if (!dialog.Record().amount)
         return false;
-    amount = *given;
+    amount = *dialog.Record().amount;
     direction = dialog.Record().direction;
     return true;
 }
@@ -260,7 +259,7 @@ void BudgetManagement::OnModifyLine(wxGridEvent& event)
         }
         line.category = main ? category : MainCategoryOf(category);
         line.subCategory = main ? wxString() : category.AfterFirst(':');
-        line.amount = own ? WholeUnitsText(own->amount.Magnitude()) : wxString("0");
+        line.amount = own ? own->amount.Magnitude() : Money();
         line.direction = own ? own->direction : wxString();
         if (!main) {
             // A group without a main line keeps the line's own direction.

@@ -81,7 +81,7 @@ bool BudgetModification::TransferDataToWindow()
                                                        : m_record.category + ":" + m_record.subCategory);
     const bool receipt = !m_record.direction.empty() && m_record.direction != "D";
     (receipt ? m_receipt : m_expenditure)->SetValue(true);
-    m_amount->ChangeValue(m_record.amount);
+    m_amount->ChangeValue(m_record.amount ? WholeUnitsText(*m_record.amount) : wxString());
     m_amount->SetFocus();
     m_okButton->Enable(false);
     // Sizes were measured in the creation font, the line's name while it was still empty.
@@ -122,9 +122,7 @@ bool BudgetModification::ApplyAnswer()
     if (!amount)
         return false;
     m_record.direction = m_expenditure->GetValue() ? "D" : "C";
-    m_record.amount = WholeUnitsText(*amount);
-    if (m_record.direction == "D")
-        m_record.amount = "-" + m_record.amount;
+    m_record.amount = m_record.direction == "D" ? -*amount : *amount;
     return true;
 }
 

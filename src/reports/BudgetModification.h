@@ -1,8 +1,11 @@
 // The budget line dialog: one line's direction and whole amount.
 #pragma once
 
+#include <optional>
+
 #include <wx/font.h>
 
+#include "store/money.h"
 #include "view/DialogPattern.h"
 
 class wxButton;
@@ -20,7 +23,7 @@ public:
     wxString category;    // the main category of the line (or the category being added)
     wxString direction;   // in: "D", "C" or empty; out: "D" or "C"
     wxFont font;
-    wxString amount;      // in: the magnitude shown; out: the digits, with '-' in front for "D"
+    std::optional<Money> amount; // in: the line's magnitude, none for a new line; out: signed, negative for "D"
     wxString subCategory; // the part after the main category and ':', empty otherwise
     bool comma = true;    // the decimal mark of the preferences
 

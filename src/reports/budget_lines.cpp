@@ -3,6 +3,7 @@
 #include "store/amounts.h"
 #include "store/base_error.h"
 #include "store/base_transaction.h"
+#include "store/whole_units.h"
 
 #include <cstdlib>
 
@@ -20,12 +21,12 @@ const char* const kSubLines = "Compte = ? AND substr(Categorie, 1, length(?)) = 
 // The column holds whole units: they are Money at the edge, and whole units again on the way back.
 Money StoredUnits(wxSQLite3ResultSet& rows, int column)
 {
-    return Money(rows.GetInt64(column, 0).GetValue()).Times(100);
+    return WholeUnits(rows.GetInt64(column, 0).GetValue()).ToMoney();
 }
 
 void BindUnits(wxSQLite3Statement& statement, int index, Money amount)
 {
-    statement.Bind(index, wxLongLong(amount.Cents() / 100));
+    statement.Bind(index, wxLongLong(WholeUnits::Truncated(amount).Count()));
 }
 
 BudgetLine LineOf(wxSQLite3ResultSet& rows)
@@ -242,15 +243,7 @@ BaseOutcome DeleteBudgetSubLine(wxSQLite3Database& base, const wxString& account
 
 wxString WholeUnitsText(Money amount)
 {
-    return wxString::Format("%lld", static_cast<long long>(amount.Cents() / 100));
-}
-
-std::optional<Money> ReadWholeUnitsText(const wxString& text)
-{
-    long long units = 0;
-    if (!text.ToLongLong(&units))
-        return std::nullopt;
-    return Money(units).Times(100);
+    return wxString::Format("%lld", static_cast<long long>(WholeUnits::Truncated(amount).Count()));
 }
 
 wxArrayString BudgetAccountNames(wxSQLite3Database& base)

@@ -62,8 +62,6 @@ BaseOutcome DeleteBudgetSubLine(wxSQLite3Database& base, const wxString& account
 
 // A budget figure, a sum rounded to whole units, as the budget shows it: the units, no decimals.
 wxString WholeUnitsText(Money amount);
-// The text the line dialog gives back (signed whole units, "-60"), as Money; none for another text.
-std::optional<Money> ReadWholeUnitsText(const wxString& text);
 
 // The accounts that have budget lines (DISTINCT Compte), '' included; none without table Budget.
 wxArrayString BudgetAccountNames(wxSQLite3Database& base);

@@ -15,6 +15,7 @@
 #include "store/money.h"
 #include "store/money_rows.h"
 #include "store/plain_text.h"
+#include "store/whole_units.h"
 
 namespace {
 
@@ -323,16 +324,6 @@ void ComputeReportTotals(ReportState& state)
     }
 }
 
-// The budget's figures are whole units: each line is rounded once (half a unit away from zero), and
-// its totals add the lines shown.
-Money WholeUnits(Money amount)
-{
-    int64_t units = amount.Cents() / 100;
-    const int64_t rest = amount.Cents() % 100;
-    units += rest >= 50 ? 1 : rest <= -50 ? -1 : 0;
-    return Money(units).Times(100);
-}
-
 void ReadBudgetLines(ReportState& state, wxSQLite3Database& db, const wxString& account)
 {
     state.budgetAmounts.clear();
@@ -345,7 +336,10 @@ void ReadBudgetLines(ReportState& state, wxSQLite3Database& db, const wxString& 
         const wxString& category = budgetLine.category;
         if (ContainsGrouped(category))
             continue;
-        const Money actual = line < state.rowAmounts[0].size() ? WholeUnits(state.rowAmounts[0][line]) : Money();
+        // The budget's figures are whole units: each line is rounded once, and its totals add the
+        // lines shown.
+        const Money actual =
+            line < state.rowAmounts[0].size() ? WholeUnits::Rounded(state.rowAmounts[0][line]).ToMoney() : Money();
         const Money budget = budgetLine.amount;
         const bool main = !category.Contains(":");
         state.budgetAmounts.push_back(budget);

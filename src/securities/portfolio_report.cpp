@@ -9,6 +9,7 @@
 #include "store/amounts.h"
 #include "store/text_dates.h"
 #include "store/base_transaction.h"
+#include "store/whole_units.h"
 
 wxArrayString DistinctCurrencies(const wxArrayString& currencies)
 {
@@ -88,7 +89,7 @@ PortfolioValuation ValuePortfolio(const PortfolioInputs& in)
 
 int64_t RecordedValue(Money total)
 {
-    return total.Cents() / 100;
+    return WholeUnits::Truncated(total).Count();
 }
 
 namespace {

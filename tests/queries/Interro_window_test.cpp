@@ -340,9 +340,9 @@ TEST_F(InterroWindow, AmountBoxAndItsComparisons)
         equalAfterEmpty = parts.EqualRadio()->GetValue();
     });
     EXPECT_TRUE(enabledTyping);
-    EXPECT_EQ(equal.amountCents, "1250");
+    EXPECT_EQ(equal.amount, Money(1250));
     EXPECT_EQ(equal.amountSign, "=");
-    EXPECT_EQ(more.amountCents, "1250");
+    EXPECT_EQ(more.amount, Money(1250));
     EXPECT_EQ(more.amountSign, ">");
     EXPECT_FALSE(enabledEmpty);
     EXPECT_TRUE(equalAfterEmpty);
@@ -360,7 +360,7 @@ TEST_F(InterroWindow, ACommaDecimalIsReadAsTypedUnderThePointPreference)
         criteria = CriteriaOfAnEmptyRun(dialog);
     });
     EXPECT_EQ(shown, "12,5");
-    EXPECT_EQ(criteria.amountCents, "1250");
+    EXPECT_EQ(criteria.amount, Money(1250));
 }
 
 TEST_F(InterroWindow, SimilarNamesKeptShowTheirCount)

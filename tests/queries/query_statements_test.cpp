@@ -52,11 +52,11 @@ TEST(QueryStatements, ConditionsInOrderWithBoundValues)
          " WHERE (Tier = ?)", "L'Atelier"},
         {"similar names", with([](QueryCriteria& c) { c.thirdParties = wxSplit("Alba|Albani|Albano", '|', 0); }),
          " WHERE (Tier = ? OR Tier = ? OR Tier = ?)", "Alba|Albani|Albano"},
-        {"amount equal", with([](QueryCriteria& c) { c.amountCents = "1500"; c.amountSign = "="; }),
+        {"amount equal", with([](QueryCriteria& c) { c.amount = Money(1500); c.amountSign = "="; }),
          " WHERE Montant = ?", "1500"},
-        {"amount zero above", with([](QueryCriteria& c) { c.amountCents = "0"; c.amountSign = ">"; }),
+        {"amount zero above", with([](QueryCriteria& c) { c.amount = Money(0); c.amountSign = ">"; }),
          " WHERE Montant > ?", "0"},
-        {"odd sign falls back to equal", with([](QueryCriteria& c) { c.amountCents = "1"; c.amountSign = "; DROP"; }),
+        {"odd sign falls back to equal", with([](QueryCriteria& c) { c.amount = Money(1); c.amountSign = "; DROP"; }),
          " WHERE Montant = ?", "1"},
         {"reconciled yes", with([](QueryCriteria& c) { c.reconciliation = 0; }), " WHERE Rapprochement != ''", ""},
         {"reconciled no", with([](QueryCriteria& c) { c.reconciliation = 1; }), " WHERE Rapprochement = ''", ""},
@@ -72,7 +72,7 @@ TEST(QueryStatements, ConditionsInOrderWithBoundValues)
              c.thirdParties.push_back("Alba");
              c.instrument = "Check";
              c.categories.push_back("Food");
-             c.amountCents = "250";
+             c.amount = Money(250);
              c.amountSign = "<";
              c.reconciliation = 1;
              c.note = "x";

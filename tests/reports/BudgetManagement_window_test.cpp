@@ -253,7 +253,7 @@ TEST(BudgetLineWindow, AmountRefusalsAndAcceptance)
     BudgetModificationDTX record;
     record.category = "Food";
     record.direction = "C";
-    record.amount = "12";
+    record.amount = Money(1200);
     BudgetModification dialog(nullptr, "Budget modification");
     const BudgetLineParts parts(dialog);
     dialog.SetRecord(record);
@@ -280,7 +280,7 @@ TEST(BudgetLineWindow, AmountRefusalsAndAcceptance)
         EXPECT_TRUE(PressButton(parts.OkButton()));
     });
     EXPECT_EQ(result, wxID_OK);
-    EXPECT_EQ(dialog.Record().amount, "-2147483647");
+    EXPECT_EQ(dialog.Record().amount, Money(-214748364700));
     EXPECT_EQ(dialog.Record().direction, "D");
 }
 
@@ -289,7 +289,7 @@ TEST(BudgetLineWindow, CancelKeepsTheRecord)
     BudgetModificationDTX record;
     record.category = "Food";
     record.subCategory = "Restaurant";
-    record.amount = "40";
+    record.amount = Money(4000);
     BudgetModification dialog(nullptr, "Budget modification");
     const BudgetLineParts parts(dialog);
     dialog.SetRecord(record);
@@ -300,7 +300,7 @@ TEST(BudgetLineWindow, CancelKeepsTheRecord)
         EXPECT_TRUE(PressButton(parts.CancelButton()));
     });
     EXPECT_EQ(result, wxID_CANCEL);
-    EXPECT_EQ(dialog.Record().amount, "40");
+    EXPECT_EQ(dialog.Record().amount, Money(4000));
 }
 
 TEST(BudgetLineWindow, ReturnAcceptsAndEscapeCancels)
@@ -322,7 +322,7 @@ TEST(BudgetLineWindow, ReturnAcceptsAndEscapeCancels)
             EXPECT_TRUE(WaitFor([&] { return !dialog.IsModal(); })) << "the key did not end the dialog";
         });
         EXPECT_EQ(result, accept ? wxID_OK : wxID_CANCEL);
-        EXPECT_EQ(dialog.Record().amount, accept ? "-7" : "");
+        EXPECT_EQ(dialog.Record().amount, accept ? std::optional<Money>(Money(-700)) : std::nullopt);
     }
 }
 
