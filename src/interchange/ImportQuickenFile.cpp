@@ -321,9 +321,11 @@ std::optional<char> ImportQuickenFile::AskDecimalMark(const wxString& written, i
 bool ImportQuickenFile::KeepOnlyTheExercise(const QifImportRequest& request)
 {
     const QifExerciseFit fit = FitQifRecords(request, m_lines, m_firstLineNumber);
-    // A file the import would refuse is refused now: counts of its first records are not the file's.
+    // A file the import would refuse is refused now, as the import refuses it: counts of its first
+    // records are not the file's.
     if (!fit.refusal.empty()) {
         ShowMessage(fit.refusal, this);
+        ResetFields();
         return false;
     }
     if (fit.outside == 0)

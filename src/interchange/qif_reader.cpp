@@ -277,18 +277,6 @@ struct OtherRecords {
             ++count;
         content = false;
     }
-    void Bytes(std::string_view bytes)
-    {
-        size_t at = 0;
-        while (at < bytes.size()) {
-            size_t end = at;
-            while (end < bytes.size() && bytes[end] != '\r' && bytes[end] != '\n')
-                ++end;
-            Line(bytes.substr(at, end - at));
-            at = end + (end + 1 < bytes.size() && bytes[end] == '\r' && bytes[end + 1] == '\n' ? 2 : 1);
-        }
-        End();
-    }
 };
 
 } // namespace

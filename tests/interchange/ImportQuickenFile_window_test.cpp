@@ -850,6 +850,41 @@ TEST_F(DecemberImportWindow, NextJanuaryGoesIntoItsOwnExercise)
     EXPECT_FALSE(wxFileName::FileExists(File("1927")));
 }
 
+// The same file the other way round, next January first: the 2027 the import makes opens where
+// 2026 closes, and 2026, imported after, keeps its end there.
+TEST_F(DecemberImportWindow, NextJanuaryImportedFirstStillChains)
+{
+    FileAnswer answer(Fixture("checkbook_december_next_january.qif"));
+    ImportQuickenFile dialog(nullptr, "Import Quicken QIF file", wxDefaultPosition, wxSize(400, 300));
+    dialog.SetRecord(December());
+    std::vector<wxString> told;
+    RunModal(dialog, [&] {
+        for (const char* year : {"2027", "2026"}) {
+            ClickWithMouse(BrowseButton(dialog));
+            ASSERT_TRUE(WaitFor([&] { return AccountChoice(dialog)->IsEnabled(); })) << year;
+            if (wxString(year) == "2027") {
+                ASSERT_TRUE(TypeInto(ImportText(dialog, ImportQuickenFile::ID_YEAR), year));
+                ASSERT_TRUE(WaitFor([&] { return AccountChoice(dialog)->IsEnabled(); })) << year;
+            }
+            Choose(AccountChoice(dialog), "Courant");
+            ASSERT_TRUE(WaitFor([&] { return ImportButton(dialog)->IsEnabled(); })) << year;
+            wxTEST_DIALOG((ClickWithMouse(ImportButton(dialog)),
+                           WaitFor([&] { return ImportText(dialog, ImportQuickenFile::ID_YEAR)->GetValue().empty(); })),
+                          ExpectMessageBox(&told, wxID_YES).Describe("the rows outside the exercise"),
+                          ExpectMessageBox(&told, wxID_OK).Describe("Processing terminated"));
+        }
+        Click(QuitButton(dialog));
+    });
+    ASSERT_EQ(told.size(), 4u);
+    // Each year's opening and closing, the closing worked out from the rows: 2026 closes at 500.00
+    // where 2027 opens, and 2027 closes 60.00 lower.
+    const char* const held = "SELECT c.SoldeInitial || '>' || (c.SoldeInitial + IFNULL((SELECT SUM(CASE m.DebitCredit "
+                             "WHEN 'D' THEN -m.Montant ELSE m.Montant END) FROM Mouvements m WHERE m.Compte = c.Compte), "
+                             "0)) FROM ComptesCourants c WHERE c.Compte = 'Courant'";
+    EXPECT_EQ(Rows("2026", held), "-18410>50000");
+    EXPECT_EQ(Rows("2027", held), "50000>44000");
+}
+
 // A file of whole amounts, "-1,500" among them: no amount of it says which mark is decimal, so the
 // person is asked once, and the answer reads every amount.
 TEST_F(ImportDialogWindow, TheDecimalMarkNoAmountSettlesIsAskedOnce)
@@ -877,4 +912,33 @@ TEST_F(ImportDialogWindow, TheDecimalMarkNoAmountSettlesIsAskedOnce)
     EXPECT_EQ(end, "Processing terminated.\n\n3 transactions were recorded in account 'Bank' of year 2025");
     EXPECT_EQ(Rows("2025", "SELECT DateOperation, Tier, DebitCredit, Montant FROM Mouvements ORDER BY Ordinal"),
               "2025-04-01,Department store,D,150000|2025-04-02,Newsstand,D,4500|2025-04-25,Employer,C,1200000");
+}
+
+// Five records, the third unreadable, some outside the exercise: the person is told the refusal
+// and its line at once, never first asked about "1 of 2" rows outside the exercise.
+TEST_F(ImportDialogWindow, AFileTheImportRefusesIsRefusedBeforeAnyCount)
+{
+    AddAccount("2025", "Bank", 0);
+    const wxString qif = folder.File("five.qif");
+    ASSERT_TRUE(WriteFileBytes(qif, "!Type:Bank\nD12/30/2024\nT-1.00\nPA\n^\nD1/2/2025\nT-2.00\nPB\n^\n"
+                                    "D13/45/2025\nT-3.00\nPC\n^\nD1/4/2025\nT-4.00\nPD\n^\nD1/5/2025\nT-5.00\nPE\n^\n"));
+    FileAnswer answer(qif);
+    ImportQuickenFile dialog(nullptr, "Import Quicken QIF file", wxDefaultPosition, wxSize(400, 300));
+    dialog.SetRecord(Record());
+    std::vector<wxString> told;
+    RunModal(dialog, [&] {
+        ClickWithMouse(BrowseButton(dialog));
+        ASSERT_TRUE(WaitFor([&] { return AccountChoice(dialog)->IsEnabled(); }));
+        EXPECT_EQ(ImportText(dialog, ImportQuickenFile::ID_YEAR)->GetValue(), "2024");
+        ASSERT_TRUE(TypeInto(ImportText(dialog, ImportQuickenFile::ID_YEAR), "2025"));
+        ASSERT_TRUE(WaitFor([&] { return AccountChoice(dialog)->IsEnabled(); }));
+        Choose(AccountChoice(dialog), "Bank");
+        ASSERT_TRUE(WaitFor([&] { return ImportButton(dialog)->IsEnabled(); }));
+        wxTEST_DIALOG((ClickWithMouse(ImportButton(dialog)),
+                       WaitFor([&] { return ImportText(dialog, ImportQuickenFile::ID_YEAR)->GetValue().empty(); })),
+                      ExpectMessageBox(&told, wxID_OK).Describe("the refusal"));
+        Click(QuitButton(dialog));
+    });
+    EXPECT_EQ(told, (std::vector<wxString>{"Line 10: the date \"13/45/2025\" cannot be read."}));
+    EXPECT_EQ(Rows("2025", "SELECT COUNT(*) FROM Mouvements"), "0");
 }
