@@ -19,7 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         },
         [size](const wxString&, int) {
             return size % 5 == 0 ? std::nullopt : std::optional(size % 5 < 3 ? '.' : ',');
-        });
+        },
+        size % 3); // a file's later bank sections are read as its first is
     if (!check.ok)
         return 0;
     // The answers depend on the input, so that refusals are reached too.

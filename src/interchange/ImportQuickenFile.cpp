@@ -142,6 +142,7 @@ void ImportQuickenFile::OnBrowse(wxCommandEvent& event)
     if (path.empty())
         return;
     m_record.netTotal = Money();
+    m_section = 0;
     // Choosing the same file again checks it again.
     if (m_fileText->GetValue() == path)
         m_fileText->ChangeValue(wxEmptyString);
@@ -153,22 +154,29 @@ void ImportQuickenFile::OnFileChosen(wxCommandEvent& event)
     const wxString path = m_fileText->GetValue();
     if (path.empty())
         return;
+    CheckSection(path, m_section);
+}
+
+bool ImportQuickenFile::CheckSection(const wxString& path, size_t section)
+{
     m_fileChecked = false;
     m_lines.clear();
     m_importButton->Enable(false);
+    m_section = section;
     QifFileCheck check = CheckQifFile(
         path, CurrentYearOf(m_record.today),
         [this](const wxString& written, const wxString& monthFirst, const wxString& dayFirst) {
             return AskDateOrder(written, monthFirst, dayFirst);
         },
-        [this](const wxString& written, int line) { return AskDecimalMark(written, line); });
+        [this](const wxString& written, int line) { return AskDecimalMark(written, line); }, section);
+    m_bankSections = check.bankSections;
     if (!check.ok) {
         m_quickenNameText->ChangeValue(wxEmptyString);
         m_yearText->ChangeValue(wxEmptyString);
         m_accountChoice->Clear();
         m_accountChoice->Enable(false);
         ShowMessage(check.error.empty() ? wxGetTranslation("No transactions data to import") : check.error, this);
-        return;
+        return false;
     }
     m_lines = std::move(check.lines);
     m_firstLineNumber = check.firstLineNumber;
@@ -176,14 +184,26 @@ void ImportQuickenFile::OnFileChosen(wxCommandEvent& event)
     m_decimalMark = check.decimalMark;
     m_otherSectionRecords = check.otherSectionRecords;
     m_fileChecked = true;
-    m_quickenNameText->ChangeValue(check.quickenName);
+    // A file of several bank sections says which one is offered, by its account where it names one.
+    wxString name = check.quickenName;
+    if (m_bankSections.size() > 1) {
+        if (!m_bankSections[section].account.empty())
+            name = m_bankSections[section].account;
+        name += wxString::Format(" (%zu/%zu)", section + 1, m_bankSections.size());
+    }
+    m_quickenNameText->ChangeValue(name);
     // The exercise that holds the first transaction, as the folder's exercises run.
     int year = 0, month = 0, day = 0;
     const bool dated = ParseIsoDate(check.firstDate, year, month, day);
-    m_yearText->SetValue(dated ? ComputeExercise(year, month, m_record.exerciseStartMonth, m_record.exerciseEndMonth,
-                                                 wxEmptyString)
-                                     .yearText
-                               : check.proposedYear);
+    const wxString proposed =
+        dated ? ComputeExercise(year, month, m_record.exerciseStartMonth, m_record.exerciseEndMonth, wxEmptyString)
+                    .yearText
+              : check.proposedYear;
+    // The same year again still lists the accounts afresh.
+    if (m_yearText->GetValue() == proposed)
+        m_yearText->ChangeValue(wxEmptyString);
+    m_yearText->SetValue(proposed);
+    return true;
 }
 
 void ImportQuickenFile::OnYearChosen(wxCommandEvent& event)
@@ -301,6 +321,13 @@ std::optional<char> ImportQuickenFile::AskDecimalMark(const wxString& written, i
 bool ImportQuickenFile::KeepOnlyTheExercise(const QifImportRequest& request)
 {
     const QifExerciseFit fit = FitQifRecords(request, m_lines, m_firstLineNumber);
+    // A file the import would refuse is refused now, as the import refuses it: counts of its first
+    // records are not the file's.
+    if (!fit.refusal.empty()) {
+        ShowMessage(fit.refusal, this);
+        ResetFields();
+        return false;
+    }
     if (fit.outside == 0)
         return true;
     if (fit.inside == 0) {
@@ -342,6 +369,8 @@ void ImportQuickenFile::ResetFields()
     m_lines.clear();
     m_fileChecked = false;
     m_account.clear();
+    m_bankSections.clear();
+    m_section = 0;
 }
 
 void ImportQuickenFile::OnImport(wxCommandEvent& event)
@@ -421,7 +450,21 @@ void ImportQuickenFile::OnImport(wxCommandEvent& event)
             text += "\n\n" + wxString::Format(wxGetTranslation("Records of the file's other sections, not "
                                                                 "imported: %zu."),
                                               m_otherSectionRecords);
+        // The file's next bank section is offered in turn, so that every one can be imported.
+        const size_t next = m_section + 1;
+        if (next < m_bankSections.size())
+            text += "\n\n" + wxString::Format(wxGetTranslation("The file holds another bank section, from line %d "
+                                                                "(%zu records): it is offered now."),
+                                              m_bankSections[next].headerLine, m_bankSections[next].records);
         ShowMessage(text, this);
+        const wxString path = m_fileText->GetValue();
+        if (next < m_bankSections.size()) {
+            m_processedText->ChangeValue(wxEmptyString);
+            m_browseButton->Enable(true);
+            m_yearText->Enable(true);
+            if (CheckSection(path, next))
+                return;
+        }
         ResetFields();
         return;
     }

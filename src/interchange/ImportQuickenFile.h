@@ -75,6 +75,8 @@ public:
 private:
     void CreateControls();
     void OnClose(wxCloseEvent& event);
+    // Checks the file's bank section of that index and proposes its year; false when it fails.
+    bool CheckSection(const wxString& path, size_t section);
     void EnableInput(bool enable);
     void ResetFields();
     bool AskCode(const wxString& code, const wxArrayString& instruments, wxString& chosen);
@@ -99,6 +101,8 @@ private:
     QifDateOrder m_dateOrder = QifDateOrder::MonthFirst;
     char m_decimalMark = 0;
     size_t m_otherSectionRecords = 0;
+    std::vector<QifBankSection> m_bankSections; // of the file chosen
+    size_t m_section = 0;                       // the one being imported
     bool m_fileChecked = false;
     wxString m_account;
     ImportAccountInfo m_accountInfo;

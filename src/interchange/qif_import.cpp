@@ -16,6 +16,7 @@
 #include "store/annual_schema.h"
 #include "store/general_base.h"
 #include "store/movement_rows.h"
+#include "store/opening_balances.h"
 #include "store/pending_record.h"
 #include "store/base_file.h"
 #include "store/base_transaction.h"
@@ -129,11 +130,13 @@ long long PeekNextOrdinal(wxSQLite3Database& general)
     return last + 1;
 }
 
-// The chosen exercise's days, and the net of the records dated before it.
+// The chosen exercise's days, the net of the records dated before it, and how far a new
+// account's import lowers the openings of the years before (see NewAccountOpening).
 struct ExerciseSpan {
     std::string first;
     std::string last;
     Money netBefore;
+    Money earlierLowering;
 };
 
 // The records' rows, numbered from firstOrdinal. False, with the outcome's status set, on a
@@ -231,10 +234,88 @@ void CreateImportedAccount(wxSQLite3Database& target, const QifImportRequest& re
                 listCurrency ? std::optional<wxString>(info.currency) : std::nullopt);
 }
 
+// An annual base of the folder and the exercise it holds.
+struct YearBase {
+    int year = 0;
+    wxString file;
+};
+
+// The folder's annual bases by year, the target aside.
+std::vector<YearBase> OtherYearBases(const wxString& dataFolder, const wxString& baseWord, const wxString& targetFile)
+{
+    std::vector<YearBase> bases;
+    const wxString target = wxFileName(targetFile).GetFullName();
+    for (const wxString& file : ListBaseFiles(dataFolder)) {
+        const wxString name = wxFileName(file).GetName();
+        if (wxFileName(file).GetFullName() == target || !name.StartsWith(baseWord) ||
+            !IsExerciseText(name.Mid(baseWord.size())))
+            continue;
+        bases.push_back({ExerciseYearOf(name.Mid(baseWord.size())), file});
+    }
+    std::stable_sort(bases.begin(), bases.end(), [](const YearBase& a, const YearBase& b) { return a.year < b.year; });
+    return bases;
+}
+
+// Where the account stands in the bases next to the target's, before and after it, when they hold
+// it: its balance at the end of the year before (as the opening-balance generation computes it, up
+// to the target's first day), and its opening balance in the year after. A base between them that
+// lacks the account breaks the chain there.
+struct AccountNeighbours {
+    std::optional<Money> previousClosing;
+    std::optional<Money> nextOpening;
+};
+
+AccountNeighbours ReadAccountNeighbours(const QifImportRequest& request, const wxString& targetFile,
+                                        const ExerciseSpan& span)
+{
+    AccountNeighbours neighbours;
+    const int year = ExerciseYearOf(request.yearText);
+    const std::vector<YearBase> bases = OtherYearBases(request.dataFolder, request.baseWord, targetFile);
+    // Opened for writing, as the corrections are: a journal a stop left is rolled back first.
+    auto opening = [&](const wxString& file, wxSQLite3Database& base) {
+        base.Open(file, wxEmptyString, WXSQLITE_OPEN_READWRITE);
+        base.SetBusyTimeout(2000);
+        return StoredOpeningBalance(base, request.account);
+    };
+    const auto after = std::find_if(bases.begin(), bases.end(), [&](const YearBase& base) { return base.year > year; });
+    const auto before = std::find_if(bases.rbegin(), bases.rend(), [&](const YearBase& base) { return base.year < year; });
+    if (before != bases.rend()) {
+        wxSQLite3Database previous;
+        if (const std::optional<Money> start = opening(before->file, previous))
+            neighbours.previousClosing =
+                ClosingBalance(previous, request.account, *start, wxString::FromUTF8(span.first));
+    }
+    if (after != bases.end()) {
+        wxSQLite3Database next;
+        neighbours.nextOpening = opening(after->file, next);
+    }
+    return neighbours;
+}
+
+// The opening balance of an account the import makes in its target base, so that the years keep
+// the chain they have. The year after holds it: the target closes at its opening, and when the
+// year before chained into it, that year and all before it open lower by the rows now put between
+// them. Else the year before holds it: the target opens at its closing. Else the file's own
+// balance, carried over its rows before the exercise.
+Money NewAccountOpening(wxSQLite3Database& target, const QifImportRequest& request, const wxString& targetFile,
+                        QifReader& reader, ExerciseSpan& span)
+{
+    const AccountNeighbours neighbours = ReadAccountNeighbours(request, targetFile, span);
+    const Money rows = ClosingBalance(target, request.account, Money());
+    if (neighbours.nextOpening && (!neighbours.previousClosing || *neighbours.previousClosing == *neighbours.nextOpening)) {
+        if (neighbours.previousClosing)
+            span.earlierLowering = rows;
+        return *neighbours.nextOpening - rows;
+    }
+    if (neighbours.previousClosing)
+        return *neighbours.previousClosing;
+    return reader.OpeningBalance() + span.netBefore;
+}
+
 // An existing account's opening balance lowered by the import, so that its balance after its
 // transactions stays what it was; a new account created. False when the balance would overflow.
-bool SettleImportedAccount(wxSQLite3Database& target, const QifImportRequest& request, QifReader& reader,
-                           const ExerciseSpan& span, QifImportOutcome& outcome)
+bool SettleImportedAccount(wxSQLite3Database& target, const QifImportRequest& request, const wxString& targetFile,
+                           QifReader& reader, ExerciseSpan& span, QifImportOutcome& outcome)
 {
     try {
         if (const std::optional<Money> opening = StoredOpeningBalance(target, request.account)) {
@@ -242,7 +323,7 @@ bool SettleImportedAccount(wxSQLite3Database& target, const QifImportRequest& re
             StoreOpeningBalance(target, request.account, *opening - outcome.netTotal);
             outcome.accountExisted = true;
         } else {
-            CreateImportedAccount(target, request, reader.OpeningBalance() + span.netBefore);
+            CreateImportedAccount(target, request, NewAccountOpening(target, request, targetFile, reader, span));
         }
     } catch (const MoneyOverflow&) {
         outcome.message =
@@ -257,11 +338,11 @@ bool SettleImportedAccount(wxSQLite3Database& target, const QifImportRequest& re
 // transaction open. A refused code, an invalid record or a stop from the progress stops it
 // (false, with the outcome's status set): the caller rolls back. The rows are numbered from
 // `firstOrdinal`, whose block the caller reserves once the count is known.
-bool WriteImport(wxSQLite3Database& target, const QifImportRequest& request, QifReader& reader,
-                 long long firstOrdinal, ExerciseSpan& span, QifImportOutcome& outcome)
+bool WriteImport(wxSQLite3Database& target, const QifImportRequest& request, const wxString& targetFile,
+                 QifReader& reader, long long firstOrdinal, ExerciseSpan& span, QifImportOutcome& outcome)
 {
     if (!WriteRecords(target, request, reader, firstOrdinal, span, outcome) ||
-        !SettleImportedAccount(target, request, reader, span, outcome))
+        !SettleImportedAccount(target, request, targetFile, reader, span, outcome))
         return false;
     InsertNames(target, "INSERT OR IGNORE INTO Categories (Categorie) VALUES (?)", reader.NewCategories());
     InsertNames(target, "INSERT OR IGNORE INTO Tiers (Tier) VALUES (?)", reader.NewThirdParties());
@@ -295,24 +376,6 @@ bool ReadOpening(wxSQLite3Database& base, const wxString& account, Money& openin
         return false;
     opening = *stored;
     return true;
-}
-
-// The folder's annual bases of a year before importedYear, the target aside.
-wxArrayString EarlierBaseFiles(const wxString& dataFolder, const wxString& baseWord, int importedYear,
-                               const wxString& targetFile)
-{
-    wxArrayString earlier;
-    const wxString target = wxFileName(targetFile).GetFullName();
-    for (const wxString& file : ListBaseFiles(dataFolder)) {
-        const wxString name = wxFileName(file).GetName();
-        if (wxFileName(file).GetFullName() == target || !name.StartsWith(baseWord) ||
-            name.size() < baseWord.size() + 4)
-            continue;
-        const wxString yearText = name.Mid(baseWord.size(), 4);
-        if (AllDigits(yearText) && ExerciseYearOf(yearText) < importedYear)
-            earlier.push_back(file);
-    }
-    return earlier;
 }
 
 // The record's amounts: the integer of cents, as the base's columns hold them.
@@ -444,7 +507,11 @@ QifExerciseFit FitQifRecords(const QifImportRequest& request, const QifLines& li
     QifRecord record;
     bool more = true;
     wxString error;
-    while (more && reader.Next(record, more, error) == QifReadStatus::Read) {
+    while (more) {
+        if (reader.Next(record, more, error) != QifReadStatus::Read) {
+            fit.refusal = error;
+            break;
+        }
         if (record.opening)
             continue;
         if (!record.outside) {
@@ -542,21 +609,25 @@ void AddTargetNames(wxSQLite3Database& target, QifReaderLists& lists)
 
 // When the imported account was there and its balance moved, the opening balance of each earlier
 // year that holds the account, as it is and as it must become.
-CorrectionPlan PlanEarlierCorrections(const QifImportRequest& request, const QifBases& bases,
-                                      wxSQLite3Database& target, const QifImportOutcome& outcome)
+CorrectionPlan PlanEarlierCorrections(const QifImportRequest& request, const wxString& targetFile,
+                                      wxSQLite3Database& target, const QifImportOutcome& outcome,
+                                      const ExerciseSpan& span)
 {
     CorrectionPlan plan;
-    if (outcome.accountExisted && !outcome.netTotal.IsZero()) {
+    const Money lowering = outcome.accountExisted ? outcome.netTotal : span.earlierLowering;
+    if (!lowering.IsZero()) {
         plan.account = request.account;
-        plan.targetFile = bases.targetIsDisplayed ? MainFileOf(target) : bases.targetFile;
+        plan.targetFile = targetFile;
         ReadOpening(target, request.account, plan.targetAfter);
-        for (const wxString& file : EarlierBaseFiles(request.dataFolder, request.baseWord,
-                                                     ExerciseYearOf(request.yearText), plan.targetFile)) {
+        const int importedYear = ExerciseYearOf(request.yearText);
+        for (const YearBase& base : OtherYearBases(request.dataFolder, request.baseWord, targetFile)) {
+            if (base.year >= importedYear)
+                continue;
             wxSQLite3Database earlier;
-            earlier.Open(file, wxEmptyString, WXSQLITE_OPEN_READWRITE);
-            CorrectionPlan::Earlier step{file, Money(), Money()};
+            earlier.Open(base.file, wxEmptyString, WXSQLITE_OPEN_READWRITE);
+            CorrectionPlan::Earlier step{base.file, Money(), Money()};
             if (ReadOpening(earlier, request.account, step.before)) {
-                step.after = step.before - outcome.netTotal;
+                step.after = step.before - lowering;
                 plan.earlier.push_back(step);
             }
         }
@@ -571,8 +642,9 @@ void WriteAndCommit(const QifImportRequest& request, const QifBases& bases, wxSQ
                     QifReader& reader, ExerciseSpan& span, QifImportOutcome& outcome)
 {
     const long long firstOrdinal = PeekNextOrdinal(*request.generalBase);
+    const wxString targetFile = bases.targetIsDisplayed ? MainFileOf(target) : bases.targetFile;
     BaseTransaction transaction(target);
-    const bool complete = WriteImport(target, request, reader, firstOrdinal, span, outcome);
+    const bool complete = WriteImport(target, request, targetFile, reader, firstOrdinal, span, outcome);
     if (complete && outcome.inserted > 0) {
         // Another block taken meanwhile would leave these numbers to someone else.
         long long reserved = 0;
@@ -582,7 +654,7 @@ void WriteAndCommit(const QifImportRequest& request, const QifBases& bases, wxSQ
     }
     outcome.splitRecords = reader.SplitRecords();
     if (complete) {
-        const CorrectionPlan plan = PlanEarlierCorrections(request, bases, target, outcome);
+        const CorrectionPlan plan = PlanEarlierCorrections(request, targetFile, target, outcome, span);
         // The record is in place before the import commits, so a stop after the commit
         // leaves the earlier years to the next start.
         const wxString record = PendingRecordPath(request.dataFolder, kCorrectionRecord);

@@ -94,27 +94,31 @@ bool QifExerciseDays(const wxString& yearText, int startMonth, int endMonth, std
 
 // Where the records of checked lines fall against the request's exercise, read as the import reads
 // them (no code is asked); the opening balance is no row and falls nowhere. A record the import
-// would refuse ends the count.
+// would refuse ends the count, and says why: the counts are then not the file's.
 struct QifExerciseFit {
     size_t inside = 0;
     size_t outside = 0;
     int firstOutsideLine = 0;
     wxString firstOutsideDate; // "YYYY-MM-DD"
+    wxString refusal;          // why the import would refuse the file, naming the line
 };
 QifExerciseFit FitQifRecords(const QifImportRequest& request, const QifLines& lines, int firstLineNumber);
 
 // Reads the records of the checked lines and writes them into the account of the target base in
 // one transaction, with the account row, the new categories and third parties; a refused code or
 // an invalid record rolls it back, so nothing is written. Only the records dated in the chosen
-// exercise are rows of its base: the others are counted, not written, and those before it carry
-// a new account's opening balance to the exercise's start. The earlier years follow (see
+// exercise are rows of its base: the others are counted, not written. An account new in the
+// target base opens so that the years keep their chain: at the closing of the nearest earlier year
+// that holds it, or so that it closes at the opening of the nearest later one; with neither, at the
+// file's opening balance carried over its rows before the exercise. The earlier years follow (see
 // CompleteQifCorrections); an earlier import's unfinished correction is finished first, and
 // nothing is imported while it cannot be. The code pairs the user answered are
 // stored in the reference base afterwards, also after a refusal.
 QifImportOutcome RunQifImport(const QifImportRequest& request, const QifLines& lines, int firstLineNumber);
 
 // An import into an account that already existed in its target base lowers the account's
-// SoldeInitial by the net total there and in every annual base of an earlier year. The import's
+// SoldeInitial by the net total there and in every annual base of an earlier year; so does an
+// import that puts a new account's rows between two years that chained. The import's
 // base commits first, with a record in the data folder naming each earlier base's balance before
 // and after; the earlier bases follow, then the record goes. A record left by a stop is finished
 // here: the balances are set only where the import landed, and only where still as before.

@@ -277,18 +277,6 @@ struct OtherRecords {
             ++count;
         content = false;
     }
-    void Bytes(std::string_view bytes)
-    {
-        size_t at = 0;
-        while (at < bytes.size()) {
-            size_t end = at;
-            while (end < bytes.size() && bytes[end] != '\r' && bytes[end] != '\n')
-                ++end;
-            Line(bytes.substr(at, end - at));
-            at = end + (end + 1 < bytes.size() && bytes[end] == '\r' && bytes[end + 1] == '\n' ? 2 : 1);
-        }
-        End();
-    }
 };
 
 } // namespace
@@ -319,10 +307,18 @@ bool IsOpeningBalanceText(std::string_view payee)
     return false;
 }
 
-// Decides the order of the dates and proposes the year when the lines hold a transaction; drops
-// the lines otherwise.
-static void ProposeYear(QifFileCheck& check, int currentYear, const QifDateOrderAsker& askOrder,
-                        const QifDecimalMarkAsker& askMark);
+// Proposes the year when the lines hold a transaction; drops the lines otherwise.
+static void ProposeYear(QifFileCheck& check, int currentYear);
+
+namespace {
+// Lines [first, last) of a file's lines, by index from 0.
+using LineSpans = std::vector<std::pair<size_t, size_t>>;
+class SpanLines;
+bool DecideDateOrder(QifFileCheck& check, const QifLines& lines, const LineSpans& spans, int currentYear,
+                     const QifDateOrderAsker& askOrder);
+bool DecideDecimalMark(QifFileCheck& check, const QifLines& lines, const LineSpans& spans,
+                       const QifDecimalMarkAsker& askMark);
+} // namespace
 
 namespace {
 
@@ -428,7 +424,7 @@ bool DateParts(std::string_view value, long (&numbers)[3], size_t (&digits)[3])
         return false;
     size_t part = 0;
     for (char c : value) {
-        if (c == '/' || c == '\'' || c == '-') {
+        if (c == '/' || c == '\'' || c == '-' || c == '.') {
             if (++part > 2)
                 return false;
         } else if (c >= '0' && c <= '9') {
@@ -578,6 +574,25 @@ QifLines QifLines::Range(size_t first, size_t last) const
     return range;
 }
 
+void QifLines::Narrow(size_t first, size_t last)
+{
+    size_t at = m_begin;
+    size_t from = m_end;
+    size_t to = m_end;
+    std::string_view line;
+    for (size_t i = 0; i < last && NextLine(at, line); ++i) {
+        if (i == first)
+            from = static_cast<size_t>(line.data() - m_text.get());
+        to = at;
+    }
+    if (first >= last || from >= to) {
+        clear();
+        return;
+    }
+    m_begin = from;
+    m_end = to;
+}
+
 QifLines QifLinesOfText(QifText bytes, size_t size, size_t from, size_t to)
 {
     QifLines lines;
@@ -652,143 +667,174 @@ bool ReadQifFile(const wxString& path, QifLines& lines)
     return true;
 }
 
-QifFileCheck CheckQifLines(const QifLines& fileLines, const wxString& path, int currentYear,
-                           const QifDateOrderAsker& askOrder, const QifDecimalMarkAsker& askMark)
+namespace {
+
+// The file's bank sections that hold a record, where each runs, and the records of its other
+// sections.
+struct SectionScan {
+    std::vector<QifBankSection> sections;
+    LineSpans spans; // lines [header + 1, end) of each section
+    OtherRecords others;
+};
+
+SectionScan ScanSections(const QifLines& lines)
+{
+    SectionScan scan;
+    std::string_view line;
+    size_t at = lines.Begin();
+    // The name an "!Account" block gives the section after it: some programs write an empty
+    // "!Type:Bank" before the block, and the account's real section after it.
+    wxString account;
+    bool inAccount = false;
+    bool inBank = false;
+    std::string_view bankHeader;
+    QifBankSection section;
+    bool content = false;      // the section holds more than blank lines
+    bool recordOpen = false;   // a record has lines since the last "^"
+    size_t header = 0;
+    auto close = [&](size_t end) {
+        if (!inBank)
+            return;
+        inBank = false;
+        if (recordOpen)
+            ++section.records;
+        if (content) {
+            section.lastLine = static_cast<int>(end);
+            scan.sections.push_back(section);
+            scan.spans.emplace_back(header + 1, end);
+        } else {
+            scan.others.Line(bankHeader); // an empty bank section is named among the file's sections
+        }
+    };
+    size_t number = 0;
+    for (; lines.NextLine(at, line); ++number) {
+        if (line.starts_with("!")) {
+            close(number);
+            if (IsBankHeader(line)) {
+                scan.others.End();
+                scan.others.inList = false;
+                inBank = true;
+                bankHeader = line;
+                header = number;
+                section = QifBankSection();
+                section.headerLine = static_cast<int>(number) + 1;
+                section.account = account;
+                content = recordOpen = false;
+            } else {
+                inAccount = StartsWithNoCase(line, "!Account");
+                scan.others.Line(line);
+            }
+            account.clear();
+            continue;
+        }
+        if (inBank) {
+            if (IsRecordEnd(line)) {
+                if (recordOpen)
+                    ++section.records;
+                recordOpen = false;
+            } else if (HoldsContent(line)) {
+                recordOpen = true;
+            }
+            content = content || HoldsContent(line);
+            continue;
+        }
+        if (inAccount && line.starts_with("N"))
+            account = FromUtf8(line.substr(1)).Strip(wxString::both);
+        scan.others.Line(line);
+    }
+    close(number);
+    scan.others.End();
+    return scan;
+}
+
+// The check of the scanned lines, whose chosen section's lines `take` hands over.
+template <typename Take>
+QifFileCheck CheckScanned(const QifLines& fileLines, const wxString& path, int currentYear,
+                          const QifDateOrderAsker& askOrder, const QifDecimalMarkAsker& askMark, size_t section,
+                          Take take)
 {
     QifFileCheck check;
     check.quickenName = wxFileName(path).GetName();
-    size_t at = fileLines.Begin();
-    std::string_view line;
-    size_t header = 0;
-    size_t end = 0;
-    bool found = false;
-    OtherRecords others;
-    // The first bank section that holds a record: some programs write an empty "!Type:Bank" before
-    // an "!Account" block, and the account's real section after it. A section ends at the next '!'
-    // line: a later account or list is not this account's.
-    std::string_view after; // the '!' line that ends the section found, if any
-    for (size_t number = 0; fileLines.NextLine(at, line); ++number) {
-        if (IsBankHeader(line)) {
-            size_t scan = at;
-            std::string_view next;
-            bool content = false;
-            size_t last = number + 1;
-            bool ended = false;
-            while (fileLines.NextLine(scan, next)) {
-                if (next.starts_with("!")) {
-                    ended = true;
-                    break;
-                }
-                content = content || HoldsContent(next);
-                ++last;
-            }
-            if (content) {
-                found = true;
-                header = number;
-                end = last;
-                at = scan;
-                if (ended)
-                    after = next;
-                break;
-            }
-        }
-        others.Line(line);
-    }
-    if (!found) {
-        others.End();
-        check.error = NoBankRecordsMessage(others.sections);
+    SectionScan scan = ScanSections(fileLines);
+    if (scan.sections.empty()) {
+        check.error = NoBankRecordsMessage(scan.others.sections);
         return check;
     }
-    others.End();
-    others.inList = false;
-    if (!after.empty()) {
-        others.Line(after);
-        while (fileLines.NextLine(at, line))
-            others.Line(line);
-        others.End();
+    check.bankSections = scan.sections;
+    check.otherSectionRecords = scan.others.count;
+    if (section >= scan.sections.size()) {
+        check.error = wxString::Format(wxGetTranslation("The file holds no other bank section after line %d."),
+                                       scan.sections.back().lastLine);
+        return check;
     }
-    check.lines = fileLines.Range(header + 1, end);
-    check.firstLineNumber = static_cast<int>(header) + 2;
-    check.otherSectionRecords = others.count;
-    ProposeYear(check, currentYear, askOrder, askMark);
+    check.section = section;
+    // The order of day and month and the decimal mark are the file's: every bank section tells them.
+    if (!DecideDateOrder(check, fileLines, scan.spans, currentYear, askOrder) ||
+        !DecideDecimalMark(check, fileLines, scan.spans, askMark))
+        return check;
+    check.lines = take(scan.spans[section].first, scan.spans[section].second);
+    check.firstLineNumber = static_cast<int>(scan.spans[section].first) + 1;
+    ProposeYear(check, currentYear);
     return check;
+}
+
+} // namespace
+
+QifFileCheck CheckQifLines(const QifLines& fileLines, const wxString& path, int currentYear,
+                           const QifDateOrderAsker& askOrder, const QifDecimalMarkAsker& askMark, size_t section)
+{
+    return CheckScanned(fileLines, path, currentYear, askOrder, askMark, section,
+                        [&](size_t first, size_t last) { return fileLines.Range(first, last); });
 }
 
 QifFileCheck CheckQifFile(const wxString& path, int currentYear, const QifDateOrderAsker& askOrder,
-                          const QifDecimalMarkAsker& askMark)
+                          const QifDecimalMarkAsker& askMark, size_t section)
 {
-    QifFileCheck check;
-    check.quickenName = wxFileName(path).GetName();
-    QifText buffer;
-    size_t n = 0;
-    if (!ReadFileBytes(path, buffer, n))
+    QifLines lines;
+    if (!ReadQifFile(path, lines)) {
+        QifFileCheck check;
+        check.quickenName = wxFileName(path).GetName();
         return check;
-    const std::string_view bytes(buffer.get(), n);
-    // The header and the section's end are found in the bytes: only the section becomes lines.
-    const size_t start = bytes.substr(0, 3) == "\xEF\xBB\xBF" ? 3 : 0;
-    size_t at = start;
-    int lineNumber = 1;
-    auto nextLine = [&](size_t from) {
-        size_t end = from;
-        while (end < n && bytes[end] != '\r' && bytes[end] != '\n')
-            ++end;
-        if (end >= n)
-            return n;
-        return end + (bytes[end] == '\r' && end + 1 < n && bytes[end + 1] == '\n' ? 2 : 1);
-    };
-    // The section ends at the first '!' that starts a line.
-    auto sectionEnd = [&](size_t from) {
-        size_t end = from;
-        if (end < n && bytes[end] != '!') {
-            for (;;) {
-                const void* mark = std::memchr(bytes.data() + end, '!', n - end);
-                if (!mark)
-                    return n;
-                end = static_cast<size_t>(static_cast<const char*>(mark) - bytes.data());
-                if (bytes[end - 1] == '\r' || bytes[end - 1] == '\n')
-                    return end;
-                ++end; // inside a line
-            }
-        }
-        return end;
-    };
-    // The first bank section that holds a record, as CheckQifLines finds it.
-    size_t end = n;
-    for (;;) {
-        while (at < n && !IsBankHeader(bytes.substr(at, 10))) {
-            at = nextLine(at);
-            ++lineNumber;
-        }
-        if (at >= n) {
-            OtherRecords all;
-            all.Bytes(bytes.substr(start));
-            check.error = NoBankRecordsMessage(all.sections);
-            return check;
-        }
-        const size_t body = nextLine(at);
-        end = sectionEnd(body);
-        if (HoldsContent(bytes.substr(body, end - body)))
-            break;
-        // An empty section: its header and blank lines are passed over.
-        while (at < end) {
-            at = nextLine(at);
-            ++lineNumber;
-        }
     }
-    OtherRecords others;
-    others.Bytes(bytes.substr(start, at - start));
-    at = nextLine(at);
-    others.inList = false;
-    others.Bytes(bytes.substr(end));
-    check.otherSectionRecords = others.count;
-    // A byte-order mark was skipped above: the section starts after it.
-    check.lines = QifLinesOfText(std::move(buffer), n, at, end);
-    check.firstLineNumber = lineNumber + 1;
-    ProposeYear(check, currentYear, askOrder, askMark);
-    return check;
+    // The section keeps the file's own text: a large file is not copied.
+    return CheckScanned(lines, path, currentYear, askOrder, askMark, section, [&](size_t first, size_t last) {
+        QifLines kept = std::move(lines);
+        kept.Narrow(first, last);
+        return kept;
+    });
 }
 
 namespace {
+
+// The lines [first, last) of each span of a file's lines, in order, with their file line numbers.
+class SpanLines {
+public:
+    SpanLines(const QifLines& lines, const LineSpans& spans) : m_lines(lines), m_spans(spans), m_at(lines.Begin()) {}
+
+    bool Next(std::string_view& line)
+    {
+        while (m_span < m_spans.size()) {
+            if (m_index >= m_spans[m_span].second) {
+                ++m_span;
+                continue;
+            }
+            if (!m_lines.NextLine(m_at, line))
+                return false;
+            if (m_index++ >= m_spans[m_span].first)
+                return true;
+        }
+        return false;
+    }
+    // The file's line number of the line Next gave.
+    int Number() const { return static_cast<int>(m_index); }
+
+private:
+    const QifLines& m_lines;
+    const LineSpans& m_spans;
+    size_t m_at;
+    size_t m_span = 0;
+    size_t m_index = 0; // lines passed
+};
 
 // A date's first two numbers when both are days of a month and one could only be a day: which
 // order it proves, if any.
@@ -811,17 +857,18 @@ std::optional<QifDateOrder> OrderProvedBy(std::string_view value)
 
 // Decides the order from every date of the section; false, with the check's error, when the
 // dates contradict each other or the user chose no order.
-bool DecideDateOrder(QifFileCheck& check, int currentYear, const QifDateOrderAsker& askOrder)
+bool DecideDateOrder(QifFileCheck& check, const QifLines& lines, const LineSpans& spans, int currentYear,
+                     const QifDateOrderAsker& askOrder)
 {
     struct Proof {
         int line = 0;
         std::string_view date;
     } proofs[2];
     std::string_view twoWays; // the first date that reads differently in the two orders
-    size_t at = check.lines.Begin();
     std::string_view line;
     bool inSplits = false; // a split's own lines are not read, nor are their dates
-    for (int number = check.firstLineNumber; check.lines.NextLine(at, line); ++number) {
+    for (SpanLines each(lines, spans); each.Next(line);) {
+        const int number = each.Number();
         if (IsRecordEnd(line))
             inSplits = false;
         else if (IsSplitLine(line))
@@ -868,15 +915,16 @@ bool DecideDateOrder(QifFileCheck& check, int currentYear, const QifDateOrderAsk
 // Decides the file's decimal mark from every amount of the section (split amounts too: the file
 // writes them alike); false, with the check's error, when amounts of open mark stand in a file
 // that writes its decimals both ways or the user chose no mark.
-bool DecideDecimalMark(QifFileCheck& check, const QifDecimalMarkAsker& askMark)
+bool DecideDecimalMark(QifFileCheck& check, const QifLines& lines, const LineSpans& spans,
+                       const QifDecimalMarkAsker& askMark)
 {
     struct Seen {
         int line = 0;
         std::string_view amount;
     } proofs[2], open; // proofs of '.' and of ','
-    size_t at = check.lines.Begin();
     std::string_view line;
-    for (int number = check.firstLineNumber; check.lines.NextLine(at, line); ++number) {
+    for (SpanLines each(lines, spans); each.Next(line);) {
+        const int number = each.Number();
         if (line.empty() || (line[0] != 'T' && line[0] != 'U' && line[0] != '$'))
             continue;
         std::string_view body;
@@ -923,17 +971,16 @@ bool DecideDecimalMark(QifFileCheck& check, const QifDecimalMarkAsker& askMark)
 
 } // namespace
 
-static void ProposeYear(QifFileCheck& check, int currentYear, const QifDateOrderAsker& askOrder,
-                        const QifDecimalMarkAsker& askMark)
+static void ProposeYear(QifFileCheck& check, int currentYear)
 {
-    // The first record, and after an opening balance the one that follows it.
+    // The first record that is no opening balance: opening balances may come before it.
     size_t at = check.lines.Begin();
     int number = check.firstLineNumber;
     std::string_view date;
     int dateLine = 0;
     int recordLine = 0;
     bool found = false;
-    for (int record = 0; record < 2 && !found; ++record) {
+    while (!found) {
         bool meaningful = false;
         bool opening = false;
         bool dated = false;
@@ -970,7 +1017,7 @@ static void ProposeYear(QifFileCheck& check, int currentYear, const QifDateOrder
             found = true;
         }
     }
-    if (!found || !DecideDateOrder(check, currentYear, askOrder) || !DecideDecimalMark(check, askMark)) {
+    if (!found) {
         check.lines.clear();
         return;
     }
@@ -1306,20 +1353,23 @@ QifReadStatus QifReader::Next(QifRecord& record, bool& more, wxString& error)
         error = wxString::Format(wxGetTranslation("The record at line %d has no amount."), record.line);
         return QifReadStatus::Invalid;
     }
-    // The opening balance comes first, or names its account as a transfer does; any other record
-    // of that payee is a row. Either way the account has one opening balance, never beside a row.
-    const bool first = m_firstRecord;
-    m_firstRecord = false;
-    record.opening = record.opening && (first || seen.transfer);
+    // The opening balance comes before the rows, or names its account as a transfer does; any
+    // other record of that payee is a row. Either way the account has one opening balance, never
+    // beside a row: the same one written again is still that one, another is refused.
+    record.opening = record.opening && (!m_rowRead || seen.transfer);
     if (record.opening) {
-        if (m_openingLine) {
+        if (m_openingLine && record.amount != m_openingBalance) {
             error = wxString::Format(wxGetTranslation("The record at line %d is a second opening balance of the "
                                                       "account, after the one at line %d."),
                                      record.line, m_openingLine);
             return QifReadStatus::Invalid;
         }
-        m_openingLine = record.line;
-        m_openingBalance = record.amount;
+        if (!m_openingLine) {
+            m_openingLine = record.line;
+            m_openingBalance = record.amount;
+        }
+    } else {
+        m_rowRead = true;
     }
     // A check is paid: the number says how, where the instruments know checks.
     if (!seen.checkNumber.empty() && row.Instrument.empty() && record.amount < Money())

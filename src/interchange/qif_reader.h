@@ -47,7 +47,7 @@ constexpr int kQifYearsAhead = 20;
 // to currentYear + kQifYearsAhead.
 int YearOfTwoDigits(int twoDigits, int currentYear);
 
-// month/day/year (or day/month/year), parts separated by '/', '\'' or '-' with blanks allowed
+// month/day/year (or day/month/year), parts separated by '/', '\'', '-' or '.' with blanks allowed
 // around them. A two-digit year is read as YearOfTwoDigits reads it; a four-digit year is taken as
 // written. Gives "YYYY-MM-DD", or nothing when refused.
 std::optional<wxString> ParseQifDate(const wxString& value, int currentYear,
@@ -94,6 +94,8 @@ public:
     bool operator==(const QifLines& other) const;
     // Lines [first, last) copied into a text of their own.
     QifLines Range(size_t first, size_t last) const;
+    // Keeps lines [first, last) of its own text, copying nothing.
+    void Narrow(size_t first, size_t last);
 
 private:
     friend QifLines QifLinesOfText(QifText bytes, size_t size, size_t from, size_t to);
@@ -112,17 +114,27 @@ QifLines QifLinesOfBytes(std::string_view bytes);
 // The file read and split; false when it cannot be read.
 bool ReadQifFile(const wxString& path, QifLines& lines);
 
+// A bank section of a file that holds a record.
+struct QifBankSection {
+    int headerLine = 0;  // the file's line number of its "!Type:Bank" header
+    int lastLine = 0;    // of its last line
+    size_t records = 0;  // records with content, the opening balance among them
+    wxString account;    // the name of the "!Account" block before it, empty when none
+};
+
 // What the file check hands to the import dialog.
 struct QifFileCheck {
     bool ok = false;
-    QifLines lines;          // the lines after the "!Type:Bank" header, up to the next '!' line
+    QifLines lines;          // the lines after the chosen "!Type:Bank" header, up to the next '!' line
     int firstLineNumber = 0; // the file's line number (from 1) of lines[0]
+    std::vector<QifBankSection> bankSections; // every bank section that holds a record, in file order
+    size_t section = 0;                       // the one whose lines these are
     wxString quickenName;    // the file name without folder and extension
     wxString proposedYear;   // the year of the first transaction
     QifDateOrder dateOrder = QifDateOrder::MonthFirst; // how every date of the file is read
     char decimalMark = 0;    // '.' or ',' where the file's amounts settle it (or the user chose), else 0
     wxString firstDate;      // "YYYY-MM-DD" of the first transaction
-    size_t otherSectionRecords = 0; // records of the file's other "!Type:" sections, not imported
+    size_t otherSectionRecords = 0; // records of the file's "!Type:" sections other than bank ones, not imported
     wxString error; // why the check failed, when there is more to say than that nothing is to import
 };
 
@@ -136,12 +148,14 @@ struct QifFileCheck {
 // balance; and, with `error` saying why, when the dates contradict each other, when amounts of
 // open mark stand in a file that writes its decimals both ways, when the first transaction's date
 // cannot be read, or when the user chose no order or no mark.
+// `section` chooses among the bank sections that hold a record (each its own account's, or a
+// part of one); one past the last fails with the check's error saying so.
 QifFileCheck CheckQifLines(const QifLines& fileLines, const wxString& path, int currentYear,
-                           const QifDateOrderAsker& askOrder = {}, const QifDecimalMarkAsker& askMark = {});
-// The same check on a file, read once: only the bank section is turned into lines. Fails as
-// above, and when the file cannot be read.
+                           const QifDateOrderAsker& askOrder = {}, const QifDecimalMarkAsker& askMark = {},
+                           size_t section = 0);
+// The same check on a file, read once. Fails as above, and when the file cannot be read.
 QifFileCheck CheckQifFile(const wxString& path, int currentYear, const QifDateOrderAsker& askOrder = {},
-                          const QifDecimalMarkAsker& askMark = {});
+                          const QifDecimalMarkAsker& askMark = {}, size_t section = 0);
 
 // The payee of an opening-balance record, in any case form, as English and French programs write
 // it ("Opening Balance", "Solde initial", "Solde d'ouverture") or translated.
@@ -181,8 +195,8 @@ struct QifRecord {
     QifRow row;
     Money amount; // signed: positive for a credit
     int line = 0;
-    // The account's opening balance, not a row: the first record whose payee is the opening
-    // balance, or a later one that names the account between brackets.
+    // The account's opening balance, not a row: a record whose payee is the opening balance before
+    // the first row, or a later one that names the account between brackets.
     bool opening = false;
     bool outside = false; // dated outside the reader's exercise: no row of its base
 };
@@ -204,7 +218,7 @@ public:
     // Reads the next record. Read: `record` is filled and `more` tells whether another follows.
     // Refused: the user refused a code. Invalid: `error` names the line of a missing or bad date or
     // amount, of a name longer than 255 characters or a note longer than 4,000, of a NUL, or of a
-    // second opening balance. A code of digits alone is a check number: kept in the note, never
+    // second opening balance that states another amount than the first. A code of digits alone is a check number: kept in the note, never
     // asked; a debit that carries one is paid by check.
     QifReadStatus Next(QifRecord& record, bool& more, wxString& error);
 
@@ -261,6 +275,6 @@ private:
     int m_openingLine = 0; // of the opening-balance record, 0 before one
     std::string m_firstDay;
     std::string m_lastDay;
-    bool m_firstRecord = true;
+    bool m_rowRead = false; // a record that is no opening balance was read
     size_t m_splitRecords = 0;
 };

@@ -378,7 +378,8 @@ wxString Fixture(const char* name)
 // A French bank's export: day first, Windows-1252, CR LF, its first record an "Opening Balance".
 TEST_F(ImportDialogWindow, AFrenchBankExportComesInAsTheFileStatesIt)
 {
-    AddAccount("2025", "Compte joint", 0, 2);
+    // The account opens 2025 at the balance the file gives for the end of 2024: the years chain.
+    AddAccount("2025", "Compte joint", 265750, 2);
     FileAnswer answer(Fixture("french_bank_day_first.qif"));
     ImportQuickenFile dialog(nullptr, "Import Quicken QIF file", wxDefaultPosition, wxSize(400, 300));
     dialog.SetRecord(Record());
@@ -410,35 +411,51 @@ TEST_F(ImportDialogWindow, AFrenchBankExportComesInAsTheFileStatesIt)
               wxString::FromUTF8("Boulangerie Dupré|Employeur|Loyer janvier"));
 }
 
-// A money program's file: several accounts, a split record, a transfer after a payee.
+// A money program's file: several accounts, a split record, a transfer after a payee. Its second
+// account's section is offered once the first is in, and goes into the account chosen for it.
 TEST_F(ImportDialogWindow, AMoneyProgramFileSaysWhatItsRowsDoNotCarry)
 {
     AddAccount("2025", "Bank", 100000);
+    AddAccount("2025", "Savings", 0, 2);
     FileAnswer answer(Fixture("money_program_splits.qif"));
     ImportQuickenFile dialog(nullptr, "Import Quicken QIF file", wxDefaultPosition, wxSize(400, 300));
     dialog.SetRecord(Record());
-    wxString end;
+    wxString end, second;
     const int result = RunModal(dialog, [&] {
         ClickWithMouse(BrowseButton(dialog));
         ASSERT_TRUE(WaitFor([&] { return AccountChoice(dialog)->IsEnabled(); }));
         EXPECT_EQ(ImportText(dialog, ImportQuickenFile::ID_YEAR)->GetValue(), "2025");
+        EXPECT_EQ(ImportText(dialog, ImportQuickenFile::ID_QUICKEN_NAME)->GetValue(), "Checking (1/2)");
         Choose(AccountChoice(dialog), "Bank");
         wxTEST_DIALOG((ClickWithMouse(ImportButton(dialog)),
-                       WaitFor([&] { return ImportText(dialog, ImportQuickenFile::ID_YEAR)->GetValue().empty(); })),
+                       WaitFor([&] {
+                           return ImportText(dialog, ImportQuickenFile::ID_QUICKEN_NAME)->GetValue() == "Savings (2/2)" &&
+                                  AccountChoice(dialog)->IsEnabled();
+                       })),
                       ExpectMessageBox(&end, wxID_OK).Describe("Processing terminated"));
+        EXPECT_EQ(ImportText(dialog, ImportQuickenFile::ID_YEAR)->GetValue(), "2025");
+        Choose(AccountChoice(dialog), "Savings");
+        wxTEST_DIALOG((ClickWithMouse(ImportButton(dialog)),
+                       WaitFor([&] { return ImportText(dialog, ImportQuickenFile::ID_YEAR)->GetValue().empty(); })),
+                      ExpectMessageBox(&second, wxID_OK).Describe("Processing terminated, second section"));
         Click(QuitButton(dialog));
     });
     EXPECT_EQ(result, wxID_CANCEL);
     EXPECT_EQ(end, "Processing terminated.\n\n3 transactions were recorded in account 'Bank' of year 2025\n\n"
                    "Split transactions stored as one row each, under their own category, without their split lines: "
-                   "1.\n\nRecords of the file's other sections, not imported: 1.");
-    EXPECT_EQ(Rows("2025", "SELECT DateOperation, Tier, Categorie, DebitCredit, Montant FROM Mouvements ORDER BY Ordinal"),
+                   "1.\n\nThe file holds another bank section, from line 42 (1 records): it is offered now.");
+    EXPECT_EQ(second, "Processing terminated.\n\n1 transactions were recorded in account 'Savings' of year 2025");
+    EXPECT_EQ(Rows("2025", "SELECT DateOperation, Tier, Categorie, DebitCredit, Montant FROM Mouvements WHERE "
+                           "Compte = 'Savings'"),
+              "2025-03-20,Checking,Account to account transfer,C,20000");
+    EXPECT_EQ(Rows("2025", "SELECT DateOperation, Tier, Categorie, DebitCredit, Montant FROM Mouvements WHERE "
+                           "Compte = 'Bank' ORDER BY Ordinal"),
               "2025-03-01,Supermarket,Groceries,D,12000|2025-03-15,Employer,Salary,C,150000|"
               "2025-03-20,Savings,Account to account transfer,D,20000");
     // -120.00 + 1,500.00 - 200.00 = 1,180.00 taken off the opening balance: the final balance stays.
     EXPECT_EQ(Rows("2025", "SELECT SoldeInitial FROM ComptesCourants WHERE Compte = 'Bank'"), "-18000");
     // The payee the transfer line replaced is in no row, so it is no third party.
-    EXPECT_EQ(Rows("2025", "SELECT Tier FROM Tiers ORDER BY Tier"), "Employer|Savings|Supermarket");
+    EXPECT_EQ(Rows("2025", "SELECT Tier FROM Tiers ORDER BY Tier"), "Checking|Employer|Savings|Supermarket");
 }
 
 TEST_F(ImportDialogWindow, DatesThatReadBothWaysAreAskedOnce)
@@ -614,7 +631,8 @@ TEST_F(ImportDialogWindow, BankAndProgramShapesComeInRowByRow)
          "2025-03-17,Librairie \xF0\x9F\x98\x80 Zo\xC3\xA9,Unspecified,D,3000,Unspecified,Cadeau pour No\xC3\xABl",
          "5050", "Processing terminated.\n\n3 transactions were recorded in account 'Courant' of year 2025"},
     };
-    AddAccount("2025", "Livret A", 0, 1);
+    // Opened in 2025 where the file's 2024 closes: 1,111.11 + 250.00 - 42.10 + 3.15.
+    AddAccount("2025", "Livret A", 132216, 1);
     AddAccount("2025", "Bank", 0, 2);
     AddAccount("2025", "Courant", 0, 3);
     // A blank code an earlier import stored is not used.
@@ -826,10 +844,45 @@ TEST_F(DecemberImportWindow, NextJanuaryGoesIntoItsOwnExercise)
     // The account was there with 500.00: its balance after the rows stays, 500.00 - 684.10.
     EXPECT_EQ(Rows("2026", "SELECT SoldeInitial FROM ComptesCourants WHERE Compte = 'Courant'"), "-18410");
     EXPECT_EQ(Rows("2027", wxString::Format(kImportedRowsOf, "Courant")), "2027-01-04,Retrait,Unspecified,D,6000,Unspecified,");
-    // Made in 2027 with the file's balance when 2027 opens: 1,000.00 - 45.90 - 120.00 + 850.00.
-    EXPECT_EQ(Rows("2027", "SELECT SoldeInitial FROM ComptesCourants WHERE Compte = 'Courant'"), "168410");
+    // Made in 2027 where 2026 closes: -184.10 + 684.10 = 500.00, not the file's own balance.
+    EXPECT_EQ(Rows("2027", "SELECT SoldeInitial FROM ComptesCourants WHERE Compte = 'Courant'"), "50000");
     EXPECT_EQ(Rows("2026", "SELECT COUNT(*) FROM QuickenTransactionCodes"), "0");
     EXPECT_FALSE(wxFileName::FileExists(File("1927")));
+}
+
+// The same file the other way round, next January first: the 2027 the import makes opens where
+// 2026 closes, and 2026, imported after, keeps its end there.
+TEST_F(DecemberImportWindow, NextJanuaryImportedFirstStillChains)
+{
+    FileAnswer answer(Fixture("checkbook_december_next_january.qif"));
+    ImportQuickenFile dialog(nullptr, "Import Quicken QIF file", wxDefaultPosition, wxSize(400, 300));
+    dialog.SetRecord(December());
+    std::vector<wxString> told;
+    RunModal(dialog, [&] {
+        for (const char* year : {"2027", "2026"}) {
+            ClickWithMouse(BrowseButton(dialog));
+            ASSERT_TRUE(WaitFor([&] { return AccountChoice(dialog)->IsEnabled(); })) << year;
+            if (wxString(year) == "2027") {
+                ASSERT_TRUE(TypeInto(ImportText(dialog, ImportQuickenFile::ID_YEAR), year));
+                ASSERT_TRUE(WaitFor([&] { return AccountChoice(dialog)->IsEnabled(); })) << year;
+            }
+            Choose(AccountChoice(dialog), "Courant");
+            ASSERT_TRUE(WaitFor([&] { return ImportButton(dialog)->IsEnabled(); })) << year;
+            wxTEST_DIALOG((ClickWithMouse(ImportButton(dialog)),
+                           WaitFor([&] { return ImportText(dialog, ImportQuickenFile::ID_YEAR)->GetValue().empty(); })),
+                          ExpectMessageBox(&told, wxID_YES).Describe("the rows outside the exercise"),
+                          ExpectMessageBox(&told, wxID_OK).Describe("Processing terminated"));
+        }
+        Click(QuitButton(dialog));
+    });
+    ASSERT_EQ(told.size(), 4u);
+    // Each year's opening and closing, the closing worked out from the rows: 2026 closes at 500.00
+    // where 2027 opens, and 2027 closes 60.00 lower.
+    const char* const held = "SELECT c.SoldeInitial || '>' || (c.SoldeInitial + IFNULL((SELECT SUM(CASE m.DebitCredit "
+                             "WHEN 'D' THEN -m.Montant ELSE m.Montant END) FROM Mouvements m WHERE m.Compte = c.Compte), "
+                             "0)) FROM ComptesCourants c WHERE c.Compte = 'Courant'";
+    EXPECT_EQ(Rows("2026", held), "-18410>50000");
+    EXPECT_EQ(Rows("2027", held), "50000>44000");
 }
 
 // A file of whole amounts, "-1,500" among them: no amount of it says which mark is decimal, so the
@@ -859,4 +912,33 @@ TEST_F(ImportDialogWindow, TheDecimalMarkNoAmountSettlesIsAskedOnce)
     EXPECT_EQ(end, "Processing terminated.\n\n3 transactions were recorded in account 'Bank' of year 2025");
     EXPECT_EQ(Rows("2025", "SELECT DateOperation, Tier, DebitCredit, Montant FROM Mouvements ORDER BY Ordinal"),
               "2025-04-01,Department store,D,150000|2025-04-02,Newsstand,D,4500|2025-04-25,Employer,C,1200000");
+}
+
+// Five records, the third unreadable, some outside the exercise: the person is told the refusal
+// and its line at once, never first asked about "1 of 2" rows outside the exercise.
+TEST_F(ImportDialogWindow, AFileTheImportRefusesIsRefusedBeforeAnyCount)
+{
+    AddAccount("2025", "Bank", 0);
+    const wxString qif = folder.File("five.qif");
+    ASSERT_TRUE(WriteFileBytes(qif, "!Type:Bank\nD12/30/2024\nT-1.00\nPA\n^\nD1/2/2025\nT-2.00\nPB\n^\n"
+                                    "D13/45/2025\nT-3.00\nPC\n^\nD1/4/2025\nT-4.00\nPD\n^\nD1/5/2025\nT-5.00\nPE\n^\n"));
+    FileAnswer answer(qif);
+    ImportQuickenFile dialog(nullptr, "Import Quicken QIF file", wxDefaultPosition, wxSize(400, 300));
+    dialog.SetRecord(Record());
+    std::vector<wxString> told;
+    RunModal(dialog, [&] {
+        ClickWithMouse(BrowseButton(dialog));
+        ASSERT_TRUE(WaitFor([&] { return AccountChoice(dialog)->IsEnabled(); }));
+        EXPECT_EQ(ImportText(dialog, ImportQuickenFile::ID_YEAR)->GetValue(), "2024");
+        ASSERT_TRUE(TypeInto(ImportText(dialog, ImportQuickenFile::ID_YEAR), "2025"));
+        ASSERT_TRUE(WaitFor([&] { return AccountChoice(dialog)->IsEnabled(); }));
+        Choose(AccountChoice(dialog), "Bank");
+        ASSERT_TRUE(WaitFor([&] { return ImportButton(dialog)->IsEnabled(); }));
+        wxTEST_DIALOG((ClickWithMouse(ImportButton(dialog)),
+                       WaitFor([&] { return ImportText(dialog, ImportQuickenFile::ID_YEAR)->GetValue().empty(); })),
+                      ExpectMessageBox(&told, wxID_OK).Describe("the refusal"));
+        Click(QuitButton(dialog));
+    });
+    EXPECT_EQ(told, (std::vector<wxString>{"Line 10: the date \"13/45/2025\" cannot be read."}));
+    EXPECT_EQ(Rows("2025", "SELECT COUNT(*) FROM Mouvements"), "0");
 }

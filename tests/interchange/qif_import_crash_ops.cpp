@@ -8,7 +8,8 @@
 #include "interchange/qif_reader.h"
 
 // args: the data folder (with its separator), the year to import into, the account. The displayed
-// exercise is 2025; the file holds a credit of 300.00 and a debit of 50.00 dated March 2024.
+// exercise is 2025; the file holds a credit of 300.00 and a debit of 50.00 dated March 2024. The
+// year's base is made when the folder lacks it.
 RAVELUND_CRASH_OPERATION(qif_import_earlier_year)
 {
     const wxString folder = wxString::FromUTF8(args.at(0));
@@ -24,6 +25,11 @@ RAVELUND_CRASH_OPERATION(qif_import_earlier_year)
     request.accountInfo = ReadImportAccountInfo(displayed, request.account);
     request.displayedBase = &displayed;
     request.generalBase = &general;
+    // A year whose base is missing gets one, brought up to date as the fixture's are.
+    request.upgrade.programVersion = "2.2143";
+    request.upgrade.generalBaseFile = folder + "Ravelund.db";
+    request.upgrade.baseWord = "Ravelund";
+    request.upgrade.principalCurrency = "EUR";
     request.currentYear = 2025;
     request.askCode = [](const wxString&, const wxArrayString&, wxString&) { return false; };
     const QifFileCheck check =

@@ -6,11 +6,16 @@
 
 #include "support/kill_points.h"
 
+#include <wx/filename.h>
+
 namespace {
 
-// What a base holds of account Bank: its opening balance, then its rows' count and net total.
+// What a base holds of account Bank: its opening balance, then its rows' count and net total; "-"
+// for a base that is not there or does not hold it.
 wxString Holding(const wxString& file)
 {
+    if (!wxFileName::FileExists(file))
+        return "-";
     wxSQLite3Database base;
     base.Open(file, wxEmptyString, WXSQLITE_OPEN_READWRITE); // rolls back what a kill left
     EXPECT_EQ(base.ExecuteQuery("PRAGMA integrity_check").GetAsString(0), "ok") << file.utf8_string();
@@ -18,6 +23,8 @@ wxString Holding(const wxString& file)
         "SELECT (SELECT SoldeInitial FROM ComptesCourants WHERE Compte = 'Bank'), count(*), "
         "coalesce(sum(CASE DebitCredit WHEN 'C' THEN Montant ELSE -Montant END), 0) FROM Mouvements "
         "WHERE Compte = 'Bank'");
+    if (rows.IsNull(0) && rows.GetInt(1) == 0)
+        return "-";
     return rows.GetAsString(0) + "," + rows.GetAsString(1) + "," + rows.GetAsString(2);
 }
 
@@ -45,6 +52,56 @@ TEST_F(QifImportFixture, AnImportIntoAnEarlierYearKilledAnywhereIsWholeOrAbsent)
     // Worked out by hand: +300.00 - 50.00 = 250.00 imported into 2024, whose opening becomes 750.00
     // so that its balance after the rows stays 1000.00; 2022 and 2023 open 250.00 lower; 2025 stays.
     const std::vector<wxString> before{"100000,0,0", "100000,0,0", "100000,0,0", "100000,0,0"};
+    const std::vector<wxString> after{"75000,0,0", "75000,0,0", "75000,2,25000", "100000,0,0"};
+
+    bool sawBetween = false;
+    std::set<std::string> seen;
+    ForEachWritePoint(
+        CrashChildCommand("qif_import_earlier_year", {work, "2024", "Bank"}), work,
+        [&] { CopyTree(folder.Path().utf8_string(), work); },
+        [&](const WritePoint& point, KillOutcome) {
+            std::vector<wxString> left;
+            for (const char* year : {"2022", "2023", "2024", "2025"})
+                left.push_back(Holding(file(year)));
+            sawBetween = sawBetween || (left != before && left != after);
+
+            // Started again.
+            EXPECT_TRUE(CompleteQifCorrections(workFolder)) << point.Describe();
+            std::vector<wxString> started;
+            for (const char* year : {"2022", "2023", "2024", "2025"})
+                started.push_back(Holding(file(year)));
+            EXPECT_TRUE(started == before || started == after)
+                << point.Describe() << ": " << started[0] << " " << started[1] << " " << started[2] << " "
+                << started[3];
+            seen.insert(started == after ? "after" : "before");
+        });
+    EXPECT_TRUE(sawBetween);
+    EXPECT_EQ(seen, (std::set<std::string>{"before", "after"}));
+}
+
+TEST_F(QifImportFixture, AnImportBetweenTwoYearsKilledAnywhereIsWholeOrAbsent)
+{
+    // 2022, 2023 and 2025 chain with Bank at 1000.00; 2024 has no base yet.
+    {
+        const wxString path = File("2022");
+        ASSERT_TRUE(CreateAnnualBase(path));
+        wxSQLite3Database base;
+        AnnualUpgradeContext context = Upgrade();
+        ASSERT_TRUE(InitDB(context, path, base));
+    }
+    for (const char* year : {"2022", "2023", "2025"})
+        AddAccount(year, "Bank", 100000);
+    ASSERT_TRUE(wxRemoveFile(File("2024")));
+    displayed.Close();
+    general.Close();
+
+    KillFolder kill;
+    const std::string work = kill.Path() + "books/";
+    const wxString workFolder = wxString::FromUTF8(work);
+    auto file = [&](const char* year) { return workFolder + "Ravelund" + year + ".db"; };
+    // Worked out by hand: the 2024 the import makes holds +300.00 - 50.00 and closes where 2025
+    // opens, so it opens at 750.00; 2022 and 2023 open 250.00 lower to close where it opens.
+    const std::vector<wxString> before{"100000,0,0", "100000,0,0", "-", "100000,0,0"};
     const std::vector<wxString> after{"75000,0,0", "75000,0,0", "75000,2,25000", "100000,0,0"};
 
     bool sawBetween = false;

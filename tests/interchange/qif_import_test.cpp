@@ -142,13 +142,18 @@ TEST_F(QifImportFixture, AnEarlierYearThatRefusesItsCorrectionGetsItAtTheNextSta
         EXPECT_EQ(Rows(year, "SELECT SoldeInitial FROM ComptesCourants"), "75000") << year;
 }
 
+// No other year holds the account: it opens at the balance the file states, with what the
+// account list said of it.
 TEST_F(QifImportFixture, OpeningBalanceCreatesTheAccountInAnotherYear)
 {
-    AddAccount("2025", "Savings", 0, 4);
-    const QifImportOutcome outcome = Import("!Type:Bank\n"
-                                            "D1/1/24\nT-1,500.00\nPOpening balance\nL[Savings]\n^\n"
-                                            "D1/2/24\nT20.00\nPBank\n^\n",
-                                            "2024", "Savings");
+    QifImportRequest request = Request("2024", "Savings");
+    request.accountInfo = ImportAccountInfo{"Checking", 4, "USD"};
+    const QifFileCheck check = CheckQifLines(QifLinesOfBytes("!Type:Bank\n"
+                                                             "D1/1/24\nT-1,500.00\nPOpening balance\nL[Savings]\n^\n"
+                                                             "D1/2/24\nT20.00\nPBank\n^\n"),
+                                             "bank.qif", 2025);
+    ASSERT_TRUE(check.ok) << check.error;
+    const QifImportOutcome outcome = RunQifImport(request, check.lines, check.firstLineNumber);
     ASSERT_EQ(outcome.status, QifImportOutcome::Status::Imported) << outcome.message;
     EXPECT_FALSE(outcome.accountExisted);
     EXPECT_EQ(outcome.inserted, 1);
@@ -301,7 +306,6 @@ TEST_F(QifImportFixture, AnAlteredCorrectionRecordIsReportedOnceAndReachesNoOthe
 
 TEST_F(QifImportFixture, ADayFirstFileWithItsOpeningBalanceMakesTheAccountAsTheFileStatesIt)
 {
-    AddAccount("2025", "Compte", 0, 2);
     const char* text = "!Type:Bank\n"
                        "D01/01/2024\nT1,250.00\nCX\nPOpening Balance\nL[Compte]\n^\n"
                        "D15/01/2024\nT-42.50\nPBoulangerie\nLAlimentation\n^\n"
@@ -423,14 +427,27 @@ TEST_F(QifImportFixture, TheRecordsOutsideTheExerciseAreCounted)
         EXPECT_EQ(fit.outside, c.outside) << c.year;
         EXPECT_EQ(fit.firstOutsideLine, c.firstOutsideLine) << c.year;
         EXPECT_EQ(fit.firstOutsideDate, c.firstOutsideDate) << c.year;
+        EXPECT_EQ(fit.refusal, "") << c.year;
     }
+    // Five records, the third unreadable: not "1 of 2 outside the exercise", then a refusal at
+    // import, but the refusal at once.
+    const QifFileCheck bad = CheckQifLines(QifLinesOfBytes("!Type:Bank\n"
+                                                           "D12/30/2024\nT-1.00\nPA\n^\n"
+                                                           "D1/2/2025\nT-2.00\nPB\n^\n"
+                                                           "D13/45/2025\nT-3.00\nPC\n^\n"
+                                                           "D1/4/2025\nT-4.00\nPD\n^\n"
+                                                           "D1/5/2025\nT-5.00\nPE\n^\n"),
+                                           "bank.qif", 2025);
+    ASSERT_TRUE(bad.ok) << bad.error;
+    const QifExerciseFit fit = FitQifRecords(Request("2025", "Bank"), bad.lines, bad.firstLineNumber);
+    EXPECT_EQ(fit.refusal, "Line 10: the date \"13/45/2025\" cannot be read.");
 }
 
-// Only the rows of the chosen exercise go into its base. A new account opens with the file's
-// balance carried over the rows before the exercise; an existing one keeps its final balance.
+// Only the rows of the chosen exercise go into its base. A new account that no other year holds
+// opens with the file's balance carried over the rows before the exercise; an existing one keeps
+// its final balance.
 TEST_F(QifImportFixture, RowsGoOnlyIntoTheBaseOfTheirExercise)
 {
-    AddAccount("2025", "Bank", 0, 1);
     QifImportOutcome outcome = Import(kThreeYears, "2024", "Bank");
     ASSERT_EQ(outcome.status, QifImportOutcome::Status::Imported) << outcome.message;
     EXPECT_EQ(outcome.inserted, 2);
@@ -442,6 +459,7 @@ TEST_F(QifImportFixture, RowsGoOnlyIntoTheBaseOfTheirExercise)
     EXPECT_EQ(Rows("2024", "SELECT Tier FROM Tiers ORDER BY Tier"), "Bakery|Employer");
 
     // Into the displayed 2025 where the account is: its one row of 2025, its balance after it kept.
+    AddAccount("2025", "Bank", 0, 1);
     outcome = Import(kThreeYears, "2025", "Bank");
     ASSERT_EQ(outcome.status, QifImportOutcome::Status::Imported) << outcome.message;
     EXPECT_EQ(outcome.inserted, 1);
@@ -454,10 +472,9 @@ TEST_F(QifImportFixture, RowsGoOnlyIntoTheBaseOfTheirExercise)
 }
 
 // Both shapes of the opening balance make the new account's balance once, and no row; the check
-// numbers stay in the rows' notes.
+// numbers stay in the rows' notes. No other year holds the account.
 TEST_F(QifImportFixture, OpeningBalanceShapesAndCheckNumbersAsStored)
 {
-    AddAccount("2025", "Courant", 0, 1);
     const struct {
         const char* name;
         const char* text;

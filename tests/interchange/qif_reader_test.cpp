@@ -91,6 +91,8 @@ TEST(QifDate, ReadsMonthDayYearForms)
         {"0/5/24", ""},               {"1/5", ""},                 {"", ""},
         {"1/5/245", ""},              {"a/5/24", ""},              {"1/5/24/3", ""},
         {"2/29/1900", ""},            {"2/29/2000", "2000-02-29"}, {"2/29/2100", ""},
+        // Dotted, as European exports write them.
+        {"1.5.24", "2024-01-05"},     {"12.31.2025", "2025-12-31"}, {"1.5.", ""},
     };
     for (const auto& c : cases) {
         const auto date = ParseQifDate(c.value, kYear25);
@@ -101,6 +103,7 @@ TEST(QifDate, ReadsMonthDayYearForms)
     EXPECT_EQ(ParseQifDate("25/12/99", kYear25, QifDateOrder::DayFirst).value_or("refused"), "1999-12-25");
     EXPECT_EQ(ParseQifDate("30/2/24", kYear25, QifDateOrder::DayFirst).value_or("refused"), "refused");
     EXPECT_EQ(ParseQifDate("12/25/99", kYear25, QifDateOrder::DayFirst).value_or("refused"), "refused");
+    EXPECT_EQ(ParseQifDate("05.01.2026", kYear25, QifDateOrder::DayFirst).value_or("refused"), "2026-01-05");
 }
 
 // A two-digit year is the one ending so from 79 years before today's to 20 after: a file written in
@@ -298,12 +301,13 @@ TEST(QifFileCheck, CountsTheRecordsOfOtherSections)
         const char* text;
         size_t others;
     } cases[] = {
-        // A money program's multi-account file: the account blocks hold no records of their own.
+        // A money program's multi-account file: the account blocks hold no records of their own, and
+        // the second account's bank section is one to import in its turn, not another section's.
         {"!Option:AutoSwitch\n!Account\nNChecking\nTBank\n^\nNSavings\nTBank\n^\n!Clear:AutoSwitch\n"
          "!Account\nNChecking\n^\n!Type:Bank\nD1/5/24\nT1.00\n^\n"
          "!Account\nNSavings\n^\n!Type:Bank\nD1/6/24\nT2.00\n^\nD1/7/24\nT3.00\n^\n\n^\n"
          "!Type:Cat\nNFood\n^\nNCar\n",
-         4},
+         2},
         {"!Type:Cat\nNFood\n^\n!Type:Bank\r\nD1/5/24\r\nT1.00\r\n^\r\n!Type:Invst\r\nD1/6/24\r\n^\r\n", 2},
         {"!Type:Bank\nD1/5/24\nT1.00\n^\n", 0},
     };
@@ -337,6 +341,11 @@ TEST(QifFileCheck, DecidesTheDateOrderFromAllTheDates)
          std::nullopt, true, QifDateOrder::DayFirst, "2008-09-01", false, ""},
         {"month first proved", "!Type:Bank\nD09/01/2008\nT1.00\n^\nD10/25/2008\nT1.00\n^\n", std::nullopt, true,
          QifDateOrder::MonthFirst, "2008-09-01", false, ""},
+        {"dotted, day first proved", "!Type:Bank\nD01.09.2008\nT1.00\n^\nD25.10.2008\nT1.00\n^\n", std::nullopt,
+         true, QifDateOrder::DayFirst, "2008-09-01", false, ""},
+        // The order is the file's: a later bank section proves it for the first.
+        {"proved in another section", "!Type:Bank\nD01/09/2008\nT1.00\n^\n!Type:Bank\nD25/10/2008\nT1.00\n^\n",
+         std::nullopt, true, QifDateOrder::DayFirst, "2008-09-01", false, ""},
         {"both ways, day first chosen", "!Type:Bank\nD05/05/2008\nT1.00\n^\nD01/09/2008\nT1.00\n^\nD02/10/2008\nT1.00\n^\n",
          QifDateOrder::DayFirst, true, QifDateOrder::DayFirst, "2008-05-05", true, ""},
         {"both ways, month first chosen", "!Type:Bank\nD01/09/2008\nT1.00\n^\n", QifDateOrder::MonthFirst, true,
@@ -1104,6 +1113,15 @@ TEST(QifSamples, MarksYearsAndOpeningBalancesAsTheFilesMeanThem)
          {"2025-04-01,Department store,,-150000,,", "2025-04-02,Newsstand,,-4500,,", "2025-04-25,Employer,,1200000,,"}},
         {"opening_balance_later_record.qif", 2025, std::nullopt, '.', "2025-01-02", 50000,
          {"2025-01-02,Cafe,,-2500,,", "2025-01-05,Bakery,,-1000,,"}},
+        // Two opening-balance records before the first row: one balance written twice.
+        {"two_opening_balances_first.qif", 2025, std::nullopt, '.', "2025-01-03", 0, {"2025-01-03,Cafe,,-2500,,"}},
+        // Two that disagree: which one the account had, the file does not say.
+        {"two_opening_balances_differ.qif", 2025, std::nullopt, '.', "2025-01-03", 10000,
+         {"!The record at line 6 is a second opening balance of the account, after the one at line 2."}},
+        // A French bank-tracking site: dotted dates, day first as its second section proves, and
+        // two bank sections without an account block; the first is read here.
+        {"two_bank_sections_no_account.qif", 2026, std::nullopt, ',', "2026-01-02", 0,
+         {"2026-01-02,Boulangerie,,-1250,,", "2026-01-05,Garage Martin,,-123456,,"}},
         // Read in 2026, 95 to 97 are the 1990s.
         {"three_years_two_digit.qif", 2026, std::nullopt, '.', "1995-03-15", 0,
          {"1995-03-15,Record shop,,-1995,,", "1996-07-01,Travel agency,,-25000,,", "1997-02-10,Employer,,120000,,"}},
@@ -1146,4 +1164,70 @@ TEST(QifSamples, MarksYearsAndOpeningBalancesAsTheFilesMeanThem)
         EXPECT_EQ(reader.OpeningBalance(), Money(c.opening)) << c.file;
         EXPECT_TRUE(asked.empty()) << c.file;
     }
+}
+
+// Every bank section of a file that holds a record can be imported, one after the other: each is
+// found with its lines, its records and the account block that names it; one past the last is
+// refused saying so. The file read whole and the file read from its path give the same.
+TEST(QifFileCheck, EveryBankSectionIsOfferedInTurn)
+{
+    const struct {
+        const char* name;
+        std::string text;
+        size_t section;
+        int firstLine;  // of the section's lines; 0 when the check fails
+        const char* account;
+        const char* firstDate;
+        const char* error;
+    } cases[] = {
+        {"no account block, first", ReadFileBytes(Sample("two_bank_sections_no_account.qif")), 0, 2, "", "2026-01-02", ""},
+        {"no account block, second", ReadFileBytes(Sample("two_bank_sections_no_account.qif")), 1, 11, "", "2025-12-28",
+         ""},
+        {"no account block, past the last", ReadFileBytes(Sample("two_bank_sections_no_account.qif")), 2, 0, "", "",
+         "The file holds no other bank section after line 22."},
+        {"account blocks, second", "!Account\nNChecking\n^\n!Type:Bank\nD1/5/24\nT1.00\n^\n!Account\nNSavings\nDMy "
+                                   "savings\n^\n!Type:Bank\nD1/6/24\nT2.00\n^\n",
+         1, 13, "Savings", "2024-01-06", ""},
+        // An empty bank section is none to offer.
+        {"empty one between", "!Type:Bank\nD1/5/24\nT1.00\n^\n!Type:Bank\n\n!Type:Bank\nD1/6/24\nT2.00\n^\n", 1, 8, "",
+         "2024-01-06", ""},
+    };
+    for (const auto& c : cases) {
+        TempFolder folder;
+        ASSERT_TRUE(WriteFileBytes(folder.File("bank.qif"), c.text));
+        const QifFileCheck direct = CheckQifFile(folder.File("bank.qif"), kYear25, {}, {}, c.section);
+        const QifFileCheck check = CheckQifLines(Lines(c.text.c_str()), "bank.qif", kYear25, {}, {}, c.section);
+        for (const QifFileCheck* each : {&direct, &check}) {
+            EXPECT_EQ(each->ok, c.firstLine != 0) << c.name;
+            EXPECT_EQ(each->error, c.error) << c.name;
+            EXPECT_EQ(each->bankSections.size(), 2u) << c.name;
+            if (!each->ok)
+                continue;
+            EXPECT_EQ(each->firstLineNumber, c.firstLine) << c.name;
+            EXPECT_EQ(each->bankSections[c.section].account, c.account) << c.name;
+            EXPECT_EQ(each->firstDate, c.firstDate) << c.name;
+            EXPECT_EQ(each->otherSectionRecords, 0u) << c.name;
+        }
+        EXPECT_TRUE(direct.lines == check.lines) << c.name;
+    }
+    // The sections of the French file, as the dialog tells them: where each starts, its records.
+    const QifFileCheck check = CheckQifFile(Sample("two_bank_sections_no_account.qif"), kYear25, {}, {}, 1);
+    ASSERT_TRUE(check.ok) << check.error;
+    ASSERT_EQ(check.bankSections.size(), 2u);
+    EXPECT_EQ(check.bankSections[0].headerLine, 1);
+    EXPECT_EQ(check.bankSections[0].records, 2u);
+    EXPECT_EQ(check.bankSections[1].headerLine, 10);
+    EXPECT_EQ(check.bankSections[1].records, 3u);
+    EXPECT_EQ(check.bankSections[1].lastLine, 22);
+    QifReader reader(check.lines, check.firstLineNumber, kYear25, {}, {}, check.dateOrder, check.decimalMark);
+    std::vector<wxString> rows;
+    QifRecord record;
+    bool more = true;
+    wxString error;
+    while (more) {
+        ASSERT_EQ(reader.Next(record, more, error), QifReadStatus::Read) << error;
+        rows.push_back(SignedRowText(record));
+    }
+    EXPECT_EQ(rows, (std::vector<wxString>{"2025-12-28,Employeur,,150000,,", "2025-12-31,Pharmacie,,-3000,,",
+                                           "2026-01-13,Tabac,,-800,,"}));
 }
