@@ -208,7 +208,9 @@ TEST_P(ShareFigures, ThePortfolioAndItsPrintoutShowTheSameTotalUnderAWholeHeadin
         EXPECT_NE(text.Find(share.shown), wxNOT_FOUND) << share.shown << "\n" << text;
     EXPECT_NE(text.Find(kWhole), wxNOT_FOUND) << text;
 
-    // Every word of every head stands above the first row: none is printed over it.
+    // Every line of every head stands above the first row: none is printed over it. (A head wider
+    // than its column at the smallest print size is shortened with a mark, as a cell is: the word
+    // then stands above the row shortened.)
     const PdfPage page = PdfFirstPage(path);
     const PdfWord* firstRow = page.Find("Compagnie");
     ASSERT_NE(firstRow, nullptr) << text;
@@ -219,7 +221,11 @@ TEST_P(ShareFigures, ThePortfolioAndItsPrintoutShowTheSameTotalUnderAWholeHeadin
                     continue;
                 bool above = false;
                 for (const PdfWord& printedWord : page.words) {
-                    if (printedWord.text != part || printedWord.yMin > firstRow->yMax)
+                    const wxString ellipsis = wxString::FromUTF8("\xE2\x80\xA6");
+                    const bool same = printedWord.text == part ||
+                                      (printedWord.text.EndsWith(ellipsis) &&
+                                       part.StartsWith(printedWord.text.Left(printedWord.text.length() - 1)));
+                    if (!same || printedWord.yMin > firstRow->yMax)
                         continue;
                     EXPECT_LE(printedWord.yMax, firstRow->yMin + 0.5) << "'" << part << "' over the first row";
                     above = true;
