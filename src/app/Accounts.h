@@ -206,6 +206,9 @@ public:
     // general base.
     NextYearBaseOutcome CreateNextYearBase(wxString file, wxString previousFile, wxString yearText,
                                            wxString previousYearText);
+    // Shows the notice of every year turn of the data folder not yet told (one made now, or one a
+    // stopped run left in place), then marks it told.
+    void TellYearTurnsDone();
     bool UpdateNextYearBase(wxSQLite3Database& source, wxString targetFile, wxString targetText, wxString& report);
     wxString AccountHasBlankMarkRows(wxSQLite3Database& base, const wxString& account);
     AnnualUpgradeContext UpgradeContext() override;

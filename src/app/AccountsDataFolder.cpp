@@ -206,6 +206,8 @@ bool Accounts::OpenAnnualBaseOfExercise()
             return false;
         }
     }
+    // A turn whose run stopped once its base was in place is told now, as it would have been.
+    TellYearTurnsDone();
     bool createdHere = false;
     if (!BaseFileExists(Bases().AnnualBaseFile())) {
         const wxString previousFile = Bases().BasePrefix() + Exercise().PreviousYearText() + ".db";

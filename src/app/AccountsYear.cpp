@@ -55,13 +55,25 @@ NextYearBaseOutcome Accounts::CreateNextYearBase(wxString file, wxString previou
     Bases().AnnualBase()->Open(file, wxEmptyString, WXSQLITE_OPEN_READWRITE);
     m_bases.AddBaseFile(file);
     m_createdYearText = yearText;
-    ShowMessage(NextYearBaseReport(yearText, previousYearText), this);
+    TellYearTurnsDone();
     if (m_menuBar) {
         m_menuBar->Enable(ID_NEW_YEAR_CREATION, false);
         m_menuBar->Enable(ID_NEW_YEAR_UPDATE, true);
     }
     m_display.ClearBalances();
     return outcome;
+}
+
+void Accounts::TellYearTurnsDone()
+{
+    for (const YearTurnNotice& notice : OwedYearTurnNotices(Bases().DataFolder(), Bases().BaseWord())) {
+        ShowMessage(NextYearBaseReport(notice), this);
+        try {
+            YearTurnNoticeGiven(notice.file);
+        } catch (const wxSQLite3Exception&) {
+            // Told again at the next start: better twice than never.
+        }
+    }
 }
 
 void Accounts::OnNewYearCreation(wxCommandEvent& event)

@@ -17,11 +17,6 @@
 
 namespace {
 
-wxString NotAvailable()
-{
-    return wxGetTranslation("not available");
-}
-
 wxString WithCurrency(const wxString& translatedLabel, const wxString& currency)
 {
     wxString text = translatedLabel;
@@ -218,69 +213,65 @@ Money TruncatedCents(double cents)
 
 void CompleteGlobalReport(GlobalPlan& plan, const GlobalWebData& web)
 {
-    Money liquidity = plan.liquidityTotal;
-    bool liquidityKnown = true;
+    ShownTotal liquidity;
+    liquidity.Add(plan.liquidityTotal);
     for (const ForeignAccount& foreign : plan.foreignAccounts) {
         GlobalLine& line = plan.lines[static_cast<size_t>(foreign.line)];
         line.label = foreign.name + " " + MoneyTextOrBlank(foreign.value.amount, true) + " (" + foreign.currency + ")";
         line.count = wxString::Format("%d", foreign.value.count);
+        std::optional<Money> converted;
         if (const std::optional<double> rate = RateOf(plan, web, foreign.currency)) {
-            const Money converted = TruncatedCents(static_cast<double>(foreign.value.amount.Cents()) * *rate);
-            line.value = MoneyTextOrBlank(converted, true);
-            liquidity += converted;
-        } else {
-            line.value = NotAvailable();
-            liquidityKnown = false;
+            try {
+                converted = TruncatedCents(static_cast<double>(foreign.value.amount.Cents()) * *rate);
+            } catch (const MoneyOverflow&) {
+            }
         }
+        line.value = converted ? MoneyTextOrBlank(*converted, true) : NotAvailableText();
+        liquidity.Add(converted);
     }
-    plan.liquidityTotal = liquidity;
+    if (liquidity.Sum())
+        plan.liquidityTotal = *liquidity.Sum();
     if (plan.liquidityLine >= 0) {
         GlobalLine& line = plan.lines[static_cast<size_t>(plan.liquidityLine)];
         line.label = WithCurrency(_("Total liquidity (*)"), plan.principalCurrency);
-        line.value = liquidityKnown ? MoneyTextOrBlank(liquidity, true) : NotAvailable();
+        line.value = liquidity.Text(true, true);
     }
 
-    bool sharesKnown = true;
-    Money sharesTotal; // of the principal currency: the sum of the lines as shown
+    // Each share as the instant report and the portfolio show it; a line and the shares total add
+    // those figures as shown.
+    ShownTotal sharesTotal;
     for (size_t c = 0; c < plan.shareCurrencies.size(); ++c) {
         const wxString& currency = plan.shareCurrencies[c];
-        double own = 0;
-        bool known = true;
+        const std::optional<double> rate = RateOf(plan, web, currency);
+        ShownTotal own, converted;
         for (size_t i = 0; i < web.currencies.size(); ++i) {
             if (web.currencies[i] != currency)
                 continue;
             const std::optional<double> quote = i < web.quotes.size() ? ReadQuote(web.quotes[i]) : std::nullopt;
             const int32_t count = i < web.counts.size() ? web.counts[i] : 0;
-            if (!quote) {
-                known = false;
-                continue;
-            }
-            own += static_cast<double>(count) * *quote * 100.0;
+            const ShareValue value = ValueShare(count, quote, rate);
+            own.Add(value.own);
+            converted.Add(value.principal);
         }
-        const std::optional<double> rate = RateOf(plan, web, currency);
         GlobalLine& line = plan.lines[static_cast<size_t>(plan.liquidityLine + 1) + c];
         wxString label = wxGetTranslation("Share values M*ontant (D*evise)");
-        label.Replace("M*ontant", known ? MoneyTextOrBlank(TruncatedCents(own), true) : NotAvailable());
+        label.Replace("M*ontant", own.Text(true, true));
         label.Replace("D*evise", currency);
         line.label = label;
-        if (known && rate) {
-            const Money converted = TruncatedCents(own * *rate);
-            line.value = MoneyTextOrBlank(converted, true);
-            sharesTotal += converted;
-        } else {
-            line.value = NotAvailable();
-            sharesKnown = false;
-        }
+        line.value = converted.Text(true, true);
+        sharesTotal.Add(converted.Sum());
     }
     if (plan.sharesLine >= 0) {
         GlobalLine& line = plan.lines[static_cast<size_t>(plan.sharesLine)];
         line.label = WithCurrency(_("Total shares (*)"), plan.principalCurrency);
-        line.value = sharesKnown ? MoneyTextOrBlank(sharesTotal, true) : NotAvailable();
+        line.value = sharesTotal.Text(true, true);
     }
     GlobalLine& total = plan.lines[static_cast<size_t>(plan.totalLine)];
     total.label = WithCurrency(_("Total value (*)"), plan.principalCurrency);
-    total.value = liquidityKnown && sharesKnown ? MoneyTextOrBlank(liquidity + sharesTotal, true)
-                                                : NotAvailable();
+    ShownTotal whole;
+    whole.Add(liquidity.Sum());
+    whole.Add(sharesTotal.Sum());
+    total.value = whole.Text(true, true);
 }
 
 BoundQuery AccountListQuery(const wxString& account, const wxString& stamp)

@@ -87,8 +87,10 @@ struct GlobalWebData {
     wxArrayString currencies;
 };
 
-// Fills the lines that need the rates and quotes, and the totals. What cannot be valued for want
-// of a rate or a quote reads "not available", and so do the totals it enters.
+// Fills the lines that need the rates and quotes, and the totals. A share currency's line adds its
+// shares valued by ValueShare, as the instant report and the portfolio show them; the totals add the
+// lines as shown. What cannot be valued for want of a rate or a quote, or past what the books hold,
+// reads "not available", and so do the totals it enters.
 void CompleteGlobalReport(GlobalPlan& plan, const GlobalWebData& web);
 
 // The rate of a currency among the plan's, when known.

@@ -399,6 +399,8 @@ void RapportPortefeuille::FillValues()
         // A total without every share would later show as a false fall of the portfolio.
         SetStatus(wxString::Format(_("Not recorded: no quote or no exchange rate for %s"),
                                             MissingSharesText(valuation.missing)));
+    } else if (!valuation.complete) {
+        SetStatus(wxString::FromUTF8(MoneyOverflow().what()));
     } else {
         const size_t last = static_cast<size_t>(m_shareCount - 1);
         const std::optional<PortfolioStamp> stamp =

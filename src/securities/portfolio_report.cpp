@@ -6,6 +6,7 @@
 #include <wx/wxsqlite3.h>
 
 #include "securities/quote_pages.h"
+#include "securities/share_values.h"
 #include "store/amounts.h"
 #include "store/text_dates.h"
 #include "store/base_transaction.h"
@@ -28,61 +29,64 @@ std::optional<double> ReadQuoteNumber(const wxString& text)
 PortfolioValuation ValuePortfolio(const PortfolioInputs& in)
 {
     PortfolioValuation out;
-    // The totals add the rows' figures as shown, each cut to the cent.
+    // Each share valued as the instant report and the global report value it; the totals add the
+    // rows' figures as shown, and a share left out makes them "not available".
+    ShownTotal totalValue, totalProfitOrLoss;
     const size_t count = in.names.size();
     out.rows.resize(count);
     auto at = [](const wxArrayString& list, size_t i) { return i < list.size() ? list[i] : wxString(); };
     for (size_t i = 0; i < count; ++i) {
         PortfolioRow& row = out.rows[i];
         const std::optional<double> quote = ReadQuoteNumber(at(in.quotes, i));
-        const double quantity = i < in.counts.size() ? in.counts[i] : 0;
+        const int32_t quantity = i < in.counts.size() ? in.counts[i] : 0;
         const double unitCost = ReadQuoteNumber(at(in.pamps, i)).value_or(0.0);
-        if (!quote) {
-            out.missing.Add(in.names[i]);
-            continue;
-        }
-        const double value = quantity * *quote;
-        const double profitOrLoss = value - quantity * unitCost;
-        // A figure beyond what the books hold is a missing quote, or a missing rate once converted
-        // or added to the totals: it could not be recorded.
-        Money shownValue;
-        try {
-            shownValue = MoneyCutFromUnits(value);
-            MoneyCutFromUnits(profitOrLoss);
-        } catch (const MoneyOverflow&) {
-            out.missing.Add(in.names[i]);
-            continue;
-        }
-        row.hasQuote = true;
-        row.value = MoneyText(shownValue, in.comma);
-
         const int index = in.rateCurrencies.Index(at(in.currencies, i), true);
         std::optional<double> rate;
         if (index != wxNOT_FOUND && static_cast<size_t>(index) < in.rates.size())
             rate = in.rates[static_cast<size_t>(index)];
-        if (!rate) {
+        const ShareValue value = ValueShare(quantity, quote, rate);
+        // A figure beyond what the books hold is a missing quote, or a missing rate once converted:
+        // it could not be recorded.
+        std::optional<Money> profitOrLoss;
+        if (value.own) {
+            const double units = static_cast<double>(quantity) * *quote - static_cast<double>(quantity) * unitCost;
+            try {
+                MoneyCutFromUnits(units);
+                if (rate)
+                    profitOrLoss = MoneyCutFromUnits(*rate * units);
+            } catch (const MoneyOverflow&) {
+                out.missing.Add(in.names[i]);
+                totalValue.Add(std::nullopt);
+                totalProfitOrLoss.Add(std::nullopt);
+                continue;
+            }
+        }
+        if (!value.own) {
             out.missing.Add(in.names[i]);
+            totalValue.Add(std::nullopt);
+            totalProfitOrLoss.Add(std::nullopt);
             continue;
         }
-        Money converted, convertedProfitOrLoss, totalValue, totalProfitOrLoss;
-        try {
-            converted = MoneyCutFromUnits(*rate * value);
-            convertedProfitOrLoss = MoneyCutFromUnits(*rate * profitOrLoss);
-            totalValue = out.totalValue + converted;
-            totalProfitOrLoss = out.totalProfitOrLoss + convertedProfitOrLoss;
-        } catch (const MoneyOverflow&) {
+        row.hasQuote = true;
+        row.value = MoneyText(*value.own, in.comma);
+        if (!value.principal || !profitOrLoss) {
             out.missing.Add(in.names[i]);
+            totalValue.Add(std::nullopt);
+            totalProfitOrLoss.Add(std::nullopt);
             continue;
         }
         row.hasRate = true;
-        row.converted = MoneyText(converted, in.comma);
-        row.profitOrLoss = MoneyText(convertedProfitOrLoss, in.comma);
-        row.loss = convertedProfitOrLoss.IsNegative();
-        out.totalValue = totalValue;
-        out.totalProfitOrLoss = totalProfitOrLoss;
+        row.converted = MoneyText(*value.principal, in.comma);
+        row.profitOrLoss = MoneyText(*profitOrLoss, in.comma);
+        row.loss = profitOrLoss->IsNegative();
+        totalValue.Add(value.principal);
+        totalProfitOrLoss.Add(profitOrLoss);
     }
-    out.totalValueText = MoneyText(out.totalValue, in.comma);
-    out.totalProfitOrLossText = MoneyText(out.totalProfitOrLoss, in.comma);
+    out.complete = totalValue.Complete() && totalProfitOrLoss.Complete();
+    out.totalValue = totalValue.Sum().value_or(Money());
+    out.totalProfitOrLoss = totalProfitOrLoss.Sum().value_or(Money());
+    out.totalValueText = totalValue.Text(in.comma, false);
+    out.totalProfitOrLossText = totalProfitOrLoss.Text(in.comma, false);
     out.totalLoss = out.totalProfitOrLoss.IsNegative();
     return out;
 }

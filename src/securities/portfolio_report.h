@@ -39,9 +39,10 @@ struct PortfolioRow {
 
 struct PortfolioValuation {
     std::vector<PortfolioRow> rows;
-    Money totalValue;             // principal currency
+    bool complete = true;         // every share in the totals, and their sums within the books
+    Money totalValue;             // principal currency; meaningful only when complete
     Money totalProfitOrLoss;
-    wxString totalValueText;
+    wxString totalValueText;      // "not available" when incomplete
     wxString totalProfitOrLossText;
     bool totalLoss = false;
     wxArrayString missing;        // shares without their quote or their rate
@@ -54,6 +55,7 @@ wxArrayString DistinctCurrencies(const wxArrayString& currencies);
 // negative, or is beyond what 64-bit cents carry.
 std::optional<double> ReadQuoteNumber(const wxString& text);
 
+// Each share as ValueShare values it; the totals are the sums of the rows as shown.
 PortfolioValuation ValuePortfolio(const PortfolioInputs& inputs);
 
 // The whole units recorded for a total: truncated toward zero.

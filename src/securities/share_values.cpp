@@ -1,7 +1,8 @@
-// The instant report's and the element detail's rows, worked out from the caller's lists.
+// Held shares valued as every window shows them, and the instant report's and the element detail's
+// rows worked out from the caller's lists.
 #include "securities/share_values.h"
 
-#include <cmath>
+#include <wx/intl.h>
 
 #include "securities/quote_pages.h"
 #include "store/money.h"
@@ -20,12 +21,6 @@ auto EntryOf(const List* list, size_t i) -> typename List::value_type
     return i < SizeOf(list) ? (*list)[i] : typename List::value_type();
 }
 
-// Two decimals with '.', whatever the process's locale.
-wxString FixedTwo(double value)
-{
-    return wxString::FromCDouble(value, 2);
-}
-
 } // namespace
 
 std::optional<double> ReadQuote(const wxString& text)
@@ -33,11 +28,61 @@ std::optional<double> ReadQuote(const wxString& text)
     return ReadQuoteValue(text);
 }
 
+ShareValue ValueShare(int32_t quantity, std::optional<double> quote, std::optional<double> rate)
+{
+    ShareValue value;
+    if (!quote)
+        return value;
+    const double units = static_cast<double>(quantity) * *quote;
+    try {
+        value.own = MoneyCutFromUnits(units);
+        if (rate)
+            value.principal = MoneyCutFromUnits(*rate * units);
+    } catch (const MoneyOverflow&) {
+        value.own.reset();
+        value.principal.reset();
+    }
+    return value;
+}
+
+void ShownTotal::Add(std::optional<Money> figure)
+{
+    if (!m_complete)
+        return;
+    if (!figure) {
+        m_complete = false;
+        return;
+    }
+    try {
+        m_sum += *figure;
+    } catch (const MoneyOverflow&) {
+        m_complete = false;
+    }
+}
+
+std::optional<Money> ShownTotal::Sum() const
+{
+    if (!m_complete)
+        return std::nullopt;
+    return m_sum;
+}
+
+wxString ShownTotal::Text(bool comma, bool blankZero) const
+{
+    if (!m_complete)
+        return NotAvailableText();
+    return blankZero ? MoneyTextOrBlank(m_sum, comma) : MoneyText(m_sum, comma);
+}
+
+wxString NotAvailableText()
+{
+    return wxGetTranslation("not available");
+}
+
 InstantReport BuildInstantReport(const InstantReportLists& lists)
 {
     InstantReport report;
-    // The total adds the rows' figures as shown, each cut to the cent.
-    Money total;
+    ShownTotal total;
     const size_t count = SizeOf(lists.names);
     for (size_t i = 0; i < count; ++i) {
         InstantReportRow row;
@@ -52,36 +97,29 @@ InstantReport BuildInstantReport(const InstantReportLists& lists)
         row.quote = quoteText;
         row.quoteTime = EntryOf(lists.quoteTimes, i);
         row.currency = EntryOf(lists.currencies, i);
-        const std::optional<double> quote = ReadQuote(quoteText);
         std::optional<double> rate;
         if (lists.rateCurrencies != nullptr) {
             const int at = lists.rateCurrencies->Index(row.currency, true);
             if (at != wxNOT_FOUND && static_cast<size_t>(at) < SizeOf(lists.rates))
                 rate = (*lists.rates)[at];
         }
-        if (quote && rate) {
-            const double value = static_cast<double>(quantity) * *quote;
-            // A value beyond what the books hold, alone or in the total, is left out like a
-            // missing quote.
-            try {
-                const Money shown = MoneyCutFromUnits(value);
-                const Money principal = MoneyCutFromUnits(*rate * value);
-                total += principal;
-                row.value = MoneyTextOrBlank(shown, true);
-                row.principalValue = MoneyTextOrBlank(principal, true);
-            } catch (const MoneyOverflow&) {
-            }
+        const ShareValue value = ValueShare(quantity, ReadQuote(quoteText), rate);
+        // A row without its value in the principal currency shows neither: it is left out.
+        if (value.principal) {
+            row.value = MoneyTextOrBlank(*value.own, true);
+            row.principalValue = MoneyTextOrBlank(*value.principal, true);
         }
+        total.Add(value.principal);
         report.rows.push_back(std::move(row));
     }
-    report.total = MoneyTextOrBlank(total, true);
+    report.total = total.Text(true, true);
     return report;
 }
 
 ElementDetail BuildElementDetail(const ElementDetailLists& lists, const wxString& currency)
 {
     ElementDetail detail;
-    double total = 0;
+    ShownTotal total;
     const size_t count = SizeOf(lists.names);
     for (size_t i = 0; i < count; ++i) {
         ElementDetailRow row;
@@ -91,15 +129,13 @@ ElementDetail BuildElementDetail(const ElementDetailLists& lists, const wxString
         row.quantity = wxString::Format("%d", quantity);
         row.quote = EntryOf(lists.quotes, i);
         row.currency = currency;
-        if (const std::optional<double> quote = ReadQuote(row.quote)) {
-            const double value = static_cast<double>(quantity) * *quote;
-            if (CentsFit(value) && CentsFit(total + value)) {
-                row.value = FixedTwo(value);
-                total += value;
-            }
-        }
+        // Every line is in the one currency of the record.
+        const ShareValue value = ValueShare(quantity, ReadQuote(row.quote), 1.0);
+        if (value.own)
+            row.value = MoneyText(*value.own, false);
+        total.Add(value.own);
         detail.rows.push_back(std::move(row));
     }
-    detail.total = FixedTwo(total);
+    detail.total = total.Text(false, false);
     return detail;
 }

@@ -1,4 +1,5 @@
-// The values shown by the instant shares report and the portfolio element detail.
+// Held shares valued as every window shows them: the portfolio, the instant shares report, the global
+// report's share lines and the portfolio element detail.
 #pragma once
 
 #include <wx/arrstr.h>
@@ -8,8 +9,41 @@
 #include <optional>
 #include <vector>
 
+#include "store/money.h"
+
 // A quote text with ',' or '.' as decimal separator; none for an empty text or no number.
 std::optional<double> ReadQuote(const wxString& text);
+
+// One held share valued as every window shows it (the portfolio, the instant report, the global
+// report's share lines, the element detail): quantity x quote cut to the cent in the share's
+// currency, and quantity x quote x rate cut to the cent in the principal currency. A total of share
+// values is the sum of these figures as shown, never the cut of an unrounded sum. None where the
+// quote is no number, the rate is unknown, or the figure is past what the books hold.
+struct ShareValue {
+    std::optional<Money> own;
+    std::optional<Money> principal;
+};
+ShareValue ValueShare(int32_t quantity, std::optional<double> quote, std::optional<double> rate);
+
+// A total of figures as shown. A figure left out (missing, or a sum past what the books hold)
+// makes the total incomplete: it then reads "not available", never a smaller sum shown as whole.
+class ShownTotal {
+public:
+    void Add(std::optional<Money> figure);
+    bool Complete() const { return m_complete; }
+    // The sum; none when incomplete.
+    std::optional<Money> Sum() const;
+    // The sum as a report cell (comma: ','; blankZero: the empty text for 0), or the translated
+    // "not available".
+    wxString Text(bool comma, bool blankZero) const;
+
+private:
+    Money m_sum;
+    bool m_complete = true;
+};
+
+// The translated "not available" a figure or a total shows when a value it needs is missing.
+wxString NotAvailableText();
 
 // The borrowed lists of the instant report, one entry per share except the two rate lists.
 struct InstantReportLists {
@@ -30,12 +64,11 @@ struct InstantReportRow {
 
 struct InstantReport {
     std::vector<InstantReportRow> rows;
-    wxString total; // in the principal currency, with ','; empty for 0
+    wxString total; // in the principal currency, with ','; empty for 0; "not available" when a row is left out
 };
 
-// One row per share: value = quantity x quote, then x the rate of its currency, amounts with ','
-// and empty for 0. A quote that is no number, or a currency without a rate, leaves both values
-// empty and out of the total.
+// One row per share, valued by ValueShare, amounts with ',' and empty for 0. A quote that is no
+// number, or a currency without a rate, leaves both values empty and the total "not available".
 InstantReport BuildInstantReport(const InstantReportLists& lists);
 
 // The borrowed parallel lists of the element detail.
@@ -52,9 +85,10 @@ struct ElementDetailRow {
 
 struct ElementDetail {
     std::vector<ElementDetailRow> rows;
-    wxString total; // "%.2f"
+    wxString total; // with '.'; "not available" when a line is left out
 };
 
-// One line per share, value = quantity x quote as "%.2f" with '.', and the total of the values.
-// A quote that is no number leaves the value empty and out of the total.
+// One line per share, value = quantity x quote as ValueShare cuts it, with '.' and two decimals,
+// and the total of the values as shown. A quote that is no number leaves the value empty and the
+// total "not available".
 ElementDetail BuildElementDetail(const ElementDetailLists& lists, const wxString& currency);

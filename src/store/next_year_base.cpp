@@ -29,6 +29,10 @@ namespace {
 // its presence says the creation is not finished.
 const char* const kCarriedTable = "YearTurnCarried";
 
+// The table a new base holds from its preparation until its notice was shown: what the turn did,
+// told at the next start when the run that made the base was stopped before telling it.
+const char* const kNoticeTable = "YearTurnNotice";
+
 // A failure of the file system, with the system's words for it.
 struct FileFailure : std::runtime_error {
     FileFailure(const wxString& file, int error)
@@ -112,9 +116,17 @@ void PrepareCopy(const wxString& file, const StepCheck& check)
     copy.ExecuteUpdate("DELETE FROM Mouvements");
     copy.ExecuteUpdate("DELETE FROM MouvementsTitres");
     ReachStep(check, "opening balances");
-    copy.ExecuteUpdate("UPDATE ComptesCourants SET SoldeInitial='0',SoldeReel='N' WHERE Compte IN "
-                       "(SELECT Compte FROM TousLesComptes WHERE Type='Checking' OR Type='Checking Pro')");
+    const char* const checking = "(SELECT Compte FROM TousLesComptes WHERE Type='Checking' OR Type='Checking Pro')";
+    // The notice says what happened to the opening balances: counted before they change. A source
+    // whose own notice was never told passes none on.
+    copy.ExecuteUpdate(wxString("DROP TABLE IF EXISTS ") + kNoticeTable);
+    copy.ExecuteUpdate(wxString("CREATE TABLE ") + kNoticeTable + " (ClearedAccounts INTEGER, KeptAccounts INTEGER)");
+    copy.ExecuteUpdate(wxString("INSERT INTO ") + kNoticeTable + " (ClearedAccounts, KeptAccounts) SELECT "
+                       "(SELECT count(*) FROM ComptesCourants WHERE Compte IN " + checking + "), "
+                       "(SELECT count(*) FROM ComptesCourants WHERE Compte NOT IN " + checking + ")");
+    copy.ExecuteUpdate(wxString("UPDATE ComptesCourants SET SoldeInitial='0',SoldeReel='N' WHERE Compte IN ") + checking);
     // The rows the source must lose, by number: rows added to the source after the copy stay there.
+    copy.ExecuteUpdate(wxString("DROP TABLE IF EXISTS ") + kCarriedTable);
     copy.ExecuteUpdate(wxString("CREATE TABLE ") + kCarriedTable + " (Ordinal INTEGER)");
     copy.ExecuteUpdate(wxString("INSERT INTO ") + kCarriedTable + " (Ordinal) SELECT Ordinal FROM MouvementsEnAttente");
     ReachStep(check, "commit copy");
@@ -369,16 +381,67 @@ bool FinishYearTurns(const wxString& folder, const wxString& baseWord, wxString*
     return true;
 }
 
-wxString NextYearBaseReport(const wxString& newText, const wxString& sourceText)
+std::vector<YearTurnNotice> OwedYearTurnNotices(const wxString& folder, const wxString& baseWord)
+{
+    std::vector<YearTurnNotice> notices;
+    const wxString prefix = wxFileName::DirName(folder).GetPathWithSep();
+    wxArrayString files = FolderFileNames(folder);
+    files.Sort();
+    for (const wxString& name : files) {
+        const wxString file = prefix + name;
+        const wxString source = PreviousBaseFile(file, baseWord);
+        if (source.empty())
+            continue;
+        try {
+            wxSQLite3Database base;
+            base.Open(file, wxEmptyString, WXSQLITE_OPEN_READONLY);
+            base.SetBusyTimeout(kBaseBusyTimeoutMs);
+            // A creation still unfinished is no turn done: it is finished first, or undone.
+            if (!base.TableExists(kNoticeTable) || HasCarriedTable(base))
+                continue;
+            YearTurnNotice notice;
+            notice.file = file;
+            notice.newText = wxFileName(file).GetName().Mid(baseWord.length());
+            notice.sourceText = ShiftedExerciseText(notice.newText, -1);
+            wxSQLite3ResultSet rows =
+                base.ExecuteQuery(wxString("SELECT ClearedAccounts, KeptAccounts FROM ") + kNoticeTable);
+            if (rows.NextRow()) {
+                notice.clearedAccounts = rows.GetInt(0);
+                notice.keptAccounts = rows.GetInt(1);
+            }
+            notices.push_back(notice);
+        } catch (const wxSQLite3Exception&) {
+            // A base that cannot be read is the opening's own concern, with its own message.
+        }
+    }
+    return notices;
+}
+
+void YearTurnNoticeGiven(const wxString& file)
+{
+    wxSQLite3Database base;
+    base.Open(file, wxEmptyString, WXSQLITE_OPEN_READWRITE);
+    base.SetBusyTimeout(kBaseBusyTimeoutMs);
+    base.ExecuteUpdate(wxString("DROP TABLE IF EXISTS ") + kNoticeTable);
+    base.Close();
+}
+
+wxString NextYearBaseReport(const YearTurnNotice& notice)
 {
     wxString report = wxGetTranslation("A new base - Ravelund*.db - was created\n");
     report += wxGetTranslation(
         "with the same accounts, third parties, payment instruments and categories used in %.\n\nPending "
-        "transactions (generated through the 'Repeat' mechanism) $$ ported to the new base.\n\nThe initial balances "
-        "of accounts in * were set to 0.\n\nMenu entry 'Generation of initial balances' will set the initial "
-        "balances of * to the closing balances of % when all the transactions of % are reconciled.");
-    report.Replace("*", newText);
-    report.Replace("%", sourceText);
+        "transactions (generated through the 'Repeat' mechanism) $$ ported to the new base.");
+    // Only the checking accounts start again from 0; the others keep their balance until the generation.
+    if (notice.clearedAccounts > 0)
+        report += "\n\n" + wxGetTranslation("The initial balances of checking accounts in * were set to 0.");
+    if (notice.keptAccounts > 0)
+        report += "\n\n" + wxGetTranslation("The other accounts keep in * the initial balances they had in %.");
+    report += "\n\n" + wxGetTranslation("Menu entry 'Generation of initial balances' will set the initial balances "
+                                         "of * to the closing balances of % when all the transactions of % are "
+                                         "reconciled.");
+    report.Replace("*", notice.newText);
+    report.Replace("%", notice.sourceText);
     report.Replace("$$", wxGetTranslation("were"));
     return report;
 }

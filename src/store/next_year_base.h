@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include <wx/arrstr.h>
 #include <wx/string.h>
@@ -43,8 +44,24 @@ NextYearBaseOutcome CreateNextYearBaseFile(const wxString& newFile, const wxStri
 // opening must not go on with pending rows in two bases.
 bool FinishYearTurns(const wxString& folder, const wxString& baseWord, wxString* failure = nullptr);
 
-// The message shown after a creation, every placeholder replaced.
-wxString NextYearBaseReport(const wxString& newText, const wxString& sourceText);
+// What a creation did, kept in the new base until the notice telling it was shown.
+struct YearTurnNotice {
+    wxString file;       // the new base
+    wxString newText;    // its exercise
+    wxString sourceText; // the exercise it was made from
+    int clearedAccounts = 0; // checking accounts whose opening balance was set to 0
+    int keptAccounts = 0;    // accounts that kept the source's opening balance
+};
+
+// The creations of the folder finished and not yet told, the oldest first: a run stopped after
+// the new base was in place owes its notice to the next start.
+std::vector<YearTurnNotice> OwedYearTurnNotices(const wxString& folder, const wxString& baseWord);
+
+// The notice of the base was shown. Throws wxSQLite3Exception.
+void YearTurnNoticeGiven(const wxString& file);
+
+// The message shown after a creation, every placeholder replaced, in words that match what it did.
+wxString NextYearBaseReport(const YearTurnNotice& notice);
 
 // The column names of a table present in both schemas of one connection ("main", or an attached
 // alias from a fixed list), in the order of the target's table.

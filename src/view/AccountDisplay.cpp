@@ -221,8 +221,16 @@ bool AccountDisplay::LoadTransactionList(const DisplayedAccounts& accounts, Mone
     request.cutoff = cutoff;
     if (m_cutoffStepRest && !accounts.consolidated)
         request.cutoffStep = &*m_cutoffStepRest;
-    const std::optional<long> result = ::LoadTransactionList(m_transactionList, m_actionsLabel, *m_books.Bases().AnnualBase(),
-                                                             request, ListOutputs(), ListSettings());
+    std::optional<long> result;
+    try {
+        result = ::LoadTransactionList(m_transactionList, m_actionsLabel, *m_books.Bases().AnnualBase(), request,
+                                       ListOutputs(), ListSettings());
+    } catch (...) {
+        // The refusal is told by the command; the view says the list is not there, and shows no
+        // figure of it, rather than a part of it as if whole.
+        TellListNotFilled();
+        throw;
+    }
     // The legend was written again unwrapped: the band is fitted to the screen again.
     m_host.FitBandToWorkArea();
     if (!result) {
@@ -251,6 +259,24 @@ bool AccountDisplay::LoadTransactionList(const DisplayedAccounts& accounts, Mone
     EnableViewControls();
     m_reorderButton->Enable(false);
     return true;
+}
+
+void AccountDisplay::TellListNotFilled()
+{
+    m_transactionList->DeleteAllItems();
+    m_transactionList->RowsChanged();
+    m_lastRow = 0;
+    m_accountingDates.clear();
+    m_actionsLabel->SetLabel(wxGetTranslation("The list could not be filled: none of its rows is shown."));
+    m_actionsLabel->InvalidateBestSize();
+    const AmountLabel missing{wxGetTranslation("not available"), kAmountColour};
+    BalanceLabels labels;
+    labels.openToDate = labels.openFuture = labels.projected = missing;
+    labels.reconciled = missing.text;
+    ShowBalanceLabels(m_balanceTexts, labels);
+    m_host.FitBandToWorkArea();
+    m_window->Layout();
+    m_window->Refresh();
 }
 
 void AccountDisplay::EnableViewControls()

@@ -269,6 +269,8 @@ private:
     void ShowExerciseHeader();
     void PrepareAccountList(const wxString& account);
     bool LoadAccountList(const wxString& account);
+    // A list whose fill failed: no row, the legend saying so, no balance figure.
+    void TellListNotFilled();
     void ShowEmptyAccount();
     void TellNoTransactions();
     // On a narrow screen the statement radio's date goes under its words.

@@ -252,15 +252,20 @@ bool PrintGrid::OnPrintPage(int page)
         const int columnWidth = m_layout.columnWidths[c];
         if (columnWidth <= 0)
             continue;
-        wxCoord w = 0, h = 0;
-        dc.GetTextExtent(m_table.titles[c], &w, &h);
         const int left = m_layout.columnPositions[c] + kPrintCellGap;
         const int room = PrintCellRoom(columnWidth);
-        DrawClippedText(dc, m_table.titles[c], left + (room - w) / 2, top + 3, left, room, w, m_layout.lineHeight);
+        // A title the screen breaks over lines prints line under line, each centred.
+        const wxArrayString lines = TitleLines(m_table.titles[c]);
+        for (size_t k = 0; k < lines.size(); ++k) {
+            wxCoord w = 0, h = 0;
+            dc.GetTextExtent(lines[k], &w, &h);
+            DrawClippedText(dc, lines[k], left + (room - w) / 2, top + 3 + static_cast<int>(k) * m_layout.lineHeight,
+                            left, room, w, m_layout.lineHeight);
+        }
     }
-    dc.DrawLine(0, top + m_layout.rowPitch + 3, width, top + m_layout.rowPitch + 3);
+    dc.DrawLine(0, top + m_layout.headingHeight + 3, width, top + m_layout.headingHeight + 3);
 
-    int y = top + m_layout.rowPitch + 6;
+    int y = top + m_layout.headingHeight + 6;
     const wxPen dashed(*wxBLACK, 1, wxPENSTYLE_SHORT_DASH);
     for (int r = m_layout.FirstRow(page); r < m_layout.EndRow(page); ++r) {
         for (size_t c = 0; c < columns; ++c) {

@@ -170,12 +170,17 @@ long FillListRows(TransactionListCtrl* list, const std::function<long(Transactio
     wxBusyCursor busy;
     long result = 0;
     {
-        // Shows what was written even when a database error ends the fill early.
         struct ShowRows {
             TransactionListCtrl* list;
             ~ShowRows() { list->RowsChanged(); }
         } show{list};
-        result = fill(list->Rows());
+        try {
+            result = fill(list->Rows());
+        } catch (...) {
+            // A fill stopped part-way shows none of its rows: a part of the list would read as all of it.
+            list->DeleteAllItems();
+            throw;
+        }
     }
     FitColumnsToTexts(list);
     if (result >= 0 && result < list->GetItemCount())

@@ -177,6 +177,13 @@ int GridPrintLayout::EndRow(int page) const
     return std::min(page * rowsPerPage, rowCount);
 }
 
+wxArrayString TitleLines(const wxString& title)
+{
+    wxString text = title;
+    text.Replace("\r\n", "\n");
+    return wxSplit(text, '\n', '\0');
+}
+
 double GridColumnAlignment(size_t column, double ownAlignment)
 {
     static const double table[8] = {0.0, 0.5, 0.5, 0.5, 0.5, 0.5, 1.0, 1.0};
@@ -197,8 +204,11 @@ GridPrintLayout LayoutGridPrint(const PrintTable& table, const std::vector<doubl
     }
     if (!FitAndMeasure(table, area, printFontSize, measure, layout))
         return layout;
+    for (const wxString& title : table.titles)
+        layout.headingLines = std::max(layout.headingLines, static_cast<int>(TitleLines(title).size()));
+    layout.headingHeight = layout.rowPitch + (layout.headingLines - 1) * layout.lineHeight;
     // The rows start below the two title lines, the page line, the column titles and their rule.
-    const int rowsTop = layout.headerLineHeight + 2 * layout.lineHeight + 9 + layout.rowPitch + 6;
+    const int rowsTop = layout.headerLineHeight + 2 * layout.lineHeight + 9 + layout.headingHeight + 6;
     layout.rowsPerPage = RowsPerPage(area.height, rowsTop, layout.lineHeight, layout.rowPitch);
     if (layout.rowsPerPage <= 0) {
         layout.error = wxGetTranslation("The page is too small for one row.");

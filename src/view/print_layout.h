@@ -79,6 +79,10 @@ struct PrintLayoutBase {
 
 struct GridPrintLayout : PrintLayoutBase {
     int rowCount = 0;
+    // The column titles' band: as many lines as the longest title holds (a screen heading may
+    // break its title over two lines), and its height from the top rule to the rule under it.
+    int headingLines = 1;
+    int headingHeight = 0;
     // Per grid row, the first column whose cell is "Totals" (a dashed line above it, and that
     // cell and the rest of the page 6 units lower); -1 when none.
     std::vector<int> totalsColumn;
@@ -90,6 +94,9 @@ struct GridPrintLayout : PrintLayoutBase {
 // Alignment of a grid column by its number: left, then centred, then right; columns past the
 // table take `ownAlignment` (the grid cell's own).
 double GridColumnAlignment(size_t column, double ownAlignment);
+
+// The lines of a column title, split at its line breaks.
+wxArrayString TitleLines(const wxString& title);
 
 // `ownAlignments` holds the grid's own alignment of each column (used past the table).
 GridPrintLayout LayoutGridPrint(const PrintTable& table, const std::vector<double>& ownAlignments,

@@ -7,7 +7,10 @@
 #include "actions/transaction_list_modes.h"
 #include "refdata/account_fixture.h"
 #include "reports/global_report.h"
+#include "securities/portfolio_report.h"
+#include "securities/share_values.h"
 #include "store/general_base.h"
+#include "support/values.h"
 
 namespace {
 
@@ -211,6 +214,78 @@ TEST_F(GlobalReportFigures, TheSharesTotalIsTheSumOfItsLines)
                            "Share values 1,01 (USD)=0,90#\n"
                            "Total shares (EUR)=1,90#\n"
                            "Total value (EUR)=1001,90#\n");
+}
+
+// Five held shares, long accented names, values up to 99 999 890 000,01: the global report's share
+// line and shares total, the instant report's total and the portfolio's total are one figure, the
+// sum of the rows as shown. By hand: 999 999 x 99 999,99 = 99 999 890 000,01; 3 x 12,345 = 37,035
+// shown 37,03; 7 x 0,295 = 2,065 shown 2,06; 0,29; 999 999 x 15,125 = 15 124 984,875 shown
+// 15 124 984,87; together 100 015 015 024,26 (their unrounded sum would cut to ,27).
+TEST_F(GlobalReportFigures, EveryWindowShowsTheSharesAtOneFigure)
+{
+    base.ExecuteUpdate("DELETE FROM TousLesComptes");
+    base.ExecuteUpdate("DELETE FROM ComptesCourants");
+    Account("Courant", "Checking", 1, "EUR", 0);
+    const struct {
+        const char* name;
+        int32_t count;
+        const char* quote; // as fetched
+        const char* shown;
+    } shares[] = {
+        {"Compagnie Générale des Établissements Thermiques", 999999, "99999,99", "99999890000,01"},
+        {"Société Européenne d'Équipements Hydrauliques SA", 3, "12,345", "37,03"},
+        {"Crédit Agricole Mutuel de l'Île-de-France Réuni", 7, "0,295", "2,06"},
+        {"Fédération Française des Coopératives Laitières", 1, "0,29", "0,29"},
+        {"Électricité Générale des Pyrénées Orientales SA", 999999, "15,125", "15124984,87"},
+    };
+    const wxString whole = "100015015024,26";
+    wxArrayString names, currencies, exchanges, times, quotes, pamps;
+    std::vector<int32_t> counts;
+    for (const auto& share : shares) {
+        names.Add(wxString::FromUTF8(share.name));
+        currencies.Add("EUR");
+        exchanges.Add("NYSE");
+        times.Add("07 Mar 2025 11h15 EDT");
+        quotes.Add(share.quote);
+        pamps.Add("0");
+        counts.push_back(share.count);
+    }
+
+    GlobalPlan plan = Plan(currencies);
+    GlobalWebData web;
+    web.rates = {1.0};
+    web.quotes = quotes;
+    web.counts = counts;
+    web.currencies = currencies;
+    CompleteGlobalReport(plan, web);
+    EXPECT_EQ(plan.lines[static_cast<size_t>(plan.liquidityLine + 1)].label, "Share values " + whole + " (EUR)");
+    EXPECT_EQ(plan.lines[static_cast<size_t>(plan.liquidityLine + 1)].value, whole);
+    EXPECT_EQ(plan.lines[static_cast<size_t>(plan.sharesLine)].value, whole);
+
+    wxArrayString rateCurrencies = TextArray({"EUR"});
+    std::vector<double> rates = {1.0};
+    wxArrayString instantQuotes = quotes;
+    const InstantReport instant = BuildInstantReport(
+        {&rateCurrencies, &rates, &currencies, &exchanges, &names, &counts, &times, &instantQuotes});
+    ASSERT_EQ(instant.rows.size(), std::size(shares));
+    for (size_t i = 0; i < std::size(shares); ++i)
+        EXPECT_EQ(instant.rows[i].principalValue, shares[i].shown) << shares[i].name;
+    EXPECT_EQ(instant.total, whole);
+
+    PortfolioInputs portfolio;
+    portfolio.names = names;
+    portfolio.pamps = pamps;
+    portfolio.counts = counts;
+    portfolio.currencies = currencies;
+    portfolio.quotes = quotes;
+    portfolio.quoteTimes = times;
+    portfolio.rateCurrencies = rateCurrencies;
+    portfolio.rates = {1.0};
+    portfolio.comma = true;
+    const PortfolioValuation valuation = ValuePortfolio(portfolio);
+    for (size_t i = 0; i < std::size(shares); ++i)
+        EXPECT_EQ(valuation.rows[i].converted, shares[i].shown) << shares[i].name;
+    EXPECT_EQ(valuation.totalValueText, whole);
 }
 
 TEST_F(GlobalReportFigures, WhatCannotBeValuedIsNotAvailable)

@@ -98,7 +98,10 @@ TEST(PortfolioValuation, MissingQuoteOrRateIsNamedAndLeftOut)
     EXPECT_EQ(v.rows[2].value, "25,00");
     EXPECT_EQ(v.rows[2].converted, "");
     EXPECT_EQ(MissingSharesText(v.missing), "D, G");
-    EXPECT_EQ(v.totalValue, Money(2200));
+    // A's 22,00 alone would read as the portfolio's worth.
+    EXPECT_FALSE(v.complete);
+    EXPECT_EQ(v.totalValueText, "not available");
+    EXPECT_EQ(v.totalProfitOrLossText, "not available");
 }
 
 TEST(PortfolioValuation, RecordedValueTruncatesTowardZero)
@@ -127,24 +130,25 @@ TEST(PortfolioValuation, HugeOrNegativeQuotesAreMissingQuotes)
         EXPECT_FALSE(v.rows[1].hasQuote && v.rows[1].hasRate) << c.name;
         EXPECT_EQ(v.rows[1].converted, "") << c.name;
         EXPECT_EQ(MissingSharesText(v.missing), c.share.name) << c.name;
-        EXPECT_EQ(v.totalValue, Money(2200)) << c.name;
+        EXPECT_EQ(v.totalValueText, "not available") << c.name;
     }
 }
 
-// Each share's value fits; the second huge one would carry the totals past what the books hold:
-// it is named as missing, the total is recorded without it, never wrapped.
-TEST(PortfolioValuation, ASharePastTheTotalsRangeIsMissing)
+// Each share's value fits; together they pass what the books hold: each row shows its figures,
+// the totals are not available, never wrapped nor shown without one of them.
+TEST(PortfolioValuation, SharesPastTheTotalsRangeMakeThemNotAvailable)
 {
     const PortfolioValuation v = ValuePortfolio(Inputs({{"A", "10", 2, "EUR", "11"},
                                                         {"H1", "0", 1, "EUR", "90000000000000000"},
                                                         {"H2", "0", 1, "EUR", "90000000000000000"}}));
     EXPECT_TRUE(v.rows[1].hasRate);
     EXPECT_EQ(v.rows[1].converted, "90000000000000000,00");
-    EXPECT_TRUE(v.rows[2].hasQuote);
-    EXPECT_FALSE(v.rows[2].hasRate);
-    EXPECT_EQ(MissingSharesText(v.missing), "H2");
-    EXPECT_EQ(v.totalValueText, "90000000000000022,00");
-    EXPECT_EQ(v.totalProfitOrLossText, "90000000000000002,00");
+    EXPECT_TRUE(v.rows[2].hasRate);
+    EXPECT_EQ(v.rows[2].converted, "90000000000000000,00");
+    EXPECT_TRUE(v.missing.empty());
+    EXPECT_FALSE(v.complete);
+    EXPECT_EQ(v.totalValueText, "not available");
+    EXPECT_EQ(v.totalProfitOrLossText, "not available");
 }
 
 TEST(PortfolioValuation, StampOfTheQuotes)

@@ -1,4 +1,4 @@
-// The values of the instant shares report and of the portfolio element detail.
+// The values of held shares, the instant shares report and the portfolio element detail.
 #include <gtest/gtest.h>
 
 #include "securities/share_values.h"
@@ -34,13 +34,15 @@ TEST(InstantReport, AValueBeyond64BitCentsIsLeftOutLikeAMissingQuote)
     EXPECT_EQ(report.rows[1].value, "");
     EXPECT_EQ(report.rows[1].principalValue, "");
     EXPECT_EQ(report.rows[2].value, "");
-    EXPECT_EQ(report.total, "20,00");
+    // Two rows left out: the total of the one left is no total of the shares.
+    EXPECT_EQ(report.total, "not available");
 
     wxArrayString isin = TextArray({"FR1", "FR2"});
     const ElementDetail detail =
         BuildElementDetail({&isin, &names, &quantities, &quotes}, "EUR");
+    EXPECT_EQ(detail.rows[0].value, "20.00");
     EXPECT_EQ(detail.rows[1].value, "");
-    EXPECT_EQ(detail.total, "20.00");
+    EXPECT_EQ(detail.total, "not available");
 }
 
 TEST(InstantReport, ValuesInTheShareCurrencyAndThePrincipalOne)
@@ -68,7 +70,8 @@ TEST(InstantReport, ValuesInTheShareCurrencyAndThePrincipalOne)
         EXPECT_EQ(report.rows[i].value, "") << i;
         EXPECT_EQ(report.rows[i].principalValue, "") << i;
     }
-    EXPECT_EQ(report.total, "74,75");
+    // GB1 without a rate and BAD without a quote are left out: the total is not the shares'.
+    EXPECT_EQ(report.total, "not available");
     // The caller's quote texts now hold '.'.
     EXPECT_EQ(std::vector<wxString>(quotes.begin(), quotes.end()),
               (std::vector<wxString>{"12.5", "10.25", "3.1", "5", "n/a"}));
@@ -112,14 +115,64 @@ TEST(InstantReport, TheTotalAddsTheRowsAsShown)
     EXPECT_EQ(report.total, "2,07");
 }
 
-// Two values that fit alone but not together: the second is left out of the total, not wrapped.
-TEST(InstantReport, AValueThatWouldCarryTheTotalPastTheRangeIsLeftOut)
+// Two values that fit alone but not together: each row shows its value, the total is not
+// available rather than wrapped or shown without one of them.
+TEST(InstantReport, AValueThatWouldCarryTheTotalPastTheRangeMakesItNotAvailable)
 {
     const InstantReport report = InstantReportOf(
         {{"H1", "EUR", 1, "90000000000000000"}, {"H2", "EUR", 1, "90000000000000000"}}, TextArray({"EUR"}), {1.0});
     EXPECT_EQ(report.rows[0].principalValue, "90000000000000000,00");
-    EXPECT_EQ(report.rows[1].principalValue, "");
-    EXPECT_EQ(report.total, "90000000000000000,00");
+    EXPECT_EQ(report.rows[1].principalValue, "90000000000000000,00");
+    EXPECT_EQ(report.total, "not available");
+}
+
+// Each case by hand: quantity x quote cut to the cent, then x the rate cut to the cent.
+TEST(ShareValue, CutToTheCentInEachCurrency)
+{
+    const struct {
+        const char* name;
+        int32_t quantity;
+        std::optional<double> quote, rate;
+        std::optional<int64_t> own, principal; // cents
+    } cases[] = {
+        {"exact", 3, 12.5, 0.9, 3750, 3375},
+        {"a cent of 0.29 kept", 1, 0.29, 1.0, 29, 29},
+        {"cut, not rounded", 3, 12.345, 1.0, 3703, 3703},
+        {"converted from the unrounded value", 3, 0.333, 0.9, 99, 89},
+        {"zero quantity", 0, 3.1, 1.0, 0, 0},
+        {"largest holding", 999999, 99999.99, 1.0, INT64_C(9999989000001), INT64_C(9999989000001)},
+        {"no quote", 5, std::nullopt, 1.0, std::nullopt, std::nullopt},
+        {"no rate", 2, 2.5, std::nullopt, 500, std::nullopt},
+        {"past the books", 2000000000, 9999999999.0, 1.0, std::nullopt, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const ShareValue value = ValueShare(c.quantity, c.quote, c.rate);
+        EXPECT_EQ(value.own ? std::optional<int64_t>(value.own->Cents()) : std::nullopt, c.own) << c.name;
+        EXPECT_EQ(value.principal ? std::optional<int64_t>(value.principal->Cents()) : std::nullopt, c.principal)
+            << c.name;
+    }
+}
+
+TEST(ShownTotal, AFigureLeftOutOrASumPastTheBooksIsNotAvailable)
+{
+    ShownTotal total;
+    EXPECT_EQ(total.Text(true, true), "");
+    EXPECT_EQ(total.Text(false, false), "0.00");
+    total.Add(Money(150));
+    total.Add(Money(-25));
+    EXPECT_EQ(total.Sum(), Money(125));
+    EXPECT_EQ(total.Text(true, true), "1,25");
+    total.Add(std::nullopt);
+    EXPECT_FALSE(total.Complete());
+    EXPECT_EQ(total.Sum(), std::nullopt);
+    EXPECT_EQ(total.Text(true, true), "not available");
+    total.Add(Money(100)); // stays incomplete
+    EXPECT_EQ(total.Text(true, false), "not available");
+
+    ShownTotal past;
+    past.Add(Money(INT64_MAX));
+    past.Add(Money(1));
+    EXPECT_EQ(past.Text(true, true), "not available");
 }
 
 TEST(InstantReport, NoShareGivesAnEmptyTotal)
@@ -144,9 +197,12 @@ TEST(ElementDetail, LineValuesAndTotal)
     EXPECT_EQ(detail.rows[0].value, "37.50");
     EXPECT_EQ(detail.rows[0].quote, "12,5");
     EXPECT_EQ(detail.rows[0].currency, "EUR");
-    EXPECT_EQ(detail.rows[1].value, "0.67");
+    // Cut to the cent as every window shows a share's value.
+    EXPECT_EQ(detail.rows[1].value, "0.66");
     EXPECT_EQ(detail.rows[2].value, "");
-    EXPECT_EQ(detail.total, "38.17");
+    EXPECT_EQ(detail.total, "not available");
+    quotes[2] = "0";
+    EXPECT_EQ(BuildElementDetail({&isin, &names, &quantities, &quotes}, "EUR").total, "38.16");
 
     wxArrayString empty;
     std::vector<int32_t> none;

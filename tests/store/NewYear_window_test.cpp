@@ -16,6 +16,7 @@
 #include "app/Accounts.h"
 #include "app/Years.h"
 #include "store/movement_rows.h"
+#include "store/next_year_base.h"
 #include "support/RealInput.h"
 #include "support/MessageBoxes.h"
 #include "support/StartUpFixture.h"
@@ -215,6 +216,34 @@ TEST_F(NewYearWindow, TheNewYearFromOpeningToOpeningBalances)
     EXPECT_EQ(Count(base2026, "SELECT SoldeInitial FROM ComptesCourants WHERE Compte='Courant'"), 100000);
     EXPECT_EQ(Count(base2025, "SELECT COUNT(*) FROM MouvementsEnAttente"), 0);
     SaveWindowPng(frame, "new_year_restart_2026");
+}
+
+// A run stopped once the new base was in place, before it told what it did: the next start tells
+// it, in words that match it (the checking account set to 0, no other account), and only once.
+TEST_F(NewYearWindow, ATurnStoppedOnceItsBaseWasInPlaceIsToldAtTheNextStart)
+{
+    const wxString base2025 = folder + "Ravelund2025.db", base2026 = folder + "Ravelund2026.db";
+    ASSERT_EQ(CreateNextYearBaseFile(base2026, base2025), NextYearBaseOutcome::Created);
+    std::vector<wxString> texts;
+    OpenOn(Day(2026, 2, 10), texts);
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts[0], "A new base - Ravelund2026.db - was created\n"
+                        "with the same accounts, third parties, payment instruments and categories used in 2025.\n\n"
+                        "Pending transactions (generated through the 'Repeat' mechanism) were ported to the new base.\n\n"
+                        "The initial balances of checking accounts in 2026 were set to 0.\n\n"
+                        "Menu entry 'Generation of initial balances' will set the initial balances of 2026 to the "
+                        "closing balances of 2025 when all the transactions of 2025 are reconciled.");
+    EXPECT_EQ(frame->TheBooks().Exercise().YearText(), "2026");
+    CloseProgram(frame);
+    EXPECT_TRUE(WaitDestroyed(frame));
+    frame = nullptr;
+
+    texts.clear();
+    frame = new Accounts(nullptr, 10005, "Ravelund");
+    wxTEST_DIALOG(frame->StartUp(), ExpectMessageBox(&texts).Optional().Describe("no transactions yet"));
+    ASSERT_FALSE(frame->IsClosed());
+    for (const wxString& text : texts)
+        EXPECT_FALSE(text.StartsWith("A new base")) << text;
 }
 
 // A creation that fails at the opening says why, makes no base and asks nothing more; once the

@@ -103,6 +103,17 @@ TEST_P(NextYearBaseNames, CarriesReferenceRowsAndPendingRowsButNoMovements)
         EXPECT_EQ(TableRows(made, table), before[k++]) << table;
     made.Close();
 
+    // The notice is owed until told: two checking accounts set to 0, the savings account kept.
+    const std::vector<YearTurnNotice> owed = OwedYearTurnNotices(folder->Path(), "Ravelund");
+    ASSERT_EQ(owed.size(), 1u);
+    EXPECT_EQ(owed[0].file, target);
+    EXPECT_EQ(owed[0].newText, newText);
+    EXPECT_EQ(owed[0].sourceText, sourceText);
+    EXPECT_EQ(owed[0].clearedAccounts, 2);
+    EXPECT_EQ(owed[0].keptAccounts, 1);
+    YearTurnNoticeGiven(target);
+    EXPECT_TRUE(OwedYearTurnNotices(folder->Path(), "Ravelund").empty());
+
     EXPECT_EQ(DumpBaseFile(source), expectedSource);
     EXPECT_EQ(FolderFiles(), (std::vector<wxString>{"Ravelund.db", "Ravelund" + sourceText + ".db",
                                                     "Ravelund" + newText + ".db"}));
@@ -239,15 +250,35 @@ TEST_F(NextYearBaseTest, AReadOnlyFolderIsNamedWithItsCause)
     EXPECT_EQ(DumpBaseFile(BaseFile("2025")), sourceBefore);
 }
 
-TEST(NextYearBaseReport, EveryPlaceholderIsReplaced)
+// The notice says what the turn did to the opening balances, and nothing it did not do.
+TEST(NextYearBaseReport, WordsMatchWhatTheTurnDid)
 {
-    const wxString report = NextYearBaseReport("2026", "2025");
-    EXPECT_TRUE(report.StartsWith("A new base - Ravelund2026.db - was created\n"));
-    EXPECT_EQ(report.Freq('*'), 0u);
-    EXPECT_EQ(report.Freq('%'), 0u);
-    EXPECT_EQ(report.Find("$$"), wxNOT_FOUND);
-    EXPECT_NE(report.Find("initial balances of 2026 to the closing balances of 2025 when all the transactions of 2025"),
-              wxNOT_FOUND);
+    const wxString cleared = "The initial balances of checking accounts in 2026 were set to 0.";
+    const wxString kept = "The other accounts keep in 2026 the initial balances they had in 2025.";
+    const struct {
+        int cleared, kept;
+        bool saysCleared, saysKept;
+    } cases[] = {{2, 1, true, true}, {1, 0, true, false}, {0, 3, false, true}, {0, 0, false, false}};
+    for (const auto& c : cases) {
+        YearTurnNotice notice;
+        notice.newText = "2026";
+        notice.sourceText = "2025";
+        notice.clearedAccounts = c.cleared;
+        notice.keptAccounts = c.kept;
+        const wxString report = NextYearBaseReport(notice);
+        SCOPED_TRACE(report.utf8_string());
+        EXPECT_TRUE(report.StartsWith("A new base - Ravelund2026.db - was created\nwith the same accounts"));
+        EXPECT_EQ(report.Freq('*'), 0u);
+        EXPECT_EQ(report.Freq('%'), 0u);
+        EXPECT_EQ(report.Find("$$"), wxNOT_FOUND);
+        EXPECT_NE(report.Find("Pending transactions (generated through the 'Repeat' mechanism) were ported"), wxNOT_FOUND);
+        EXPECT_EQ(report.Find(cleared) != wxNOT_FOUND, c.saysCleared);
+        EXPECT_EQ(report.Find(kept) != wxNOT_FOUND, c.saysKept);
+        // Never that every account was set to 0.
+        EXPECT_EQ(report.Find("initial balances of accounts"), wxNOT_FOUND);
+        EXPECT_TRUE(report.EndsWith("initial balances of 2026 to the closing balances of 2025 when all the "
+                                    "transactions of 2025 are reconciled."));
+    }
 }
 
 TEST(ExerciseTexts, ShiftAndFirstDay)

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <set>
@@ -151,8 +152,10 @@ protected:
     }
 
     // Each kill leaves, once started again, the bases as they were or as the whole write leaves
-    // them. Returns how many killed runs the start finished.
-    int KillEverywhere(const std::vector<std::string>& command)
+    // them; afterStart then checks what the start owes the person. Returns how many killed runs
+    // the start finished.
+    int KillEverywhere(const std::vector<std::string>& command,
+                       const std::function<void(const std::string& where)>& afterStart = {})
     {
         const auto [before, after] = BeforeAndAfter(command);
         int stoppedBefore = 0, finishedByStart = 0;
@@ -160,6 +163,8 @@ protected:
             command, work, [&] { CopyTree(start, work); },
             [&](const WritePoint& point, KillOutcome outcome) {
                 const Books books = StartAgain(work, point.Describe());
+                if (afterStart)
+                    afterStart(point.Describe());
                 if (outcome == KillOutcome::Finished)
                     EXPECT_EQ(books, after) << point.Describe();
                 else if (books == before)
@@ -181,8 +186,27 @@ TEST_F(YearTurnKill, CreationCarriesEachPendingRowOnce)
 {
     Make2026();
     const auto command = CrashChildCommand("year_turn_create", {WorkFile("Ravelund2027.db"), WorkFile("Ravelund2026.db")});
-    // Kills after the rename leave the pending rows in both bases until the start finishes the run.
-    EXPECT_GT(KillEverywhere(command), 0);
+    // Kills after the rename leave the pending rows in both bases until the start finishes the run;
+    // whenever the new base is in place, the start tells what the turn did, as the run would have.
+    int told = 0;
+    EXPECT_GT(KillEverywhere(command,
+                             [&](const std::string& where) {
+                                 const std::vector<YearTurnNotice> owed =
+                                     OwedYearTurnNotices(wxString::FromUTF8(work), "Ravelund");
+                                 if (!wxFileName::FileExists(wxString::FromUTF8(WorkFile("Ravelund2027.db")))) {
+                                     EXPECT_TRUE(owed.empty()) << where;
+                                     return;
+                                 }
+                                 ASSERT_EQ(owed.size(), 1u) << where;
+                                 EXPECT_EQ(owed[0].newText, "2027") << where;
+                                 EXPECT_EQ(owed[0].sourceText, "2026") << where;
+                                 // Both accounts are checking accounts: both start 2027 at 0.
+                                 EXPECT_EQ(owed[0].clearedAccounts, 2) << where;
+                                 EXPECT_EQ(owed[0].keptAccounts, 0) << where;
+                                 ++told;
+                             }),
+              0);
+    EXPECT_GT(told, 0);
 }
 
 // The source was stopped in the middle of a write: the copy is its last committed state, and the

@@ -1,13 +1,22 @@
 // An account whose settings cannot be read: the display says why, after its own words, and asks the
-// main window to close.
+// main window to close. An account whose sums pass what the books hold: the list says it could not
+// be filled and shows no part of it.
 #include <gtest/gtest.h>
 
+#include <wx/checkbox.h>
 #include <wx/wxsqlite3.h>
 
 #include "app/Accounts.h"
+#include "store/movement_rows.h"
+#include "support/BooksOnDisk.h"
+#include "support/FrameParts.h"
 #include "support/MessageBoxes.h"
+#include "support/ModalWatch.h"
+#include "support/RealInput.h"
 #include "support/StartUpFixture.h"
 #include "support/WaitFor.h"
+#include "support/WindowShot.h"
+#include "view/TransactionListCtrl.h"
 
 namespace {
 
@@ -29,6 +38,44 @@ TEST(DisplayFailure, AnAccountWhoseSettingsCannotBeReadNamesTheCauseAndClosesThe
     // The rest of the command ran on open bases; the close request reaches the frame's close
     // handler once the command has returned, and the frame goes.
     EXPECT_FALSE(frame->IsClosed());
+    EXPECT_TRUE(WaitDestroyed(frame));
+}
+
+// Three rows whose running sum passes 64 bits of cents, written by another program while the account
+// is shown; a click on "Display running balance" loads the list again. The refusal is told, and the
+// view then shows no row, says the list could not be filled, and shows no balance as a figure.
+TEST(DisplayFailure, AListWhoseSumsPassTheBooksShowsNoPartOfIt)
+{
+    ProgramDataScope scope;
+    auto* frame = new Accounts(nullptr, 10005, "Ravelund");
+    StartFirstTime(frame, "Courant", "Checking");
+    ASSERT_FALSE(frame->IsClosed());
+    frame->Show();
+    ASSERT_TRUE(WaitFor([&] { return frame->IsShownOnScreen(); }));
+    {
+        BaseOnDisk annual = AnnualOnDisk(frame);
+        BaseOnDisk general = GeneralOnDisk(frame);
+        const wxString today = wxDateTime::Today().FormatISODate();
+        for (const int64_t cents : {INT64_C(1250), INT64_C(5000000000000000000), INT64_C(5000000000000000000)})
+            ExecuteMovementInsert(*annual, BuildMouvementInsert("Mouvements", NextOrdinal(*general), "Courant", today,
+                                                                today, "Check", "Boulangerie", "C", Money(cents),
+                                                                "Alimentation", "", "", 0, "", ""));
+    }
+    MessageAnswers answers;
+    auto* check = FrameControl<wxCheckBox>(frame, Accounts::ID_RUNNING_BALANCE_CHECK);
+    const bool ticked = check->GetValue();
+    const wxRect box = check->GetScreenRect();
+    ASSERT_TRUE(ClickAt(wxPoint(box.x + 10, box.y + box.height / 2)));
+    ASSERT_TRUE(WaitFor([&] { return check->GetValue() != ticked && !answers.messages.empty(); }));
+    ProcessPendingEvents();
+    EXPECT_NE(answers.messages.front().Find("too large for the books"), wxNOT_FOUND) << answers.messages.front();
+    EXPECT_EQ(frame->Display().TransactionList()->GetItemCount(), 0);
+    EXPECT_EQ(FrameControl<wxStaticText>(frame, Accounts::ID_ACTIONS_LABEL)->GetLabel(),
+              "The list could not be filled: none of its rows is shown.");
+    for (int place : {4, 5, 6, 7})
+        EXPECT_EQ(BalanceText(frame, place)->GetLabel(), "not available") << place;
+    SaveWindowPng(frame, "display_failure_sums_past_the_books");
+    CloseProgram(frame);
     EXPECT_TRUE(WaitDestroyed(frame));
 }
 

@@ -94,6 +94,34 @@ TEST(GridPrintLayout, PagesAndTheirRows)
     EXPECT_EQ(one.pageCount, 25);
 }
 
+// A heading the screen breaks over lines takes as many lines on paper: the rows start below its
+// last line, and fewer fit a page.
+TEST(GridPrintLayout, TheHeadingTakesTheLinesItsTitlesHold)
+{
+    std::vector<std::vector<const char*>> rows(25, {"x", "1.00"});
+    const struct {
+        const char* what;
+        std::vector<const char*> titles;
+        int lines, headingHeight, rowsPerPage;
+    } cases[] = {
+        // As PagesAndTheirRows: a one-line heading is one row pitch, 15.
+        {"one line", {"A", "B"}, 1, 15, 10},
+        // Three lines: 15 + 2 x 12 = 39; rows from 94, (217 - 94 - 12)/15 + 1 = 8.
+        {"three lines in one title", {"A", "ISIN\ncode\n(EUR)"}, 3, 39, 8},
+        {"two lines, Windows breaks", {"Latest\r\nquote", "B"}, 2, 27, 9},
+    };
+    for (const auto& c : cases) {
+        const GridPrintLayout layout =
+            LayoutGridPrint(Table(c.titles, {50, 50}, rows), {}, PrintArea{1000, 217}, 6, FixedPitch);
+        ASSERT_TRUE(layout.ok) << c.what;
+        EXPECT_EQ(layout.headingLines, c.lines) << c.what;
+        EXPECT_EQ(layout.headingHeight, c.headingHeight) << c.what;
+        EXPECT_EQ(layout.rowsPerPage, c.rowsPerPage) << c.what;
+    }
+    EXPECT_EQ(TitleLines("Value\n(EUR)"), TextArray({"Value", "(EUR)"}));
+    EXPECT_EQ(TitleLines("Quantity"), TextArray({"Quantity"}));
+}
+
 TEST(GridPrintLayout, TwelveColumnsFillTheWidthAndTakeTheirOwnAlignmentPastTheTable)
 {
     std::vector<const char*> titles(12, "T");
