@@ -351,8 +351,7 @@ void Accounts::ShowOpenedFolder()
     // A ranking of the third parties due at this opening counts them during the display's read of
     // the rows, so that the base is read once.
     std::optional<MovementsTally> tally;
-    if (MostUsedRegenerationDue(*Bases().AnnualBase(), *Bases().GeneralBase(), Lists().ThirdParties().size(),
-                                Exercise().Values().todayMonth)) {
+    if (MostUsedRegenerationDue(*Bases().AnnualBase(), *Bases().GeneralBase(), Exercise().Values().todayMonth)) {
         tally.emplace(MostUsedWindowOf(Exercise().Values().todayMonth, Exercise().Values().todayYear, m_todayDate));
         m_display.TallyThirdPartiesInNextRead(&*tally);
     }

@@ -401,10 +401,11 @@ MostUsedRefresh Due(wxSQLite3Database& annualBase, wxSQLite3Database& generalBas
 
 } // namespace
 
-bool MostUsedRegenerationDue(wxSQLite3Database& annualBase, wxSQLite3Database& generalBase, size_t thirdPartyCount,
-                             int month)
+bool MostUsedRegenerationDue(wxSQLite3Database& annualBase, wxSQLite3Database& generalBase, int month)
 {
     try {
+        // The third parties as the opening loads them, before it has.
+        const size_t thirdPartyCount = static_cast<size_t>(annualBase.ExecuteScalar("SELECT COUNT(*) FROM Tiers"));
         wxArrayString stored;
         return Due(annualBase, generalBase, thirdPartyCount, month, stored) != MostUsedRefresh::Loaded;
     } catch (const wxSQLite3Exception&) {

@@ -118,7 +118,7 @@ MostUsedRefresh RefreshMostUsedTiers(wxSQLite3Database& annualBase, wxSQLite3Dat
                                      const wxDateTime& today = wxDateTime::Today(),
                                      const MovementsTally* tally = nullptr);
 
-// Whether the opening's rule regenerates the list (a base that cannot be read: no, and the refresh
-// says why): the opening then tallies during its display.
-bool MostUsedRegenerationDue(wxSQLite3Database& annualBase, wxSQLite3Database& generalBase, size_t thirdPartyCount,
-                             int month);
+// Whether the opening's rule regenerates the list, the third parties counted in the base's Tiers as
+// the opening loads them (a base that cannot be read: no, and the refresh says why): the opening,
+// which decides before its display has loaded the lists, then tallies during that display.
+bool MostUsedRegenerationDue(wxSQLite3Database& annualBase, wxSQLite3Database& generalBase, int month);

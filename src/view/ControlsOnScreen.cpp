@@ -85,7 +85,7 @@ private:
             int y = 0;
             gdk_window_get_origin(gdk, &x, &y);
             const std::string text = Published(top, wxPoint(x, y)).utf8_string();
-            std::string& last = published_[top];
+            std::string& last = published_[gdk_x11_window_get_xid(gdk)];
             if (text == last)
                 continue;
             last = text;
@@ -95,9 +95,9 @@ private:
         }
     }
 
-    // What each window carries, so that an unchanged window is not written again; a window gone
-    // leaves its entry, which a new window at the same address overwrites.
-    std::map<wxTopLevelWindow*, std::string> published_;
+    // What each X window carries, so that an unchanged one is not written again (a new dialog made
+    // where the last one was is a new X window).
+    std::map<unsigned long, std::string> published_;
 };
 
 } // namespace

@@ -310,6 +310,11 @@ TEST_F(MostUsedTest, TheOpeningRule)
         base.ExecuteUpdate("DELETE FROM MostUsedTiers");
         if (*c.table)
             base.ExecuteUpdate(wxString("INSERT INTO MostUsedTiers VALUES ") + c.table);
+        // The opening asks before its lists are loaded, of the base's third parties.
+        base.ExecuteUpdate("DELETE FROM Tiers");
+        for (size_t i = 0; i < c.thirdParties; ++i)
+            base.ExecuteUpdate(wxString::Format("INSERT INTO Tiers (Tier) VALUES ('T%zu')", i));
+        EXPECT_EQ(MostUsedRegenerationDue(base, general, 5), c.expected != MostUsedRefresh::Loaded);
         wxArrayString mostUsed;
         mostUsed.push_back("before");
         wxString failure;
@@ -319,8 +324,10 @@ TEST_F(MostUsedTest, TheOpeningRule)
         EXPECT_EQ(general.ExecuteScalar("SELECT LastShortlistUpdateMonth FROM Preferences"), c.monthAfter);
         EXPECT_EQ(failure, "");
     }
-    // A general base that cannot be read: the stored list stays, and the failure says why.
+    // A general base that cannot be read: the stored list stays, and the failure says why; the
+    // opening's question reads no regeneration due and leaves the telling to the refresh.
     general.ExecuteUpdate("DROP TABLE Preferences");
+    EXPECT_FALSE(MostUsedRegenerationDue(base, general, 5));
     wxArrayString mostUsed;
     wxString failure;
     EXPECT_EQ(RefreshMostUsedTiers(base, general, thisYear, 5, mostUsed, failure, 5, 2024, Today),
