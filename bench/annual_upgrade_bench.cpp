@@ -106,7 +106,9 @@ public:
     // its own pages, not the copy's.
     wxString FreshCopy(const wxString& copy) const
     {
-        wxRemoveFile(copy + "-journal");
+        // A run leaves no journal once committed; a crashed one might.
+        if (wxFileExists(copy + "-journal"))
+            wxRemoveFile(copy + "-journal");
         if (!wxCopyFile(path_, copy))
             throw std::runtime_error("no copy");
         MakeDurable({copy.ToStdString()});
