@@ -38,7 +38,7 @@ void AddControls(wxWindow* parent, const wxPoint& origin, wxString& text)
         text << "control\t" << child->GetClassInfo()->GetClassName() << "\t" << OneLine(label) << "\t"
              << OneLine(child->GetName()) << "\t"
              << rect.x - origin.x << "\t" << rect.y - origin.y << "\t" << rect.width << "\t" << rect.height << "\t"
-             << (child->IsEnabled() ? 1 : 0) << "\n";
+             << (child->IsEnabled() ? 1 : 0) << "\t" << (child == wxWindow::FindFocus() ? 1 : 0) << "\n";
         AddControls(child, origin, text);
     }
 }

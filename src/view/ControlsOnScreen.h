@@ -4,7 +4,7 @@
 
 // When RAVELUND_PUBLISH_CONTROLS is set, each top-level window carries in its X property
 // _RAVELUND_CONTROLS a UTF-8 text, a line a control or menu item, fields parted by tabs:
-//   control <class> <label as shown> <name> <x> <y> <width> <height> <enabled 0/1>
+//   control <class> <label as shown> <name> <x> <y> <width> <height> <enabled 0/1> <has the keyboard 0/1>
 //     (a shown control; a label-less one gives its tooltip; x and y from the X window's own origin)
 //   menu <menu label> <item label> <enabled 0/1> <kind: item, separator or submenu>
 //     (the items of a frame's menu bar in their order; a submenu's items follow it, their menu

@@ -180,22 +180,23 @@ class Session:
         text = self.catalogue.gettext(english) if self.catalogue else english
         return text.replace("&&", "\0").replace("&", "").replace("\0", "&")
 
-    def control(self, window, label=None, kind=None, after=None, what=None):
+    def control(self, window, label=None, kind=None, after=None, what=None, focused=None):
         """The window's shown control with that label (in English, read in the session's language)
         or of that kind, or the one the window made right after the control labelled `after` (a
         field after its caption); waited for until the window lists it. A failure names what was
         looked for and what the window holds."""
         wanted = lambda c: ((label is None or c["label"] == self.label(label)) and
                             (kind is None or c["kind"] == kind))
+        keyed = lambda c: c if c and (focused is None or c["focused"] == focused) else None
 
         def found():
             self.running()
             controls, _ = published(window)
             if after is None:
-                return next((c for c in controls if wanted(c)), None)
+                return keyed(next((c for c in controls if wanted(c)), None))
             for index, c in enumerate(controls[:-1]):
                 if c["label"] == self.label(after):
-                    return controls[index + 1]
+                    return keyed(controls[index + 1])
             return None
         what = what or "the control %s" % " ".join(
             part for part in ("'%s'" % self.label(label) if label else "", kind or "",
@@ -205,6 +206,12 @@ class Session:
         except Failure as failure:
             held = ", ".join("%s '%s'" % (c["kind"], c["label"]) for c in published(window)[0] if c["label"])
             raise Failure("%s; the window holds: %s" % (failure, held or "no control listed"))
+
+    def keyboard_in(self, window, **looked_for):
+        """Waits until the control found as `control` finds it has the keyboard."""
+        what = looked_for.pop("what", "the control")
+        self.control(window, what="%s with the keyboard" % what,
+                     **dict(looked_for, kind=looked_for.get("kind")), focused=True)
 
     def click_control(self, window, place=("middle",), **looked_for):
         """A click on the control found as `control` finds it: its middle, or ("right", n), n pixels

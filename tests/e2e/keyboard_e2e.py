@@ -197,7 +197,8 @@ def transfer_to_first_account(s, entry):
     key("Down")
     accept_by_return(s, picker, "the account picker to take the lit account")
     s.active(entry, "the entry, back from the picker")
-    # The keyboard is on the amount, all the transfer still lacks.
+    # The keyboard is on the amount, all the transfer still lacks: typed once it is there.
+    s.keyboard_in(entry, after="Amount", what="the amount")
     type_text("500")
     accept_by_return(s, entry, "the entry to accept the transfer")
     return [("the transfer's two sides", "SELECT Compte, DebitCredit, Montant FROM Mouvements "

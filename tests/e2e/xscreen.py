@@ -200,15 +200,16 @@ def published(window):
     """What the program publishes of the window (RAVELUND_PUBLISH_CONTROLS set at its start): its
     shown controls, each a dict of kind, label, name, x, y, width, height (from the window's own
     origin) and enabled, in the order the window made them; and its menu bar's items, each a dict
-    of menu (the path of labels), label, enabled and kind (item, separator or submenu)."""
+    of menu (the path of labels), label, enabled and kind (item, separator or submenu); a control's
+    focused is whether it has the keyboard."""
     text = _the_screen().text(window, "_RAVELUND_CONTROLS") or ""
     controls, menus = [], []
     for line in text.splitlines():
         fields = line.split("\t")
-        if fields[0] == "control" and len(fields) == 9:
+        if fields[0] == "control" and len(fields) == 10:
             controls.append({"kind": fields[1], "label": fields[2], "name": fields[3], "x": int(fields[4]),
                              "y": int(fields[5]), "width": int(fields[6]), "height": int(fields[7]),
-                             "enabled": fields[8] == "1"})
+                             "enabled": fields[8] == "1", "focused": fields[9] == "1"})
         elif fields[0] == "menu" and len(fields) == 5:
             menus.append({"menu": fields[1], "label": fields[2], "enabled": fields[3] == "1", "kind": fields[4]})
     return controls, menus
