@@ -29,11 +29,20 @@ AnnualUpgradeContext Context()
     return context;
 }
 
+bool HasColumn(wxSQLite3Database& base, const char* table, const char* column)
+{
+    wxSQLite3ResultSet columns = base.ExecuteQuery(wxString::Format("PRAGMA table_info(%s)", table));
+    while (columns.NextRow())
+        if (columns.GetString(1) == column)
+            return true;
+    return false;
+}
+
 // A base made and filled by this version, never opened by a newer one, in the temp folder, made
 // once per size and removed at exit; each side upgrades a copy of its own.
 class MadeBase {
 public:
-    MadeBase(int movements, int securities)
+    MadeBase(int movements, int securities) : movements_(movements)
     {
         path_ = wxFileName::CreateTempFileName("ravelund-bench");
         wxRemoveFile(path_);
@@ -82,6 +91,9 @@ public:
             security.Reset();
         }
         transaction.Commit();
+        // What the upgrade changes is there to change.
+        if (!HasColumn(base, "Mouvements", "ReportDateOp") || base.ExecuteScalar("PRAGMA user_version") != 0)
+            throw std::runtime_error("the made base is upgraded already");
     }
     ~MadeBase()
     {
@@ -94,7 +106,9 @@ public:
     // its own pages, not the copy's.
     wxString FreshCopy(const wxString& copy) const
     {
-        wxRemoveFile(copy + "-journal");
+        // A run leaves no journal once committed; a crashed one might.
+        if (wxFileExists(copy + "-journal"))
+            wxRemoveFile(copy + "-journal");
         if (!wxCopyFile(path_, copy))
             throw std::runtime_error("no copy");
         MakeDurable({copy.ToStdString()});
@@ -102,10 +116,27 @@ public:
     }
     wxString ProgramCopy() const { return path_ + "-program"; }
     wxString BareCopy() const { return path_ + "-bare"; }
+    int Movements() const { return movements_; }
 
 private:
     wxString path_;
+    int movements_;
 };
+
+// After the timed run, untimed: the copy was upgraded, not passed over as current. The removed
+// column gone, every movement kept, the base marked; the program's side also added the
+// securities rows' Dividends column.
+void CheckUpgraded(const MadeBase& made, const wxString& path, bool program)
+{
+    wxSQLite3Database base;
+    base.Open(path, wxEmptyString, WXSQLITE_OPEN_READONLY);
+    const bool upgraded = !HasColumn(base, "Mouvements", "ReportDateOp") &&
+                          base.ExecuteScalar("SELECT COUNT(*) FROM Mouvements") == made.Movements() &&
+                          base.ExecuteScalar("PRAGMA user_version") >= 1 &&
+                          (!program || HasColumn(base, "MouvementsTitres", "Dividends"));
+    if (!upgraded)
+        throw std::runtime_error((program ? "the program's" : "the bare") + std::string(" upgrade was not done"));
+}
 
 const MadeBase& BaseOfSize(int movements)
 {
@@ -127,6 +158,7 @@ void UpgradeProgram(const MadeBase& made, SideTimer& timer)
     connection.Close();
     if (!upgraded)
         throw std::runtime_error(upgraded.Failure().utf8_string());
+    CheckUpgraded(made, path, true);
 }
 
 // The same change bare: the base opened, the movements copied once into a table without the
@@ -158,6 +190,7 @@ void UpgradeBare(const MadeBase& made, SideTimer& timer)
     timer.Stop();
     base.Close();
     benchmark::DoNotOptimize(characters);
+    CheckUpgraded(made, path, false);
 }
 
 void Upgrade(benchmark::State& state)

@@ -147,6 +147,15 @@ void PlaceROnSelection(benchmark::State& state)
         state.ResumeTiming();
         Connection base(fresh, TheBook());
         benchmark::DoNotOptimize(PlaceR(*base, TheBook().Ticked(), Context()));
+        // Untimed: every row of the selection carries the mark.
+        state.PauseTiming();
+        const bool placed = TheBook().Base().ExecuteScalar("SELECT COUNT(*) FROM Mouvements WHERE Rapprochement='r'") ==
+                            static_cast<int>(TheBook().Ticked().size());
+        state.ResumeTiming();
+        if (!placed) {
+            state.SkipWithError("the mark was not placed");
+            break;
+        }
     }
 }
 

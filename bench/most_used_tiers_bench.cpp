@@ -2,7 +2,8 @@
 // movements each (and of 300,000, where a sort of the rows would spill to a temporary file),
 // written to MostUsedTiers, against the bare work with SQLite's C interface: one read of the third
 // party column of each base, and the same table written. Both sides run in turns; the first run
-// of a process (the table still empty, so written) is timed apart in fresh child processes.
+// of a process (the table still empty, so written) is timed apart in fresh child processes. Each
+// program run's list and table are checked after its timing.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -132,7 +133,15 @@ void RegenerateProgram(wxSQLite3Database& base, const Folder& folder, SideTimer&
     timer.Start();
     const BaseOutcome done = RegenerateMostUsedTiers(&base, folder.thisYear, &mostUsed, 5, 2024, Today);
     timer.Stop();
-    if (!done || mostUsed.size() != folder.expected.list.size())
+    // Untimed: the ranking was made, as the plain grouped query makes it, list and table.
+    std::vector<std::string> list;
+    for (const wxString& name : mostUsed)
+        list.push_back(name.utf8_string());
+    Ranking stored;
+    wxSQLite3ResultSet rows = base.ExecuteQuery("SELECT Tier, Count FROM MostUsedTiers");
+    while (rows.NextRow())
+        stored.table.emplace_back(rows.GetAsString(0).utf8_string(), rows.GetInt64(1).GetValue());
+    if (!done || list != folder.expected.list || stored.table != folder.expected.table)
         throw std::runtime_error("regeneration failed");
 }
 

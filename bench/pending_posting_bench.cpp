@@ -112,6 +112,10 @@ void PostPending(benchmark::State& state)
             state.SkipWithError("posting failed");
 
         state.PauseTiming();
+        // Every due row posted: none left pending, this exercise's in its base.
+        if (annual.ExecuteScalar("SELECT COUNT(*) FROM MouvementsEnAttente") != 0 ||
+            annual.ExecuteScalar("SELECT COUNT(*) FROM Mouvements") != kRows - kNextExerciseRows)
+            state.SkipWithError("the due rows were not all posted");
         annual.Close();
         general.Close();
         state.ResumeTiming();

@@ -121,6 +121,16 @@ void RenameCategory(benchmark::State& state)
             state.SkipWithError("rename failed");
         if (first < 0)
             first = Milliseconds(start);
+        // Untimed: the rows of the displayed exercise carry the new name, none the old.
+        state.PauseTiming();
+        const wxString before = toMeals ? "Food" : "Meals";
+        wxSQLite3Statement count = displayed.PrepareStatement(
+            "SELECT COUNT(*) FROM Mouvements WHERE Categorie = ? OR Categorie LIKE ? || ':%'");
+        count.Bind(1, before);
+        count.Bind(2, before);
+        if (count.ExecuteScalar() != 0)
+            state.SkipWithError("the rename was not made");
+        state.ResumeTiming();
         toMeals = !toMeals;
     }
     state.counters["first_ms"] = first;

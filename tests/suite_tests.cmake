@@ -6,10 +6,11 @@
 # GROUP is the most tests a run (0: no limit; a larger suite is cut in parts), SUITES the most
 # suites sharing a run; PER_TEST, LEAST and MOST give the time limit (seconds a test, bounds of a
 # run); COST_EACH is the seconds a test is assumed to take and COSTS a ;-list of
-# "Suite.Test=seconds" of known long ones: ctest starts the costliest runs first when it has no
-# timings of its own (a fresh clone), so that the run does not end waiting on a long test started
-# last. Optional: EMULATOR runs the program (the window tests' own screen), RESOURCES gives the
-# runs' RESOURCE_GROUPS, SKIP is a regular expression of suites left out (run otherwise).
+# "Suite.Test=seconds" of known long ones, each run alone: ctest starts the costliest runs first
+# when it has no timings of its own (a fresh clone), so that the run does not end waiting on a long
+# test started last. Optional: EMULATOR runs the program (the window tests' own screen), RESOURCES gives the
+# runs' RESOURCE_GROUPS, SKIP is a regular expression of suites left out (run otherwise), ONLY
+# one of the suites run (the others left out).
 if(NOT EXISTS "${EXE}")
   add_test(${LABEL}Tests.NotBuilt "${EXE}")
   return()
@@ -36,7 +37,7 @@ set(suites "")
 foreach(line IN LISTS lines)
   if(line MATCHES "^([A-Za-z0-9_/]+)\\.$")
     set(suite "${CMAKE_MATCH_1}")
-    if(DEFINED SKIP AND suite MATCHES "${SKIP}")
+    if((DEFINED SKIP AND suite MATCHES "${SKIP}") OR (DEFINED ONLY AND NOT suite MATCHES "${ONLY}"))
       unset(suite)
       continue()
     endif()
@@ -98,8 +99,25 @@ foreach(suite IN LISTS suites)
   if(count EQUAL 0)
     continue()
   endif()
-  # Small suites share a run, up to SUITES of them and GROUP tests; a suite with a long test runs
-  # alone, so that it starts first.
+  # Each long test runs alone, so that it starts first and the long ones run side by side; the rest
+  # of its suite is cut as a suite of its own is.
+  if(long)
+    set(rest "")
+    foreach(test IN LISTS names)
+      if(DEFINED "cost_of_${test}")
+        add_run("${test}" "${test}" ${test})
+      else()
+        list(APPEND rest "${test}")
+      endif()
+    endforeach()
+    list(LENGTH rest count)
+    if(count EQUAL 0)
+      continue()
+    endif()
+    set(names ${rest})
+    set(suite "${suite}.others")
+  endif()
+  # Small suites share a run, up to SUITES of them and GROUP tests.
   if(NOT long AND (GROUP EQUAL 0 OR count LESS_EQUAL GROUP))
     list(LENGTH pack_filters packed)
     list(LENGTH pack_names packed_tests)
@@ -112,7 +130,12 @@ foreach(suite IN LISTS suites)
     continue()
   endif()
   if(GROUP EQUAL 0 OR count LESS_EQUAL GROUP)
-    add_run("${suite}.*" "${suite}.*" ${names})
+    if(long)
+      string(REPLACE ";" ":" filter "${names}")
+      add_run("${suite}" "${filter}" ${names})
+    else()
+      add_run("${suite}.*" "${suite}.*" ${names})
+    endif()
     continue()
   endif()
   # Runs of about equal size, each named by its part: Suite.*/1, Suite.*/2, ...

@@ -30,6 +30,7 @@
 #include "reports/ReportCommands.h"
 
 class CompteDTX;
+class MovementsTally;
 class wxBitmapButton;
 class wxBoxSizer;
 class wxButton;
@@ -199,7 +200,8 @@ public:
     // The displayed exercise, its first account and the lists that go with it.
     void OnBaseOpened(const wxString& yearText, const wxString& baseFile, const wxString& account);
     void FirstAccountStep(bool firstOpening);
-    void RefreshMostUsedThirdParties();
+    // A tally the display took during its read spares the ranking its own pass over the base.
+    void RefreshMostUsedThirdParties(const MovementsTally* tally = nullptr);
     void PostDuePendingTransactions();
     void ChangeCutoffDate(const wxString& oldCutoff, const wxString& newCutoff) override;
     // Failed after its message was shown; AlreadyThere when the file was there or the source is the

@@ -1,6 +1,8 @@
 // The main frame's opening of a data folder: exercise, annual base, lists and first account.
 #include "app/Accounts.h"
 
+#include <optional>
+
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
 #include <wx/filename.h>
@@ -348,12 +350,20 @@ void Accounts::ShowOpenedFolder()
         m_display.SetStocksShown(false);
     }
     ShowAccountHeader(CurrentAccount(), CurrentAccountType());
+    // A ranking of the third parties due at this opening counts them during the display's read of
+    // the rows, so that the base is read once.
+    std::optional<MovementsTally> tally;
+    if (MostUsedRegenerationDue(*Bases().AnnualBase(), *Bases().GeneralBase(), Exercise().Values().todayMonth)) {
+        tally.emplace(MostUsedWindowOf(Exercise().Values().todayMonth, Exercise().Values().todayYear, m_todayDate));
+        m_display.TallyThirdPartiesInNextRead(&*tally);
+    }
     OnBaseOpened(Exercise().YearText(), Bases().AnnualBaseFile(), CurrentAccount());
+    m_display.TallyThirdPartiesInNextRead(nullptr);
     if (Preferences().ApplicationFontSize() == m_maxApplicationFontSize)
         m_appFontLarger->Enable(false);
     m_accountButton->Enable(AccountCount(*Bases().AnnualBase()) > 1);
     m_measureOnPaint = true;
-    RefreshMostUsedThirdParties();
+    RefreshMostUsedThirdParties(tally ? &*tally : nullptr);
     Refresh();
 }
 
@@ -512,14 +522,15 @@ void Accounts::FirstAccountStep(bool firstOpening)
     }
 }
 
-void Accounts::RefreshMostUsedThirdParties()
+void Accounts::RefreshMostUsedThirdParties(const MovementsTally* tally)
 {
     if (!Bases().AnnualBase() || !Bases().GeneralBase() || !Bases().AnnualBase()->IsOpen() || !Bases().GeneralBase()->IsOpen())
         return;
     wxString failure;
     const MostUsedRefresh refresh =
         RefreshMostUsedTiers(*Bases().AnnualBase(), *Bases().GeneralBase(), Bases().ExerciseFile(), Lists().ThirdParties().size(),
-                             m_lists.m_mostUsedThirdParties, failure, Exercise().Values().todayMonth, Exercise().Values().todayYear, m_todayDate);
+                             m_lists.m_mostUsedThirdParties, failure, Exercise().Values().todayMonth, Exercise().Values().todayYear, m_todayDate,
+                             tally);
     if (refresh == MostUsedRefresh::Failed)
         ShowMessage(failure, this);
     else if (refresh == MostUsedRefresh::RegeneratedToSay)

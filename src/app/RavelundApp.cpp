@@ -13,6 +13,7 @@
 #include "app/toolkit_environment.h"
 #include "store/base_error.h"
 #include "store/sqlite_setup.h"
+#include "view/ControlsOnScreen.h"
 #include "view/KeyboardChoices.h"
 #include "view/ScreenMetrics.h"
 
@@ -27,6 +28,7 @@ bool RavelundApp::OnInit()
     UseEachConnectionFromOneThread();
     UseKeyboardChoices();
     RegisterImageHandlers();
+    PublishControlsOnScreen();
     CreateMainFrame();
     // On a screen too narrow the frame is destroyed at the first idle time, which ends the program.
     return true;

@@ -12,6 +12,9 @@
 #include <wx/intl.h>
 #include <wx/wxsqlite3.h>
 
+// After wxSQLite3's header: its enumerations reuse names that this header defines as macros.
+#include <sqlite3.h>
+
 #include "store/base_error.h"
 #include "store/base_transaction.h"
 #include "store/plain_text.h"
@@ -53,38 +56,10 @@ private:
     bool attached_ = false;
 };
 
-// The most of a base the ranking reads through a map of the file; more is read as usual.
-constexpr long long kMappedBytes = 1LL << 30;
+} // namespace
 
-// A base read through a map of its file while the ranking lasts: its pass over the rows then takes
-// the pages the opening's display has just brought into memory, where reading the base again would
-// copy all of it a second time. The connection's own setting comes back after. schema comes from a
-// fixed pair ("main", "lastYear").
-class MappedWhileRanking {
-public:
-    MappedWhileRanking(wxSQLite3Database& base, const char* schema) : base_(base), schema_(schema)
-    {
-        before_ = base.ExecuteScalar(Pragma());
-        base.ExecuteUpdate(Pragma() + wxString::Format(" = %lld", kMappedBytes));
-    }
-    ~MappedWhileRanking()
-    {
-        try {
-            base_.ExecuteUpdate(Pragma() + wxString::Format(" = %d", before_));
-        } catch (const wxSQLite3Exception&) {
-            // A destructor must not throw; the map goes with the connection or the attachment.
-        }
-    }
-    MappedWhileRanking(const MappedWhileRanking&) = delete;
-    MappedWhileRanking& operator=(const MappedWhileRanking&) = delete;
-
-private:
-    wxString Pragma() const { return wxString("PRAGMA \"") + schema_ + "\".mmap_size"; }
-
-    wxSQLite3Database& base_;
-    const char* schema_;
-    int before_ = 0;
-};
+// Named apart rather than unnamed: the tally's rows, a class of the header, hold them.
+namespace most_used {
 
 struct Tally {
     long long count = 0;
@@ -98,63 +73,128 @@ struct NameHash {
 };
 using TalliesByName = std::unordered_map<std::string, Tally, NameHash, std::equal_to<>>;
 
-// A column's value as the bytes the base holds, with its kind read first (reading it as bytes may
-// change the kind SQLite reports).
+// A value's bytes as the base reads them as text or bytes, its kind read first (reading the bytes
+// may change the kind SQLite reports).
 struct Cell {
-    int kind = WXSQLITE_NULL;
+    int kind = SQLITE_NULL;
     std::string_view bytes;
 };
-Cell ReadCell(wxSQLite3ResultSet& rows, int column)
+inline Cell ReadCell(sqlite3_value* value)
 {
     Cell cell;
-    cell.kind = rows.GetColumnType(column);
-    int length = 0;
-    const unsigned char* bytes = rows.GetBlob(column, length);
+    cell.kind = sqlite3_value_type(value);
+    if (cell.kind == SQLITE_NULL)
+        return cell;
+    const void* bytes = sqlite3_value_blob(value);
+    const int length = sqlite3_value_bytes(value);
     if (bytes != nullptr && length > 0)
-        cell.bytes = std::string_view(reinterpret_cast<const char*>(bytes), static_cast<size_t>(length));
+        cell.bytes = std::string_view(static_cast<const char*>(bytes), static_cast<size_t>(length));
     return cell;
 }
 
-// One pass over a base's movements in the order the base keeps them, each third party's rows
-// counted here, and whether one of them is a debit in the window: grouped by the base, they would
-// be sorted first, through a temporary file once past SQLite's cache. The comparisons are the
-// base's own, made here on the columns as read, which costs the base less than evaluating them: a
+// The ranking's window as the bytes a row's date is compared with.
+struct WindowBytes {
+    explicit WindowBytes(const MostUsedWindow& window) : start(window.start.utf8_string()), end(window.end.utf8_string())
+    {
+    }
+    std::string start;
+    std::string end;
+};
+
+} // namespace most_used
+
+using most_used::Cell;
+using most_used::ReadCell;
+using most_used::Tally;
+using most_used::TalliesByName;
+using most_used::WindowBytes;
+
+// Each third party's rows counted, in the order the base keeps them, and whether one of them is a
+// debit in the window: grouped by the base, they would be sorted first, through a temporary file
+// once past SQLite's cache. The comparisons are the base's own, made here on the values as read: a
 // blank third party is NULL or the empty text; a debit is the text 'D'; a date in the window is a
 // text between its ends in byte order (the ends are no numbers, so a date the column's numeric
-// affinity stored as a number sorts before them). schema comes from a fixed pair ("main",
-// "lastYear").
-void TallyBase(wxSQLite3Database& base, const char* schema, const MostUsedWindow& window,
-               std::map<wxString, Tally>& tallies)
-{
-    const std::string start = window.start.utf8_string();
-    const std::string end = window.end.utf8_string();
-    wxSQLite3ResultSet rows = base.ExecuteQuery(wxString("SELECT Tier, DebitCredit, DateOperation FROM \"") +
-                                                schema + "\".Mouvements");
-    TalliesByName byName;
-    while (rows.NextRow()) {
-        const Cell name = ReadCell(rows, 0);
-        if (name.kind == WXSQLITE_NULL || (name.kind == WXSQLITE_TEXT && name.bytes.empty()))
-            continue;
-        auto found = byName.find(name.bytes);
-        if (found == byName.end())
-            found = byName.emplace(name.bytes, Tally()).first;
+// affinity stored as a number sorts before them). The direction and the date are looked at only
+// until the third party is found a candidate.
+class MovementsTally::Rows {
+public:
+    explicit Rows(const MostUsedWindow& window) : window_(window) {}
+
+    void Add(sqlite3_value* tier, sqlite3_value* direction, sqlite3_value* date)
+    {
+        const Cell name = ReadCell(tier);
+        if (name.kind == SQLITE_NULL || (name.kind == SQLITE_TEXT && name.bytes.empty()))
+            return;
+        auto found = byName_.find(name.bytes);
+        if (found == byName_.end())
+            found = byName_.emplace(name.bytes, Tally()).first;
         Tally& tally = found->second;
         ++tally.count;
         if (tally.candidate)
-            continue;
-        const Cell direction = ReadCell(rows, 1);
-        if (direction.kind != WXSQLITE_TEXT || direction.bytes != "D")
-            continue;
-        const Cell date = ReadCell(rows, 2);
-        tally.candidate = date.kind == WXSQLITE_TEXT && date.bytes >= start && date.bytes <= end;
+            return;
+        const Cell debit = ReadCell(direction);
+        if (debit.kind != SQLITE_TEXT || debit.bytes != "D")
+            return;
+        const Cell day = ReadCell(date);
+        tally.candidate = day.kind == SQLITE_TEXT && day.bytes >= window_.start && day.bytes <= window_.end;
     }
+
     // Named as the base's text reads (up to a NUL, as a text value is read), so that values the
     // base keeps apart but reads alike (the number 42 and the text '42') count as one.
-    for (const auto& [name, tally] : byName) {
-        Tally& merged = tallies[wxString::FromUTF8(name.c_str())];
-        merged.count += tally.count;
-        merged.candidate = merged.candidate || tally.candidate;
+    void MergeInto(std::map<wxString, Tally>& tallies) const
+    {
+        for (const auto& [name, tally] : byName_) {
+            Tally& merged = tallies[wxString::FromUTF8(name.c_str())];
+            merged.count += tally.count;
+            merged.candidate = merged.candidate || tally.candidate;
+        }
     }
+
+private:
+    const WindowBytes window_;
+    TalliesByName byName_;
+};
+
+namespace {
+
+const char* const kTallyFunction = "ravelund_most_used_tally";
+
+// The connection's own SQLite handle, which wxSQLite3 keeps to its derived classes: the ranking
+// reads the values as the base holds them and gives the connection a function of its own.
+struct HandleOfBase : wxSQLite3Database {
+    static sqlite3* Of(wxSQLite3Database& base)
+    {
+        return static_cast<sqlite3*>((base.*&HandleOfBase::GetDatabaseHandle)());
+    }
+};
+
+sqlite3* HandleOf(wxSQLite3Database& base)
+{
+    return HandleOfBase::Of(base);
+}
+
+std::string FileOf(sqlite3* db)
+{
+    const char* file = sqlite3_db_filename(db, "main");
+    return file ? file : "";
+}
+
+// One pass over a base's movements, read straight from SQLite: each value handed to the tally as
+// the base holds it, with no copy. schema comes from a fixed pair ("main", "lastYear").
+void TallyBase(wxSQLite3Database& base, const char* schema, MovementsTally::Rows& rows)
+{
+    sqlite3* db = HandleOf(base);
+    const std::string sql = std::string("SELECT Tier, DebitCredit, DateOperation FROM \"") + schema + "\".Mouvements";
+    sqlite3_stmt* statement = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr);
+    if (rc == SQLITE_OK) {
+        while ((rc = sqlite3_step(statement)) == SQLITE_ROW)
+            rows.Add(sqlite3_column_value(statement, 0), sqlite3_column_value(statement, 1),
+                     sqlite3_column_value(statement, 2));
+    }
+    sqlite3_finalize(statement);
+    if (rc != SQLITE_DONE)
+        throw wxSQLite3Exception(rc, wxString::FromUTF8(sqlite3_errmsg(db)));
 }
 
 wxString RegenerationFailure(const wxString& cause)
@@ -208,18 +248,67 @@ MostUsedWindow MostUsedWindowOf(int month, int year, const wxDateTime& today)
             today.Format("%Y-%m-%d")};
 }
 
+MovementsTally::MovementsTally(const MostUsedWindow& window) : window_(window) {}
+
+MovementsTally::~MovementsTally() = default;
+
+bool MovementsTally::WholeFor(wxSQLite3Database& base, const MostUsedWindow& window) const
+{
+    return whole_ && rows_ && window.start == window_.start && window.end == window_.end &&
+           file_ == FileOf(HandleOf(base));
+}
+
+void MovementsTally::Count(sqlite3_context* context, int, sqlite3_value** values)
+{
+    static_cast<MovementsTally::Rows*>(sqlite3_user_data(context))->Add(values[0], values[1], values[2]);
+    sqlite3_result_value(context, values[3]);
+}
+
+MovementsTally::Read::Read(MovementsTally* tally, wxSQLite3Database& base, const wxString& condition)
+    : condition_(condition)
+{
+    // A tally is taken once: a read after the first goes as it is.
+    if (!tally || tally->rows_ || !base.IsOpen())
+        return;
+    sqlite3* db = HandleOf(base);
+    tally->rows_ = std::make_unique<Rows>(tally->window_);
+    if (sqlite3_create_function_v2(db, kTallyFunction, 4, SQLITE_UTF8 | SQLITE_DIRECTONLY, tally->rows_.get(),
+                                   &MovementsTally::Count, nullptr, nullptr, nullptr) != SQLITE_OK)
+        return;
+    tally_ = tally;
+    db_ = db;
+    tally->file_ = FileOf(db);
+    condition_ = wxString(kTallyFunction) + "(Tier, DebitCredit, DateOperation, " + condition + ")";
+}
+
+MovementsTally::Read::~Read()
+{
+    if (db_)
+        sqlite3_create_function_v2(db_, kTallyFunction, 4, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr, nullptr);
+}
+
+void MovementsTally::Read::ReachedTheEnd() const
+{
+    if (tally_)
+        tally_->whole_ = true;
+}
+
 std::vector<ThirdPartyUse> RankThirdParties(wxSQLite3Database& base, const wxString& lastYearFile,
-                                            const MostUsedWindow& window)
+                                            const MostUsedWindow& window, const MovementsTally* tally)
 {
     std::map<wxString, Tally> tallies;
-    {
-        MappedWhileRanking mapped(base, "main");
-        TallyBase(base, "main", window, tallies);
+    if (tally && tally->WholeFor(base, window)) {
+        tally->rows_->MergeInto(tallies);
+    } else {
+        MovementsTally::Rows rows(window);
+        TallyBase(base, "main", rows);
+        rows.MergeInto(tallies);
     }
     if (!lastYearFile.empty() && wxFileName::FileExists(lastYearFile)) {
         AttachedLastYear attached(base, lastYearFile);
-        MappedWhileRanking mapped(base, "lastYear");
-        TallyBase(base, "lastYear", window, tallies);
+        MovementsTally::Rows rows(window);
+        TallyBase(base, "lastYear", rows);
+        rows.MergeInto(tallies);
     }
     std::vector<ThirdPartyUse> ranking;
     for (const auto& [name, tally] : tallies)
@@ -232,13 +321,13 @@ std::vector<ThirdPartyUse> RankThirdParties(wxSQLite3Database& base, const wxStr
 }
 
 BaseOutcome RegenerateMostUsedTiers(wxSQLite3Database* base, const wxString& baseFile, wxArrayString* mostUsed,
-                                    int month, int year, const wxDateTime& today)
+                                    int month, int year, const wxDateTime& today, const MovementsTally* tally)
 {
     if (!base || !mostUsed || !base->IsOpen())
         return BaseOutcome::Failed(RegenerationFailure(wxString()));
     std::vector<ThirdPartyUse> ranking;
     try {
-        ranking = RankThirdParties(*base, LastYearBaseFile(baseFile), MostUsedWindowOf(month, year, today));
+        ranking = RankThirdParties(*base, LastYearBaseFile(baseFile), MostUsedWindowOf(month, year, today), tally);
         if (ranking.empty()) {
             mostUsed->clear();
             return BaseOutcome();
@@ -289,26 +378,57 @@ wxString DeleteMostUsedTier(wxSQLite3Database& base, const wxString& name)
     return wxString();
 }
 
+namespace {
+
+// The opening's rule, read from the bases: what the opening does, and the table as stored.
+MostUsedRefresh Due(wxSQLite3Database& annualBase, wxSQLite3Database& generalBase, size_t thirdPartyCount, int month,
+                    wxArrayString& stored)
+{
+    int lastMonth = 0;
+    {
+        wxSQLite3ResultSet rows = generalBase.ExecuteQuery("SELECT LastShortlistUpdateMonth FROM Preferences");
+        if (rows.NextRow() && !rows.IsNull(0))
+            lastMonth = rows.GetInt(0);
+    }
+    stored = ReadMostUsedTiers(annualBase);
+    // The list an opening would load is the table's: that is what is compared with the third parties.
+    if (stored.empty())
+        return MostUsedRefresh::Regenerated;
+    if (lastMonth == month || stored.size() >= thirdPartyCount)
+        return MostUsedRefresh::Loaded;
+    return MostUsedRefresh::RegeneratedToSay;
+}
+
+} // namespace
+
+bool MostUsedRegenerationDue(wxSQLite3Database& annualBase, wxSQLite3Database& generalBase, int month)
+{
+    try {
+        // The third parties as the opening loads them, before it has.
+        const size_t thirdPartyCount = static_cast<size_t>(annualBase.ExecuteScalar("SELECT COUNT(*) FROM Tiers"));
+        wxArrayString stored;
+        return Due(annualBase, generalBase, thirdPartyCount, month, stored) != MostUsedRefresh::Loaded;
+    } catch (const wxSQLite3Exception&) {
+        // The refresh reads them again and says why.
+        return false;
+    }
+}
+
 MostUsedRefresh RefreshMostUsedTiers(wxSQLite3Database& annualBase, wxSQLite3Database& generalBase,
                                      const wxString& exerciseFile, size_t thirdPartyCount, wxArrayString& mostUsed,
-                                     wxString& failure, int month, int year, const wxDateTime& today)
+                                     wxString& failure, int month, int year, const wxDateTime& today,
+                                     const MovementsTally* tally)
 {
     failure.clear();
     try {
-        int lastMonth = 0;
-        {
-            wxSQLite3ResultSet rows = generalBase.ExecuteQuery("SELECT LastShortlistUpdateMonth FROM Preferences");
-            if (rows.NextRow() && !rows.IsNull(0))
-                lastMonth = rows.GetInt(0);
-        }
-        const wxArrayString stored = ReadMostUsedTiers(annualBase);
-        // The list an opening would load is the table's: that is what is compared with the third parties.
-        const bool empty = stored.empty();
-        if (!empty && (lastMonth == month || stored.size() >= thirdPartyCount)) {
+        wxArrayString stored;
+        const MostUsedRefresh due = Due(annualBase, generalBase, thirdPartyCount, month, stored);
+        if (due == MostUsedRefresh::Loaded) {
             mostUsed = stored;
             return MostUsedRefresh::Loaded;
         }
-        const BaseOutcome regenerated = RegenerateMostUsedTiers(&annualBase, exerciseFile, &mostUsed, month, year, today);
+        const BaseOutcome regenerated =
+            RegenerateMostUsedTiers(&annualBase, exerciseFile, &mostUsed, month, year, today, tally);
         if (!regenerated) {
             mostUsed = stored;
             failure = regenerated.Failure();
@@ -317,7 +437,7 @@ MostUsedRefresh RefreshMostUsedTiers(wxSQLite3Database& annualBase, wxSQLite3Dat
         wxSQLite3Statement update = generalBase.PrepareStatement("UPDATE Preferences SET LastShortlistUpdateMonth = ?");
         update.Bind(1, month);
         update.ExecuteUpdate();
-        return empty ? MostUsedRefresh::Regenerated : MostUsedRefresh::RegeneratedToSay;
+        return due;
     } catch (const wxSQLite3Exception& error) {
         failure = RegenerationFailure(DescribeBaseError(error));
         return MostUsedRefresh::Failed;

@@ -221,6 +221,8 @@ bool AccountDisplay::LoadTransactionList(const DisplayedAccounts& accounts, Mone
     request.cutoff = cutoff;
     if (m_cutoffStepRest && !accounts.consolidated)
         request.cutoffStep = &*m_cutoffStepRest;
+    request.tally = m_nextReadTally;
+    m_nextReadTally = nullptr;
     std::optional<long> result;
     try {
         result = ::LoadTransactionList(m_transactionList, m_actionsLabel, *m_books.Bases().AnnualBase(), request,

@@ -249,6 +249,9 @@ public:
         m_sortColumn = column;
         m_sortDirection = direction;
     }
+    // The next read of the list's rows, when it passes every row of the base, counts the third
+    // parties' use in tally; nullptr forgets it.
+    void TallyThirdPartiesInNextRead(MovementsTally* tally) { m_nextReadTally = tally; }
 
 private:
     // The shown account's balances read again from the base and shown; false when none is shown
@@ -361,6 +364,7 @@ private:
     std::vector<wxString> m_accountingDates;
     // Between ApplyDisplayCutoff and the list's read, what that read finishes of the step.
     std::optional<CutoffStepRest> m_cutoffStepRest;
+    MovementsTally* m_nextReadTally = nullptr;
     wxString m_lastIncludedDate;
     wxString m_totalsToDateDate; // the last included date picked for the Totals to-date row
     wxString m_enteredOrdinal;   // the row just entered, brought into view by the next refresh

@@ -372,8 +372,10 @@ bool LoadInOneRead(TransactionRows& list, wxSQLite3Database& base, const ListLoa
                    const DateRowOrder& order, const FillTransactionListArgs& args,
                    const TransactionListSettings& settings, std::optional<long>& lastRow)
 {
+    // The read passes every row of the table: a ranking of the third parties due counts them here.
+    const MovementsTally::Read tallied(request.tally, base, "Compte = ?");
     wxSQLite3Statement query =
-        base.PrepareStatement(wxString("SELECT ") + kFillColumns + " FROM Mouvements WHERE Compte = ?");
+        base.PrepareStatement(wxString("SELECT ") + kFillColumns + " FROM Mouvements WHERE " + tallied.Condition());
     query.Bind(1, request.accounts.names.front());
     wxSQLite3ResultSet rows = query.ExecuteQuery();
     CutoffCount count(request.cutoff, request.cutoffStep->today);
@@ -381,6 +383,7 @@ bool LoadInOneRead(TransactionRows& list, wxSQLite3Database& base, const ListLoa
         list, rows, order, args, settings, [&count](const FillRow& row) { return count.Use(row); });
     if (!filled)
         return false;
+    tallied.ReachedTheEnd();
     if (count.LaterRows() > 0 && request.cutoff != kNoCutoff && IsCutoffText(request.cutoff)) {
         list.DeleteAllItems();
         return false;

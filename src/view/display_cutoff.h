@@ -10,6 +10,7 @@
 #include <wx/string.h>
 #include <wx/wxsqlite3.h>
 
+#include "store/most_used_tiers.h"
 #include "store/term_translation.h"
 #include "view/balances.h"
 #include "view/transaction_list_fill.h"
@@ -151,6 +152,8 @@ struct ListLoadRequest {
     wxString cutoff;
     // For one account after PrepareDisplayCutoff: the rest of the step, done with the list's read.
     CutoffStepRest* cutoffStep = nullptr;
+    // A tally of the third parties taken by that read, when it passes every row.
+    MovementsTally* tally = nullptr;
 };
 // The main list's fill arguments for a request: the caller's output pointers, the rest set here.
 FillTransactionListArgs MainListFillArgs(const ListLoadRequest& request, FillTransactionListArgs outputs);

@@ -10,7 +10,9 @@ Needs DISPLAY (a screen that openbox manages: scripts/own-display.sh --window-ma
 """
 import argparse
 import datetime
+import gettext
 import os
+import re
 import shutil
 import signal
 import sqlite3
@@ -18,11 +20,11 @@ import subprocess
 import sys
 import tempfile
 
-from xscreen import (Failure, click, colours, frame_extents, framed_geometry, geometry, is_dialog_window, key,
+from xscreen import (Failure, active_window, click, colours, frame_extents, framed_geometry, is_dialog_window, key, published,
                      save_png, screen_size, type_text, visible_windows, wait_for, window_name, window_picture)
 
-# The words a person reads, and where the controls lie in the dialogs drawn at 1280x1024 with the
-# set-up's fonts (pixels in the dialog; its own pictures under the output folder show them).
+# The words a person reads where the window names no control (titles); controls and menus are found
+# by their English labels, read in the language through the program's catalogue.
 LANGUAGES = {
     "English": {
         "locale": "C.UTF-8",
@@ -35,7 +37,6 @@ LANGUAGES = {
         "amount_title": "Modify Amount",
         "report_parameters_title": "Report parameters",
         "report_title": "Report",
-        "this_only": (22, 197), "delete": (84, 279),
     },
     "French": {
         "locale": "fr_FR.UTF-8",
@@ -48,16 +49,17 @@ LANGUAGES = {
         "amount_title": "Modifier le montant",
         "report_parameters_title": "Param\u00e8tres de l'\u00e9tat",
         "report_title": "\u00c9tat",
-        "this_only": (22, 197), "delete": (84, 279),
     },
 }
 
 
 class Session:
-    def __init__(self, program, output, language):
+    def __init__(self, program, output, language, part=None):
         self.words = LANGUAGES[language]
         self.language = language
         self.output = output
+        # Parts of one table run side by side: each names its pictures apart.
+        self.tag = language if not part else "%s_%dof%d" % ((language,) + part)
         self.work = tempfile.mkdtemp(prefix="ravelund-e2e.")
         # The books' folder in the home folder, alone there: the folder prompt opens on the home
         # folder, where its name typed is taken.
@@ -66,6 +68,11 @@ class Session:
         os.makedirs(os.path.join(self.work, "settings"), mode=0o700)
         self.log = open(os.path.join(self.work, "program.log"), "w")
         self.command = [program]
+        # The labels a person reads, from the catalogue the program ships beside it.
+        self.catalogue = None
+        if self.words["locale"].startswith("fr"):
+            with open(os.path.join(os.path.dirname(program), "fr", "fr_FR.mo"), "rb") as mo:
+                self.catalogue = gettext.GNUTranslations(mo)
         self.start()
         self.shots = 0
 
@@ -80,6 +87,8 @@ class Session:
             "LANG": self.words["locale"], "LC_ALL": self.words["locale"], "LANGUAGE": "",
             # No session bus here: GTK's settings stay in memory, and no accessibility bus is looked for.
             "GSETTINGS_BACKEND": "memory", "NO_AT_BRIDGE": "1",
+            # Each window lists its controls and menus for the test to find them by label.
+            "RAVELUND_PUBLISH_CONTROLS": "1",
         })
         self.program = subprocess.Popen(self.command, cwd=self.work, env=env, stdout=self.log,
                                         stderr=subprocess.STDOUT)
@@ -165,14 +174,59 @@ class Session:
                           ((name,) + tuple(framed_geometry(window)[2:]) + tuple(framed_geometry(window)[:2]) +
                            (width, height)))
 
+    def label(self, english):
+        """The label a person reads for an English one: translated by the program's catalogue, its
+        mnemonic mark left out, as the window shows it."""
+        text = self.catalogue.gettext(english) if self.catalogue else english
+        return text.replace("&&", "\0").replace("&", "").replace("\0", "&")
+
+    def control(self, window, label=None, kind=None, after=None, what=None, focused=None):
+        """The window's shown control with that label (in English, read in the session's language)
+        or of that kind, or the one the window made right after the control labelled `after` (a
+        field after its caption); waited for until the window lists it. A failure names what was
+        looked for and what the window holds."""
+        wanted = lambda c: ((label is None or c["label"] == self.label(label)) and
+                            (kind is None or c["kind"] == kind))
+        keyed = lambda c: c if c and (focused is None or c["focused"] == focused) else None
+
+        def found():
+            self.running()
+            controls, _ = published(window)
+            if after is None:
+                return keyed(next((c for c in controls if wanted(c)), None))
+            for index, c in enumerate(controls[:-1]):
+                if c["label"] == self.label(after):
+                    return keyed(controls[index + 1])
+            return None
+        what = what or "the control %s" % " ".join(
+            part for part in ("'%s'" % self.label(label) if label else "", kind or "",
+                              "after '%s'" % self.label(after) if after else "") if part)
+        try:
+            return wait_for(found, "%s in '%s'" % (what, window_name(window)))
+        except Failure as failure:
+            held = ", ".join("%s '%s'" % (c["kind"], c["label"]) for c in published(window)[0] if c["label"])
+            raise Failure("%s; the window holds: %s" % (failure, held or "no control listed"))
+
+    def keyboard_in(self, window, **looked_for):
+        """Waits until the control found as `control` finds it has the keyboard."""
+        what = looked_for.pop("what", "the control")
+        self.control(window, what="%s with the keyboard" % what,
+                     **dict(looked_for, kind=looked_for.get("kind")), focused=True)
+
+    def click_control(self, window, place=("middle",), **looked_for):
+        """A click on the control found as `control` finds it: its middle, or ("right", n), n pixels
+        in from its right edge (a choice's arrow)."""
+        c = self.control(window, **looked_for)
+        x = c["x"] + c["width"] // 2 if place[0] == "middle" else c["x"] + c["width"] - place[1]
+        click(window, x, c["y"] + c["height"] // 2)
+        return c
+
     def shot_path(self, name):
-        return os.path.join(self.output, "e2e_%s_%s.png" % (self.language, name))
+        return os.path.join(self.output, "e2e_%s_%s.png" % (self.tag, name))
 
     def active(self, window, name):
         """Waits until the window manager has given the window the keyboard."""
-        wait_for(lambda: self.running() and subprocess.run(["xdotool", "getactivewindow"], capture_output=True,
-                                                           text=True).stdout.strip() == str(window),
-                 "%s to take the keys" % name)
+        wait_for(lambda: self.running() and active_window() == window, "%s to take the keys" % name)
 
     def general_base(self):
         return os.path.join(self.books, "Ravelund", "Ravelund.db")
@@ -211,11 +265,10 @@ def first_start(s):
     fiscal = s.new_window("the fiscal year dialog", s.words["fiscal_title"])
     s.drawn(fiscal, "fiscal_year")
     s.active(fiscal, "the fiscal year dialog")
-    # The month choice lies at the right of its label: a click on its middle, or on its arrow, opens
-    # its list.
-    _, _, width, _ = geometry(fiscal)
-    for place, x in (("middle", width - 70), ("arrow", width - 33)):
-        months = open_popup(s, lambda: click(fiscal, x, 28), "the month list to open on a click on its " + place)
+    # A click on the month choice's middle, or on its arrow, opens its list.
+    for place, at in (("middle", ("middle",)), ("arrow", ("right", 12))):
+        months = open_popup(s, lambda: s.click_control(fiscal, at, kind="wxChoice", what="the month choice"),
+                            "the month list to open on a click on its " + place)
         s.drawn(months, "fiscal_year_months_" + place, framed=False)
         key("Escape")
         wait_for(lambda: months not in all_viewable_popups(s), "the month list to close")
@@ -284,10 +337,10 @@ def pending_rows(s):
 
 
 def menu_item(s, menu, item, sub=None):
-    """Opens the main window's menu, counted from the first, and its item, by the keys of the menu bar:
-    F10 opens the first menu with no item lit, each Down lights the next item that can be chosen and
-    each Up the one before, from the last (an item counted from the end is negative). Right opens a
-    submenu on its first item, and `sub` counts from there."""
+    """Chooses the main window's menu item by its labels (English, read in the session's language),
+    by the keys of the menu bar: F10 opens the first menu with no item lit, Right the next menu, each
+    Down lights the next item that can be chosen (separators and items that are off are passed
+    over), Right opens a submenu on its first item. The places come from the labels the window lists."""
     # A window just closed can leave the main window out of the list for a moment on a loaded screen.
     main = wait_for(lambda: next((w for w in visible_windows(s.program.pid)
                                   if window_name(w).startswith(s.words["main_title"])), None), "the main window")
@@ -295,19 +348,42 @@ def menu_item(s, menu, item, sub=None):
         s.known.add(main)
         s.drawn(main, "main_window")
     s.active(main, "the main window")
+
+    def places():
+        _, items = published(main)
+        menus = []
+        for entry in items:
+            if "/" not in entry["menu"] and entry["menu"] not in menus:
+                menus.append(entry["menu"])
+        path = s.label(menu)
+        downs = []
+        for level, label in ((path, item), (path + "/" + s.label(item), sub)):
+            if label is None:
+                break
+            choosable = [e["label"] for e in items if e["menu"] == level and e["kind"] != "separator" and e["enabled"]]
+            if s.label(label) not in choosable:
+                return None
+            downs.append(choosable.index(s.label(label)))
+        return (menus.index(path), downs) if path in menus else None
+    what = "the menu item %s" % " > ".join(s.label(l) for l in (menu, item, sub) if l)
+    try:
+        menu_index, downs = wait_for(places, what + ", on and listed")
+    except Failure as failure:
+        listed = ", ".join("%s > %s" % (e["menu"], e["label"]) for e in published(main)[1] if e["enabled"])
+        raise Failure("%s; the menus offer: %s" % (failure, listed))
     key("F10")
-    if menu:
-        key(*["Right"] * menu)
-    key(*(["Down"] * item if item > 0 else ["Up"] * -item))
-    if sub:
-        key("Right", *["Down"] * (sub - 1))
+    if menu_index:
+        key(*["Right"] * menu_index)
+    key(*["Down"] * (downs[0] + 1))
+    if len(downs) > 1:
+        key("Right", *(["Down"] * downs[1] if downs[1] else []))
     key("Return")
 
 
 def report_without_data(s):
     """Reports > By Category on books with no transaction: the report window's build, run from its
     timer, finds nothing and says so in a message box."""
-    menu_item(s, 2, 1)
+    menu_item(s, "Reports", "By Category")
     parameters = s.new_window("the report's parameters", s.words["report_parameters_title"])
     s.drawn(parameters, "report_parameters")
     s.active(parameters, "the report's parameters")
@@ -327,9 +403,7 @@ def report_without_data(s):
 
 def open_pending_list(s):
     """Management > Pending future transactions, by the keys of the menu bar."""
-    # Reconcile, Accounts, Third parties, Most frequent third parties, Categories, Pending (Credit cards is
-    # off without a card, and the menu passes over it).
-    menu_item(s, 1, 6)
+    menu_item(s, "Management", "Pending future transactions")
     listing = s.new_window("the pending list", s.words["list_title"])
     s.drawn(listing, "pending_list")
     s.active(listing, "the pending list")
@@ -365,7 +439,7 @@ def escape(s, choice):
 
 
 def modify_this_amount(s, choice):
-    click(choice, *s.words["this_only"])
+    s.click_control(choice, label="This transaction only")
     key("Return")
     s.gone(choice, "the pending row's dialog to take Modify")
     amount = s.new_window("the amount dialog", s.words["amount_title"])
@@ -379,8 +453,8 @@ def modify_this_amount(s, choice):
 
 
 def delete_this_one(s, choice):
-    click(choice, *s.words["this_only"])
-    click(choice, *s.words["delete"])
+    s.click_control(choice, label="This transaction only")
+    s.click_control(choice, label="Delete", kind="wxButton")
     s.gone(choice, "the pending row's dialog to take Delete")
     return "pending_deleted_message"
 
@@ -437,18 +511,45 @@ def all_viewable_popups(s):
     return [int(w) for w in out]
 
 
+def part_argument(text):
+    """"K/N": the Kth of N parts."""
+    found = re.fullmatch(r"([1-9][0-9]*)/([1-9][0-9]*)", text)
+    if not found or int(found.group(1)) > int(found.group(2)):
+        raise argparse.ArgumentTypeError("a part is K/N with 1 <= K <= N, not %r" % text)
+    return int(found.group(1)), int(found.group(2))
+
+
+def chosen(names, args):
+    """The cases of a table this run drives, in the table's order: those named by --only (all when
+    none is), and of them, with --part K/N, every Nth from the Kth, so that N runs side by side, each
+    on a screen of its own, drive the table between them. A name --only gives that the table lacks
+    is refused, so that a renamed case is not skipped without a word."""
+    unknown = [name for name in (args.only or []) if name not in names]
+    if unknown:
+        raise Failure("no such case: %s (the cases: %s)" % (", ".join(unknown), ", ".join(names)))
+    names = [name for name in names if not args.only or name in args.only]
+    if args.part:
+        part, parts = args.part
+        names = names[part - 1::parts]
+    return names
+
+
 def run(languages, body, add_arguments=None):
-    """Parses the command line, runs the body over a session of the program and says how it went."""
+    """Parses the command line, runs the body over a session of the program and says how it went.
+    The body gets the session and the arguments: --only (the cases by name) and --part K/N, which
+    it gives to `chosen` with the names of its table."""
     parser = argparse.ArgumentParser()
     parser.add_argument("--program", required=True)
     parser.add_argument("--output", required=True)
     parser.add_argument("--language", default="English", choices=sorted(languages))
     parser.add_argument("--keep", action="store_true", help="keep the session's folder")
+    parser.add_argument("--only", nargs="*", help="the cases to run, by name")
+    parser.add_argument("--part", type=part_argument, help="K/N: the Kth of N parts of the cases")
     if add_arguments:
         add_arguments(parser)
     args = parser.parse_args()
     # The program runs in the session's folder: paths given from here are made whole.
-    session = Session(os.path.abspath(args.program), os.path.abspath(args.output), args.language)
+    session = Session(os.path.abspath(args.program), os.path.abspath(args.output), args.language, args.part)
     ok = False
     try:
         body(session, args)
@@ -461,10 +562,18 @@ def run(languages, body, add_arguments=None):
     return 0 if ok else 1
 
 
-def first_start_table(session, _):
+# What follows the first start, each from the main window it leaves.
+AFTER_FIRST_START = [
+    ("report_without_data", report_without_data),
+    ("pending_list", pending_list),
+]
+
+
+def first_start_table(session, args):
     first_start(session)
-    report_without_data(session)
-    pending_list(session)
+    for name in chosen([name for name, _ in AFTER_FIRST_START], args):
+        dict(AFTER_FIRST_START)[name](session)
+        print("%s: passed" % name, flush=True)
 
 
 def main():

@@ -13,8 +13,8 @@ import signal
 import sqlite3
 import sys
 
-from first_start_e2e import first_start, query, run
-from xscreen import (Failure, click, is_dialog_window, key, save_png, type_text, visible_windows, wait_for, window_name,
+from first_start_e2e import chosen, first_start, query, run
+from xscreen import (Failure, is_dialog_window, key, save_png, type_text, visible_windows, wait_for, window_name,
                      window_picture)
 
 WORDS = {
@@ -64,25 +64,10 @@ def start_again(s, seed=seed_books):
     return main
 
 
-def green_button(s, main):
-    """Where New transaction lies: the green of its plus sign, the only green of the window's top left."""
-    def found():
-        shot = window_picture(main)
-        if not shot:
-            return None
-        width, height, rows = shot
-        points = [(x, y) for y in range(min(height, 400)) for x in range(0, min(width, 700), 2)
-                  for r, g, b in [rows[y][3 * x:3 * x + 3]] if g > r + 60 and g > b + 40]
-        if not points:
-            return None
-        return (sum(x for x, _ in points) // len(points), sum(y for _, y in points) // len(points))
-    return wait_for(found, "the New transaction button")
-
-
 def open_entry(s, main, name):
     # A click, as a person does: the window manager may have left the keys nowhere when the last
     # dialog closed, and the click gives them to the main window as it presses the button.
-    click(main, *green_button(s, main))
+    s.click_control(main, label="New transaction", kind="wxBitmapButton")
     entry = s.new_window("the entry dialog (%s)" % name, "Main")
     s.drawn(entry, "entry_" + name)
     s.active(entry, "the entry dialog")
@@ -212,16 +197,13 @@ def transfer_to_first_account(s, entry):
     key("Down")
     accept_by_return(s, picker, "the account picker to take the lit account")
     s.active(entry, "the entry, back from the picker")
-    # The keyboard is on the amount, all the transfer still lacks.
+    # The keyboard is on the amount, all the transfer still lacks: typed once it is there.
+    s.keyboard_in(entry, after="Amount", what="the amount")
     type_text("500")
     accept_by_return(s, entry, "the entry to accept the transfer")
     return [("the transfer's two sides", "SELECT Compte, DebitCredit, Montant FROM Mouvements "
              "WHERE DateOperation = ? AND Montant = 50000 ORDER BY Compte", (today().isoformat(),),
              [("Livret", "C", 50000), ("Main", "D", 50000)])]
-
-
-# The line dialog's third party field, in pixels of the dialog, in either language.
-THIRD_PARTY_IN_LINE = (390, 50)
 
 
 def composite_line_by_tab(s, entry):
@@ -238,7 +220,7 @@ def composite_line_by_tab(s, entry):
     line = dialog(s, "the composite line dialog", s.words["line_title"], "composite_line")
     # It opens on the third party or on the date: a click on the third party's field, back to the
     # calendar for today, then the name and the amount.
-    click(line, *THIRD_PARTY_IN_LINE)
+    s.click_control(line, after="Third party", what="the third party's field")
     key("shift+Tab", "space", "Tab")
     type_text("Stall")
     key("Tab")
@@ -294,12 +276,11 @@ def leave_open_windows(s, main, name):
     return False
 
 
-def keyboard_paths(s, only=None):
+def keyboard_paths(s, names):
     main = start_again(s)
     failures = []
-    for name, drive in CASES:
-        if only and name not in only:
-            continue
+    for name in names:
+        drive = dict(CASES)[name]
         try:
             entry = open_entry(s, main, name)
             checks = drive(s, entry)
@@ -319,13 +300,13 @@ def keyboard_paths(s, only=None):
 
 def keyboard_table(session, args):
     session.words.update(WORDS[args.language])
+    names = chosen([name for name, _ in CASES], args)
     first_start(session)
-    keyboard_paths(session, args.only)
+    keyboard_paths(session, names)
 
 
 def main():
-    return run(WORDS, keyboard_table,
-               lambda parser: parser.add_argument("--only", nargs="*", help="the cases to run, by name"))
+    return run(WORDS, keyboard_table)
 
 
 if __name__ == "__main__":

@@ -14,11 +14,11 @@ import sqlite3
 import subprocess
 import sys
 
-from first_start_e2e import by_menu_key, by_right_click, first_start, menu_item, query, run
+from first_start_e2e import by_menu_key, by_right_click, chosen, first_start, menu_item, query, run
 from keyboard_e2e import WORDS as ENTRY_WORDS
 from keyboard_e2e import (date_typed, leave_open_windows, open_entry, seed_books, start_again,
                           transfer_to_first_account)
-from xscreen import Failure, click, geometry, key, save_png, wait_for, window_picture
+from xscreen import Failure, key, save_png, wait_for, window_picture
 
 WORDS = {
     "English": {"move_title": "Move or Delete Movement", "select_account_title": "Select account",
@@ -31,9 +31,7 @@ WORDS = {
                 "instruments_title": "Operations", "banks_title": "Banks", "query_title": "Query",
                 "report_parameters_title": "Report parameters", "report_title": "Report",
                 "shares_portfolio_title": "Shares portfolio",
-                "global_report_title": "Global report", "shares_history_title": "Shares history",
-                # The Query button, in pixels of the main window drawn at 1280x1024 with the set-up's fonts.
-                "query_button": (97, 221)},
+                "global_report_title": "Global report", "shares_history_title": "Shares history"},
     "French": {"move_title": "D\u00e9placer ou supprimer l'op\u00e9ration", "select_account_title": "Choix du compte",
                "accounts_title": "Gestion des comptes", "third_parties_title": "Tiers",
                "most_frequent_title": "Tiers les plus fr\u00e9quents", "categories_title": "Cat\u00e9gories",
@@ -44,8 +42,7 @@ WORDS = {
                "instruments_title": "Types d'op\u00e9ration", "banks_title": "Banques", "query_title": "Requ\u00eate",
                "report_parameters_title": "Param\u00e8tres de l'\u00e9tat", "report_title": "\u00c9tat",
                "shares_portfolio_title": "Portefeuille de titres",
-               "global_report_title": "Synth\u00e8se", "shares_history_title": "Historique des titres",
-               "query_button": (105, 221)},
+               "global_report_title": "Synth\u00e8se", "shares_history_title": "Historique des titres"},
 }
 
 
@@ -114,21 +111,13 @@ def transfer(s, main):
     transfer_to_first_account(s, open_entry(s, main, "transfer"))
 
 
-def press_button(s, choice, tabs):
-    """A click in the dialog's last field, the note, then Tab to the buttons after it, and Space."""
-    _, _, width, height = geometry(choice)
-    click(choice, width - 40, height - 80)
-    key(*["Tab"] * tabs)
-    key("space")
-
-
 def escape(s, choice, name):
     key("Escape")
     s.gone(choice, "the Move or Delete dialog to close on Escape")
 
 
 def move_to_first_account(s, choice, name):
-    press_button(s, choice, 1)
+    s.click_control(choice, label="Move", kind="wxButton")
     picker = s.new_window("the account picker", s.words["select_account_title"])
     s.drawn(picker, "move_account_picker")
     s.active(picker, "the account picker")
@@ -140,7 +129,7 @@ def move_to_first_account(s, choice, name):
 
 
 def delete(s, choice, name):
-    press_button(s, choice, 2)
+    s.click_control(choice, label="Delete", kind="wxButton")
     s.gone(choice, "the Move or Delete dialog to close after Delete")
     return "Livret"
 
@@ -215,7 +204,7 @@ def from_menu(menu, item, sub=None):
 
 def query_button(s, main):
     s.active(main, "the main window")
-    click(main, *s.words["query_button"])
+    s.click_control(main, label="Query", kind="wxButton")
 
 
 ACCEPT, ESCAPE = ("Return",), ("Escape",)
@@ -230,36 +219,35 @@ UNDER = None
 # Each window of the table: how it is opened, then each window met on the way, by the start of its
 # title (None: any dialog), and the keys that go on from it; the last keys close the window under
 # test: Escape, for the dialogs and for the report's frame alike (the program closes its reports on
-# Escape as it does its dialogs). Menus by position: Management is the second,
-# Reports the third; an item counted from the end is negative (past the items that are off here).
-# Without a quote site set, the portfolio and the global report say so over their window.
+# Escape as it does its dialogs). Menus and their items by their English labels. Without a quote
+# site set, the portfolio and the global report say so over their window.
 WINDOW_CASES = [
-    ("accounts_management", from_menu(1, 2), [("accounts_title", ESCAPE)]),
-    ("third_parties", from_menu(1, 3), [("third_parties_title", ESCAPE)]),
-    ("most_frequent_third_parties", from_menu(1, 4), [("most_frequent_title", ESCAPE)]),
-    ("categories", from_menu(1, 5), [("categories_title", ESCAPE)]),
-    ("shares", from_menu(1, 7), [("shares_title", ESCAPE)]),
-    ("prototypes", from_menu(1, 8), [("prototypes_title", ESCAPE)]),
-    ("account_groups", from_menu(1, 9), [("account_groups_title", ESCAPE)]),
-    ("category_groups", from_menu(1, 10), [("category_groups_title", ESCAPE)]),
-    ("third_party_groups", from_menu(1, 11), [("third_party_groups_title", ESCAPE)]),
-    ("consolidated_accounts", from_menu(1, 12), [("consolidated_title", ESCAPE)]),
-    ("preferences", from_menu(1, 13), [("preferences_title", ESCAPE)]),
-    ("instruments", from_menu(1, 14), [("instruments_title", ESCAPE)]),
-    ("banks", from_menu(1, -6), [("banks_title", ESCAPE)]),
+    ("accounts_management", from_menu("Management", "Accounts"), [("accounts_title", ESCAPE)]),
+    ("third_parties", from_menu("Management", "Third parties"), [("third_parties_title", ESCAPE)]),
+    ("most_frequent_third_parties", from_menu("Management", "Most frequent third parties"), [("most_frequent_title", ESCAPE)]),
+    ("categories", from_menu("Management", "Categories"), [("categories_title", ESCAPE)]),
+    ("shares", from_menu("Management", "Shares"), [("shares_title", ESCAPE)]),
+    ("prototypes", from_menu("Management", "Transaction prototypes"), [("prototypes_title", ESCAPE)]),
+    ("account_groups", from_menu("Management", "Accounts groups"), [("account_groups_title", ESCAPE)]),
+    ("category_groups", from_menu("Management", "Categories groups"), [("category_groups_title", ESCAPE)]),
+    ("third_party_groups", from_menu("Management", "Third parties groups"), [("third_party_groups_title", ESCAPE)]),
+    ("consolidated_accounts", from_menu("Management", "Consolidated checking accounts"), [("consolidated_title", ESCAPE)]),
+    ("preferences", from_menu("Management", "Preferences"), [("preferences_title", ESCAPE)]),
+    ("instruments", from_menu("Management", "Instruments"), [("instruments_title", ESCAPE)]),
+    ("banks", from_menu("Management", "Banks"), [("banks_title", ESCAPE)]),
     ("query", query_button, [("query_title", ESCAPE)]),
-    ("report_by_category", from_menu(2, 1), [("report_parameters_title", ALL_ACCOUNTS), ("report_title", ESCAPE)]),
-    ("report_by_third_party", from_menu(2, 2), [("report_parameters_title", ALL_ACCOUNTS), ("report_title", ESCAPE)]),
-    ("report_parameters_escape", from_menu(2, 1), [("report_parameters_title", ESCAPE)]),
-    ("shares_portfolio", from_menu(2, -2), [("shares_portfolio_title", UNDER), (None, ACCEPT)]),
-    ("global_report", from_menu(2, -1), [("global_report_title", UNDER), (None, ACCEPT)]),
+    ("report_by_category", from_menu("Reports", "By Category"), [("report_parameters_title", ALL_ACCOUNTS), ("report_title", ESCAPE)]),
+    ("report_by_third_party", from_menu("Reports", "By Third party"), [("report_parameters_title", ALL_ACCOUNTS), ("report_title", ESCAPE)]),
+    ("report_parameters_escape", from_menu("Reports", "By Category"), [("report_parameters_title", ESCAPE)]),
+    ("shares_portfolio", from_menu("Reports", "Shares portfolio"), [("shares_portfolio_title", UNDER), (None, ACCEPT)]),
+    ("global_report", from_menu("Reports", "Global"), [("global_report_title", UNDER), (None, ACCEPT)]),
     # The account choosers of the budget and of the shares history: Escape must leave them as it
     # leaves the report's parameters.
-    ("budget_manual_entry", from_menu(1, -3, 2), [("select_account_title", TO_THE_LIST), (None, ESCAPE)]),
-    ("budget_account_escape", from_menu(1, -3, 2), [("select_account_title", ESCAPE)]),
-    ("shares_history_account_escape", from_menu(2, -3), [("select_account_title", ESCAPE)]),
+    ("budget_manual_entry", from_menu("Management", "Budget", "Create with manual entry of amounts"), [("select_account_title", TO_THE_LIST), (None, ESCAPE)]),
+    ("budget_account_escape", from_menu("Management", "Budget", "Create with manual entry of amounts"), [("select_account_title", ESCAPE)]),
+    ("shares_history_account_escape", from_menu("Reports", "Shares history"), [("select_account_title", ESCAPE)]),
     # The shares history's chooser opens with the keyboard on its list: Down lights its first choice.
-    ("shares_history", from_menu(2, -3), [("select_account_title", ("Down", "Return")),
+    ("shares_history", from_menu("Reports", "Shares history"), [("select_account_title", ("Down", "Return")),
                                           ("shares_history_title", ESCAPE)]),
 ]
 
@@ -276,10 +264,10 @@ def pass_window(s, name, index, title, going_on):
     return None
 
 
-def feature_windows(s, main, only=None):
+def feature_windows(s, main, names):
     failures = []
     for name, opening, steps in WINDOW_CASES:
-        if only and name not in only:
+        if name not in names:
             continue
         try:
             opening(s, main)
@@ -305,19 +293,20 @@ def windows_table(s, args):
     # The entry's words for the rows made by keys.
     s.words.update(ENTRY_WORDS[args.language])
     s.words.update(WORDS[args.language])
+    # The Move or Delete cases build on each other: they run as one.
+    names = chosen(["move_or_delete"] + [name for name, _, _ in WINDOW_CASES], args)
     first_start(s)
     main = start_again(s, seed_books_and_share)
     s.known.add(main)
-    if not args.only or "move_or_delete" in args.only:
+    if "move_or_delete" in names:
         move_or_delete(s, main)
     # A row in the account shown: the windows that show the account again after them find one.
     plain_row(s, main)
-    feature_windows(s, main, args.only)
+    feature_windows(s, main, names)
 
 
 def main():
-    return run(WORDS, windows_table,
-               lambda parser: parser.add_argument("--only", nargs="*", help="the cases to run, by name"))
+    return run(WORDS, windows_table)
 
 
 if __name__ == "__main__":

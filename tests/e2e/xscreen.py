@@ -7,10 +7,12 @@ parts of a window lying under others, which the server gives black. A program th
 on the screen's default visual is read whole. A capture of the root instead would show the area on
 screen, not what was drawn in the window itself.
 """
+import ctypes
+import ctypes.util
 import os
-import re
 import struct
 import subprocess
+import sys
 import time
 import zlib
 
@@ -39,25 +41,178 @@ def xdotool(*args):
     return result.stdout.strip()
 
 
+class _WindowAttributes(ctypes.Structure):
+    _fields_ = [("x", ctypes.c_int), ("y", ctypes.c_int), ("width", ctypes.c_int), ("height", ctypes.c_int),
+                ("border_width", ctypes.c_int), ("depth", ctypes.c_int), ("visual", ctypes.c_void_p),
+                ("root", ctypes.c_ulong), ("class_", ctypes.c_int), ("bit_gravity", ctypes.c_int),
+                ("win_gravity", ctypes.c_int), ("backing_store", ctypes.c_int), ("backing_planes", ctypes.c_ulong),
+                ("backing_pixel", ctypes.c_ulong), ("save_under", ctypes.c_int), ("colormap", ctypes.c_ulong),
+                ("map_installed", ctypes.c_int), ("map_state", ctypes.c_int), ("all_event_masks", ctypes.c_long),
+                ("your_event_mask", ctypes.c_long), ("do_not_propagate_mask", ctypes.c_long),
+                ("override_redirect", ctypes.c_int), ("screen", ctypes.c_void_p)]
+
+
+_IS_VIEWABLE = 2
+_ANY_PROPERTY_TYPE = 0
+
+
+class _Screen:
+    """The X screen read in this process through Xlib: a look at the windows is a few requests on one
+    connection rather than a program started for each window, which on a loaded machine cost more
+    than all the rest of a test. A window gone between two requests reads as having nothing."""
+
+    def __init__(self):
+        self.lib = ctypes.CDLL(ctypes.util.find_library("X11"))
+        lib = self.lib
+        lib.XOpenDisplay.restype = ctypes.c_void_p
+        lib.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        lib.XDefaultRootWindow.restype = ctypes.c_ulong
+        lib.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+        lib.XInternAtom.restype = ctypes.c_ulong
+        lib.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+        lib.XGetAtomName.restype = ctypes.c_void_p
+        lib.XGetAtomName.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+        lib.XGetWindowProperty.restype = ctypes.c_int
+        lib.XGetWindowProperty.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong, ctypes.c_long,
+                                           ctypes.c_long, ctypes.c_int, ctypes.c_ulong,
+                                           ctypes.POINTER(ctypes.c_ulong), ctypes.POINTER(ctypes.c_int),
+                                           ctypes.POINTER(ctypes.c_ulong), ctypes.POINTER(ctypes.c_ulong),
+                                           ctypes.POINTER(ctypes.c_void_p)]
+        lib.XGetWindowAttributes.restype = ctypes.c_int
+        lib.XGetWindowAttributes.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.POINTER(_WindowAttributes)]
+        lib.XTranslateCoordinates.restype = ctypes.c_int
+        lib.XTranslateCoordinates.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong, ctypes.c_int,
+                                              ctypes.c_int, ctypes.POINTER(ctypes.c_int),
+                                              ctypes.POINTER(ctypes.c_int), ctypes.POINTER(ctypes.c_ulong)]
+        lib.XFree.argtypes = [ctypes.c_void_p]
+        lib.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+        # An error (a window destroyed meanwhile) is noted, not the end of the process.
+        self.failed = False
+        handler_type = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)
+
+        def on_error(display, event):
+            self.failed = True
+            return 0
+        self.handler = handler_type(on_error)
+        lib.XSetErrorHandler.argtypes = [handler_type]
+        lib.XSetErrorHandler(self.handler)
+        self.display = lib.XOpenDisplay(None)
+        if not self.display:
+            raise Failure("no X display at DISPLAY=%r" % os.environ.get("DISPLAY"))
+        self.root = lib.XDefaultRootWindow(self.display)
+        self.atoms = {}
+
+    def atom(self, name):
+        if name not in self.atoms:
+            self.atoms[name] = self.lib.XInternAtom(self.display, name.encode(), 0)
+        return self.atoms[name]
+
+    def atom_name(self, atom):
+        pointer = self.lib.XGetAtomName(self.display, atom)
+        if not pointer:
+            return ""
+        name = ctypes.string_at(pointer).decode()
+        self.lib.XFree(pointer)
+        return name
+
+    def property(self, window, name):
+        """(format, bytes) of the window's property, None when it has none or is gone."""
+        kind, form, count, after = ctypes.c_ulong(), ctypes.c_int(), ctypes.c_ulong(), ctypes.c_ulong()
+        data = ctypes.c_void_p()
+        self.failed = False
+        status = self.lib.XGetWindowProperty(self.display, window, self.atom(name), 0, 1 << 20, 0,
+                                             _ANY_PROPERTY_TYPE, ctypes.byref(kind), ctypes.byref(form),
+                                             ctypes.byref(count), ctypes.byref(after), ctypes.byref(data))
+        self.lib.XSync(self.display, 0)
+        if status != 0 or self.failed or not data.value:
+            return None
+        # Items of format 32 are C longs in memory.
+        size = {8: 1, 16: 2, 32: ctypes.sizeof(ctypes.c_long)}[form.value] * count.value
+        raw = ctypes.string_at(data.value, size)
+        self.lib.XFree(data)
+        return form.value, raw
+
+    def numbers(self, window, name):
+        found = self.property(window, name)
+        if not found or found[0] != 32:
+            return []
+        step = ctypes.sizeof(ctypes.c_long)
+        return [int.from_bytes(found[1][i:i + step], sys.byteorder) for i in range(0, len(found[1]), step)]
+
+    def text(self, window, name):
+        found = self.property(window, name)
+        return found[1].decode("utf-8", "replace") if found and found[0] == 8 else None
+
+    def attributes(self, window):
+        attributes = _WindowAttributes()
+        self.failed = False
+        status = self.lib.XGetWindowAttributes(self.display, window, ctypes.byref(attributes))
+        self.lib.XSync(self.display, 0)
+        return attributes if status and not self.failed else None
+
+
+_screen = None
+
+
+def _the_screen():
+    global _screen
+    if _screen is None:
+        _screen = _Screen()
+    return _screen
+
+
 def visible_windows(pid):
     """The program's viewable top-level windows that the window manager manages, by id."""
-    ids = xdotool("search", "--onlyvisible", "--pid", pid, "--name", "")
-    return [int(w) for w in ids.split()] if ids else []
+    x = _the_screen()
+    found = []
+    for window in x.numbers(x.root, "_NET_CLIENT_LIST"):
+        if x.numbers(window, "_NET_WM_PID") != [int(pid)]:
+            continue
+        attributes = x.attributes(window)
+        if attributes and attributes.map_state == _IS_VIEWABLE:
+            found.append(window)
+    return found
 
 
 def window_name(window):
-    return xdotool("getwindowname", window)
+    x = _the_screen()
+    name = x.text(window, "_NET_WM_NAME")
+    return name if name is not None else (x.text(window, "WM_NAME") or "")
 
 
 def window_type(window):
-    out = subprocess.run(["xprop", "-id", str(window), "_NET_WM_WINDOW_TYPE"], capture_output=True,
-                         text=True).stdout
-    found = re.search(r"_NET_WM_WINDOW_TYPE_(\w+)", out)
-    return found.group(1) if found else ""
+    x = _the_screen()
+    kinds = [x.atom_name(atom) for atom in x.numbers(window, "_NET_WM_WINDOW_TYPE")]
+    return kinds[0][len("_NET_WM_WINDOW_TYPE_"):] if kinds else ""
 
 
 def is_dialog_window(window):
     return window_type(window) == "DIALOG"
+
+
+def active_window():
+    x = _the_screen()
+    active = x.numbers(x.root, "_NET_ACTIVE_WINDOW")
+    return active[0] if active else 0
+
+
+def published(window):
+    """What the program publishes of the window (RAVELUND_PUBLISH_CONTROLS set at its start): its
+    shown controls, each a dict of kind, label, name, x, y, width, height (from the window's own
+    origin) and enabled, in the order the window made them; and its menu bar's items, each a dict
+    of menu (the path of labels), label, enabled and kind (item, separator or submenu); a control's
+    focused is whether it has the keyboard."""
+    text = _the_screen().text(window, "_RAVELUND_CONTROLS") or ""
+    controls, menus = [], []
+    for line in text.splitlines():
+        fields = line.split("\t")
+        if fields[0] == "control" and len(fields) == 10:
+            controls.append({"kind": fields[1], "label": fields[2], "name": fields[3], "x": int(fields[4]),
+                             "y": int(fields[5]), "width": int(fields[6]), "height": int(fields[7]),
+                             "enabled": fields[8] == "1", "focused": fields[9] == "1"})
+        elif fields[0] == "menu" and len(fields) == 5:
+            menus.append({"menu": fields[1], "label": fields[2], "enabled": fields[3] == "1", "kind": fields[4]})
+    return controls, menus
 
 
 def key(*keys):
@@ -74,17 +229,20 @@ def click(window, x, y, button=1):
 
 def geometry(window):
     """(x, y, width, height) of the window on the screen, its frame left out."""
-    out = subprocess.run(["xwininfo", "-id", str(window)], capture_output=True, text=True).stdout
-    value = lambda label: int(re.search(label + r":\s*(-?\d+)", out).group(1))
-    return (value("Absolute upper-left X"), value("Absolute upper-left Y"), value("Width"), value("Height"))
+    x = _the_screen()
+    attributes = x.attributes(window)
+    if not attributes:
+        raise Failure("the window %d is gone" % window)
+    left, top, child = ctypes.c_int(), ctypes.c_int(), ctypes.c_ulong()
+    x.lib.XTranslateCoordinates(x.display, window, x.root, 0, 0, ctypes.byref(left), ctypes.byref(top),
+                                ctypes.byref(child))
+    return left.value, top.value, attributes.width, attributes.height
 
 
 def frame_extents(window):
     """(left, right, top, bottom) of the window manager's frame around the window; zeros when unframed."""
-    out = subprocess.run(["xprop", "-id", str(window), "_NET_FRAME_EXTENTS"], capture_output=True,
-                         text=True).stdout
-    found = re.search(r"=\s*(\d+),\s*(\d+),\s*(\d+),\s*(\d+)", out)
-    return tuple(int(v) for v in found.groups()) if found else (0, 0, 0, 0)
+    extents = _the_screen().numbers(window, "_NET_FRAME_EXTENTS")
+    return tuple(extents) if len(extents) == 4 else (0, 0, 0, 0)
 
 
 def framed_geometry(window):
@@ -95,8 +253,9 @@ def framed_geometry(window):
 
 
 def screen_size():
-    width, height = xdotool("getdisplaygeometry").split()
-    return int(width), int(height)
+    x = _the_screen()
+    attributes = x.attributes(x.root)
+    return attributes.width, attributes.height
 
 
 # The XWD file's header: 25 numbers of 32 bits, most significant byte first.

@@ -103,8 +103,6 @@ TEST_F(MostUsedTest, CountsEveryRowOfBothBasesForTheDebitorsOfTheWindow)
     EXPECT_EQ(Joined(mostUsed), "Eleven|O'Hara|Ten|Nine|Three");
     EXPECT_EQ(Table(), "Eleven/11|O'Hara/10|Ten/10");
     EXPECT_EQ(Attached(), "main;");
-    // The base was read through a map while ranking; the connection holds none after.
-    EXPECT_EQ(base.ExecuteScalar("PRAGMA main.mmap_size"), 0);
 
     // Run again over a table that drifted: rewritten; over the same ranking: the same rows.
     base.ExecuteUpdate("UPDATE MostUsedTiers SET Count = 99 WHERE Tier = 'Ten'");
@@ -133,6 +131,82 @@ TEST_F(MostUsedTest, EqualCountsAreRankedByTheirNamesAsStored)
     // By hand: 42 four times (three texts, one blob), Zoé four (three here, one last year), the
     // long name three, the others three each, in code point order: '4' < 'A' < 'Z' < 'a' < 'É'.
     EXPECT_EQ(Joined(mostUsed), "42|Zoé|A third party with a long name|Alice|Zoe|alice|Émile");
+}
+
+// The display's read of an account's rows, as an opening makes it, through the tally: the condition
+// keeps its rows, and every row of the base is counted once.
+struct DisplayRead {
+    std::vector<wxString> rows;
+    bool toTheEnd = false;
+};
+DisplayRead ReadAccount(wxSQLite3Database& base, MovementsTally* tally, const wxString& account, size_t stopAfter = 0)
+{
+    const MovementsTally::Read tallied(tally, base, "Compte = ?");
+    wxSQLite3Statement query = base.PrepareStatement("SELECT Tier FROM Mouvements WHERE " + tallied.Condition());
+    query.Bind(1, account);
+    wxSQLite3ResultSet rows = query.ExecuteQuery();
+    DisplayRead read;
+    while (!(stopAfter && read.rows.size() == stopAfter) && rows.NextRow())
+        read.rows.push_back(rows.GetAsString(0));
+    read.toTheEnd = rows.Eof();
+    if (read.toTheEnd)
+        tallied.ReachedTheEnd();
+    return read;
+}
+
+TEST_F(MostUsedTest, ARankingDueAtAnOpeningCountsDuringTheDisplaysReadOfTheRows)
+{
+    Book(thisYear, "Ten", 10, "D", "2024-02-01");
+    Book(thisYear, "Three", 3, "D", "2024-03-01");
+    ExerciseFolder::Run(thisYear, "UPDATE Mouvements SET Compte = 'Other' WHERE Tier = 'Three'");
+    Book(lastYear, "Three", 1, "C", "2023-03-01");
+    const MostUsedWindow window = MostUsedWindowOf(5, 2024, Today);
+    // A row the tally never saw tells a ranking that took its counts from the tally from one that
+    // read the base again.
+    const auto rowAfterTheRead = [&] { Book(thisYear, "Three", 7, "D", "2024-03-01"); };
+
+    struct Case {
+        const char* name;
+        size_t stopAfter;  // the display leaves its read after that many rows (0: reads them all)
+        bool readAgain;    // a second read through the same tally
+        const char* list;
+    };
+    const Case cases[] = {
+        {"read whole: counted from the tally", 0, false, "Ten|Three"},
+        {"a second read is not counted again", 0, true, "Ten|Three"},
+        {"read left before its end: the base read again", 4, false, "Three|Ten"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ExerciseFolder::Run(thisYear, "DELETE FROM Mouvements WHERE Ordinal IN (SELECT Ordinal FROM Mouvements "
+                                      "WHERE Tier = 'Three' ORDER BY Ordinal LIMIT -1 OFFSET 3)");
+        MovementsTally tally(window);
+        const DisplayRead read = ReadAccount(base, &tally, "Bank", c.stopAfter);
+        // The display gets its account's rows, and only those.
+        EXPECT_EQ(read.rows.size(), c.stopAfter ? c.stopAfter : 10u);
+        if (c.readAgain)
+            EXPECT_EQ(ReadAccount(base, &tally, "Other").rows.size(), 3u);
+        rowAfterTheRead();
+        wxArrayString mostUsed;
+        ASSERT_TRUE(RegenerateMostUsedTiers(&base, thisYear, &mostUsed, 5, 2024, Today, &tally));
+        EXPECT_EQ(Joined(mostUsed), c.list);
+        // The function went with the read: the connection no longer knows it.
+        EXPECT_THROW(base.ExecuteQuery("SELECT ravelund_most_used_tally(1, 2, 3, 4)"), wxSQLite3Exception);
+    }
+
+    // A tally of another window, or of another base, is not used: the base is read.
+    MovementsTally tally(window);
+    ReadAccount(base, &tally, "Bank");
+    rowAfterTheRead();
+    wxArrayString mostUsed;
+    ASSERT_TRUE(RegenerateMostUsedTiers(&base, thisYear, &mostUsed, 6, 2024, Today, &tally));
+    EXPECT_EQ(Joined(mostUsed), "Three|Ten");
+    wxSQLite3Database other;
+    other.Open(lastYear, wxEmptyString, WXSQLITE_OPEN_READWRITE);
+    MovementsTally ofLastYear(window);
+    ReadAccount(other, &ofLastYear, "Bank");
+    EXPECT_FALSE(ofLastYear.WholeFor(base, window));
+    EXPECT_TRUE(ofLastYear.WholeFor(other, window));
 }
 
 TEST_F(MostUsedTest, FiscalNamesAndAMissingLastYearBase)
@@ -236,6 +310,11 @@ TEST_F(MostUsedTest, TheOpeningRule)
         base.ExecuteUpdate("DELETE FROM MostUsedTiers");
         if (*c.table)
             base.ExecuteUpdate(wxString("INSERT INTO MostUsedTiers VALUES ") + c.table);
+        // The opening asks before its lists are loaded, of the base's third parties.
+        base.ExecuteUpdate("DELETE FROM Tiers");
+        for (size_t i = 0; i < c.thirdParties; ++i)
+            base.ExecuteUpdate(wxString::Format("INSERT INTO Tiers (Tier) VALUES ('T%zu')", i));
+        EXPECT_EQ(MostUsedRegenerationDue(base, general, 5), c.expected != MostUsedRefresh::Loaded);
         wxArrayString mostUsed;
         mostUsed.push_back("before");
         wxString failure;
@@ -245,8 +324,10 @@ TEST_F(MostUsedTest, TheOpeningRule)
         EXPECT_EQ(general.ExecuteScalar("SELECT LastShortlistUpdateMonth FROM Preferences"), c.monthAfter);
         EXPECT_EQ(failure, "");
     }
-    // A general base that cannot be read: the stored list stays, and the failure says why.
+    // A general base that cannot be read: the stored list stays, and the failure says why; the
+    // opening's question reads no regeneration due and leaves the telling to the refresh.
     general.ExecuteUpdate("DROP TABLE Preferences");
+    EXPECT_FALSE(MostUsedRegenerationDue(base, general, 5));
     wxArrayString mostUsed;
     wxString failure;
     EXPECT_EQ(RefreshMostUsedTiers(base, general, thisYear, 5, mostUsed, failure, 5, 2024, Today),

@@ -253,10 +253,10 @@ protected:
             // Twice round the window at most: each control takes the keyboard once a round.
             const int presses = 2 * static_cast<int>(CountControls(&window)) + 4;
             for (int press = 0; press < presses && !HasFailure(); ++press) {
-                wxWindow* was = wxWindow::FindFocus();
+                // The program has received the key once it is back; where it moved the keyboard is
+                // then known, and a Tab that leaves it where it was is not waited on.
                 ASSERT_TRUE(PressRealKey(WXK_TAB));
-                WaitFor([&] { return wxWindow::FindFocus() != was; }, 1000);
-                if (getenv("KC_DEBUG")) fprintf(stderr, "tab -> %s\n", wxWindow::FindFocus() ? (const char*)NameOf(wxWindow::FindFocus()).utf8_str() : "none");
+                ProcessPendingEvents();
                 for (wxWindow* picker : pickers)
                     if (HasKeyboard(picker))
                         reached.insert(picker);
@@ -277,7 +277,6 @@ protected:
                 ASSERT_TRUE(PressRealKey(WXK_TAB));
             ASSERT_TRUE(WaitFor([&] { return HasKeyboard(picker); }));
             ASSERT_TRUE(PressRealKey(WXK_DOWN));
-            if (getenv("KC_DEBUG")) { WaitFor([]{return false;}, 500); fprintf(stderr, "focus %s choice '%s'\n", (const char*)NameOf(wxWindow::FindFocus()).utf8_str(), (const char*)ChoiceOf(picker).utf8_str()); }
             EXPECT_TRUE(WaitFor([&] { return ChoiceOf(picker) == "0 "; })) << "Down chose " << ChoiceOf(picker);
         }
     }

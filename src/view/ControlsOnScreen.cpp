@@ -1,0 +1,110 @@
+// The controls of each shown window, published on its X window for the end-to-end tests.
+#include "view/ControlsOnScreen.h"
+
+#include <cstdlib>
+#include <map>
+#include <string>
+
+#include <gdk/gdk.h>
+#include <gdk/gdkx.h>
+#include <gtk/gtk.h>
+
+#include <wx/app.h>
+#include <wx/control.h>
+#include <wx/frame.h>
+#include <wx/menu.h>
+#include <wx/toplevel.h>
+
+namespace {
+
+wxString OneLine(wxString text)
+{
+    text.Replace("\t", " ");
+    text.Replace("\n", " ");
+    return text;
+}
+
+void AddControls(wxWindow* parent, const wxPoint& origin, wxString& text)
+{
+    for (wxWindow* child : parent->GetChildren()) {
+        if (child->IsTopLevel() || !child->IsShownOnScreen())
+            continue;
+        const wxRect rect = child->GetScreenRect();
+        // A control without words of its own (a picture's button) reads as its tooltip.
+        auto* control = dynamic_cast<wxControl*>(child);
+        wxString label = control ? control->GetLabelText() : wxString();
+        if (label.empty())
+            label = child->GetToolTipText();
+        text << "control\t" << child->GetClassInfo()->GetClassName() << "\t" << OneLine(label) << "\t"
+             << OneLine(child->GetName()) << "\t"
+             << rect.x - origin.x << "\t" << rect.y - origin.y << "\t" << rect.width << "\t" << rect.height << "\t"
+             << (child->IsEnabled() ? 1 : 0) << "\t" << (child == wxWindow::FindFocus() ? 1 : 0) << "\n";
+        AddControls(child, origin, text);
+    }
+}
+
+void AddMenu(const wxMenu* menu, const wxString& path, wxString& text)
+{
+    for (const wxMenuItem* item : menu->GetMenuItems()) {
+        const wxString label = OneLine(item->GetItemLabelText());
+        const char* kind = item->IsSeparator() ? "separator" : item->IsSubMenu() ? "submenu" : "item";
+        text << "menu\t" << path << "\t" << label << "\t" << (item->IsEnabled() ? 1 : 0) << "\t" << kind << "\n";
+        if (item->IsSubMenu())
+            AddMenu(item->GetSubMenu(), path + "/" + label, text);
+    }
+}
+
+wxString Published(wxTopLevelWindow* window, const wxPoint& origin)
+{
+    wxString text;
+    AddControls(window, origin, text);
+    if (auto* frame = dynamic_cast<wxFrame*>(window))
+        if (wxMenuBar* bar = frame->GetMenuBar())
+            for (size_t i = 0; i < bar->GetMenuCount(); ++i)
+                AddMenu(bar->GetMenu(i), OneLine(bar->GetMenuLabelText(i)), text);
+    return text;
+}
+
+class Publisher : public wxEvtHandler {
+public:
+    Publisher() { wxTheApp->Bind(wxEVT_IDLE, &Publisher::OnIdle, this); }
+
+private:
+    void OnIdle(wxIdleEvent& event)
+    {
+        event.Skip();
+        for (wxWindow* window : wxTopLevelWindows) {
+            auto* top = dynamic_cast<wxTopLevelWindow*>(window);
+            if (!top || !top->IsShown())
+                continue;
+            GtkWidget* widget = top->GetHandle();
+            GdkWindow* gdk = widget ? gtk_widget_get_window(widget) : nullptr;
+            if (!gdk || !GDK_IS_X11_WINDOW(gdk))
+                continue;
+            int x = 0;
+            int y = 0;
+            gdk_window_get_origin(gdk, &x, &y);
+            const std::string text = Published(top, wxPoint(x, y)).utf8_string();
+            std::string& last = published_[gdk_x11_window_get_xid(gdk)];
+            if (text == last)
+                continue;
+            last = text;
+            gdk_property_change(gdk, gdk_atom_intern_static_string("_RAVELUND_CONTROLS"),
+                                gdk_atom_intern_static_string("UTF8_STRING"), 8, GDK_PROP_MODE_REPLACE,
+                                reinterpret_cast<const guchar*>(text.data()), static_cast<gint>(text.size()));
+        }
+    }
+
+    // What each X window carries, so that an unchanged one is not written again (a new dialog made
+    // where the last one was is a new X window).
+    std::map<unsigned long, std::string> published_;
+};
+
+} // namespace
+
+void PublishControlsOnScreen()
+{
+    static Publisher* publisher = nullptr;
+    if (!publisher && std::getenv("RAVELUND_PUBLISH_CONTROLS") != nullptr)
+        publisher = new Publisher;
+}
