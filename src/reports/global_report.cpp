@@ -54,12 +54,12 @@ bool SharesLackCurrencyOrExchange(wxSQLite3Database& generalBase)
     return rows.NextRow();
 }
 
-wxString GlobalStamp::Shown() const
+wxString GlobalStamp::Shown(int dateOrder) const
 {
     wxString time = iso.Mid(10, 6);
     time.Replace("T", " ");
     time.Replace(":", "h");
-    return IsoToDisplayDate(iso.Left(10), 1) + time;
+    return IsoToDisplayDate(iso.Left(10), dateOrder) + time;
 }
 
 AccountValue ValueAccountAt(wxSQLite3Database& annualBase, const wxString& account, const wxString& type,
@@ -112,9 +112,10 @@ int GlobalPlan::FirstLineOf(GlobalLineKind kind) const
 }
 
 GlobalPlan PlanGlobalReport(wxSQLite3Database& annualBase, const wxString& principalCurrency, const wxString& stamp,
-                            const wxArrayString& heldShareCurrencies)
+                            const wxArrayString& heldShareCurrencies, bool comma)
 {
     GlobalPlan plan;
+    plan.comma = comma;
     plan.principalCurrency = principalCurrency;
     plan.rateCurrencies.Add(principalCurrency);
 
@@ -137,7 +138,7 @@ GlobalPlan PlanGlobalReport(wxSQLite3Database& annualBase, const wxString& princ
             line.account = name;
             line.label = name;
             const AccountValue value = ValueAccountAt(annualBase, name, type, stamp);
-            line.value = MoneyTextOrBlank(value.amount, true);
+            line.value = MoneyTextOrBlank(value.amount, plan.comma);
             line.count = wxString::Format("%d", value.count);
             plan.liquidityTotal += value.amount;
             plan.lines.push_back(line);
@@ -171,7 +172,7 @@ GlobalPlan PlanGlobalReport(wxSQLite3Database& annualBase, const wxString& princ
         liquidity.kind = GlobalLineKind::LiquidityTotal;
         if (plan.foreignAccounts.empty()) {
             liquidity.label = WithCurrency(_("Total liquidity (*)"), principalCurrency);
-            liquidity.value = MoneyTextOrBlank(plan.liquidityTotal, true);
+            liquidity.value = MoneyTextOrBlank(plan.liquidityTotal, plan.comma);
         }
         plan.lines.push_back(liquidity);
         for (size_t i = 0; i < plan.shareCurrencies.size(); ++i) {
@@ -222,11 +223,11 @@ void CompleteGlobalReport(GlobalPlan& plan, const GlobalWebData& web)
     bool liquidityKnown = true;
     for (const ForeignAccount& foreign : plan.foreignAccounts) {
         GlobalLine& line = plan.lines[static_cast<size_t>(foreign.line)];
-        line.label = foreign.name + " " + MoneyTextOrBlank(foreign.value.amount, true) + " (" + foreign.currency + ")";
+        line.label = foreign.name + " " + MoneyTextOrBlank(foreign.value.amount, plan.comma) + " (" + foreign.currency + ")";
         line.count = wxString::Format("%d", foreign.value.count);
         if (const std::optional<double> rate = RateOf(plan, web, foreign.currency)) {
             const Money converted = TruncatedCents(static_cast<double>(foreign.value.amount.Cents()) * *rate);
-            line.value = MoneyTextOrBlank(converted, true);
+            line.value = MoneyTextOrBlank(converted, plan.comma);
             liquidity += converted;
         } else {
             line.value = NotAvailable();
@@ -237,7 +238,7 @@ void CompleteGlobalReport(GlobalPlan& plan, const GlobalWebData& web)
     if (plan.liquidityLine >= 0) {
         GlobalLine& line = plan.lines[static_cast<size_t>(plan.liquidityLine)];
         line.label = WithCurrency(_("Total liquidity (*)"), plan.principalCurrency);
-        line.value = liquidityKnown ? MoneyTextOrBlank(liquidity, true) : NotAvailable();
+        line.value = liquidityKnown ? MoneyTextOrBlank(liquidity, plan.comma) : NotAvailable();
     }
 
     bool sharesKnown = true;
@@ -260,12 +261,12 @@ void CompleteGlobalReport(GlobalPlan& plan, const GlobalWebData& web)
         const std::optional<double> rate = RateOf(plan, web, currency);
         GlobalLine& line = plan.lines[static_cast<size_t>(plan.liquidityLine + 1) + c];
         wxString label = wxGetTranslation("Share values M*ontant (D*evise)");
-        label.Replace("M*ontant", known ? MoneyTextOrBlank(TruncatedCents(own), true) : NotAvailable());
+        label.Replace("M*ontant", known ? MoneyTextOrBlank(TruncatedCents(own), plan.comma) : NotAvailable());
         label.Replace("D*evise", currency);
         line.label = label;
         if (known && rate) {
             const Money converted = TruncatedCents(own * *rate);
-            line.value = MoneyTextOrBlank(converted, true);
+            line.value = MoneyTextOrBlank(converted, plan.comma);
             sharesTotal += converted;
         } else {
             line.value = NotAvailable();
@@ -275,11 +276,11 @@ void CompleteGlobalReport(GlobalPlan& plan, const GlobalWebData& web)
     if (plan.sharesLine >= 0) {
         GlobalLine& line = plan.lines[static_cast<size_t>(plan.sharesLine)];
         line.label = WithCurrency(_("Total shares (*)"), plan.principalCurrency);
-        line.value = sharesKnown ? MoneyTextOrBlank(sharesTotal, true) : NotAvailable();
+        line.value = sharesKnown ? MoneyTextOrBlank(sharesTotal, plan.comma) : NotAvailable();
     }
     GlobalLine& total = plan.lines[static_cast<size_t>(plan.totalLine)];
     total.label = WithCurrency(_("Total value (*)"), plan.principalCurrency);
-    total.value = liquidityKnown && sharesKnown ? MoneyTextOrBlank(liquidity + sharesTotal, true)
+    total.value = liquidityKnown && sharesKnown ? MoneyTextOrBlank(liquidity + sharesTotal, plan.comma)
                                                 : NotAvailable();
 }
 

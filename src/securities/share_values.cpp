@@ -67,14 +67,14 @@ InstantReport BuildInstantReport(const InstantReportLists& lists)
                 const Money shown = MoneyCutFromUnits(value);
                 const Money principal = MoneyCutFromUnits(*rate * value);
                 total += principal;
-                row.value = MoneyTextOrBlank(shown, true);
-                row.principalValue = MoneyTextOrBlank(principal, true);
+                row.value = MoneyTextOrBlank(shown, lists.comma);
+                row.principalValue = MoneyTextOrBlank(principal, lists.comma);
             } catch (const MoneyOverflow&) {
             }
         }
         report.rows.push_back(std::move(row));
     }
-    report.total = MoneyTextOrBlank(total, true);
+    report.total = MoneyTextOrBlank(total, lists.comma);
     return report;
 }
 

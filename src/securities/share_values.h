@@ -21,6 +21,7 @@ struct InstantReportLists {
     const std::vector<int32_t>* quantities = nullptr;
     const wxArrayString* quoteTimes = nullptr;
     wxArrayString* quotes = nullptr; // its ',' become '.' in place
+    bool comma = true;               // the decimal mark of the values
 };
 
 // The eight cells of a report row.
@@ -30,7 +31,7 @@ struct InstantReportRow {
 
 struct InstantReport {
     std::vector<InstantReportRow> rows;
-    wxString total; // in the principal currency, with ','; empty for 0
+    wxString total; // in the principal currency, with the lists' mark; empty for 0
 };
 
 // One row per share: value = quantity x quote, then x the rate of its currency, amounts with ','

@@ -69,6 +69,12 @@ TEST(InstantReport, ValuesInTheShareCurrencyAndThePrincipalOne)
         EXPECT_EQ(report.rows[i].principalValue, "") << i;
     }
     EXPECT_EQ(report.total, "74,75");
+    // Under the point the values read with it.
+    lists.comma = false;
+    const InstantReport pointed = BuildInstantReport(lists);
+    EXPECT_EQ(pointed.rows[0].value, "37.50");
+    EXPECT_EQ(pointed.rows[0].principalValue, "33.75");
+    EXPECT_EQ(pointed.total, "74.75");
     // The caller's quote texts now hold '.'.
     EXPECT_EQ(std::vector<wxString>(quotes.begin(), quotes.end()),
               (std::vector<wxString>{"12.5", "10.25", "3.1", "5", "n/a"}));
