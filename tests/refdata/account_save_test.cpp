@@ -419,7 +419,7 @@ TEST_F(AccountSaveTest, RenamingTheFirstAccountKeepsRanksFromZero)
     EXPECT_EQ(Texts("SELECT Compte || '=' || RANK FROM ComptesCourants ORDER BY RANK"),
               wxString::FromUTF8("Compte joint=0|Prêt=1"));
     EXPECT_EQ(Texts("SELECT Compte || '=' || Rank FROM ComptesTitres ORDER BY Rank"), "PEA=2|CTO=3");
-    EXPECT_EQ(Joined(accounts), wxString::FromUTF8("Compte joint|Prêt|PEA|CTO"));
+    EXPECT_EQ(Joined(accounts), "Compte joint|Prêt|PEA|CTO");
     // What the next start reads as the account to show.
     wxString first, type;
     ASSERT_TRUE(FirstAccount(base, first, type));
