@@ -32,7 +32,7 @@
 namespace {
 
 // The decimal mark and date order a person leaves or chooses, and what each place must then show.
-struct Formats {
+struct ShownForms {
     const char* name;
     bool choosePoint;   // the point chosen in the window; otherwise as they come
     int dateRadio;      // Preferences::ID_DATE_YMD, _DMY or _MDY; 0 as they come
@@ -42,23 +42,23 @@ struct Formats {
     const char* repeatedAmount;
 };
 
-const Formats kAsTheyCome{"AsTheyCome", false, 0, "28-11-2026", "Total = 1365,44", "03-12-2026", "35,00"};
-const Formats kPointYearFirst{"PointYearFirst", true, Preferences::ID_DATE_YMD, "2026-11-28", "Total = 1365.44",
+const ShownForms kAsTheyCome{"AsTheyCome", false, 0, "28-11-2026", "Total = 1365,44", "03-12-2026", "35,00"};
+const ShownForms kPointYearFirst{"PointYearFirst", true, Preferences::ID_DATE_YMD, "2026-11-28", "Total = 1365.44",
                               "2026-12-03", "35.00"};
-const Formats kPointMonthFirst{"PointMonthFirst", true, Preferences::ID_DATE_MDY, "11-28-2026", "Total = 1365.44",
+const ShownForms kPointMonthFirst{"PointMonthFirst", true, Preferences::ID_DATE_MDY, "11-28-2026", "Total = 1365.44",
                                "12-03-2026", "35.00"};
 
-struct Case {
+struct FigureCase {
     BookLanguage language;
-    Formats formats;
+    ShownForms formats;
 };
 
-const Case kCases[] = {{kBookLanguages[0], kAsTheyCome},
+const FigureCase kFigureCases[] = {{kBookLanguages[0], kAsTheyCome},
                        {kBookLanguages[1], kAsTheyCome},
                        {kBookLanguages[0], kPointYearFirst},
                        {kBookLanguages[1], kPointMonthFirst}};
 
-class ShownFigures : public LanguageBookTest, public ::testing::WithParamInterface<Case> {
+class ShownFigures : public LanguageBookTest, public ::testing::WithParamInterface<FigureCase> {
 protected:
     void SetUp() override
     {
@@ -84,7 +84,7 @@ protected:
     // The point and the date order, chosen in the preferences window as a person chooses them.
     void ChooseInPreferences()
     {
-        const Formats formats = GetParam().formats;
+        const ShownForms formats = GetParam().formats;
         WhenShown<Preferences> preferences([&](Preferences& dialog) {
             const PreferencesParts parts(dialog);
             ASSERT_TRUE(ChooseRadioButton(parts.point));
@@ -192,8 +192,8 @@ TEST_P(ShownFigures, RepetitionShowsTheEntryAsTheProgramDoes)
     EXPECT_EQ(amount, GetParam().formats.repeatedAmount);
 }
 
-INSTANTIATE_TEST_SUITE_P(UnderWindowManager, ShownFigures, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<Case>& info) {
+INSTANTIATE_TEST_SUITE_P(UnderWindowManager, ShownFigures, ::testing::ValuesIn(kFigureCases),
+                         [](const ::testing::TestParamInfo<FigureCase>& info) {
                              return std::string(info.param.language.name) + info.param.formats.name;
                          });
 
