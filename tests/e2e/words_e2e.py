@@ -16,7 +16,7 @@ from first_start_e2e import first_start, menu_item, run
 from keyboard_e2e import WORDS as ENTRY_WORDS
 from keyboard_e2e import fill_from_calendar, leave_open_windows, open_entry, shown_date, start_again, today
 from windows_e2e import WINDOW_CASES, WORDS as WINDOW_WORDS
-from windows_e2e import ACCEPT, ESCAPE, UNDER, from_menu, seed_books_and_share
+from windows_e2e import ACCEPT, ESCAPE, UNDER, from_menu, plain_row, seed_books_and_share
 from xscreen import Failure, key, type_text, window_name
 
 WORDS = {
@@ -143,6 +143,8 @@ def words_table(s, args):
         print("repetition: FAILED: %s" % failure, flush=True)
         if not leave_open_windows(s, main, "repetition"):
             raise Failure("; ".join(failures))
+    # A row in the account shown, as the window table has one: the reports then have data.
+    plain_row(s, main)
     failures += window_titles(s, main)
     if failures:
         raise Failure("; ".join(failures))
