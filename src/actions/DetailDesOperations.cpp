@@ -265,6 +265,7 @@ void DetailDesOperations::FillSecurities()
         request.baseFiles = *m_record.m_baseFiles;
     request.baseWord = m_record.m_baseWord;
     request.dateOrder = m_record.m_dateOrder;
+    request.comma = m_record.m_commaSeparator;
     request.evenRowColour = RowColourOr(m_record.m_evenRowColour, request.evenRowColour);
     request.oddRowColour = RowColourOr(m_record.m_oddRowColour, request.oddRowColour);
     m_currentQuery = ShareRowsQuery(request.share, request.accounts);
@@ -366,7 +367,7 @@ void DetailDesOperations::ActOnPendingRow(long row, int x)
     choice.m_db = m_db;
     choice.m_font = m_record.m_font;
     choice.m_instrument = m_pendingRow.instrumentLabel;
-    choice.m_amount = m_pendingRow.amountLabel;
+    choice.m_amount = MoneyText(m_pendingRow.amount, m_record.m_commaSeparator);
     choice.m_thirdParty = m_pendingRow.thirdParty;
     int result = wxID_CANCEL;
     {
@@ -409,7 +410,7 @@ void DetailDesOperations::ActOnPendingRow(long row, int x)
             return;
     } else {
         ModifyAmountDTX amount;
-        amount.m_amount = m_pendingRow.amountLabel;
+        amount.m_amount = MoneyText(m_pendingRow.amount, m_record.m_commaSeparator);
         amount.m_commaSeparator = m_record.m_commaSeparator;
         amount.m_font = m_record.m_font;
         ModifyAmount dialog(this, _("Modify Amount"));
@@ -442,7 +443,7 @@ CompositeAmountDTX DetailDesOperations::GroupRecord(const wxString& mode) const
     composite.Instruments =
         m_record.m_instrumentLabels != nullptr ? m_record.m_instrumentLabels : m_record.m_instrumentNames;
     composite.Mode = mode;
-    composite.Total = m_pendingRow.amountLabel;
+    composite.Total = MoneyText(m_pendingRow.amount, m_record.m_commaSeparator);
     composite.Reference = m_pendingRow.note;
     composite.Categorie = m_pendingRow.category;
     composite.DebitCredit = m_pendingRow.direction;

@@ -109,7 +109,9 @@ void Rapprochement::CreateControls()
     m_grid->CreateGrid(1, kColumnCount);
     m_grid->EnableEditing(false);
     LeaveGridByTab(m_grid);
-    const wxArrayString labels = StatementGridLabels();
+    // The results file keeps its own heads; the grid's are in the interface's language.
+    const wxString labels[kColumnCount] = {_("Date"), _("Third party"), _("Instrument"),
+                                           _("Debit"), _("Credit"),     _("Rec")};
     for (int col = 0; col < kColumnCount; ++col)
         m_grid->SetColLabelValue(col, labels[col]);
     // Alignment by column, not by cell: a statement of many lines carries no attribute per row.

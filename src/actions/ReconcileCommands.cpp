@@ -97,7 +97,7 @@ void ShowFormerStatementRows(AccountView& view)
     SelectBankStatementDTX record;
     // Without an issue day the offered starts are the first days of the months.
     record.ReferenceDate =
-        endDate.empty() ? ComputeStatementEnd(99, true, view.TheBooks().Exercise().Today(), "*").endDate : endDate;
+        endDate.empty() ? ComputeStatementEnd(99, true, view.TheBooks().Exercise().Today(), "*", 0).endDate : endDate;
     record.Font = view.Look().m_listFont;
     record.IssueDay = endDate.empty() ? 99 : view.StatementIssueDay();
     {

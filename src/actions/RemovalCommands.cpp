@@ -521,7 +521,7 @@ void TotalizeSelection(AccountView& view)
     const SelectionSums sums = SumSelection(view.TransactionList());
     ShowMessage(TotalizeMessage(wxGetTranslation("Total = %ld,%02ld \n\nTotal debits = %ld,%02ld \nTotal credits = "
                                                  "%ld,%02ld \n\nClick any line to remove selection"),
-                                sums),
+                                sums, ShownFormat::Of(view.TheBooks().Preferences())),
                 view.Window());
 }
 

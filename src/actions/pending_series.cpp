@@ -66,7 +66,6 @@ std::optional<PendingRow> ReadPendingRow(wxSQLite3Database& base, const wxString
     row.instrument = result.GetAsString(3);
     row.thirdParty = result.GetAsString(4);
     row.amount = StoredMoney(result, 5);
-    row.amountLabel = MoneyText(row.amount, true);
     row.direction = result.GetAsString(6);
     row.category = result.GetAsString(7);
     row.note = result.GetAsString(8);

@@ -23,7 +23,6 @@ struct PendingRow {
     wxString instrumentLabel; // the list's Operation cell
     wxString instrument;      // as stored
     wxString thirdParty;      // Tier
-    wxString amountLabel;     // the amount with ',' as separator
     Money amount;
     wxString direction;       // DebitCredit
     wxString category;

@@ -348,9 +348,9 @@ long FillShareRows(TransactionRows& rows, const ShareRowsRequest& request)
                 rows.SetItem(line, kShareQuoteColumn, result.GetAsString("Cours"));
                 const wxString operation = result.GetAsString("Operation");
                 rows.SetItem(line, kShareOperationColumn, operation.empty() ? operation : wxGetTranslation(operation));
-                rows.SetItem(line, kShareCostColumn, MoneyTextOrBlank(rowCost, true));
-                rows.SetItem(line, kShareFeesColumn, MoneyTextOrBlank(rowFees, true));
-                rows.SetItem(line, kShareDividendsColumn, MoneyTextOrBlank(rowDividends, true));
+                rows.SetItem(line, kShareCostColumn, MoneyTextOrBlank(rowCost, request.comma));
+                rows.SetItem(line, kShareFeesColumn, MoneyTextOrBlank(rowFees, request.comma));
+                rows.SetItem(line, kShareDividendsColumn, MoneyTextOrBlank(rowDividends, request.comma));
                 rows.SetItem(line, kShareCategoryColumn, result.GetAsString("Categorie"));
                 rows.SetItem(line, kShareMarkColumn, result.GetAsString("Rapprochement"));
                 rows.SetItem(line, kShareNoteColumn, result.GetAsString("Note"));
@@ -364,9 +364,9 @@ long FillShareRows(TransactionRows& rows, const ShareRowsRequest& request)
     rows.SetItemKind(totals, RowKind::Totals);
     rows.SetItem(totals, kShareDateColumn, _("Totals"));
     rows.SetItem(totals, kShareQuantityColumn, wxString::Format("%lld", static_cast<long long>(quantity)));
-    rows.SetItem(totals, kShareCostColumn, MoneyTextOrBlank(cost, true));
-    rows.SetItem(totals, kShareFeesColumn, MoneyTextOrBlank(fees, true));
-    rows.SetItem(totals, kShareDividendsColumn, MoneyTextOrBlank(dividends, true));
+    rows.SetItem(totals, kShareCostColumn, MoneyTextOrBlank(cost, request.comma));
+    rows.SetItem(totals, kShareFeesColumn, MoneyTextOrBlank(fees, request.comma));
+    rows.SetItem(totals, kShareDividendsColumn, MoneyTextOrBlank(dividends, request.comma));
     rows.SetItemTextColour(totals, kListTotalsTextColour);
     return totals;
 }

@@ -120,6 +120,7 @@ struct ShareRowsRequest {
     wxArrayString baseFiles;
     wxString baseWord;
     int dateOrder = 0;
+    bool comma = true; // the amounts' decimal mark
     RowColour evenRowColour{220, 255, 220}; // odd indexes
     RowColour oddRowColour{140, 240, 140};  // even indexes
 };

@@ -795,12 +795,13 @@ SecuritiesRemovalResult MoveSecuritiesMovement(wxSQLite3Database& annualBase, wx
     return result;
 }
 
-wxString TotalizeMessage(const wxString& format, const SelectionSums& sums)
+wxString TotalizeMessage(const wxString& format, const SelectionSums& sums, const ShownFormat& shown)
 {
     const Money total = sums.credits - sums.debits;
-    // The format's three "%ld,%02ld": the total, the debits, the credits, whole units and cents.
-    const wxString filled[] = {MoneyText(total, true), MoneyText(sums.debits.Magnitude(), true),
-                               MoneyText(sums.credits.Magnitude(), true)};
+    // The format's three "%ld,%02ld": the total, the debits, the credits, each written whole with the
+    // mark the list shows.
+    const wxString filled[] = {shown.Amount(total), shown.Amount(sums.debits.Magnitude()),
+                               shown.Amount(sums.credits.Magnitude())};
     const wxString placeholder = "%ld,%02ld";
     wxString text;
     wxString rest = format;

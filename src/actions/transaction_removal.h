@@ -12,6 +12,7 @@
 
 #include "view/balances.h"
 #include "store/money.h"
+#include "view/shown_format.h"
 
 class wxSQLite3Database;
 
@@ -161,8 +162,8 @@ struct SelectionSums {
     Money debits;
     Money credits;
 };
-// The message of Totalize: "," as separator, a minus before the whole part of a negative total.
-wxString TotalizeMessage(const wxString& format, const SelectionSums& sums);
+// The message of Totalize: the amounts as the list shows them, a minus before a negative total.
+wxString TotalizeMessage(const wxString& format, const SelectionSums& sums, const ShownFormat& shown);
 
 // Marks "r" the rows of those Ordinals in one transaction; returns for each row whether its mark
 // changed, and adjusts the figures (ticked count, reconciled balance) for the rows that changed.

@@ -27,6 +27,7 @@
 #include <wx/stdpaths.h>
 #include <wx/translation.h>
 
+#include "view/MessageBoxes.h"
 #include "view/ComboTabs.h"
 #include "view/AccountsPictures.h"
 #include "view/ScreenMetrics.h"
@@ -214,7 +215,7 @@ bool Accounts::Create(wxWindow* parent, wxWindowID id, const wxString& title, co
 
     const ScreenSizing sizing = ChooseScreenSizing(m_screenWidth);
     if (!sizing.wideEnough) {
-        wxMessageBox(NarrowScreenMessage(m_screenWidth), "Message", wxOK | wxCENTRE);
+        ShowMessage(NarrowScreenMessage(m_screenWidth));
         // Destroyed at the next idle time; nothing below may run on a frame that is going away,
         // least of all the start-up timer, which would open the bases.
         Destroy();

@@ -11,6 +11,7 @@
 
 #include "app/Accounts.h"
 #include "app/toolkit_environment.h"
+#include "view/MessageBoxes.h"
 #include "store/base_error.h"
 #include "store/sqlite_setup.h"
 #include "view/ControlsOnScreen.h"
@@ -76,6 +77,6 @@ bool RavelundApp::OnExceptionInMainLoop()
         text = BaseFailureText(text, wxString::FromUTF8(e.what()));
     } catch (...) {
     }
-    wxMessageBox(text, "Message", wxOK | wxCENTRE);
+    ShowMessage(text);
     return true;
 }

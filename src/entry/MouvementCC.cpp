@@ -1137,6 +1137,8 @@ void MouvementCC::OnRepetition(wxCommandEvent&)
     record.Instrument = m_record.Instrument;
     record.Montant = m_amountText->GetValue();
     record.Amount = FieldAmount();
+    record.SeparatorComma = m_record.SeparatorComma;
+    record.DateFormat = m_record.DateFormat;
     record.NextYearDb = m_nextYearBase.get();
     record.Note = m_noteText->GetValue();
     record.Tier = m_thirdPartyText->GetValue();

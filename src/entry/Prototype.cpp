@@ -19,6 +19,8 @@
 #include "entry/entry_save.h"
 #include "entry/prototype_edit.h"
 #include "view/CategoryTree.h"
+#include "view/TreeSizing.h"
+#include "view/WorkAreaFit.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(PrototypeDTX, wxObject);
 wxIMPLEMENT_DYNAMIC_CLASS(Prototype, PatternDialog);
@@ -109,6 +111,8 @@ bool Prototype::TransferDataToWindow()
     }
     m_instrumentText->SetValue(m_record.Instrument);
     m_categoryRoot = FillCategoryTree(m_categoryTree, wxEmptyString, m_record.Categories);
+    // Every category whole, the longest fixed one ("Account to account transfer") too.
+    FitTreeToItems(m_categoryTree, WidestWithinWorkArea(m_categoryTree));
     if (m_record.SkipCategoryScroll == 0 && m_categoryRoot.IsOk()) {
         const wxString main = MainCategory(m_record.Categorie);
         wxTreeItemIdValue cookie;

@@ -16,6 +16,8 @@
 #include "view/AccountsPictures.h"
 #include "view/AmountField.h"
 #include "view/MessageBoxes.h"
+#include "view/shown_format.h"
+#include "store/text_dates.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(RepetitionDTX, wxObject);
 wxIMPLEMENT_DYNAMIC_CLASS(Repetition, PatternDialog);
@@ -108,10 +110,11 @@ bool Repetition::TransferDataToWindow()
     m_annualBase = m_record.Db;
     m_generalBase = m_record.GeneralDb;
     m_nextYearBase = m_record.NextYearDb;
-    const wxString values[7] = {m_record.DateOperation,
+    const ShownFormat shown{m_record.SeparatorComma, m_record.DateFormat};
+    const wxString values[7] = {shown.Date(m_record.DateOperation),
                                 m_record.Tier,
                                 wxGetTranslation(m_record.Instrument),
-                                m_record.Montant,
+                                shown.Amount(m_record.Amount),
                                 m_record.DebitCredit == "D" ? _("Debit") : _("Credit"),
                                 m_record.Categorie,
                                 m_record.Note};
@@ -236,7 +239,7 @@ void Repetition::OnOK(wxCommandEvent&)
         RepetitionCopiesWritten(m_plan, &pastDates);
         for (const wxString& date : pastDates) {
             wxString text = wxGetTranslation("Cannot repeat transactions in the past. Transaction for * is ignored");
-            text.Replace("*", date);
+            text.Replace("*", IsoToDisplayDate(date, m_record.DateFormat));
             ShowMessage(text, this);
         }
     }

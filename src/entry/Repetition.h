@@ -32,8 +32,10 @@ public:
     wxFont Font;
     wxSQLite3Database* GeneralDb = nullptr;  // borrowed
     wxString Instrument;
-    wxString Montant; // as shown
-    Money Amount;     // as the entry dialog read it
+    wxString Montant; // as typed
+    Money Amount;     // as the entry dialog read it, shown with the preferences' mark
+    bool SeparatorComma = true;
+    int DateFormat = 1; // the preferences' date order
     wxSQLite3Database* NextYearDb = nullptr; // borrowed, not used here
     wxString Note;
     wxString Tier;

@@ -286,6 +286,7 @@ std::optional<QifDateOrder> ImportQuickenFile::AskDateOrder(const wxString& writ
                                           "date is \"%s\", the file's first date that can be read both ways?"),
                          written),
         wxGetTranslation("Message"), wxYES_NO | wxCANCEL | wxCENTRE);
+    KeepMessageTitle(question);
     question.SetYesNoCancelLabels(LongDate(monthFirst), LongDate(dayFirst), wxGetTranslation("Cancel"));
     switch (question.ShowModal()) {
     case wxID_YES:
@@ -306,6 +307,7 @@ std::optional<char> ImportQuickenFile::AskDecimalMark(const wxString& written, i
                                           "the decimal mark of this file?"),
                          written, line),
         wxGetTranslation("Message"), wxYES_NO | wxCANCEL | wxCENTRE);
+    KeepMessageTitle(question);
     question.SetYesNoCancelLabels(wxGetTranslation("Point (.)"), wxGetTranslation("Comma (,)"),
                                   wxGetTranslation("Cancel"));
     switch (question.ShowModal()) {

@@ -81,7 +81,7 @@ void ExportMovementsTable(AccountView& view)
     if (!books.Bases().AnnualBase() || !books.Bases().AnnualBase()->IsOpen())
         return;
     const wxString folder =
-        ChooseFolder(view.Window(), "Le dossier d'enregistrement du fichier 'MouvementsRavelund.txt'?");
+        ChooseFolder(view.Window(), _("Folder in which to save the file 'MouvementsRavelund.txt'"));
     if (folder.empty())
         return;
     try {

@@ -1001,7 +1001,7 @@ void Interro::OnTotalize(wxCommandEvent&)
     const SelectedTotals totals = SumSelectedRows(rows, _("Totals"), _("Net"));
     ShowMessage(TotalizeText(_("Total = %ld,%.2ld \n\nTotal debits = %ld,%.2ld \nTotal credits = %ld,%.2ld \n\nClick any "
                                "line to remove selection"),
-                             totals),
+                             totals, ShownFormat{m_record.commaSeparator, m_record.dateOrder}),
                 this);
 }
 

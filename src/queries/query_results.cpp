@@ -41,12 +41,12 @@ SelectedTotals SumSelectedRows(const std::vector<SelectedRowTexts>& rows, const 
     return totals;
 }
 
-wxString TotalizeText(const wxString& format, const SelectedTotals& totals)
+wxString TotalizeText(const wxString& format, const SelectedTotals& totals, const ShownFormat& shown)
 {
     // The list window's Totalize fills the same three figures; its format writes "%02ld".
     wxString shared = format;
     shared.Replace("%ld,%.2ld", "%ld,%02ld");
-    return TotalizeMessage(shared, SelectionSums{totals.debits, totals.credits});
+    return TotalizeMessage(shared, SelectionSums{totals.debits, totals.credits}, shown);
 }
 
 wxString ExportPath(const wxString& chosen)

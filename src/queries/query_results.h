@@ -7,6 +7,7 @@
 #include <wx/string.h>
 
 #include "store/money.h"
+#include "view/shown_format.h"
 
 class TransactionRows;
 
@@ -30,8 +31,8 @@ SelectedTotals SumSelectedRows(const std::vector<SelectedRowTexts>& rows, const 
                                const wxString& netLabel);
 
 // The totalize message: the format's three "%ld,%.2ld" hold the total (credits less debits), the
-// debits and the credits, each with ',' as its decimal mark.
-wxString TotalizeText(const wxString& format, const SelectedTotals& totals);
+// debits and the credits, each with the mark the list shows.
+wxString TotalizeText(const wxString& format, const SelectedTotals& totals, const ShownFormat& shown);
 
 // The export's path: ".XLS" appended unless the chosen path holds it (case-sensitive).
 wxString ExportPath(const wxString& chosen);

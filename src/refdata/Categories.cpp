@@ -39,7 +39,7 @@ namespace {
 
 wxString FailedText()
 {
-    return wxGetTranslation(wxString::FromUTF8("Opération failed. Nothing was changed"));
+    return wxGetTranslation("Operation failed. Nothing was changed");
 }
 
 } // namespace

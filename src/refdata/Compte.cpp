@@ -691,7 +691,10 @@ void Compte::ShowFieldChecks()
     };
     ShowFieldRefusal(m_nameText, m_nameTaken ? wxString(_("Account already exists")) : wxString());
     ShowFieldRefusal(m_cardCutoffText, dayReason(CheckCardCutoffDay(m_cardCutoffText->GetValue()), m_cardCutoffLabel));
-    ShowFieldRefusal(m_cardDebitText, dayReason(CheckCardDebitDay(m_cardDebitText->GetValue()), m_cardDebitLabel));
+    ShowFieldRefusal(m_cardDebitText,
+                     dayReason(CheckCardDebitDay(m_cardDebitText->GetValue(),
+                                                 IsImmediateCardDebit(m_cardCutoffText->GetValue())),
+                               m_cardDebitLabel));
     FieldCheck statement = CheckStatementDay(m_statementText->GetValue());
     ShowFieldRefusal(m_statementText, dayReason(statement == FieldCheck::MonthEnd ? FieldCheck::WrongValue : statement,
                                                 m_statementLabel));
@@ -771,7 +774,7 @@ void Compte::OnCardDebitDayText(wxCommandEvent&)
 {
     if (m_quiet)
         return;
-    switch (CheckCardDebitDay(m_cardDebitText->GetValue())) {
+    switch (CheckCardDebitDay(m_cardDebitText->GetValue(), IsImmediateCardDebit(m_cardCutoffText->GetValue()))) {
     case FieldCheck::MonthEnd: m_cardDebitMonthEnd->SetValue(true); break;
     case FieldCheck::Accepted: m_cardDebitMonthEnd->SetValue(false); break;
     default: break;

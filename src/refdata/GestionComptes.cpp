@@ -344,8 +344,8 @@ void GestionComptes::OnModifyAccount(wxCommandEvent&)
     if (m_record.initialBalances)
         m_record.initialBalances->push_back(record.initialBalanceCents);
     m_record.active = record.activeChoice;
-    // A renamed current account moves to the end of the order: the list shows the order as saved,
-    // unless a move not yet applied is to decide the order.
+    // A renamed account keeps its place; should the saved order differ from the list's, the list
+    // shows the order as saved, unless a move not yet applied is to decide the order.
     if (!orderChanged && m_record.accounts && m_record.accounts->Index(record.accountName, true) != selection) {
         RefillList();
         m_upButton->Enable(false);

@@ -52,7 +52,7 @@ void ResizeToLabels(wxWindow* window)
 
 wxString FailedText()
 {
-    return wxGetTranslation(wxString::FromUTF8("Opération failed. Nothing was changed"));
+    return wxGetTranslation("Operation failed. Nothing was changed");
 }
 
 } // namespace

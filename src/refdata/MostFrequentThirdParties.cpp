@@ -105,7 +105,7 @@ void MostFrequentThirdParties::OnDelete(wxCommandEvent&)
         return;
     const wxString name = m_list->GetString(index);
     if (const wxString failure = DeleteMostUsedTier(*m_db, name); !failure.empty()) {
-        ShowBaseFailure(wxGetTranslation(wxString::FromUTF8("Opération failed. Nothing was changed")), failure, this);
+        ShowBaseFailure(wxGetTranslation("Operation failed. Nothing was changed"), failure, this);
         return;
     }
     m_list->Delete(index);

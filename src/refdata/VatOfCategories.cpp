@@ -138,7 +138,7 @@ void VatOfCategories::OnOk(wxCommandEvent&)
     }
     const BaseOutcome stored = m_base ? StoreCategoryVatClasses(*m_base, changes) : BaseOutcome::Failed(wxString());
     if (!stored) {
-        ShowBaseFailure("Update TVA failed", stored.Failure(), this);
+        ShowBaseFailure(_("VAT update failed"), stored.Failure(), this);
         EndModal(wxID_NONE);
         return;
     }

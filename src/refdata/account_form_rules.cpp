@@ -53,9 +53,10 @@ OkBlocker FirstOkBlocker(const AccountFormFields& f)
     if (cardsAndStatement && CheckCardCutoffDay(f.cardCutoffDay) != FieldCheck::Accepted)
         return OkBlocker::CardCutoffDay;
     if (cardsAndStatement) {
-        const FieldCheck debit = CheckCardDebitDay(f.cardDebitDay);
+        const bool immediate = IsImmediateCardDebit(f.cardCutoffDay);
+        const FieldCheck debit = CheckCardDebitDay(f.cardDebitDay, immediate);
         const bool debitGood = debit == FieldCheck::Accepted || debit == FieldCheck::MonthEnd ||
-                               (debit == FieldCheck::Ignored && f.cardDebitMonthEnd);
+                               (debit == FieldCheck::Ignored && (f.cardDebitMonthEnd || immediate));
         if (!debitGood)
             return OkBlocker::CardDebitDay;
     }
@@ -89,7 +90,13 @@ FieldCheck CheckCardCutoffDay(const wxString& text)
     return FieldCheck::Accepted;
 }
 
-FieldCheck CheckCardDebitDay(const wxString& text)
+bool IsImmediateCardDebit(const wxString& cardCutoffDay)
+{
+    long day = -1;
+    return CheckCardCutoffDay(cardCutoffDay) == FieldCheck::Accepted && ReadWholeNumber(cardCutoffDay, day) && day == 0;
+}
+
+FieldCheck CheckCardDebitDay(const wxString& text, bool immediateDebit)
 {
     if (text.empty())
         return FieldCheck::Ignored;
@@ -98,6 +105,8 @@ FieldCheck CheckCardDebitDay(const wxString& text)
         return FieldCheck::NotANumber;
     if (day == 99)
         return FieldCheck::MonthEnd;
+    if (day == 0 && immediateDebit)
+        return FieldCheck::Accepted;
     return day >= 1 && day <= 31 ? FieldCheck::Accepted : FieldCheck::WrongValue;
 }
 

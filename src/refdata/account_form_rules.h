@@ -68,8 +68,10 @@ enum class FieldCheck {
 
 // Card cutoff day: a whole number of at most two characters from 0 to 31.
 FieldCheck CheckCardCutoffDay(const wxString& text);
-// Card debit day: 1 to 31, or 99 for the month end.
-FieldCheck CheckCardDebitDay(const wxString& text);
+// Card cutoff 0: the card is debited at once, so its debit day may stay empty or read 0.
+bool IsImmediateCardDebit(const wxString& cardCutoffDay);
+// Card debit day: 1 to 31, or 99 for the month end; 0 too for a card debited at once.
+FieldCheck CheckCardDebitDay(const wxString& text, bool immediateDebit = false);
 // Statement day: 1 to 31 (the month end has its own box).
 FieldCheck CheckStatementDay(const wxString& text);
 // A sort rank: "1", "2" or "3" (WrongValue for anything else; Ignored when empty).

@@ -7,6 +7,7 @@
 
 #include <wx/wxsqlite3.h>
 
+#include "refdata/account_form_rules.h"
 #include "refdata/account_ranks.h"
 #include "store/account_rows.h"
 #include "store/account_types.h"
@@ -88,7 +89,12 @@ int RankAtTheEnd(wxSQLite3Database& base, int usualRank)
 
 wxString CardDebitValue(const AccountForm& form)
 {
-    return form.cardDebitMonthEnd ? wxString("99") : form.cardDebitDay;
+    if (form.cardDebitMonthEnd)
+        return "99";
+    // A card debited at once has no debit day: 0 says so.
+    if (form.cardDebitDay.empty() && IsImmediateCardDebit(form.cardCutoffDay))
+        return "0";
+    return form.cardDebitDay;
 }
 
 wxString StatementValue(const AccountForm& form)
@@ -185,13 +191,31 @@ void RenameEverywhere(wxSQLite3Database& base, const wxString& oldName, const wx
             {newName, oldName});
     }
     // Transfers (a life-insurance contract's Advance and Buy up among them) and the cash rows of
-    // share trades name the other account as their third party.
-    for (const char* table : {"Mouvements", "MouvementsEnAttente"})
+    // share trades name the other account as their third party; so do the prototypes of transfers.
+    for (const char* table : {"Mouvements", "MouvementsEnAttente", "MouvementsType"})
         Run(base,
             wxString("UPDATE ") + table +
                 " SET Tier = ? WHERE Tier = ? AND Instrument IN ('Transfer sent', 'Transfer received', 'Advance', "
                 "'Buy up')",
             {newName, oldName});
+    // The third party the account's name made goes with it, unless a row still names it (a payee
+    // that happens to bear the name): the list of third parties, and the next exercise built from
+    // it, then offer the account under its new name only.
+    const wxString stillUsed = "SELECT 1 FROM Mouvements WHERE Tier = ?1 UNION ALL SELECT 1 FROM MouvementsEnAttente "
+                               "WHERE Tier = ?1 UNION ALL SELECT 1 FROM MouvementsType WHERE Tier = ?1";
+    wxSQLite3Statement used = base.PrepareStatement(stillUsed);
+    used.Bind(1, oldName);
+    if (used.ExecuteQuery().NextRow())
+        return;
+    Run(base, "UPDATE Tiers SET Tier = ? WHERE Tier = ? AND NOT EXISTS (SELECT 1 FROM Tiers WHERE Tier = ?1)",
+        {newName, oldName});
+    Run(base, "DELETE FROM Tiers WHERE Tier = ?", {oldName});
+    if (base.TableExists("MostUsedTiers")) {
+        Run(base,
+            "UPDATE MostUsedTiers SET Tier = ? WHERE Tier = ? AND NOT EXISTS (SELECT 1 FROM MostUsedTiers WHERE Tier = ?1)",
+            {newName, oldName});
+        Run(base, "DELETE FROM MostUsedTiers WHERE Tier = ?", {oldName});
+    }
 }
 
 void ReplaceName(wxArrayString* list, const wxString& oldName, const wxString& newName)
@@ -404,23 +428,26 @@ AccountSaveResult SaveCurrentRenamed(wxSQLite3Database& base, const AccountSaveR
     bool currencyChanged = false;
     std::vector<Change> changes =
         CurrentAccountChanges(request, amounts.initialBalanceText, amounts.authorizedLimitText, currencyChanged);
-    // The renamed account goes to the end of the order; its other columns stay as they are.
-    const int rank = RankAtTheEnd(base, AccountCount(base, lists) + 1);
-    changes.insert(changes.begin(), {{"Compte", f.name}, {"RANK", wxString::Format("%d", rank)}});
+    // The renamed account keeps its rank, its place among the accounts; its other columns stay as
+    // they are.
+    changes.insert(changes.begin(), {"Compte", f.name});
 
     BaseTransaction transaction(base);
     RunUpdate(base, "ComptesCourants", changes, oldName);
-    std::vector<Change> all = {{"Compte", f.name}, {"Rank", wxString::Format("%d", rank)}};
+    std::vector<Change> all = {{"Compte", f.name}};
     if (currencyChanged)
         all.emplace_back("Currency", f.currency);
     RunUpdate(base, "TousLesComptes", all, oldName);
     RenameEverywhere(base, oldName, f.name);
-    RenumberAccountRanks(base);
     transaction.Commit();
 
     ReplaceName(lists.checkingAccounts, oldName, f.name);
-    RemoveAccount(lists, oldName);
-    AppendAccount(lists, f.name, request.accountType);
+    ReplaceName(lists.accounts, oldName, f.name); // same rank, same place
+    if (lists.accounts && lists.accountTypes) {
+        const int index = lists.accounts->Index(f.name, true);
+        if (index != wxNOT_FOUND && static_cast<size_t>(index) < lists.accountTypes->size())
+            (*lists.accountTypes)[index] = request.accountType;
+    }
     result.outcome = SaveOutcome::Saved;
     result.accountName = f.name;
     result.initialBalanceCents = amounts.initialBalance;

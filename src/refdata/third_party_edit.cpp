@@ -137,7 +137,7 @@ ThirdPartyChange ModifyThirdParty(wxSQLite3Database& base, const wxArrayString* 
     if (!infoFailure.empty()) {
         if (!change.renamed) {
             change.failure =
-                BaseFailureText(wxGetTranslation(wxString::FromUTF8("Opération failed. Nothing was changed")), infoFailure);
+                BaseFailureText(wxGetTranslation("Operation failed. Nothing was changed"), infoFailure);
             return change;
         }
         change.failure = BaseFailureText(

@@ -104,7 +104,8 @@ bool BudgetManagement::TransferDataToWindow()
         for (wxWindow* child : GetChildren())
             child->InvalidateBestSize();
     }
-    SetTitle(m_record.account);
+    // Lines written with no account make the budget of every account: the title says so.
+    SetTitle(m_record.account.empty() ? _("Budget") + " - " + _("All accounts") : m_record.account);
     const wxString titles[] = {_("Category"), _("Expenditure"), _("Receipt"), "D/C"};
     const int widths[] = {300, 150, 150, 0};
     for (int col = 0; col < 4; ++col) {

@@ -137,7 +137,7 @@ bool GlobalReport::TransferDataToWindow()
     m_stamp = Now()();
     GlobalStamp stamp{m_stamp};
     m_topGrid->SetCellValue(0, 0, _("Values on"));
-    m_topGrid->SetCellValue(0, 1, stamp.Shown());
+    m_topGrid->SetCellValue(0, 1, stamp.Shown(m_record.dateOrder));
     m_topGrid->AutoSize();
     m_topGrid->SetCellHighlightPenWidth(0);
     m_grid->SetCellHighlightPenWidth(0);
@@ -226,7 +226,8 @@ void GlobalReport::OnFillTimer(wxTimerEvent&)
     }
     const wxArrayString currencies = m_record.shareCurrencies ? *m_record.shareCurrencies : wxArrayString();
     try {
-        m_plan = PlanGlobalReport(*m_record.annualBase, m_record.principalCurrency, m_stamp, currencies);
+        m_plan = PlanGlobalReport(*m_record.annualBase, m_record.principalCurrency, m_stamp, currencies,
+                                  m_record.commaSeparator);
     } catch (const wxSQLite3Exception& baseError) {
         ShowBaseFailure(_("Database error: the list could not be read"), baseError, this);
         return;
@@ -386,6 +387,7 @@ void GlobalReport::ClickLine(int index)
         record.m_font = m_record.font;
         record.m_oddRowColour = m_record.totalColour;
         record.m_principalCurrency = m_record.principalCurrency;
+        record.m_commaSeparator = m_record.commaSeparator;
         record.m_currencies = m_record.shareCurrencies;
         record.m_exchanges = m_record.shareExchanges;
         record.m_names = m_record.shareNames;

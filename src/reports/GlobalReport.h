@@ -42,6 +42,8 @@ public:
     wxColour totalColour;
     wxColour nameColour;
     wxString principalCurrency;
+    bool commaSeparator = true; // the preferences' decimal mark and date order
+    int dateOrder = 1;
     wxArrayString* shareExchangeCodes = nullptr;
     wxArrayString* shareIsinCodes = nullptr;
     wxArrayString* shareNames = nullptr;

@@ -94,6 +94,7 @@ bool Report::TransferDataToWindow()
     m_today = wxDateTime::Today().Format("%Y-%m-%d");
     m_currentYear = m_today.Left(4);
     m_state.today = m_today;
+    m_state.dateOrder = m_record.dateOrder;
     m_state.byThirdParty = m_record.byThirdParty;
     m_state.byCategory = m_record.byCategory;
     m_state.budgetMode = m_record.budgetMode;

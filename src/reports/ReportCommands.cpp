@@ -118,6 +118,8 @@ void ShowGlobalReport(AccountView& view)
     record.totalColour = look.m_colours[0];
     record.nameColour = look.m_colours[4];
     record.principalCurrency = books.Preferences().PrincipalCurrency();
+    record.commaSeparator = books.Preferences().CommaSeparator();
+    record.dateOrder = books.Preferences().DateOrder();
     record.shareExchangeCodes = &held.ExchangeCodes;
     record.shareIsinCodes = &held.IsinCodes;
     record.shareNames = &held.Names;
@@ -381,7 +383,7 @@ void ModifyBudget(AccountView& view, ReportSession& session)
         return;
     }
     if (accounts.empty()) {
-        ShowMessage("No budget defined", view.Window());
+        ShowMessage(_("No budgets defined. Use Management/Budget menu to define"), view.Window());
         return;
     }
     wxString account = accounts.back();

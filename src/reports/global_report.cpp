@@ -49,12 +49,12 @@ bool SharesLackCurrencyOrExchange(wxSQLite3Database& generalBase)
     return rows.NextRow();
 }
 
-wxString GlobalStamp::Shown() const
+wxString GlobalStamp::Shown(int dateOrder) const
 {
     wxString time = iso.Mid(10, 6);
     time.Replace("T", " ");
     time.Replace(":", "h");
-    return IsoToDisplayDate(iso.Left(10), 1) + time;
+    return IsoToDisplayDate(iso.Left(10), dateOrder) + time;
 }
 
 AccountValue ValueAccountAt(wxSQLite3Database& annualBase, const wxString& account, const wxString& type,
@@ -107,9 +107,10 @@ int GlobalPlan::FirstLineOf(GlobalLineKind kind) const
 }
 
 GlobalPlan PlanGlobalReport(wxSQLite3Database& annualBase, const wxString& principalCurrency, const wxString& stamp,
-                            const wxArrayString& heldShareCurrencies)
+                            const wxArrayString& heldShareCurrencies, bool comma)
 {
     GlobalPlan plan;
+    plan.comma = comma;
     plan.principalCurrency = principalCurrency;
     plan.rateCurrencies.Add(principalCurrency);
 
@@ -132,7 +133,7 @@ GlobalPlan PlanGlobalReport(wxSQLite3Database& annualBase, const wxString& princ
             line.account = name;
             line.label = name;
             const AccountValue value = ValueAccountAt(annualBase, name, type, stamp);
-            line.value = MoneyTextOrBlank(value.amount, true);
+            line.value = MoneyTextOrBlank(value.amount, plan.comma);
             line.count = wxString::Format("%d", value.count);
             plan.liquidityTotal += value.amount;
             plan.lines.push_back(line);
@@ -166,7 +167,7 @@ GlobalPlan PlanGlobalReport(wxSQLite3Database& annualBase, const wxString& princ
         liquidity.kind = GlobalLineKind::LiquidityTotal;
         if (plan.foreignAccounts.empty()) {
             liquidity.label = WithCurrency(_("Total liquidity (*)"), principalCurrency);
-            liquidity.value = MoneyTextOrBlank(plan.liquidityTotal, true);
+            liquidity.value = MoneyTextOrBlank(plan.liquidityTotal, plan.comma);
         }
         plan.lines.push_back(liquidity);
         for (size_t i = 0; i < plan.shareCurrencies.size(); ++i) {
@@ -217,7 +218,7 @@ void CompleteGlobalReport(GlobalPlan& plan, const GlobalWebData& web)
     liquidity.Add(plan.liquidityTotal);
     for (const ForeignAccount& foreign : plan.foreignAccounts) {
         GlobalLine& line = plan.lines[static_cast<size_t>(foreign.line)];
-        line.label = foreign.name + " " + MoneyTextOrBlank(foreign.value.amount, true) + " (" + foreign.currency + ")";
+        line.label = foreign.name + " " + MoneyTextOrBlank(foreign.value.amount, plan.comma) + " (" + foreign.currency + ")";
         line.count = wxString::Format("%d", foreign.value.count);
         std::optional<Money> converted;
         if (const std::optional<double> rate = RateOf(plan, web, foreign.currency)) {
@@ -226,7 +227,7 @@ void CompleteGlobalReport(GlobalPlan& plan, const GlobalWebData& web)
             } catch (const MoneyOverflow&) {
             }
         }
-        line.value = converted ? MoneyTextOrBlank(*converted, true) : NotAvailableText();
+        line.value = converted ? MoneyTextOrBlank(*converted, plan.comma) : NotAvailableText();
         liquidity.Add(converted);
     }
     if (liquidity.Sum())
@@ -234,7 +235,7 @@ void CompleteGlobalReport(GlobalPlan& plan, const GlobalWebData& web)
     if (plan.liquidityLine >= 0) {
         GlobalLine& line = plan.lines[static_cast<size_t>(plan.liquidityLine)];
         line.label = WithCurrency(_("Total liquidity (*)"), plan.principalCurrency);
-        line.value = liquidity.Text(true, true);
+        line.value = liquidity.Text(plan.comma, true);
     }
 
     // Each share as the instant report and the portfolio show it; a line and the shares total add
@@ -255,23 +256,23 @@ void CompleteGlobalReport(GlobalPlan& plan, const GlobalWebData& web)
         }
         GlobalLine& line = plan.lines[static_cast<size_t>(plan.liquidityLine + 1) + c];
         wxString label = wxGetTranslation("Share values M*ontant (D*evise)");
-        label.Replace("M*ontant", own.Text(true, true));
+        label.Replace("M*ontant", own.Text(plan.comma, true));
         label.Replace("D*evise", currency);
         line.label = label;
-        line.value = converted.Text(true, true);
+        line.value = converted.Text(plan.comma, true);
         sharesTotal.Add(converted.Sum());
     }
     if (plan.sharesLine >= 0) {
         GlobalLine& line = plan.lines[static_cast<size_t>(plan.sharesLine)];
         line.label = WithCurrency(_("Total shares (*)"), plan.principalCurrency);
-        line.value = sharesTotal.Text(true, true);
+        line.value = sharesTotal.Text(plan.comma, true);
     }
     GlobalLine& total = plan.lines[static_cast<size_t>(plan.totalLine)];
     total.label = WithCurrency(_("Total value (*)"), plan.principalCurrency);
     ShownTotal whole;
     whole.Add(liquidity.Sum());
     whole.Add(sharesTotal.Sum());
-    total.value = whole.Text(true, true);
+    total.value = whole.Text(plan.comma, true);
 }
 
 BoundQuery AccountListQuery(const wxString& account, const wxString& stamp)

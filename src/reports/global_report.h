@@ -20,8 +20,8 @@ bool SharesLackCurrencyOrExchange(wxSQLite3Database& generalBase);
 // The opening moment as "YYYY-MM-DDTHH:MM:SS": a row dated up to its day counts, a later one not.
 struct GlobalStamp {
     wxString iso;
-    // "DD-MM-YYYY HHhMM", shown beside "Values on".
-    wxString Shown() const;
+    // "DD-MM-YYYY HHhMM" (the date in the preferences' order), shown beside "Values on".
+    wxString Shown(int dateOrder) const;
 };
 
 struct AccountValue {
@@ -59,6 +59,7 @@ struct ForeignAccount {
 };
 
 struct GlobalPlan {
+    bool comma = true; // the decimal mark of the amounts shown
     wxString principalCurrency;
     std::vector<GlobalLine> lines;
     Money liquidityTotal; // the accounts in the principal currency until completion
@@ -77,7 +78,7 @@ struct GlobalPlan {
 // The lines that need no web data, from the accounts of the annual base and the currencies of the
 // shares held (one entry per share). Throws wxSQLite3Exception.
 GlobalPlan PlanGlobalReport(wxSQLite3Database& annualBase, const wxString& principalCurrency, const wxString& stamp,
-                            const wxArrayString& heldShareCurrencies);
+                            const wxArrayString& heldShareCurrencies, bool comma);
 
 // What the fetches brought, and the shares held, index for index.
 struct GlobalWebData {

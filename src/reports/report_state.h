@@ -25,6 +25,7 @@ struct ReportState {
 
     // Inputs set by the window before the build.
     wxString today;             // "YYYY-MM-DD", named in the budget report's title
+    int dateOrder = 1;          // the preferences' order of that date
     int columnWidth = 0;
     int rowHeight = 0;
     int cornerWidth = 0;

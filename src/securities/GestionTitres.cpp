@@ -450,7 +450,7 @@ void GestionTitres::OnValidationTimer(wxTimerEvent&)
                 m_gauge->SetValue(0);
                 ShowMessage(_("Added"), this);
             } else {
-                ShowBaseFailure("Erreur base titres", inserted.failure, this);
+                ShowBaseFailure(_("Shares base error"), inserted.failure, this);
             }
             m_add->Enable(false);
         } else {

@@ -791,6 +791,7 @@ std::optional<SecuritiesTransaction> MouvementCT::GatherTransaction()
     t.categorie = m_categoryText->GetValue();
     t.note = m_noteText->GetValue();
     t.rapprochement = m_record.Rapprochement;
+    t.shownComma = m_record.CommaSeparator;
     const SecuritiesKind kind = t.Kind();
     if (kind == SecuritiesKind::Dividends) {
         const std::optional<Money> dividends = ReadMoney(m_quantityText->GetValue(), m_record.CommaSeparator);

@@ -66,6 +66,7 @@ void ShowSharesHistory(AccountView& view)
     record.m_shareNames = &shareNames;
     record.m_baseWord = books.Bases().BaseWord();
     record.m_commaSeparator = books.Preferences().CommaSeparator();
+    record.m_dateOrder = books.Preferences().DateOrder();
     SharesAccountHistory history(view.Window(), wxGetTranslation("Shares history"));
     history.SetRecord(record);
     history.ShowModal();
@@ -231,7 +232,8 @@ void SetStocksRowCells(TransactionRows& rows, long row, const MouvementCTDTX& re
     rows.SetItem(row, 7, record.Frais.empty() ? wxString() : InsertDecimalSeparator(record.Frais, commaSeparator));
     rows.SetItem(row, 8, record.Categorie);
     rows.SetItem(row, 9, record.Rapprochement);
-    rows.SetItem(row, 10, record.Dividends.empty() ? wxString() : InsertDecimalSeparator(record.Dividends, true));
+    rows.SetItem(row, 10,
+                 record.Dividends.empty() ? wxString() : InsertDecimalSeparator(record.Dividends, commaSeparator));
     rows.SetItem(row, 11, record.Note);
 }
 

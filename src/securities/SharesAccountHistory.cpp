@@ -142,6 +142,7 @@ bool SharesAccountHistory::TransferDataToWindow()
                                     m_record.m_shareNames ? *m_record.m_shareNames : noShares);
     }
     history.commaSeparator = m_record.m_commaSeparator;
+    history.dateOrder = m_record.m_dateOrder;
     if (!history.failedFile.empty())
         ShowMessage(wxString::Format(wxGetTranslation("The base %s could not be read: nothing is shown."),
                                      history.failedFile),

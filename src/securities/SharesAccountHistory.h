@@ -31,7 +31,8 @@ public:
     wxColour m_rowColour;
     wxArrayString* m_shareNames = nullptr;
     wxString m_baseWord;                        // names the exercise bases; empty: the product word
-    bool m_commaSeparator = false;              // the decimal mark of the average price
+    bool m_commaSeparator = false;              // the decimal mark of the amounts, quotes and average price
+    int m_dateOrder = 1;                        // the order of the dates, as the preferences chose
 
 private:
     wxDECLARE_DYNAMIC_CLASS(SharesAccountHistoryDTX);

@@ -55,7 +55,7 @@ bool SharesInstantReport::TransferDataToWindow()
 
     InstantReportLists lists{m_record.m_rateCurrencies, m_record.m_rates,    m_record.m_currencies,
                              m_record.m_exchanges,      m_record.m_names,    m_record.m_quantities,
-                             m_record.m_quoteTimes,     m_record.m_quotes};
+                             m_record.m_quoteTimes,     m_record.m_quotes,   m_record.m_commaSeparator};
     const InstantReport report = BuildInstantReport(lists);
     for (const InstantReportRow& line : report.rows) {
         const int row = AppendRow();

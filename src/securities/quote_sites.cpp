@@ -73,8 +73,8 @@ wxString MissingSiteMessage(const char* key, const wxString& problem)
         return _("No quote website is set.");
     if (problem.empty())
         return _("No quote website is set.") + "\n\n" +
-               wxString::Format(_("Write the address of the site (https:// followed by its host name) after "
-                                  "\"%s=\" in the file\n%s\nthen try again."),
+               wxString::Format(_("Write the address of the site (https:// or http:// followed by its host name) "
+                                  "after \"%s=\" in the file\n%s\nthen try again."),
                                 key, file);
     return wxString::Format(_("The quote website written after \"%s=\" in the file\n%s\ncannot be used: %s."), key,
                             file, problem);

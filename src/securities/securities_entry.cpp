@@ -315,7 +315,7 @@ SecuritiesSaveResult SaveNewSecurities(wxSQLite3Database& annualBase, wxSQLite3D
         if (result.outcome == SecuritiesSaveOutcome::Saved) {
             wxString text = _("A cash transaction with amount of A*mount and note 'N*ote' was recorded in account "
                               "'A*ccount'");
-            text.Replace("A*mount", MoneyText(cash->amount, true));
+            text.Replace("A*mount", MoneyText(cash->amount, transaction.shownComma));
             text.Replace("N*ote", cash->note);
             text.Replace("A*ccount", transaction.compteAssocie);
             result.message = text;

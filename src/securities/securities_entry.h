@@ -70,6 +70,7 @@ struct SecuritiesTransaction {
     Money cost;
     Money fees;
     Money dividends;
+    bool shownComma = true; // the decimal mark of the amount the saved message names
 
     SecuritiesKind Kind() const { return KindOfOperation(operation); }
     // Negative for Sell and No-cost shares withdrawal, 0 for Dividends.

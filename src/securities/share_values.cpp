@@ -106,13 +106,13 @@ InstantReport BuildInstantReport(const InstantReportLists& lists)
         const ShareValue value = ValueShare(quantity, ReadQuote(quoteText), rate);
         // A row without its value in the principal currency shows neither: it is left out.
         if (value.principal) {
-            row.value = MoneyTextOrBlank(*value.own, true);
-            row.principalValue = MoneyTextOrBlank(*value.principal, true);
+            row.value = MoneyTextOrBlank(*value.own, lists.comma);
+            row.principalValue = MoneyTextOrBlank(*value.principal, lists.comma);
         }
         total.Add(value.principal);
         report.rows.push_back(std::move(row));
     }
-    report.total = total.Text(true, true);
+    report.total = total.Text(lists.comma, true);
     return report;
 }
 

@@ -55,6 +55,7 @@ struct InstantReportLists {
     const std::vector<int32_t>* quantities = nullptr;
     const wxArrayString* quoteTimes = nullptr;
     wxArrayString* quotes = nullptr; // its ',' become '.' in place
+    bool comma = true;               // the decimal mark of the values
 };
 
 // The eight cells of a report row.
@@ -64,7 +65,7 @@ struct InstantReportRow {
 
 struct InstantReport {
     std::vector<InstantReportRow> rows;
-    wxString total; // in the principal currency, with ','; empty for 0; "not available" when a row is left out
+    wxString total; // in the principal currency, with the lists' mark; empty for 0; "not available" when a row is left out
 };
 
 // One row per share, valued by ValueShare, amounts with ',' and empty for 0. A quote that is no

@@ -157,7 +157,7 @@ wxString SharesHistory::CellText(size_t index, int column) const
 {
     const SharesHistoryRow& row = rows[index];
     switch (column) {
-    case kHistoryDateColumn: return IsoToDisplayDate(row.date, 1);
+    case kHistoryDateColumn: return IsoToDisplayDate(row.date, dateOrder);
     case kHistoryShareColumn: return row.share;
     case kHistoryQuantityColumn: return row.quantity;
     // Stored as SQLite writes a real ("12.5"): shown with the preferred decimal mark, as the average.
@@ -168,11 +168,11 @@ wxString SharesHistory::CellText(size_t index, int column) const
         return quote;
     }
     case kHistoryOperationColumn: return TranslatedTerm(row.operation);
-    case kHistoryCostColumn: return InsertDecimalSeparator(row.cost, true);
-    case kHistoryFeesColumn: return InsertDecimalSeparator(row.fees, true);
+    case kHistoryCostColumn: return InsertDecimalSeparator(row.cost, commaSeparator);
+    case kHistoryFeesColumn: return InsertDecimalSeparator(row.fees, commaSeparator);
     case kHistoryCategoryColumn: return TranslatedTerm(row.category);
     case kHistoryMarkColumn: return row.mark;
-    case kHistoryDividendsColumn: return InsertDecimalSeparator(row.dividends, true);
+    case kHistoryDividendsColumn: return InsertDecimalSeparator(row.dividends, commaSeparator);
     case kHistoryNoteColumn: return row.note;
     case kHistoryAverageColumn: return AveragePriceText(row.averagePrice, commaSeparator);
     default: return wxString();

@@ -48,10 +48,11 @@ enum SharesHistoryColumn {
 struct SharesHistory {
     std::vector<SharesHistoryRow> rows;
     wxString failedFile; // a base that could not be read; rows is then empty
-    bool commaSeparator = false; // the decimal mark of the average price and the quote, as the preference says
+    bool commaSeparator = false; // the decimal mark of the amounts, the average price and the quote
+    int dateOrder = 1;           // the order of the dates
 
-    // What a cell shows: dates DD-MM-YYYY, amounts with ',', the operation and category translated,
-    // the average price with the preferred decimal mark.
+    // What a cell shows: dates and amounts as the preferences say, the operation and category
+    // translated.
     wxString CellText(size_t row, int column) const;
     // The first row and every other one after it take the colour.
     static bool IsColouredRow(size_t row) { return row % 2 == 0; }

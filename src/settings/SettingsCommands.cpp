@@ -31,7 +31,7 @@ void ShowAbout(AccountView& view)
     record.databasePath = books.Bases().DataFolder();
     record.font = view.Look().m_dialogFont;
     record.version = books.Bases().ProgramVersion();
-    Apropos dialog(view.Window(), _("A propos"));
+    Apropos dialog(view.Window(), _("About"));
     dialog.SetRecord(record);
     dialog.ShowModal();
 }

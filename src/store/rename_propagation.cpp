@@ -180,7 +180,7 @@ RenameResult Failure(RenameOutcome outcome, const wxString& cause = wxString())
     else if (outcome == RenameOutcome::AlreadyExists)
         text = wxGetTranslation("Value already exists. Modification not possible");
     else
-        text = wxGetTranslation(wxString::FromUTF8("Opération failed. Nothing was changed"));
+        text = wxGetTranslation("Operation failed. Nothing was changed");
     return {outcome, BaseFailureText(text, cause)};
 }
 

@@ -57,7 +57,7 @@ wxArrayString ExerciseBaseFiles(const wxArrayString& files, const wxString& base
 // With generalBase, a category rename also reaches the membership-fee preference
 // (Preferences.CategorieCotisation), in a transaction of that base committed with the others.
 // The result carries "A name cannot be blank", "Value already exists. Modification not possible" or
-// "Opération failed. Nothing was changed" with the cause. An empty baseWord means the translated
+// "Operation failed. Nothing was changed" with the cause. An empty baseWord means the translated
 // product word.
 RenameResult PropagateRename(wxSQLite3Database* base, const wxArrayString* files, const wxString& table,
                              const wxString& column, const wxString& oldValue, const wxString& newValue,

@@ -978,7 +978,8 @@ ListClickRanges AccountDisplay::ClickRanges() const
 void AccountDisplay::SetStatementEndDate(int issueDay, bool modifiable)
 {
     const StatementEnd end =
-        ComputeStatementEnd(issueDay, modifiable, m_books.Exercise().Today(), wxGetTranslation(m_statementRadioLabel));
+        ComputeStatementEnd(issueDay, modifiable, m_books.Exercise().Today(), wxGetTranslation(m_statementRadioLabel),
+                            m_books.Preferences().DateOrder());
     if (end.issueDayMissing) {
         ShowMessage(wxGetTranslation("Account statement issue day is not specified for this account.\nPlease use "
                                      "menu 'Management/Accounts' to update this element in the account data"),

@@ -22,6 +22,7 @@ public:
     wxFont m_font;
     wxColour m_oddRowColour;
     wxString m_principalCurrency;
+    bool m_commaSeparator = true;           // the decimal mark of the values
     wxArrayString* m_currencies = nullptr;
     wxArrayString* m_exchanges = nullptr;
     wxArrayString* m_names = nullptr;       // its length is the number of rows

@@ -72,7 +72,8 @@ wxString MonthEndBound(const StatementMonth& month)
     return wxString::Format("%04d-%02d-32", month.year, month.month);
 }
 
-StatementEnd ComputeStatementEnd(int issueDay, bool modifiable, const wxString& today, const wxString& labelTemplate)
+StatementEnd ComputeStatementEnd(int issueDay, bool modifiable, const wxString& today, const wxString& labelTemplate,
+                                 int dateOrder)
 {
     StatementEnd end;
     end.label = labelTemplate;
@@ -86,8 +87,9 @@ StatementEnd ComputeStatementEnd(int issueDay, bool modifiable, const wxString& 
     end.endDate = wxString::Format("%4d-%02d-%02d", month.year, month.month, day);
     end.month = wxString::Format("%02d", month.month);
     // The bound keeps the day as given (it only compares); the label shows a day the month has.
-    end.label.Replace("*", wxString::Format("%4d-%02d-%02d", month.year, month.month,
-                                            std::min(day, DaysInMonth(month.year, month.month))));
+    end.label.Replace("*", IsoToDisplayDate(wxString::Format("%04d-%02d-%02d", month.year, month.month,
+                                                             std::min(day, DaysInMonth(month.year, month.month))),
+                                            dateOrder));
     return end;
 }
 

@@ -31,9 +31,10 @@ struct StatementEnd {
     bool issueDayMissing = false; // issue day 0 on a modifiable account: the user is told
     wxString endDate;             // "YYYY-MM-DD" (the issue day unchecked against the month's length)
     wxString month;               // "MM"
-    wxString label;               // the label template with its '*' replaced
+    wxString label;               // the label template with its '*' replaced by the date in dateOrder
 };
-StatementEnd ComputeStatementEnd(int issueDay, bool modifiable, const wxString& today, const wxString& labelTemplate);
+StatementEnd ComputeStatementEnd(int issueDay, bool modifiable, const wxString& today, const wxString& labelTemplate,
+                                 int dateOrder);
 
 // Whether the month lies before the start of the displayed exercise, so that its rows live in
 // the previous exercise's base.

@@ -452,7 +452,7 @@ void FillStocksRows(TransactionRows& list, wxSQLite3Database& base, const wxStri
         list.SetItem(row, 7, MoneyTextOrBlank(StoredMoney(rows, wxString("Frais")), comma));
         list.SetItem(row, 8, Translated(rows.GetAsString("Categorie"), translator));
         list.SetItem(row, 9, rows.GetAsString("Rapprochement"));
-        list.SetItem(row, 10, dividends < 0 ? wxString() : InsertDecimalSeparator(rows.GetAsString(dividends), true));
+        list.SetItem(row, 10, dividends < 0 ? wxString() : InsertDecimalSeparator(rows.GetAsString(dividends), comma));
         list.SetItem(row, 11, rows.GetAsString("Note"));
         list.SetItemBackgroundColour(row, i % 2 == 0 ? kStocksEvenColour : kStocksOddColour);
         ++i;

@@ -254,6 +254,7 @@ private:
     const bool suppressNegativeAhead_;
     const std::string groupedDebitsText_;
     const std::string groupedCreditsText_;
+    const std::string transferText_;
     const std::string todayText_;
     const std::string totalsToDateBound_;
     const bool totalsToDateShown_;
@@ -276,6 +277,7 @@ ListFill::ListFill(TransactionRows& list, const FillTransactionListArgs& args, c
       chronological_(args.sortColumn == "DateOperation"),
       suppressNegativeAhead_(args.suppressNegativeAhead != nullptr && *args.suppressNegativeAhead),
       groupedDebitsText_(_("Grouped debits").utf8_string()), groupedCreditsText_(_("Grouped credits").utf8_string()),
+      transferText_(_("Account to account transfer").utf8_string()),
       todayText_((settings.today.empty() ? wxDateTime::Today().FormatISODate() : settings.today).utf8_string()),
       totalsToDateBound_(args.totalsToDateBound != nullptr ? args.totalsToDateBound->utf8_string() : std::string()),
       totalsToDateShown_(args.showTotalsToDate && args.totalsToDateBound != nullptr),
@@ -420,6 +422,8 @@ Step ListFill::WriteCells(const FillRow& fields, long row, Cells& cells)
         category = groupedDebitsText_;
     else if (category == "Grouped credits")
         category = groupedCreditsText_;
+    else if (category == "Account to account transfer")
+        category = transferText_; // as the entry and the row's dialogs name it
 
     cells[kOrdinalColumn] = fields.text[kOrdinalField];
     cells[kAccountColumn] = fields.text[kAccountField];
@@ -462,7 +466,7 @@ Step ListFill::WriteCells(const FillRow& fields, long row, Cells& cells)
     } else if (args_.queryMode) {
         ++transactionCount_;
         if (full_)
-            cells[kCreditColumn] = AmountText(step.amount, true, amountText_);
+            cells[kCreditColumn] = AmountText(step.amount, comma_, amountText_);
     } else {
         ++transactionCount_;
         step.flags |= kValuationStep;

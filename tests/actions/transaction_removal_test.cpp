@@ -477,20 +477,25 @@ TEST_F(Removal, RandomCommandsKeepTheBalancesOfTheBase)
     }
 }
 
-TEST(Totalize, MessageShowsTotalDebitsAndCredits)
+TEST(Totalize, MessageShowsTotalDebitsAndCreditsWithTheListsMark)
 {
     const wxString format = "Total = %ld,%02ld \n\nTotal debits = %ld,%02ld \nTotal credits = %ld,%02ld "
                             "\n\nClick any line to remove selection";
     const struct {
         SelectionSums sums;
+        bool comma;
         const char* expected;
     } cases[] = {
-        {{1000_cents, 250_cents}, "Total = -7,50 \n\nTotal debits = 10,00 \nTotal credits = 2,50 "},
-        {{50_cents, Money()}, "Total = -0,50 \n\nTotal debits = 0,50 \nTotal credits = 0,00 "},
-        {{Money(), 123456_cents}, "Total = 1234,56 \n\nTotal debits = 0,00 \nTotal credits = 1234,56 "},
+        {{1000_cents, 250_cents}, true, "Total = -7,50 \n\nTotal debits = 10,00 \nTotal credits = 2,50 "},
+        {{50_cents, Money()}, true, "Total = -0,50 \n\nTotal debits = 0,50 \nTotal credits = 0,00 "},
+        {{Money(), 123456_cents}, true, "Total = 1234,56 \n\nTotal debits = 0,00 \nTotal credits = 1234,56 "},
+        // Under the point, as the list shows its cells.
+        {{123456_cents, 260000_cents}, false, "Total = 1365.44 \n\nTotal debits = 1234.56 \nTotal credits = 2600.00 "},
+        {{50_cents, Money()}, false, "Total = -0.50 \n\nTotal debits = 0.50 \nTotal credits = 0.00 "},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(TotalizeMessage(format, c.sums), wxString(c.expected) + "\n\nClick any line to remove selection");
+        EXPECT_EQ(TotalizeMessage(format, c.sums, ShownFormat{c.comma, 1}),
+                  wxString(c.expected) + "\n\nClick any line to remove selection");
 }
 
 TEST_F(Removal, PlaceRMarksEachRowOnceAndKeepsTheFiguresOfTheBase)

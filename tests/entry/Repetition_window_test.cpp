@@ -79,7 +79,9 @@ TEST_F(RepetitionDialog, TypedCountPlansTheCopies)
     RepetitionPlan plan;
     const int result = Run(Rent(), [&](Repetition& dialog) {
         const RepetitionParts parts(&dialog);
-        EXPECT_EQ(parts.date->GetValue(), "2024-03-10");
+        // The preferences as they come: day first, a comma before the cents.
+        EXPECT_EQ(parts.date->GetValue(), "10-03-2024");
+        EXPECT_EQ(parts.amount->GetValue(), "650,00");
         EXPECT_EQ(parts.direction->GetValue(), "Debit");
         EXPECT_FALSE(parts.ok->IsEnabled());
         EXPECT_TRUE(parts.monthly->GetValue());

@@ -39,7 +39,11 @@ TEST(QueryResults, TotalsOfSelectedRows)
         const SelectedTotals totals = SumSelectedRows(c.rows, "Totaux", "Net");
         EXPECT_EQ(totals.debits, Money(c.debits));
         EXPECT_EQ(totals.credits, Money(c.credits));
-        EXPECT_EQ(TotalizeText("T=%ld,%.2ld D=%ld,%.2ld C=%ld,%.2ld.", totals), c.message);
+        EXPECT_EQ(TotalizeText("T=%ld,%.2ld D=%ld,%.2ld C=%ld,%.2ld.", totals, ShownFormat{true, 1}), c.message);
+        // Under the point the same figures read with it.
+        wxString pointed = c.message;
+        pointed.Replace(",", ".");
+        EXPECT_EQ(TotalizeText("T=%ld,%.2ld D=%ld,%.2ld C=%ld,%.2ld.", totals, ShownFormat{false, 1}), pointed);
     }
 }
 
@@ -55,7 +59,7 @@ TEST(QueryResults, TotalsPastTheBooksRangeAreRefused)
         EXPECT_THROW(SumSelectedRows(rows, "Totaux", "Net"), MoneyOverflow) << rows[0].debit << rows[0].credit;
     // Each sum fits, their difference does not.
     const SelectedTotals apart{Money(INT64_C(9000000000000000000)), Money(INT64_C(-9000000000000000000))};
-    EXPECT_THROW(TotalizeText("%ld,%.2ld", apart), MoneyOverflow);
+    EXPECT_THROW(TotalizeText("%ld,%.2ld", apart, ShownFormat{}), MoneyOverflow);
 }
 
 TEST(QueryResults, ExportPathAndBytes)

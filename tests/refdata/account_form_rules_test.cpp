@@ -31,6 +31,9 @@ TEST(AccountFormRules, DayFields)
         EXPECT_EQ(CheckCardCutoffDay(c.text), c.cutoff);
         EXPECT_EQ(CheckCardDebitDay(c.text), c.debit);
         EXPECT_EQ(CheckStatementDay(c.text), c.statement);
+        // A card debited at once takes the day 0 as well; nothing else changes.
+        EXPECT_EQ(CheckCardDebitDay(c.text, true),
+                  wxString(c.text) == "0" ? FieldCheck::Accepted : c.debit);
     }
 }
 
@@ -77,7 +80,7 @@ AccountFormFields CompleteChecking()
     f.typeChosen = true;
     f.name = "Courant";
     f.initialBalance = "0";
-    f.cardCutoffDay = "0";
+    f.cardCutoffDay = "25"; // a deferred card, debited on the 5th
     f.cardDebitDay = "5";
     f.bank = "Banque";
     f.statementDay = "3";
@@ -137,6 +140,10 @@ TEST(AccountFormRules, OkRefusesWhatTheFieldChecksRefuse)
         {"debit 32", [](AccountFormFields& f) { f.cardDebitDay = "32"; }, OkBlocker::CardDebitDay},
         {"debit 0", [](AccountFormFields& f) { f.cardDebitDay = "0"; }, OkBlocker::CardDebitDay},
         {"debit x", [](AccountFormFields& f) { f.cardDebitDay = "x"; }, OkBlocker::CardDebitDay},
+        {"cutoff 0, debit 32", [](AccountFormFields& f) { f.cardCutoffDay = "0"; f.cardDebitDay = "32"; },
+         OkBlocker::CardDebitDay},
+        {"cutoff 0, debit x", [](AccountFormFields& f) { f.cardCutoffDay = "0"; f.cardDebitDay = "x"; },
+         OkBlocker::CardDebitDay},
         {"statement -1", [](AccountFormFields& f) { f.statementDay = "-1"; }, OkBlocker::StatementDay},
         {"statement 99", [](AccountFormFields& f) { f.statementDay = "99"; }, OkBlocker::StatementDay},
         {"statement 32 with month end", [](AccountFormFields& f) { f.statementDay = "32"; f.statementMonthEnd = true; },
@@ -160,6 +167,12 @@ TEST(AccountFormRules, OkRefusesWhatTheFieldChecksRefuse)
     const Case accepted[] = {
         {"debit 99", [](AccountFormFields& f) { f.cardDebitDay = "99"; }, OkBlocker::None},
         {"debit 31", [](AccountFormFields& f) { f.cardDebitDay = "31"; }, OkBlocker::None},
+        // A card debited at once (cutoff 0) needs no debit day, and takes 0 for one.
+        {"cutoff 0, no debit day", [](AccountFormFields& f) { f.cardCutoffDay = "0"; f.cardDebitDay.clear(); },
+         OkBlocker::None},
+        {"cutoff 0, debit 0", [](AccountFormFields& f) { f.cardCutoffDay = "0"; f.cardDebitDay = "0"; }, OkBlocker::None},
+        {"cutoff 00, debit 0", [](AccountFormFields& f) { f.cardCutoffDay = "00"; f.cardDebitDay = "0"; },
+         OkBlocker::None},
         {"statement 1", [](AccountFormFields& f) { f.statementDay = "1"; }, OkBlocker::None},
         {"balance both marks", [](AccountFormFields& f) { f.initialBalance = "-1.234,56"; }, OkBlocker::None},
         {"balance ,50", [](AccountFormFields& f) { f.initialBalance = ",50"; }, OkBlocker::None},

@@ -329,6 +329,10 @@ INSERT INTO CompositeAccounts VALUES ('Family:Prêt');
 INSERT INTO CompositeAccounts VALUES ('Family:Prêt 2');
 INSERT INTO ComptesConsolides (CompteConsolide) VALUES ('All:Prêt');
 UPDATE ComptesTitres SET CompteAssocie = 'Prêt' WHERE Compte = 'CTO';
+INSERT INTO MouvementsType (Tier, Instrument, Categorie) VALUES ('Prêt', 'Transfer sent', 'Account to account transfer');
+INSERT INTO Tiers (Tier, InfoDivers) VALUES ('Prêt', 'the loan');
+INSERT INTO Tiers (Tier) VALUES ('Banque');
+INSERT INTO MostUsedTiers (Tier, Count) VALUES ('Prêt', 4);
 )");
     AccountSaveRequest request = Modify(wxString::FromUTF8("Prêt"));
     request.form.name = "Emprunt d'Anne";
@@ -355,36 +359,71 @@ UPDATE ComptesTitres SET CompteAssocie = 'Prêt' WHERE Compte = 'CTO';
               wxString::FromUTF8("Family|Family:Emprunt d'Anne|Family:Prêt 2"));
     EXPECT_EQ(Text("SELECT CompteConsolide FROM ComptesConsolides"), "All:Emprunt d'Anne");
     EXPECT_EQ(Text("SELECT CompteAssocie FROM ComptesTitres WHERE Compte = 'CTO'"), "Emprunt d'Anne");
-    // It goes to the end of the order, in the base and in the lists.
-    EXPECT_EQ(Texts("SELECT Compte FROM TousLesComptes ORDER BY Rank"), "Courant|PEA|CTO|Emprunt d'Anne");
-    EXPECT_EQ(Joined(accounts), "Courant|PEA|CTO|Emprunt d'Anne");
-    EXPECT_EQ(Joined(accountTypes), "Checking|Stocks|Stocks|Loan");
+    // The transfer prototype follows, and no third party keeps the old name: the one it made
+    // takes the new name with its information.
+    EXPECT_EQ(Text("SELECT Tier FROM MouvementsType"), "Emprunt d'Anne");
+    EXPECT_EQ(Texts("SELECT Tier || '=' || IFNULL(InfoDivers, '') FROM Tiers ORDER BY Tier"),
+              "Banque=|Emprunt d'Anne=the loan");
+    EXPECT_EQ(Texts("SELECT Tier FROM MostUsedTiers"), "Emprunt d'Anne");
+    // It keeps its place in the order, in the base and in the lists.
+    EXPECT_EQ(Texts("SELECT Compte || '=' || Rank FROM TousLesComptes ORDER BY Rank"),
+              "Courant=0|Emprunt d'Anne=1|PEA=2|CTO=3");
+    EXPECT_EQ(Text("SELECT RANK FROM ComptesCourants" + where), "1");
+    EXPECT_EQ(Joined(accounts), "Courant|Emprunt d'Anne|PEA|CTO");
+    EXPECT_EQ(Joined(accountTypes), "Checking|Loan|Stocks|Stocks");
     EXPECT_EQ(Joined(checking), "Courant|Emprunt d'Anne");
 
-    // A second rename still goes last.
+    // A second rename keeps its place too.
     AccountSaveRequest again = Modify("Courant");
     again.form.name = "Courant 2";
     ASSERT_EQ(SaveAccount(base, again, Lists()).outcome, SaveOutcome::Saved);
-    EXPECT_EQ(Texts("SELECT Compte FROM TousLesComptes ORDER BY Rank"), "PEA|CTO|Emprunt d'Anne|Courant 2");
+    EXPECT_EQ(Texts("SELECT Compte FROM TousLesComptes ORDER BY Rank"), "Courant 2|Emprunt d'Anne|PEA|CTO");
 }
 
-// Renaming the first account sends it to the end; the others move up and one of them is first.
+// A payee that bears the account's old name on a row of its own stays a third party; a third party
+// the new name already had takes the account's place without a second row.
+TEST_F(AccountSaveTest, RenamedAccountsThirdPartyGoesUnlessARowStillNamesIt)
+{
+    RunSqlScript(base, R"(
+INSERT INTO Mouvements (Ordinal, Compte, Tier, Instrument, Categorie, Montant) VALUES (1, 'Courant', 'Prêt', 'Transfer sent', 'Transfer', 50);
+INSERT INTO Mouvements (Ordinal, Compte, Tier, Instrument, Categorie, Montant) VALUES (2, 'Prêt', 'Courant', 'Transfer received', 'Transfer', 50);
+INSERT INTO Tiers (Tier) VALUES ('Prêt');
+INSERT INTO Tiers (Tier) VALUES ('Courant');
+INSERT INTO Tiers (Tier) VALUES ('Compte joint');
+INSERT INTO Mouvements (Ordinal, Compte, Tier, Instrument, Categorie, Montant) VALUES (3, 'Prêt', 'Courant', 'Check', 'Food', 10);
+)");
+    // "Courant" also paid by check: its third party stays beside the renamed account.
+    AccountSaveRequest courant = Modify("Courant");
+    courant.form.name = "Compte joint";
+    ASSERT_EQ(SaveAccount(base, courant, Lists()).outcome, SaveOutcome::Saved);
+    EXPECT_EQ(Texts("SELECT Tier FROM Tiers ORDER BY Tier"), wxString::FromUTF8("Compte joint|Courant|Prêt"));
+    EXPECT_EQ(Texts("SELECT Tier FROM Mouvements ORDER BY Ordinal"), wxString::FromUTF8("Prêt|Compte joint|Courant"));
+
+    // "Prêt" is named by transfers only: its third party goes, the new name not doubled.
+    RunSqlScript(base, "INSERT INTO Tiers (Tier) VALUES ('Emprunt')");
+    AccountSaveRequest loan = Modify(wxString::FromUTF8("Prêt"));
+    loan.form.name = "Emprunt";
+    ASSERT_EQ(SaveAccount(base, loan, Lists()).outcome, SaveOutcome::Saved);
+    EXPECT_EQ(Texts("SELECT Tier FROM Tiers ORDER BY Tier"), "Compte joint|Courant|Emprunt");
+}
+
+// Renaming the first account keeps it first: the next start shows it under its new name.
 TEST_F(AccountSaveTest, RenamingTheFirstAccountKeepsRanksFromZero)
 {
     AccountSaveRequest request = Modify("Courant");
     request.form.name = "Compte joint";
     ASSERT_EQ(SaveAccount(base, request, Lists()).outcome, SaveOutcome::Saved);
     EXPECT_EQ(Texts("SELECT Compte || '=' || Rank FROM TousLesComptes ORDER BY Rank"),
-              wxString::FromUTF8("Prêt=0|PEA=1|CTO=2|Compte joint=3"));
+              wxString::FromUTF8("Compte joint=0|Prêt=1|PEA=2|CTO=3"));
     // Each account's own table holds the same rank.
     EXPECT_EQ(Texts("SELECT Compte || '=' || RANK FROM ComptesCourants ORDER BY RANK"),
-              wxString::FromUTF8("Prêt=0|Compte joint=3"));
-    EXPECT_EQ(Texts("SELECT Compte || '=' || Rank FROM ComptesTitres ORDER BY Rank"), "PEA=1|CTO=2");
-    EXPECT_EQ(Joined(accounts), "Prêt|PEA|CTO|Compte joint");
+              wxString::FromUTF8("Compte joint=0|Prêt=1"));
+    EXPECT_EQ(Texts("SELECT Compte || '=' || Rank FROM ComptesTitres ORDER BY Rank"), "PEA=2|CTO=3");
+    EXPECT_EQ(Joined(accounts), "Compte joint|Prêt|PEA|CTO");
     // What the next start reads as the account to show.
     wxString first, type;
     ASSERT_TRUE(FirstAccount(base, first, type));
-    EXPECT_EQ(first, wxString::FromUTF8("Prêt"));
+    EXPECT_EQ(first, "Compte joint");
 
     // A stocks account renamed keeps its place; new accounts come next.
     AccountSaveRequest stocksRename = Modify("PEA");
@@ -392,7 +431,7 @@ TEST_F(AccountSaveTest, RenamingTheFirstAccountKeepsRanksFromZero)
     ASSERT_EQ(SaveAccount(base, stocksRename, Lists()).outcome, SaveOutcome::Saved);
     ASSERT_EQ(SaveAccount(base, NewCurrent("Livret"), Lists()).outcome, SaveOutcome::Saved);
     EXPECT_EQ(Texts("SELECT Compte || '=' || Rank FROM TousLesComptes ORDER BY Rank"),
-              wxString::FromUTF8("Prêt=0|PEA 2=1|CTO=2|Compte joint=3|Livret=4"));
+              wxString::FromUTF8("Compte joint=0|Prêt=1|PEA 2=2|CTO=3|Livret=4"));
 }
 
 TEST_F(AccountSaveTest, StocksAccountUnderItsName)

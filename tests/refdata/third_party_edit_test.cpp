@@ -99,7 +99,7 @@ TEST_F(ThirdPartyEditTest, RenameOntoAnotherThirdPartyFailsAndChangesNothing)
     const ThirdPartyChange change = ModifyThirdParty(base, &files, names, "Dupont", "Martin", "", false);
     EXPECT_FALSE(change.done);
     EXPECT_EQ(Joined(names), "Dupont|Martin|Zoe");
-    EXPECT_TRUE(change.failure.StartsWith(U8("Opération failed. Nothing was changed\n\n"))) << change.failure;
+    EXPECT_TRUE(change.failure.StartsWith(U8("Operation failed. Nothing was changed\n\n"))) << change.failure;
     EXPECT_TRUE(change.failure.Contains("UNIQUE constraint failed: Tiers.Tier")) << change.failure;
     base.Close();
     EXPECT_EQ(folder.Bytes(), before);
@@ -114,7 +114,7 @@ TEST_F(ThirdPartyEditTest, InformationThatCannotBeWrittenSaysWhy)
         bool done;
         const char* failure;
     } cases[] = {
-        {"Zoe", false, "Opération failed. Nothing was changed"},
+        {"Zoe", false, "Operation failed. Nothing was changed"},
         {"Zoey", true, "The third party was renamed, but its additional information could not be saved"},
     };
     for (const Case& c : cases) {

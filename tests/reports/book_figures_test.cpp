@@ -294,7 +294,7 @@ TEST_F(BookFigures, EveryReportFigureIsTheSumOfItsList)
 TEST_F(BookFigures, GlobalReportLedgerHeadersCardUsageAndPortfolio)
 {
     // The global report at the end of the exercise, and the list behind each account's line.
-    const GlobalPlan plan = PlanGlobalReport(base_, "EUR", kBookToday + "T12:00:00", {});
+    const GlobalPlan plan = PlanGlobalReport(base_, "EUR", kBookToday + "T12:00:00", {}, true);
     const struct {
         const char* account;
         int64_t opening, value;
@@ -397,7 +397,7 @@ TEST_F(BookFigures, FrenchLabelsBesideTheFigures)
         AddAccountDetailsBalance(rows, index, 150000_cents, true);
         EXPECT_EQ(rows.GetItemText(index, kCategoryColumn), Utf8Text("Début d'exercice : 1500,00"));
         EXPECT_EQ(rows.GetItemText(rows.GetItemCount() - 1, kCategoryColumn), "Solde : 3575,71");
-        GlobalPlan plan = PlanGlobalReport(base_, "EUR", stamp, {});
+        GlobalPlan plan = PlanGlobalReport(base_, "EUR", stamp, {}, true);
         GlobalWebData web;
         web.rates = {1.0};
         CompleteGlobalReport(plan, web);

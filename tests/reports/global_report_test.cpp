@@ -66,9 +66,9 @@ protected:
         }
     }
 
-    GlobalPlan Plan(const wxArrayString& shareCurrencies = {})
+    GlobalPlan Plan(const wxArrayString& shareCurrencies = {}, bool comma = true)
     {
-        return PlanGlobalReport(base, "EUR", kStamp, shareCurrencies);
+        return PlanGlobalReport(base, "EUR", kStamp, shareCurrencies, comma);
     }
 
     static wxString Lines(const GlobalPlan& plan)
@@ -107,6 +107,12 @@ TEST_F(GlobalReportFigures, PrincipalCurrencyOnlyIsCompleteAtOnce)
                            "Total value (EUR)=1230,00#\n");
     EXPECT_EQ(plan.liquidityTotal, Money(123000));
     EXPECT_EQ(plan.lines[2].kind, GlobalLineKind::TotalValue);
+    // Under the point, as a person may choose it.
+    GlobalPlan pointed = Plan({}, false);
+    CompleteGlobalReport(pointed, GlobalWebData{});
+    EXPECT_EQ(Lines(pointed), "Courant=730.00#3\n"
+                              "Livret=500.00#0\n"
+                              "Total value (EUR)=1230.00#\n");
 }
 
 TEST_F(GlobalReportFigures, LifeInsuranceIsItsLatestRecordedValue)
@@ -357,7 +363,9 @@ TEST_F(GlobalReportFigures, TheAccountListRunsUpToTheStamp)
 
 TEST(GlobalReportText, StampAndCents)
 {
-    EXPECT_EQ((GlobalStamp{"2026-05-14T09:05:07"}).Shown(), "14-05-2026 09h05");
+    EXPECT_EQ((GlobalStamp{"2026-05-14T09:05:07"}).Shown(1), "14-05-2026 09h05");
+    EXPECT_EQ((GlobalStamp{"2026-05-14T09:05:07"}).Shown(0), "2026-05-14 09h05");
+    EXPECT_EQ((GlobalStamp{"2026-05-14T09:05:07"}).Shown(2), "05-14-2026 09h05");
     struct Case {
         double cents;
         int64_t truncated;

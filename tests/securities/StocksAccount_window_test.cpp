@@ -200,7 +200,7 @@ TEST_F(StocksAccountView, ListsTheExerciseByShareWithUnsignedQuantities)
     EXPECT_EQ(Rows().GetItemText(1, 7), "0.50");
     EXPECT_EQ(Rows().GetItemText(2, 1), IsoToDisplayDate("2001-06-30", frame->TheBooks().Preferences().DateOrder()));
     EXPECT_EQ(Rows().GetItemText(3, 3), "");
-    EXPECT_EQ(Rows().GetItemText(3, 10), "3,20") << "dividends keep the comma";
+    EXPECT_EQ(Rows().GetItemText(3, 10), "3.20") << "dividends take the point as the other amounts";
     EXPECT_EQ(Rows().GetItemBackgroundColour(0).value_or(RowColour{}), (RowColour{140, 240, 140}));
     EXPECT_EQ(Rows().GetItemBackgroundColour(1).value_or(RowColour{}), (RowColour{220, 255, 220}));
     EXPECT_EQ(frame->Display().TickCount(), 1) << "only the exact mark r counts";

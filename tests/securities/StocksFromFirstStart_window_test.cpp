@@ -385,10 +385,11 @@ TEST_F(StocksFromFirstStart, WithoutASiteTheRegisterSaysWhereToSetIt)
         const char* tryAgain;
     } cases[] = {
         {"C", "No quote website is set.",
-         "Write the address of the site (https:// followed by its host name) after \"GeneralQuoteSite=\" in the file",
+         "Write the address of the site (https:// or http:// followed by its host name) after \"GeneralQuoteSite=\" "
+         "in the file",
          "then try again."},
         {"fr_FR.UTF-8", "Aucun site de cours n'est d\xC3\xA9" "fini.",
-         "\xC3\x89" "crivez l'adresse du site (https:// suivi de son nom d'h\xC3\xB4te) apr\xC3\xA8s "
+         "\xC3\x89" "crivez l'adresse du site (https:// ou http:// suivi de son nom d'h\xC3\xB4te) apr\xC3\xA8s "
          "\"GeneralQuoteSite=\" dans le fichier",
          "puis r\xC3\xA9" "essayez."},
     };

@@ -151,8 +151,8 @@ TEST_F(QuoteSitesFile, AFetchUsesWhatTheFileSaysNowOrSaysWhereToSetIt)
     QuoteSites sites = CurrentQuoteSites();
     EXPECT_EQ(sites.euronext.address, "");
     EXPECT_EQ(sites.euronext.missing,
-              "No quote website is set.\n\nWrite the address of the site (https:// followed by its host name) after "
-              "\"EuronextQuoteSite=\" in the file\n" + path + "\nthen try again.");
+              "No quote website is set.\n\nWrite the address of the site (https:// or http:// followed by its host "
+              "name) after \"EuronextQuoteSite=\" in the file\n" + path + "\nthen try again.");
     EXPECT_TRUE(sites.general.missing.Contains("\"GeneralQuoteSite=\" in the file\n" + path)) << sites.general.missing;
 
     // Written while the program runs: the next fetch has it.

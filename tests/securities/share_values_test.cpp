@@ -72,6 +72,12 @@ TEST(InstantReport, ValuesInTheShareCurrencyAndThePrincipalOne)
     }
     // GB1 without a rate and BAD without a quote are left out: the total is not the shares'.
     EXPECT_EQ(report.total, "not available");
+    // Under the point the values read with it.
+    lists.comma = false;
+    const InstantReport pointed = BuildInstantReport(lists);
+    EXPECT_EQ(pointed.rows[0].value, "37.50");
+    EXPECT_EQ(pointed.rows[0].principalValue, "33.75");
+    EXPECT_EQ(pointed.total, "not available");
     // The caller's quote texts now hold '.'.
     EXPECT_EQ(std::vector<wxString>(quotes.begin(), quotes.end()),
               (std::vector<wxString>{"12.5", "10.25", "3.1", "5", "n/a"}));

@@ -54,7 +54,7 @@ TEST_F(SharesHistoryTest, AverageTakesThePreferredDecimalMarkUnderEitherLocale)
         EXPECT_EQ(Column(history, kHistoryAverageColumn), (std::vector<wxString>{"100.500000", "", "110.500000"}));
         history.commaSeparator = true;
         EXPECT_EQ(Column(history, kHistoryAverageColumn), (std::vector<wxString>{"100,500000", "", "110,500000"}));
-        // Amounts keep their ','; the quote takes the preferred mark, as the average.
+        // Amounts and the quote take the preferred mark, as the average.
         EXPECT_EQ(history.CellText(0, kHistoryFeesColumn), "5,00");
         EXPECT_EQ(history.CellText(0, kHistoryQuoteColumn), "12,5");
         history.commaSeparator = false;
@@ -99,20 +99,28 @@ TEST_F(SharesHistoryTest, AccountNamesAreMatchedExactly)
     EXPECT_TRUE(Load("Nobody", false).rows.empty());
 }
 
-TEST_F(SharesHistoryTest, CellsShowDatesDayFirstAndAmountsWithComma)
+TEST_F(SharesHistoryTest, CellsShowDatesAndAmountsAsThePreferencesSay)
 {
     AddBase("2024", {"PEA"}, {{"PEA", "2024-12-31", "Dividends", "ACME", 0, "0", nullptr},
                               {"PEA", "2024-01-05", "Buy", "ACME", 3, "107", "123456"}});
-    const SharesHistory history = Load("PEA", false);
+    SharesHistory history = Load("PEA", false);
     ASSERT_EQ(history.rows.size(), 2u);
-    struct Case { size_t row; int column; const char* text; } cases[] = {
-        {0, kHistoryDateColumn, "31-12-2024"}, {0, kHistoryCostColumn, "0,00"}, {0, kHistoryFeesColumn, ""},
-        {0, kHistoryDividendsColumn, ""},      {0, kHistoryAverageColumn, ""},  {1, kHistoryCostColumn, "1,07"},
-        {1, kHistoryFeesColumn, "1234,56"},    {1, kHistoryQuantityColumn, "3"}, {1, kHistoryQuoteColumn, "12.5"},
-        {1, kHistoryShareColumn, "ACME"},
+    struct Case { bool comma; int dateOrder; size_t row; int column; const char* text; } cases[] = {
+        {true, 1, 0, kHistoryDateColumn, "31-12-2024"}, {true, 1, 0, kHistoryCostColumn, "0,00"},
+        {true, 1, 0, kHistoryFeesColumn, ""},           {true, 1, 0, kHistoryDividendsColumn, ""},
+        {true, 1, 0, kHistoryAverageColumn, ""},        {true, 1, 1, kHistoryCostColumn, "1,07"},
+        {true, 1, 1, kHistoryFeesColumn, "1234,56"},    {true, 1, 1, kHistoryQuantityColumn, "3"},
+        {true, 1, 1, kHistoryQuoteColumn, "12,5"},      {true, 1, 1, kHistoryShareColumn, "ACME"},
+        // The point and the other orders, as a person may choose them.
+        {false, 0, 0, kHistoryDateColumn, "2024-12-31"}, {false, 2, 0, kHistoryDateColumn, "12-31-2024"},
+        {false, 2, 1, kHistoryCostColumn, "1.07"},       {false, 2, 1, kHistoryFeesColumn, "1234.56"},
+        {false, 2, 1, kHistoryQuoteColumn, "12.5"},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(history.CellText(c.row, c.column), c.text) << c.row << "," << c.column;
+    for (const Case& c : cases) {
+        history.commaSeparator = c.comma;
+        history.dateOrder = c.dateOrder;
+        EXPECT_EQ(history.CellText(c.row, c.column), c.text) << c.row << "," << c.column << " " << c.comma;
+    }
     EXPECT_TRUE(SharesHistory::IsColouredRow(0));
     EXPECT_FALSE(SharesHistory::IsColouredRow(1));
 }

@@ -254,12 +254,12 @@ INSTANTIATE_TEST_SUITE_P(
                     "Rename", "INSERT INTO Categories (Categorie) VALUES ('Meals:Bistro')",
                     RenameOutcome::AlreadyExists, "Value already exists. Modification not possible", ""},
         RefusalCase{"third party onto a name one exercise holds", "Tiers", "Tier", "Bakery", "Grocer", "Rename", "",
-                    RenameOutcome::Failed, "Opération failed. Nothing was changed",
+                    RenameOutcome::Failed, "Operation failed. Nothing was changed",
                     "UNIQUE constraint failed: Tiers.Tier"},
         RefusalCase{"a blank new name", "Categories", "Categorie", "Food", "  ", "Rename", "", RenameOutcome::Blank,
                     "A name cannot be blank", ""},
         RefusalCase{"a table outside the fixed list", "Mouvements", "Compte", "Bank", "Cash", "Rename", "",
-                    RenameOutcome::Failed, "Opération failed. Nothing was changed", ""}),
+                    RenameOutcome::Failed, "Operation failed. Nothing was changed", ""}),
     [](const ::testing::TestParamInfo<RefusalCase>& info) { return "Case" + std::to_string(info.index); });
 
 TEST_F(RenamePropagationTest, FailureInTwelfthExerciseLeavesAllFifteenUntouched)
@@ -270,7 +270,7 @@ TEST_F(RenamePropagationTest, FailureInTwelfthExerciseLeavesAllFifteenUntouched)
     const RenameResult result = Rename("Categories", "Categorie", "Food", "Meals");
     EXPECT_EQ(result, RenameOutcome::Failed);
     EXPECT_EQ(folder_.Bytes(), before);
-    EXPECT_TRUE(result.failure.StartsWith(U8("Opération failed. Nothing was changed\n\n"))) << result.failure;
+    EXPECT_TRUE(result.failure.StartsWith(U8("Operation failed. Nothing was changed\n\n"))) << result.failure;
     EXPECT_TRUE(result.failure.Contains("locked")) << result.failure; // the trigger's words
     // The displayed connection is usable and holds no open transaction afterwards.
     EXPECT_TRUE(displayed_.GetAutoCommit());

@@ -19,7 +19,9 @@ struct PreferencesParts {
     explicit PreferencesParts(const Preferences& dialog)
         : comma(PartOf<wxRadioButton>(&dialog, Preferences::ID_COMMA)),
           point(PartOf<wxRadioButton>(&dialog, Preferences::ID_POINT)),
+          dateYmd(PartOf<wxRadioButton>(&dialog, Preferences::ID_DATE_YMD)),
           dateDmy(PartOf<wxRadioButton>(&dialog, Preferences::ID_DATE_DMY)),
+          dateMdy(PartOf<wxRadioButton>(&dialog, Preferences::ID_DATE_MDY)),
           folder(PartOf<wxDirPickerCtrl>(&dialog, Preferences::ID_FOLDER)),
           currentFolder(PartNamed<wxStaticText>(&dialog, "currentFolder")),
           removeOriginals(PartOf<wxRadioButton>(&dialog, Preferences::ID_REMOVE_ORIGINALS)),
@@ -38,7 +40,9 @@ struct PreferencesParts {
 
     wxRadioButton* comma;
     wxRadioButton* point;
+    wxRadioButton* dateYmd;
     wxRadioButton* dateDmy;
+    wxRadioButton* dateMdy;
     wxDirPickerCtrl* folder;
     wxStaticText* currentFolder;
     wxRadioButton* removeOriginals;

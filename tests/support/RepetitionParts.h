@@ -12,6 +12,7 @@
 struct RepetitionParts {
     explicit RepetitionParts(wxWindow* dialog)
         : date(DialogPart<wxTextCtrl>(dialog, Repetition::ID_DATE)),
+          amount(DialogPart<wxTextCtrl>(dialog, Repetition::ID_AMOUNT)),
           direction(DialogPart<wxTextCtrl>(dialog, Repetition::ID_SENS)),
           complete(DialogPart<wxCheckBox>(dialog, Repetition::ID_COMPLETE)),
           times(DialogPart<wxTextCtrl>(dialog, Repetition::ID_TIMES)),
@@ -23,6 +24,7 @@ struct RepetitionParts {
     }
 
     wxTextCtrl* date;
+    wxTextCtrl* amount;
     wxTextCtrl* direction;
     wxCheckBox* complete;
     wxTextCtrl* times;

@@ -29,6 +29,7 @@ TEST(StatementEnd, FromIssueDayAndToday)
         const char* endDate;
         const char* month;
         const char* label;
+        int dateOrder = 0;
     } cases[] = {
         {15, true, "2026-03-10", false, "2026-02-15", "02", "Bank statement (=> 2026-02-15)"},
         {99, true, "2026-03-10", false, "2026-02-28", "02", "Bank statement (=> 2026-02-28)"},
@@ -39,9 +40,13 @@ TEST(StatementEnd, FromIssueDayAndToday)
         {0, false, "2026-03-10", false, "2026-02-00", "02", "Bank statement (=> 2026-02-00)"},
         {0, true, "2026-03-10", true, "", "", "Bank statement (=> ?)"},
         {10, true, "2026-01-05", false, "2025-12-10", "12", "Bank statement (=> 2025-12-10)"},
+        // The label's date in the order the preferences chose; the bound stays as stored.
+        {31, true, "2026-12-14", false, "2026-11-31", "11", "Bank statement (=> 30-11-2026)", 1},
+        {15, true, "2026-03-10", false, "2026-02-15", "02", "Bank statement (=> 02-15-2026)", 2},
+        {0, true, "2026-03-10", true, "", "", "Bank statement (=> ?)", 1},
     };
     for (const auto& c : cases) {
-        const StatementEnd end = ComputeStatementEnd(c.issueDay, c.modifiable, c.today, "Bank statement (=> *)");
+        const StatementEnd end = ComputeStatementEnd(c.issueDay, c.modifiable, c.today, "Bank statement (=> *)", c.dateOrder);
         EXPECT_EQ(end.issueDayMissing, c.missing) << c.issueDay << " " << c.today;
         EXPECT_EQ(end.endDate, c.endDate) << c.issueDay << " " << c.today;
         EXPECT_EQ(end.month, c.month) << c.issueDay << " " << c.today;

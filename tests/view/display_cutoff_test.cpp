@@ -449,10 +449,14 @@ TEST_F(StocksList, DividendsColumnWhenTheBaseHasIt)
     TransactionRows list;
     FillStocksRows(list, base_, "PEA", " DateOperation ASC,Titre ASC", 0, false,
                    [](const wxString& english) { return english == "Dividends" ? wxString("Dividendes") : english; });
-    EXPECT_EQ(list.GetItemText(0, 10), "42,50");
+    // The point chosen: the dividends take it, as the cost and fees beside them.
+    EXPECT_EQ(list.GetItemText(0, 10), "42.50");
     EXPECT_EQ(list.GetItemText(0, 5), "Dividendes");
     EXPECT_EQ(list.GetItemText(0, 1), "2026-01-15");
     EXPECT_EQ(list.GetItemText(1, 10), "");
+    TransactionRows withComma;
+    FillStocksRows(withComma, base_, "PEA", " DateOperation ASC,Titre ASC", 0, true);
+    EXPECT_EQ(withComma.GetItemText(0, 10), "42,50");
 }
 
 // The largest values a stocks row holds, in each decimal mark: the quote as the amounts beside it.

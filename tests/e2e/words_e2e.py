@@ -1,0 +1,158 @@
+#!/usr/bin/env python3
+"""The titles and words a person reads, in the program as a person starts it: after a first start
+answered by keys, the books get two more accounts, a category, a share and a budget written without an
+account, the program is started again, and every window the menus open is read for its title (as the
+window manager lists it): each has one, in the interface's language, and a message box is titled
+"Message". The repetition dialog opened from an entry filled by keys is titled in the language (its
+read-only fields take no focus and are read by the window tests).
+
+Usage: words_e2e.py --program PATH --output FOLDER [--language English|French]
+Needs DISPLAY (a screen that openbox manages: scripts/own-display.sh --window-manager).
+"""
+import sqlite3
+import sys
+
+from first_start_e2e import first_start, menu_item, run
+from keyboard_e2e import WORDS as ENTRY_WORDS
+from keyboard_e2e import fill_from_calendar, leave_open_windows, open_entry, shown_date, start_again, today
+from windows_e2e import WINDOW_CASES, WORDS as WINDOW_WORDS
+from windows_e2e import ACCEPT, ESCAPE, UNDER, from_menu, plain_row, seed_books_and_share
+from xscreen import Failure, key, type_text, window_name
+
+WORDS = {
+    "English": {"message_title": "Message", "about_title": "About", "budget_title": "Budget - All accounts"},
+    "French": {"message_title": "Message", "about_title": "\u00c0 propos",
+               "budget_title": "Budget - Tous les comptes"},
+}
+OTHER = {"English": "French", "French": "English"}
+
+
+def all_words(language):
+    words = dict(WINDOW_WORDS[language])
+    words.update(ENTRY_WORDS[language])
+    words.update(WORDS[language])
+    return words
+
+
+def seed(s):
+    """The accounts, category and share of the window table, and a budget whose lines name no
+    account, as lines written for new categories are."""
+    seed_books_and_share(s)
+    with sqlite3.connect(s.annual_base(), timeout=30) as base:
+        base.execute("INSERT INTO Budget (Categorie, Montant, DebitCredit, Compte) VALUES ('Food', 0, 'D', '')")
+
+
+def about_menu(item):
+    """The About menu, the one before Help, the last: from the first menu, Left twice."""
+    def opening(s, main):
+        s.active(main, "the main window")
+        key("F10", "Left", "Left", *["Down"] * item, "Return")
+    return opening
+
+
+# Windows the window table leaves out, by the same rows: the About window, the message of the
+# data folder's place, the budget of every account.
+MORE_CASES = [
+    ("about", about_menu(1), [("about_title", ESCAPE)]),
+    ("database_location", about_menu(2), [("message_title", ACCEPT)]),
+    ("modify_budget", from_menu(1, -3, 1), [("budget_title", ESCAPE)]),
+]
+
+
+def read_title(s, name, index, title, going_on):
+    """The window met: listed with a title, the expected one when the table gives it, never the
+    other language's; a message box titled "Message"."""
+    what = "%s (%s, window %d)" % (name, title or "a message", index + 1)
+    window = s.new_window(what, s.words[title] if title else None)
+    s.drawn(window, "words_%s_%d" % (name, index + 1))
+    shown = window_name(window)
+    if not shown.strip():
+        raise Failure("%s has no title" % what)
+    expected = s.words["message_title"] if title is None else s.words[title]
+    other = s.other[title] if title else None
+    if title is None and shown != expected:
+        raise Failure("%s is titled %r, not %r" % (what, shown, expected))
+    if title in WORDS[s.language] and shown != expected:
+        raise Failure("%s is titled %r, not %r" % (what, shown, expected))
+    if other and other != expected and shown.startswith(other):
+        raise Failure("%s is titled in the other language: %r" % (what, shown))
+    if going_on is UNDER:
+        return window, what
+    s.active(window, what)
+    key(*going_on)
+    s.gone(window, "%s to close on %s" % (what, "+".join(going_on)))
+    return None
+
+
+def window_titles(s, main):
+    failures = []
+    for name, opening, steps in MORE_CASES + WINDOW_CASES:
+        try:
+            opening(s, main)
+            under = [read_title(s, name, index, title, keys) for index, (title, keys) in enumerate(steps)]
+            for window, what in reversed([w for w in under if w]):
+                s.active(window, what + ", back")
+                key(*ESCAPE)
+                s.gone(window, "%s to close on Escape" % what)
+            s.active(main, "the main window, after %s" % name)
+            print("%s: passed" % name, flush=True)
+        except Failure as failure:
+            failures.append("%s: %s" % (name, failure))
+            print("%s: FAILED: %s" % (name, failure), flush=True)
+            if not leave_open_windows(s, main, name):
+                break
+    return failures
+
+
+def repetition_words(s, main):
+    """The entry filled by keys as the keyboard paths fill it, then Repetition: its date and amount."""
+    entry = open_entry(s, main, "words_repetition")
+    day = today().replace(day=1)
+    key("ctrl+a")
+    type_text(shown_date(day))
+    key("Tab")
+    fill_from_calendar("Rent", "35")
+    key(*["shift+Tab"] * 5)
+    key("Return")
+    plan = s.new_window("the repetition dialog", s.words["repetition_title"])
+    s.drawn(plan, "words_repetition")
+    s.active(plan, "the repetition dialog")
+    # Its fields are read-only and take no focus, so their texts cannot be copied from outside: the
+    # window tests read them (ShownFigures); here its title, and its picture is kept.
+    if window_name(plan) != s.words["repetition_title"]:
+        raise Failure("the repetition dialog is titled %r" % window_name(plan))
+    key("Escape")
+    s.gone(plan, "the repetition dialog to close on Escape")
+    s.active(entry, "the entry, back from Repetition")
+    key("Escape")
+    s.gone(entry, "the entry to close on Escape")
+    print("repetition: passed", flush=True)
+
+
+def words_table(s, args):
+    s.words.update(all_words(args.language))
+    s.other = all_words(OTHER[args.language])
+    first_start(s)
+    main = start_again(s, seed)
+    s.known.add(main)
+    failures = []
+    try:
+        repetition_words(s, main)
+    except Failure as failure:
+        failures.append("repetition: %s" % failure)
+        print("repetition: FAILED: %s" % failure, flush=True)
+        if not leave_open_windows(s, main, "repetition"):
+            raise Failure("; ".join(failures))
+    # A row in the account shown, as the window table has one: the reports then have data.
+    plain_row(s, main)
+    failures += window_titles(s, main)
+    if failures:
+        raise Failure("; ".join(failures))
+
+
+def main():
+    return run(WORDS, words_table)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
