@@ -229,12 +229,18 @@ void PatternDialog::OnInitDialogFocus(wxInitDialogEvent& event)
 {
     event.Skip();
     KeepComboArrowsOutOfTabs(this);
+    KeepShownOnlyFieldsOutOfTabs(this);
     // GTK gives the focus when the window is mapped, after this event: the move comes after it.
     CallAfter(&PatternDialog::FocusFirstInput);
 }
 
 void PatternDialog::FocusFirstInput()
 {
+    if (m_openingFocus != nullptr && IsDescendant(m_openingFocus) && m_openingFocus->IsShownOnScreen() &&
+        m_openingFocus->IsEnabled()) {
+        m_openingFocus->SetFocus();
+        return;
+    }
     const wxWindow* focus = FindFocus();
     // A focus the dialog placed itself, on anything but a button or a field that takes no input, stays
     // (GTK itself puts it on the first control that takes it, a read-only field too).
