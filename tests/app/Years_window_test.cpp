@@ -187,9 +187,11 @@ TEST_F(YearsWindow, KeysChooseAsAClickDoes)
             // On the exercise on display, Return chooses nothing.
             EXPECT_TRUE(PressRealKey(WXK_RETURN));
             EXPECT_TRUE(IsStillModal(dialog)) << c.name;
-            for (const int key : c.keys)
-                if (IsStillModal(dialog))
+            for (const int key : c.keys) {
+                if (IsStillModal(dialog)) {
                     EXPECT_TRUE(PressRealKey(key)) << c.name;
+                }
+            }
             if (IsStillModal(dialog)) {
                 EXPECT_FALSE(grid->IsCellEditControlEnabled()) << c.name;
                 dialog.Close();

@@ -15,7 +15,7 @@ import sqlite3
 import sys
 
 from first_start_e2e import LANGUAGES, all_viewable_popups, first_start, menu_item, query, run
-from xscreen import Failure, click, key, save_png, type_text, visible_windows, wait_for, window_name, window_picture
+from xscreen import Failure, click, key, save_png, type_text, wait_for, window_picture, window_type
 
 # The colours of the stocks list's rows (even and odd), as the account view paints them, and of a
 # chosen row.
@@ -63,27 +63,39 @@ def stocks_marks(s):
 
 
 def list_rows(main):
-    """(left, right, middle y) of each row the main window's list paints, from the top."""
+    """(left, right, middle y) of each row the main window's list paints, from the top. Rows touch:
+    a row ends where the line's colour changes (the rows' colours alternate) or where lines of no
+    row's colour come (more than two: a focus frame's dotted line does not split a row)."""
     shot = window_picture(main)
     if not shot:
         return []
     width, height, rows = shot
-    found, start, last, left, right = [], None, None, 0, 0
+    found, start, last, left, right, colour = [], None, None, 0, 0, None
+
+    def close():
+        found.append((left, right, (start + last) // 2))
+
     for y in range(height):
         line = rows[y]
         painted = [x for x in range(0, width, 4) if line[3 * x:3 * x + 3] in ROW_COLOURS]
         if len(painted) * 4 >= ROW_SPAN:
+            middle = painted[len(painted) // 2]
+            now = line[3 * middle:3 * middle + 3]
+            if start is not None and now != colour:
+                close()
+                start = None
             if start is None:
-                start, left, right = y, painted[0], painted[-1]
+                start, left, right, colour = y, painted[0], painted[-1], now
             last = y
         elif start is not None and y - last > 2:
-            found.append((left, right, (start + last) // 2))
+            close()
             start = None
     return found
 
 
 def menu_shown(s, before):
-    return next((w for w in all_viewable_popups(s) if w not in before), None)
+    """A pop-up menu the program opened since `before` (a tooltip is no menu)."""
+    return next((w for w in all_viewable_popups(s) if w not in before and "MENU" in window_type(w)), None)
 
 
 def stocks_clicks(s):
@@ -96,14 +108,16 @@ def stocks_clicks(s):
     for x in range(left + 2, right - 2, STEP):
         before = set(all_viewable_popups(s))
         click(main, x, y, button=3)
-        outcome = wait_for(lambda: s.running() and (("menu", menu_shown(s, before)) if menu_shown(s, before) else
-                                                    ("mark", None) if stocks_marks(s) != marks else None),
+        outcome = wait_for(lambda: s.running() and (("mark", None) if stocks_marks(s) != marks else
+                                                    ("menu", menu_shown(s, before)) if menu_shown(s, before) else None),
                            "a menu or a mark after a right click at x = %d" % x)
         if outcome[0] == "menu":
             menus += 1
-            popup = menu_shown(s, before)
+            popup = outcome[1]
             key("Escape")
             wait_for(lambda: s.running() and popup not in all_viewable_popups(s), "the row's menu to close")
+            if stocks_marks(s) != marks:
+                raise Failure("a click at x = %d opened the row's menu and changed a mark too" % x)
         else:
             now = stocks_marks(s)
             changed = [ordinal for (ordinal, mark), (_, was) in zip(now, marks) if mark != was]
