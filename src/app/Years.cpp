@@ -120,6 +120,8 @@ bool Years::TransferDataToWindow()
     for (size_t k = 0; k < cells.size(); ++k)
         if (years[k] == m_record.year)
             m_grid->SetGridCursor(cells[k].row, cells[k].column);
+    // Opened with the keys on the grid, where they choose.
+    OpenOn(m_grid->GetGridWindow());
     Move(0, 0);
     m_grid->Fit();
     Fit();

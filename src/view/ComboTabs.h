@@ -9,4 +9,5 @@ void KeepComboArrowsOutOfTabs(wxWindow* window);
 
 // Tab passes a one-line field that only shows (read-only): the keyboard would stop where no key
 // types. A click still reaches it. Done for the window and all its children, as they are now.
+// Used where such a field stands among fields a person types in (the composite's total).
 void KeepShownOnlyFieldsOutOfTabs(wxWindow* window);

@@ -229,7 +229,6 @@ void PatternDialog::OnInitDialogFocus(wxInitDialogEvent& event)
 {
     event.Skip();
     KeepComboArrowsOutOfTabs(this);
-    KeepShownOnlyFieldsOutOfTabs(this);
     // GTK gives the focus when the window is mapped, after this event: the move comes after it.
     CallAfter(&PatternDialog::FocusFirstInput);
 }

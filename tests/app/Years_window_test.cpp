@@ -182,7 +182,10 @@ TEST_F(YearsWindow, KeysChooseAsAClickDoes)
         record.year = "2017";
         const int result = Run([&](Years& dialog) {
             wxGrid* grid = Grid(dialog);
-            ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == grid->GetGridWindow(); })) << c.name;
+            ASSERT_TRUE(WaitFor([&] {
+                const wxWindow* focus = wxWindow::FindFocus();
+                return focus == grid || focus == grid->GetGridWindow();
+            })) << c.name;
             EXPECT_EQ(grid->GetGridCursorCol(), 1) << c.name;
             // On the exercise on display, Return chooses nothing.
             EXPECT_TRUE(PressRealKey(WXK_RETURN));

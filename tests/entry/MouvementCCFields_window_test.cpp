@@ -224,6 +224,7 @@ TEST_F(EntryFields, ArrowsInTheTreeStepOverMainCategoriesWithSubCategories)
 TEST_F(EntryFields, AnUnknownThirdPartyLeavesNoCategoryLit)
 {
     Run(Record(), [&](MouvementCC& dialog) {
+        PickDay(dialog, wxDateTime(10, wxDateTime::May, 2024));
         wxTreeCtrl* tree = EntryParts(dialog).CategoryTree();
         ASSERT_TRUE(ChooseCategory(dialog, "Loisirs"));
         ASSERT_TRUE(tree->GetSelection().IsOk());

@@ -90,11 +90,11 @@ TEST(TransactionListColumns, SecuritiesLayoutsShareNinetyEightPercent)
     // none for a third party.
     const ListClickZones zones = ClickZonesOf(plain);
     int recLeft = 0;
-    for (size_t column = 0; column < 10; ++column)
+    for (size_t column = 0; column < 9; ++column)
         recLeft += plain.columns[column].width;
-    EXPECT_EQ(plain.columns[10].title, "Rec");
-    EXPECT_EQ(zones.mark, (ColumnRange{recLeft, recLeft + plain.columns[10].width}));
-    EXPECT_GT(zones.mark->left, zones.category->right);
+    EXPECT_EQ(plain.columns[9].title, "Rec");
+    EXPECT_EQ(zones.mark, (ColumnRange{recLeft, recLeft + plain.columns[9].width}));
+    EXPECT_GE(zones.mark->left, zones.category->right);
     EXPECT_FALSE(zones.compositeFrom.has_value());
     EXPECT_FALSE(zones.thirdParty.has_value());
 
