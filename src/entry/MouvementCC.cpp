@@ -1377,9 +1377,9 @@ void MouvementCC::OnAddCategory(wxCommandEvent&)
 void MouvementCC::ClearCategoryShown()
 {
     m_categoryText->ChangeValue(wxEmptyString);
-    // The tree lights what the field shows: nothing.
+    // The tree lights what the field shows: nothing (the generic tree's selection is its current row).
     if (m_categoryTree->GetSelection().IsOk())
-        m_categoryTree->UnselectAll();
+        m_categoryTree->Unselect();
 }
 
 void MouvementCC::FocusWhereEntryGoesOn()

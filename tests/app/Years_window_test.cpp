@@ -190,10 +190,12 @@ TEST_F(YearsWindow, KeysChooseAsAClickDoes)
             // On the exercise on display, Return chooses nothing.
             EXPECT_TRUE(PressRealKey(WXK_RETURN));
             EXPECT_TRUE(IsStillModal(dialog)) << c.name;
-            for (const int key : c.keys) {
-                if (IsStillModal(dialog)) {
-                    EXPECT_TRUE(PressRealKey(key)) << c.name;
-                }
+            for (size_t k = 0; k + 1 < c.keys.size() && IsStillModal(dialog); ++k)
+                EXPECT_TRUE(PressRealKey(c.keys[k])) << c.name;
+            // The last key chooses and ends the dialog: its end is what is waited on.
+            if (IsStillModal(dialog)) {
+                wxUIActionSimulator().Char(c.keys.back());
+                EXPECT_TRUE(WaitFor([&] { return !IsStillModal(dialog); })) << c.name;
             }
             if (IsStillModal(dialog)) {
                 EXPECT_FALSE(grid->IsCellEditControlEnabled()) << c.name;
