@@ -11,7 +11,6 @@
 #include <wx/textctrl.h>
 #include <wx/wxsqlite3.h>
 
-#include "view/ComboTabs.h"
 #include "view/GridSizing.h"
 #include "view/LabelSizing.h"
 #include "view/MessageBoxes.h"
@@ -108,8 +107,6 @@ void CompositeAmount::CreateControls()
     m_totalText = new wxTextCtrl(this, ID_TOTAL, wxEmptyString, wxDefaultPosition, wxSize(100, -1),
                                  wxTE_READONLY | wxTE_CENTRE);
     totalRow->Add(m_totalText, 0, wxALL, 5);
-    // It only shows the lines' total: the keys pass it.
-    KeepShownOnlyFieldsOutOfTabs(m_totalText);
     top->Add(totalRow, 0, wxALL, 5);
 
     m_addButton = new wxButton(this, ID_ADD_AMOUNT, _("Add amount"));

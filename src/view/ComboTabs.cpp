@@ -2,7 +2,6 @@
 #include "view/ComboTabs.h"
 
 #include <wx/combobox.h>
-#include <wx/textctrl.h>
 
 #include <gtk/gtk.h>
 
@@ -46,16 +45,4 @@ void KeepComboArrowsOutOfTabs(wxWindow* window)
     for (wxWindow* child : window->GetChildren())
         if (!child->IsTopLevel())
             KeepComboArrowsOutOfTabs(child);
-}
-
-void KeepShownOnlyFieldsOutOfTabs(wxWindow* window)
-{
-    if (!window)
-        return;
-    if (auto* text = dynamic_cast<wxTextCtrl*>(window);
-        text && !text->IsEditable() && !text->IsMultiLine() && GTK_IS_WIDGET(text->GetHandle()))
-        gtk_widget_set_can_focus(GTK_WIDGET(text->GetHandle()), FALSE);
-    for (wxWindow* child : window->GetChildren())
-        if (!child->IsTopLevel())
-            KeepShownOnlyFieldsOutOfTabs(child);
 }
