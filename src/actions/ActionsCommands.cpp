@@ -24,15 +24,17 @@ void RecountMark(AccountView& view)
 }
 
 // Toggles one list row's mark; a composite's category marks the whole composite.
-void ToggleReconciliationMark(AccountView& view, ActionsSession& session, long row, int column,
-                              const wxString& category)
+void ToggleReconciliationMark(AccountView& view, ActionsSession& session, long row, const wxString& category)
 {
     Books& books = view.TheBooks();
     TransactionListCtrl* list = view.TransactionList();
     if (!books.Bases().AnnualBase() || row < 0 || row >= list->GetItemCount() ||
         list->Rows().GetItemKind(row) != RowKind::Transaction)
         return;
-    const wxString mark = list->GetItemText(row, kMarkColumn);
+    const int markColumn = list->ColumnOf(ColumnRole::Mark);
+    if (markColumn < 0)
+        return;
+    const wxString mark = list->GetItemText(row, markColumn);
     if (mark.StartsWith("R") &&
         AskQuestion(wxGetTranslation("The reconciliation was validated; sure you want to remove it?"), wxString(),
                     wxYES_NO, view.Window()) != wxYES)
@@ -43,8 +45,8 @@ void ToggleReconciliationMark(AccountView& view, ActionsSession& session, long r
         const bool composite = !stocks && (category == wxGetTranslation("Grouped debits") ||
                                            category == wxGetTranslation("Grouped credits"));
         if (composite) {
-            WriteCompositeMark(view.ShownRowsBase(), view.CurrentAccount(), list->GetItemText(row, kNoteColumn),
-                               newMark);
+            WriteCompositeMark(view.ShownRowsBase(), view.CurrentAccount(),
+                               list->GetItemText(row, list->ColumnOf(ColumnRole::Note)), newMark);
         } else {
             session.m_lastOrdinal = list->GetItemText(row, 0);
             WriteRowMark(view.ShownRowsBase(), session.m_lastOrdinal, newMark, stocks);
@@ -59,7 +61,7 @@ void ToggleReconciliationMark(AccountView& view, ActionsSession& session, long r
     if (newMark == "r")
         view.AddToTickCount(1);
     view.ShowValidateState();
-    list->SetItem(row, column, newMark);
+    list->SetItem(row, markColumn, newMark);
     list->SetItemState(row, 0, wxLIST_STATE_SELECTED);
     if (!stocks)
         RecountMark(view);
@@ -79,16 +81,23 @@ void ListRightClick(AccountView& view, ActionsSession& session, long row, const 
         return;
 
     const RowKind kind = list->Rows().GetItemKind(row);
-    const ListClickRanges ranges = view.ClickRanges();
+    // The zones of the list as shown now, whatever its layout: a stocks list holds its Rec right of
+    // Category and no composite.
+    const ListClickZones zones = view.ClickRanges();
+    const int categoryColumn = list->ColumnOf(ColumnRole::Category);
+    const int markColumn = list->ColumnOf(ColumnRole::Mark);
+    const wxString category = categoryColumn >= 0 ? list->GetItemText(row, categoryColumn) : wxString();
     ListClick click;
     click.x = session.m_clickX;
     click.selectedCount = list->GetSelectedItemCount();
     click.transactionRow = kind == RowKind::Transaction;
     click.totalsToDateRow = kind == RowKind::TotalsToDate || row == view.TotalsToDateRow();
-    click.grouped = list->GetItemText(row, kCategoryColumn).Contains(wxGetTranslation("Grouped"));
-    click.categoryRight = ranges.categoryRight;
-    click.markLeft = ranges.markLeft;
-    click.markRight = ranges.markRight;
+    click.grouped = zones.compositeFrom && category.Contains(wxGetTranslation("Grouped"));
+    click.compositeFrom = zones.compositeFrom;
+    if (zones.mark) {
+        click.markLeft = zones.mark->left;
+        click.markRight = zones.mark->right;
+    }
     click.statementView = view.StatementShown();
     click.modifiable = view.AccountModifiable();
     const ListClickDecision decision = DecideListClick(click);
@@ -100,7 +109,7 @@ void ListRightClick(AccountView& view, ActionsSession& session, long row, const 
         case ListClickAction::ShowComposite: {
             // The composite's lines, read-only, straight from the base.
             const wxString debit = list->GetItemText(row, kDebitColumn);
-            view.ShowCompositeLines(list->GetItemText(row, kCategoryColumn), list->GetItemText(row, kNoteColumn),
+            view.ShowCompositeLines(category, list->GetItemText(row, list->ColumnOf(ColumnRole::Note)),
                                     debit.empty() ? list->GetItemText(row, kCreditColumn) : debit);
             return;
         }
@@ -110,7 +119,7 @@ void ListRightClick(AccountView& view, ActionsSession& session, long row, const 
         case ListClickAction::ToggleInPlace: {
             // A click in the Rec column of the one selected row: no question, even for a validated mark.
             const bool stocks = view.StocksShown();
-            const wxString mark = list->GetItemText(row, kMarkColumn);
+            const wxString mark = list->GetItemText(row, markColumn);
             const wxString newMark = ToggledMark(mark);
             WriteRowMark(view.ShownRowsBase(), list->GetItemText(row, 0), newMark, stocks);
             if (mark == "r")
@@ -119,12 +128,12 @@ void ListRightClick(AccountView& view, ActionsSession& session, long row, const 
                 view.AddToTickCount(1);
             if (!stocks)
                 RecountMark(view);
-            list->SetItem(row, kMarkColumn, newMark);
+            list->SetItem(row, markColumn, newMark);
             view.ShowValidateState();
             return;
         }
         case ListClickAction::ToggleMark:
-            ToggleReconciliationMark(view, session, row, kMarkColumn, list->GetItemText(row, kCategoryColumn));
+            ToggleReconciliationMark(view, session, row, category);
             return;
         case ListClickAction::CashSideCheck: {
             if (view.StocksShown())
@@ -158,7 +167,7 @@ void ListRightClick(AccountView& view, ActionsSession& session, long row, const 
 
 void ToggleMarkOfRow(AccountView& view, ActionsSession& session)
 {
-    ToggleReconciliationMark(view, session, session.m_selectedRow, kMarkColumn, wxString());
+    ToggleReconciliationMark(view, session, session.m_selectedRow, wxString());
 }
 
 void ModifyRow(AccountView& view, ActionsSession& session)
@@ -222,10 +231,13 @@ void ModifyRow(AccountView& view, ActionsSession& session)
 
     if (record.Montant.IsZero()) {
         view.DisplayCurrentAccount(view.CurrentAccount(), books.Bases().AnnualBaseFile(), false);
+        ChooseListRow(view.TransactionList(), row);
         return;
     }
     if (edit.changed) {
         view.RelistAccount();
+        const long moved = RowOfOrdinal(view.TransactionList(), stored->ordinal);
+        ChooseListRow(view.TransactionList(), moved >= 0 ? moved : row);
         return;
     }
     if (edit.result == wxID_OK) {
@@ -251,8 +263,8 @@ void ModifyRow(AccountView& view, ActionsSession& session)
         view.ListRowsChanged();
         view.FollowFigures();
     }
-    if (row < list->GetItemCount())
-        list->SetItemState(row, 0, wxLIST_STATE_SELECTED);
+    // The row edited (its neighbour after a delete) stays chosen: the keys go on from it.
+    ChooseListRow(list, row);
     view.Window()->Layout();
     view.Window()->Refresh();
 }

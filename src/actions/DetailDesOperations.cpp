@@ -208,8 +208,7 @@ void DetailDesOperations::FillList()
     case ListFillMode::Securities: FillSecurities(); break;
     case ListFillMode::Statement: FillStatement(); break;
     case ListFillMode::TransactionList:
-        SetTransactionListColumns(m_list, true, false, false, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                                  nullptr, nullptr);
+        SetTransactionListColumns(m_list, true, false, false);
         FillFromQuery();
         break;
     case ListFillMode::AccountDetails: FillAccountDetails(); break;
@@ -247,8 +246,7 @@ void DetailDesOperations::FillFromQuery()
 
 void DetailDesOperations::FillStatement()
 {
-    SetTransactionListColumns(m_list, false, false, false, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                              nullptr, nullptr);
+    SetTransactionListColumns(m_list, false, false, false);
     m_currentQuery = StatementQuery(m_record.m_statementMark);
     SetTitle(StatementTitle(m_record.m_statementMark));
     RunListStatement(m_currentQuery);
@@ -282,8 +280,7 @@ void DetailDesOperations::FillSecurities()
 
 void DetailDesOperations::FillAccountDetails()
 {
-    SetTransactionListColumns(m_list, false, false, false, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                              nullptr, nullptr);
+    SetTransactionListColumns(m_list, false, false, false);
     m_currentQuery = m_record.m_query;
     if (!RunListStatement(m_currentQuery))
         return;
@@ -358,7 +355,8 @@ void DetailDesOperations::ActOnPendingRow(long row, int x)
     }
     const bool grouped = IsGroupedRow(m_pendingRow);
     // Right of the category as the list shows it now: its columns widen to their texts at each fill.
-    if (grouped && x >= ColumnSpan(m_list, kCategoryColumn).right) {
+    const std::optional<int> compositeFrom = m_list->ClickZones().compositeFrom;
+    if (grouped && compositeFrom && x >= *compositeFrom) {
         ShowGroupLines();
         return;
     }
@@ -428,6 +426,10 @@ void DetailDesOperations::ActOnPendingRow(long row, int x)
         }
     }
     RefillPending();
+    // The row acted on, or the one now at its place after a delete, is where the keys go on.
+    const long acted = RowOfOrdinal(m_list, m_pendingRow.ordinal);
+    ChooseListRow(m_list, acted >= 0 ? acted : row);
+    m_list->SetFocus();
     if (!message.empty())
         ShowMessage(message, this);
 }

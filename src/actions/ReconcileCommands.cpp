@@ -129,8 +129,8 @@ void ListMiddleClick(AccountView& view, ActionsSession& session, long row, const
     session.m_clickY = at.y + list->GetPosition().y;
     if (view.StocksShown() || list->Rows().GetItemKind(row) != RowKind::Transaction)
         return;
-    const ListClickRanges ranges = view.ClickRanges();
-    if (session.m_clickX <= ranges.markLeft || session.m_clickX >= ranges.markRight ||
+    const ListClickZones zones = view.ClickRanges();
+    if (!zones.mark || session.m_clickX <= zones.mark->left || session.m_clickX >= zones.mark->right ||
         list->GetItemText(row, kMarkColumn) != "r")
         return;
     const wxString mark = MiddleClickMark(view.StatementEndDate());

@@ -103,7 +103,8 @@ static MoveOrDeleteMovementDTX CurrentRowRecord(AccountView& view, long row, con
     record.AccountType = view.CurrentAccountType();
     wxRect rect;
     if (list->GetItemRect(row, rect)) {
-        const int left = view.ClickRanges().thirdPartyLeft;
+        const std::optional<ColumnRange> thirdParty = view.ClickRanges().thirdParty;
+        const int left = thirdParty ? thirdParty->left : 0;
         const wxPoint at =
             view.Window()->IsShown() ? list->ClientToScreen(wxPoint(left, rect.y)) : wxPoint(left, rect.y);
         record.PositionX = at.x;
@@ -203,6 +204,8 @@ static void FinishRemoval(AccountView& view, ActionsSession& session, long row, 
         ShowBaseFailure(wxGetTranslation("The share count and average price could not be updated."), removed.failure,
                         view.Window());
     view.RefreshReportMenus();
+    // The row now at the deleted one's place is where the keys go on.
+    ChooseListRow(view.TransactionList(), row);
 }
 
 // After a move is committed: Undo would put the row back under an Ordinal it still holds.
@@ -215,6 +218,7 @@ static void FinishTransfer(AccountView& view, ActionsSession& session, long row,
     view.ShowFigures(moved.figures);
     view.Window()->Layout();
     view.Window()->Refresh();
+    ChooseListRow(view.TransactionList(), row);
     ShowMessage(message, view.Window());
 }
 
@@ -442,6 +446,7 @@ static void MoveOrDeleteStocksRow(AccountView& view, ActionsSession& session, lo
                         view.Window());
     if (result == MoveOrDeleteMovement::EndDelete)
         view.RefreshReportMenus();
+    ChooseListRow(list, row);
 }
 
 // The rows put back become the selection, the first of them in view.

@@ -68,8 +68,9 @@ int WriteCompositeMark(wxSQLite3Database& base, const wxString& compte, const wx
 ListClickDecision DecideListClick(const ListClick& click)
 {
     ListClickDecision decision;
-    const bool inMarkColumn = click.x > click.markLeft && click.x < click.markRight;
-    if (click.x > click.categoryRight) {
+    const bool inMarkColumn =
+        click.markLeft && click.markRight && click.x > *click.markLeft && click.x < *click.markRight;
+    if (click.compositeFrom && click.x > *click.compositeFrom) {
         if (click.grouped && click.transactionRow && !click.totalsToDateRow)
             decision.action = ListClickAction::ShowComposite;
         return decision;

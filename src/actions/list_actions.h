@@ -54,8 +54,9 @@ struct ListClick {
     bool transactionRow = true;   // not a totals or net row
     bool totalsToDateRow = false; // the "Totals to-date" row
     bool grouped = false;         // the Category cell holds the "Grouped" word
-    int categoryRight = 0;
-    int markLeft = 0, markRight = 0;
+    // Where the shown list takes clicks: none where it has no such column.
+    std::optional<int> compositeFrom; // right of Category, where rows may be composites
+    std::optional<int> markLeft, markRight;
     bool statementView = false;   // "Bank statement (=> *)" is selected
     bool modifiable = true;
 };

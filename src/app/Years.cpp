@@ -67,7 +67,26 @@ void Years::CreateControls()
     m_grid->SetColLabelSize(25);
     m_grid->SetRowLabelSize(50);
     m_grid->CreateGrid(1, YearGridColumns, wxGrid::wxGridSelectCells);
+    // The grid only offers choices: no cell editor (Space or a letter would blank a year), and the
+    // keys choose as a click does, from a cursor a person sees.
+    m_grid->EnableEditing(false);
+    m_grid->SetTabBehaviour(wxGrid::Tab_Wrap);
+    m_grid->Bind(wxEVT_KEY_DOWN, &Years::OnGridKey, this);
     column->Add(m_grid, 0, wxALIGN_CENTER_HORIZONTAL, 0);
+}
+
+void Years::OnGridKey(wxKeyEvent& event)
+{
+    const int key = event.GetKeyCode();
+    const bool choose = key == WXK_RETURN || key == WXK_NUMPAD_ENTER || key == WXK_SPACE || key == WXK_NUMPAD_SPACE;
+    if (!choose || event.HasAnyModifiers()) {
+        event.Skip();
+        return;
+    }
+    // The cell under the cursor, as a click on it: the exercise on display and an empty cell choose
+    // nothing.
+    if (ChooseCell(m_grid->GetGridCursorRow(), m_grid->GetGridCursorCol()))
+        EndModal(wxID_OK);
 }
 
 bool Years::TransferDataToWindow()
@@ -79,7 +98,9 @@ bool Years::TransferDataToWindow()
         m_grid->SetCellBackgroundColour(0, column, m_grid->GetDefaultCellBackgroundColour());
     m_grid->SetRowLabelSize(0);
     m_grid->SetColLabelSize(0);
-    m_grid->SetCellHighlightPenWidth(0);
+    // The cursor the keys move is drawn; it starts on the exercise on display.
+    m_grid->SetCellHighlightPenWidth(2);
+    m_grid->SetCellHighlightROPenWidth(2);
     m_grid->SetDefaultCellFont(m_record.font);
 
     const wxArrayString noYears;
@@ -96,6 +117,11 @@ bool Years::TransferDataToWindow()
                                                                   : m_grid->GetDefaultCellBackgroundColour());
     }
 
+    for (size_t k = 0; k < cells.size(); ++k)
+        if (years[k] == m_record.year)
+            m_grid->SetGridCursor(cells[k].row, cells[k].column);
+    // Opened with the keys on the grid, where they choose.
+    OpenOn(m_grid->GetGridWindow());
     Move(0, 0);
     m_grid->Fit();
     Fit();

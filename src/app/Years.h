@@ -8,6 +8,7 @@
 
 class wxGrid;
 class wxGridEvent;
+class wxKeyEvent;
 
 class YearsDTX : public wxObject {
 public:
@@ -49,6 +50,7 @@ public:
 private:
     void CreateControls();
     void OnCellLeftClick(wxGridEvent& event);
+    void OnGridKey(wxKeyEvent& event);
 
     wxGrid* m_grid = nullptr;
 

@@ -361,6 +361,8 @@ void CompositeAmount::AddAmount()
     CompositeAmountItemDTX line;
     PrepareLineRecord(line);
     line.Row = -1;
+    // A new line starts on the entry's date.
+    line.Date = m_record.EntryDate;
     if (RunLineEditor(this, line) != wxID_OK)
         return;
     for (const CompositeItem& half : line.SplitLines)

@@ -19,7 +19,6 @@
 
 #include "view/AmountField.h"
 #include "view/MessageBoxes.h"
-#include "entry/CategoryTreePick.h"
 #include "entry/MouvementCC.h"
 #include "entry/SplitAmount.h"
 #include "view/CategoryTree.h"
@@ -165,6 +164,7 @@ void CompositeAmountItem::CreateControls()
     m_categoryTree = new wxTreeCtrl(this, ID_CATEGORY_TREE, wxDefaultPosition, wxSize(250, 200),
                                     wxTR_HAS_BUTTONS | wxTR_HIDE_ROOT | wxTR_SINGLE);
     grid->Add(m_categoryTree, wxGBPosition(2, 3), wxGBSpan(6, 1), border, 5);
+    MoveByKeysToChoosableRows(m_categoryTree);
 
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     m_buttonRow = buttons;
@@ -235,11 +235,17 @@ bool CompositeAmountItem::TransferDataToWindow()
     if (m_record.Categories != nullptr && !m_record.Categories->empty())
         m_categoryRoot = FillCategoryTree(m_categoryTree, wxEmptyString, m_record.Categories);
 
+    // The line's date (a new line's is the entry's), lit in the calendar too.
+    if (!m_record.Date.empty()) {
+        m_dateText->ChangeValue(m_record.Date);
+        m_dateText->SetBackgroundColour(kReadOnlyGrey);
+    }
+    if (const std::optional<CivilDate> date = ReadTypedDate(m_record.Date, 1)) {
+        m_calendar->SetDate(wxDateTime(static_cast<wxDateTime::wxDateTime_t>(date->day),
+                                       static_cast<wxDateTime::Month>(date->month - 1), date->year));
+    }
     if (!m_record.Tier.empty()) {
         // An existing line: its values, as if typed.
-        m_dateText->ChangeValue(m_record.Date);
-        if (!m_record.Date.empty())
-            m_dateText->SetBackgroundColour(kReadOnlyGrey);
         m_thirdPartyText->ChangeValue(m_record.Tier);
         // The type-ahead starts from the name shown, so that a selection of it typed over (which
         // GTK may take out before the key arrives) starts the name again.

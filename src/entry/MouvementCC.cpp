@@ -704,7 +704,7 @@ void MouvementCC::PrefillAfterTyping(const wxString& tier)
     if (m_prototypeIndex == wxNOT_FOUND) {
         m_instrumentText->ChangeValue(wxEmptyString);
         if (!m_compositeMode)
-            m_categoryText->ChangeValue(wxEmptyString);
+            ClearCategoryShown();
         return;
     }
     const size_t i = static_cast<size_t>(m_prototypeIndex);
@@ -713,9 +713,10 @@ void MouvementCC::PrefillAfterTyping(const wxString& tier)
         m_instrumentText->ChangeValue(DisplayTerm(m_record.Instrument));
     }
     if (m_compositeMode) {
-        m_categoryText->ChangeValue(wxEmptyString);
+        ClearCategoryShown();
     } else if (m_record.PrototypeCategories && i < m_record.PrototypeCategories->size()) {
         m_record.Categorie = (*m_record.PrototypeCategories)[i];
+        ClearCategoryShown();
         m_categoryText->ChangeValue(m_record.Categorie);
         ShowCategoryInTree(m_record.Categorie);
     }
@@ -730,7 +731,7 @@ void MouvementCC::PrefillAfterPick(const wxString& tier)
     if (m_prototypeIndex == wxNOT_FOUND || !m_record.PrototypeInstruments ||
         i >= m_record.PrototypeInstruments->size()) {
         m_instrumentText->ChangeValue(wxEmptyString);
-        m_categoryText->ChangeValue(wxEmptyString);
+        ClearCategoryShown();
         return;
     }
     const wxString instrument = (*m_record.PrototypeInstruments)[i];
@@ -741,7 +742,7 @@ void MouvementCC::PrefillAfterPick(const wxString& tier)
         m_record.Categorie.clear();
         m_record.DebitCredit.clear();
         m_instrumentText->ChangeValue(wxEmptyString);
-        m_categoryText->ChangeValue(wxEmptyString);
+        ClearCategoryShown();
         return;
     }
     m_instrumentText->ChangeValue(DisplayTerm(instrument));
@@ -835,7 +836,7 @@ void MouvementCC::OnThirdPartyChar(wxKeyEvent& event)
             if (!m_transferChosen) {
                 m_instrumentText->ChangeValue(wxEmptyString);
                 if (!m_compositeMode)
-                    m_categoryText->ChangeValue(wxEmptyString);
+                    ClearCategoryShown();
             }
             LookUpCardNumber(false);
             break;
@@ -935,7 +936,7 @@ void MouvementCC::OnCompositeAmount(wxCommandEvent&)
     if (firstRun && m_record.Ordinal == "-1") {
         m_amountText->ChangeValue(wxEmptyString);
         m_instrumentText->ChangeValue(wxEmptyString);
-        m_categoryText->ChangeValue(wxEmptyString);
+        ClearCategoryShown();
         m_addCategoryButton->Enable(false);
     }
     m_cardText->ChangeValue(wxEmptyString);
@@ -976,7 +977,7 @@ void MouvementCC::OnCompositeAmount(wxCommandEvent&)
         if (m_record.NewMovement) {
             m_thirdPartyText->ChangeValue(wxEmptyString);
             m_mostUsedList->SetSelection(wxNOT_FOUND);
-            m_categoryText->ChangeValue(wxEmptyString);
+            ClearCategoryShown();
         }
         m_addCategoryButton->Enable(true);
         m_noteText->Enable(true);
@@ -1035,6 +1036,7 @@ CompositeAmountDTX MouvementCC::CompositeRecord(const wxString& table)
     composite.Table = table;
     composite.AssociationAccount = m_record.FiscalExercise;
     composite.MembershipCategory = m_record.CategorieCotisation;
+    composite.EntryDate = m_record.DateOperation.empty() ? wxString() : IsoToDisplayDate(m_record.DateOperation, 1);
     if (m_amountText->GetValue().empty() && m_composite.Empty()) {
         composite.Mode = "New";
     } else {
@@ -1180,7 +1182,7 @@ void MouvementCC::OnInstrumentSelected(wxCommandEvent&)
             if (const std::optional<wxString> refusal = YearEndValueRefusal(*Db, m_record.Compte)) {
                 m_instrumentList->SetSelection(wxNOT_FOUND);
                 m_instrumentText->ChangeValue(wxEmptyString);
-                m_categoryText->ChangeValue(wxEmptyString);
+                ClearCategoryShown();
                 ShowMessage(*refusal, this);
                 UpdateOkState();
                 return;
@@ -1290,32 +1292,38 @@ void MouvementCC::OnCategoryText(wxCommandEvent&)
         UpdateOkState();
 }
 
-bool MouvementCC::ShowCategoryInTree(const wxString& category)
+wxTreeItemId MouvementCC::CategoryItem(const wxString& category) const
 {
     if (!m_categoryRoot.IsOk())
-        return false;
+        return wxTreeItemId();
     const wxString main = category.BeforeFirst(':');
     wxTreeItemIdValue cookie;
     for (wxTreeItemId item = m_categoryTree->GetFirstChild(m_categoryRoot, cookie); item.IsOk();
          item = m_categoryTree->GetNextChild(m_categoryRoot, cookie)) {
         if (m_categoryTree->GetItemText(item) != main)
             continue;
-        if (!category.Contains(":")) {
-            m_categoryTree->EnsureVisible(item);
-            return true;
-        }
+        if (!category.Contains(":"))
+            return item;
         const wxString sub = category.AfterFirst(':');
         wxTreeItemIdValue inner;
         for (wxTreeItemId child = m_categoryTree->GetFirstChild(item, inner); child.IsOk();
-             child = m_categoryTree->GetNextChild(item, inner)) {
-            if (m_categoryTree->GetItemText(child) == sub) {
-                m_categoryTree->EnsureVisible(child);
-                return true;
-            }
-        }
-        return false;
+             child = m_categoryTree->GetNextChild(item, inner))
+            if (m_categoryTree->GetItemText(child) == sub)
+                return child;
+        return wxTreeItemId();
     }
-    return !category.Contains(":");
+    return wxTreeItemId();
+}
+
+bool MouvementCC::ShowCategoryInTree(const wxString& category)
+{
+    if (!m_categoryRoot.IsOk())
+        return false;
+    const wxTreeItemId item = CategoryItem(category);
+    if (item.IsOk())
+        m_categoryTree->EnsureVisible(item);
+    // A main category not found is no failure: it is shown as typed.
+    return item.IsOk() || !category.Contains(":");
 }
 
 // The category editor in pick mode, on the entry's own base and list.
@@ -1329,9 +1337,8 @@ static std::optional<MouvementCC::CategoryPick> PickWithCategoryEditor(wxWindow*
     editor.font = record.Font;
     if (!record.Windows || !record.Windows->EditCategories(parent, editor))
         return std::nullopt;
-    // The editor hands back the category added last; adding a name is no choice of it for this
-    // transaction: the user picks it in the refilled tree.
-    return MouvementCC::CategoryPick{wxString(), editor.modified || editor.transactionsChanged};
+    // The editor hands back the category added last, or the one picked at Finished: the entry's.
+    return MouvementCC::CategoryPick{editor.selectedCategory, editor.modified || editor.transactionsChanged};
 }
 
 void MouvementCC::OnAddCategory(wxCommandEvent&)
@@ -1353,13 +1360,50 @@ void MouvementCC::OnAddCategory(wxCommandEvent&)
             m_categoryText->ChangeValue(pick->chosen);
             m_record.Categorie = pick->chosen;
             m_categoryChanged = true;
+            // Lit in the tree as a click there lights it, so that the keys go on from it.
+            const wxTreeItemId item = CategoryItem(pick->chosen);
+            if (item.IsOk() && !m_categoryTree->ItemHasChildren(item)) {
+                m_categoryTree->EnsureVisible(item);
+                m_categoryTree->SelectItem(item);
+            }
         } else if (!m_record.Categorie.empty()) {
             ShowCategoryInTree(m_record.Categorie);
         }
         UpdateOkState();
+        FocusWhereEntryGoesOn();
     } catch (const wxSQLite3Exception& baseError) {
         ShowBaseFailure(wxGetTranslation("Database Error\n\nTransaction not recorded"), baseError, this);
     }
+}
+
+void MouvementCC::ClearCategoryShown()
+{
+    m_categoryText->ChangeValue(wxEmptyString);
+    // The tree lights what the field shows: nothing (the generic tree's selection is its current row).
+    if (m_categoryTree->GetSelection().IsOk())
+        m_categoryTree->Unselect();
+}
+
+void MouvementCC::FocusWhereEntryGoesOn()
+{
+    // OK when it may be pressed; else the first field OK still waits for, in the entry's order; else
+    // the category itself.
+    if (m_okButton->IsEnabled()) {
+        m_okButton->SetFocus();
+        return;
+    }
+    const std::pair<wxWindow*, bool> waiting[] = {
+        {m_dateText, m_record.DateOperation.empty()},
+        {m_thirdPartyText, m_thirdPartyText->GetValue().Strip(wxString::both).empty()},
+        {m_amountText, !m_amountValid || m_amountText->GetValue().empty()},
+        {m_instrumentList, m_instrumentText->GetValue().empty()},
+    };
+    for (const auto& [field, empty] : waiting)
+        if (empty && field->IsShownOnScreen() && field->IsEnabled()) {
+            field->SetFocus();
+            return;
+        }
+    m_categoryTree->SetFocus();
 }
 
 void MouvementCC::OnCategorySelected(wxTreeEvent& event)
@@ -1392,7 +1436,7 @@ void MouvementCC::OnCategorySelected(wxTreeEvent& event)
 void MouvementCC::OnCategoryRightClick(wxTreeEvent&)
 {
     m_categoryTree->UnselectAll();
-    m_categoryText->ChangeValue(wxEmptyString);
+    ClearCategoryShown();
     m_record.Categorie.clear();
     if (m_categoryTextSize != wxSize()) {
         m_categoryText->SetSize(m_categoryTextSize);

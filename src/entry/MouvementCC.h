@@ -281,6 +281,11 @@ private:
     std::optional<wxString> AskInvestmentObject();
     // Makes a category visible in the tree without selecting it.
     bool ShowCategoryInTree(const wxString& category);
+    wxTreeItemId CategoryItem(const wxString& category) const;
+    // After a sub-dialog chose for the entry: the keyboard where the entry goes on.
+    void FocusWhereEntryGoesOn();
+    // The category field emptied, and the tree lighting nothing.
+    void ClearCategoryShown();
 
     void Init();
     // The deferred set-up, run once by the timer 100 ms after the dialog is shown.

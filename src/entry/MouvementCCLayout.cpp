@@ -20,6 +20,7 @@
 #include "entry/entry_fields.h"
 #include "entry/entry_setup.h"
 #include "store/most_used_tiers.h"
+#include "view/CategoryTree.h"
 #include "view/AccountsPictures.h"
 #include "view/ListBoxSizing.h"
 #include "view/TextBoxSizing.h"
@@ -238,6 +239,7 @@ void MouvementCC::CreateCategoryAndBankColumns()
     m_categoryTree = new wxTreeCtrl(this, ID_CATEGORY_TREE, wxDefaultPosition, wxSize(200, 300),
                                     wxTR_HAS_BUTTONS | wxTR_HIDE_ROOT | wxTR_SINGLE);
     categoryGroup->Add(m_categoryTree, 0, wxALIGN_RIGHT | wxALL, 2);
+    MoveByKeysToChoosableRows(m_categoryTree);
     // Below the tree it adds to, so that the chosen category's box has the column's width.
     m_addCategoryButton = new wxBitmapButton(this, ID_ADD_CATEGORY, GetBitmapResource("plus.xpm"));
     m_addCategoryButton->SetToolTip(_("Add category"));

@@ -428,12 +428,28 @@ void Interro::OnAccountSelected(wxCommandEvent&)
         wxArrayString labels;
         try {
             if (m_db.IsOpen() && InstrumentsOfAccount(m_db, account, labels))
-                m_instrumentList->Set(labels);
+                ShowInstruments(labels);
         } catch (const wxSQLite3Exception& error) {
             ShowBaseFailure(wxString(), error, this);
         }
+    } else {
+        // Every account: every instrument again, not the last account's.
+        ShowInstruments(m_lists.instruments);
     }
     UpdateOkButton();
+}
+
+void Interro::ShowInstruments(const wxArrayString& labels)
+{
+    const int chosen = m_instrumentList->GetSelection();
+    const wxString shown = chosen != wxNOT_FOUND ? m_instrumentList->GetString(chosen) : wxString();
+    m_instrumentList->Set(labels);
+    // The instrument chosen stays chosen where the new list offers it; else no hidden criterion stays.
+    const int again = shown.empty() ? wxNOT_FOUND : m_instrumentList->FindString(shown, true);
+    if (again != wxNOT_FOUND)
+        m_instrumentList->SetSelection(again);
+    else
+        m_instrument.clear();
 }
 
 wxArrayString Interro::ChildLabels(wxTreeCtrl* tree, const wxTreeItemId& item) const

@@ -261,6 +261,8 @@ private:
     void OnToDate(wxCommandEvent& event);
     void OnClearDates(wxCommandEvent& event);
     void OnPeriodListSelected(wxCommandEvent& event);
+    // The instrument list replaced by these labels, the chosen one kept where offered.
+    void ShowInstruments(const wxArrayString& labels);
     void OnAccountSelected(wxCommandEvent& event);
     void OnAccountGroupSelected(wxTreeEvent& event);
     void OnGroupedAccountsCheck(wxCommandEvent& event);

@@ -401,8 +401,7 @@ void Interro::OnSetupTimer(wxTimerEvent&)
     KeepWithinWorkArea(this);
     Layout();
     // The widths follow the list's width once laid out.
-    SetTransactionListColumns(m_resultList, true, false, false, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                              nullptr, nullptr);
+    SetTransactionListColumns(m_resultList, true, false, false);
     // Headings whole before any result: the room comes from the note's column.
     FitColumnsToTexts(m_resultList);
     Refresh();

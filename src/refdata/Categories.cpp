@@ -203,9 +203,10 @@ void Categories::OnSelectionChanged(wxTreeEvent&)
     m_newItemText->Clear();
     m_attachmentLabel->SetLabel(label);
     UpdateButtons();
-    // A longer attachment or tree widens the window rather than being cut.
+    // A longer attachment or tree widens the window rather than being cut; a shorter one never
+    // shrinks it under the pointer.
     FitLabelsToFont(this);
-    GetSizer()->SetSizeHints(this);
+    GrowToFit(this);
     Layout();
     KeepWithinWorkArea(this);
 }

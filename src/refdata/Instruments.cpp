@@ -159,6 +159,7 @@ bool Instruments::TransferDataToWindow()
     Centre(wxBOTH);
     // Focus in the list would make GTK select its first entry before the user chose one.
     m_name->SetFocus();
+    OpenOn(m_name);
     return wxWindow::TransferDataToWindow();
 }
 

@@ -86,6 +86,7 @@ bool MostFrequentThirdParties::TransferDataToWindow()
         SetFontRecursively(this, m_record.font);
     // Focus on the list would let wxGTK select its first entry unasked, enabling Delete.
     m_endButton->SetFocus();
+    OpenOn(m_endButton);
     return wxDialog::TransferDataToWindow();
 }
 

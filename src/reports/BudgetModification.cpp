@@ -83,6 +83,7 @@ bool BudgetModification::TransferDataToWindow()
     (receipt ? m_receipt : m_expenditure)->SetValue(true);
     m_amount->ChangeValue(m_record.amount ? WholeUnitsText(*m_record.amount) : wxString());
     m_amount->SetFocus();
+    OpenOn(m_amount);
     m_okButton->Enable(false);
     // Sizes were measured in the creation font, the line's name while it was still empty.
     FitLabelsToFont(this);

@@ -193,6 +193,15 @@ bool GestionTitres::TransferDataToWindow()
     m_tryLimit = 200;
     m_gauge->SetRange(m_tryLimit);
     m_gauge->SetValue(0);
+    // Room for the fields of either kind of exchange, so that choosing one never resizes the window
+    // under the pointer.
+    wxSize room;
+    for (const bool euronext : {true, false}) {
+        ShowCodeFields(euronext);
+        room.IncTo(GetSizer()->GetMinSize());
+    }
+    ShowCodeFields(m_exchange->GetValue() == "Euronext");
+    SetMinClientSize(room);
     Fit();
     Layout();
     KeepWithinWorkArea(this);
@@ -277,14 +286,18 @@ void GestionTitres::OnFieldText(wxCommandEvent&)
     UpdateAddModifyButtons();
 }
 
-void GestionTitres::OnExchangeText(wxCommandEvent&)
+void GestionTitres::ShowCodeFields(bool euronext)
 {
-    const bool euronext = m_exchange->GetValue() == "Euronext";
     m_isinLabel->Show(euronext);
     m_isin->Show(euronext);
     m_codeLabel->Show(!euronext);
     m_code->Show(!euronext);
-    Fit();
+}
+
+void GestionTitres::OnExchangeText(wxCommandEvent&)
+{
+    ShowCodeFields(m_exchange->GetValue() == "Euronext");
+    // The window keeps its size: it was made with room for either.
     Layout();
     UpdateAddModifyButtons();
 }

@@ -91,6 +91,8 @@ private:
 
     void OnGridCellClick(wxGridEvent& event);
     void OnFieldText(wxCommandEvent& event);
+    // The ISIN fields for Euronext, the exchange's code fields for any other.
+    void ShowCodeFields(bool euronext);
     void OnExchangeText(wxCommandEvent& event);
     void OnExchangeEnter(wxCommandEvent& event);
     void OnCurrencyText(wxCommandEvent& event);

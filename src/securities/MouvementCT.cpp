@@ -66,6 +66,16 @@ wxIMPLEMENT_DYNAMIC_CLASS(MouvementCTDTX, wxObject);
 wxIMPLEMENT_DYNAMIC_CLASS(MouvementCT, PatternDialog);
 
 // clang-format off
+namespace {
+
+// A month as one number, to tell a step to another month from a day of the month shown.
+int MonthNumber(const wxDateTime& date)
+{
+    return date.IsValid() ? date.GetYear() * 12 + static_cast<int>(date.GetMonth()) : -1;
+}
+
+} // namespace
+
 wxBEGIN_EVENT_TABLE(MouvementCT, PatternDialog)
     EVT_TIMER(MouvementCT::ID_TIMER, MouvementCT::OnSetupTimer)
     EVT_TEXT(MouvementCT::ID_DATE_TEXT, MouvementCT::OnDateText)
@@ -201,6 +211,7 @@ void MouvementCT::CreateControls()
     grid->Add(m_operationList, wxGBPosition(2, 3), wxGBSpan(6, 1), wxALIGN_CENTER_HORIZONTAL);
     m_categoryTree = new wxTreeCtrl(this, ID_CATEGORY_TREE, wxDefaultPosition, wxSize(190, 201),
                                     wxTR_HAS_BUTTONS | wxTR_HIDE_ROOT | wxTR_SINGLE);
+    MoveByKeysToChoosableRows(m_categoryTree);
     grid->Add(m_categoryTree, wxGBPosition(2, 4), wxGBSpan(6, 1), wxALIGN_CENTER_HORIZONTAL);
 
     CreateAmountColumn(grid);
@@ -384,6 +395,7 @@ bool MouvementCT::TransferDataToWindow()
                                   m_record.ExerciseEndYear, m_record.ExerciseEndMonth));
         m_calendar->SetDate(shown.IsValid() ? shown : first);
     }
+    m_shownMonth = MonthNumber(m_calendar->GetDate());
 
     if (!m_record.NewMovement) {
         m_okButton->Enable(true);
@@ -408,6 +420,7 @@ bool MouvementCT::TransferDataToWindow()
         wxDateTime date = IsoTextToDateTime(m_record.DateOperation);
         if (date.IsValid())
             m_calendar->SetDate(date);
+        m_shownMonth = MonthNumber(m_calendar->GetDate());
         m_dateText->ChangeValue(IsoToDisplayDate(m_record.DateOperation, m_record.DateOrder));
         m_dateText->SetBackgroundColour(kGrey);
         m_shareText->ChangeValue(m_record.Titre);
@@ -526,25 +539,35 @@ void MouvementCT::OnCalendarDoubleClick(wxCalendarEvent&)
     TakeCalendarDate();
 }
 
-void MouvementCT::OnCalendarSelChanged(wxCalendarEvent&)
+void MouvementCT::OnCalendarSelChanged(wxCalendarEvent& event)
 {
-    if (m_monthChanged) {
-        m_monthChanged = false;
+    // The toolkit sends a month's step as a selection too, before or after the month's own event:
+    // a selection in another month than the one shown is that step, a day of the month shown is a
+    // day chosen, the first click after a step included.
+    const wxDateTime date = event.GetDate().IsValid() ? event.GetDate() : m_calendar->GetDate();
+    if (m_shownMonth >= 0 && MonthNumber(date) != m_shownMonth) {
+        ClearStepDate(date);
         return;
     }
+    m_shownMonth = MonthNumber(date);
     TakeCalendarDate();
 }
 
-void MouvementCT::OnCalendarMonthChanged(wxCalendarEvent&)
+void MouvementCT::OnCalendarMonthChanged(wxCalendarEvent& event)
 {
-    // A month stepped with the arrows is not a chosen day: the next selection change is the step.
+    ClearStepDate(event.GetDate().IsValid() ? event.GetDate() : m_calendar->GetDate());
+}
+
+void MouvementCT::ClearStepDate(const wxDateTime& shown)
+{
+    // A month stepped with the arrows is not a chosen day.
+    m_shownMonth = MonthNumber(shown);
     m_dateText->ChangeValue(wxString());
     m_dateText->SetBackgroundColour(kRed);
     m_dateText->Refresh();
     m_calendar->Refresh();
     m_record.DateOperation.clear();
     m_okButton->Enable(false);
-    m_monthChanged = true;
 }
 
 void MouvementCT::OnAccountToAccount(wxCommandEvent&)

@@ -154,6 +154,7 @@ private:
     void OnDateText(wxCommandEvent& event);
     void OnCalendarDoubleClick(wxCalendarEvent& event);
     void OnCalendarSelChanged(wxCalendarEvent& event);
+    void ClearStepDate(const wxDateTime& shown);
     void OnCalendarMonthChanged(wxCalendarEvent& event);
     void OnAccountToAccount(wxCommandEvent& event);
     void OnShareLetter(wxCommandEvent& event);
@@ -204,7 +205,7 @@ private:
     }
     wxTimer m_timer;
     bool m_setUpDone = false;
-    bool m_monthChanged = false;
+    int m_shownMonth = -1; // year * 12 + month of the month the calendar shows, -1 before any
     bool m_transferChosen = false;
     bool m_dividendsLayout = false;
     bool m_freeLayout = false;

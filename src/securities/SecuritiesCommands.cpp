@@ -338,6 +338,7 @@ void ModifyStocksTransaction(AccountView& view, long row)
         SetStocksRowCells(list->Rows(), row, record, books.Preferences().DateOrder(), books.Preferences().CommaSeparator());
         list->RowsChanged();
         view.ShowAccountHeader(view.CurrentAccount(), kStocksType);
+        ChooseListRow(list, row);
     }
     books.LoadShares();
     view.SharesChanged();

@@ -106,12 +106,9 @@ void AccountDisplay::AttachControls(const AccountDisplayControls& controls)
 void AccountDisplay::LayOutListAgain(bool consolidated, bool showBalance)
 {
     if (consolidated)
-        SetCardTransactionListColumns(m_transactionList, &m_dateLeft, &m_dateRight, &m_categoryLeft, &m_categoryRight,
-                                      &m_markLeft, &m_markRight, &m_thirdPartyLeft, &m_thirdPartyRight);
+        SetCardTransactionListColumns(m_transactionList);
     else
-        SetTransactionListColumns(m_transactionList, false, false, showBalance, &m_dateLeft, &m_dateRight,
-                                  &m_categoryLeft, &m_categoryRight, &m_markLeft, &m_markRight, &m_thirdPartyLeft,
-                                  &m_thirdPartyRight);
+        SetTransactionListColumns(m_transactionList, false, false, showBalance);
 }
 
 TransactionListSettings AccountDisplay::ListSettings() const
@@ -256,8 +253,6 @@ bool AccountDisplay::LoadTransactionList(const DisplayedAccounts& accounts, Mone
         if (m_lastRow < m_transactionList->GetItemCount())
             m_transactionList->EnsureVisible(m_lastRow);
     }
-    ::StoreClickRanges(m_transactionList, &m_dateLeft, &m_dateRight, &m_categoryLeft, &m_categoryRight, &m_markLeft,
-                     &m_markRight, &m_thirdPartyLeft, &m_thirdPartyRight);
     EnableViewControls();
     m_reorderButton->Enable(false);
     return true;
@@ -429,9 +424,7 @@ void AccountDisplay::PrepareAccountList(const wxString& account)
     m_books.Exercise().SetCutoffDate(ExerciseDisplayCutoff(m_books.Exercise().YearText(), m_books.Exercise().CurrentExerciseText(), m_books.Exercise().Today(),
                                                  m_books.Preferences().DaysInAdvance()));
     ApplyDisplayCutoff(account, m_books.Exercise().CutoffDate());
-    SetTransactionListColumns(m_transactionList, false, false, m_runningBalanceCheck->GetValue(), &m_dateLeft,
-                              &m_dateRight, &m_categoryLeft, &m_categoryRight, &m_markLeft, &m_markRight,
-                              &m_thirdPartyLeft, &m_thirdPartyRight);
+    SetTransactionListColumns(m_transactionList, false, false, m_runningBalanceCheck->GetValue());
     SetHeaderText(m_accountLabel, account);
     SetHeaderText(m_typeLabel, DisplayOfStoredTerm(m_accountType));
     SetHeaderText(m_currencyLabel, m_accountCurrency.empty() ? wxString() : "(" + m_accountCurrency + ")");
@@ -695,8 +688,7 @@ void AccountDisplay::DisplayConsolidatedAccount(const wxString& account)
     if (!moveFailure.empty()) // told once for all the members
         ShowMessage(moveFailure, m_window);
     SetHeaderText(m_linkedAccountLabel, wxEmptyString);
-    SetCardTransactionListColumns(m_transactionList, &m_dateLeft, &m_dateRight, &m_categoryLeft, &m_categoryRight,
-                                  &m_markLeft, &m_markRight, &m_thirdPartyLeft, &m_thirdPartyRight);
+    SetCardTransactionListColumns(m_transactionList);
     m_orderBy = m_defaultOrderBy;
     m_sortColumn = "DateOperation";
     m_showTotalsToDate = false;
@@ -969,10 +961,9 @@ bool AccountDisplay::StatementShown() const
     return m_statementRadio != nullptr && m_statementRadio->GetValue();
 }
 
-ListClickRanges AccountDisplay::ClickRanges() const
+ListClickZones AccountDisplay::ClickRanges() const
 {
-    return {m_dateLeft, m_dateRight, m_categoryLeft, m_categoryRight,
-            m_markLeft, m_markRight, m_thirdPartyLeft, m_thirdPartyRight};
+    return m_transactionList->ClickZones();
 }
 
 void AccountDisplay::SetStatementEndDate(int issueDay, bool modifiable)
@@ -1033,8 +1024,6 @@ void AccountDisplay::DisplayBankStatement()
             m_lastRow = FillListRows(m_transactionList, [&](TransactionRows& rows) {
                 return FillBankStatementRows(rows, *source.base, m_currentAccount, source.bound, args, ListSettings());
             });
-            ::StoreClickRanges(m_transactionList, &m_dateLeft, &m_dateRight, &m_categoryLeft, &m_categoryRight,
-                             &m_markLeft, &m_markRight, &m_thirdPartyLeft, &m_thirdPartyRight);
         } else {
             m_transactionList->DeleteAllItems();
             m_accountingDates.clear();
@@ -1081,8 +1070,6 @@ bool AccountDisplay::ShowFormerStatement(const wxString& start)
         m_lastRow = FillListRows(m_transactionList, [&](TransactionRows& rows) {
             return FillFormerStatementRows(rows, *m_books.Bases().AnnualBase(), request, args, ListSettings());
         });
-        ::StoreClickRanges(m_transactionList, &m_dateLeft, &m_dateRight, &m_categoryLeft, &m_categoryRight,
-                         &m_markLeft, &m_markRight, &m_thirdPartyLeft, &m_thirdPartyRight);
     } catch (const wxSQLite3Exception& e) {
         ShowBaseFailure(wxGetTranslation("Database Error"), e, m_window);
         return false;

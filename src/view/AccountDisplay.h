@@ -15,6 +15,7 @@
 
 #include "view/balances.h"
 #include "view/display_cutoff.h"
+#include "view/transaction_list_columns.h"
 #include "view/transaction_list_fill.h"
 #include "store/money.h"
 
@@ -45,12 +46,6 @@ struct ShownAccountFacts {
     bool cardNumbers = false;   // its rows show card numbers
     bool ledgerNumbers = false; // its rows show ledger numbers
     wxArrayString* usedLedgerNumbers = nullptr;
-};
-
-// Where the list's columns take clicks, in list coordinates.
-struct ListClickRanges {
-    int dateLeft = 0, dateRight = 0, categoryLeft = 0, categoryRight = 0;
-    int markLeft = 0, markRight = 0, thirdPartyLeft = 0, thirdPartyRight = 0;
 };
 
 // What the display asks of the window that holds it: the band, the floating windows and the menus
@@ -158,7 +153,7 @@ public:
     const TransactionListCtrl* TransactionList() const { return m_transactionList; }
     // The base whose rows the list shows: the open statement's exercise when it is another one.
     wxSQLite3Database& ShownRowsBase();
-    ListClickRanges ClickRanges() const;
+    ListClickZones ClickRanges() const;
     // The list's "Totals to-date" row, -1 when none.
     long TotalsToDateRow() const { return m_totalsToDateRow; }
     void ForgetTotalsToDateRow()
@@ -382,6 +377,4 @@ private:
     wxString m_associatedAccount;
     Money m_consolidatedOpeningBalance;
     // The click ranges of the list's columns, from its layout.
-    int m_dateLeft = 0, m_dateRight = 0, m_categoryLeft = 0, m_categoryRight = 0;
-    int m_markLeft = 0, m_markRight = 0, m_thirdPartyLeft = 0, m_thirdPartyRight = 0;
 };

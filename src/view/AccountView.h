@@ -110,7 +110,7 @@ public:
     bool AccountModifiable() const { return Display().AccountModifiable(); }
     wxString AssociatedAccount() const { return Display().AssociatedAccount(); }
     wxSQLite3Database& ShownRowsBase() { return Display().ShownRowsBase(); }
-    ListClickRanges ClickRanges() const { return Display().ClickRanges(); }
+    ListClickZones ClickRanges() const { return Display().ClickRanges(); }
     long TotalsToDateRow() const { return Display().TotalsToDateRow(); }
     void ForgetTotalsToDateRow() { Display().ForgetTotalsToDateRow(); }
     void ListRowsChanged() { Display().ListRowsChanged(); }

@@ -18,3 +18,12 @@ wxTreeItemId FillCategoryTree(wxTreeCtrl* tree, wxString rootLabel, const wxArra
 // either way, so an inactive tree would look as if it took clicks. Off, its names are drawn in the
 // theme's inactive text colour; on, in the tree's own.
 void EnableTree(wxTreeCtrl* tree, bool enable);
+
+// Down and Up in the tree move to the next row a person can choose (a sub-category, or a main
+// category without any), so that the keys never stop on a row that lights nothing and empties the
+// category; with nothing lit, Down goes to the first such row. Bound once on the tree.
+void MoveByKeysToChoosableRows(wxTreeCtrl* tree);
+
+// Whether a row of the tree is a category of its own: not the root, not a main category with
+// sub-categories.
+bool IsChoosableCategoryRow(const wxTreeCtrl* tree, const wxTreeItemId& item);

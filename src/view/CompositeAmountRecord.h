@@ -36,6 +36,7 @@ public:
     const wxArrayString* TermsDisplay = nullptr;
     int ExerciseStartYear = 0;
     wxString MembershipCategory;
+    wxString EntryDate; // the entry's date, day first as the lines write it: where a new line starts
     bool Deleted = false; // out: the last line was deleted, the composite goes with it
 
 private:

@@ -235,6 +235,11 @@ void PatternDialog::OnInitDialogFocus(wxInitDialogEvent& event)
 
 void PatternDialog::FocusFirstInput()
 {
+    if (m_openingFocus != nullptr && IsDescendant(m_openingFocus) && m_openingFocus->IsShownOnScreen() &&
+        m_openingFocus->IsEnabled()) {
+        m_openingFocus->SetFocus();
+        return;
+    }
     const wxWindow* focus = FindFocus();
     // A focus the dialog placed itself, on anything but a button or a field that takes no input, stays
     // (GTK itself puts it on the first control that takes it, a read-only field too).

@@ -49,12 +49,18 @@ protected:
     // GTK otherwise leaves it on Cancel, which Return would then press.
     void OnInitDialogFocus(wxInitDialogEvent& event);
     void FocusFirstInput();
+    // The control a person fills first: the dialog opens on it rather than on the first input
+    // (GTK's own focus at mapping, which comes after any SetFocus, would land elsewhere).
+    void OpenOn(wxWindow* control) { m_openingFocus = control; }
 
     // Extra style wxWS_EX_BLOCK_EVENTS, then the window itself, named "dialog".
     bool CreatePatternDialog(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& position,
                              const wxSize& size, long style);
     // After the controls: size hints from the sizer, then centred on both axes when asked.
     void FinishCreation(bool centre = true);
+
+private:
+    wxWindow* m_openingFocus = nullptr;
 
     wxDECLARE_DYNAMIC_CLASS(PatternDialog);
     wxDECLARE_EVENT_TABLE();

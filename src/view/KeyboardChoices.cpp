@@ -97,15 +97,18 @@ bool ChooseFirstRow(wxListBox* list)
     return true;
 }
 
-// Down, Up or Home in a list control where no row is chosen: the row it stands on (the first), or
-// the first for Home, is chosen, where the toolkit would move past it first.
+// Down, Up or Home in a list control where no row is chosen: the first row is chosen (a list just
+// entered stands on it, unlit, and the toolkit would move past it first). A cursor shown further
+// down (the row of an action whose choice was let go) is where the arrows move from, as the eye
+// does: the toolkit moves from it.
 bool ChooseStandingRow(wxListCtrl* list, bool first)
 {
     if (list->GetItemCount() == 0 || list->GetSelectedItemCount() > 0)
         return false;
-    long row = first ? 0 : list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED);
-    if (row < 0 || row >= list->GetItemCount())
-        row = 0;
+    const long standing = list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED);
+    if (!first && standing > 0 && standing < list->GetItemCount())
+        return false;
+    const long row = 0;
     list->SetItemState(row, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
                        wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
     list->EnsureVisible(row);
@@ -147,6 +150,11 @@ public:
             return Event_Skip;
         }
         if (code == WXK_RETURN || code == WXK_NUMPAD_ENTER) {
+            // On a calendar Return takes the lit day, as Space does.
+            if (auto* calendar = dynamic_cast<wxGenericCalendarCtrl*>(event.GetEventObject())) {
+                PickLitDay(calendar);
+                return Event_Processed;
+            }
             // GTK would choose the row under its cursor, which is not lit, and activate it.
             auto* list = dynamic_cast<wxListBox*>(event.GetEventObject());
             if (list && !list->HasMultipleSelection() && list->GetSelection() == wxNOT_FOUND)

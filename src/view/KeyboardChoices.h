@@ -7,7 +7,7 @@
 // - in a list box or a list control where nothing is chosen, the first Down (or Home) chooses the
 //   first row (the toolkit would go on to the second, or stay), and Return chooses nothing; where a
 //   row is chosen, the arrows move from it;
-// - Space on a calendar picks the day it shows lit, as a click on that day does.
+// - Space or Return on a calendar picks the day it shows lit, as a click on that day does.
 // Safe to call more than once.
 void UseKeyboardChoices();
 

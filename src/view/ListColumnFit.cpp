@@ -1,4 +1,4 @@
-// A list's columns widened to what they show, and a transaction list's click ranges read back.
+// A list's columns widened to what they show, and where a column lies as shown.
 #include "view/ListColumnFit.h"
 
 #include <algorithm>
@@ -102,29 +102,6 @@ void WidenListColumnsToTexts(wxListCtrl* list, int widest)
     const int width = std::min(total, widest);
     if (width > made.x)
         list->SetMinSize(wxSize(width, made.y > 0 ? made.y : list->GetSize().y));
-}
-
-void StoreClickRanges(const wxListCtrl* list, int* dateLeft, int* dateRight, int* categoryLeft, int* categoryRight,
-                      int* markLeft, int* markRight, int* thirdPartyLeft, int* thirdPartyRight)
-{
-    if (list->GetColumnCount() <= kNoteColumn)
-        return;
-    wxListItem note;
-    note.SetMask(wxLIST_MASK_TEXT);
-    const_cast<wxListCtrl*>(list)->GetColumn(kNoteColumn, note);
-    if (note.GetText() != _("Note"))
-        return;
-    const auto store = [list](int column, int* left, int* right) {
-        const ColumnRange span = ColumnSpan(list, column);
-        if (left != nullptr && right != nullptr) {
-            *left = span.left;
-            *right = span.right;
-        }
-    };
-    store(kTransactionDateColumn, dateLeft, dateRight);
-    store(kCategoryColumn, categoryLeft, categoryRight);
-    store(kMarkColumn, markLeft, markRight);
-    store(kThirdPartyColumn, thirdPartyLeft, thirdPartyRight);
 }
 
 ColumnRange ColumnSpan(const wxListCtrl* list, int column)

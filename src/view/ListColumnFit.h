@@ -1,4 +1,4 @@
-// A list's columns widened to what they show, and a transaction list's click ranges read back.
+// A list's columns widened to what they show, and where a column lies as shown.
 #pragma once
 
 #include <wx/listctrl.h>
@@ -17,9 +17,3 @@ void WidenListColumnsToTexts(wxListCtrl* list, int widest);
 
 // Where a column lies as shown, from the left edge of the list's client area.
 ColumnRange ColumnSpan(const wxListCtrl* list, int column);
-
-// The click ranges of a transaction list's date, category, mark and third-party columns, read
-// from its columns as shown (they widen to long texts after a fill). A list of another layout
-// leaves them as they are.
-void StoreClickRanges(const wxListCtrl* list, int* dateLeft, int* dateRight, int* categoryLeft, int* categoryRight,
-                      int* markLeft, int* markRight, int* thirdPartyLeft, int* thirdPartyRight);

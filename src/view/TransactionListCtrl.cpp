@@ -4,6 +4,7 @@
 #include "view/ListColumnFit.h"
 #include "view/SteadyScrollbars.h"
 
+#include <algorithm>
 #include <vector>
 
 #include <wx/utils.h>
@@ -46,6 +47,31 @@ void OpenRowMenuByKeyboard(wxListCtrl* list)
         rowMenu.SetPoint(wxPoint(rect.x + 2, rect.y + rect.height / 2));
         list->GetEventHandler()->ProcessEvent(rowMenu);
     });
+}
+
+void ChooseListRow(wxListCtrl* list, long row)
+{
+    const long count = list->GetItemCount();
+    if (count == 0 || row < 0)
+        return;
+    row = std::min(row, count - 1);
+    for (long chosen = list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); chosen != -1;
+         chosen = list->GetNextItem(chosen, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED))
+        if (chosen != row)
+            list->SetItemState(chosen, 0, wxLIST_STATE_SELECTED);
+    list->SetItemState(row, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
+                       wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+    list->EnsureVisible(row);
+}
+
+long RowOfOrdinal(const TransactionListCtrl* list, const wxString& ordinal)
+{
+    if (ordinal.empty())
+        return -1;
+    for (long row = 0; row < list->GetItemCount(); ++row)
+        if (list->GetItemText(row, 0) == ordinal)
+            return row;
+    return -1;
 }
 
 void TransactionListCtrl::RowsChanged()
@@ -213,50 +239,28 @@ wxListColumnFormat FormatOf(ColumnAlignment alignment)
 void InsertColumns(wxListCtrl* list, const ColumnLayout& layout)
 {
     long index = 0;
-    for (const ListColumn& column : layout.columns)
+    std::vector<ColumnRole> roles;
+    for (const ListColumn& column : layout.columns) {
         list->InsertColumn(index++, column.title, FormatOf(column.alignment), column.width);
-}
-
-void StoreRange(const std::optional<ColumnRange>& range, int* left, int* right)
-{
-    if (range && left != nullptr && right != nullptr) {
-        *left = range->left;
-        *right = range->right;
+        roles.push_back(column.role);
     }
-}
-
-void StoreRanges(const ColumnLayout& layout, int* dateLeft, int* dateRight, int* categoryLeft, int* categoryRight,
-                 int* markLeft, int* markRight, int* thirdPartyLeft, int* thirdPartyRight)
-{
-    StoreRange(layout.dateRange, dateLeft, dateRight);
-    StoreRange(layout.categoryRange, categoryLeft, categoryRight);
-    StoreRange(layout.markRange, markLeft, markRight);
-    StoreRange(layout.thirdPartyRange, thirdPartyLeft, thirdPartyRight);
+    if (auto* rows = dynamic_cast<TransactionListCtrl*>(list))
+        rows->SetColumnRoles(std::move(roles), layout.compositeRows);
 }
 
 } // namespace
 
-void SetTransactionListColumns(wxListCtrl* list, bool showAccount, bool showAccountingDate, bool showBalance,
-                               int* dateLeft, int* dateRight, int* categoryLeft, int* categoryRight, int* markLeft,
-                               int* markRight, int* thirdPartyLeft, int* thirdPartyRight)
+void SetTransactionListColumns(wxListCtrl* list, bool showAccount, bool showAccountingDate, bool showBalance)
 {
     ClearList(list);
-    const ColumnLayout layout =
-        TransactionListColumns(list->GetClientSize().GetWidth(), showAccount, showAccountingDate, showBalance);
-    StoreRanges(layout, dateLeft, dateRight, categoryLeft, categoryRight, markLeft, markRight, thirdPartyLeft,
-                thirdPartyRight);
-    InsertColumns(list, layout);
+    InsertColumns(list, TransactionListColumns(list->GetClientSize().GetWidth(), showAccount, showAccountingDate,
+                                               showBalance));
 }
 
-void SetCardTransactionListColumns(wxListCtrl* list, int* dateLeft, int* dateRight, int* categoryLeft,
-                                   int* categoryRight, int* markLeft, int* markRight, int* thirdPartyLeft,
-                                   int* thirdPartyRight)
+void SetCardTransactionListColumns(wxListCtrl* list)
 {
     ClearList(list);
-    const ColumnLayout layout = CardTransactionListColumns(list->GetClientSize().GetWidth());
-    StoreRanges(layout, dateLeft, dateRight, categoryLeft, categoryRight, markLeft, markRight, thirdPartyLeft,
-                thirdPartyRight);
-    InsertColumns(list, layout);
+    InsertColumns(list, CardTransactionListColumns(list->GetClientSize().GetWidth()));
 }
 
 void SetSharesListColumns(wxListCtrl* list, bool showAccount)
@@ -281,4 +285,21 @@ wxPoint TransactionListCtrl::PointerOverRows() const
         if (rows == this || child->GetSize().y > rows->GetSize().y)
             rows = child;
     return rows->ScreenToClient(wxGetMousePosition());
+}
+
+void TransactionListCtrl::SetColumnRoles(std::vector<ColumnRole> roles, bool compositeRows)
+{
+    m_columnRoles = std::move(roles);
+    m_compositeRows = compositeRows;
+}
+
+ListClickZones TransactionListCtrl::ClickZones() const
+{
+    std::vector<int> widths;
+    for (int column = 0; column < GetColumnCount(); ++column)
+        widths.push_back(GetColumnWidth(column));
+    // Columns inserted by hand past the layout show nothing the clicks look for.
+    std::vector<ColumnRole> roles = m_columnRoles;
+    roles.resize(widths.size(), ColumnRole::Other);
+    return ClickZonesOf(roles, widths, m_compositeRows);
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include <wx/listctrl.h>
 
@@ -40,14 +41,30 @@ public:
     // its middle click without the point.
     wxPoint PointerOverRows() const;
 
+    // What the columns of the layout applied last show, and where each takes clicks as shown now
+    // (the columns widen to their texts after a fill, and a person may drag them).
+    void SetColumnRoles(std::vector<ColumnRole> roles, bool compositeRows);
+    int ColumnOf(ColumnRole role) const { return ColumnOfRole(m_columnRoles, role); }
+    ListClickZones ClickZones() const;
+
 protected:
     wxString OnGetItemText(long item, long column) const override;
     wxItemAttr* OnGetItemAttr(long item) const override;
 
 private:
     TransactionRows m_rows;
+    std::vector<ColumnRole> m_columnRoles;
+    bool m_compositeRows = false;
     mutable wxItemAttr m_attr; // handed to the painter for one line at a time
 };
+
+// After an action on a row: that row (or, where it is gone, the one now at its place, the last when
+// it was last) is the one chosen and the list's cursor, in view, so that the keys move from it.
+// Nothing when the list is empty.
+void ChooseListRow(wxListCtrl* list, long row);
+
+// The row whose first column (the Ordinal) holds that text, -1 when none does.
+long RowOfOrdinal(const TransactionListCtrl* list, const wxString& ordinal);
 
 // Shift+F10 and the menu key on a list open the menu of its current row, as a right click on the
 // row's first column does, with the point at the row.
@@ -66,13 +83,9 @@ wxColour ToColour(RowColour colour);
 long FillListRows(TransactionListCtrl* list, const std::function<long(TransactionRows&)>& fill);
 
 // Each layout empties the list (items, then columns) and inserts its columns at the widths of the
-// list's client width. A pair of range pointers is written only when both are given.
-void SetTransactionListColumns(wxListCtrl* list, bool showAccount, bool showAccountingDate, bool showBalance,
-                               int* dateLeft, int* dateRight, int* categoryLeft, int* categoryRight, int* markLeft,
-                               int* markRight, int* thirdPartyLeft, int* thirdPartyRight);
-void SetCardTransactionListColumns(wxListCtrl* list, int* dateLeft, int* dateRight, int* categoryLeft,
-                                   int* categoryRight, int* markLeft, int* markRight, int* thirdPartyLeft,
-                                   int* thirdPartyRight);
+// list's client width; a transaction list keeps what each column shows.
+void SetTransactionListColumns(wxListCtrl* list, bool showAccount, bool showAccountingDate, bool showBalance);
+void SetCardTransactionListColumns(wxListCtrl* list);
 void SetSharesListColumns(wxListCtrl* list, bool showAccount);
 // Halves the list's width first, at every call.
 void SetShareValueListColumns(wxListCtrl* list);

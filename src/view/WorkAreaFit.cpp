@@ -41,6 +41,18 @@ void FitAgainWhenFramed(wxWindow* window)
 
 } // namespace
 
+void GrowToFit(wxWindow* window)
+{
+    wxSizer* sizer = window->GetSizer();
+    if (sizer == nullptr)
+        return;
+    const wxSize needed = window->ClientToWindowSize(sizer->GetMinSize());
+    window->SetMinSize(needed);
+    const wxSize kept = window->GetSize();
+    if (needed.x > kept.x || needed.y > kept.y)
+        window->SetSize(wxSize(std::max(needed.x, kept.x), std::max(needed.y, kept.y)));
+}
+
 void KeepWithinWorkArea(wxWindow* window)
 {
     const wxRect area = ScreenMetrics::WorkArea();

@@ -11,6 +11,10 @@ class wxWindow;
 // window is then fitted again, as often as it is grown past the work area.
 void KeepWithinWorkArea(wxWindow* window);
 
+// A top-level window grown to what its sizer now needs, never shrunk: a window keeps its size while
+// a person works in it (a shorter text would otherwise pull its buttons from under the pointer).
+void GrowToFit(wxWindow* window);
+
 // Sizes a top-level window to cover the work area, its frame included, and keeps it within it as
 // KeepWithinWorkArea does.
 void CoverWorkArea(wxWindow* window);

@@ -5,34 +5,6 @@
 
 #include "view/transaction_rows.h"
 
-namespace {
-
-std::optional<ColumnRange> Moved(const std::optional<ColumnRange>& range, const std::vector<int>& lefts,
-                                 const ColumnLayout& before, const ColumnLayout& after,
-                                 const std::vector<int>& newLefts)
-{
-    if (!range)
-        return range;
-    for (size_t i = 0; i < before.columns.size(); ++i)
-        if (before.columns[i].width > 0 && lefts[i] == range->left &&
-            lefts[i] + before.columns[i].width == range->right)
-            return ColumnRange{newLefts[i], newLefts[i] + after.columns[i].width};
-    return range;
-}
-
-std::vector<int> Lefts(const ColumnLayout& layout)
-{
-    std::vector<int> lefts;
-    int left = 0;
-    for (const ListColumn& c : layout.columns) {
-        lefts.push_back(left);
-        left += c.width;
-    }
-    return lefts;
-}
-
-} // namespace
-
 ColumnLayout WidenToTexts(const ColumnLayout& layout, const std::vector<int>& needed, const std::vector<int>& floors,
                           const std::vector<size_t>& yielding, int available)
 {
@@ -67,12 +39,6 @@ ColumnLayout WidenToTexts(const ColumnLayout& layout, const std::vector<int>& ne
         --widened.columns[widest].width;
         --excess;
     }
-    const std::vector<int> lefts = Lefts(layout);
-    const std::vector<int> newLefts = Lefts(widened);
-    widened.dateRange = Moved(layout.dateRange, lefts, layout, widened, newLefts);
-    widened.categoryRange = Moved(layout.categoryRange, lefts, layout, widened, newLefts);
-    widened.markRange = Moved(layout.markRange, lefts, layout, widened, newLefts);
-    widened.thirdPartyRange = Moved(layout.thirdPartyRange, lefts, layout, widened, newLefts);
     return widened;
 }
 

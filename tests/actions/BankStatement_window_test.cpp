@@ -152,7 +152,7 @@ protected:
 
     void ShowStatementView() { EXPECT_TRUE(ChooseRadioButton(FrameControl<wxRadioButton>(frame, Accounts::ID_STATEMENT_RADIO))); }
 
-    int MarkX() { return (frame->Display().ClickRanges().markLeft + frame->Display().ClickRanges().markRight) / 2; }
+    int MarkX() { return (frame->Display().ClickRanges().mark->left + frame->Display().ClickRanges().mark->right) / 2; }
 
     void TickInRecColumn(long row)
     {
@@ -394,8 +394,8 @@ TEST(BankStatementJanuary, TicksAndValidationGoToTheBaseThatHoldsDecember)
     // A tick in the Rec column of the first row: a click selects it, a right click there ticks it.
     ASSERT_TRUE(ClickListRow(list, 0));
     ASSERT_TRUE(WaitFor([&] { return list->GetItemState(0, wxLIST_STATE_SELECTED) != 0; }));
-    const ListClickRanges ranges = frame->Display().ClickRanges();
-    EXPECT_TRUE(ClickListRowAt(list, 0, (ranges.markLeft + ranges.markRight) / 2, wxMOUSE_BTN_RIGHT));
+    const ListClickZones ranges = frame->Display().ClickRanges();
+    EXPECT_TRUE(ClickListRowAt(list, 0, (ranges.mark->left + ranges.mark->right) / 2, wxMOUSE_BTN_RIGHT));
 
     // Validate clicked with Shift held.
     wxWindow* validate = frame->FindWindow(Accounts::ID_VALIDATE_BUTTON);

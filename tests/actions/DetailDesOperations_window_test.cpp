@@ -124,6 +124,15 @@ protected:
 
     TransactionListCtrl& List() { return *ListOf(*window); }
 
+    std::vector<long> ChosenRows()
+    {
+        std::vector<long> rows;
+        for (long row = List().GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); row != -1;
+             row = List().GetNextItem(row, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED))
+            rows.push_back(row);
+        return rows;
+    }
+
     std::vector<wxString> Cells(int column, bool transactionsOnly = true)
     {
         return ColumnCells(List(), column, transactionsOnly);
@@ -359,11 +368,46 @@ TEST_F(ListWindow, RightClickChangesTheAmountOfOneRow)
     DialogAnswers answers;
     answers.choice = Choose(true, wxID_OK);
     answers.amount = TypeAmount("812,50");
+    std::vector<long> afterChange, afterDown, afterUp;
     Run([&] {
         RightClickRow(*window, RowOf("05-02-" + Year(1)), answers);
         EXPECT_EQ(Cells(kDebitColumn), (std::vector<wxString>{"800,00", "812,50", "800,00"}));
+        // The list comes back with the row changed chosen, holding the keys: Down goes on from it.
+        afterChange = ChosenRows();
+        EXPECT_TRUE(WaitFor([&] {
+            const wxWindow* focus = wxWindow::FindFocus();
+            return focus == &List() || (focus != nullptr && focus->GetParent() == &List());
+        })) << "the keys are not on the list";
+        EXPECT_TRUE(PressRealKey(WXK_DOWN));
+        afterDown = ChosenRows();
+        EXPECT_TRUE(PressRealKey(WXK_UP));
+        afterUp = ChosenRows();
     });
     EXPECT_EQ(answers.messages, (std::vector<wxString>{"1 transaction modified"}));
+    EXPECT_EQ(afterChange, (std::vector<long>{1}));
+    EXPECT_EQ(afterDown, (std::vector<long>{2}));
+    EXPECT_EQ(afterUp, (std::vector<long>{1}));
+}
+
+// Deleted by its menu, the copy's place is taken by the next one, chosen: the keys go on from there.
+TEST_F(ListWindow, AfterADeleteTheNextCopyIsChosen)
+{
+    for (const char* month : {"01", "02", "03"})
+        AddPending(Year(1) + "-" + month + "-05", "Landlord", 80000);
+    PendingRecord();
+    DialogAnswers answers;
+    answers.choice = Choose(true, wxID_DELETE);
+    std::vector<long> chosen;
+    wxString chosenDate;
+    Run([&] {
+        RightClickRow(*window, RowOf("05-02-" + Year(1)), answers);
+        EXPECT_EQ(Cells(kTransactionDateColumn), (std::vector<wxString>{"05-01-" + Year(1), "05-03-" + Year(1)}));
+        chosen = ChosenRows();
+        if (chosen.size() == 1)
+            chosenDate = List().GetItemText(chosen[0], kTransactionDateColumn);
+    });
+    EXPECT_EQ(chosenDate, "05-03-" + Year(1));
+    EXPECT_EQ(List().GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED), RowOf("05-03-" + Year(1)));
 }
 
 TEST_F(ListWindow, DeletingTheLastPendingRowEndsTheWindowThenTellsTheDeletion)

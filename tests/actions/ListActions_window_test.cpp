@@ -99,7 +99,7 @@ protected:
 
     int MarkX() const
     {
-        return (frame->Display().ClickRanges().markLeft + frame->Display().ClickRanges().markRight) / 2;
+        return (frame->Display().ClickRanges().mark->left + frame->Display().ClickRanges().mark->right) / 2;
     }
 
     void Modify(long row, const std::function<void(MouvementCC&)>& action)
@@ -319,8 +319,86 @@ TEST_F(ListActions, RightClickMenusFollowTheSelection)
     // Right of the Category column on a plain row: nothing at all.
     const long plain = RowOf("Pharmacie");
     Select(plain);
-    EXPECT_EQ(MenuOf([&] { RightClick(plain, frame->Display().ClickRanges().categoryRight + 5); }),
+    EXPECT_EQ(MenuOf([&] { RightClick(plain, frame->Display().ClickRanges().category->right + 5); }),
               (Labels{"<no menu>"}));
+}
+
+// The program started on a stocks account, no other list shown before: a right click in each
+// column acts on what that column shows. Rec (right of Category there) toggles the row's mark in
+// MouvementsTitres; every other column opens the row's menu; no click marks a row it does not point at.
+class StocksListClicks : public SeededBookTest {
+protected:
+    void SetUp() override
+    {
+        wxSQLite3Database annual;
+        wxSQLite3Database general;
+        ASSERT_NO_FATAL_FAILURE(StartFirstAndOpenBases("Courant", "Checking", annual, general));
+        annual.ExecuteUpdate("INSERT INTO ComptesTitres (Compte, Type, Modifiable, CompteAssocie) "
+                             "VALUES ('Bourse', 'Stocks', 'Y', 'Courant')");
+        // Ranked first: the program starts on it.
+        annual.ExecuteUpdate("INSERT INTO TousLesComptes (Compte, Type, Rank) VALUES ('Bourse', 'Stocks', -1)");
+        annual.ExecuteUpdate("INSERT INTO MouvementsTitres (Ordinal, Compte, DateOperation, Operation, Titre, Nombre, "
+                             "CoutTitres, Frais, Cours, Categorie, Rapprochement, Note, Dividends) VALUES "
+                             "(901, 'Bourse', '2026-03-02', 'Buy', 'ACME', 10, 125000, 500, 125, 'Shares', '', '', 0), "
+                             "(902, 'Bourse', '2026-04-07', 'Dividends', 'ACME', 0, 0, 0, 0, 'Shares', '', '', 3200)");
+        ASSERT_NO_FATAL_FAILURE(StartAgainShown(annual, general));
+        ASSERT_EQ(frame->Display().CurrentAccount(), "Bourse");
+        ASSERT_TRUE(frame->Display().StocksShown());
+        ASSERT_EQ(List()->GetItemCount(), 2);
+    }
+
+    wxString StoredMarks()
+    {
+        BaseOnDisk onDisk = AnnualOnDisk(frame);
+        wxSQLite3ResultSet rows =
+            onDisk->ExecuteQuery("SELECT Ordinal || ':' || COALESCE(Rapprochement, '') FROM MouvementsTitres ORDER BY Ordinal");
+        wxString marks;
+        while (rows.NextRow())
+            marks += (marks.empty() ? "" : "|") + rows.GetAsString(0);
+        return marks;
+    }
+
+    // A real right click on the row, the row alone chosen first (as the click itself chooses it).
+    void RightClickOn(long row, int x)
+    {
+        for (long other = 0; other < List()->GetItemCount(); ++other)
+            List()->SetItemState(other, other == row ? wxLIST_STATE_SELECTED : 0, wxLIST_STATE_SELECTED);
+        EXPECT_TRUE(ClickListRowAt(List(), row, x, wxMOUSE_BTN_RIGHT));
+    }
+
+    FixedToday fixedToday{wxDateTime(15, wxDateTime::Jun, 2026)};
+};
+
+TEST_F(StocksListClicks, EachColumnActsOnWhatItShows)
+{
+    using Labels = std::vector<wxString>;
+    const Labels rowMenu{"Modify/Repeat", "Move/Delete", "Account to account"};
+    const long row = 1; // the dividend
+    int left = 0;
+    for (int column = 0; column < List()->GetColumnCount(); ++column) {
+        wxListItem heading;
+        heading.SetMask(wxLIST_MASK_TEXT);
+        List()->GetColumn(column, heading);
+        const int width = List()->GetColumnWidth(column);
+        const int x = left + width / 2;
+        left += width;
+        if (width < 8 || x >= List()->GetClientSize().x)
+            continue;
+        const wxString before = StoredMarks();
+        const bool rec = heading.GetText() == "Rec";
+        if (rec) {
+            RightClickOn(row, x);
+            EXPECT_TRUE(WaitFor([&] { return StoredMarks() == "901:|902:r"; })) << StoredMarks();
+            EXPECT_EQ(List()->GetItemText(row, column), "r");
+            // Again: the mark goes.
+            RightClickOn(row, x);
+            EXPECT_TRUE(WaitFor([&] { return StoredMarks() == "901:|902:"; })) << StoredMarks();
+        } else {
+            EXPECT_EQ(MenuOf([&] { RightClickOn(row, x); }), rowMenu) << heading.GetText();
+            EXPECT_EQ(StoredMarks(), before) << heading.GetText();
+        }
+    }
+    EXPECT_GT(left, 0);
 }
 
 TEST_F(ListActions, NewUserTicksThreeRowsAndEditsAnAmount)

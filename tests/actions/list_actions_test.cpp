@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "actions/list_actions.h"
+#include "view/transaction_list_columns.h"
 #include "entry/entry_fixture.h"
 #include "support/values.h"
 
@@ -13,7 +14,7 @@ ListClick Click(int x, int selected)
     ListClick click;
     click.x = x;
     click.selectedCount = selected;
-    click.categoryRight = 700;
+    click.compositeFrom = 700;
     click.markLeft = 500;
     click.markRight = 540;
     return click;
@@ -58,6 +59,11 @@ const std::vector<ClickCase>& ClickCases()
          ListClickAction::NotModifiable, {}},
         {"RecColumnNotModifiable", With(Click(520, 1), [](ListClick& c) { c.modifiable = false; }),
          ListClickAction::NotModifiable, {}},
+        // A list with no column for a zone: the click is the row's, wherever it falls.
+        {"NoCompositeZone", With(Click(800, 1), [](ListClick& c) { c.compositeFrom.reset(); }), ListClickAction::Menu,
+         {10091, 10092, 10097}},
+        {"NoMarkZone", With(Click(520, 0), [](ListClick& c) { c.markLeft.reset(); c.markRight.reset(); }),
+         ListClickAction::CashSideCheck, {}},
     };
     return cases;
 }
@@ -76,6 +82,49 @@ TEST_P(RightClick, DecidesByPlaceAndSelection)
 
 INSTANTIATE_TEST_SUITE_P(Clicks, RightClick, ::testing::ValuesIn(ClickCases()),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A click in the middle of each column of a layout as shown, one row selected: the zones come from
+// the layout's own columns, found by what they show, so a stocks list (Rec right of Category, no
+// composite) toggles in its Rec column and opens the row's menu anywhere else.
+struct LayoutCase {
+    const char* name;
+    ColumnLayout layout;
+    const char* toggles; // the title of the column whose click toggles the mark
+    const char* nothing; // the title of the column whose click does nothing on a plain row, or ""
+};
+
+TEST(RightClick, EachColumnOfEachLayoutActsOnWhatItShows)
+{
+    const LayoutCase cases[] = {
+        {"checking", TransactionListColumns(1000, false, false, true), "Rec", "Note"},
+        {"consolidated", CardTransactionListColumns(1000), "Rec", "Note"},
+        {"stocks", SharesListColumns(1000, false), "Rec", ""},
+    };
+    for (const LayoutCase& c : cases) {
+        const ListClickZones zones = ClickZonesOf(c.layout);
+        int left = 0;
+        for (const ListColumn& column : c.layout.columns) {
+            const int x = left + column.width / 2;
+            left += column.width;
+            if (column.width < 4)
+                continue;
+            ListClick click;
+            click.x = x;
+            click.selectedCount = 1;
+            click.compositeFrom = zones.compositeFrom;
+            if (zones.mark) {
+                click.markLeft = zones.mark->left;
+                click.markRight = zones.mark->right;
+            }
+            const ListClickDecision decision = DecideListClick(click);
+            const ListClickAction expected = column.title == c.toggles   ? ListClickAction::ToggleInPlace
+                                             : column.title == c.nothing ? ListClickAction::Nothing
+                                             : column.title == "Card"    ? ListClickAction::Nothing
+                                                                         : ListClickAction::Menu;
+            EXPECT_EQ(decision.action, expected) << c.name << " " << column.title;
+        }
+    }
+}
 
 TEST(CellAmount, DebitsAreNegativeWhateverTheSeparator)
 {

@@ -533,7 +533,7 @@ TEST_F(AccountViewFollows, HeaderAndListFollowEveryChange)
     // Reconciled 2450,00, Engaged 12,50 + 790,00 + 50,50 + 63,40 = 916,40, Projected 2450,00 -
     // 916,40 = 1533,60. The rent: Reconciled 1660,00, Engaged 126,40. The grocer: Reconciled
     // 1596,60, Engaged 63,00. Projected stays 1533,60.
-    const int markX = (frame->Display().ClickRanges().markLeft + frame->Display().ClickRanges().markRight) / 2;
+    const int markX = (frame->Display().ClickRanges().mark->left + frame->Display().ClickRanges().mark->right) / 2;
     const struct {
         const char* tier;
         Header header;

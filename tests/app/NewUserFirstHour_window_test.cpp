@@ -425,7 +425,7 @@ TEST_F(NewUserFirstHour, KeepsAMonthOfBooksWithFiguresThatFollowEveryStep) {
   // click there ticks it. Reconciled 2450,00 - 790,00 - 63,40 = 1596,60; only
   // the transfer stays open: Engaged 500,00; Projected 1596,60 - 500,00 =
   // 1096,60; running balances unchanged.
-  const int markX = (frame->Display().ClickRanges().markLeft + frame->Display().ClickRanges().markRight) / 2;
+  const int markX = (frame->Display().ClickRanges().mark->left + frame->Display().ClickRanges().mark->right) / 2;
   for (const char *thirdParty :
        {"Acme Employer", "Landlord Dupont", "Corner Grocer"}) {
     ClickRow(thirdParty, markX, wxMOUSE_BTN_LEFT);

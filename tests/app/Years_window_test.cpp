@@ -161,6 +161,53 @@ TEST_F(YearsWindow, FiscalExercisesAndARealClick)
     EXPECT_EQ(record.year, "2024-2025");
 }
 
+// Keys alone, from the cursor on the exercise on display: arrows and Tab move it, Return and Space
+// choose as a click does; no key opens a cell editor (Space or a letter would blank a year).
+TEST_F(YearsWindow, KeysChooseAsAClickDoes)
+{
+    struct Case {
+        const char* name;
+        std::vector<int> keys;
+        const char* chosen;
+    };
+    const Case cases[] = {
+        {"RightReturn", {WXK_RIGHT, WXK_RETURN}, "2018"},
+        {"LeftSpace", {WXK_LEFT, WXK_SPACE}, "2016"},
+        {"TabReturn", {WXK_TAB, WXK_RETURN}, "2018"},
+        {"TypedLetterThenLeftReturn", {'A', WXK_SPACE, WXK_LEFT, WXK_RETURN}, "2016"},
+        {"NumpadEnterOnTheNext", {WXK_RIGHT, WXK_NUMPAD_ENTER}, "2018"},
+    };
+    for (const Case& c : cases) {
+        SetUpYears(3);
+        record.year = "2017";
+        const int result = Run([&](Years& dialog) {
+            wxGrid* grid = Grid(dialog);
+            ASSERT_TRUE(WaitFor([&] {
+                const wxWindow* focus = wxWindow::FindFocus();
+                return focus == grid || focus == grid->GetGridWindow();
+            })) << c.name;
+            EXPECT_EQ(grid->GetGridCursorCol(), 1) << c.name;
+            // On the exercise on display, Return chooses nothing.
+            EXPECT_TRUE(PressRealKey(WXK_RETURN));
+            EXPECT_TRUE(IsStillModal(dialog)) << c.name;
+            for (size_t k = 0; k + 1 < c.keys.size() && IsStillModal(dialog); ++k)
+                EXPECT_TRUE(PressRealKey(c.keys[k])) << c.name;
+            // The last key chooses and ends the dialog: its end is what is waited on.
+            if (IsStillModal(dialog)) {
+                wxUIActionSimulator().Char(c.keys.back());
+                EXPECT_TRUE(WaitFor([&] { return !IsStillModal(dialog); })) << c.name;
+            }
+            if (IsStillModal(dialog)) {
+                EXPECT_FALSE(grid->IsCellEditControlEnabled()) << c.name;
+                dialog.Close();
+            }
+        });
+        EXPECT_EQ(result, wxID_OK) << c.name;
+        EXPECT_EQ(record.year, c.chosen) << c.name;
+        EXPECT_EQ(years[1], "2017") << c.name;
+    }
+}
+
 TEST_F(YearsWindow, CloseBoxCancelsAndLeavesTheRecord)
 {
     SetUpYears(3);

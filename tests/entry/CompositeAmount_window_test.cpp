@@ -381,6 +381,35 @@ TEST_F(CompositeDialogs, LineDialogFilledThroughItsControls)
     EXPECT_EQ(line.Record().Item.cardNumber, "") << "not an association";
 }
 
+// A new line opens on the date it is given (the entry's), lit in its calendar; Return on the calendar
+// takes the day the keys lit, as Space does.
+TEST_F(CompositeDialogs, NewLineOpensOnTheEntrysDateAndReturnTakesTheLitDay)
+{
+    CompositeAmountItem line(nullptr, "Composite Amount Item");
+    CompositeAmountItemDTX record = LineRecord();
+    record.Date = "20-08-2026";
+    line.SetRecord(record);
+    const CompositeLineParts parts(&line);
+    wxString opened, openedLit, afterReturn;
+    RunModal(line, [&] {
+        opened = parts.dateText->GetValue();
+        openedLit = parts.calendar->GetDate().FormatISODate();
+        EXPECT_NE(parts.dateText->GetBackgroundColour(), wxColour(255, 0, 0));
+        parts.calendar->SetFocus();
+        ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == parts.calendar; }));
+        ASSERT_TRUE(PressRealKey(WXK_RIGHT));
+        ASSERT_TRUE(PressRealKey(WXK_RETURN));
+        WaitFor([&] { return parts.dateText->GetValue() == "21-08-2026"; });
+        afterReturn = parts.dateText->GetValue();
+        EXPECT_TRUE(line.IsModal()) << "Return on the calendar ended the dialog";
+        if (line.IsModal())
+            ClickButton(parts.abandon);
+    });
+    EXPECT_EQ(opened, "20-08-2026");
+    EXPECT_EQ(openedLit, "2026-08-20");
+    EXPECT_EQ(afterReturn, "21-08-2026");
+}
+
 // Long names show whole in the line dialog: a main category and its sub-category in the tree, the
 // "Main:Sub" a click on the sub-category puts in the category box, and a name picked from the list
 // in the name box. A category longer than the screen leaves the dialog on it and the tree scrolls

@@ -204,7 +204,7 @@ TEST_F(CompositeEntry, ADepositOfThreeChecksEnteredShownAndModified)
             ClickButton(CompositeParts(&window).cancel);
         });
         EXPECT_TRUE(ClickListRowAt(frame->Display().TransactionList(), row,
-                                   frame->Display().ClickRanges().categoryRight + 5, wxMOUSE_BTN_RIGHT));
+                                   frame->Display().ClickRanges().category->right + 5, wxMOUSE_BTN_RIGHT));
         EXPECT_TRUE(WaitFor([&] { return shown.Acted(); })) << "the composite was not shown";
     }
 

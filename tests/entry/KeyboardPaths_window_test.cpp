@@ -110,9 +110,12 @@ TEST_P(KeyboardPaths, TabIntoTheInstrumentsChoosesNone)
 
 TEST_P(KeyboardPaths, CompositeAmountByKeysAlone)
 {
-    // The line dialog has tests of its own: here it hands back one line.
+    // The line dialog has tests of its own: here it hands back one line, after noting the date it
+    // would open on.
+    wxString lineOpenedOn = "?";
     const CompositeAmount::LineEditor previous =
-        CompositeAmount::SetLineEditor([](wxWindow*, CompositeAmountItemDTX& line) {
+        CompositeAmount::SetLineEditor([&lineOpenedOn](wxWindow*, CompositeAmountItemDTX& line) {
+            lineOpenedOn = line.Date;
             line.Item.date = "20-08-2026";
             line.Item.tier = "Baker";
             line.Item.instrument = "Check";
@@ -184,6 +187,8 @@ TEST_P(KeyboardPaths, CompositeAmountByKeysAlone)
         accepted = ReturnEnds(dialog);
     });
     CompositeAmount::SetLineEditor(previous);
+    // A new line opens on the entry's date.
+    EXPECT_EQ(lineOpenedOn, "20-08-2026");
     EXPECT_TRUE(composed);
     EXPECT_TRUE(accepted);
     EXPECT_EQ(reference, "Lot7");

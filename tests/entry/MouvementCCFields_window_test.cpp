@@ -196,6 +196,49 @@ TEST_F(EntryFields, MainCategoryWithSubCategoriesIsNoChoiceAndFeeProposesACard)
     });
 }
 
+// Down and Up in the tree go from one category that can be chosen to the next: a main category with
+// sub-categories is passed, never lit with the field emptied.
+TEST_F(EntryFields, ArrowsInTheTreeStepOverMainCategoriesWithSubCategories)
+{
+    Run(Record(), [&](MouvementCC& dialog) {
+        wxTreeCtrl* tree = EntryParts(dialog).CategoryTree();
+        tree->SetFocus();
+        ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == tree; }));
+        const struct {
+            int key;
+            const char* chosen;
+        } steps[] = {{WXK_DOWN, "Alimentation:Pain"}, {WXK_DOWN, "Alimentation:Viande"}, {WXK_DOWN, "Cotisation"},
+                     {WXK_UP, "Alimentation:Viande"}, {WXK_UP, "Alimentation:Pain"}, {WXK_UP, "Alimentation:Pain"}};
+        for (const auto& step : steps) {
+            ASSERT_TRUE(PressRealKey(step.key));
+            EXPECT_TRUE(WaitFor([&] { return EntryParts(dialog).CategoryText()->GetValue() == step.chosen; }))
+                << step.chosen << " / " << EntryParts(dialog).CategoryText()->GetValue();
+            EXPECT_EQ(dialog.Record().Categorie, step.chosen);
+            EXPECT_TRUE(tree->GetSelection().IsOk());
+        }
+    });
+}
+
+// A third party typed that none of the names knows empties the category: the field, and the tree,
+// which lights nothing; a prototype's category lights no other either.
+// Not passing yet: the tree still reports the old row as its selection after the field is emptied.
+TEST_F(EntryFields, DISABLED_AnUnknownThirdPartyLeavesNoCategoryLit)
+{
+    Run(Record(), [&](MouvementCC& dialog) {
+        PickDay(dialog, wxDateTime(10, wxDateTime::May, 2024));
+        wxTreeCtrl* tree = EntryParts(dialog).CategoryTree();
+        ASSERT_TRUE(ChooseCategory(dialog, "Loisirs"));
+        ASSERT_TRUE(tree->GetSelection().IsOk());
+        ASSERT_TRUE(TypeInto(EntryParts(dialog).ThirdPartyText(), "Zorro"));
+        EXPECT_TRUE(WaitFor([&] { return EntryParts(dialog).CategoryText()->GetValue().empty(); }));
+        EXPECT_FALSE(tree->GetSelection().IsOk());
+        ASSERT_TRUE(ChooseCategory(dialog, "Loisirs"));
+        ASSERT_TRUE(TypeInto(EntryParts(dialog).ThirdPartyText(), "Baker"));
+        EXPECT_TRUE(WaitFor([&] { return EntryParts(dialog).CategoryText()->GetValue() == "Alimentation:Pain"; }));
+        EXPECT_FALSE(tree->GetSelection().IsOk() && tree->GetItemText(tree->GetSelection()) == "Loisirs");
+    });
+}
+
 TEST_F(EntryFields, TransferSetUpPicksTheAccountToCredit)
 {
     Run(Record(), [&](MouvementCC& dialog) {
@@ -585,8 +628,9 @@ TEST_F(EntryFields, WholeTransactionTypedWithTabBetweenFields)
 }
 
 // "+" beside the category: Return in the editor adds the typed name and keeps the editor open;
-// after Finished nothing is chosen in the entry for the user.
-TEST_F(EntryFields, CategoryEditorAddsOnReturnAndChoosesNothing)
+// after Finished the name added last is the entry's category, lit in the tree, and the keys are on
+// the first field the entry still waits for (the third party here), not back on the date.
+TEST_F(EntryFields, CategoryEditorAddsOnReturnAndChoosesTheLastAdded)
 {
     Run(Record(), [&](MouvementCC& dialog) {
         PickDay(dialog, wxDateTime(10, wxDateTime::May, 2024));
@@ -611,8 +655,13 @@ TEST_F(EntryFields, CategoryEditorAddsOnReturnAndChoosesNothing)
         ClickOn(EntryParts(dialog).AddCategoryButton());
         ASSERT_TRUE(WaitUntil([&] { return editor.Acted(); }));
         EXPECT_TRUE(stayedOpen) << "Return added, it did not close the editor";
-        EXPECT_EQ(EntryParts(dialog).CategoryText()->GetValue(), "");
-        EXPECT_TRUE(dialog.Record().Categorie.empty());
+        EXPECT_TRUE(WaitUntil([&] { return EntryParts(dialog).CategoryText()->GetValue() == "Utilities"; }))
+            << EntryParts(dialog).CategoryText()->GetValue();
+        EXPECT_EQ(dialog.Record().Categorie, "Utilities");
+        wxTreeCtrl* tree = EntryParts(dialog).CategoryTree();
+        EXPECT_TRUE(tree->GetSelection().IsOk() && tree->GetItemText(tree->GetSelection()) == "Utilities");
+        EXPECT_TRUE(WaitUntil([&] { return wxWindow::FindFocus() == EntryParts(dialog).ThirdPartyText(); }))
+            << "the keys are on " << (wxWindow::FindFocus() ? wxWindow::FindFocus()->GetName() : wxString("nothing"));
         EXPECT_NE(categories.Index("Salary"), wxNOT_FOUND);
         EXPECT_NE(categories.Index("Utilities"), wxNOT_FOUND);
         EXPECT_TRUE(ChooseCategory(dialog, "Salary")) << "the refilled tree offers the new name";

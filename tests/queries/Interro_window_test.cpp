@@ -301,6 +301,29 @@ TEST_F(InterroWindow, CheckingProAccountOffersItsInstruments)
     EXPECT_EQ(Joined(criteria.accounts), "Pro Bank");
 }
 
+// Back to every account, the list offers every instrument again, and an instrument of the account
+// left no longer counts unseen.
+TEST_F(InterroWindow, AllAccountsOffersEveryInstrumentAgain)
+{
+    std::string before, again;
+    wxString lit;
+    QueryCriteria criteria;
+    Run([&](Interro& dialog, const QueryDialogParts& parts) {
+        before = Joined(parts.InstrumentList()->GetStrings());
+        SelectInList(parts.AccountList(), "Pro Bank");
+        SelectInList(parts.InstrumentList(), "Client card");
+        SelectInList(parts.AccountList(), "All accounts");
+        again = Joined(parts.InstrumentList()->GetStrings());
+        lit = parts.InstrumentList()->GetStringSelection();
+        Type(parts.NoteText(), "gift");
+        criteria = CriteriaOfAnEmptyRun(dialog);
+    });
+    EXPECT_EQ(again, before);
+    EXPECT_TRUE(criteria.accounts.empty());
+    // The instrument counts only while it is shown chosen.
+    EXPECT_EQ(criteria.instrument.empty(), lit.empty()) << lit;
+}
+
 TEST_F(InterroWindow, GroupedCategoriesSwapTheTreesAndAGroupGivesItsMembers)
 {
     bool treeShown = true, groupShown = false, okEnabled = false;

@@ -362,6 +362,26 @@ TEST_F(CategoriesWindow, PickModeHidesTheEditingAndReturnsTheSelection)
     EXPECT_TRUE(picked.empty());
 }
 
+// A click in the picker's tree changes the attachment it names: a longer one may widen the window,
+// a shorter one never shrinks it, so Finished stays where the person aims.
+TEST_F(CategoriesWindow, PickerNeverShrinksFromClickToClick)
+{
+    record.pickMode = true;
+    record.pickOnFinish = true;
+    const int result = RunEditor([&] {
+        Select("Transport");
+        wxSize size = dialog->GetSize();
+        for (const char* category : {"Car:Fuel", "Food", "", "Transport"}) {
+            Select(category);
+            EXPECT_GE(dialog->GetSize().x, size.x) << category;
+            EXPECT_GE(dialog->GetSize().y, size.y) << category;
+            size = dialog->GetSize();
+        }
+        Press(parts->finished);
+    });
+    EXPECT_EQ(result, wxID_OK);
+}
+
 TEST_F(CategoriesWindow, PickModeAddReturnsTheNewCategory)
 {
     wxArrayString picked;

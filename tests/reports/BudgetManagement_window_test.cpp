@@ -303,6 +303,28 @@ TEST(BudgetLineWindow, CancelKeepsTheRecord)
     EXPECT_EQ(dialog.Record().amount, Money(4000));
 }
 
+// Opened, the line dialog has the keyboard on its amount: what a person types first goes there,
+// whatever radio button comes before it.
+TEST(BudgetLineWindow, OpensOnTheAmount)
+{
+    BudgetModificationDTX record;
+    record.category = "Food";
+    BudgetModification dialog(nullptr, "Budget modification");
+    wxTextCtrl* amount = BudgetLineParts(dialog).Amount();
+    dialog.SetRecord(record);
+    const int result = RunModal(dialog, [&] {
+        ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == amount; }))
+            << "the keyboard is on " << (wxWindow::FindFocus() ? wxWindow::FindFocus()->GetLabel() : wxString("nothing"));
+        wxUIActionSimulator sim;
+        sim.Text("300");
+        EXPECT_TRUE(WaitFor([&] { return amount->GetValue() == "300"; })) << amount->GetValue();
+        sim.Char(WXK_RETURN);
+        EXPECT_TRUE(WaitFor([&] { return !dialog.IsModal(); }));
+    });
+    EXPECT_EQ(result, wxID_OK);
+    EXPECT_EQ(dialog.Record().amount, "-300");
+}
+
 TEST(BudgetLineWindow, ReturnAcceptsAndEscapeCancels)
 {
     for (const bool accept : {true, false}) {

@@ -175,6 +175,26 @@ TEST_F(RegisterWindow, AShareProvenByItsPageIsAdded)
     EXPECT_EQ(parts.Name()->GetValue(), "");
 }
 
+// Choosing an exchange changes the code fields, never the window's size or where its buttons lie:
+// the next click lands where the person aims.
+TEST_F(RegisterWindow, ChoosingAnExchangeKeepsTheWindowsSize)
+{
+    GestionTitres dialog(nullptr, "Shares");
+    const SharesRegisterParts parts(dialog);
+    dialog.SetRecord(record);
+    RunModal(dialog, [&] {
+        const wxSize size = dialog.GetSize();
+        const wxRect finished = parts.Finished()->GetScreenRect();
+        for (const char* exchange : {"Euronext", "NYSE", "Euronext"}) {
+            Pick(parts.Exchange(), exchange);
+            EXPECT_EQ(parts.Isin()->IsShown(), wxString(exchange) == "Euronext") << exchange;
+            EXPECT_EQ(dialog.GetSize(), size) << exchange;
+            EXPECT_EQ(parts.Finished()->GetScreenRect(), finished) << exchange;
+        }
+        Press(parts.Finished());
+    });
+}
+
 TEST_F(RegisterWindow, ASiteThatNeverAnswersEndsWithTheNoResponseMessage)
 {
     record.validationPauseMs = 5;

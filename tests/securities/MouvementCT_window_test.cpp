@@ -185,7 +185,7 @@ TEST_F(SecuritiesDialog, TheCalendarOpensOnTodayOrTheExercisesNearestDay)
     }
 }
 
-TEST_F(SecuritiesDialog, MonthStepEmptiesTheDateUntilADayIsTaken)
+TEST_F(SecuritiesDialog, MonthStepEmptiesTheDateAndTheFirstClickOnADayTakesIt)
 {
     MouvementCT dialog(nullptr, "Stocks account operation");
     const StocksEntryParts parts(dialog);
@@ -204,14 +204,15 @@ TEST_F(SecuritiesDialog, MonthStepEmptiesTheDateUntilADayIsTaken)
         EXPECT_TRUE(parts.DateText()->GetValue().empty());
         EXPECT_EQ(parts.DateText()->GetBackgroundColour(), wxColour(255, 0, 0));
         EXPECT_FALSE(parts.OkButton()->IsEnabled());
-        // The next selection change is the step itself, and is ignored.
-        ASSERT_TRUE(PressRealKey(WXK_RIGHT));
-        ASSERT_TRUE(WaitFor([&] { return parts.Calendar()->GetDate().IsSameDate(wxDateTime(11, wxDateTime::Jun, 2024)); }));
-        EXPECT_TRUE(parts.DateText()->GetValue().empty());
-        // A double-click takes the day at once.
-        ASSERT_TRUE(DoubleClickCalendarDay(parts.Calendar(), wxDateTime(12, wxDateTime::Jun, 2024)));
+        // The first click on a day after the step takes it: no click is lost to the step.
+        ASSERT_TRUE(ClickCalendarDay(parts.Calendar(), wxDateTime(12, wxDateTime::Jun, 2024)));
         EXPECT_EQ(parts.DateText()->GetValue(), "12-06-2024");
         EXPECT_TRUE(parts.OkButton()->IsEnabled());
+        // Stepped back, then a double-click: the day at once.
+        ASSERT_TRUE(PressRealKey(WXK_PAGEUP));
+        ASSERT_TRUE(WaitFor([&] { return parts.DateText()->GetValue().empty(); }));
+        ASSERT_TRUE(DoubleClickCalendarDay(parts.Calendar(), wxDateTime(14, wxDateTime::May, 2024)));
+        EXPECT_EQ(parts.DateText()->GetValue(), "14-05-2024");
         Click(parts.CancelButton());
     });
     EXPECT_EQ(Securities(), "");

@@ -1028,6 +1028,20 @@ bool ClickControlAt(wxWindow* control, const wxPoint& clientPoint, int button)
     return WaitPointClickable(control, spot) && ClickPoint(spot, button);
 }
 
+bool ClickCalendarDay(wxCalendarCtrlBase* calendar, const wxDateTime& date)
+{
+    if (!calendar || !WaitClickable(calendar))
+        return false;
+    wxPoint spot;
+    if (!DayOnScreen(calendar, date, spot)) {
+        ADD_FAILURE() << "the day " << date.FormatISODate() << " is not shown in " << NameOf(calendar);
+        return false;
+    }
+    const size_t mark = Commands().Mark();
+    return WaitPointClickable(calendar, spot) && ClickPoint(spot, 1, false) &&
+           WaitCommand(mark, wxEVT_CALENDAR_SEL_CHANGED, wxID_ANY, calendar, "the click on the day");
+}
+
 bool DoubleClickCalendarDay(wxCalendarCtrlBase* calendar, const wxDateTime& date)
 {
     if (!calendar || !WaitClickable(calendar))

@@ -130,6 +130,9 @@ bool PressRealKey(int keyCode, int modifiers = 0 /* wxMOD_NONE */);
 // A date picked in a calendar by keys (months, weeks, days), as a person moves through it.
 bool PickCalendarDate(wxCalendarCtrlBase* calendar, const wxDateTime& date);
 
+// A real click on a day of the month the calendar shows; returns once the program has handled it.
+bool ClickCalendarDay(wxCalendarCtrlBase* calendar, const wxDateTime& date);
+
 // A real double click on a day of the month the calendar shows; returns once the program has handled it.
 bool DoubleClickCalendarDay(wxCalendarCtrlBase* calendar, const wxDateTime& date);
 

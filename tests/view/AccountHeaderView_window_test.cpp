@@ -140,10 +140,7 @@ TEST_F(AccountHeaderWindow, ConsolidatedAccountShowsOneList)
         Movement("Courant", "2026-06-25", "D", 120000, "Check"),
     });
 
-    int dateLeft = 0, dateRight = 0, categoryLeft = 0, categoryRight = 0;
-    int markLeft = 0, markRight = 0, thirdPartyLeft = 0, thirdPartyRight = 0;
-    SetCardTransactionListColumns(list_, &dateLeft, &dateRight, &categoryLeft, &categoryRight, &markLeft, &markRight,
-                                  &thirdPartyLeft, &thirdPartyRight);
+    SetCardTransactionListColumns(list_);
     FillTransactionListArgs args;
     args.callerTag = "accounts";
     TransactionListSettings settings;

@@ -96,8 +96,7 @@ TEST_F(AccountViewWindow, AccountAfterItsCutoffStep)
     TransactionListSettings settings;
     settings.today = kToday;
     settings.dateOrder = 1;
-    SetTransactionListColumns(list_, false, false, true, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                              nullptr, nullptr);
+    SetTransactionListColumns(list_, false, false, true);
     const ListLoadRequest request{DisplayedAccounts::Single(account), step.settings->openingBalance, false,
                                   " DateOperation ASC, DebitCredit ASC, Montant ASC", cutoff};
     const std::optional<long> lastRow = LoadTransactionList(list_, legend_, base_, request, outputs, settings);

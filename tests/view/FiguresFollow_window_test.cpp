@@ -171,8 +171,8 @@ protected:
     {
         ASSERT_TRUE(ClickListRow(List(), row));
         ASSERT_TRUE(WaitFor([&] { return List()->GetItemState(row, wxLIST_STATE_SELECTED) != 0; }));
-        const ListClickRanges ranges = frame->Display().ClickRanges();
-        EXPECT_TRUE(ClickListRowAt(List(), row, (ranges.markLeft + ranges.markRight) / 2, wxMOUSE_BTN_RIGHT));
+        const ListClickZones ranges = frame->Display().ClickRanges();
+        EXPECT_TRUE(ClickListRowAt(List(), row, (ranges.mark->left + ranges.mark->right) / 2, wxMOUSE_BTN_RIGHT));
     }
 
     void MoveOrDelete(long row, int code, const wxString& account = wxString())

@@ -168,7 +168,7 @@ TEST_F(NegativeAhead, TheRunningBalanceIsShownFromOneReadOfTheRows)
     EXPECT_EQ(List()->GetItemCount(), 6) << "four rows, Totals and Net";
     ExpectRunningBalances();
     // The click ranges follow the new layout: the mark column starts where the list puts it.
-    EXPECT_EQ(frame->Display().ClickRanges().markLeft, ColumnSpan(List(), kMarkColumn).left);
+    EXPECT_EQ(frame->Display().ClickRanges().mark->left, ColumnSpan(List(), kMarkColumn).left);
 }
 
 // The heap and the pages the process holds, in bytes.

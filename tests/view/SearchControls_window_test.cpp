@@ -105,8 +105,7 @@ protected:
             rows.push_back(m);
         }
         InsertMovements(base_, rows);
-        SetTransactionListColumns(list_, false, false, true, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                                  nullptr, nullptr);
+        SetTransactionListColumns(list_, false, false, true);
         wxSQLite3ResultSet result = QueryAccountMovements(base_, "Courant");
         FillTransactionListArgs args;
         args.callerTag = "accounts";

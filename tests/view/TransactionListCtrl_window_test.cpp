@@ -92,17 +92,14 @@ protected:
 TEST_F(TransactionListWindow, ShowsAFilledAccount)
 {
     InsertYear();
-    int dateLeft = -1, dateRight = -1, categoryLeft = -1, categoryRight = -1;
-    int markLeft = -1, markRight = -1, thirdPartyLeft = -1, thirdPartyRight = -1;
-    SetTransactionListColumns(list_, false, false, true, &dateLeft, &dateRight, &categoryLeft, &categoryRight,
-                              &markLeft, &markRight, &thirdPartyLeft, &thirdPartyRight);
+    SetTransactionListColumns(list_, false, false, true);
     const int width = list_->GetClientSize().GetWidth();
     const ColumnLayout expected = TransactionListColumns(width, false, false, true);
     ASSERT_EQ(list_->GetColumnCount(), 12);
     for (int column = 0; column < 12; ++column)
         EXPECT_EQ(list_->GetColumnWidth(column), expected.columns[static_cast<size_t>(column)].width) << column;
-    EXPECT_EQ(markLeft, expected.markRange->left);
-    EXPECT_EQ(thirdPartyRight, expected.thirdPartyRange->right);
+    EXPECT_EQ(list_->ClickZones().mark, ClickZonesOf(expected).mark);
+    EXPECT_EQ(list_->ClickZones().thirdParty, ClickZonesOf(expected).thirdParty);
 
     wxString bound = "2026-06-15";
     bool negativeAhead = false;
@@ -162,8 +159,7 @@ TEST_F(TransactionListWindow, ALongListKeepsSteadyScrollBars)
 
 TEST_F(TransactionListWindow, ItemOperationsWorkOnTheModelAndKeepTheSelection)
 {
-    SetTransactionListColumns(list_, false, false, false, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                              nullptr, nullptr);
+    SetTransactionListColumns(list_, false, false, false);
     for (long i = 0; i < 5; ++i) {
         EXPECT_EQ(list_->InsertItem(i, ""), i);
         list_->SetItem(i, kOrdinalColumn, wxString::Format("%ld", i));
@@ -190,7 +186,7 @@ TEST_F(TransactionListWindow, ItemOperationsWorkOnTheModelAndKeepTheSelection)
     EXPECT_EQ(list_->GetItemText(3), "3");
 
     // A new layout empties the list and its model.
-    SetCardTransactionListColumns(list_, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+    SetCardTransactionListColumns(list_);
     EXPECT_EQ(list_->GetItemCount(), 0);
     EXPECT_EQ(list_->Rows().GetItemCount(), 0);
     EXPECT_EQ(list_->GetColumnCount(), 13); // the running balance kept hidden at column 8

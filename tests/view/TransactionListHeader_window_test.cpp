@@ -59,8 +59,7 @@ protected:
         }
         InsertMovements(base_, rows);
 
-        SetTransactionListColumns(list_, false, false, true, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                                  nullptr, nullptr);
+        SetTransactionListColumns(list_, false, false, true);
         // The frame's handler: sort state from the header table, then the list reloaded in that order.
         list_->Bind(wxEVT_LIST_COL_CLICK, [this](wxListEvent& event) {
             ++headerClicks_;

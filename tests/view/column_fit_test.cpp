@@ -32,10 +32,11 @@ TEST(WidenToTexts, ALongThirdPartyTakesItsRoomFromNoteAndTheRangesFollow)
     // 1180 wide once widened: Note gives the 180 over 1000, down to 3 pixels over its heading's 40.
     const ColumnLayout widened = WidenToTexts(layout, needed, std::vector<int>(12, 0), kNames, 1000);
     EXPECT_EQ(Widths(widened), (std::vector<int>{0, 106, 0, 0, 106, 341, 106, 106, 0, 56, 176, 3}));
-    EXPECT_EQ(widened.dateRange, (ColumnRange{0, 106}));
-    EXPECT_EQ(widened.thirdPartyRange, (ColumnRange{212, 553}));
-    EXPECT_EQ(widened.markRange, (ColumnRange{765, 821}));
-    EXPECT_EQ(widened.categoryRange, (ColumnRange{821, 997}));
+    const ListClickZones zones = ClickZonesOf(widened);
+    EXPECT_EQ(zones.date, (ColumnRange{0, 106}));
+    EXPECT_EQ(zones.thirdParty, (ColumnRange{212, 553}));
+    EXPECT_EQ(zones.mark, (ColumnRange{765, 821}));
+    EXPECT_EQ(zones.category, (ColumnRange{821, 997}));
 }
 
 TEST(WidenToTexts, HiddenAndWideEnoughColumnsKeepTheirWidths)
@@ -44,7 +45,7 @@ TEST(WidenToTexts, HiddenAndWideEnoughColumnsKeepTheirWidths)
     std::vector<int> needed = {500, 50, 500, 500, 106, 0, 0, 0, 500, 56, 176, 0};
     const ColumnLayout widened = WidenToTexts(layout, needed, std::vector<int>(12, 0), kNames, 1000);
     EXPECT_EQ(Widths(widened), Widths(layout));
-    EXPECT_EQ(widened.markRange, layout.markRange);
+    EXPECT_EQ(ClickZonesOf(widened).mark, ClickZonesOf(layout).mark);
 }
 
 // Eleven-digit figures in Debit and Credit with long names: the figures keep all they need, Note

@@ -25,17 +25,19 @@ TEST(TransactionListColumns, MainListWithoutBalanceAtWidth1000)
 {
     const ColumnLayout layout = TransactionListColumns(1000, false, false, false);
     EXPECT_EQ(Widths(layout), (std::vector<int>{0, 106, 0, 0, 106, 141, 106, 106, 0, 56, 176, 183}));
-    EXPECT_EQ(layout.markRange, (ColumnRange{565, 621}));
-    EXPECT_EQ(layout.thirdPartyRange, (ColumnRange{212, 353}));
-    EXPECT_EQ(layout.dateRange, (ColumnRange{0, 106}));
-    EXPECT_EQ(layout.categoryRange, (ColumnRange{621, 797}));
+    const ListClickZones zones = ClickZonesOf(layout);
+    EXPECT_EQ(zones.mark, (ColumnRange{565, 621}));
+    EXPECT_EQ(zones.thirdParty, (ColumnRange{212, 353}));
+    EXPECT_EQ(zones.date, (ColumnRange{0, 106}));
+    EXPECT_EQ(zones.category, (ColumnRange{621, 797}));
+    EXPECT_EQ(zones.compositeFrom, 797);
 }
 
 TEST(TransactionListColumns, MainListWithBalanceAtWidth1000)
 {
     const ColumnLayout layout = TransactionListColumns(1000, false, false, true);
     EXPECT_EQ(Widths(layout), (std::vector<int>{0, 97, 0, 0, 97, 130, 97, 97, 65, 52, 162, 183}));
-    EXPECT_EQ(layout.markRange, (ColumnRange{583, 635}));
+    EXPECT_EQ(ClickZonesOf(layout).mark, (ColumnRange{583, 635}));
     EXPECT_EQ(layout.columns[8].title, "Balance");
     EXPECT_EQ(layout.columns[8].alignment, ColumnAlignment::Right);
 }
@@ -69,9 +71,11 @@ TEST(TransactionListColumns, ConsolidatedLayout)
     EXPECT_EQ(layout.columns[8].title, "Balance");
     EXPECT_EQ(layout.columns[9].title, "Rec");
     EXPECT_EQ(layout.columns[12].title, "Card");
-    EXPECT_EQ(layout.markRange, (ColumnRange{608, 640}));
-    EXPECT_EQ(layout.categoryRange, (ColumnRange{640, 800}));
-    EXPECT_EQ(layout.thirdPartyRange, (ColumnRange{288, 416}));
+    const ListClickZones zones = ClickZonesOf(layout);
+    EXPECT_EQ(zones.mark, (ColumnRange{608, 640}));
+    EXPECT_EQ(zones.category, (ColumnRange{640, 800}));
+    EXPECT_EQ(zones.thirdParty, (ColumnRange{288, 416}));
+    EXPECT_EQ(zones.compositeFrom, 800);
 }
 
 TEST(TransactionListColumns, SecuritiesLayoutsShareNinetyEightPercent)
@@ -82,7 +86,17 @@ TEST(TransactionListColumns, SecuritiesLayoutsShareNinetyEightPercent)
     EXPECT_EQ(plain.columns[0].alignment, ColumnAlignment::Right);
     EXPECT_EQ(plain.columns[2].title, "Share name");
     EXPECT_EQ(plain.columns[2].width, 168); // 25 * 98000 / 14500
-    EXPECT_FALSE(plain.markRange.has_value());
+    // Its Rec lies right of Category, and its rows are never composites: no zone right of Category,
+    // none for a third party.
+    const ListClickZones zones = ClickZonesOf(plain);
+    int recLeft = 0;
+    for (size_t column = 0; column < 9; ++column)
+        recLeft += plain.columns[column].width;
+    EXPECT_EQ(plain.columns[9].title, "Rec");
+    EXPECT_EQ(zones.mark, (ColumnRange{recLeft, recLeft + plain.columns[9].width}));
+    EXPECT_GE(zones.mark->left, zones.category->right);
+    EXPECT_FALSE(zones.compositeFrom.has_value());
+    EXPECT_FALSE(zones.thirdParty.has_value());
 
     const ColumnLayout withAccount = SharesListColumns(1000, true);
     ASSERT_EQ(withAccount.columns.size(), 13u);
