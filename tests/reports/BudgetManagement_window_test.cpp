@@ -322,7 +322,7 @@ TEST(BudgetLineWindow, OpensOnTheAmount)
         EXPECT_TRUE(WaitFor([&] { return !dialog.IsModal(); }));
     });
     EXPECT_EQ(result, wxID_OK);
-    EXPECT_EQ(dialog.Record().amount, "-300");
+    EXPECT_EQ(dialog.Record().amount, Money(-30000));
 }
 
 TEST(BudgetLineWindow, ReturnAcceptsAndEscapeCancels)
