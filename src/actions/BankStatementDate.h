@@ -10,8 +10,8 @@ class wxTextCtrl;
 class BankStatementDateDTX : public wxObject {
 public:
     BankStatementDateDTX() = default;
-    BankStatementDateDTX(const BankStatementDateDTX&) = default;
-    BankStatementDateDTX& operator=(const BankStatementDateDTX&) = default;
+    BankStatementDateDTX(const BankStatementDateDTX& other);
+    BankStatementDateDTX& operator=(const BankStatementDateDTX& other);
     ~BankStatementDateDTX() override = default;
 
     wxFont Font;

@@ -12,8 +12,8 @@ class wxSQLite3Database;
 class ChoiceStatementDTX : public wxObject {
 public:
     ChoiceStatementDTX() = default;
-    ChoiceStatementDTX(const ChoiceStatementDTX&) = default;
-    ChoiceStatementDTX& operator=(const ChoiceStatementDTX&) = default;
+    ChoiceStatementDTX(const ChoiceStatementDTX& other);
+    ChoiceStatementDTX& operator=(const ChoiceStatementDTX& other);
     ~ChoiceStatementDTX() override = default;
 
     wxSQLite3Database* Db = nullptr; // borrowed: the annual base

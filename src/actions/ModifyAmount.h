@@ -10,8 +10,8 @@ class wxTextCtrl;
 class ModifyAmountDTX : public wxObject {
 public:
     ModifyAmountDTX() = default;
-    ModifyAmountDTX(const ModifyAmountDTX&) = default;
-    ModifyAmountDTX& operator=(const ModifyAmountDTX&) = default;
+    ModifyAmountDTX(const ModifyAmountDTX& other) : wxObject() { *this = other; }
+    ModifyAmountDTX& operator=(const ModifyAmountDTX& other);
     ~ModifyAmountDTX() override = default;
 
     wxString m_amount; // in: the current amount; out: the new amount

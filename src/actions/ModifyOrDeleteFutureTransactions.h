@@ -13,8 +13,8 @@ class wxTextCtrl;
 class ModifyOrDeleteFutureTransactionsDTX : public wxObject {
 public:
     ModifyOrDeleteFutureTransactionsDTX() = default;
-    ModifyOrDeleteFutureTransactionsDTX(const ModifyOrDeleteFutureTransactionsDTX&) = default;
-    ModifyOrDeleteFutureTransactionsDTX& operator=(const ModifyOrDeleteFutureTransactionsDTX&) = default;
+    ModifyOrDeleteFutureTransactionsDTX(const ModifyOrDeleteFutureTransactionsDTX& other) : wxObject() { *this = other; }
+    ModifyOrDeleteFutureTransactionsDTX& operator=(const ModifyOrDeleteFutureTransactionsDTX& other);
     ~ModifyOrDeleteFutureTransactionsDTX() override = default;
 
     wxSQLite3Database* m_db = nullptr;

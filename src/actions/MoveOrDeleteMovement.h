@@ -14,8 +14,8 @@ class wxTextCtrl;
 class MoveOrDeleteMovementDTX : public wxObject {
 public:
     MoveOrDeleteMovementDTX() = default;
-    MoveOrDeleteMovementDTX(const MoveOrDeleteMovementDTX&) = default;
-    MoveOrDeleteMovementDTX& operator=(const MoveOrDeleteMovementDTX&) = default;
+    MoveOrDeleteMovementDTX(const MoveOrDeleteMovementDTX& other) : wxObject() { *this = other; }
+    MoveOrDeleteMovementDTX& operator=(const MoveOrDeleteMovementDTX& other);
     ~MoveOrDeleteMovementDTX() override = default;
 
     wxSQLite3Database* Db = nullptr; // borrowed annual base

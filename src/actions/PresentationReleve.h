@@ -9,8 +9,8 @@ class wxSQLite3Database;
 class PresentationReleveDTX : public wxObject {
 public:
     PresentationReleveDTX() = default;
-    PresentationReleveDTX(const PresentationReleveDTX&) = default;
-    PresentationReleveDTX& operator=(const PresentationReleveDTX&) = default;
+    PresentationReleveDTX(const PresentationReleveDTX& other) : wxObject() { *this = other; }
+    PresentationReleveDTX& operator=(const PresentationReleveDTX& other);
     ~PresentationReleveDTX() override = default;
 
     wxSQLite3Database* Db = nullptr; // borrowed: read and written

@@ -21,8 +21,8 @@ class wxSQLite3Database;
 class RapprochementDTX : public wxObject {
 public:
     RapprochementDTX() = default;
-    RapprochementDTX(const RapprochementDTX&) = default;
-    RapprochementDTX& operator=(const RapprochementDTX&) = default;
+    RapprochementDTX(const RapprochementDTX& other) : wxObject() { *this = other; }
+    RapprochementDTX& operator=(const RapprochementDTX& other);
     ~RapprochementDTX() override = default;
 
     wxSQLite3Database* m_annualBase = nullptr; // borrowed; not used by the window

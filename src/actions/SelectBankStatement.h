@@ -9,8 +9,8 @@ class wxListBox;
 class SelectBankStatementDTX : public wxObject {
 public:
     SelectBankStatementDTX() = default;
-    SelectBankStatementDTX(const SelectBankStatementDTX&) = default;
-    SelectBankStatementDTX& operator=(const SelectBankStatementDTX&) = default;
+    SelectBankStatementDTX(const SelectBankStatementDTX& other);
+    SelectBankStatementDTX& operator=(const SelectBankStatementDTX& other);
     ~SelectBankStatementDTX() override = default;
 
     wxString ReferenceDate; // in: "YYYY-MM-DD", the last statement's end

@@ -39,8 +39,8 @@ class TransactionListCtrl;
 class InterroDTX : public wxObject {
 public:
     InterroDTX() = default;
-    InterroDTX(const InterroDTX&) = default;
-    InterroDTX& operator=(const InterroDTX&) = default;
+    InterroDTX(const InterroDTX& other) : wxObject() { *this = other; }
+    InterroDTX& operator=(const InterroDTX& other);
     ~InterroDTX() override = default;
 
     wxSQLite3Database* annualBase = nullptr; // the displayed exercise; the groups editor writes here

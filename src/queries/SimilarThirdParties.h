@@ -15,8 +15,8 @@ class wxCheckBox;
 class SimilarThirdPartiesDTX : public wxObject {
 public:
     SimilarThirdPartiesDTX() = default;
-    SimilarThirdPartiesDTX(const SimilarThirdPartiesDTX&) = default;
-    SimilarThirdPartiesDTX& operator=(const SimilarThirdPartiesDTX&) = default;
+    SimilarThirdPartiesDTX(const SimilarThirdPartiesDTX& other) : wxObject() { *this = other; }
+    SimilarThirdPartiesDTX& operator=(const SimilarThirdPartiesDTX& other);
     ~SimilarThirdPartiesDTX() override = default;
 
     wxFont font;

@@ -16,8 +16,8 @@ class wxTextCtrl;
 class BankDTX : public wxObject {
 public:
     BankDTX() = default;
-    BankDTX(const BankDTX&) = default;
-    BankDTX& operator=(const BankDTX&) = default;
+    BankDTX(const BankDTX& other) : wxObject() { *this = other; }
+    BankDTX& operator=(const BankDTX& other);
     ~BankDTX() override = default;
 
     wxSQLite3Database* db = nullptr; // annual base

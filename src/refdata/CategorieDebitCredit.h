@@ -13,8 +13,8 @@ class wxStaticText;
 class CategorieDebitCreditDTX : public wxObject {
 public:
     CategorieDebitCreditDTX() = default;
-    CategorieDebitCreditDTX(const CategorieDebitCreditDTX&) = default;
-    CategorieDebitCreditDTX& operator=(const CategorieDebitCreditDTX&) = default;
+    CategorieDebitCreditDTX(const CategorieDebitCreditDTX& other) : wxObject() { *this = other; }
+    CategorieDebitCreditDTX& operator=(const CategorieDebitCreditDTX& other);
     ~CategorieDebitCreditDTX() override = default;
 
     wxString heading;

@@ -11,8 +11,8 @@ class wxBoxSizer;
 class ChoixAnneesDTX : public wxObject {
 public:
     ChoixAnneesDTX() = default;
-    ChoixAnneesDTX(const ChoixAnneesDTX&) = default;
-    ChoixAnneesDTX& operator=(const ChoixAnneesDTX&) = default;
+    ChoixAnneesDTX(const ChoixAnneesDTX& other) : wxObject() { *this = other; }
+    ChoixAnneesDTX& operator=(const ChoixAnneesDTX& other);
     ~ChoixAnneesDTX() override = default;
 
     wxFont font;

@@ -8,8 +8,8 @@ class wxListBox;
 class ChoixDisqueDTX : public wxObject {
 public:
     ChoixDisqueDTX() = default;
-    ChoixDisqueDTX(const ChoixDisqueDTX&) = default;
-    ChoixDisqueDTX& operator=(const ChoixDisqueDTX&) = default;
+    ChoixDisqueDTX(const ChoixDisqueDTX& other) : wxObject() { *this = other; }
+    ChoixDisqueDTX& operator=(const ChoixDisqueDTX& other);
     ~ChoixDisqueDTX() override = default;
 
     wxString drive;  // out: the chosen letter, empty when there was none to choose

@@ -9,8 +9,8 @@ class wxSQLite3Database;
 class ChoixNoteDeFraisDTX : public wxObject {
 public:
     ChoixNoteDeFraisDTX() = default;
-    ChoixNoteDeFraisDTX(const ChoixNoteDeFraisDTX&) = default;
-    ChoixNoteDeFraisDTX& operator=(const ChoixNoteDeFraisDTX&) = default;
+    ChoixNoteDeFraisDTX(const ChoixNoteDeFraisDTX& other) : wxObject() { *this = other; }
+    ChoixNoteDeFraisDTX& operator=(const ChoixNoteDeFraisDTX& other);
     ~ChoixNoteDeFraisDTX() override = default;
 
     wxSQLite3Database* db = nullptr; // borrowed

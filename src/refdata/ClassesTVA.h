@@ -14,8 +14,8 @@ class wxTextCtrl;
 class ClassesTVADTX : public wxObject {
 public:
     ClassesTVADTX() = default;
-    ClassesTVADTX(const ClassesTVADTX&) = default;
-    ClassesTVADTX& operator=(const ClassesTVADTX&) = default;
+    ClassesTVADTX(const ClassesTVADTX& other) : wxObject() { *this = other; }
+    ClassesTVADTX& operator=(const ClassesTVADTX& other);
     ~ClassesTVADTX() override = default;
 
     wxArrayString* rates = nullptr; // borrowed, index = class; rewritten by OK

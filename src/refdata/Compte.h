@@ -24,8 +24,8 @@ class wxTextCtrl;
 class CompteDTX : public wxObject {
 public:
     CompteDTX() = default;
-    CompteDTX(const CompteDTX&) = default;
-    CompteDTX& operator=(const CompteDTX&) = default;
+    CompteDTX(const CompteDTX& other) : wxObject() { *this = other; }
+    CompteDTX& operator=(const CompteDTX& other);
     ~CompteDTX() override = default;
 
     bool activeChoice = false;                  // out: Yes (true) or No last picked

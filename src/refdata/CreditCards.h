@@ -17,8 +17,8 @@ class wxSQLite3Database;
 class CreditCardsDTX : public wxObject {
 public:
     CreditCardsDTX() = default;
-    CreditCardsDTX(const CreditCardsDTX&) = default;
-    CreditCardsDTX& operator=(const CreditCardsDTX&) = default;
+    CreditCardsDTX(const CreditCardsDTX& other) : wxObject() { *this = other; }
+    CreditCardsDTX& operator=(const CreditCardsDTX& other);
     ~CreditCardsDTX() override = default;
 
     wxSQLite3Database* db = nullptr; // annual base

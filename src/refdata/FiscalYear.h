@@ -11,8 +11,8 @@ class wxChoice;
 class FiscalYearDTX : public wxObject {
 public:
     FiscalYearDTX() = default;
-    FiscalYearDTX(const FiscalYearDTX&) = default;
-    FiscalYearDTX& operator=(const FiscalYearDTX&) = default;
+    FiscalYearDTX(const FiscalYearDTX& other) : wxObject() { *this = other; }
+    FiscalYearDTX& operator=(const FiscalYearDTX& other);
     ~FiscalYearDTX() override = default;
 
     wxFont font;

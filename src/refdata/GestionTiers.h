@@ -18,8 +18,8 @@ class wxTextCtrl;
 class GestionTiersDTX : public wxObject {
 public:
     GestionTiersDTX() = default;
-    GestionTiersDTX(const GestionTiersDTX&) = default;
-    GestionTiersDTX& operator=(const GestionTiersDTX&) = default;
+    GestionTiersDTX(const GestionTiersDTX& other) : wxObject() { *this = other; }
+    GestionTiersDTX& operator=(const GestionTiersDTX& other);
     ~GestionTiersDTX() override = default;
 
     wxSQLite3Database* db = nullptr;          // borrowed: the displayed exercise's base

@@ -24,8 +24,8 @@ class wxTextCtrl;
 class InstrumentsDTX : public wxObject {
 public:
     InstrumentsDTX() = default;
-    InstrumentsDTX(const InstrumentsDTX&) = default;
-    InstrumentsDTX& operator=(const InstrumentsDTX&) = default;
+    InstrumentsDTX(const InstrumentsDTX& other) : wxObject() { *this = other; }
+    InstrumentsDTX& operator=(const InstrumentsDTX& other);
     ~InstrumentsDTX() override = default;
 
     wxSQLite3Database* db = nullptr;          // annual base of the displayed exercise

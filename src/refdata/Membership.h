@@ -14,8 +14,8 @@ struct MemberCard;
 class MembershipDTX : public wxObject {
 public:
     MembershipDTX() = default;
-    MembershipDTX(const MembershipDTX&) = default;
-    MembershipDTX& operator=(const MembershipDTX&) = default;
+    MembershipDTX(const MembershipDTX& other) : wxObject() { *this = other; }
+    MembershipDTX& operator=(const MembershipDTX& other);
     ~MembershipDTX() override = default;
 
     wxSQLite3Database* db = nullptr; // borrowed

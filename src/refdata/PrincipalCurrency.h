@@ -15,8 +15,8 @@ class wxUpdateUIEvent;
 class PrincipalCurrencyDTX : public wxObject {
 public:
     PrincipalCurrencyDTX() = default;
-    PrincipalCurrencyDTX(const PrincipalCurrencyDTX&) = default;
-    PrincipalCurrencyDTX& operator=(const PrincipalCurrencyDTX&) = default;
+    PrincipalCurrencyDTX(const PrincipalCurrencyDTX& other) : wxObject() { *this = other; }
+    PrincipalCurrencyDTX& operator=(const PrincipalCurrencyDTX& other);
     ~PrincipalCurrencyDTX() override = default;
 
     const wxArrayString* currencies = nullptr; // borrowed

@@ -13,8 +13,8 @@ class wxUpdateUIEvent;
 class UpdateLoanLimitDTX : public wxObject {
 public:
     UpdateLoanLimitDTX() = default;
-    UpdateLoanLimitDTX(const UpdateLoanLimitDTX&) = default;
-    UpdateLoanLimitDTX& operator=(const UpdateLoanLimitDTX&) = default;
+    UpdateLoanLimitDTX(const UpdateLoanLimitDTX& other) : wxObject() { *this = other; }
+    UpdateLoanLimitDTX& operator=(const UpdateLoanLimitDTX& other);
     ~UpdateLoanLimitDTX() override = default;
 
     wxSQLite3Database* db = nullptr; // borrowed

@@ -16,8 +16,8 @@ class wxTextCtrl;
 class VatOfCategoriesDTX : public wxObject {
 public:
     VatOfCategoriesDTX() = default;
-    VatOfCategoriesDTX(const VatOfCategoriesDTX&) = default;
-    VatOfCategoriesDTX& operator=(const VatOfCategoriesDTX&) = default;
+    VatOfCategoriesDTX(const VatOfCategoriesDTX& other) : wxObject() { *this = other; }
+    VatOfCategoriesDTX& operator=(const VatOfCategoriesDTX& other);
     ~VatOfCategoriesDTX() override = default;
 
     wxSQLite3Database* db = nullptr;     // the annual base, borrowed

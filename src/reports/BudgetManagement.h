@@ -20,8 +20,8 @@ class wxStaticText;
 class BudgetManagementDTX : public wxObject {
 public:
     BudgetManagementDTX() = default;
-    BudgetManagementDTX(const BudgetManagementDTX&) = default;
-    BudgetManagementDTX& operator=(const BudgetManagementDTX&) = default;
+    BudgetManagementDTX(const BudgetManagementDTX& other) : wxObject() { *this = other; }
+    BudgetManagementDTX& operator=(const BudgetManagementDTX& other);
     ~BudgetManagementDTX() override = default;
 
     wxSQLite3Database* database = nullptr; // borrowed: the annual base holding table Budget

@@ -16,8 +16,8 @@ class wxTextCtrl;
 class BudgetModificationDTX : public wxObject {
 public:
     BudgetModificationDTX() = default;
-    BudgetModificationDTX(const BudgetModificationDTX&) = default;
-    BudgetModificationDTX& operator=(const BudgetModificationDTX&) = default;
+    BudgetModificationDTX(const BudgetModificationDTX& other) : wxObject() { *this = other; }
+    BudgetModificationDTX& operator=(const BudgetModificationDTX& other);
     ~BudgetModificationDTX() override = default;
 
     wxString category;    // the main category of the line (or the category being added)

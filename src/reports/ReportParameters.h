@@ -22,8 +22,8 @@ class wxTreeEvent;
 class ReportParametersDTX : public wxObject {
 public:
     ReportParametersDTX() = default;
-    ReportParametersDTX(const ReportParametersDTX&) = default;
-    ReportParametersDTX& operator=(const ReportParametersDTX&) = default;
+    ReportParametersDTX(const ReportParametersDTX& other) : wxObject() { *this = other; }
+    ReportParametersDTX& operator=(const ReportParametersDTX& other);
     ~ReportParametersDTX() override = default;
 
     wxSQLite3Database* db = nullptr;

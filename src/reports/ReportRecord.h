@@ -18,8 +18,8 @@ class wxSQLite3Database;
 class ReportDTX : public wxObject {
 public:
     ReportDTX() = default;
-    ReportDTX(const ReportDTX&) = default;
-    ReportDTX& operator=(const ReportDTX&) = default;
+    ReportDTX(const ReportDTX& other) : wxObject() { *this = other; }
+    ReportDTX& operator=(const ReportDTX& other);
     ~ReportDTX() override = default;
 
     wxString accountType;

@@ -15,8 +15,8 @@ class wxSQLite3Database;
 class ReportVatDTX : public wxObject {
 public:
     ReportVatDTX() = default;
-    ReportVatDTX(const ReportVatDTX&) = default;
-    ReportVatDTX& operator=(const ReportVatDTX&) = default;
+    ReportVatDTX(const ReportVatDTX& other) : wxObject() { *this = other; }
+    ReportVatDTX& operator=(const ReportVatDTX& other);
     ~ReportVatDTX() override = default;
 
     wxSQLite3Database* db = nullptr;        // the annual base of the displayed exercise, borrowed

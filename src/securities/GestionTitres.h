@@ -25,8 +25,8 @@ class WebFetchEvent;
 class GestionTitresDTX : public wxObject {
 public:
     GestionTitresDTX() = default;
-    GestionTitresDTX(const GestionTitresDTX&) = default;
-    GestionTitresDTX& operator=(const GestionTitresDTX&) = default;
+    GestionTitresDTX(const GestionTitresDTX& other) : wxObject() { *this = other; }
+    GestionTitresDTX& operator=(const GestionTitresDTX& other);
     ~GestionTitresDTX() override = default;
 
     wxSQLite3Database* annualBase = nullptr;

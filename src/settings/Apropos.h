@@ -12,8 +12,8 @@ class wxTextCtrl;
 class AproposDTX : public wxObject {
 public:
     AproposDTX() = default;
-    AproposDTX(const AproposDTX&) = default;
-    AproposDTX& operator=(const AproposDTX&) = default;
+    AproposDTX(const AproposDTX& other) : wxObject() { *this = other; }
+    AproposDTX& operator=(const AproposDTX& other);
     ~AproposDTX() override = default;
 
     wxString productName;

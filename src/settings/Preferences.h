@@ -24,8 +24,8 @@ class wxTreeEvent;
 class PreferencesDTX : public wxObject {
 public:
     PreferencesDTX() = default;
-    PreferencesDTX(const PreferencesDTX&) = default;
-    PreferencesDTX& operator=(const PreferencesDTX&) = default;
+    PreferencesDTX(const PreferencesDTX& other) : wxObject() { *this = other; }
+    PreferencesDTX& operator=(const PreferencesDTX& other);
     ~PreferencesDTX() override = default;
 
     wxSQLite3Database* annualBase = nullptr; // borrowed

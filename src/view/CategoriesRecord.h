@@ -10,8 +10,8 @@ class wxSQLite3Database;
 class CategoriesDTX : public wxObject {
 public:
     CategoriesDTX() = default;
-    CategoriesDTX(const CategoriesDTX&) = default;
-    CategoriesDTX& operator=(const CategoriesDTX&) = default;
+    CategoriesDTX(const CategoriesDTX& other) : wxObject() { *this = other; }
+    CategoriesDTX& operator=(const CategoriesDTX& other);
     ~CategoriesDTX() override = default;
 
     wxSQLite3Database* annualBase = nullptr;     // borrowed: every statement runs on it

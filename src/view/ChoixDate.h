@@ -11,8 +11,8 @@ class wxStaticText;
 class ChoixDateDTX : public wxObject {
 public:
     ChoixDateDTX() = default;
-    ChoixDateDTX(const ChoixDateDTX&) = default;
-    ChoixDateDTX& operator=(const ChoixDateDTX&) = default;
+    ChoixDateDTX(const ChoixDateDTX& other);
+    ChoixDateDTX& operator=(const ChoixDateDTX& other);
     ~ChoixDateDTX() override = default;
 
     wxString date;   // out: the chosen date, "YYYY-MM-DD"

@@ -13,8 +13,8 @@
 class SharesInstantReportDTX : public wxObject {
 public:
     SharesInstantReportDTX() = default;
-    SharesInstantReportDTX(const SharesInstantReportDTX&) = default;
-    SharesInstantReportDTX& operator=(const SharesInstantReportDTX&) = default;
+    SharesInstantReportDTX(const SharesInstantReportDTX& other) : wxObject() { *this = other; }
+    SharesInstantReportDTX& operator=(const SharesInstantReportDTX& other);
     ~SharesInstantReportDTX() override = default;
 
     wxArrayString* m_rateCurrencies = nullptr;

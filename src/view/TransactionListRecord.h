@@ -20,8 +20,8 @@ class wxSQLite3Database;
 class DetailDesOperationsDTX : public wxObject {
 public:
     DetailDesOperationsDTX() = default;
-    DetailDesOperationsDTX(const DetailDesOperationsDTX&) = default;
-    DetailDesOperationsDTX& operator=(const DetailDesOperationsDTX&) = default;
+    DetailDesOperationsDTX(const DetailDesOperationsDTX& other) : wxObject() { *this = other; }
+    DetailDesOperationsDTX& operator=(const DetailDesOperationsDTX& other);
     ~DetailDesOperationsDTX() override = default;
 
     wxString m_accountName;          // the header's "for account '*'"; the card check's account
