@@ -12,6 +12,7 @@ SharesInstantReportDTX& SharesInstantReportDTX::operator=(const SharesInstantRep
     m_font = other.m_font;
     m_oddRowColour = other.m_oddRowColour;
     m_principalCurrency = other.m_principalCurrency;
+    m_commaSeparator = other.m_commaSeparator;
     m_currencies = other.m_currencies;
     m_exchanges = other.m_exchanges;
     m_names = other.m_names;
