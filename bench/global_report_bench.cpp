@@ -82,7 +82,7 @@ Year& TheYear()
 
 void Values(wxSQLite3Database& base, benchmark::State& state)
 {
-    const GlobalPlan plan = PlanGlobalReport(base, "EUR", kStamp, wxArrayString());
+    const GlobalPlan plan = PlanGlobalReport(base, "EUR", kStamp, wxArrayString(), true);
     if (plan.lines.size() != kAccounts + 1)
         state.SkipWithError("wrong lines");
     benchmark::DoNotOptimize(plan.liquidityTotal);
