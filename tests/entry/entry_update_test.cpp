@@ -416,12 +416,13 @@ struct SideCase {
 const SideCase kSides[] = {
     {"AnotherAccount", "10", "C", "Transfer sent", "Account to account transfer", true, 2,
      "10|A|2024-03-10|2024-03-10|Transfer sent|C|D|1250|Account to account transfer||loyer|0||",
-     "11|C|2024-03-10|2024-03-10|Transfer received|A|C|1250|Account to account transfer|R-03|loyer|0||",
+     // B's statement mark and ledger number stay with B: the side was never on C's statement.
+     "11|C|2024-03-10|2024-03-10|Transfer received|A|C|1250|Account to account transfer||loyer|0||",
      "20|A|2024-04-10|2024-04-10|Transfer sent|C|D|1250|Account to account transfer||loyer|0||",
      "21|C|2024-04-10|2024-04-10|Transfer received|A|C|1250|Account to account transfer||loyer|0||", 6},
     // From the receiving side, the set-up makes the row send: its other side now receives.
     {"FromTheReceivingSide", "11", "C", "Transfer sent", "Account to account transfer", true, 2,
-     "11|B|2024-03-10|2024-03-10|Transfer sent|C|D|1250|Account to account transfer|R-03|loyer|0||",
+     "11|B|2024-03-10|2024-03-10|Transfer sent|C|D|1250|Account to account transfer|R-03|loyer|7||",
      "10|C|2024-03-10|2024-03-10|Transfer received|B|C|1250|Account to account transfer||loyer|0||",
      "21|B|2024-04-10|2024-04-10|Transfer sent|C|D|1250|Account to account transfer||loyer|0||",
      "20|C|2024-04-10|2024-04-10|Transfer received|B|C|1250|Account to account transfer||loyer|0||", 6},
@@ -446,6 +447,7 @@ protected:
                "Account to account transfer", "", "loyer");
         Insert(calendar, "Mouvements", "11", "B", "2024-03-10", "Transfer received", "A", "C", "1250",
                "Account to account transfer", "R-03", "loyer");
+        calendar.ExecuteUpdate("UPDATE Mouvements SET NumGrandLivre = '7' WHERE Ordinal = 11");
         Insert(calendar, "MouvementsEnAttente", "20", "A", "2024-04-10", "Transfer sent", "B", "D", "1250",
                "Account to account transfer", "", "loyer");
         Insert(calendar, "MouvementsEnAttente", "21", "B", "2024-04-10", "Transfer received", "A", "C", "1250",

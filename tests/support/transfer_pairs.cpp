@@ -37,16 +37,21 @@ void EachTransferRow(const wxString& folder, Visit visit)
     wxDir::GetAllFiles(folder, &files, "*.db", wxDIR_FILES);
     files.Sort();
     for (const wxString& file : files) {
-        wxSQLite3Database base;
-        base.Open(file);
-        if (!HasTable(base, "ComptesCourants"))
-            continue;
-        for (const wxString table : {"Mouvements", "MouvementsEnAttente"}) {
-            if (!HasTable(base, table))
+        try {
+            wxSQLite3Database base;
+            base.Open(file, wxEmptyString, WXSQLITE_OPEN_READONLY);
+            base.SetBusyTimeout(2000);
+            if (!HasTable(base, "ComptesCourants"))
                 continue;
-            wxSQLite3ResultSet rows = base.ExecuteQuery(PairQuery(table));
-            while (rows.NextRow())
-                visit(wxFileName(file).GetFullName() + " " + table, rows);
+            for (const wxString table : {"Mouvements", "MouvementsEnAttente"}) {
+                if (!HasTable(base, table))
+                    continue;
+                wxSQLite3ResultSet rows = base.ExecuteQuery(PairQuery(table));
+                while (rows.NextRow())
+                    visit(wxFileName(file).GetFullName() + " " + table, rows);
+            }
+        } catch (const wxSQLite3Exception&) {
+            // A file that is no base (damaged, or a text named .db) holds no transfer.
         }
     }
 }

@@ -1,0 +1,204 @@
+#!/usr/bin/env python3
+"""A transfer's two sides cross the display cut-off and the year's end together, in the program as a
+person starts it on a day of the test's choosing. After a first start answered by keys, a savings
+account is put in the books as its editor stores it, and a transfer with a pending copy inside the
+cut-off is written as an entry with one repetition leaves it, while the program runs. The pending
+list closed by Escape shows the account again (its cut-off step), and the row menu's Delete takes the
+copy: both sides go, nothing waits. Then the same on 28 December with a copy of 2 January, and the
+program started again on 2 January: both sides are posted in the 2027 base. Every step is followed
+by the check of the books' rules (book_rules.py).
+
+Usage: transfers_e2e.py --program PATH --output FOLDER [--language English|French]
+Needs DISPLAY (a screen that openbox manages: scripts/own-display.sh --window-manager).
+"""
+import os
+import signal
+import sqlite3
+import sys
+
+from first_start_e2e import by_right_click, first_start, open_pending_list, query, run
+from windows_e2e import WORDS as MOVE_WORDS
+from windows_e2e import delete, rows_shown
+from xscreen import Failure, is_dialog_window, key, visible_windows, wait_for, window_name
+
+# The day the program takes for today: libfaketime, preloaded, sets the clock the program reads,
+# and leaves the monotonic clock its timers wait on alone.
+FAKETIME_LIBRARY = "/usr/lib/x86_64-linux-gnu/faketime/libfaketimeMT.so.1"
+
+AMOUNT = 10000
+
+
+def set_today(day):
+    """The program started from now on takes `day` ("YYYY-MM-DD") for today."""
+    if not os.path.exists(FAKETIME_LIBRARY):
+        raise Failure("libfaketime is not installed (%s)" % FAKETIME_LIBRARY)
+    os.environ["LD_PRELOAD"] = FAKETIME_LIBRARY
+    os.environ["FAKETIME"] = "@%s 10:00:00" % day
+    os.environ["FAKETIME_DONT_FAKE_MONOTONIC"] = "1"
+
+
+def folder(s):
+    return os.path.join(s.books, "Ravelund")
+
+
+def base_file(s, year):
+    return os.path.join(folder(s), "Ravelund%s.db" % year)
+
+
+def add_savings(s):
+    """A savings account, its row as the editor wrote the first account's, under another name."""
+    with sqlite3.connect(s.annual_base(), timeout=30) as base:
+        base.execute("CREATE TEMP TABLE copy AS SELECT * FROM ComptesCourants WHERE Compte = 'Main'")
+        base.execute("UPDATE copy SET Compte = 'Livret', Type = 'Savings', Rank = 1, SoldeInitial = 0")
+        base.execute("INSERT INTO ComptesCourants SELECT * FROM copy")
+        base.execute("DROP TABLE copy")
+        base.execute("INSERT INTO TousLesComptes (Compte, Type, Rank, Currency) VALUES ('Livret', 'Savings', 1, 'EUR')")
+
+
+def write_transfer(s, posted, pending):
+    """A transfer of 100,00 from Main to Livret on `posted` and its copy on `pending`, each a pair of
+    rows as the entry writes them, the copy in MouvementsEnAttente as Repetition leaves it."""
+    with sqlite3.connect(s.annual_base(), timeout=30) as base:
+        ordinal = base.execute("SELECT MAX(m) FROM (SELECT MAX(Ordinal) AS m FROM Mouvements UNION ALL "
+                               "SELECT MAX(Ordinal) FROM MouvementsEnAttente)").fetchone()[0] or 0
+        for table, day in (("Mouvements", posted), ("MouvementsEnAttente", pending)):
+            for account, tier, instrument, direction in (("Main", "Livret", "Transfer sent", "D"),
+                                                         ("Livret", "Main", "Transfer received", "C")):
+                ordinal += 1
+                base.execute("INSERT INTO %s (Ordinal, Compte, DateComptabilisation, DateOperation, Instrument, "
+                             "Tier, DebitCredit, Montant, Categorie, Rapprochement, Note, Nature, NumGrandLivre, "
+                             "NoteDetail) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 'Account to account transfer', '', "
+                             "'savings', '', 0, '')" % table,
+                             (ordinal, account, day, day, instrument, tier, direction, AMOUNT))
+    with sqlite3.connect(s.general_base(), timeout=30) as general:
+        general.execute("UPDATE Ordinals SET Ordinal = MAX(Ordinal, ?)", (ordinal,))
+
+
+def rows(s, path, table):
+    return query(path, "SELECT Compte, DateOperation, DebitCredit, Montant FROM %s ORDER BY DateOperation, Compte"
+                 % table)
+
+
+def show_account_again(s):
+    """The pending list opened from the menu and closed by Escape: the account is shown again."""
+    listing = open_pending_list(s)
+    key("Escape")
+    s.gone(listing, "the pending list to close, the account shown again")
+
+
+def main_window(s):
+    return wait_for(lambda: s.running() and next((w for w in visible_windows(s.program.pid)
+                                                  if window_name(w).startswith(s.words["main_title"])), None),
+                    "the main window")
+
+
+def expect(what, found, expected):
+    if found != expected:
+        raise Failure("%s: %s, not %s" % (what, found, expected))
+    print("%s: as expected" % what, flush=True)
+
+
+def copy_inside_the_cutoff(s):
+    """The copy falls within today + 15 days: shown, it is posted with its other side; deleted from
+    the account, both sides go."""
+    write_transfer(s, "2026-05-15", "2026-06-20")
+    show_account_again(s)
+    s.check_books("the account shown with its copy due")
+    annual = base_file(s, 2026)
+    expect("the copy posted on both sides", rows(s, annual, "Mouvements"),
+           [("Livret", "2026-05-15", "C", AMOUNT), ("Main", "2026-05-15", "D", AMOUNT),
+            ("Livret", "2026-06-20", "C", AMOUNT), ("Main", "2026-06-20", "D", AMOUNT)])
+    main = main_window(s)
+    shown = rows_shown(s, main, 2, "the transfer and its copy")
+    by_right_click(s, main, shown[1])
+    # The row menu: Modify/Repeat, then Move/Delete.
+    key("Down", "Down", "Return")
+    choice = s.new_window("the Move or Delete dialog", s.words["move_title"])
+    s.drawn(choice, "transfer_copy_move_or_delete")
+    s.active(choice, "the Move or Delete dialog")
+    delete(s, choice, "transfer_copy")
+    message = s.new_window("the message after the deletion")
+    s.drawn(message, "transfer_copy_deleted_message")
+    s.active(message, "the message after the deletion")
+    key("Return")
+    s.gone(message, "the message after the deletion to close")
+    expect("the copy gone on both sides", rows(s, annual, "Mouvements"),
+           [("Livret", "2026-05-15", "C", AMOUNT), ("Main", "2026-05-15", "D", AMOUNT)])
+    expect("nothing pending", rows(s, annual, "MouvementsEnAttente"), [])
+
+
+def acknowledge_until_main(s, what):
+    """Starts the program and answers each message of the start by Return until the main window is
+    there; the main window."""
+    while True:
+        def met():
+            s.running()
+            for window in visible_windows(s.program.pid):
+                if window in s.known:
+                    continue
+                if window_name(window).startswith(s.words["main_title"]):
+                    return ("main", window)
+                if is_dialog_window(window):
+                    return ("dialog", window)
+            return None
+        kind, window = wait_for(met, what)
+        s.known.add(window)
+        if kind == "main":
+            s.drawn(window, "main_" + what.replace(" ", "_"))
+            return window
+        print("%s: message '%s'" % (what, window_name(window)), flush=True)
+        s.drawn(window, "message_" + what.replace(" ", "_"))
+        s.active(window, "a message of the start")
+        key("Return")
+        s.gone(window, "a message of the start to close")
+
+
+def copy_across_the_year_end(s):
+    """On 28 December a copy of 2 January stays pending on both sides when the account is shown; the
+    start of 2 January posts both into the 2027 base."""
+    write_transfer(s, "2026-11-28", "2027-01-02")
+    show_account_again(s)
+    s.check_books("the account shown on 28 December")
+    annual = base_file(s, 2026)
+    expect("the 2026 base's posted rows", rows(s, annual, "Mouvements"),
+           [("Livret", "2026-11-28", "C", AMOUNT), ("Main", "2026-11-28", "D", AMOUNT)])
+    expect("the copy of 2 January pending on both sides", rows(s, annual, "MouvementsEnAttente"),
+           [("Livret", "2027-01-02", "C", AMOUNT), ("Main", "2027-01-02", "D", AMOUNT)])
+    start_on(s, "2027-01-02", "the start of 2 January")
+    s.check_books("the start of 2 January")
+    expect("the 2027 base's posted rows", rows(s, base_file(s, 2027), "Mouvements"),
+           [("Livret", "2027-01-02", "C", AMOUNT), ("Main", "2027-01-02", "D", AMOUNT)])
+    for year in (2026, 2027):
+        expect("nothing pending in %d" % year, rows(s, base_file(s, year), "MouvementsEnAttente"), [])
+    expect("the 2026 base's posted rows, after the turn", rows(s, annual, "Mouvements"),
+           [("Livret", "2026-11-28", "C", AMOUNT), ("Main", "2026-11-28", "D", AMOUNT)])
+
+
+def start_on(s, day, what, change=None):
+    """Ends the program, changes the books while it is closed when asked, and starts it on `day`."""
+    s.program.send_signal(signal.SIGTERM)
+    s.program.wait(timeout=60)
+    if change:
+        change(s)
+    set_today(day)
+    s.start()
+    return acknowledge_until_main(s, what)
+
+
+def transfers_table(session, _):
+    session.words.update(MOVE_WORDS[session.language])
+    first_start(session)
+    start_on(session, "2026-06-15", "the start with a savings account", add_savings)
+    copy_inside_the_cutoff(session)
+    start_on(session, "2026-12-28", "the start of 28 December")
+    copy_across_the_year_end(session)
+
+
+def main():
+    # The first start's day, set before the session starts the program.
+    set_today("2026-06-15")
+    return run(MOVE_WORDS, transfers_table)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
