@@ -88,6 +88,7 @@ TEST_F(PendingSeries, ThisTransactionOnlyTakesTheClickedRowAmongIdenticalOnes)
 
 TEST_F(PendingSeries, ThisTransactionOnlyTakesOneCounterpart)
 {
+    folder_.SkipBookCheck("two other sides for one row: the one left over has no side of its own");
     const wxString clicked = Add("Courant", "2026-08-01", "Epargne", "D", 5000, transfer);
     Add("Epargne", "2026-08-01", "Courant", "C", 5000, transfer);
     Add("Epargne", "2026-08-01", "Courant", "C", 5000, transfer);
@@ -136,6 +137,7 @@ TEST_F(PendingSeries, SeriesOfATransferTakesEachCopysCounterpart)
 // side is missing goes alone and takes no other pair's row.
 TEST_F(PendingSeries, CounterpartIsFoundByItsAccountsNotItsCategory)
 {
+    folder_.SkipBookCheck("a copy whose other side is missing, and a side of another amount left alone");
     const wxString loan = "Loan acct to current acct";
     const wxString clicked = Add("Courant", "2026-08-01", "Epargne", "D", 5000, loan);
     Add("Epargne", "2026-08-01", "Courant", "C", 5000, loan);

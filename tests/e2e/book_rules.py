@@ -15,15 +15,17 @@ TRANSFER = "('Transfer sent','Transfer received','Advance','Buy up')"
 
 
 def _pair_query(table):
+    # A composite's lines are no transfer's side, whatever their instrument.
+    side = " AND {r}.Instrument IN %s AND COALESCE({r}.Nature, '') NOT IN ('Global','Detail','Multi','Split')" % TRANSFER
     return ("SELECT r.Ordinal, r.Compte, r.Tier, r.DateOperation, r.Montant, r.DebitCredit, "
             "(SELECT COUNT(*) FROM {t} m WHERE m.Compte = r.Tier AND m.Tier = r.Compte AND "
             "m.DateOperation = r.DateOperation AND m.Montant = r.Montant AND m.DebitCredit IN ('D','C') AND "
-            "m.DebitCredit <> r.DebitCredit AND m.Instrument IN {i}), "
+            "m.DebitCredit <> r.DebitCredit" + side.format(r="m") + "), "
             "(SELECT COUNT(*) FROM {t} s WHERE s.Compte = r.Compte AND s.Tier = r.Tier AND "
-            "s.DateOperation = r.DateOperation AND s.Montant = r.Montant AND s.DebitCredit = r.DebitCredit AND "
-            "s.Instrument IN {i}) "
-            "FROM {t} r WHERE r.Instrument IN {i} AND r.Tier IN (SELECT Compte FROM ComptesCourants) "
-            "ORDER BY r.Ordinal").format(t=table, i=TRANSFER)
+            "s.DateOperation = r.DateOperation AND s.Montant = r.Montant AND s.DebitCredit = r.DebitCredit" +
+            side.format(r="s") + ") "
+            "FROM {t} r WHERE 1" + side.format(r="r") + " AND r.Tier IN (SELECT Compte FROM ComptesCourants) "
+            "ORDER BY r.Ordinal").replace("{t}", table)
 
 
 def _tables(base):

@@ -16,7 +16,7 @@
 
 namespace {
 
-bool HasTable(wxSQLite3Database& base, const wxString& table)
+bool BaseHasTable(wxSQLite3Database& base, const wxString& table)
 {
     wxSQLite3Statement query = base.PrepareStatement("SELECT 1 FROM sqlite_master WHERE type='table' AND name=?");
     query.Bind(1, table);
@@ -38,7 +38,7 @@ ExerciseMonths MonthsOfFolder(const wxString& folder)
         try {
             wxSQLite3Database base;
             base.Open(file, wxEmptyString, WXSQLITE_OPEN_READONLY);
-            if (!HasTable(base, "ExerciseDates"))
+            if (!BaseHasTable(base, "ExerciseDates"))
                 continue;
             wxSQLite3ResultSet rows =
                 base.ExecuteQuery("SELECT MonthStartOfExercise, MonthEndOfExercise FROM ExerciseDates");
@@ -163,7 +163,7 @@ std::vector<wxString> BookRuleFaults(const wxString& folder)
             wxSQLite3Database base;
             base.Open(file, wxEmptyString, WXSQLITE_OPEN_READONLY);
             base.SetBusyTimeout(2000);
-            if (!HasTable(base, "Mouvements") || !HasTable(base, "MouvementsEnAttente"))
+            if (!BaseHasTable(base, "Mouvements") || !BaseHasTable(base, "MouvementsEnAttente"))
                 continue;
             const wxString path = wxFileName(file).GetPath();
             if (monthsOf.count(path) == 0)

@@ -146,6 +146,8 @@ TEST_F(DisplayCutoff, FailedMoveLeavesTheRowsWhereTheyWere)
 // moves, a composite's line of any nature included, and its balances are those of the rows left.
 TEST_F(DisplayCutoff, CutoffStepMovesAndCountsTheRowsLeft)
 {
+    // The failed move's case is made by a number both posted and pending, which no sound book holds.
+    folder_.SkipBookCheck("an Ordinal in both tables makes a move fail");
     const struct {
         const char* name;
         std::vector<FixtureMovement> rows;
@@ -324,6 +326,7 @@ TEST_F(DisplayCutoff, RedisplayMovesOnlyFreshRowsAfterTheCutoff)
 
 TEST_F(DisplayCutoff, ARedisplayWhoseMoveFailsKeepsTheRowsAndSaysWhy)
 {
+    folder_.SkipBookCheck("an Ordinal in both tables makes the move fail");
     AddAccount("Courant", "Checking");
     InsertMovements(base_, {Movement(2, "Courant", "2026-07-01", "D", 200)});
     InsertMovements(base_, {Movement(2, "Courant", "2026-07-01", "D", 200)}, "MouvementsEnAttente");
