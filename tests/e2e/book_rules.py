@@ -87,7 +87,9 @@ def book_faults(folder):
                             faults.append(where + " has %d mirror(s) for %d row(s) alike" % (mirrors, alike))
                 for ordinal, account in base.execute(
                         "SELECT m.Ordinal, m.Compte FROM Mouvements m JOIN MouvementsEnAttente p "
-                        "ON p.Ordinal = m.Ordinal ORDER BY m.Ordinal"):
+                        "ON p.Ordinal = m.Ordinal AND p.Compte IS m.Compte AND p.DateOperation IS m.DateOperation "
+                        "AND p.Montant IS m.Montant AND p.DebitCredit IS m.DebitCredit AND p.Tier IS m.Tier "
+                        "ORDER BY m.Ordinal"):
                     faults.append("%s: row %s of '%s' is both posted and pending" % (name, ordinal, account))
                 exercise = _exercise_of(name, months)
                 if exercise:

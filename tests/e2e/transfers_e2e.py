@@ -14,12 +14,14 @@ Needs DISPLAY (a screen that openbox manages: scripts/own-display.sh --window-ma
 import os
 import signal
 import sqlite3
+import subprocess
 import sys
 
-from first_start_e2e import by_right_click, first_start, open_pending_list, query, run
+from first_start_e2e import by_right_click, first_start, query, run
 from windows_e2e import WORDS as MOVE_WORDS
-from windows_e2e import delete, rows_shown
-from xscreen import Failure, is_dialog_window, key, visible_windows, wait_for, window_name
+from windows_e2e import delete
+from xscreen import (Failure, click, is_dialog_window, key, save_png, visible_windows, wait_for, window_name,
+                     window_picture)
 
 # The day the program takes for today: libfaketime, preloaded, sets the clock the program reads,
 # and leaves the monotonic clock its timers wait on alone.
@@ -79,11 +81,71 @@ def rows(s, path, table):
                  % table)
 
 
+# The Account button, in pixels of the main window drawn at 1280x1024 with the set-up's fonts (its
+# pictures under the output folder show it), as the query button is found.
+ACCOUNT_BUTTON = {"English": (197, 258), "French": (197, 258)}
+
+
 def show_account_again(s):
-    """The pending list opened from the menu and closed by Escape: the account is shown again."""
-    listing = open_pending_list(s)
-    key("Escape")
-    s.gone(listing, "the pending list to close, the account shown again")
+    """The Account button, then the first account in its chooser (Shift+Tab from Abandon to the list,
+    Space, Return): the account is shown again, its cut-off step run."""
+    main = main_window(s)
+    s.active(main, "the main window")
+
+    def chooser_open():
+        # A click the frame took before it was ready to act on it is given again.
+        click(main, *ACCOUNT_BUTTON[s.language])
+        try:
+            return s.new_window("the account chooser", s.words["select_account_title"])
+        except Failure:
+            return None
+    chooser = next((c for c in (chooser_open() for _ in range(3)) if c), None)
+    if chooser is None:
+        raise Failure("the Account button opened no chooser (%s)" % s.shot_path("main_" + "account_button"))
+    s.drawn(chooser, "transfers_account_chooser")
+    s.active(chooser, "the account chooser")
+    key("shift+Tab", "space", "Return")
+    s.gone(chooser, "the account chooser to show the account")
+
+
+# The colours of the list's rows as the account view paints them: rows of the period (even and odd),
+# rows to come (even and odd), and a selected row.
+ROW_COLOURS = {bytes((220, 255, 220)), bytes((140, 240, 140)), bytes((220, 255, 255)), bytes((145, 215, 250)),
+               bytes((53, 132, 228))}
+
+
+def list_rows(main):
+    """The middles of the transaction rows the main window's list paints, from the top: (x, y) each.
+    Rows of two colours may touch: a change of colour starts a row, as a gap does."""
+    shot = window_picture(main)
+    if not shot:
+        return []
+    width, height, rows = shot
+    found, start, last, left, colour = [], None, None, 0, None
+    for y in range(height):
+        line = rows[y]
+        painted = [(x, line[3 * x:3 * x + 3]) for x in range(0, width, 4) if line[3 * x:3 * x + 3] in ROW_COLOURS]
+        main_colour = max({c for _, c in painted}, key=lambda c: sum(1 for _, p in painted if p == c)) \
+            if painted else None
+        if start is not None and (y - last > 2 or (len(painted) * 4 >= 300 and main_colour != colour)):
+            found.append((left + 40, (start + last) // 2))
+            start = None
+        if len(painted) * 4 >= 300:
+            if start is None:
+                start, left, colour = y, painted[0][0], main_colour
+            last = y
+    if start is not None:
+        found.append((left + 40, (start + last) // 2))
+    return found
+
+
+def rows_shown(s, main, count, what):
+    try:
+        return wait_for(lambda: s.running() and len(list_rows(main)) == count and list_rows(main),
+                        "%d rows in the list (%s)" % (count, what))
+    except Failure as failure:
+        save_png(window_picture(main), s.shot_path("rows_" + what.replace(" ", "_")))
+        raise Failure("%s (%s)" % (failure, s.shot_path("rows_" + what.replace(" ", "_"))))
 
 
 def main_window(s):
@@ -127,9 +189,14 @@ def copy_inside_the_cutoff(s):
     expect("nothing pending", rows(s, annual, "MouvementsEnAttente"), [])
 
 
+def active_window():
+    return subprocess.run(["xdotool", "getactivewindow"], capture_output=True, text=True).stdout.strip()
+
+
 def acknowledge_until_main(s, what):
-    """Starts the program and answers each message of the start by Return until the main window is
-    there; the main window."""
+    """Answers each message of the start by Return until the main window holds the keys with no
+    message over it; the main window."""
+    main = None
     while True:
         def met():
             s.running()
@@ -140,12 +207,20 @@ def acknowledge_until_main(s, what):
                     return ("main", window)
                 if is_dialog_window(window):
                     return ("dialog", window)
+            if main is not None and active_window() == str(main):
+                return ("ready", main)
             return None
         kind, window = wait_for(met, what)
+        if kind == "ready":
+            # Drawn whole, and still no message come over it meanwhile.
+            s.drawn(main, "main_" + what.replace(" ", "_"))
+            if not any(w not in s.known and is_dialog_window(w) for w in visible_windows(s.program.pid)):
+                return main
+            continue
         s.known.add(window)
         if kind == "main":
-            s.drawn(window, "main_" + what.replace(" ", "_"))
-            return window
+            main = window
+            continue
         print("%s: message '%s'" % (what, window_name(window)), flush=True)
         s.drawn(window, "message_" + what.replace(" ", "_"))
         s.active(window, "a message of the start")

@@ -77,9 +77,12 @@ std::pair<wxString, wxString> ExerciseOfFile(const wxString& file, const Exercis
 
 void CheckPostedAndPending(wxSQLite3Database& base, const wxString& where, std::vector<wxString>& faults)
 {
+    // The same transaction in both tables: its number and what it is (a number alone met twice is a
+    // numbering the seed chose, not a row posted and left pending).
     wxSQLite3ResultSet rows = base.ExecuteQuery(
-        "SELECT m.Ordinal, m.Compte FROM Mouvements m JOIN MouvementsEnAttente p ON p.Ordinal = m.Ordinal "
-        "ORDER BY m.Ordinal");
+        "SELECT m.Ordinal, m.Compte FROM Mouvements m JOIN MouvementsEnAttente p ON p.Ordinal = m.Ordinal AND "
+        "p.Compte IS m.Compte AND p.DateOperation IS m.DateOperation AND p.Montant IS m.Montant AND "
+        "p.DebitCredit IS m.DebitCredit AND p.Tier IS m.Tier ORDER BY m.Ordinal");
     while (rows.NextRow())
         faults.push_back(where + ": row " + rows.GetAsString(0) + " of '" + rows.GetAsString(1) +
                          "' is both posted and pending");
@@ -112,14 +115,17 @@ void CheckSeries(wxSQLite3Database& base, const wxString& where, std::vector<wxS
         while (rows.NextRow())
             ordinals.push_back(rows.GetAsString(0));
     }
-    std::map<wxString, std::vector<wxString>> following;
     std::map<wxString, wxString> dates;
+    {
+        wxSQLite3ResultSet rows = base.ExecuteQuery("SELECT Ordinal, DateOperation FROM MouvementsEnAttente");
+        while (rows.NextRow())
+            dates[rows.GetAsString(0)] = rows.GetAsString(1);
+    }
+    std::map<wxString, std::vector<wxString>> following;
     for (const wxString& ordinal : ordinals) {
         const std::optional<PendingRow> row = ReadPendingRow(base, ordinal);
-        if (!row)
-            continue;
-        following[ordinal] = FollowingCopies(base, *row);
-        dates[ordinal] = row->date;
+        if (row)
+            following[ordinal] = FollowingCopies(base, *row);
     }
     for (const auto& [ordinal, copies] : following) {
         for (const wxString& copy : copies) {
