@@ -17,7 +17,7 @@ import sqlite3
 import subprocess
 import sys
 
-from first_start_e2e import by_right_click, first_start, query, run
+from first_start_e2e import by_menu_key, first_start, query, run
 from windows_e2e import WORDS as MOVE_WORDS
 from windows_e2e import delete
 from xscreen import (Failure, click, is_dialog_window, key, save_png, visible_windows, wait_for, window_name,
@@ -84,6 +84,8 @@ def rows(s, path, table):
 # The Account button, in pixels of the main window drawn at 1280x1024 with the set-up's fonts (its
 # pictures under the output folder show it), as the query button is found.
 ACCOUNT_BUTTON = {"English": (197, 258), "French": (197, 258)}
+# The title of the chooser the Account button opens, the exercise after it.
+CHOOSER_TITLE = {"English": "Selection of account", "French": "Choix du compte"}
 
 
 def show_account_again(s):
@@ -96,7 +98,7 @@ def show_account_again(s):
         # A click the frame took before it was ready to act on it is given again.
         click(main, *ACCOUNT_BUTTON[s.language])
         try:
-            return s.new_window("the account chooser", s.words["select_account_title"])
+            return s.new_window("the account chooser", CHOOSER_TITLE[s.language])
         except Failure:
             return None
     chooser = next((c for c in (chooser_open() for _ in range(3)) if c), None)
@@ -172,7 +174,8 @@ def copy_inside_the_cutoff(s):
             ("Livret", "2026-06-20", "C", AMOUNT), ("Main", "2026-06-20", "D", AMOUNT)])
     main = main_window(s)
     shown = rows_shown(s, main, 2, "the transfer and its copy")
-    by_right_click(s, main, shown[1])
+    # A click chooses the copy alone, then the menu key opens its menu.
+    by_menu_key(s, main, shown[1])
     # The row menu: Modify/Repeat, then Move/Delete.
     key("Down", "Down", "Return")
     choice = s.new_window("the Move or Delete dialog", s.words["move_title"])
@@ -235,8 +238,9 @@ def copy_across_the_year_end(s):
     show_account_again(s)
     s.check_books("the account shown on 28 December")
     annual = base_file(s, 2026)
-    expect("the 2026 base's posted rows", rows(s, annual, "Mouvements"),
-           [("Livret", "2026-11-28", "C", AMOUNT), ("Main", "2026-11-28", "D", AMOUNT)])
+    posted = [("Livret", "2026-05-15", "C", AMOUNT), ("Main", "2026-05-15", "D", AMOUNT),
+              ("Livret", "2026-11-28", "C", AMOUNT), ("Main", "2026-11-28", "D", AMOUNT)]
+    expect("the 2026 base's posted rows", rows(s, annual, "Mouvements"), posted)
     expect("the copy of 2 January pending on both sides", rows(s, annual, "MouvementsEnAttente"),
            [("Livret", "2027-01-02", "C", AMOUNT), ("Main", "2027-01-02", "D", AMOUNT)])
     start_on(s, "2027-01-02", "the start of 2 January")
@@ -245,8 +249,7 @@ def copy_across_the_year_end(s):
            [("Livret", "2027-01-02", "C", AMOUNT), ("Main", "2027-01-02", "D", AMOUNT)])
     for year in (2026, 2027):
         expect("nothing pending in %d" % year, rows(s, base_file(s, year), "MouvementsEnAttente"), [])
-    expect("the 2026 base's posted rows, after the turn", rows(s, annual, "Mouvements"),
-           [("Livret", "2026-11-28", "C", AMOUNT), ("Main", "2026-11-28", "D", AMOUNT)])
+    expect("the 2026 base's posted rows, after the turn", rows(s, annual, "Mouvements"), posted)
 
 
 def start_on(s, day, what, change=None):
