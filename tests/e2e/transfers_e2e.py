@@ -17,7 +17,7 @@ import sqlite3
 import subprocess
 import sys
 
-from first_start_e2e import by_menu_key, first_start, query, run
+from first_start_e2e import first_start, query, run
 from windows_e2e import WORDS as MOVE_WORDS
 from windows_e2e import delete
 from xscreen import (Failure, click, is_dialog_window, key, save_png, visible_windows, wait_for, window_name,
@@ -89,8 +89,9 @@ CHOOSER_TITLE = {"English": "Selection of account", "French": "Choix du compte"}
 
 
 def show_account_again(s):
-    """The Account button, then the first account in its chooser (Shift+Tab from Abandon to the list,
-    Space, Return): the account is shown again, its cut-off step run."""
+    """The Account button, then the first account in its chooser (it opens with the keys on its list:
+    Home lights the first account, Return takes it): the account is shown again, its cut-off step
+    run."""
     main = main_window(s)
     s.active(main, "the main window")
 
@@ -106,7 +107,7 @@ def show_account_again(s):
         raise Failure("the Account button opened no chooser (%s)" % s.shot_path("main_" + "account_button"))
     s.drawn(chooser, "transfers_account_chooser")
     s.active(chooser, "the account chooser")
-    key("shift+Tab", "space", "Return")
+    key("Home", "Return")
     s.gone(chooser, "the account chooser to show the account")
 
 
@@ -150,6 +151,29 @@ def rows_shown(s, main, count, what):
         raise Failure("%s (%s)" % (failure, s.shot_path("rows_" + what.replace(" ", "_"))))
 
 
+SELECTED = bytes((53, 132, 228))
+
+
+def choose_row(s, main, row):
+    """Clicks the row and waits until the list paints it chosen, so that the menu key goes to the
+    list and its chosen row."""
+    x, y = row
+
+    def chosen():
+        shot = window_picture(main)
+        if not shot:
+            return False
+        width, height, lines = shot
+        line = lines[y] if 0 <= y < height else b""
+        return sum(1 for i in range(0, width, 4) if line[3 * i:3 * i + 3] == SELECTED) * 4 >= 300
+    click(main, x, y)
+    try:
+        wait_for(lambda: s.running() and chosen(), "the copy chosen in the list")
+    except Failure as failure:
+        save_png(window_picture(main), s.shot_path("rows_not_chosen"))
+        raise Failure("%s (%s)" % (failure, s.shot_path("rows_not_chosen")))
+
+
 def main_window(s):
     return wait_for(lambda: s.running() and next((w for w in visible_windows(s.program.pid)
                                                   if window_name(w).startswith(s.words["main_title"])), None),
@@ -175,7 +199,8 @@ def copy_inside_the_cutoff(s):
     main = main_window(s)
     shown = rows_shown(s, main, 2, "the transfer and its copy")
     # A click chooses the copy alone, then the menu key opens its menu.
-    by_menu_key(s, main, shown[1])
+    choose_row(s, main, shown[1])
+    key("shift+F10")
     # The row menu: Modify/Repeat, then Move/Delete.
     key("Down", "Down", "Return")
     choice = s.new_window("the Move or Delete dialog", s.words["move_title"])
