@@ -14,6 +14,7 @@ PACKAGES=(build-essential cmake ninja-build pkg-config
           xdotool # the end-to-end tests press keys and click in the program as a person does
           x11-apps # xwd: the window tests read each window's own picture as a capture tool reads it
           xclip # the end-to-end tests read a message's text as a person copies it
+          faketime # the end-to-end tests start the program on a day of their choosing
           lld # links the test programs several times faster than the default linker
           clang # builds the fuzz targets of the readers of outside text, each run briefly by the tests
           stress-ng) # stress-ng: the window tests are also run under load, to show they wait on what they check

@@ -113,13 +113,19 @@ struct Run {
     int step = 0;
 };
 
+bool OnDayOf(const Kin& row, const Kin& copy)
+{
+    return copy.day == row.day || (copy.monthEnd && row.monthEnd);
+}
+
 // Whether a row whose amount no other row alike holds is a copy of the run whose amount alone was
 // changed: it stands where the run puts a copy (on one of its days, on its step of months, between
-// two of its copies) at a date where the run has no copy of its own. A row before or after the run
-// may be a transaction of its own: it is left out.
-bool ChangedCopyOf(const Kin& row, const Run& run)
+// two of its copies or at the step after its last one, `end` being where the run's copies, changed
+// ones included, now end) at a date where the run has no copy of its own. A row before the run, or
+// past the step after its end, may be a transaction of its own: it is left out.
+bool ChangedCopyOf(const Kin& row, const Run& run, const Kin& end)
 {
-    if (run.step <= 0 || row.months == 0 || row.date <= run.rows.front()->date || row.date >= run.rows.back()->date)
+    if (run.step <= 0 || row.months == 0 || row.date <= run.rows.front()->date)
         return false;
     bool onItsDay = false;
     const Kin* before = nullptr;
@@ -127,21 +133,73 @@ bool ChangedCopyOf(const Kin& row, const Run& run)
     for (const Kin* copy : run.rows) {
         if (copy->date == row.date)
             return false;
-        onItsDay = onItsDay || copy->day == row.day || (copy->monthEnd && row.monthEnd);
+        onItsDay = onItsDay || OnDayOf(row, *copy);
         if (copy->date < row.date)
             before = copy;
         else if (after == nullptr)
             after = copy;
     }
+    if (!onItsDay)
+        return false;
+    if (after == nullptr)
+        return row.date > end.date && row.months - end.months == run.step;
     // On the run's step, or halfway between its two neighbours: the gap its change left makes the
     // step of a short run twice what it was.
-    return onItsDay && ((row.months - run.rows.front()->months) % run.step == 0 ||
-                        row.months - before->months == after->months - row.months);
+    return (row.months - run.rows.front()->months) % run.step == 0 ||
+           row.months - before->months == after->months - row.months;
+}
+
+// The rows of a series whose amounts were changed alone, a copy at a time: the copies of its runs
+// of one amount, and the lone rows that stand where it puts a copy. Runs of one copy (a series of
+// two with one changed) are each other's: lone rows alike on one day of the month.
+std::vector<const Kin*> SeriesRows(const std::deque<Kin>& kin, const std::map<Money, Run>& runs, const Kin& own)
+{
+    const auto lone = [&](const Kin& row) { return runs.at(row.amount).rows.size() == 1; };
+    const Run* series = nullptr;
+    const auto extend = [&](const Run& run) {
+        // The changed copies in date order, each one after the run's end moving it on.
+        std::vector<const Kin*> rows(run.rows.begin(), run.rows.end());
+        const Kin* end = run.rows.back();
+        for (const Kin& row : kin)
+            if (lone(row) && ChangedCopyOf(row, run, *end)) {
+                rows.push_back(&row);
+                if (row.date > end->date)
+                    end = &row;
+            }
+        return rows;
+    };
+    if (!lone(own)) {
+        series = &runs.at(own.amount);
+    } else {
+        int nearest = 0;
+        for (const auto& [amount, run] : runs) {
+            if (run.rows.size() < 2)
+                continue;
+            const std::vector<const Kin*> rows = extend(run);
+            if (std::find(rows.begin(), rows.end(), &own) == rows.end())
+                continue;
+            int distance = INT_MAX;
+            for (const Kin* copy : run.rows)
+                distance = std::min(distance, std::abs(copy->months - own.months));
+            if (series == nullptr || distance < nearest) {
+                series = &run;
+                nearest = distance;
+            }
+        }
+    }
+    if (series != nullptr)
+        return extend(*series);
+    // No run of two copies or more takes it: the lone rows on its day are one series.
+    std::vector<const Kin*> rows;
+    for (const Kin& row : kin)
+        if (lone(row) && (&row == &own || (row.months != 0 && own.months != 0 && OnDayOf(row, own))))
+            rows.push_back(&row);
+    return rows;
 }
 
 // The pending rows a series action takes: the row alone, or it and its following copies. A series
 // is told by its amount, and one copy's amount may have been changed alone since: that copy stays
-// in its series, whichever copy the action starts from.
+// in its series, whichever copy the action starts from, the last one included.
 std::vector<wxString> SeriesOrdinals(wxSQLite3Database& base, const wxString& conditions, const Values& values,
                                      const PendingRow& clicked)
 {
@@ -167,7 +225,6 @@ std::vector<wxString> SeriesOrdinals(wxSQLite3Database& base, const wxString& co
     for (auto& [amount, run] : runs)
         for (size_t i = 1; i < run.rows.size(); ++i)
             run.step = std::gcd(run.step, run.rows[i]->months - run.rows[i - 1]->months);
-    const auto lone = [&](const Kin& row) { return runs[row.amount].rows.size() == 1; };
 
     const Kin* own = nullptr;
     for (const Kin& row : kin)
@@ -175,34 +232,11 @@ std::vector<wxString> SeriesOrdinals(wxSQLite3Database& base, const wxString& co
             own = &row;
     if (own == nullptr)
         return {clicked.ordinal};
-    // The run the clicked row belongs to: its amount's, or for a copy changed alone the nearest run
-    // it was a copy of.
-    const Run* series = nullptr;
-    if (!lone(*own)) {
-        series = &runs[own->amount];
-    } else {
-        int nearest = 0;
-        for (const auto& [amount, run] : runs) {
-            if (run.rows.size() < 2 || !ChangedCopyOf(*own, run))
-                continue;
-            int distance = INT_MAX;
-            for (const Kin* copy : run.rows)
-                distance = std::min(distance, std::abs(copy->months - own->months));
-            if (series == nullptr || distance < nearest) {
-                series = &run;
-                nearest = distance;
-            }
-        }
-    }
+    std::vector<const Kin*> series = SeriesRows(kin, runs, *own);
     std::vector<wxString> ordinals;
-    for (const Kin& row : kin) {
-        if (row.date < own->date)
-            continue;
-        const bool inSeries = &row == own || (series != nullptr && (row.amount == series->rows.front()->amount ||
-                                                                    (lone(row) && ChangedCopyOf(row, *series))));
-        if (inSeries)
+    for (const Kin& row : kin)
+        if (row.date >= own->date && std::find(series.begin(), series.end(), &row) != series.end())
             ordinals.push_back(row.ordinal);
-    }
     return ordinals;
 }
 
@@ -215,23 +249,25 @@ wxString PendingMirror(wxSQLite3Database& base, const wxString& ordinal)
 
 } // namespace
 
+std::vector<wxString> FollowingCopies(wxSQLite3Database& base, const PendingRow& row)
+{
+    wxString conditions = kSeriesConditions;
+    Values values{row.date, row.account, row.instrument, row.thirdParty, row.amount, row.category};
+    wxString withDirection = conditions + " AND DebitCredit = ?";
+    Values directed = values;
+    directed.push_back(row.direction);
+    if (Exists(base, withDirection, directed)) {
+        conditions = withDirection;
+        values = directed;
+    }
+    return SeriesOrdinals(base, conditions, values, row);
+}
+
 PendingDeletion DeletePendingRows(wxSQLite3Database& base, const PendingRow& row, bool thisOnly)
 {
     PendingDeletion deletion;
     BaseTransaction transaction(base);
-    std::vector<wxString> ordinals{row.ordinal};
-    if (!thisOnly) {
-        wxString conditions = kSeriesConditions;
-        Values values{row.date, row.account, row.instrument, row.thirdParty, row.amount, row.category};
-        wxString withDirection = conditions + " AND DebitCredit = ?";
-        Values directed = values;
-        directed.push_back(row.direction);
-        if (Exists(base, withDirection, directed)) {
-            conditions = withDirection;
-            values = directed;
-        }
-        ordinals = SeriesOrdinals(base, conditions, values, row);
-    }
+    const std::vector<wxString> ordinals = thisOnly ? std::vector<wxString>{row.ordinal} : FollowingCopies(base, row);
     // Each copy of a transfer goes with its own other side, found while both are there.
     for (const wxString& ordinal : ordinals) {
         const wxString mirror = PendingMirror(base, ordinal);

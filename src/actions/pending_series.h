@@ -43,6 +43,11 @@ struct PendingDeletion {
     int counterparts = 0;
 };
 
+// The row and its following copies, in date order, as a series deletion takes them (their other
+// sides aside): rows alike in account, instrument, third party, direction and category, of the
+// row's amount or of one its series held before a copy's amount was changed alone.
+std::vector<wxString> FollowingCopies(wxSQLite3Database& base, const PendingRow& row);
+
 // thisOnly: the row itself (by its Ordinal); otherwise the row and its following copies (same
 // account, instrument, third party, amount, direction and category, dated on or after it; any
 // direction when none has the row's). Each transfer copy takes its counterpart, the other side

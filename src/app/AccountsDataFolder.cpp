@@ -553,7 +553,8 @@ void Accounts::ChangeCutoffDate(const wxString& oldCutoff, const wxString& newCu
 {
     wxArrayString ordinals;
     wxString failure;
-    if (!::ChangeCutoffDate(*Bases().AnnualBase(), oldCutoff, newCutoff, !Lists().CheckingAccounts().empty(), ordinals, failure) &&
+    if (!::ChangeCutoffDate(*Bases().AnnualBase(), oldCutoff, newCutoff, !Lists().CheckingAccounts().empty(), ordinals, failure,
+                            Exercise().DisplayedExerciseEnd()) &&
         !failure.empty())
         ShowMessage(failure);
 }

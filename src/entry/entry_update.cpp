@@ -155,6 +155,17 @@ void MatchOtherSide(wxSQLite3Database& base, const wxString& schema, const wxStr
         // Where the set-up named no category, the side keeps its own (a life-insurance contract's object).
         if (change.counterpart != nullptr)
             side.push_back({"Categorie", change.counterpart->categorie});
+        // A side that changes account leaves the old account's statement mark and ledger number
+        // behind: it was never on the new account's statement.
+        wxSQLite3Statement account = base.PrepareStatement("SELECT Compte FROM " + qualified + " WHERE Ordinal = ?");
+        account.Bind(1, oldMirror);
+        wxSQLite3ResultSet was = account.ExecuteQuery();
+        const bool moved = was.NextRow() && was.GetAsString(0) != row.tier;
+        was.Finalize();
+        if (moved) {
+            side.push_back({"Rapprochement", wxString()});
+            side.push_back({"NumGrandLivre", wxString("0")});
+        }
         RunSet(base, qualified, side, "Ordinal = ?", {oldMirror});
         return;
     }

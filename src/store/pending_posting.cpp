@@ -13,6 +13,7 @@
 #include "store/base_error.h"
 #include "store/movement_rows.h"
 #include "store/text_dates.h"
+#include "store/transfer_pair.h"
 #include "store/base_transaction.h"
 
 namespace {
@@ -144,12 +145,16 @@ PendingPosting PostDuePendingTransactions(wxSQLite3Database& annualBase, wxSQLit
                 const wxString date = rows.GetAsString(1);
                 const bool inExercise = IsDateInPeriod(exercise.startYear, exercise.startMonth, exercise.endYear,
                                                        exercise.endMonth, date);
+                const bool inPrevious = IsDateInPeriod(previousStartYear, exercise.startMonth, previousEndYear,
+                                                       exercise.endMonth, date);
+                const wxString exerciseStart = wxString::Format("%04d-%02d-01", exercise.startYear, exercise.startMonth);
                 if (nextBaseExists && date > exerciseEnd && !inExercise)
                     row.base = PostingBase::Next;
-                else if (previousBaseExists && !inExercise &&
-                         IsDateInPeriod(previousStartYear, exercise.startMonth, previousEndYear, exercise.endMonth,
-                                        date))
+                else if (previousBaseExists && !inExercise && inPrevious)
                     row.base = PostingBase::Previous;
+                else if (!inExercise && IsDateInPeriod(1, 1, 9999, 12, date) &&
+                         (date > exerciseEnd || date < exerciseStart))
+                    continue; // no base of its exercise yet: it waits, a transfer's two sides alike
                 if (row.base == PostingBase::Next)
                     ++result.postedToNextBase;
                 else if (row.base == PostingBase::Previous)
@@ -201,7 +206,8 @@ bool IsCutoffDateText(const wxString& date)
 }
 
 bool ChangeCutoffDate(wxSQLite3Database& annualBase, const wxString& oldCutoff, const wxString& newCutoff,
-                      bool hasCheckingAccounts, wxArrayString& ordinals, wxString& failure)
+                      bool hasCheckingAccounts, wxArrayString& ordinals, wxString& failure,
+                      const wxString& exerciseEnd)
 {
     ordinals.clear();
     failure.clear();
@@ -213,7 +219,9 @@ bool ChangeCutoffDate(wxSQLite3Database& annualBase, const wxString& oldCutoff, 
         return true;
     const char* sql = later ? "SELECT Ordinal FROM MouvementsEnAttente WHERE DateOperation <= ?"
                             : "SELECT Ordinal FROM Mouvements WHERE DateOperation > ?";
-    const wxString readFailure = SelectOrdinals(annualBase, sql, newCutoff, ordinals);
+    // Rows dated after the exercise wait for the next exercise's base, whatever the cut-off.
+    const bool bounded = later && IsCutoffDateText(exerciseEnd) && exerciseEnd < newCutoff;
+    const wxString readFailure = SelectOrdinals(annualBase, sql, bounded ? exerciseEnd : newCutoff, ordinals);
     if (!readFailure.empty()) {
         // A failed read moves nothing; it is told like a failed move.
         failure = BaseFailureText("Move from 'MouvementsEnAttente' to 'Mouvements' failed", readFailure);
@@ -221,6 +229,7 @@ bool ChangeCutoffDate(wxSQLite3Database& annualBase, const wxString& oldCutoff, 
     }
     if (ordinals.empty())
         return true;
+    ordinals = WithTransferMirrors(annualBase, later ? "MouvementsEnAttente" : "Mouvements", ordinals);
     failure = later ? MoveMouvements(annualBase, ordinals, "Mouvements", "MouvementsEnAttente")
                     : MoveMouvements(annualBase, ordinals, "MouvementsEnAttente", "Mouvements");
     return failure.empty();

@@ -19,9 +19,11 @@ struct PendingPosting {
 
 // Posts every MouvementsEnAttente row dated up to the cut-off (a date, a "YYYY-MM-32" month-end
 // bound or "9999-99-99") into Mouvements with a new transaction number and all its other columns.
-// A row dated after the exercise goes to the next exercise's base when that file exists, into the
-// current base otherwise; a row dated in the exercise before goes to that exercise's base
-// (exercise.previousExerciseFile) when that file exists. All or nothing: the numbers are taken as
+// A row dated after the exercise goes to the next exercise's base when that file exists; a row
+// dated in the exercise before goes to that exercise's base (exercise.previousExerciseFile) when
+// that file exists; a row dated outside the exercise whose base does not exist stays pending, as
+// no base holds a row its exercise does not hold. Every row goes by its date alone, so a transfer's
+// two sides, of one date, go together. All or nothing: the numbers are taken as
 // one block from the general base, and the rows are written in one transaction that spans the
 // bases; on any failure nothing is posted (numbers already taken are not given back) and no
 // message is shown.
@@ -39,5 +41,8 @@ bool IsCutoffDateText(const wxString& date);
 // `ordinals` receives the numbers chosen for the move. Returns false when the rows could not be
 // read or moved (`failure` then holds the text to show with its cause; nothing moved), and when the
 // new cut-off is not a cut-off (IsCutoffDateText): nothing is read nor moved, `failure` stays empty.
+// Towards a later cut-off no row dated after exerciseEnd (the base's last day, "YYYY-MM-DD"; an
+// empty text bounds nothing) is posted. Each transfer row moves with its other side.
 bool ChangeCutoffDate(wxSQLite3Database& annualBase, const wxString& oldCutoff, const wxString& newCutoff,
-                      bool hasCheckingAccounts, wxArrayString& ordinals, wxString& failure);
+                      bool hasCheckingAccounts, wxArrayString& ordinals, wxString& failure,
+                      const wxString& exerciseEnd = wxString());

@@ -2,6 +2,7 @@
 #include "store/transfer_pair.h"
 
 #include <initializer_list>
+#include <set>
 #include <stdexcept>
 
 #include <wx/wxsqlite3.h>
@@ -106,4 +107,20 @@ wxString FindTransferMirror(wxSQLite3Database& base, const wxString& schema, con
                        kNatureMulti, kNatureSplit, row.ordinal});
     wxSQLite3ResultSet rows = query.ExecuteQuery();
     return rows.NextRow() ? rows.GetAsString(0) : wxString();
+}
+
+wxArrayString WithTransferMirrors(wxSQLite3Database& base, const wxString& table, const wxArrayString& ordinals)
+{
+    wxArrayString all;
+    std::set<wxString> taken(ordinals.begin(), ordinals.end());
+    for (const wxString& ordinal : ordinals) {
+        all.push_back(ordinal);
+        const std::optional<TransferRow> row = ReadTransferRow(base, "main", table, ordinal);
+        if (!row)
+            continue;
+        const wxString mirror = FindTransferMirror(base, "main", table, *row);
+        if (!mirror.empty() && taken.insert(mirror).second)
+            all.push_back(mirror);
+    }
+    return all;
 }

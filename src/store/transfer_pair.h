@@ -6,6 +6,7 @@
 
 #include <optional>
 
+#include <wx/arrstr.h>
 #include <wx/string.h>
 
 #include "store/money.h"
@@ -44,3 +45,8 @@ bool IsTransferRow(wxSQLite3Database& base, const wxString& schema, const Transf
 // this row's.
 wxString FindTransferMirror(wxSQLite3Database& base, const wxString& schema, const wxString& table,
                             const TransferRow& row);
+
+// The rows given, each transfer row followed by its other side in the same table when that is not
+// among them already: what a move between the two tables or two bases takes so that no transfer is
+// left with one side behind. Rows not in the table are kept as given.
+wxArrayString WithTransferMirrors(wxSQLite3Database& base, const wxString& table, const wxArrayString& ordinals);

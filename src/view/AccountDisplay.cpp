@@ -422,7 +422,7 @@ void AccountDisplay::UpdateCardUsage()
 void AccountDisplay::PrepareAccountList(const wxString& account)
 {
     m_books.Exercise().SetCutoffDate(ExerciseDisplayCutoff(m_books.Exercise().YearText(), m_books.Exercise().CurrentExerciseText(), m_books.Exercise().Today(),
-                                                 m_books.Preferences().DaysInAdvance()));
+                                                 m_books.Preferences().DaysInAdvance(), m_books.Exercise().DisplayedExerciseEnd()));
     ApplyDisplayCutoff(account, m_books.Exercise().CutoffDate());
     SetTransactionListColumns(m_transactionList, false, false, m_runningBalanceCheck->GetValue());
     SetHeaderText(m_accountLabel, account);
@@ -834,7 +834,8 @@ void AccountDisplay::RedisplayAccount(const wxString& account, const wxString& c
     const RedisplayPlan plan = PrepareRedisplay(*m_books.Bases().AnnualBase(), accounts, cutoffDate, m_books.Exercise().CutoffDate(),
                                                 m_statementRadio->GetValue(),
                                                 ExerciseDisplayCutoff(m_books.Exercise().YearText(), m_books.Exercise().CurrentExerciseText(),
-                                                                      m_books.Exercise().Today(), m_books.Preferences().DaysInAdvance()),
+                                                                      m_books.Exercise().Today(), m_books.Preferences().DaysInAdvance(),
+                                                                      m_books.Exercise().DisplayedExerciseEnd()),
                                                 m_newOrdinals);
     if (!plan.failure.empty())
         ShowMessage(plan.failure, m_window);

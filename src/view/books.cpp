@@ -1,5 +1,7 @@
 #include "view/books.h"
 
+#include "store/civil_dates.h"
+
 #include <wx/filename.h>
 
 #include "store/text_dates.h"
@@ -69,6 +71,17 @@ void ExerciseState::SetToday(const TodayTexts& today)
     m_today = today.today;
     m_thirtyDaysBack = today.thirtyDaysBack;
     ParseIsoDate(m_today, m_values.todayYear, m_values.todayMonth, m_values.todayDay);
+}
+
+wxString ExerciseState::DisplayedExerciseEnd() const
+{
+    // "2026" or "2025-2026": the exercise ends in the year its text ends with.
+    long endYear = 0;
+    const int endMonth = m_values.monthEndOfExercise;
+    if (m_yearText.length() < 4 || !m_yearText.Right(4).ToLong(&endYear) || endYear <= 0 || endMonth < 1 ||
+        endMonth > 12)
+        return wxString();
+    return wxString::Format("%04ld-%02d-%02d", endYear, endMonth, DaysInMonth(static_cast<int>(endYear), endMonth));
 }
 
 void ExerciseState::SetExerciseOfToday(const ExerciseTexts& exercise)

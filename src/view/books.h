@@ -166,6 +166,8 @@ public:
     const wxString& CutoffDate() const { return m_cutoffDate; }
     // Today's calendar year, from today itself.
     wxString CurrentYearText() const { return m_today.Left(4); }
+    // The last day of the exercise displayed, "YYYY-MM-DD"; empty while it is not known.
+    wxString DisplayedExerciseEnd() const;
 
     // Today's texts and its year, month and day, set together.
     void SetToday(const TodayTexts& today);

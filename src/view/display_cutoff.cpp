@@ -13,6 +13,7 @@
 #include "store/instrument_names.h"
 #include "store/movement_rows.h"
 #include "store/text_dates.h"
+#include "store/transfer_pair.h"
 #include "store/money_rows.h"
 #include "view/members_balances.h"
 
@@ -74,11 +75,13 @@ bool IsCutoffText(const wxString& cutoff)
 }
 
 wxString ExerciseDisplayCutoff(const wxString& displayedExercise, const wxString& currentExercise,
-                               const wxString& today, int daysInAdvance)
+                               const wxString& today, int daysInAdvance, const wxString& exerciseEnd)
 {
     if (displayedExercise != currentExercise)
         return kNoCutoff;
-    return AddToDate(today, 0, daysInAdvance);
+    const wxString cutoff = AddToDate(today, 0, daysInAdvance);
+    // A row dated after the exercise belongs to the next exercise's base: it waits where it is.
+    return IsCutoffText(exerciseEnd) && exerciseEnd < cutoff ? exerciseEnd : cutoff;
 }
 
 namespace {
@@ -91,15 +94,20 @@ CutoffMoves MoveAcrossCutoff(wxSQLite3Database& base, const wxString& account, c
     CutoffMoves moves;
     if (cutoff == kNoCutoff || !IsCutoffText(cutoff))
         return moves;
+    // A transfer's other side, in another account, goes with it: no transfer is ever half posted.
     if (!laterRowsKnownNone)
-        moves.toPending = SelectOrdinals(
-            base, "SELECT Ordinal FROM Mouvements WHERE Compte = ? AND DateOperation > ?", account, cutoff);
+        moves.toPending = WithTransferMirrors(
+            base, "Mouvements",
+            SelectOrdinals(base, "SELECT Ordinal FROM Mouvements WHERE Compte = ? AND DateOperation > ?", account,
+                           cutoff));
     if (!moves.toPending.empty())
         moves.failure = MoveMouvements(base, moves.toPending, "MouvementsEnAttente", "Mouvements");
     if (!moves.failure.empty())
         moves.toPending.clear();
-    moves.toMouvements = SelectOrdinals(
-        base, "SELECT Ordinal FROM MouvementsEnAttente WHERE Compte=? AND DateOperation <= ?", account, cutoff);
+    moves.toMouvements = WithTransferMirrors(
+        base, "MouvementsEnAttente",
+        SelectOrdinals(base, "SELECT Ordinal FROM MouvementsEnAttente WHERE Compte=? AND DateOperation <= ?", account,
+                       cutoff));
     if (!moves.toMouvements.empty()) {
         const wxString failure = MoveMouvements(base, moves.toMouvements, "Mouvements", "MouvementsEnAttente");
         if (!failure.empty()) {
@@ -216,8 +224,10 @@ wxArrayString MoveNewRowsAfterCutoff(wxSQLite3Database& base, const wxArrayStrin
         if (rows.NextRow() && rows.GetAsString(0) > cutoff)
             later.push_back(ordinal);
     }
-    if (!later.empty())
+    if (!later.empty()) {
+        later = WithTransferMirrors(base, "Mouvements", later);
         failure = MoveMouvements(base, later, "MouvementsEnAttente", "Mouvements");
+    }
     if (!failure.empty())
         later.clear();
     return later;

@@ -35,9 +35,10 @@ struct DisplayedAccounts {
 };
 
 // The cut-off of a display of the displayed exercise, worked out afresh for each display: today
-// plus DaysInAdvance (-1: the month-end bound) for the current exercise, "9999-99-99" for another.
+// plus DaysInAdvance (-1: the month-end bound) for the current exercise, never past its last day
+// exerciseEnd ("YYYY-MM-DD"; another text bounds nothing), "9999-99-99" for another exercise.
 wxString ExerciseDisplayCutoff(const wxString& displayedExercise, const wxString& currentExercise,
-                               const wxString& today, int daysInAdvance);
+                               const wxString& today, int daysInAdvance, const wxString& exerciseEnd);
 
 // The Ordinals moved by the cut-off step; `failure` holds the text to show, with its cause, when a
 // move was rolled back, in which case the rows stay where they were.
@@ -47,7 +48,7 @@ struct CutoffMoves {
     wxString failure;
 };
 
-// Moves the account's rows to their side of the cut-off. "9999-99-99" moves nothing; so does a
+// Moves the account's rows to their side of the cut-off, each transfer row with its other side. "9999-99-99" moves nothing; so does a
 // cut-off that is not a "YYYY-MM-DD" text (day up to 32), which would otherwise send every row of
 // the account to the pending table. Running it twice with the same cut-off moves nothing the
 // second time. A database error while reading propagates.

@@ -63,13 +63,14 @@ TEST_F(PendingSeries, SeriesGoesFromTheClickedCopyOnAndAnEarlierCopyStays)
     const wxString clicked = Add("Courant", "2026-08-01", "Owner", "D", 80000);
     Add("Courant", "2026-09-01", "Owner", "D", 80000);
     Add("Courant", "2026-09-01", "Other owner", "D", 80000);
-    Add("Courant", "2026-10-01", "Owner", "D", 90000);
+    // Another amount on another day: a transaction of its own.
+    Add("Courant", "2026-10-15", "Owner", "D", 90000);
 
     const PendingDeletion deletion = DeletePendingRows(base_, Row(clicked), false);
     EXPECT_EQ(deletion.deleted, 2);
     EXPECT_EQ(deletion.counterparts, 0);
     EXPECT_EQ(Rows(), (std::vector<wxString>{"Courant 2026-07-01 80000", "Courant 2026-09-01 80000",
-                                             "Courant 2026-10-01 90000"}));
+                                             "Courant 2026-10-15 90000"}));
     EXPECT_EQ(PendingDeletionMessage(deletion, "Owner"), "2 transactions deleted\n");
 }
 
@@ -87,6 +88,7 @@ TEST_F(PendingSeries, ThisTransactionOnlyTakesTheClickedRowAmongIdenticalOnes)
 
 TEST_F(PendingSeries, ThisTransactionOnlyTakesOneCounterpart)
 {
+    folder_.SkipBookCheck("two other sides for one row: the one left over has no side of its own");
     const wxString clicked = Add("Courant", "2026-08-01", "Epargne", "D", 5000, transfer);
     Add("Epargne", "2026-08-01", "Courant", "C", 5000, transfer);
     Add("Epargne", "2026-08-01", "Courant", "C", 5000, transfer);
@@ -135,6 +137,7 @@ TEST_F(PendingSeries, SeriesOfATransferTakesEachCopysCounterpart)
 // side is missing goes alone and takes no other pair's row.
 TEST_F(PendingSeries, CounterpartIsFoundByItsAccountsNotItsCategory)
 {
+    folder_.SkipBookCheck("a copy whose other side is missing, and a side of another amount left alone");
     const wxString loan = "Loan acct to current acct";
     const wxString clicked = Add("Courant", "2026-08-01", "Epargne", "D", 5000, loan);
     Add("Epargne", "2026-08-01", "Courant", "C", 5000, loan);
@@ -179,12 +182,12 @@ TEST_F(PendingSeries, ACopyWhoseAmountAloneChangedStaysInItsSeries)
         std::vector<wxString> after;
     } cases[] = {
         {"delete from the changed copy", 1, true,
-         {"Courant 2026-07-01 5000", "Epargne 2026-07-01 5000", "Courant 2026-12-01 9000"}},
-        {"delete from the copy before it", 0, true, {"Courant 2026-12-01 9000"}},
+         {"Courant 2026-07-01 5000", "Epargne 2026-07-01 5000", "Courant 2026-12-01 9000", "Epargne 2026-12-01 9000"}},
+        {"delete from the copy before it", 0, true, {"Courant 2026-12-01 9000", "Epargne 2026-12-01 9000"}},
         {"amount from the copy before it", 0, false,
          {"Courant 2026-07-01 7000", "Epargne 2026-07-01 7000", "Courant 2026-08-01 7000", "Epargne 2026-08-01 7000",
           "Courant 2026-09-01 7000", "Epargne 2026-09-01 7000", "Courant 2026-10-01 7000", "Epargne 2026-10-01 7000",
-          "Courant 2026-12-01 9000"}},
+          "Courant 2026-12-01 9000", "Epargne 2026-12-01 9000"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -194,8 +197,9 @@ TEST_F(PendingSeries, ACopyWhoseAmountAloneChangedStaysInItsSeries)
             copies.push_back(Add("Courant", date, "Epargne", "D", 5000, transfer, "rent"));
             Add("Epargne", date, "Courant", "C", 5000, transfer, "rent");
         }
-        // Another amount after the run, on its day: left alone.
+        // Another amount after the run, on its day but past its next copy: left alone.
         Add("Courant", "2026-12-01", "Epargne", "D", 9000, transfer, "rent");
+        Add("Epargne", "2026-12-01", "Courant", "C", 9000, transfer, "rent");
         ASSERT_EQ(ChangePendingAmount(base_, Row(copies[1]), true, Money(6500)), 1);
         if (c.deletion)
             DeletePendingRows(base_, Row(copies[static_cast<size_t>(c.clicked)]), false);
@@ -210,11 +214,52 @@ TEST_F(PendingSeries, ACopyWhoseAmountAloneChangedStaysInItsSeries)
     }
 }
 
+// The last copy changed alone, or one of a series of two, is still a copy of its series: whichever
+// copy a deletion starts from takes it, with each copy's other side.
+TEST_F(PendingSeries, TheLastCopyOrOneOfTwoChangedStaysInItsSeries)
+{
+    const struct {
+        const char* name;
+        std::vector<const char*> dates;
+        size_t changed;
+        size_t clicked;
+        std::vector<wxString> after;
+    } cases[] = {
+        {"three copies, the last changed, deleted from the first", {"2026-12-18", "2027-01-18", "2027-02-18"}, 2, 0, {}},
+        {"three copies, the last changed, deleted from the second", {"2026-12-18", "2027-01-18", "2027-02-18"}, 2, 1,
+         {"Courant 2026-12-18 5000", "Epargne 2026-12-18 5000"}},
+        {"three copies, the last changed, deleted from it", {"2026-12-18", "2027-01-18", "2027-02-18"}, 2, 2,
+         {"Courant 2026-12-18 5000", "Epargne 2026-12-18 5000", "Courant 2027-01-18 5000", "Epargne 2027-01-18 5000"}},
+        {"two copies, the second changed, deleted from the first", {"2027-01-31", "2027-02-28"}, 1, 0, {}},
+        {"two copies, the first changed, deleted from it", {"2027-01-18", "2027-02-18"}, 0, 0, {}},
+        {"two copies, the first changed, deleted from the second", {"2027-01-18", "2027-02-18"}, 0, 1,
+         {"Courant 2027-01-18 7500", "Epargne 2027-01-18 7500"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        base_.ExecuteUpdate("DELETE FROM MouvementsEnAttente");
+        std::vector<wxString> copies;
+        for (const char* date : c.dates) {
+            copies.push_back(Add("Courant", date, "Epargne", "D", 5000, transfer));
+            Add("Epargne", date, "Courant", "C", 5000, transfer);
+        }
+        ASSERT_EQ(ChangePendingAmount(base_, Row(copies[c.changed]), true, Money(7500)), 1);
+        DeletePendingRows(base_, Row(copies[c.clicked]), false);
+        std::vector<wxString> left;
+        wxSQLite3ResultSet rows = base_.ExecuteQuery(
+            "SELECT Compte, DateOperation, Montant FROM MouvementsEnAttente ORDER BY DateOperation, Compte");
+        while (rows.NextRow())
+            left.push_back(rows.GetAsString(0) + " " + rows.GetAsString(1) + " " + rows.GetAsString(2));
+        EXPECT_EQ(left, c.after);
+    }
+}
+
 TEST_F(PendingSeries, FailedCounterpartDeletionLeavesEveryRowInPlace)
 {
     const wxString clicked = Add("Courant", "2026-08-01", "Epargne", "D", 5000, transfer);
     Add("Courant", "2026-09-01", "Epargne", "D", 5000, transfer);
     Add("Epargne", "2026-08-01", "Courant", "C", 5000, transfer);
+    Add("Epargne", "2026-09-01", "Courant", "C", 5000, transfer);
     const std::vector<wxString> before = Rows();
     base_.ExecuteUpdate("CREATE TRIGGER refuse BEFORE DELETE ON MouvementsEnAttente WHEN OLD.Compte = 'Epargne' "
                         "BEGIN SELECT RAISE(ABORT, 'injected'); END");

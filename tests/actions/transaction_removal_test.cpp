@@ -76,7 +76,7 @@ protected:
 TEST_F(Removal, ATransferAndItsMirrorGoTogetherAndUndoPutsBackEveryColumn)
 {
     // French stored words; the mirror carries another category, as a Life Insurance transfer does.
-    Add("A", "2024-06-01", "D", 5000, "B", "Assurance vie", "L'épargne", "", "", "Transfer sent", 7);
+    Add("A", "2024-06-01", "D", 5000, "B", "Assurance vie", "L'épargne", "", "", "Check", 7);
     Add("B", "2024-06-01", "C", 5000, "Z", "Virement", "", ""); // same figures, another third party
     const wxString source = Add("A", "2024-06-01", "D", 12345, "B", "Virement interne", "Loyer d'avril", "r", "",
                                 "Transfer sent", 12, "détail");
@@ -211,6 +211,7 @@ TEST_F(Removal, MoveKeepsTheOrdinalAndEveryOtherColumnAndRefusesTheSameAccount)
 // of either side is. A side whose other side is missing moves alone, and the move says so.
 TEST_F(Removal, ATransferMovesAsAPair)
 {
+    folder.SkipBookCheck("a side whose other side is missing, to show it moves alone");
     const wxString sent = Add("A", "2024-06-01", "D", 50000, "B", "Virement", "", "", "", "Transfer sent");
     const wxString received = Add("B", "2024-06-01", "C", 50000, "A", "Virement", "", "", "", "Transfer received");
     const wxString orphan = Add("A", "2024-06-03", "D", 7000, "B", "Virement", "", "", "", "Transfer sent");

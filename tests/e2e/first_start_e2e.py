@@ -20,6 +20,7 @@ import subprocess
 import sys
 import tempfile
 
+from book_rules import book_faults
 from xscreen import (Failure, active_window, click, colours, frame_extents, framed_geometry, is_dialog_window, key, published,
                      save_png, screen_size, type_text, visible_windows, wait_for, window_name, window_picture)
 
@@ -138,6 +139,14 @@ class Session:
     def gone(self, window, what):
         wait_for(lambda: self.running() and window not in visible_windows(self.program.pid), what)
         self.known.discard(window)
+        self.check_books(what)
+
+    def check_books(self, step):
+        """After each step (a window closed on what it did), the bases keep the books' rules."""
+        folder = os.path.join(self.books, "Ravelund")
+        faults = book_faults(folder) if os.path.isdir(folder) else []
+        if faults:
+            raise Failure("after %s the books break their rules: %s" % (step, "; ".join(faults)))
 
     def drawn(self, window, name, framed=True):
         """Waits until the window's own picture holds more than one colour and saves it. A window the

@@ -50,6 +50,7 @@
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"
 #include "support/base_dump.h"
+#include "support/book_rules.h"
 #include "support/transfer_pairs.h"
 
 namespace {
@@ -242,7 +243,7 @@ protected:
     // The invariant, after the step named.
     void ExpectPairs(const char* step)
     {
-        const std::vector<wxString> faults = TransferPairFaults(folder);
+        const std::vector<wxString> faults = BookRuleFaults(folder);
         wxString listed;
         for (const wxString& fault : faults)
             listed += fault + "\n";

@@ -363,8 +363,10 @@ TEST_F(EntryUpdate, PendingCopiesOfATransferChangeInBothAccounts)
            "Loan acct to current acct", "", "loyer");
     Insert(next, "MouvementsEnAttente", "23", "B", "2025-01-10", "Transfer received", "A", "C", "1250",
            "Loan acct to current acct", "", "loyer");
-    // Another pair on another day, of another amount: not a copy of this one.
+    // Another pair of another amount: not a copy of this one.
     Insert(calendar, "MouvementsEnAttente", "24", "B", "2024-04-10", "Transfer received", "A", "C", "900",
+           "Loan acct to current acct", "", "loyer");
+    Insert(calendar, "MouvementsEnAttente", "25", "A", "2024-04-10", "Transfer sent", "B", "D", "900",
            "Loan acct to current acct", "", "loyer");
     EditedMovementInput input = Edit();
     input.initialTier = input.thirdPartyText = "B";
@@ -390,6 +392,7 @@ TEST_F(EntryUpdate, PendingCopiesOfATransferChangeInBothAccounts)
         {&next, "MouvementsEnAttente", "22", "22|A|2025-01-15|2025-01-15|Transfer sent|B|D|2000|"},
         {&next, "MouvementsEnAttente", "23", "23|B|2025-01-15|2025-01-15|Transfer received|A|C|2000|"},
         {&calendar, "MouvementsEnAttente", "24", "24|B|2024-04-10|2024-04-10|Transfer received|A|C|900|"},
+        {&calendar, "MouvementsEnAttente", "25", "25|A|2024-04-10|2024-04-10|Transfer sent|B|D|900|"},
     };
     for (const auto& row : expected)
         EXPECT_TRUE(Row(*row.base, row.table, row.ordinal).StartsWith(row.start))
@@ -416,12 +419,13 @@ struct SideCase {
 const SideCase kSides[] = {
     {"AnotherAccount", "10", "C", "Transfer sent", "Account to account transfer", true, 2,
      "10|A|2024-03-10|2024-03-10|Transfer sent|C|D|1250|Account to account transfer||loyer|0||",
-     "11|C|2024-03-10|2024-03-10|Transfer received|A|C|1250|Account to account transfer|R-03|loyer|0||",
+     // B's statement mark and ledger number stay with B: the side was never on C's statement.
+     "11|C|2024-03-10|2024-03-10|Transfer received|A|C|1250|Account to account transfer||loyer|0||",
      "20|A|2024-04-10|2024-04-10|Transfer sent|C|D|1250|Account to account transfer||loyer|0||",
      "21|C|2024-04-10|2024-04-10|Transfer received|A|C|1250|Account to account transfer||loyer|0||", 6},
     // From the receiving side, the set-up makes the row send: its other side now receives.
     {"FromTheReceivingSide", "11", "C", "Transfer sent", "Account to account transfer", true, 2,
-     "11|B|2024-03-10|2024-03-10|Transfer sent|C|D|1250|Account to account transfer|R-03|loyer|0||",
+     "11|B|2024-03-10|2024-03-10|Transfer sent|C|D|1250|Account to account transfer|R-03|loyer|7||",
      "10|C|2024-03-10|2024-03-10|Transfer received|B|C|1250|Account to account transfer||loyer|0||",
      "21|B|2024-04-10|2024-04-10|Transfer sent|C|D|1250|Account to account transfer||loyer|0||",
      "20|C|2024-04-10|2024-04-10|Transfer received|B|C|1250|Account to account transfer||loyer|0||", 6},
@@ -446,6 +450,7 @@ protected:
                "Account to account transfer", "", "loyer");
         Insert(calendar, "Mouvements", "11", "B", "2024-03-10", "Transfer received", "A", "C", "1250",
                "Account to account transfer", "R-03", "loyer");
+        calendar.ExecuteUpdate("UPDATE Mouvements SET NumGrandLivre = '7' WHERE Ordinal = 11");
         Insert(calendar, "MouvementsEnAttente", "20", "A", "2024-04-10", "Transfer sent", "B", "D", "1250",
                "Account to account transfer", "", "loyer");
         Insert(calendar, "MouvementsEnAttente", "21", "B", "2024-04-10", "Transfer received", "A", "C", "1250",
@@ -526,6 +531,7 @@ INSTANTIATE_TEST_SUITE_P(Transfers, SideEdit, ::testing::ValuesIn(kSides),
 
 TEST_F(EntryUpdate, OtherCategoriesLeaveTheOtherAccountAlone)
 {
+    folder.SkipBookCheck("a row in the third party's name that looks like the plain row's other side");
     InsertEdited();
     Insert(calendar, "Mouvements", "11", "Boulangerie", "2024-03-10", "Transfer received", "A", "C", "1250",
            "Alimentation", "", "pain");

@@ -319,9 +319,11 @@ TEST_F(AccountSaveTest, RenamedCurrentAccountKeepsItsColumnsAndReachesEveryTable
 {
     RunSqlScript(base, R"(
 INSERT INTO Mouvements (Ordinal, Compte, Tier, Instrument, Categorie, Montant) VALUES (1, 'Prêt', 'Banque', 'Check', 'Loan', 100);
-INSERT INTO Mouvements (Ordinal, Compte, Tier, Instrument, Categorie, Montant) VALUES (2, 'Courant', 'Prêt', 'Transfer sent', 'Transfer', 50);
+INSERT INTO Mouvements (Ordinal, Compte, Tier, Instrument, Categorie, Montant, DebitCredit, DateOperation) VALUES (2, 'Courant', 'Prêt', 'Transfer sent', 'Transfer', 50, 'D', '2026-03-02');
+INSERT INTO Mouvements (Ordinal, Compte, Tier, Instrument, Categorie, Montant, DebitCredit, DateOperation) VALUES (5, 'Prêt', 'Courant', 'Transfer received', 'Transfer', 50, 'C', '2026-03-02');
 INSERT INTO MouvementsEnAttente (Ordinal, Compte, Tier, Instrument, Montant) VALUES (3, 'Prêt', 'X', 'Check', 7);
-INSERT INTO MouvementsEnAttente (Ordinal, Compte, Tier, Instrument, Montant) VALUES (4, 'Vie', 'Prêt', 'Advance', 9);
+INSERT INTO MouvementsEnAttente (Ordinal, Compte, Tier, Instrument, Montant, DebitCredit, DateOperation) VALUES (4, 'Vie', 'Prêt', 'Advance', 9, 'D', '2026-07-02');
+INSERT INTO MouvementsEnAttente (Ordinal, Compte, Tier, Instrument, Montant, DebitCredit, DateOperation) VALUES (6, 'Prêt', 'Vie', 'Transfer received', 9, 'C', '2026-07-02');
 INSERT INTO Budget (Categorie, Montant, DebitCredit, Compte) VALUES ('Food', 100, 'D', 'Prêt');
 INSERT INTO CartesDeCredit (Carte, Compte) VALUES ('Visa', 'Prêt');
 INSERT INTO CompositeAccounts VALUES ('Family');
@@ -347,8 +349,8 @@ INSERT INTO MostUsedTiers (Tier, Count) VALUES ('Prêt', 4);
               "2500000/-500000/07/L/Loan/EUR");
     EXPECT_EQ(Text(wxString::FromUTF8("SELECT COUNT(*) FROM ComptesCourants WHERE Compte = 'Prêt'")), "0");
     // The pending row, the transactions, the budget, the card, the groups and the stocks link follow.
-    EXPECT_EQ(Text("SELECT Ordinal FROM MouvementsEnAttente" + where), "3");
-    EXPECT_EQ(Text("SELECT Ordinal FROM Mouvements" + where), "1");
+    EXPECT_EQ(Texts("SELECT Ordinal FROM MouvementsEnAttente" + where + " ORDER BY Ordinal"), "3|6");
+    EXPECT_EQ(Texts("SELECT Ordinal FROM Mouvements" + where + " ORDER BY Ordinal"), "1|5");
     EXPECT_EQ(Text("SELECT Tier FROM Mouvements WHERE Ordinal = 2"), "Emprunt d'Anne");
     EXPECT_EQ(Text("SELECT Tier FROM MouvementsEnAttente WHERE Ordinal = 3"), "X");
     EXPECT_EQ(Text("SELECT Tier FROM MouvementsEnAttente WHERE Ordinal = 4"), "Emprunt d'Anne")

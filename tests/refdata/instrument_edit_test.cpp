@@ -12,10 +12,14 @@ protected:
     void SetUp() override
     {
         AnnualBaseFixture::SetUp();
+        // Each row its own number, as the program numbers them: none is both posted and pending.
         for (const char* table : {"Mouvements", "MouvementsEnAttente"}) {
+            const wxString first = wxString(table) == "Mouvements" ? "1" : "11";
+            const wxString second = wxString(table) == "Mouvements" ? "2" : "12";
             base.ExecuteUpdate(wxString("INSERT INTO ") + table +
-                               " (Compte, Instrument, Tier, DebitCredit, Montant) VALUES "
-                               "('Courant', 'Check', 'Garage', 'D', 1000), ('Courant', 'Withdrawal', 'Bank', 'D', 500)");
+                               " (Ordinal, Compte, Instrument, Tier, DebitCredit, Montant) VALUES (" + first +
+                               ", 'Courant', 'Check', 'Garage', 'D', 1000), (" + second +
+                               ", 'Courant', 'Withdrawal', 'Bank', 'D', 500)");
         }
         base.ExecuteUpdate("INSERT INTO MouvementsType (Tier, Instrument, Categorie, Banque) VALUES "
                            "('Garage', 'Check', 'Car', ''), ('Bank', 'Withdrawal', 'Cash', '')");

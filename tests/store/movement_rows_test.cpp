@@ -100,6 +100,7 @@ TEST_F(AnnualBaseTest, InsertIntoAnyOtherTableIsRefused)
 
 TEST_F(AnnualBaseTest, DeleteTakesOneRowByItsNumberFromEitherMovementTable)
 {
+    folder.SkipBookCheck("the same numbers in both tables show the delete takes the table's row only");
     for (const char* table : {"Mouvements", "MouvementsEnAttente"}) {
         ExecuteMovementInsert(base, BuildMouvementInsert(table, Row("1")));
         ExecuteMovementInsert(base, BuildMouvementInsert(table, Row("2")));
@@ -151,6 +152,7 @@ TEST_F(AnnualBaseTest, MoveKeepsOrdinalsAndAllColumns)
 
 TEST_F(AnnualBaseTest, MoveIsAllOrNothingWhenARowIsAlreadyInTheTarget)
 {
+    folder.SkipBookCheck("a row already in the target table makes the move fail");
     ExecuteMovementInsert(base, BuildMouvementInsert("MouvementsEnAttente", Row("5")));
     ExecuteMovementInsert(base, BuildMouvementInsert("MouvementsEnAttente", Row("6")));
     ExecuteMovementInsert(base, BuildMouvementInsert("Mouvements", Row("6")));

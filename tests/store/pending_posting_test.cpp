@@ -173,16 +173,18 @@ TEST_F(PendingPostingTest, RowOfTheNextCalendarExerciseGoesToItsBase)
     EXPECT_EQ(Column(annual, "SELECT Ordinal FROM MouvementsEnAttente"), (std::vector<wxString>{"7"}));
 }
 
-TEST_F(PendingPostingTest, WithoutTheNextBaseEveryDueRowStaysInThisBase)
+// No base holds a row its exercise does not: without the next exercise's base, its due rows wait.
+TEST_F(PendingPostingTest, WithoutTheNextBaseRowsOfTheNextExerciseWait)
 {
     MakeBases(2026, 12, 1, 12, false);
     AddPending(5, "2026-12-31");
     AddPending(6, "2027-01-02");
     const PendingPosting posting = Post("2027-01-04");
     ASSERT_TRUE(posting.ok);
-    EXPECT_EQ(posting.postedHere, 2);
+    EXPECT_EQ(posting.postedHere, 1);
     EXPECT_EQ(Column(annual, "SELECT DateOperation FROM Mouvements ORDER BY Ordinal"),
-              (std::vector<wxString>{"2026-12-31", "2027-01-02"}));
+              (std::vector<wxString>{"2026-12-31"}));
+    EXPECT_EQ(Column(annual, "SELECT Ordinal FROM MouvementsEnAttente"), (std::vector<wxString>{"6"}));
     EXPECT_FALSE(wxFileExists(nextFile));
 }
 
@@ -326,6 +328,14 @@ TEST_F(CutoffTest, LaterCutoffPostsPendingRowsWithTheirNumbers)
 {
     EXPECT_TRUE(ChangeCutoffDate(base, "2026-05-15", "2026-05-30", true, ordinals, failure));
     EXPECT_EQ(std::vector<wxString>(ordinals.begin(), ordinals.end()), (std::vector<wxString>{"12", "13"}));
+    EXPECT_EQ(Ordinals("Mouvements"), (std::vector<wxString>{"10", "11", "12", "13"}));
+    EXPECT_EQ(Ordinals("MouvementsEnAttente"), (std::vector<wxString>{"14"}));
+}
+
+// A later cut-off past the base's exercise posts nothing dated after its last day.
+TEST_F(CutoffTest, LaterCutoffStopsAtTheExercisesEnd)
+{
+    EXPECT_TRUE(ChangeCutoffDate(base, "2026-05-15", "2026-06-05", true, ordinals, failure, "2026-05-31"));
     EXPECT_EQ(Ordinals("Mouvements"), (std::vector<wxString>{"10", "11", "12", "13"}));
     EXPECT_EQ(Ordinals("MouvementsEnAttente"), (std::vector<wxString>{"14"}));
 }

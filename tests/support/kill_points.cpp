@@ -13,6 +13,8 @@
 #include <fstream>
 #include <map>
 
+#include "support/book_rules.h"
+
 namespace {
 
 // Every call that can change a file or a folder. openat counts only where it creates or truncates.
@@ -196,6 +198,9 @@ int ForEachWritePoint(const std::vector<std::string>& command, const std::string
         const KillOutcome outcome = RunKilledAt(command, point);
         EXPECT_NE(outcome, KillOutcome::Failed) << point.Describe();
         check(point, outcome);
+        // What the start left after the kill keeps the books' rules, whatever the test compared.
+        for (const wxString& fault : BookRuleFaults(wxString::FromUTF8(folder)))
+            ADD_FAILURE() << point.Describe() << ": books' rule broken: " << fault.utf8_string();
     }
     return static_cast<int>(points.size());
 }

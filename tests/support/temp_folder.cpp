@@ -1,8 +1,12 @@
 // Temp folders and raw file access for the fixtures.
 #include "support/temp_folder.h"
 
+#include <gtest/gtest.h>
+
 #include <wx/dir.h>
 #include <wx/filename.h>
+
+#include "support/book_rules.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -18,6 +22,9 @@ TempFolder::TempFolder()
 
 TempFolder::~TempFolder()
 {
+    if (!path_.empty() && skipReason_ == nullptr)
+        for (const wxString& fault : BookRuleFaults(path_))
+            ADD_FAILURE() << "books' rule broken: " << fault.utf8_string();
     if (!path_.empty())
         wxFileName::Rmdir(path_, wxPATH_RMDIR_RECURSIVE);
 }

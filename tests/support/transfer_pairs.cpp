@@ -18,15 +18,20 @@ bool HasTable(wxSQLite3Database& base, const wxString& table)
 // of its own account alike to it (itself included).
 wxString PairQuery(const wxString& table)
 {
+    // A composite's lines are no transfer's side, whatever their instrument.
     const wxString transfer = " IN ('Transfer sent','Transfer received','Advance','Buy up')";
+    const auto side = [&](const char* row) {
+        return wxString(" AND ") + row + ".Instrument" + transfer + " AND COALESCE(" + row +
+               ".Nature, '') NOT IN ('Global','Detail','Multi','Split')";
+    };
     return "SELECT r.Ordinal, r.Compte, r.Tier, r.DateOperation, r.Montant, r.DebitCredit, "
            "(SELECT COUNT(*) FROM " + table + " m WHERE m.Compte = r.Tier AND m.Tier = r.Compte AND "
            "m.DateOperation = r.DateOperation AND m.Montant = r.Montant AND m.DebitCredit IN ('D','C') AND "
-           "m.DebitCredit <> r.DebitCredit AND m.Instrument" + transfer + "), "
+           "m.DebitCredit <> r.DebitCredit" + side("m") + "), "
            "(SELECT COUNT(*) FROM " + table + " s WHERE s.Compte = r.Compte AND s.Tier = r.Tier AND "
-           "s.DateOperation = r.DateOperation AND s.Montant = r.Montant AND s.DebitCredit = r.DebitCredit AND "
-           "s.Instrument" + transfer + ") "
-           "FROM " + table + " r WHERE r.Instrument" + transfer +
+           "s.DateOperation = r.DateOperation AND s.Montant = r.Montant AND s.DebitCredit = r.DebitCredit" +
+           side("s") + ") "
+           "FROM " + table + " r WHERE 1" + side("r") +
            " AND r.Tier IN (SELECT Compte FROM ComptesCourants) ORDER BY r.Ordinal";
 }
 
@@ -37,16 +42,21 @@ void EachTransferRow(const wxString& folder, Visit visit)
     wxDir::GetAllFiles(folder, &files, "*.db", wxDIR_FILES);
     files.Sort();
     for (const wxString& file : files) {
-        wxSQLite3Database base;
-        base.Open(file);
-        if (!HasTable(base, "ComptesCourants"))
-            continue;
-        for (const wxString table : {"Mouvements", "MouvementsEnAttente"}) {
-            if (!HasTable(base, table))
+        try {
+            wxSQLite3Database base;
+            base.Open(file, wxEmptyString, WXSQLITE_OPEN_READONLY);
+            base.SetBusyTimeout(2000);
+            if (!HasTable(base, "ComptesCourants"))
                 continue;
-            wxSQLite3ResultSet rows = base.ExecuteQuery(PairQuery(table));
-            while (rows.NextRow())
-                visit(wxFileName(file).GetFullName() + " " + table, rows);
+            for (const wxString table : {"Mouvements", "MouvementsEnAttente"}) {
+                if (!HasTable(base, table))
+                    continue;
+                wxSQLite3ResultSet rows = base.ExecuteQuery(PairQuery(table));
+                while (rows.NextRow())
+                    visit(wxFileName(file).GetFullName() + " " + table, rows);
+            }
+        } catch (const wxSQLite3Exception&) {
+            // A file that is no base (damaged, or a text named .db) holds no transfer.
         }
     }
 }

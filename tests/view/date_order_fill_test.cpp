@@ -197,6 +197,9 @@ protected:
 
     void Prepare(Side& side)
     {
+        // Rows with no direction sort first on purpose; sent past the cut-off they are pending rows
+        // no entry makes, whose series (matched on any direction) no copy of another direction shares.
+        side.folder.SkipBookCheck("rows with no direction, which no entry makes, have no series of their own");
         side.base.Open(side.folder.File("Ravelund2026.db"));
         CreateMovementTables(side.base);
         InsertTiedRows(side.base, 600);

@@ -60,6 +60,35 @@ TEST_F(DisplayCutoff, MovesTheAccountsRowsToTheirSideOnly)
     EXPECT_EQ(DumpBase(base_), before);
 }
 
+// Showing one account moves each of its transfer rows with the other account's side, both ways,
+// so that no transfer is ever posted on one side and pending on the other.
+TEST_F(DisplayCutoff, ATransferCrossesWithItsOtherSide)
+{
+    AddAccount("Courant", "Checking");
+    AddAccount("Livret", "Savings");
+    const auto side = [](long long ordinal, const char* account, const char* date, const char* direction) {
+        FixtureMovement row = Movement(ordinal, account, date, direction, 10000);
+        row.instrument = direction == std::string("D") ? "Transfer sent" : "Transfer received";
+        row.thirdParty = account == std::string("Courant") ? "Livret" : "Courant";
+        return row;
+    };
+    // A copy now due waits on both sides; a transfer past the cut-off is posted on both.
+    InsertMovements(base_, {side(1, "Courant", "2026-06-10", "D"), side(2, "Livret", "2026-06-10", "C")},
+                    "MouvementsEnAttente");
+    InsertMovements(base_, {side(3, "Courant", "2026-07-10", "D"), side(4, "Livret", "2026-07-10", "C")});
+    const CutoffMoves moves = MoveRowsAcrossCutoff(base_, "Courant", kDisplayCutoff);
+    EXPECT_EQ(moves.failure, "");
+    EXPECT_EQ(moves.toMouvements, TextArray({"1", "2"}));
+    EXPECT_EQ(moves.toPending, TextArray({"3", "4"}));
+    EXPECT_EQ(Ordinals("Mouvements"), (std::vector<long long>{1, 2}));
+    EXPECT_EQ(Ordinals("MouvementsEnAttente"), (std::vector<long long>{3, 4}));
+    // A redisplay after an entry moves a new transfer past the cut-off with its other side too.
+    InsertMovements(base_, {side(5, "Courant", "2026-08-10", "D"), side(6, "Livret", "2026-08-10", "C")});
+    wxString failure;
+    EXPECT_EQ(MoveNewRowsAfterCutoff(base_, TextArray({"6"}), kDisplayCutoff, failure), TextArray({"6", "5"}));
+    EXPECT_EQ(Ordinals("MouvementsEnAttente"), (std::vector<long long>{3, 4, 5, 6}));
+}
+
 TEST_F(DisplayCutoff, MovedRowsKeepEveryColumn)
 {
     FixtureMovement row = Movement(7, savings_, "2026-07-14", "C", 777, "r", "Global");
@@ -101,6 +130,8 @@ TEST_F(DisplayCutoff, MonthEndBoundKeepsTheWholeMonth)
 
 TEST_F(DisplayCutoff, FailedMoveLeavesTheRowsWhereTheyWere)
 {
+    // The failure is made by a number both posted and pending, which no sound book holds.
+    folder_.SkipBookCheck("an Ordinal in both tables makes the move fail");
     InsertBook();
     // A pending row already holding Ordinal 3 makes the copy of row 3 fail.
     InsertMovements(base_, {Movement(3, "Courant", "2026-10-01", "D", 1)}, "MouvementsEnAttente");
@@ -115,6 +146,8 @@ TEST_F(DisplayCutoff, FailedMoveLeavesTheRowsWhereTheyWere)
 // moves, a composite's line of any nature included, and its balances are those of the rows left.
 TEST_F(DisplayCutoff, CutoffStepMovesAndCountsTheRowsLeft)
 {
+    // The failed move's case is made by a number both posted and pending, which no sound book holds.
+    folder_.SkipBookCheck("an Ordinal in both tables makes a move fail");
     const struct {
         const char* name;
         std::vector<FixtureMovement> rows;
@@ -177,21 +210,31 @@ TEST_F(DisplayCutoff, CutoffStepReadsTheSettingsAndComputesTheBalances)
     EXPECT_EQ(Ordinals("Mouvements", "ORANGE"), (std::vector<long long>{14}));
 }
 
-TEST(DisplayCutoffDate, WorkedOutForTheDisplayedExercise)
+TEST(DisplayCutoffDate, WorkedOutForTheDisplayedExerciseAndBoundByItsEnd)
 {
     const struct {
         const char* displayed;
         const char* current;
         int daysInAdvance;
+        const char* exerciseEnd;
         const char* expected;
     } cases[] = {
-        {"2026", "2026", 5, "2026-06-20"},      {"2026", "2026", 0, "2026-06-15"},
-        {"2026", "2026", -1, "2026-06-32"},     {"2026", "2026", 20, "2026-07-05"},
-        {"2025", "2026", 5, "9999-99-99"},      {"2027", "2026", -1, "9999-99-99"},
-        {"2025-2026", "2025-2026", 5, "2026-06-20"}, {"2024-2025", "2025-2026", 5, "9999-99-99"},
+        {"2026", "2026", 5, "2026-12-31", "2026-06-20"},
+        {"2026", "2026", 0, "2026-12-31", "2026-06-15"},
+        {"2026", "2026", -1, "2026-12-31", "2026-06-32"},
+        {"2026", "2026", 20, "2026-12-31", "2026-07-05"},
+        {"2025", "2026", 5, "2025-12-31", "9999-99-99"},
+        {"2027", "2026", -1, "2027-12-31", "9999-99-99"},
+        {"2025-2026", "2025-2026", 5, "2026-06-30", "2026-06-20"},
+        {"2024-2025", "2025-2026", 5, "2025-06-30", "9999-99-99"},
+        // Past the exercise's last day the cut-off stops there; an unknown end bounds nothing.
+        {"2025-2026", "2025-2026", 20, "2026-06-30", "2026-06-30"},
+        {"2025-2026", "2025-2026", -1, "2026-06-30", "2026-06-30"},
+        {"2026", "2026", 200, "2026-12-31", "2026-12-31"},
+        {"2026", "2026", 200, "", "2027-01-01"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(ExerciseDisplayCutoff(c.displayed, c.current, kToday, c.daysInAdvance), c.expected)
+        EXPECT_EQ(ExerciseDisplayCutoff(c.displayed, c.current, kToday, c.daysInAdvance, c.exerciseEnd), c.expected)
             << c.displayed << " " << c.daysInAdvance;
 }
 
@@ -230,13 +273,13 @@ TEST_F(DisplayCutoff, CheckingDisplayAfterASavingsRedisplayStillPostsDueRows)
     wxString frameCutoff = savings.cutoff;
     EXPECT_EQ(frameCutoff, "9999-99-99");
 
-    frameCutoff = ExerciseDisplayCutoff("2026", "2026", kToday, 5);
+    frameCutoff = ExerciseDisplayCutoff("2026", "2026", kToday, 5, "2026-12-31");
     ApplyDisplayCutoff(base_, "Courant", frameCutoff, kToday, Money());
     EXPECT_EQ(Ordinals("Mouvements"), (std::vector<long long>{1}));
 
     // Displayed from another exercise's base, nothing moves.
     InsertMovements(base_, {Movement(2, "Courant", "2026-06-02", "D", 100)}, "MouvementsEnAttente");
-    ApplyDisplayCutoff(base_, "Courant", ExerciseDisplayCutoff("2025", "2026", kToday, 5), kToday, Money());
+    ApplyDisplayCutoff(base_, "Courant", ExerciseDisplayCutoff("2025", "2026", kToday, 5, "2025-12-31"), kToday, Money());
     EXPECT_EQ(Ordinals("MouvementsEnAttente"), (std::vector<long long>{2}));
 }
 
@@ -283,6 +326,7 @@ TEST_F(DisplayCutoff, RedisplayMovesOnlyFreshRowsAfterTheCutoff)
 
 TEST_F(DisplayCutoff, ARedisplayWhoseMoveFailsKeepsTheRowsAndSaysWhy)
 {
+    folder_.SkipBookCheck("an Ordinal in both tables makes the move fail");
     AddAccount("Courant", "Checking");
     InsertMovements(base_, {Movement(2, "Courant", "2026-07-01", "D", 200)});
     InsertMovements(base_, {Movement(2, "Courant", "2026-07-01", "D", 200)}, "MouvementsEnAttente");

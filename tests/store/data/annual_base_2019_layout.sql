@@ -56,8 +56,8 @@ INSERT INTO MouvementsType VALUES ('L''Épicerie', 'Debit card', 'Alimentation',
 
 INSERT INTO Mouvements VALUES (101, 'Compte d''Anne', '2019-01-05', '2019-01-04', 'Debit card', 'L''Épicerie', 'D', 2350, 'Alimentation', '', 'pain d''épice', '', '', '');
 INSERT INTO Mouvements VALUES (102, 'Compte d''Anne', '2019-02-01', '2019-02-01', 'Paypal', 'Dupont', 'D', 1000, 'Alimentation', '', '', '', '', '');
-INSERT INTO Mouvements VALUES (103, 'Livret', '2018-12-31', '2018-12-31', 'Update value', '', 'C', 500, 'Intérêts', '', '', '', '', '');
-INSERT INTO Mouvements VALUES (104, 'Livret', '2018-12-30', '2018-12-30', 'Update value', '', 'C', 400, 'Intérêts', '', '', '', '', '');
+INSERT INTO Mouvements VALUES (103, 'Livret', '2019-12-31', '2019-12-31', 'Update value', '', 'C', 500, 'Intérêts', '', '', '', '', '');
+INSERT INTO Mouvements VALUES (104, 'Livret', '2019-12-30', '2019-12-30', 'Update value', '', 'C', 400, 'Intérêts', '', '', '', '', '');
 INSERT INTO Mouvements VALUES (105, 'Compte d''Anne', '2019-03-01', '2019-03-01', 'Deposit cash', 'Dupont', 'C', 7000, 'Revenus:Salaire', 'R-0103', '', NULL, NULL, NULL);
 INSERT INTO MouvementsEnAttente VALUES (201, 'Compte d''Anne', '15-03-2024', '2024-03-15', 'Debit card', 'L''Épicerie', '', 1500, 'Alimentation', '', '', '', '', '');
 INSERT INTO MouvementsEnAttente VALUES (202, 'Compte d''Anne', '', '2024-04-01', 'Transfer received', 'Dupont', NULL, 2500, '', '', '', '', '', '');
