@@ -159,7 +159,7 @@ long DisplayAccount(wxSQLite3Database& base, const wxString& previousYearBase, T
     const bool found = account.NextRow();
     account.Finalize();
 
-    const wxString cutoff = ExerciseDisplayCutoff("2026", "2026", kToday, 0);
+    const wxString cutoff = ExerciseDisplayCutoff("2026", "2026", kToday, 0, "2026-12-31");
     const DisplayCutoffResult cut = ApplyDisplayCutoff(base, "Courant", cutoff, kToday, Money());
 
     ListLoadRequest request;
