@@ -14,14 +14,13 @@ Needs DISPLAY (a screen that openbox manages: scripts/own-display.sh --window-ma
 import os
 import signal
 import sqlite3
-import subprocess
 import sys
 
 from first_start_e2e import first_start, query, run
 from windows_e2e import WORDS as MOVE_WORDS
 from windows_e2e import delete
-from xscreen import (Failure, click, is_dialog_window, key, save_png, visible_windows, wait_for, window_name,
-                     window_picture)
+from xscreen import (Failure, active_window, click, is_dialog_window, key, save_png, visible_windows, wait_for,
+                     window_name, window_picture)
 
 # The day the program takes for today: libfaketime, preloaded, sets the clock the program reads,
 # and leaves the monotonic clock its timers wait on alone.
@@ -81,30 +80,19 @@ def rows(s, path, table):
                  % table)
 
 
-# The Account button, in pixels of the main window drawn at 1280x1024 with the set-up's fonts (its
-# pictures under the output folder show it), as the query button is found.
-ACCOUNT_BUTTON = {"English": (197, 258), "French": (197, 258)}
 # The title of the chooser the Account button opens, the exercise after it.
 CHOOSER_TITLE = {"English": "Selection of account", "French": "Choix du compte"}
 
 
 def show_account_again(s):
-    """The Account button, then the first account in its chooser (it opens with the keys on its list:
-    Home lights the first account, Return takes it): the account is shown again, its cut-off step
-    run."""
+    """The Account button, found by its label once it is on, then the first account in its chooser
+    (it opens with the keys on its list: Home lights the first account, Return takes it): the account
+    is shown again, its cut-off step run."""
     main = main_window(s)
     s.active(main, "the main window")
-
-    def chooser_open():
-        # A click the frame took before it was ready to act on it is given again.
-        click(main, *ACCOUNT_BUTTON[s.language])
-        try:
-            return s.new_window("the account chooser", CHOOSER_TITLE[s.language])
-        except Failure:
-            return None
-    chooser = next((c for c in (chooser_open() for _ in range(3)) if c), None)
-    if chooser is None:
-        raise Failure("the Account button opened no chooser (%s)" % s.shot_path("main_" + "account_button"))
+    wait_for(lambda: s.control(main, label="Account", kind="wxButton")["enabled"], "the Account button to be on")
+    s.click_control(main, label="Account", kind="wxButton")
+    chooser = s.new_window("the account chooser", CHOOSER_TITLE[s.language])
     s.drawn(chooser, "transfers_account_chooser")
     s.active(chooser, "the account chooser")
     key("Home", "Return")
@@ -217,10 +205,6 @@ def copy_inside_the_cutoff(s):
     expect("nothing pending", rows(s, annual, "MouvementsEnAttente"), [])
 
 
-def active_window():
-    return subprocess.run(["xdotool", "getactivewindow"], capture_output=True, text=True).stdout.strip()
-
-
 def acknowledge_until_main(s, what):
     """Answers each message of the start by Return until the main window holds the keys with no
     message over it; the main window."""
@@ -235,7 +219,7 @@ def acknowledge_until_main(s, what):
                     return ("main", window)
                 if is_dialog_window(window):
                     return ("dialog", window)
-            if main is not None and active_window() == str(main):
+            if main is not None and active_window() == main:
                 return ("ready", main)
             return None
         kind, window = wait_for(met, what)
