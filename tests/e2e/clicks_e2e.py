@@ -195,7 +195,7 @@ def pending_by_keys(s, main):
     """The first copy's amount changed through its menu; back on it, Down twice reaches the third
     copy, whose deletion by Shift+F10 leaves the others."""
     dates = pending_dates()
-    menu_item(s, 1, 6)
+    menu_item(s, "Management", "Pending future transactions")
     listing = s.new_window("the pending list", s.words["list_title"])
     s.drawn(listing, "clicks_pending_list")
     s.active(listing, "the pending list")
