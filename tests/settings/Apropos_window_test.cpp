@@ -86,7 +86,7 @@ void PressKey(wxDialog& dialog, int key)
 TEST(Apropos, ShowsTheVersionItsDateTheMakerAndTheDataFolder)
 {
     const wxString folder = wxFileName::GetTempDir() + "/Ravelund bases/";
-    Apropos dialog(nullptr, "A propos");
+    Apropos dialog(nullptr, "About");
     dialog.SetRecord(Record(folder));
     const int result = RunModal(dialog, [&] {
         wxGrid* grid = AboutGrid(&dialog);
@@ -131,7 +131,7 @@ TEST(Apropos, ShowsTheVersionItsDateTheMakerAndTheDataFolder)
 
 TEST(Apropos, EscapeCloses)
 {
-    Apropos dialog(nullptr, "A propos");
+    Apropos dialog(nullptr, "About");
     dialog.SetRecord(Record("/tmp/"));
     const int result = RunModal(dialog, [&] { PressKey(dialog, WXK_ESCAPE); }, kWaitDeadlineMs);
     EXPECT_EQ(result, wxID_CANCEL);
@@ -251,7 +251,7 @@ TEST(Apropos, FrenchCatalogueTranslatesAllButTheMaker)
     ASSERT_TRUE(french.active) << "another catalogue is active";
     ASSERT_TRUE(french.loaded);
     const wxString folder = "/tmp/Ravelund/";
-    Apropos dialog(nullptr, _("A propos"));
+    Apropos dialog(nullptr, _("About"));
     dialog.SetRecord(Record(folder));
     const int result = RunModal(dialog, [&] {
         EXPECT_EQ(dialog.GetTitle(), Utf8("À propos"));
@@ -278,7 +278,7 @@ TEST(Apropos, EveryLabelHeadingLicenceAndOkGoThroughTheCatalogue)
         text = key.empty() ? text : "[" + key + "]";
     TestCatalogue catalogue(bracketed);
     ASSERT_TRUE(catalogue.active && catalogue.loaded);
-    Apropos dialog(nullptr, _("A propos"));
+    Apropos dialog(nullptr, _("About"));
     dialog.SetRecord(Record("/tmp/R/"));
     dialog.TransferDataToWindow();
     EXPECT_EQ(dialog.GetTitle(), "[A propos]");
@@ -347,7 +347,7 @@ TEST_F(AboutCommand, ShowsTheFramesVersionAndDataFolder)
     look.Stop();
     ASSERT_FALSE(frame->TheBooks().Bases().DataFolder().empty());
     EXPECT_TRUE(wxFileName::IsPathSeparator(frame->TheBooks().Bases().DataFolder().Last()));
-    EXPECT_EQ(title, "A propos");
+    EXPECT_EQ(title, "About");
     EXPECT_EQ(rows, "Version :=" + frame->TheBooks().Bases().ProgramVersion() + "\nVersion date :=" + frame->TheBooks().Bases().VersionDate() +
                         "\nAuthor :=Ravelund developers\nContact :=www.ravelund.org\nDatabase path :=" +
                         frame->TheBooks().Bases().DataFolder() + "\n");
