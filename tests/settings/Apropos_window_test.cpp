@@ -281,7 +281,7 @@ TEST(Apropos, EveryLabelHeadingLicenceAndOkGoThroughTheCatalogue)
     Apropos dialog(nullptr, _("About"));
     dialog.SetRecord(Record("/tmp/R/"));
     dialog.TransferDataToWindow();
-    EXPECT_EQ(dialog.GetTitle(), "[A propos]");
+    EXPECT_EQ(dialog.GetTitle(), "[About]");
     EXPECT_EQ(Rows(AboutGrid(&dialog)), "[Version :]=2.2143\n[Version date :]=14/05/2026 12:20\n"
                                    "[Author :]=Ravelund developers\n[Contact :]=www.ravelund.org\n"
                                    "[Database path :]=/tmp/R/\n");
