@@ -12,12 +12,12 @@ Needs DISPLAY (a screen that openbox manages: scripts/own-display.sh --window-ma
 import sqlite3
 import sys
 
-from first_start_e2e import first_start, menu_item, run
+from first_start_e2e import chosen, first_start, run
 from keyboard_e2e import WORDS as ENTRY_WORDS
 from keyboard_e2e import fill_from_calendar, leave_open_windows, open_entry, shown_date, start_again, today
 from windows_e2e import WINDOW_CASES, WORDS as WINDOW_WORDS
 from windows_e2e import ACCEPT, ESCAPE, UNDER, from_menu, plain_row, seed_books_and_share
-from xscreen import Failure, key, type_text, window_name
+from xscreen import Failure, key, type_text, wait_for, window_name
 
 WORDS = {
     "English": {"message_title": "Message", "about_title": "About", "budget_title": "Budget - All accounts"},
@@ -42,38 +42,36 @@ def seed(s):
         base.execute("INSERT INTO Budget (Categorie, Montant, DebitCredit, Compte) VALUES ('Food', 0, 'D', '')")
 
 
-def about_menu(item):
-    """The About menu, the one before Help, the last: from the first menu, Left twice."""
-    def opening(s, main):
-        s.active(main, "the main window")
-        key("F10", "Left", "Left", *["Down"] * item, "Return")
-    return opening
-
-
 # Windows the window table leaves out, by the same rows: the About window, the message of the
 # data folder's place, the budget of every account.
 MORE_CASES = [
-    ("about", about_menu(1), [("about_title", ESCAPE)]),
-    ("database_location", about_menu(2), [("message_title", ACCEPT)]),
-    ("modify_budget", from_menu(1, -3, 1), [("budget_title", ESCAPE)]),
+    ("about", from_menu("About", "Version"), [("about_title", ESCAPE)]),
+    ("database_location", from_menu("About", "Database location"), [("message_title", ACCEPT)]),
+    ("modify_budget", from_menu("Management", "Budget", "Modify a budget"), [("budget_title", ESCAPE)]),
 ]
 
 
 def read_title(s, name, index, title, going_on):
     """The window met: listed with a title, the expected one when the table gives it, never the
-    other language's; a message box titled "Message"."""
+    other language's; a message box titled "Message". A message box gets its title from inside its
+    modal run, moments after it is mapped: its title is awaited, not read once."""
     what = "%s (%s, window %d)" % (name, title or "a message", index + 1)
     window = s.new_window(what, s.words[title] if title else None)
     s.drawn(window, "words_%s_%d" % (name, index + 1))
-    shown = window_name(window)
-    if not shown.strip():
-        raise Failure("%s has no title" % what)
     expected = s.words["message_title"] if title is None else s.words[title]
+    exact = title is None or title in WORDS[s.language]
+
+    def titled():
+        s.running()
+        shown = window_name(window)
+        return shown if (shown == expected if exact else shown.strip()) else None
+    try:
+        shown = wait_for(titled, "%s to be titled %r" % (what, expected) if exact else "%s to have a title" % what)
+    except Failure:
+        if not exact:
+            raise Failure("%s has no title" % what)
+        raise Failure("%s is titled %r, not %r" % (what, window_name(window), expected))
     other = s.other[title] if title else None
-    if title is None and shown != expected:
-        raise Failure("%s is titled %r, not %r" % (what, shown, expected))
-    if title in WORDS[s.language] and shown != expected:
-        raise Failure("%s is titled %r, not %r" % (what, shown, expected))
     if other and other != expected and shown.startswith(other):
         raise Failure("%s is titled in the other language: %r" % (what, shown))
     if going_on is UNDER:
@@ -84,9 +82,11 @@ def read_title(s, name, index, title, going_on):
     return None
 
 
-def window_titles(s, main):
+def window_titles(s, main, names):
     failures = []
     for name, opening, steps in MORE_CASES + WINDOW_CASES:
+        if name not in names:
+            continue
         try:
             opening(s, main)
             under = [read_title(s, name, index, title, keys) for index, (title, keys) in enumerate(steps)]
@@ -132,12 +132,14 @@ def repetition_words(s, main):
 def words_table(s, args):
     s.words.update(all_words(args.language))
     s.other = all_words(OTHER[args.language])
+    names = chosen(["repetition"] + [name for name, _, _ in MORE_CASES + WINDOW_CASES], args)
     first_start(s)
     main = start_again(s, seed)
     s.known.add(main)
     failures = []
     try:
-        repetition_words(s, main)
+        if "repetition" in names:
+            repetition_words(s, main)
     except Failure as failure:
         failures.append("repetition: %s" % failure)
         print("repetition: FAILED: %s" % failure, flush=True)
@@ -145,7 +147,7 @@ def words_table(s, args):
             raise Failure("; ".join(failures))
     # A row in the account shown, as the window table has one: the reports then have data.
     plain_row(s, main)
-    failures += window_titles(s, main)
+    failures += window_titles(s, main, names)
     if failures:
         raise Failure("; ".join(failures))
 
