@@ -4,7 +4,6 @@
 #include <wx/button.h>
 #include <wx/calctrl.h>
 #include <wx/generic/calctrlg.h>
-#include <wx/uiaction.h>
 
 #include "queries/Date.h"
 #include "support/DatePicker.h"
@@ -17,9 +16,9 @@ namespace {
 void ChooseDay(Date& dialog, const wxDateTime& day, wxEventType type = wxEVT_CALENDAR_SEL_CHANGED)
 {
     ASSERT_TRUE(PickCalendarDate(PickerCalendar(dialog), day));
-    // A double click on a day is the calendar's Return.
+    // A real double click on the day ends the dialog (Return only takes the lit day, as Space does).
     if (type == wxEVT_CALENDAR_DOUBLECLICKED) {
-        wxUIActionSimulator().Char(WXK_RETURN);
+        EXPECT_TRUE(DoubleClickCalendarDay(PickerCalendar(dialog), day));
         EXPECT_TRUE(WaitFor([&] { return !dialog.IsModal(); }));
     }
 }

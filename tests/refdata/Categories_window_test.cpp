@@ -198,7 +198,7 @@ TEST_F(CategoriesWindow, AddOffersASubCategoryAndRefusesAnExistingName)
         wxTEST_DIALOG(Press(parts->add), ExpectMessageBox(&messages, wxID_YES).Captions(&captions));
         ASSERT_EQ(messages.size(), 1u);
         EXPECT_EQ(messages[0], "Shouldn't it rather be 'Insurance' attached to 'Car'?");
-        EXPECT_EQ(captions[0], "");
+        EXPECT_EQ(captions[0], "Message"); // a question without a caption is titled "Message" too
         EXPECT_EQ(Tree(), "Car[Fuel,Insurance]|Food|Transport");
         EXPECT_EQ(wxJoin(categories, '|'), "Car|Car:Fuel|Car:Insurance|Food|Transport");
         EXPECT_EQ(dialog->Record().selectedCategory, "Car:Insurance");
@@ -293,7 +293,7 @@ TEST_F(CategoriesWindow, DeleteRefusesAUsedCategoryAndAsksBeforeTakingChildren)
         Select("Food");
         wxTEST_DIALOG(Press(parts->remove), ExpectMessageBox(&messages, wxID_NO).Captions(&captions));
         EXPECT_EQ(messages[1], "Sure you want to delete category 'Food' and all its children?");
-        EXPECT_EQ(captions[1], "");
+        EXPECT_EQ(captions[1], "Message");
         EXPECT_EQ(Tree(), "Car[Fuel]|Food[Bread]|Transport");
         Select("Food");
         wxTEST_DIALOG(Press(parts->remove), ExpectMessageBox(&messages, wxID_YES).Captions(&captions));

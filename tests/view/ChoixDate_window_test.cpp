@@ -41,9 +41,9 @@ protected:
     static void ChooseDay(ChoixDate& dialog, const wxDateTime& day, wxEventType type = wxEVT_CALENDAR_SEL_CHANGED)
     {
         ASSERT_TRUE(PickCalendarDate(PickerCalendar(dialog), day));
-        // A double click on a day is the calendar's Return; it ends the dialog.
+        // A real double click on the day ends the dialog (Return only takes the lit day, as Space does).
         if (type == wxEVT_CALENDAR_DOUBLECLICKED) {
-            wxUIActionSimulator().Char(WXK_RETURN);
+            EXPECT_TRUE(DoubleClickCalendarDay(PickerCalendar(dialog), day));
             EXPECT_TRUE(WaitFor([&] { return !dialog.IsModal(); }));
         }
     }

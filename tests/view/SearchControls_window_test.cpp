@@ -204,7 +204,7 @@ TEST_F(SearchBoxWindow, StepsThroughTheHitsAndWrapsAroundOnYes)
     boxYes = boxYes.Caption(&caption);
     wxTEST_DIALOG(Press(), boxYes);
     EXPECT_EQ(message, "Reached the end of the list.\n\nReturn to first occurrence?");
-    EXPECT_EQ(caption, "");
+    EXPECT_EQ(caption, "Message"); // a question without a caption is titled "Message" too
     EXPECT_EQ(Selected(), Rows{1});
     EXPECT_EQ(button_->GetLabel(), "Next");
 
