@@ -38,8 +38,9 @@ protected:
         AnnualBaseFixture::SetUp();
         base.ExecuteUpdate("INSERT INTO Mouvements (Compte, Instrument, Tier, DebitCredit, Montant) VALUES "
                            "('Courant', 'Check', 'Garage', 'D', 1000)");
-        base.ExecuteUpdate("INSERT INTO MouvementsEnAttente (Compte, Instrument, Tier, DebitCredit, Montant) VALUES "
-                           "('Courant', 'Check', 'Garage', 'D', 1000)");
+        // A pending row of its own, numbered apart from the posted one.
+        base.ExecuteUpdate("INSERT INTO MouvementsEnAttente (Ordinal, Compte, Instrument, Tier, DebitCredit, Montant) "
+                           "VALUES (101, 'Courant', 'Check', 'Garage', 'D', 1000)");
         record.db = &base;
         record.font = wxFont(wxFontInfo(11).Family(wxFONTFAMILY_SWISS));
         record.dbTermsEnglish = &english;

@@ -387,12 +387,12 @@ INSERT INTO MostUsedTiers (Tier, Count) VALUES ('Prêt', 4);
 TEST_F(AccountSaveTest, RenamedAccountsThirdPartyGoesUnlessARowStillNamesIt)
 {
     RunSqlScript(base, R"(
-INSERT INTO Mouvements (Ordinal, Compte, Tier, Instrument, Categorie, Montant) VALUES (1, 'Courant', 'Prêt', 'Transfer sent', 'Transfer', 50);
-INSERT INTO Mouvements (Ordinal, Compte, Tier, Instrument, Categorie, Montant) VALUES (2, 'Prêt', 'Courant', 'Transfer received', 'Transfer', 50);
+INSERT INTO Mouvements (Ordinal, Compte, Tier, Instrument, Categorie, DebitCredit, Montant) VALUES (1, 'Courant', 'Prêt', 'Transfer sent', 'Transfer', 'D', 50);
+INSERT INTO Mouvements (Ordinal, Compte, Tier, Instrument, Categorie, DebitCredit, Montant) VALUES (2, 'Prêt', 'Courant', 'Transfer received', 'Transfer', 'C', 50);
 INSERT INTO Tiers (Tier) VALUES ('Prêt');
 INSERT INTO Tiers (Tier) VALUES ('Courant');
 INSERT INTO Tiers (Tier) VALUES ('Compte joint');
-INSERT INTO Mouvements (Ordinal, Compte, Tier, Instrument, Categorie, Montant) VALUES (3, 'Prêt', 'Courant', 'Check', 'Food', 10);
+INSERT INTO Mouvements (Ordinal, Compte, Tier, Instrument, Categorie, DebitCredit, Montant) VALUES (3, 'Prêt', 'Courant', 'Check', 'Food', 'D', 10);
 )");
     // "Courant" also paid by check: its third party stays beside the renamed account.
     AccountSaveRequest courant = Modify("Courant");

@@ -320,6 +320,12 @@ TEST_F(SharesHistoryCommand, AllStockAccountsAfterBuysInTwoExercises)
     for (const wxString& file : {previousFile, annualFile}) {
         wxSQLite3Database annual;
         annual.Open(file, wxEmptyString, WXSQLITE_OPEN_READWRITE);
+        // The copy keeps none of this year's transactions: the previous exercise holds only its own dates.
+        if (exercise == 0) {
+            wxSQLite3Statement drop = annual.PrepareStatement("DELETE FROM Mouvements WHERE DateOperation > ?");
+            drop.Bind(1, wxString::Format("%d-12-31", year - 1));
+            drop.ExecuteUpdate();
+        }
         wxSQLite3Statement insert = annual.PrepareStatement(
             "INSERT INTO MouvementsTitres (Compte,DateOperation,Operation,Titre,Nombre,CoutTitres,Frais,Cours,"
             "Categorie,Rapprochement,Note) VALUES ('Bourse',?,'Buy','ACME',10,?,500,100.0,'Investment','','')");

@@ -53,13 +53,11 @@ protected:
         EXPECT_TRUE(WaitDestroyed(frame));
         frame = nullptr;
 
-        // The 2025 base as a year of use leaves it: a validated salary, an open card payment, and a
-        // cheque typed in advance, dated in the new year.
+        // The 2025 base as a year of use leaves it: a validated salary and an open card payment.
         wxSQLite3Database base;
         base.Open(folder + "Ravelund2025.db", wxEmptyString, WXSQLITE_OPEN_READWRITE);
         AddRow(base, "101", "2025-03-01", "Transfer", "Employer", "C", "100000", "R-03");
         AddRow(base, "102", "2025-12-28", "Card debit", "Shop", "D", "2500", "");
-        AddRow(base, "103", "2026-01-03", "Check", "Garage", "D", "4000", "");
         base.Close();
         wxSQLite3Database general;
         general.Open(folder + "Ravelund.db", wxEmptyString, WXSQLITE_OPEN_READWRITE);
@@ -132,6 +130,12 @@ protected:
 
 TEST_F(NewYearWindow, TheNewYearFromOpeningToOpeningBalances)
 {
+    {
+        // A cheque typed in advance, dated in the new year, that the update carries to its own base.
+        wxSQLite3Database base;
+        base.Open(folder + "Ravelund2025.db", wxEmptyString, WXSQLITE_OPEN_READWRITE);
+        AddRow(base, "103", "2026-01-03", "Check", "Garage", "D", "4000", "");
+    }
     std::vector<wxString> texts;
     OpenOn(Day(2026, 1, 5), texts);
     const wxString base2025 = folder + "Ravelund2025.db", base2026 = folder + "Ravelund2026.db";
