@@ -544,9 +544,12 @@ void Accounts::PostDuePendingTransactions()
     const PendingPosting posting =
         ::PostDuePendingTransactions(*Bases().AnnualBase(), *Bases().GeneralBase(), Exercise().CutoffDate(), Bases().NextYearBaseFile(), exercise);
     // Unposted, the due rows would be missing from the balances without a word.
-    if (!posting.ok)
+    if (!posting.ok) {
         ShowBaseFailure(_("The pending transactions now due could not be posted. Nothing was changed"),
                         posting.failure, this);
+        // The display's move of the same rows across the cut-off meets the same refusal: told once.
+        m_display.CauseAlreadyTold(posting.failure);
+    }
 }
 
 void Accounts::ChangeCutoffDate(const wxString& oldCutoff, const wxString& newCutoff)

@@ -383,7 +383,7 @@ void ModifyBudget(AccountView& view, ReportSession& session)
         return;
     }
     if (accounts.empty()) {
-        ShowMessage(_("No budgets defined. Use Management/Budget menu to define"), view.Window());
+        ShowMessage("No budget defined", view.Window());
         return;
     }
     wxString account = accounts.back();

@@ -174,8 +174,7 @@ void AccountDisplay::ShowAccountHeader(const wxString& account, const wxString& 
 void AccountDisplay::ApplyDisplayCutoff(const wxString& account, const wxString& cutoff)
 {
     const DisplayCutoffResult result = PrepareDisplayCutoff(*m_books.Bases().AnnualBase(), account, cutoff);
-    if (!result.moves.failure.empty())
-        ShowMessage(result.moves.failure, m_window);
+    ShowMoveFailure(result.moves.failure);
     if (result.settings) {
         m_realBalances = result.settings->realBalances;
         m_accountModifiable = result.settings->modifiable;
@@ -189,14 +188,23 @@ void AccountDisplay::ApplyDisplayCutoff(const wxString& account, const wxString&
     m_cutoffStepRest = CutoffStepRest{m_books.Exercise().Today(), m_openingBalance, {}, {}};
 }
 
+void AccountDisplay::ShowMoveFailure(const wxString& failure)
+{
+    if (failure.empty())
+        return;
+    const bool told = !m_causeAlreadyTold.empty() && failure.EndsWith("\n\n" + m_causeAlreadyTold);
+    m_causeAlreadyTold.clear();
+    if (!told)
+        ShowMessage(failure, m_window);
+}
+
 void AccountDisplay::ShowCutoffStepRest()
 {
     if (!m_cutoffStepRest)
         return;
     const CutoffStepRest rest = *m_cutoffStepRest;
     m_cutoffStepRest.reset();
-    if (!rest.moves.failure.empty())
-        ShowMessage(rest.moves.failure, m_window);
+    ShowMoveFailure(rest.moves.failure);
     m_balances = rest.balances;
     ShowBalanceLabels(m_balanceTexts, ComputedBalanceLabels(m_balances, m_books.Preferences().CommaSeparator()));
 }
@@ -685,8 +693,7 @@ void AccountDisplay::DisplayConsolidatedAccount(const wxString& account)
         if (moveFailure.empty())
             moveFailure = moves.failure;
     }
-    if (!moveFailure.empty()) // told once for all the members
-        ShowMessage(moveFailure, m_window);
+    ShowMoveFailure(moveFailure); // told once for all the members
     SetHeaderText(m_linkedAccountLabel, wxEmptyString);
     SetCardTransactionListColumns(m_transactionList);
     m_orderBy = m_defaultOrderBy;
@@ -837,8 +844,7 @@ void AccountDisplay::RedisplayAccount(const wxString& account, const wxString& c
                                                                       m_books.Exercise().Today(), m_books.Preferences().DaysInAdvance(),
                                                                       m_books.Exercise().DisplayedExerciseEnd()),
                                                 m_newOrdinals);
-    if (!plan.failure.empty())
-        ShowMessage(plan.failure, m_window);
+    ShowMoveFailure(plan.failure);
     m_books.Exercise().SetCutoffDate(plan.cutoff);
     if (m_stocksDisplayed) {
         FillStocksList(m_transactionList, *m_books.Bases().AnnualBase(), m_currentAccount, m_stocksSortClause,

@@ -247,8 +247,14 @@ public:
     // The next read of the list's rows, when it passes every row of the base, counts the third
     // parties' use in tally; nullptr forgets it.
     void TallyThirdPartiesInNextRead(MovementsTally* tally) { m_nextReadTally = tally; }
+    // The cause of a refused posting of the due pending rows, already told: the next move across
+    // the cut-off that fails with that same cause is not told a second time.
+    void CauseAlreadyTold(const wxString& cause) { m_causeAlreadyTold = cause; }
 
 private:
+    // A failed move across the cut-off is told, unless its cause was just told.
+    void ShowMoveFailure(const wxString& failure);
+    wxString m_causeAlreadyTold;
     // The shown account's balances read again from the base and shown; false when none is shown
     // or the base failed (the failure told).
     bool ShowBalancesOfBase();

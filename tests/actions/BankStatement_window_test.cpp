@@ -189,7 +189,7 @@ TEST_F(BankStatementWindow, StatementViewListsLastMonthsOpenAndTickedRows)
 {
     wxString label = FrameControl<wxRadioButton>(frame, Accounts::ID_STATEMENT_RADIO)->GetLabel();
     label.Replace("\n", " "); // the date may stand on a line of its own on a narrow screen
-    EXPECT_EQ(label, "Bank statement (=> 2026-07-05)");
+    EXPECT_EQ(label, "Bank statement (=> 05-07-2026)"); // in the preferences' date order
     EXPECT_TRUE(FrameControl<wxRadioButton>(frame, Accounts::ID_STATEMENT_RADIO)->IsEnabled());
     ShowStatementView();
     // By instrument, date and amount: the 31st is in, August and the validated row are not.

@@ -266,8 +266,10 @@ TEST_F(OpenedFrame, DuePendingTransactionTheBaseRefusesIsSaidAtOpening)
         MovementRow row;
         row.Ordinal = "900";
         row.Compte = "Courant";
-        row.DateComptabilisation = "2000-01-03";
-        row.DateOperation = "2000-01-03";
+        // Due and within the exercise: a row dated in another exercise waits for that exercise's base.
+        const wxString due = wxString::Format("%04d-01-03", wxDateTime::Today().GetYear());
+        row.DateComptabilisation = due;
+        row.DateOperation = due;
         row.DebitCredit = "D";
         row.Montant = Money(1250);
         ExecuteMovementInsert(annual, BuildMouvementInsert("MouvementsEnAttente", row));
@@ -282,6 +284,10 @@ TEST_F(OpenedFrame, DuePendingTransactionTheBaseRefusesIsSaidAtOpening)
     const wxString expected = "The pending transactions now due could not be posted. Nothing was changed\n\n"
                               "The change breaks a rule of the base.\nno";
     EXPECT_EQ(std::count(texts.begin(), texts.end(), expected), 1) << texts.size() << " boxes, first: " << texts.front();
+    // The refusal is told once, not again by the display's move of the same row.
+    EXPECT_EQ(std::count_if(texts.begin(), texts.end(),
+                            [](const wxString& text) { return text.Contains("The change breaks a rule of the base."); }),
+              1);
     EXPECT_EQ(frame->TheBooks().Bases().AnnualBase()->ExecuteScalar("SELECT COUNT(*) FROM MouvementsEnAttente"), 1);
 }
 

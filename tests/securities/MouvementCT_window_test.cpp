@@ -289,7 +289,8 @@ TEST_F(SecuritiesDialog, DividendsTypedUnderThePointPreference)
         wxTEST_DIALOG(Click(parts.OkButton()), ExpectMessageBox(&message));
     });
     ASSERT_EQ(result, wxID_OK);
-    EXPECT_EQ(message, "A cash transaction with amount of 12,50 and note 'L'ALPHA' was recorded in account 'K'");
+    // The amount in the message follows the decimal-mark preference.
+    EXPECT_EQ(message, "A cash transaction with amount of 12.50 and note 'L'ALPHA' was recorded in account 'K'");
     EXPECT_EQ(Rows(annual, "SELECT Titre, quote(Nombre), Dividends FROM MouvementsTitres"), "L'ALPHA,'',1250");
 }
 
