@@ -26,6 +26,10 @@ from xscreen import (Failure, active_window, click, colours, frame_extents, fram
 
 # The words a person reads where the window names no control (titles); controls and menus are found
 # by their English labels, read in the language through the program's catalogue.
+# The kinds of control that take the keys when a window opens.
+KEYED_KINDS = {"wxButton", "wxTextCtrl", "wxListCtrl", "wxListBox", "wxChoice", "wxComboBox", "wxCheckBox",
+               "wxRadioButton", "wxGrid", "wxTreeCtrl", "wxGenericCalendarCtrl", "wxCalendarCtrl"}
+
 LANGUAGES = {
     "English": {
         "locale": "C.UTF-8",
@@ -234,8 +238,16 @@ class Session:
         return os.path.join(self.output, "e2e_%s_%s.png" % (self.tag, name))
 
     def active(self, window, name):
-        """Waits until the window manager has given the window the keyboard."""
+        """Waits until the window manager has given the window the keyboard and, where the window
+        lists a control that takes keys, until one of them has it: a key pressed before the window
+        set its focus goes nowhere."""
         wait_for(lambda: self.running() and active_window() == window, "%s to take the keys" % name)
+
+        def keyed():
+            self.running()
+            controls = [c for c in published(window)[0] if c["enabled"] and c["kind"] in KEYED_KINDS]
+            return not controls or any(c["focused"] for c in published(window)[0])
+        wait_for(keyed, "a control of %s to take the keys" % name)
 
     def general_base(self):
         return os.path.join(self.books, "Ravelund", "Ravelund.db")
