@@ -84,10 +84,11 @@ def rows(s, path, table):
 CHOOSER_TITLE = {"English": "Selection of account", "French": "Choix du compte"}
 
 
-def show_account_again(s):
+def show_account_again(s, count):
     """The Account button, found by its label once it is on, then the first account in its chooser
     (it opens with the keys on its list: Home lights the first account, Return takes it): the account
-    is shown again, its cut-off step run."""
+    is shown again, its cut-off step run. The chooser goes before the account is shown: the list
+    painting `count` rows, the rows the test wrote among them, tells the step is done."""
     main = main_window(s)
     s.active(main, "the main window")
     wait_for(lambda: s.control(main, label="Account", kind="wxButton")["enabled"], "the Account button to be on")
@@ -97,6 +98,7 @@ def show_account_again(s):
     s.active(chooser, "the account chooser")
     key("Home", "Return")
     s.gone(chooser, "the account chooser to show the account")
+    return rows_shown(s, main, count, "the account shown again")
 
 
 # The colours of the list's rows as the account view paints them: rows of the period (even and odd),
@@ -178,14 +180,13 @@ def copy_inside_the_cutoff(s):
     """The copy falls within today + 15 days: shown, it is posted with its other side; deleted from
     the account, both sides go."""
     write_transfer(s, "2026-05-15", "2026-06-20")
-    show_account_again(s)
+    shown = show_account_again(s, 2)
     s.check_books("the account shown with its copy due")
     annual = base_file(s, 2026)
     expect("the copy posted on both sides", rows(s, annual, "Mouvements"),
            [("Livret", "2026-05-15", "C", AMOUNT), ("Main", "2026-05-15", "D", AMOUNT),
             ("Livret", "2026-06-20", "C", AMOUNT), ("Main", "2026-06-20", "D", AMOUNT)])
     main = main_window(s)
-    shown = rows_shown(s, main, 2, "the transfer and its copy")
     # A click chooses the copy alone, then the menu key opens its menu.
     choose_row(s, main, shown[1])
     key("shift+F10")
@@ -244,7 +245,7 @@ def copy_across_the_year_end(s):
     """On 28 December a copy of 2 January stays pending on both sides when the account is shown; the
     start of 2 January posts both into the 2027 base."""
     write_transfer(s, "2026-11-28", "2027-01-02")
-    show_account_again(s)
+    show_account_again(s, 2)
     s.check_books("the account shown on 28 December")
     annual = base_file(s, 2026)
     posted = [("Livret", "2026-05-15", "C", AMOUNT), ("Main", "2026-05-15", "D", AMOUNT),
