@@ -16,7 +16,7 @@ from first_start_e2e import chosen, first_start, run
 from keyboard_e2e import WORDS as ENTRY_WORDS
 from keyboard_e2e import fill_from_calendar, leave_open_windows, open_entry, shown_date, start_again, today
 from windows_e2e import WINDOW_CASES, WORDS as WINDOW_WORDS
-from windows_e2e import ACCEPT, ESCAPE, UNDER, from_menu, plain_row, seed_books_and_share
+from windows_e2e import ACCEPT, ESCAPE, from_menu, go_on, plain_row, seed_books_and_share, walk_windows
 from xscreen import Failure, key, type_text, wait_for, window_name
 
 WORDS = {
@@ -74,34 +74,11 @@ def read_title(s, name, index, title, going_on):
     other = s.other[title] if title else None
     if other and other != expected and shown.startswith(other):
         raise Failure("%s is titled in the other language: %r" % (what, shown))
-    if going_on is UNDER:
-        return window, what
-    s.active(window, what)
-    key(*going_on)
-    s.gone(window, "%s to close on %s" % (what, "+".join(going_on)))
-    return None
+    return go_on(s, window, what, going_on)
 
 
 def window_titles(s, main, names):
-    failures = []
-    for name, opening, steps in MORE_CASES + WINDOW_CASES:
-        if name not in names:
-            continue
-        try:
-            opening(s, main)
-            under = [read_title(s, name, index, title, keys) for index, (title, keys) in enumerate(steps)]
-            for window, what in reversed([w for w in under if w]):
-                s.active(window, what + ", back")
-                key(*ESCAPE)
-                s.gone(window, "%s to close on Escape" % what)
-            s.active(main, "the main window, after %s" % name)
-            print("%s: passed" % name, flush=True)
-        except Failure as failure:
-            failures.append("%s: %s" % (name, failure))
-            print("%s: FAILED: %s" % (name, failure), flush=True)
-            if not leave_open_windows(s, main, name):
-                break
-    return failures
+    return walk_windows(s, main, MORE_CASES + WINDOW_CASES, names, read_title)
 
 
 def repetition_words(s, main):
