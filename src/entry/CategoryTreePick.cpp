@@ -12,8 +12,10 @@ CategoryTreeChoice PickCategory(wxTreeCtrl* tree, wxTextCtrl* text, const wxTree
     if (!item.IsOk())
         return CategoryTreeChoice::Nothing;
     const wxTreeItemId root = tree->GetRootItem();
+    // Unselect, not UnselectAll: the generic tree's selection is its current row, which only
+    // Unselect takes back (UnselectAll puts the rows' light out and leaves the keys on the row).
     if (item == root) {
-        tree->UnselectAll();
+        tree->Unselect();
         return CategoryTreeChoice::Nothing;
     }
     const wxTreeItemId parent = tree->GetItemParent(item);
@@ -21,7 +23,7 @@ CategoryTreeChoice PickCategory(wxTreeCtrl* tree, wxTextCtrl* text, const wxTree
     if (main && tree->ItemHasChildren(item)) {
         // A main category with sub-categories is not a category of its own.
         text->ChangeValue(wxEmptyString);
-        tree->CallAfter([tree] { tree->UnselectAll(); });
+        tree->CallAfter([tree] { tree->Unselect(); });
         return CategoryTreeChoice::Cleared;
     }
     category = CategoryOfItem(tree->GetItemText(item), main ? wxString() : tree->GetItemText(parent), main);

@@ -106,6 +106,8 @@ void CompositeAmount::CreateControls()
     totalRow->Add(new wxStaticText(this, wxID_STATIC, _("Total amount")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     m_totalText = new wxTextCtrl(this, ID_TOTAL, wxEmptyString, wxDefaultPosition, wxSize(100, -1),
                                  wxTE_READONLY | wxTE_CENTRE);
+    // The lines' sum, typed nowhere: Tab passes it by, it stays readable.
+    m_totalText->DisableFocusFromKeyboard();
     totalRow->Add(m_totalText, 0, wxALL, 5);
     top->Add(totalRow, 0, wxALL, 5);
 

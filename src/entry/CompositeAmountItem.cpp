@@ -146,6 +146,8 @@ void CompositeAmountItem::CreateControls()
     m_instrumentText = new wxTextCtrl(this, ID_INSTRUMENT_TEXT, wxEmptyString, wxDefaultPosition, wxSize(200, -1),
                                       wxTE_READONLY);
     m_instrumentText->SetBackgroundColour(kReadOnlyGrey);
+    // It shows what the list chose and takes no typing: Tab passes it by.
+    m_instrumentText->DisableFocusFromKeyboard();
     grid->Add(m_instrumentText, wxGBPosition(8, 2), wxDefaultSpan, border, 5);
     m_instrumentList = new wxListBox(this, ID_INSTRUMENT_LIST, wxDefaultPosition, wxSize(200, 200), 0, nullptr,
                                      wxLB_SINGLE | wxLB_SORT);
@@ -158,6 +160,8 @@ void CompositeAmountItem::CreateControls()
     m_categoryText = new wxTextCtrl(this, ID_CATEGORY_TEXT, wxEmptyString, wxDefaultPosition, wxSize(200, -1),
                                     wxTE_READONLY);
     m_categoryText->SetBackgroundColour(kReadOnlyGrey);
+    // It shows what the tree chose and takes no typing: Tab passes it by.
+    m_categoryText->DisableFocusFromKeyboard();
     categoryRow->Add(m_categoryText, 1, wxALIGN_CENTER_VERTICAL);
     grid->Add(categoryRow, wxGBPosition(1, 3), wxDefaultSpan, border, 5);
     m_categoryRow = categoryRow;
@@ -165,6 +169,7 @@ void CompositeAmountItem::CreateControls()
                                     wxTR_HAS_BUTTONS | wxTR_HIDE_ROOT | wxTR_SINGLE);
     grid->Add(m_categoryTree, wxGBPosition(2, 3), wxGBSpan(6, 1), border, 5);
     MoveByKeysToChoosableRows(m_categoryTree);
+    KeepHiddenRootUnlit(m_categoryTree);
 
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     m_buttonRow = buttons;

@@ -340,7 +340,7 @@ void MouvementCC::OnTimer(wxTimerEvent&)
             m_thirdPartyText->SetInsertionPointEnd();
             m_amountText->SetValue(m_initialMontant);
             m_instrumentText->SetValue(m_record.Instrument);
-            m_categoryText->SetValue(m_initialCategorie);
+            ShowCategory(m_initialCategorie);
             m_noteText->SetValue(m_record.Note);
         }
         // An edited transfer keeps its two accounts: its date, amount and note change on both sides.
@@ -636,7 +636,7 @@ int MouvementCC::RunTransferSetUp()
     m_record.Instrument = kTransferSent;
     m_record.DebitCredit = "D";
     m_instrumentText->ChangeValue(DisplayTerm(kTransferSent));
-    m_categoryText->ChangeValue(category);
+    ShowCategory(category);
     if (!lifeInsurance) {
         m_record.Categorie = category;
         m_record.Tier = chosen;
@@ -717,7 +717,7 @@ void MouvementCC::PrefillAfterTyping(const wxString& tier)
     } else if (m_record.PrototypeCategories && i < m_record.PrototypeCategories->size()) {
         m_record.Categorie = (*m_record.PrototypeCategories)[i];
         ClearCategoryShown();
-        m_categoryText->ChangeValue(m_record.Categorie);
+        ShowCategory(m_record.Categorie);
         ShowCategoryInTree(m_record.Categorie);
     }
     if (m_record.PrototypeBanks && i < m_record.PrototypeBanks->size())
@@ -750,7 +750,7 @@ void MouvementCC::PrefillAfterPick(const wxString& tier)
                                                                                           : wxString();
     m_bankText->ChangeValue(instrument == kClientCheck ? bank : wxString());
     m_record.Instrument = instrument == m_record.CardPaymentSystem ? wxString(kCardDebit) : instrument;
-    m_categoryText->ChangeValue(m_record.PrototypeCategories && i < m_record.PrototypeCategories->size()
+    ShowCategory(m_record.PrototypeCategories && i < m_record.PrototypeCategories->size()
                                     ? (*m_record.PrototypeCategories)[i]
                                     : wxString());
     m_record.Categorie = m_categoryText->GetValue();
@@ -1054,7 +1054,7 @@ void MouvementCC::TakeCompositeLines(const CompositeAmountDTX& composite)
     m_record.Instrument = StoredTerm(first.instrument, m_record.TermsDisplay, m_record.TermsEnglish);
     m_record.DebitCredit = composite.Credit ? "C" : "D";
     m_record.Categorie = composite.Categorie;
-    m_categoryText->ChangeValue(composite.Categorie);
+    ShowCategory(composite.Categorie);
     m_compositeMode = true;
     m_compositeNoteChanged = m_compositeNoteChanged || composite.Changed || m_composite.HasChanges();
     m_amountText->ChangeValue(composite.Total);
@@ -1201,7 +1201,7 @@ void MouvementCC::OnInstrumentSelected(wxCommandEvent&)
             break;
         }
         if (m_compositeMode) {
-            m_categoryText->ChangeValue(GroupedCategory(m_record.DebitCredit));
+            ShowCategory(GroupedCategory(m_record.DebitCredit));
             EnableTree(m_categoryTree, false);
         }
         m_record.DateComptabilisation =
@@ -1218,7 +1218,7 @@ void MouvementCC::ShowValuation(const wxString& english)
     m_thirdPartyText->ChangeValue(m_record.Etablissement);
     m_record.Tier = m_record.Etablissement;
     m_instrumentText->ChangeValue(shown);
-    m_categoryText->ChangeValue(shown);
+    ShowCategory(shown);
     m_record.Categorie = shown;
     m_record.Note = wxGetTranslation("Recorded value: ") + m_amountText->GetValue();
     if (AddSortedWhenMissing(m_record.Categories, shown)) {
@@ -1234,7 +1234,7 @@ void MouvementCC::SetUpInvestmentTransfer()
     m_instrumentText->ChangeValue(DisplayTerm(m_record.Instrument));
     if (m_accountType == kLifeInsuranceType) {
         const wxString category = wxGetTranslation("Investment") + ":" + m_instrumentText->GetValue();
-        m_categoryText->ChangeValue(category);
+        ShowCategory(category);
         m_record.Categorie = category;
         AddCategoryWhenMissing(*Db, category);
     }
@@ -1357,7 +1357,7 @@ void MouvementCC::OnAddCategory(wxCommandEvent&)
             RefitCategoryTree();
         }
         if (!pick->chosen.empty()) {
-            m_categoryText->ChangeValue(pick->chosen);
+            ShowCategory(pick->chosen);
             m_record.Categorie = pick->chosen;
             m_categoryChanged = true;
             // Lit in the tree as a click there lights it, so that the keys go on from it.
@@ -1378,9 +1378,16 @@ void MouvementCC::OnAddCategory(wxCommandEvent&)
 
 void MouvementCC::ClearCategoryShown()
 {
-    m_categoryText->ChangeValue(wxEmptyString);
-    // The tree lights what the field shows: nothing (the generic tree's selection is its current row).
-    if (m_categoryTree->GetSelection().IsOk())
+    ShowCategory(wxEmptyString);
+}
+
+void MouvementCC::ShowCategory(const wxString& category)
+{
+    m_categoryText->ChangeValue(category);
+    // The tree lights what the field shows, or nothing: a row left lit would be taken for the
+    // category, and the keys would go on from it (the generic tree's selection is its current row).
+    const wxTreeItemId lit = m_categoryTree->GetSelection();
+    if (lit.IsOk() && lit != CategoryItem(category))
         m_categoryTree->Unselect();
 }
 
@@ -1429,7 +1436,7 @@ void MouvementCC::OnCategorySelected(wxTreeEvent& event)
         ShowBaseFailure(wxGetTranslation("Database Error\n\nTransaction not recorded"), baseError, this);
         return;
     }
-    m_categoryText->ChangeValue(m_record.Categorie);
+    ShowCategory(m_record.Categorie);
     UpdateOkState();
 }
 

@@ -286,6 +286,8 @@ private:
     void FocusWhereEntryGoesOn();
     // The category field emptied, and the tree lighting nothing.
     void ClearCategoryShown();
+    // The category field set; a row the tree lights for another category is lit no longer.
+    void ShowCategory(const wxString& category);
 
     void Init();
     // The deferred set-up, run once by the timer 100 ms after the dialog is shown.

@@ -215,6 +215,8 @@ void MouvementCC::CreateAmountColumn()
     m_instrumentText = new wxTextCtrl(this, ID_INSTRUMENT_TEXT, wxEmptyString, wxDefaultPosition, wxSize(200, -1),
                                       wxTE_READONLY);
     m_instrumentText->SetBackgroundColour(kReadOnlyGrey);
+    // It shows what the list chose and takes no typing: Tab passes it by.
+    m_instrumentText->DisableFocusFromKeyboard();
     instrumentGroup->Add(m_instrumentText, 0, wxALIGN_CENTER_HORIZONTAL);
     m_instrumentList = new wxListBox(this, ID_INSTRUMENT_LIST, wxDefaultPosition, wxSize(200, 300), 0, nullptr,
                                      wxLB_SINGLE | wxLB_SORT);
@@ -235,11 +237,14 @@ void MouvementCC::CreateCategoryAndBankColumns()
     m_categoryText = new wxTextCtrl(this, ID_CATEGORY_TEXT, wxEmptyString, wxDefaultPosition, wxSize(140, -1),
                                     wxTE_READONLY);
     m_categoryText->SetBackgroundColour(kReadOnlyGrey);
+    // It shows what the tree chose and takes no typing: Tab passes it by.
+    m_categoryText->DisableFocusFromKeyboard();
     categoryRow->Add(m_categoryText, 0, wxALIGN_CENTER_VERTICAL);
     m_categoryTree = new wxTreeCtrl(this, ID_CATEGORY_TREE, wxDefaultPosition, wxSize(200, 300),
                                     wxTR_HAS_BUTTONS | wxTR_HIDE_ROOT | wxTR_SINGLE);
     categoryGroup->Add(m_categoryTree, 0, wxALIGN_RIGHT | wxALL, 2);
     MoveByKeysToChoosableRows(m_categoryTree);
+    KeepHiddenRootUnlit(m_categoryTree);
     // Below the tree it adds to, so that the chosen category's box has the column's width.
     m_addCategoryButton = new wxBitmapButton(this, ID_ADD_CATEGORY, GetBitmapResource("plus.xpm"));
     m_addCategoryButton->SetToolTip(_("Add category"));

@@ -56,6 +56,8 @@ void Prototype::CreateControls()
     const auto shown = [this](wxWindowID id, int width) {
         auto* text = new wxTextCtrl(this, id, wxEmptyString, wxDefaultPosition, wxSize(width, -1), wxTE_READONLY);
         text->SetBackgroundColour(kShownGrey);
+        // Shown only, the choice is made beside it: Tab passes it by.
+        text->DisableFocusFromKeyboard();
         return text;
     };
     const auto place = [grid](wxWindow* window, int col, int row) {

@@ -57,6 +57,8 @@ void Repetition::CreateControls()
         m_fields[i] = new wxTextCtrl(shownBox->GetStaticBox(), ID_DATE + i, wxEmptyString, wxDefaultPosition,
                                      wxSize(300, -1), wxTE_READONLY | wxTE_CENTRE);
         m_fields[i]->SetBackgroundColour(wxColour(235, 235, 235));
+        // The transaction repeated, shown only: Tab passes it by.
+        m_fields[i]->DisableFocusFromKeyboard();
         grid->Add(m_fields[i], 0, wxALL, 5);
     }
 

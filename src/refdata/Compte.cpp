@@ -108,6 +108,7 @@ CompteDTX& CompteDTX::operator=(const CompteDTX& other)
     initialBalanceCents = other.initialBalanceCents;
     extraText = other.extraText;
     accounts = other.accounts;
+    annualBaseFiles = other.annualBaseFiles;
     return *this;
 }
 
@@ -966,6 +967,7 @@ bool Compte::AcceptValues()
     request.form = GatherForm();
     request.sharesBought = _("Shares bought");
     request.sharesSold = _("Shares sold");
+    request.baseFiles = m_record.annualBaseFiles;
     AccountLists lists;
     lists.accounts = m_record.accounts;
     lists.accountTypes = m_record.accountTypes;

@@ -55,6 +55,7 @@ public:
     Money initialBalanceCents;                  // out
     wxString extraText;                         // stays empty
     wxArrayString* accounts = nullptr;          // in/out: all names in rank order
+    const wxArrayString* annualBaseFiles = nullptr; // borrowed: the data folder's bases, which a rename reaches
 
 private:
     wxDECLARE_DYNAMIC_CLASS(CompteDTX);

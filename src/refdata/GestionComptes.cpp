@@ -79,6 +79,7 @@ GestionComptesDTX& GestionComptesDTX::operator=(const GestionComptesDTX& other)
     deletedAccount = other.deletedAccount;
     dbTermsLocal = other.dbTermsLocal;
     comma = other.comma;
+    annualBaseFiles = other.annualBaseFiles;
     return *this;
 }
 
@@ -330,6 +331,7 @@ CompteDTX GestionComptes::EditorRecord(bool modify) const
     record.font = m_record.font;
     record.boxFont = m_record.boxFont;
     record.comma = m_record.comma;
+    record.annualBaseFiles = m_record.annualBaseFiles;
     return record;
 }
 

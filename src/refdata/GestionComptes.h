@@ -41,6 +41,7 @@ public:
     wxString deletedAccount;                       // out: the last ordinary account deleted
     const wxArrayString* dbTermsLocal = nullptr;
     bool comma = false;                            // decimal separator handed to the editor
+    const wxArrayString* annualBaseFiles = nullptr; // borrowed: the data folder's bases, handed to the editor
 
 private:
     wxDECLARE_DYNAMIC_CLASS(GestionComptesDTX);

@@ -253,6 +253,7 @@ CompteDTX AccountEditorRecord(AccountView& view, AccountListCopies& lists)
     record.groupKindLabels = &books.Lists().GroupKindLabels();
     record.font = view.Look().m_dialogFont;
     record.comma = books.Preferences().CommaSeparator(); // how typed amounts are read
+    record.annualBaseFiles = &books.Bases().AnnualBaseFiles();
     return record;
 }
 
@@ -367,6 +368,7 @@ void ManageAccounts(AccountView& view)
     record.currencies = &books.Preferences().Currencies();
     record.dbTermsLocal = &books.Lists().DbTermsLocal();
     record.comma = books.Preferences().CommaSeparator();
+    record.annualBaseFiles = &books.Bases().AnnualBaseFiles();
     GestionComptes dialog(view.Window(), wxGetTranslation("Accounts management"));
     dialog.SetRecord(record);
     const bool applied = dialog.ShowModal() == wxID_OK;

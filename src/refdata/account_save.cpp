@@ -1,6 +1,7 @@
 // The writes of the account editor and the accounts management.
 #include "refdata/account_save.h"
 
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <utility>
@@ -9,12 +10,14 @@
 
 #include "refdata/account_form_rules.h"
 #include "refdata/account_ranks.h"
+#include "store/account_rename.h"
 #include "store/account_rows.h"
 #include "store/account_types.h"
 #include "store/amounts.h"
 #include "store/base_transaction.h"
 #include "store/base_error.h"
 #include "store/reference_lists.h"
+#include "store/rename_propagation.h"
 
 namespace {
 
@@ -194,48 +197,19 @@ void MoveShareRows(wxSQLite3Database& base, const AccountSaveRequest& request, c
          request.sharesSold});
 }
 
-// The new name reaches every table that names the account.
-void RenameEverywhere(wxSQLite3Database& base, const wxString& oldName, const wxString& newName)
+// Runs the displayed exercise's writes of a rename and carries the new name into the other
+// exercises of the folder, all or nothing. False, with the outcome in result, when it did not happen.
+bool RenameInEveryExercise(wxSQLite3Database& base, const AccountSaveRequest& request, const wxString& oldName,
+                           AccountSaveResult& result, const std::function<void()>& displayedWrite)
 {
-    for (const char* table : {"Mouvements", "MouvementsEnAttente", "MouvementsTitres", "Budget", "CartesDeCredit",
-                              "PresentationReleve"})
-        Run(base, wxString("UPDATE ") + table + " SET Compte = ? WHERE Compte = ?", {newName, oldName});
-    Run(base, "UPDATE ComptesTitres SET CompteAssocie = ? WHERE CompteAssocie = ?", {newName, oldName});
-    // Member rows "group:member" of account groups and consolidated accounts.
-    for (const char* groups : {"CompositeAccounts|CompositeAccount", "ComptesConsolides|CompteConsolide"}) {
-        const wxString table = wxString(groups).BeforeFirst('|');
-        const wxString column = wxString(groups).AfterFirst('|');
-        Run(base,
-            "UPDATE " + table + " SET " + column + " = substr(" + column + ", 1, instr(" + column + ", ':')) || ? WHERE instr(" +
-                column + ", ':') > 0 AND substr(" + column + ", instr(" + column + ", ':') + 1) = ?",
-            {newName, oldName});
-    }
-    // Transfers (a life-insurance contract's Advance and Buy up among them) and the cash rows of
-    // share trades name the other account as their third party; so do the prototypes of transfers.
-    for (const char* table : {"Mouvements", "MouvementsEnAttente", "MouvementsType"})
-        Run(base,
-            wxString("UPDATE ") + table +
-                " SET Tier = ? WHERE Tier = ? AND Instrument IN ('Transfer sent', 'Transfer received', 'Advance', "
-                "'Buy up')",
-            {newName, oldName});
-    // The third party the account's name made goes with it, unless a row still names it (a payee
-    // that happens to bear the name): the list of third parties, and the next exercise built from
-    // it, then offer the account under its new name only.
-    const wxString stillUsed = "SELECT 1 FROM Mouvements WHERE Tier = ?1 UNION ALL SELECT 1 FROM MouvementsEnAttente "
-                               "WHERE Tier = ?1 UNION ALL SELECT 1 FROM MouvementsType WHERE Tier = ?1";
-    wxSQLite3Statement used = base.PrepareStatement(stillUsed);
-    used.Bind(1, oldName);
-    if (used.ExecuteQuery().NextRow())
-        return;
-    Run(base, "UPDATE Tiers SET Tier = ? WHERE Tier = ? AND NOT EXISTS (SELECT 1 FROM Tiers WHERE Tier = ?1)",
-        {newName, oldName});
-    Run(base, "DELETE FROM Tiers WHERE Tier = ?", {oldName});
-    if (base.TableExists("MostUsedTiers")) {
-        Run(base,
-            "UPDATE MostUsedTiers SET Tier = ? WHERE Tier = ? AND NOT EXISTS (SELECT 1 FROM MostUsedTiers WHERE Tier = ?1)",
-            {newName, oldName});
-        Run(base, "DELETE FROM MostUsedTiers WHERE Tier = ?", {oldName});
-    }
+    const AccountRenameResult renamed =
+        RenameAccountInExercises(base, request.baseFiles ? *request.baseFiles : wxArrayString(), oldName,
+                                 request.form.name, displayedWrite, request.baseWord);
+    if (renamed.outcome == AccountRenameOutcome::Done)
+        return true;
+    result.outcome = renamed.outcome == AccountRenameOutcome::NameTaken ? SaveOutcome::NameTaken : SaveOutcome::Failed;
+    result.failure = renamed.failure;
+    return false;
 }
 
 void ReplaceName(wxArrayString* list, const wxString& oldName, const wxString& newName)
@@ -357,16 +331,17 @@ AccountSaveResult SaveStocksRenamed(wxSQLite3Database& base, const AccountSaveRe
         result.outcome = SaveOutcome::NameTaken;
         return result;
     }
-    BaseTransaction transaction(base);
     // The row keeps its rank, its last valuation and its other columns.
     std::vector<Change> changes = {{"Compte", f.name}, {"Etablissement", f.bank}, {"NumeroDeCompte", f.number},
                                    {"Modifiable", f.activeYes ? "Y" : "N"}, {"CompteAssocie", f.associatedAccount}};
-    RunUpdate(base, "ComptesTitres", changes, oldName);
-    Run(base, "UPDATE TousLesComptes SET Compte = ? WHERE Compte = ?", {f.name, oldName});
-    if (f.associatedAccount != request.stored.compteAssocie)
-        MoveShareRows(base, request, oldName);
-    RenameEverywhere(base, oldName, f.name);
-    transaction.Commit();
+    if (!RenameInEveryExercise(base, request, oldName, result, [&] {
+            RunUpdate(base, "ComptesTitres", changes, oldName);
+            Run(base, "UPDATE TousLesComptes SET Compte = ? WHERE Compte = ?", {f.name, oldName});
+            if (f.associatedAccount != request.stored.compteAssocie)
+                MoveShareRows(base, request, oldName);
+            RenameAccountReferences(base, oldName, f.name);
+        }))
+        return result;
 
     ReplaceName(lists.stockAccounts, oldName, f.name);
     ReplaceName(lists.accounts, oldName, f.name); // same rank, same place
@@ -450,14 +425,15 @@ AccountSaveResult SaveCurrentRenamed(wxSQLite3Database& base, const AccountSaveR
     // they are.
     changes.insert(changes.begin(), {"Compte", f.name});
 
-    BaseTransaction transaction(base);
-    RunUpdate(base, "ComptesCourants", changes, oldName);
     std::vector<Change> all = {{"Compte", f.name}};
     if (currencyChanged)
         all.emplace_back("Currency", f.currency);
-    RunUpdate(base, "TousLesComptes", all, oldName);
-    RenameEverywhere(base, oldName, f.name);
-    transaction.Commit();
+    if (!RenameInEveryExercise(base, request, oldName, result, [&] {
+            RunUpdate(base, "ComptesCourants", changes, oldName);
+            RunUpdate(base, "TousLesComptes", all, oldName);
+            RenameAccountReferences(base, oldName, f.name);
+        }))
+        return result;
 
     ReplaceName(lists.checkingAccounts, oldName, f.name);
     ReplaceName(lists.accounts, oldName, f.name); // same rank, same place

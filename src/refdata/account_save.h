@@ -100,6 +100,10 @@ struct AccountSaveRequest {
     AccountForm form;
     wxString sharesBought;  // the categories of share purchase and sale rows, as stored
     wxString sharesSold;
+    // The base files of the data folder: a rename reaches every exercise among them. None: the
+    // displayed exercise alone.
+    const wxArrayString* baseFiles = nullptr;
+    wxString baseWord; // the exercises' file names begin with it; empty: the translated product word
 };
 
 SavePath ChooseSavePath(const AccountSaveRequest& request);
@@ -131,8 +135,9 @@ struct AccountSaveResult {
 };
 
 // Writes the account by the path its type and mode choose. Every value is bound. A renamed
-// account keeps its other columns and its new name reaches every table that names it; a new
-// name already held by an account is refused, and so is an amount that ReadMoney refuses. An
+// account keeps its other columns and its new name reaches every table that names it, in every
+// exercise of baseFiles, all or nothing; a new name already held by an account of any of them is
+// refused, and so is an amount that ReadMoney refuses. An
 // account created or renamed goes last, the ranks staying 0..n-1. The lists change only when the
 // write committed.
 AccountSaveResult SaveAccount(wxSQLite3Database& base, const AccountSaveRequest& request, AccountLists lists);

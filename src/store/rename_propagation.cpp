@@ -9,7 +9,9 @@
 #include <wx/intl.h>
 #include <wx/wxsqlite3.h>
 
+#include "store/account_rename.h"
 #include "store/base_error.h"
+#include "store/base_transaction.h"
 #include "store/pending_record.h"
 #include "store/base_file.h"
 
@@ -214,13 +216,16 @@ struct RenameRecord {
     wxString newValue;
     bool withSubCategories = false;
     wxArrayString files;
+    // An account's rename: the first file is the displayed exercise's base, which commits first
+    // and so tells whether the rename happened.
+    bool account = false;
 };
 
 wxArrayString RecordLines(const RenameRecord& record)
 {
     wxArrayString lines;
     lines.push_back("rename");
-    lines.push_back(record.kind == RenameKind::Categories ? "Categories" : "ThirdParties");
+    lines.push_back(record.account ? "Accounts" : record.kind == RenameKind::Categories ? "Categories" : "ThirdParties");
     lines.push_back(record.oldValue);
     lines.push_back(record.newValue);
     lines.push_back(record.withSubCategories ? "1" : "0");
@@ -231,9 +236,11 @@ wxArrayString RecordLines(const RenameRecord& record)
 
 bool ParseRecord(const wxArrayString& lines, RenameRecord& record)
 {
-    if (lines.size() < 5 || lines[0] != "rename" || (lines[1] != "Categories" && lines[1] != "ThirdParties") ||
-        lines[2].empty() || lines[3].empty())
+    if (lines.size() < 5 || lines[0] != "rename" ||
+        (lines[1] != "Categories" && lines[1] != "ThirdParties" && lines[1] != "Accounts") || lines[2].empty() ||
+        lines[3].empty())
         return false;
+    record.account = lines[1] == "Accounts";
     record.kind = lines[1] == "Categories" ? RenameKind::Categories : RenameKind::ThirdParties;
     record.oldValue = lines[2];
     record.newValue = lines[3];
@@ -250,6 +257,12 @@ bool ParseRecord(const wxArrayString& lines, RenameRecord& record)
 // changes nothing: no row bears the old name there any more.
 void RenameWholeBase(wxSQLite3Database& base, const RenameRecord& record)
 {
+    if (record.account) {
+        BaseTransaction transaction(base, WXSQLITE_TRANSACTION_EXCLUSIVE);
+        RenameAccountInBase(base, record.oldValue, record.newValue);
+        transaction.Commit();
+        return;
+    }
     const RenameTables& tables = RenameTablesOf(record.kind);
     const bool subs = record.withSubCategories && record.kind == RenameKind::Categories;
     const wxString oldPrefix = subs ? record.oldValue + ":" : wxString();
@@ -291,14 +304,22 @@ Completion CompleteRecordedRename(const wxString& dataFolder, RenameRecord& reco
         return Completion::Failed;
     }
     try {
-        for (const wxString& name : record.files) {
-            const wxString file = PendingRecordPath(dataFolder, name);
+        for (size_t i = 0; i < record.files.size(); ++i) {
+            const wxString file = PendingRecordPath(dataFolder, record.files[i]);
             // A base removed since has nothing left to rename.
             if (!wxFileName::FileExists(file))
                 continue;
             wxSQLite3Database base;
             base.Open(file, wxEmptyString, WXSQLITE_OPEN_READWRITE);
             base.SetBusyTimeout(2000);
+            if (record.account && i == 0) {
+                // The displayed exercise's base commits before the others, with the rest of the
+                // account's changes: while it still holds the old account and not the new one, the
+                // rename never happened and the record goes unfollowed.
+                if (HoldsAccount(base, record.oldValue) && !HoldsAccount(base, record.newValue))
+                    break;
+                continue;
+            }
             RenameWholeBase(base, record);
         }
     } catch (const wxSQLite3Exception&) {
@@ -364,17 +385,6 @@ namespace {
 
 // Every base opened, in an exclusive transaction, and checked before any is changed.
 // AlreadyExists when one of them holds the new name; throws wxSQLite3Exception.
-// Whether an account of the base bears that name: a transfer names the other account as its third
-// party, so the name is no third party's to rename, nor to take.
-bool IsAccountName(wxSQLite3Database& base, const wxString& name)
-{
-    wxSQLite3Statement query = base.PrepareStatement(
-        "SELECT 1 FROM TousLesComptes WHERE Compte = ?1 UNION ALL SELECT 1 FROM ComptesCourants WHERE Compte = ?1 "
-        "UNION ALL SELECT 1 FROM ComptesTitres WHERE Compte = ?1");
-    query.Bind(1, name);
-    return query.ExecuteQuery().NextRow();
-}
-
 RenameOutcome OpenAndCheckExercises(wxSQLite3Database* base, const wxArrayString& exerciseFiles,
                                     const wxString& displayedFile, RenameKind kind, const RenameTables& tables,
                                     const wxString& oldValue, const wxString& newValue, bool mainCategory,
@@ -404,7 +414,9 @@ RenameOutcome OpenAndCheckExercises(wxSQLite3Database* base, const wxArrayString
             outcome = RenameOutcome::AlreadyExists;
         if (kind == RenameKind::ThirdParties) {
             for (const wxString& name : {oldValue, newValue})
-                if (outcome == RenameOutcome::Done && IsAccountName(*opened.base, name)) {
+                // A transfer names the other account as its third party, so an account's name is
+                // no third party's to rename, nor to take.
+                if (outcome == RenameOutcome::Done && HoldsAccount(*opened.base, name)) {
                     outcome = RenameOutcome::AccountName;
                     accountName = name;
                 }
@@ -474,7 +486,7 @@ RenameResult PropagateRename(wxSQLite3Database* base, const wxArrayString* files
         const Completion completion = CompleteRecordedRename(dataFolder, earlier);
         if (completion == Completion::Failed)
             throw wxSQLite3Exception(WXSQLITE_ERROR, "an earlier rename could not be finished");
-        if (completion == Completion::Completed && earlier.kind == kind && earlier.oldValue == oldValue &&
+        if (completion == Completion::Completed && !earlier.account && earlier.kind == kind && earlier.oldValue == oldValue &&
             earlier.newValue == newValue)
             return {RenameOutcome::Done, wxString()};
         // The displayed base is renamed even when the folder's list does not name it (yet): a
@@ -538,4 +550,99 @@ bool CompleteInterruptedRename(const wxString& dataFolder)
     RemovePendingRecordTemporaries(PendingRecordPath(dataFolder, kRenameRecord));
     RenameRecord record;
     return CompleteRecordedRename(dataFolder, record) != Completion::Failed;
+}
+
+AccountRenameResult RenameAccountInExercises(wxSQLite3Database& displayed, const wxArrayString& files,
+                                             const wxString& oldName, const wxString& newName,
+                                             const std::function<void()>& displayedWrite, const wxString& baseWord)
+{
+    AccountRenameResult result;
+    std::vector<OpenExercise> exercises;
+    wxString dataFolder;
+    wxString recordPath;
+    bool displayedCommitted = false;
+    try {
+        if (!displayed.IsOpen() || !displayed.GetAutoCommit())
+            throw wxSQLite3Exception(WXSQLITE_ERROR, "a transaction is already open");
+        const wxString displayedFile = NormalisedPath(MainFileOf(displayed));
+        dataFolder = wxFileName(displayedFile).GetPath();
+        RenameRecord earlier;
+        if (CompleteRecordedRename(dataFolder, earlier) == Completion::Failed)
+            throw wxSQLite3Exception(WXSQLITE_ERROR, "an earlier rename could not be finished");
+
+        // The displayed base first: it commits first, and its commit decides the rename.
+        OpenExercise shown;
+        shown.base = &displayed;
+        exercises.push_back(std::move(shown));
+        displayed.Begin(WXSQLITE_TRANSACTION_EXCLUSIVE);
+        exercises.back().inTransaction = true;
+        wxArrayString sortedFiles = files;
+        sortedFiles.Sort();
+        const wxString word = baseWord.empty() ? wxGetTranslation("Ravelund") : baseWord;
+        for (const wxString& file : ExerciseBaseFiles(sortedFiles, word)) {
+            if (NormalisedPath(file) == displayedFile)
+                continue;
+            OpenExercise exercise;
+            exercise.owned = std::make_unique<wxSQLite3Database>();
+            exercise.owned->Open(file, wxEmptyString, WXSQLITE_OPEN_READWRITE);
+            exercise.owned->SetBusyTimeout(2000);
+            exercise.base = exercise.owned.get();
+            exercises.push_back(std::move(exercise));
+            // Exclusive from the start, as for the other renames: no reader can make a later
+            // commit wait or fail once the displayed base has committed.
+            exercises.back().base->Begin(WXSQLITE_TRANSACTION_EXCLUSIVE);
+            exercises.back().inTransaction = true;
+            // Two accounts of one name in an exercise would be one: the name is taken.
+            if (HoldsAccount(*exercises.back().base, newName)) {
+                RollBackAll(exercises);
+                result.outcome = AccountRenameOutcome::NameTaken;
+                return result;
+            }
+        }
+
+        displayedWrite();
+        for (size_t i = 1; i < exercises.size(); ++i)
+            RenameAccountInBase(*exercises[i].base, oldName, newName);
+
+        if (exercises.size() > 1) {
+            RenameRecord record;
+            record.account = true;
+            record.oldValue = oldName;
+            record.newValue = newName;
+            // Named within the folder, which may be moved or copied before the next start.
+            for (const OpenExercise& exercise : exercises)
+                record.files.push_back(wxFileName(MainFileOf(*exercise.base)).GetFullName());
+            recordPath = PendingRecordPath(dataFolder, kRenameRecord);
+            if (!WritePendingRecord(recordPath, RecordLines(record))) {
+                recordPath.clear();
+                throw wxSQLite3Exception(WXSQLITE_ERROR, "the rename could not be recorded");
+            }
+        }
+        for (OpenExercise& exercise : exercises) {
+            exercise.base->Commit();
+            exercise.inTransaction = false;
+            displayedCommitted = true;
+        }
+        if (!recordPath.empty())
+            RemovePendingRecord(recordPath);
+        result.outcome = AccountRenameOutcome::Done;
+        return result;
+    } catch (const wxSQLite3Exception& error) {
+        result.failure = DescribeBaseError(error);
+    }
+    RollBackAll(exercises);
+    if (displayedCommitted) {
+        // The account bears its new name in the displayed exercise: the others take it now, or
+        // from the record at the next start.
+        RenameRecord record;
+        CompleteRecordedRename(dataFolder, record);
+        result.outcome = AccountRenameOutcome::Done;
+        result.failure.clear();
+        return result;
+    }
+    // Nothing committed: the record, if written, names a rename that never happened.
+    if (!recordPath.empty())
+        RemovePendingRecord(recordPath);
+    result.outcome = AccountRenameOutcome::Failed;
+    return result;
 }

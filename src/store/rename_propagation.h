@@ -1,6 +1,7 @@
 // A category or third-party rename carried into every exercise base of the data folder, all or nothing.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include <wx/arrstr.h>
@@ -78,3 +79,24 @@ bool CompleteInterruptedRename(const wxString& dataFolder);
 // statement failed (the caller then rolls back), empty otherwise.
 wxString RenameInAnnualBase(wxSQLite3Database& base, const wxString& schema, RenameKind kind,
                             const wxString& oldValue, const wxString& newValue, bool withSubCategories);
+
+enum class AccountRenameOutcome { Done, NameTaken, Failed };
+
+struct AccountRenameResult {
+    AccountRenameOutcome outcome = AccountRenameOutcome::Failed;
+    wxString failure; // Failed: the database's words
+};
+
+// An account renamed in the displayed exercise, carried into every other exercise base of files
+// (base word + year, as ExerciseBaseFiles; an empty baseWord means the translated product word).
+// displayed is opened in an exclusive transaction in which displayedWrite makes the displayed
+// exercise's changes (it throws wxSQLite3Exception to give up); each other exercise gets the
+// rename alone (RenameAccountInBase) in a transaction of its own. NameTaken, with nothing written,
+// when another exercise already holds an account of the new name. The displayed base commits
+// first, then the others, a record in the data folder naming the rename until the last has: a stop
+// in between is finished by the next start (CompleteInterruptedRename) or the next rename, and a
+// stop before the displayed commit leaves nothing of the rename anywhere.
+AccountRenameResult RenameAccountInExercises(wxSQLite3Database& displayed, const wxArrayString& files,
+                                             const wxString& oldName, const wxString& newName,
+                                             const std::function<void()>& displayedWrite,
+                                             const wxString& baseWord = wxString());

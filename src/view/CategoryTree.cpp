@@ -106,3 +106,13 @@ void MoveByKeysToChoosableRows(wxTreeCtrl* tree)
         // No row to choose that way: the lit one stays.
     });
 }
+
+void KeepHiddenRootUnlit(wxTreeCtrl* tree)
+{
+    tree->Bind(wxEVT_TREE_SEL_CHANGING, [tree](wxTreeEvent& event) {
+        if (tree->HasFlag(wxTR_HIDE_ROOT) && event.GetItem().IsOk() && event.GetItem() == tree->GetRootItem())
+            event.Veto();
+        else
+            event.Skip();
+    });
+}

@@ -24,6 +24,11 @@ void EnableTree(wxTreeCtrl* tree, bool enable);
 // category; with nothing lit, Down goes to the first such row. Bound once on the tree.
 void MoveByKeysToChoosableRows(wxTreeCtrl* tree);
 
+// A hidden root is never lit: the generic tree GTK uses lights it at its next idle time whenever
+// nothing is lit, and a tree emptied of its choice would report the root as its selection. Bound
+// once on the tree.
+void KeepHiddenRootUnlit(wxTreeCtrl* tree);
+
 // Whether a row of the tree is a category of its own: not the root, not a main category with
 // sub-categories.
 bool IsChoosableCategoryRow(const wxTreeCtrl* tree, const wxTreeItemId& item);

@@ -15,6 +15,7 @@
 #include "view/ListMenu.h"
 #include "actions/MoveOrDeleteMovement.h"
 #include "view/ChoixCompte.h"
+#include "support/seed_accounts.h"
 #include "support/AccountPickerParts.h"
 #include "support/MoveOrDeleteParts.h"
 #include "app/Accounts.h"
@@ -333,10 +334,8 @@ protected:
         wxSQLite3Database annual;
         wxSQLite3Database general;
         ASSERT_NO_FATAL_FAILURE(StartFirstAndOpenBases("Courant", "Checking", annual, general));
-        annual.ExecuteUpdate("INSERT INTO ComptesTitres (Compte, Type, Modifiable, CompteAssocie) "
-                             "VALUES ('Bourse', 'Stocks', 'Y', 'Courant')");
         // Ranked first: the program starts on it.
-        annual.ExecuteUpdate("INSERT INTO TousLesComptes (Compte, Type, Rank) VALUES ('Bourse', 'Stocks', -1)");
+        AddStocksAccount(annual, -1);
         annual.ExecuteUpdate("INSERT INTO MouvementsTitres (Ordinal, Compte, DateOperation, Operation, Titre, Nombre, "
                              "CoutTitres, Frais, Cours, Categorie, Rapprochement, Note, Dividends) VALUES "
                              "(901, 'Bourse', '2026-03-02', 'Buy', 'ACME', 10, 125000, 500, 125, 'Shares', '', '', 0), "

@@ -22,6 +22,7 @@
 #include "entry/MouvementCC.h"
 #include "entry/entry_window_support.h"
 #include "queries/Interro.h"
+#include "support/seed_accounts.h"
 #include "support/CompositeParts.h"
 #include "support/QueryDialogParts.h"
 #include "refdata/Compte.h"
@@ -102,9 +103,7 @@ protected:
                                                            "2026-08-01", "Check", "Garage", "D", Money(4000), "Alimentation",
                                                            "", "", 0, "", ""));
         // A stocks account beside it, and a share to buy.
-        annual.ExecuteUpdate("INSERT INTO ComptesTitres (Compte, Type, Modifiable, CompteAssocie) "
-                             "VALUES ('Bourse', 'Stocks', 'Y', 'Courant')");
-        annual.ExecuteUpdate("INSERT INTO TousLesComptes (Compte, Type, Rank) VALUES ('Bourse', 'Stocks', 2)");
+        AddStocksAccount(annual);
         // The investment category under its name in the interface's language.
         annual.ExecuteUpdate(GetParam().french ? "INSERT INTO Categories (Categorie) VALUES ('Placements:Actions')"
                                                : "INSERT INTO Categories (Categorie) VALUES ('Investment:Shares')");

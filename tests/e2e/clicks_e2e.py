@@ -14,7 +14,8 @@ import signal
 import sqlite3
 import sys
 
-from first_start_e2e import LANGUAGES, all_viewable_popups, first_start, menu_item, query, run
+from first_start_e2e import (LANGUAGES, all_viewable_popups, first_start, insert_pending_rent, menu_item, pending_rows,
+                             query, run)
 from xscreen import Failure, click, key, save_png, type_text, wait_for, window_picture, window_type
 
 # The colours of the stocks list's rows (even and odd), as the account view paints them, and of a
@@ -151,16 +152,7 @@ def pending_dates():
 
 
 def seed_pending(s):
-    with sqlite3.connect(s.annual_base(), timeout=30) as base:
-        for ordinal, day in enumerate(pending_dates(), start=951):
-            base.execute("INSERT INTO MouvementsEnAttente (Ordinal, Compte, DateComptabilisation, DateOperation, "
-                         "Instrument, Tier, DebitCredit, Montant, Categorie, NumGrandLivre) "
-                         "VALUES (?, 'Main', ?, ?, 'Withdrawal', 'Rent', 'D', 70000, 'Housing', 0)",
-                         (ordinal, day, day))
-
-
-def pending_rows(s):
-    return query(s.annual_base(), "SELECT DateOperation, Montant FROM MouvementsEnAttente ORDER BY DateOperation")
+    insert_pending_rent(s, pending_dates(), 951)
 
 
 def pending_row_points(listing):

@@ -345,8 +345,13 @@ def seed_pending(s):
     for months in (1, 2, 3):
         year, month = today.year + (today.month - 1 + months) // 12, (today.month - 1 + months) % 12 + 1
         PENDING_DATES.append("%04d-%02d-17" % (year, month))
+    insert_pending_rent(s, PENDING_DATES, 901)
+
+
+def insert_pending_rent(s, dates, first_ordinal):
+    """A pending rent of 700,00 from Main on each day, numbered from `first_ordinal`."""
     with sqlite3.connect(s.annual_base(), timeout=30) as base:
-        for ordinal, day in enumerate(PENDING_DATES, start=901):
+        for ordinal, day in enumerate(dates, start=first_ordinal):
             base.execute("INSERT INTO MouvementsEnAttente (Ordinal, Compte, DateComptabilisation, DateOperation, "
                          "Instrument, Tier, DebitCredit, Montant, Categorie, NumGrandLivre) "
                          "VALUES (?, 'Main', ?, ?, 'Withdrawal', 'Rent', 'D', 70000, 'Housing', 0)",

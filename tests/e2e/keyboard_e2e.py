@@ -11,6 +11,7 @@ Needs DISPLAY (a screen that openbox manages: scripts/own-display.sh --window-ma
 import datetime
 import signal
 import sqlite3
+import subprocess
 import sys
 
 from first_start_e2e import chosen, first_start, query, run
@@ -31,6 +32,8 @@ WORDS = {
 # The accounts the picker lists after the one the entry is for, by their rank.
 OTHER_ACCOUNTS = [("Livret", "Savings", 1), ("Joint", "Checking", 2)]
 CATEGORY = "Food"
+# A main category with sub-categories, after the first one in the tree: a row Down must pass by.
+TRAVEL = ["Travel", "Travel:Bus", "Travel:Train"]
 
 
 def seed_books(s):
@@ -45,6 +48,13 @@ def seed_books(s):
             base.execute("INSERT INTO TousLesComptes (Compte, Type, Rank, Currency) VALUES (?, ?, ?, 'EUR')",
                          (name, kind, rank))
         base.execute("INSERT INTO Categories (Categorie) VALUES (?)", (CATEGORY,))
+
+
+def seed_keyboard_books(s):
+    """The books of `seed_books`, and a main category with its sub-categories as the editor stores them."""
+    seed_books(s)
+    with sqlite3.connect(s.annual_base(), timeout=30) as base:
+        base.executemany("INSERT INTO Categories (Categorie) VALUES (?)", [(name,) for name in TRAVEL])
 
 
 def start_again(s, seed=seed_books):
@@ -102,21 +112,48 @@ def shown_date(day):
 
 # From the calendar to the third party: the transfer button and the letter picker's button lie between.
 CALENDAR_TO_THIRD_PARTY = 3
-# From the amount to the instruments: the composite button, the statement box, the note and the
-# instrument's own field (Repetition is off until the entry is whole).
-AMOUNT_TO_INSTRUMENTS = 5
+# From the amount to the instruments: the composite button, the statement box and the note
+# (Repetition is off until the entry is whole; the instrument's field only shows the choice).
+AMOUNT_TO_INSTRUMENTS = 4
+# Back from the category tree to Repetition: the category's letter button, the instruments.
+TREE_TO_REPETITION = 3
 
 
-def fill_from_calendar(tier, amount):
-    """Third party, amount, the third instrument of the list, the category; the keys start on the calendar."""
+def fill_to_the_tree(tier, amount):
+    """Third party, amount, the third instrument of the list; the keys start on the calendar and end
+    in the category tree, where nothing is chosen yet."""
     key(*["Tab"] * CALENDAR_TO_THIRD_PARTY)
     type_text(tier)
     key("Tab")
     type_text(amount)
     key(*["Tab"] * AMOUNT_TO_INSTRUMENTS)
     key("Down", "Down", "Down")
-    # The category's letter button, its field, then its tree, where Down chooses the only category.
-    key("Tab", "Tab", "Tab", "Down")
+    # The category's letter button, then its tree (its field only shows the choice).
+    key("Tab", "Tab")
+
+
+def fill_from_calendar(tier, amount):
+    """Third party, amount, the third instrument of the list, the category; the keys start on the calendar."""
+    fill_to_the_tree(tier, amount)
+    # Down chooses the first category a person can choose.
+    key("Down")
+
+
+def copied_text(s, window, after, what):
+    """The text of the field after the caption `after`, as a person copies it: a click in it, Ctrl+A
+    and Ctrl+C, read from the clipboard once it holds other words than before (the texts read one
+    after the other differ)."""
+    def clipboard():
+        return subprocess.run(["xclip", "-selection", "clipboard", "-o"], capture_output=True, text=True).stdout
+    before = clipboard()
+    s.click_control(window, after=after, what=what)
+    key("ctrl+a", "ctrl+c")
+
+    def copied():
+        s.running()
+        text = clipboard()
+        return text if text and text != before else None
+    return wait_for(copied, "%s in the clipboard" % what)
 
 
 def date_by_arrows(s, entry):
@@ -167,8 +204,7 @@ def repetition_then_return(s, entry):
     type_text(shown_date(day))
     key("Tab")
     fill_from_calendar("Rent", "700")
-    # Back from the tree to Repetition: the category's field and letter, the instruments, their field.
-    key(*["shift+Tab"] * 5)
+    key(*["shift+Tab"] * TREE_TO_REPETITION)
     key("Return")
     plan = dialog(s, "the repetition dialog", s.words["repetition_title"], "repetition")
     # It opens on its first input, the frequency, past the transaction it only shows: on past the
@@ -207,8 +243,14 @@ def transfer_to_first_account(s, entry):
 
 
 def composite_line_by_tab(s, entry):
-    """A composite of one credit line, its instrument the first of the line's list, reached by Tab."""
-    key("Tab", "space")
+    """A composite of one credit line, its instrument the first of the line's list, reached by Tab;
+    the line opens on the entry's date, which is not today's, and keeps it."""
+    day = today().replace(day=1) if today().day != 1 else today() - datetime.timedelta(days=1)
+    if day.year != today().year:
+        day = today()
+    key("ctrl+a")
+    type_text(shown_date(day))
+    key("Tab")
     key(*["Tab"] * CALENDAR_TO_THIRD_PARTY)
     type_text("Market")
     # Past the amount to the composite button.
@@ -216,28 +258,85 @@ def composite_line_by_tab(s, entry):
     composite = dialog(s, "the composite dialog", s.words["composite_title"], "composite")
     type_text("Lot7")
     key("Tab", "space")  # Credit
-    key("Tab", "Tab", "Return")  # past the total to Add amount
+    key("Tab", "Return")  # past the total, which only shows, to Add amount
     line = dialog(s, "the composite line dialog", s.words["line_title"], "composite_line")
-    # It opens on the third party or on the date: a click on the third party's field, back to the
-    # calendar for today, then the name and the amount.
+    opened_on = copied_text(s, line, "Date", "the line's date")
+    if opened_on != shown_date(day):
+        raise Failure("the line opens on %r, not on the entry's date %r" % (opened_on, shown_date(day)))
+    # A click on the third party's field, then the name and the amount.
     s.click_control(line, after="Third party", what="the third party's field")
-    key("shift+Tab", "space", "Tab")
     type_text("Stall")
     key("Tab")
     type_text("30")
-    # Note, nature, ledger number, Split amount, the instrument's field, then the list.
-    key(*["Tab"] * 6)
+    # Note, nature, ledger number, Split amount, then the list (its field only shows the choice).
+    key(*["Tab"] * 5)
     s.drawn(line, "composite_line_instruments_entered_by_tab")
     key("Down")
     s.drawn(line, "composite_line_first_instrument")
-    key("Tab", "Tab", "Tab", "Down")
+    # The category's letter, then its tree.
+    key("Tab", "Tab", "Down")
     accept_by_return(s, line, "the composite line dialog to accept")
     s.active(composite, "the composite dialog, back")
     accept_by_return(s, composite, "the composite dialog to accept")
     s.active(entry, "the entry, back from the composite")
     accept_by_return(s, entry, "the entry to accept the composite")
-    return [("the line's instrument", "SELECT Instrument, DebitCredit, Montant FROM Mouvements "
-             "WHERE Tier = 'Stall' AND Note = 'Lot7'", (), [(s.words["first_credit_instrument"], "C", 3000)])]
+    return [("the line's instrument and date", "SELECT Instrument, DebitCredit, Montant, DateOperation FROM Mouvements "
+             "WHERE Tier = 'Stall' AND Note = 'Lot7'", (),
+             [(s.words["first_credit_instrument"], "C", 3000, day.isoformat())])]
+
+
+def category_by_plus(s, entry):
+    """A category added through "+" is the entry's, and the keys are back where the entry goes on:
+    on OK, which Return then presses."""
+    key("Tab", "space")
+    fill_to_the_tree("Florist", "9")
+    s.click_control(entry, label="Add category", what="the \"+\" button")
+    editor = dialog(s, "the category editor", None, "category_editor_from_plus")
+    s.click_control(editor, after="New item", what="the new item's field")
+    type_text("Wine")
+    s.click_control(editor, label="Add", kind="wxButton")
+    s.click_control(editor, label="Finished", kind="wxButton")
+    s.gone(editor, "the category editor to close on Finished")
+    s.active(entry, "the entry, back from the category editor")
+    s.keyboard_in(entry, label="&OK", kind="wxButton", what="OK")
+    accept_by_return(s, entry, "the entry to accept the added category")
+    return [("the row's category", "SELECT Categorie FROM Mouvements WHERE Tier = 'Florist'", (), [("Wine",)]),
+            ("the category added", "SELECT Categorie FROM Categories WHERE Categorie = 'Wine'", (), [("Wine",)])]
+
+
+def category_tree_by_down(s, entry):
+    """Down in the category tree: the first category, then past the main category that has
+    sub-categories (no category of its own) to its first sub-category."""
+    key("Tab", "space")
+    fill_to_the_tree("Coach", "14")
+    key("Down", "Down")
+    s.drawn(entry, "category_tree_by_down")
+    accept_by_return(s, entry, "the entry to accept the sub-category")
+    return [("the row's category", "SELECT Categorie FROM Mouvements WHERE Tier = 'Coach'", (), [("Travel:Bus",)])]
+
+
+def repetition_texts(s, entry):
+    """The repetition dialog shows the transaction's amount and date as the preferences as they come
+    show them, read as a person copies them from its fields; Escape leaves both dialogs."""
+    day = today().replace(day=1)
+    key("ctrl+a")
+    type_text(shown_date(day))
+    key("Tab")
+    fill_from_calendar("Insurer", "35")
+    key(*["shift+Tab"] * TREE_TO_REPETITION)
+    key("Return")
+    plan = dialog(s, "the repetition dialog", s.words["repetition_title"], "repetition_texts")
+    shown = {"amount": copied_text(s, plan, "Amount", "the amount shown"),
+             "date": copied_text(s, plan, "Date", "the date shown")}
+    expected = {"amount": "35,00", "date": shown_date(day)}
+    if shown != expected:
+        raise Failure("the repetition dialog shows %s, not %s" % (shown, expected))
+    key("Escape")
+    s.gone(plan, "the repetition dialog to close on Escape")
+    s.active(entry, "the entry, back from Repetition")
+    key("Escape")
+    s.gone(entry, "the entry to close on Escape")
+    return [("no row", "SELECT COUNT(*) FROM Mouvements WHERE Tier = 'Insurer'", (), [(0,)])]
 
 
 # Each keyboard path, from the entry just opened; each gives back what sqlite must read (what, query,
@@ -248,6 +347,9 @@ CASES = [
     ("repetition_then_return", repetition_then_return),
     ("transfer_to_first_account", transfer_to_first_account),
     ("composite_line_by_tab", composite_line_by_tab),
+    ("category_by_plus", category_by_plus),
+    ("category_tree_by_down", category_tree_by_down),
+    ("repetition_texts", repetition_texts),
 ]
 
 
@@ -277,7 +379,7 @@ def leave_open_windows(s, main, name):
 
 
 def keyboard_paths(s, names):
-    main = start_again(s)
+    main = start_again(s, seed_keyboard_books)
     failures = []
     for name in names:
         drive = dict(CASES)[name]

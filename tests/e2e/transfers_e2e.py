@@ -5,8 +5,10 @@ account is put in the books as its editor stores it, and a transfer with a pendi
 cut-off is written as an entry with one repetition leaves it, while the program runs. The pending
 list closed by Escape shows the account again (its cut-off step), and the row menu's Delete takes the
 copy: both sides go, nothing waits. Then the same on 28 December with a copy of 2 January, and the
-program started again on 2 January: both sides are posted in the 2027 base. Every step is followed
-by the check of the books' rules (book_rules.py).
+program started again on 2 January: both sides are posted in the 2027 base. Last, the savings
+account renamed from the accounts management of 2027 bears its new name in both years, at its place,
+with no third party of its old name left. Every step is followed by the check of the books' rules
+(book_rules.py).
 
 Usage: transfers_e2e.py --program PATH --output FOLDER [--language English|French]
 Needs DISPLAY (a screen that openbox manages: scripts/own-display.sh --window-manager).
@@ -16,11 +18,11 @@ import signal
 import sqlite3
 import sys
 
-from first_start_e2e import first_start, query, run
+from first_start_e2e import first_start, menu_item, query, run
 from windows_e2e import WORDS as MOVE_WORDS
 from windows_e2e import delete
-from xscreen import (Failure, active_window, click, is_dialog_window, key, save_png, visible_windows, wait_for,
-                     window_name, window_picture)
+from xscreen import (Failure, active_window, click, is_dialog_window, key, published, save_png, type_text,
+                     visible_windows, wait_for, window_name, window_picture)
 
 # The day the program takes for today: libfaketime, preloaded, sets the clock the program reads,
 # and leaves the monotonic clock its timers wait on alone.
@@ -262,6 +264,61 @@ def copy_across_the_year_end(s):
     expect("the 2026 base's posted rows, after the turn", rows(s, annual, "Mouvements"), posted)
 
 
+def add_third_parties(s):
+    """Livret as a third party in both years, as the entry of its transfers lists it, and as the
+    turn of the year carries it."""
+    for year in (2026, 2027):
+        with sqlite3.connect(base_file(s, year), timeout=30) as base:
+            base.execute("INSERT OR IGNORE INTO Tiers (Tier) VALUES ('Livret')")
+
+
+def accounts_of(s, year):
+    return query(base_file(s, year), "SELECT Compte, Rank FROM TousLesComptes ORDER BY Rank")
+
+
+def rename_across_the_years(s):
+    """Livret renamed from the accounts management of 2027, typed key by key: the 2026 base takes
+    the new name too, each year keeps it at its place, the transfers name it, and no third party of
+    its old name is left in either year."""
+    start_on(s, "2027-01-03", "the start with Livret a third party", add_third_parties)
+    menu_item(s, "Management", "Accounts")
+    manager = s.new_window("the accounts management", s.words["accounts_title"])
+    s.drawn(manager, "accounts_management")
+    s.active(manager, "the accounts management")
+    # The list holds the keyboard and chooses nothing until a key chooses: Main, then Livret.
+    key("Down", "Down")
+    wait_for(lambda: s.control(manager, label="Modify")["enabled"], "Modify to be on")
+    s.click_control(manager, label="Modify")
+    editor = s.new_window("the account editor", s.words["account_title"])
+    s.drawn(editor, "account_editor_rename")
+    s.active(editor, "the account editor")
+    # The name field comes after its two-line caption, published on one line.
+    caption = s.label("Name\n(in this application)").replace("\n", " ")
+
+    def name_field():
+        controls, _ = published(editor)
+        return next((controls[i + 1] for i, c in enumerate(controls[:-1]) if c["label"] == caption), None)
+    field = wait_for(name_field, "the name field of the account editor")
+    click(editor, field["x"] + field["width"] // 2, field["y"] + field["height"] // 2)
+    key("ctrl+a")
+    type_text("Livret A")
+    key("Return")
+    s.gone(editor, "the account editor to accept")
+    s.click_control(manager, label="Apply")
+    s.gone(manager, "the accounts management to apply")
+    main_window(s)
+    s.check_books("the rename of Livret")
+    for year in (2026, 2027):
+        expect("the accounts of %d" % year, accounts_of(s, year), [("Main", 0), ("Livret A", 1)])
+        expect("the third parties of %d named Livret" % year,
+               query(base_file(s, year), "SELECT Tier FROM Tiers WHERE Tier LIKE 'Livret%' ORDER BY Tier"),
+               [("Livret A",)])
+        expect("the transfers of %d" % year,
+               query(base_file(s, year), "SELECT DISTINCT Compte, Tier FROM Mouvements WHERE Instrument LIKE "
+                                         "'Transfer%' ORDER BY Compte"),
+               [("Livret A", "Main"), ("Main", "Livret A")])
+
+
 def start_on(s, day, what, change=None):
     """Ends the program, changes the books while it is closed when asked, and starts it on `day`."""
     s.program.send_signal(signal.SIGTERM)
@@ -280,6 +337,7 @@ def transfers_table(session, _):
     copy_inside_the_cutoff(session)
     start_on(session, "2026-12-28", "the start of 28 December")
     copy_across_the_year_end(session)
+    rename_across_the_years(session)
 
 
 def main():

@@ -256,6 +256,12 @@ def pass_window(s, name, index, title, going_on):
     what = "%s (%s, window %d)" % (name, title or "a dialog", index + 1)
     window = s.new_window(what, s.words[title] if title else None)
     s.drawn(window, "%s_%d" % (name, index + 1))
+    return go_on(s, window, what, going_on)
+
+
+def go_on(s, window, what, going_on):
+    """Left open under the next window (UNDER), or its keys pressed and the window gone; what the walk
+    closes by Escape afterwards."""
     if going_on is UNDER:
         return window, what
     s.active(window, what)
@@ -264,14 +270,16 @@ def pass_window(s, name, index, title, going_on):
     return None
 
 
-def feature_windows(s, main, names):
+def walk_windows(s, main, cases, names, step):
+    """Opens each named case's windows, meets each by `step`, closes those it leaves open by Escape,
+    and sees the main window take the keys again; the failures, one a case."""
     failures = []
-    for name, opening, steps in WINDOW_CASES:
+    for name, opening, steps in cases:
         if name not in names:
             continue
         try:
             opening(s, main)
-            under = [pass_window(s, name, index, title, keys) for index, (title, keys) in enumerate(steps)]
+            under = [step(s, name, index, title, keys) for index, (title, keys) in enumerate(steps)]
             for window, what in reversed([w for w in under if w]):
                 s.active(window, what + ", back")
                 s.drawn(window, "%s_back" % name)
@@ -285,6 +293,11 @@ def feature_windows(s, main, names):
             print("%s: FAILED: %s" % (name, failure), flush=True)
             if not leave_open_windows(s, main, name):
                 break
+    return failures
+
+
+def feature_windows(s, main, names):
+    failures = walk_windows(s, main, WINDOW_CASES, names, pass_window)
     if failures:
         raise Failure("; ".join(failures))
 

@@ -3,8 +3,7 @@
 answered by keys, the books get two more accounts, a category, a share and a budget written without an
 account, the program is started again, and every window the menus open is read for its title (as the
 window manager lists it): each has one, in the interface's language, and a message box is titled
-"Message". The repetition dialog opened from an entry filled by keys is titled in the language (its
-read-only fields take no focus and are read by the window tests).
+"Message". The repetition dialog opened from an entry filled by keys is titled in the language.
 
 Usage: words_e2e.py --program PATH --output FOLDER [--language English|French]
 Needs DISPLAY (a screen that openbox manages: scripts/own-display.sh --window-manager).
@@ -14,9 +13,10 @@ import sys
 
 from first_start_e2e import chosen, first_start, run
 from keyboard_e2e import WORDS as ENTRY_WORDS
-from keyboard_e2e import fill_from_calendar, leave_open_windows, open_entry, shown_date, start_again, today
+from keyboard_e2e import (TREE_TO_REPETITION, fill_from_calendar, leave_open_windows, open_entry, shown_date,
+                          start_again, today)
 from windows_e2e import WINDOW_CASES, WORDS as WINDOW_WORDS
-from windows_e2e import ACCEPT, ESCAPE, UNDER, from_menu, plain_row, seed_books_and_share
+from windows_e2e import ACCEPT, ESCAPE, from_menu, go_on, plain_row, seed_books_and_share, walk_windows
 from xscreen import Failure, key, type_text, wait_for, window_name
 
 WORDS = {
@@ -74,34 +74,11 @@ def read_title(s, name, index, title, going_on):
     other = s.other[title] if title else None
     if other and other != expected and shown.startswith(other):
         raise Failure("%s is titled in the other language: %r" % (what, shown))
-    if going_on is UNDER:
-        return window, what
-    s.active(window, what)
-    key(*going_on)
-    s.gone(window, "%s to close on %s" % (what, "+".join(going_on)))
-    return None
+    return go_on(s, window, what, going_on)
 
 
 def window_titles(s, main, names):
-    failures = []
-    for name, opening, steps in MORE_CASES + WINDOW_CASES:
-        if name not in names:
-            continue
-        try:
-            opening(s, main)
-            under = [read_title(s, name, index, title, keys) for index, (title, keys) in enumerate(steps)]
-            for window, what in reversed([w for w in under if w]):
-                s.active(window, what + ", back")
-                key(*ESCAPE)
-                s.gone(window, "%s to close on Escape" % what)
-            s.active(main, "the main window, after %s" % name)
-            print("%s: passed" % name, flush=True)
-        except Failure as failure:
-            failures.append("%s: %s" % (name, failure))
-            print("%s: FAILED: %s" % (name, failure), flush=True)
-            if not leave_open_windows(s, main, name):
-                break
-    return failures
+    return walk_windows(s, main, MORE_CASES + WINDOW_CASES, names, read_title)
 
 
 def repetition_words(s, main):
@@ -112,13 +89,12 @@ def repetition_words(s, main):
     type_text(shown_date(day))
     key("Tab")
     fill_from_calendar("Rent", "35")
-    key(*["shift+Tab"] * 5)
+    key(*["shift+Tab"] * TREE_TO_REPETITION)
     key("Return")
     plan = s.new_window("the repetition dialog", s.words["repetition_title"])
     s.drawn(plan, "words_repetition")
     s.active(plan, "the repetition dialog")
-    # Its fields are read-only and take no focus, so their texts cannot be copied from outside: the
-    # window tests read them (ShownFigures); here its title, and its picture is kept.
+    # Its texts are read by the keyboard paths (repetition_texts); here its title, and its picture is kept.
     if window_name(plan) != s.words["repetition_title"]:
         raise Failure("the repetition dialog is titled %r" % window_name(plan))
     key("Escape")

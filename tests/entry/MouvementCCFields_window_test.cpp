@@ -221,8 +221,7 @@ TEST_F(EntryFields, ArrowsInTheTreeStepOverMainCategoriesWithSubCategories)
 
 // A third party typed that none of the names knows empties the category: the field, and the tree,
 // which lights nothing; a prototype's category lights no other either.
-// Not passing yet: the tree still reports the old row as its selection after the field is emptied.
-TEST_F(EntryFields, DISABLED_AnUnknownThirdPartyLeavesNoCategoryLit)
+TEST_F(EntryFields, AnUnknownThirdPartyLeavesNoCategoryLit)
 {
     Run(Record(), [&](MouvementCC& dialog) {
         PickDay(dialog, wxDateTime(10, wxDateTime::May, 2024));
@@ -237,6 +236,62 @@ TEST_F(EntryFields, DISABLED_AnUnknownThirdPartyLeavesNoCategoryLit)
         EXPECT_TRUE(WaitFor([&] { return EntryParts(dialog).CategoryText()->GetValue() == "Alimentation:Pain"; }));
         EXPECT_FALSE(tree->GetSelection().IsOk() && tree->GetItemText(tree->GetSelection()) == "Loisirs");
     });
+}
+
+// The category the tree lights: a sub-category under its main one.
+wxString LitCategory(wxTreeCtrl* tree)
+{
+    const wxTreeItemId lit = tree->GetSelection();
+    if (!lit.IsOk())
+        return wxString();
+    const wxTreeItemId parent = tree->GetItemParent(lit);
+    return !parent.IsOk() || parent == tree->GetRootItem() ? tree->GetItemText(lit)
+                                                           : tree->GetItemText(parent) + ":" + tree->GetItemText(lit);
+}
+
+// Whatever else changes the category field, the tree lights the field's category or nothing: a row
+// of another category left lit is taken for the choice, and the arrows would go on from it.
+TEST_F(EntryFields, EveryPathThatChangesTheCategoryKeepsTheTreeInAgreement)
+{
+    const struct {
+        const char* path;
+        std::function<void(MouvementCC&)> act;
+        const char* category;
+    } paths[] = {
+        {"an unknown name typed", [](MouvementCC& dialog) { EXPECT_TRUE(TypeInto(EntryParts(dialog).ThirdPartyText(), "Zorro")); }, ""},
+        {"a name typed with its prototype",
+         [](MouvementCC& dialog) { EXPECT_TRUE(TypeInto(EntryParts(dialog).ThirdPartyText(), "Baker")); }, "Alimentation:Pain"},
+        {"a name picked with its prototype",
+         [](MouvementCC& dialog) { EXPECT_TRUE(ChooseInList(EntryParts(dialog).MostUsedList(), "Baker")); }, "Alimentation:Pain"},
+        {"a name picked whose prototype does not fit",
+         [](MouvementCC& dialog) { EXPECT_TRUE(ChooseInList(EntryParts(dialog).MostUsedList(), "Butcher")); }, ""},
+        {"a valuation instrument",
+         [](MouvementCC& dialog) { EXPECT_TRUE(ChooseInList(EntryParts(dialog).InstrumentList(), "Update value")); }, "Update value"},
+        {"the transfer set up",
+         [](MouvementCC& dialog) {
+             wxTEST_DIALOG(ClickButton(EntryParts(dialog).TransferButton()), CreditAccount("B").Describe("the account to credit"));
+         },
+         "Account to account transfer"},
+        {"a main category with sub-categories clicked", [](MouvementCC& dialog) { ChooseCategory(dialog, "Alimentation"); }, ""},
+    };
+    for (const auto& each : paths) {
+        SCOPED_TRACE(each.path);
+        wxString field = "?", lit = "?";
+        Run(Record(), [&](MouvementCC& dialog) {
+            PickDay(dialog, wxDateTime(10, wxDateTime::May, 2024));
+            wxTreeCtrl* tree = EntryParts(dialog).CategoryTree();
+            ASSERT_TRUE(ChooseCategory(dialog, "Loisirs"));
+            ASSERT_EQ(LitCategory(tree), "Loisirs");
+            each.act(dialog);
+            WaitFor([&] { return EntryParts(dialog).CategoryText()->GetValue() == each.category; });
+            // A main category clicked is taken back once the click is over.
+            WaitFor([&] { return LitCategory(tree).empty() || LitCategory(tree) == each.category; });
+            field = EntryParts(dialog).CategoryText()->GetValue();
+            lit = LitCategory(tree);
+        });
+        EXPECT_EQ(field, each.category);
+        EXPECT_TRUE(lit.empty() || lit == field) << "the tree lights " << lit;
+    }
 }
 
 TEST_F(EntryFields, TransferSetUpPicksTheAccountToCredit)

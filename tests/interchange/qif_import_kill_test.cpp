@@ -28,6 +28,42 @@ wxString Holding(const wxString& file)
     return rows.GetAsString(0) + "," + rows.GetAsString(1) + "," + rows.GetAsString(2);
 }
 
+// Imports the file into 2024 from a copy of `books` killed at each write point, then started
+// again: every year holds Bank as `before` or as `after`, both met, and a kill saw a state between.
+void KillTheImportAtEachWrite(const wxString& books, const std::vector<wxString>& before,
+                              const std::vector<wxString>& after)
+{
+    KillFolder kill;
+    const std::string work = kill.Path() + "books/";
+    const wxString workFolder = wxString::FromUTF8(work);
+    auto holdings = [&] {
+        std::vector<wxString> held;
+        for (const char* year : {"2022", "2023", "2024", "2025"})
+            held.push_back(Holding(workFolder + "Ravelund" + year + ".db"));
+        return held;
+    };
+
+    bool sawBetween = false;
+    std::set<std::string> seen;
+    ForEachWritePoint(
+        CrashChildCommand("qif_import_earlier_year", {work, "2024", "Bank"}), work,
+        [&] { CopyTree(books.utf8_string(), work); },
+        [&](const WritePoint& point, KillOutcome) {
+            const std::vector<wxString> left = holdings();
+            sawBetween = sawBetween || (left != before && left != after);
+
+            // Started again.
+            EXPECT_TRUE(CompleteQifCorrections(workFolder)) << point.Describe();
+            const std::vector<wxString> started = holdings();
+            EXPECT_TRUE(started == before || started == after)
+                << point.Describe() << ": " << started[0] << " " << started[1] << " " << started[2] << " "
+                << started[3];
+            seen.insert(started == after ? "after" : "before");
+        });
+    EXPECT_TRUE(sawBetween);
+    EXPECT_EQ(seen, (std::set<std::string>{"before", "after"}));
+}
+
 } // namespace
 
 TEST_F(QifImportFixture, AnImportIntoAnEarlierYearKilledAnywhereIsWholeOrAbsent)
@@ -45,38 +81,10 @@ TEST_F(QifImportFixture, AnImportIntoAnEarlierYearKilledAnywhereIsWholeOrAbsent)
     displayed.Close();
     general.Close();
 
-    KillFolder kill;
-    const std::string work = kill.Path() + "books/";
-    const wxString workFolder = wxString::FromUTF8(work);
-    auto file = [&](const char* year) { return workFolder + "Ravelund" + year + ".db"; };
     // Worked out by hand: +300.00 - 50.00 = 250.00 imported into 2024, whose opening becomes 750.00
     // so that its balance after the rows stays 1000.00; 2022 and 2023 open 250.00 lower; 2025 stays.
-    const std::vector<wxString> before{"100000,0,0", "100000,0,0", "100000,0,0", "100000,0,0"};
-    const std::vector<wxString> after{"75000,0,0", "75000,0,0", "75000,2,25000", "100000,0,0"};
-
-    bool sawBetween = false;
-    std::set<std::string> seen;
-    ForEachWritePoint(
-        CrashChildCommand("qif_import_earlier_year", {work, "2024", "Bank"}), work,
-        [&] { CopyTree(folder.Path().utf8_string(), work); },
-        [&](const WritePoint& point, KillOutcome) {
-            std::vector<wxString> left;
-            for (const char* year : {"2022", "2023", "2024", "2025"})
-                left.push_back(Holding(file(year)));
-            sawBetween = sawBetween || (left != before && left != after);
-
-            // Started again.
-            EXPECT_TRUE(CompleteQifCorrections(workFolder)) << point.Describe();
-            std::vector<wxString> started;
-            for (const char* year : {"2022", "2023", "2024", "2025"})
-                started.push_back(Holding(file(year)));
-            EXPECT_TRUE(started == before || started == after)
-                << point.Describe() << ": " << started[0] << " " << started[1] << " " << started[2] << " "
-                << started[3];
-            seen.insert(started == after ? "after" : "before");
-        });
-    EXPECT_TRUE(sawBetween);
-    EXPECT_EQ(seen, (std::set<std::string>{"before", "after"}));
+    KillTheImportAtEachWrite(folder.Path(), {"100000,0,0", "100000,0,0", "100000,0,0", "100000,0,0"},
+                             {"75000,0,0", "75000,0,0", "75000,2,25000", "100000,0,0"});
 }
 
 TEST_F(QifImportFixture, AnImportBetweenTwoYearsKilledAnywhereIsWholeOrAbsent)
@@ -95,36 +103,8 @@ TEST_F(QifImportFixture, AnImportBetweenTwoYearsKilledAnywhereIsWholeOrAbsent)
     displayed.Close();
     general.Close();
 
-    KillFolder kill;
-    const std::string work = kill.Path() + "books/";
-    const wxString workFolder = wxString::FromUTF8(work);
-    auto file = [&](const char* year) { return workFolder + "Ravelund" + year + ".db"; };
     // Worked out by hand: the 2024 the import makes holds +300.00 - 50.00 and closes where 2025
     // opens, so it opens at 750.00; 2022 and 2023 open 250.00 lower to close where it opens.
-    const std::vector<wxString> before{"100000,0,0", "100000,0,0", "-", "100000,0,0"};
-    const std::vector<wxString> after{"75000,0,0", "75000,0,0", "75000,2,25000", "100000,0,0"};
-
-    bool sawBetween = false;
-    std::set<std::string> seen;
-    ForEachWritePoint(
-        CrashChildCommand("qif_import_earlier_year", {work, "2024", "Bank"}), work,
-        [&] { CopyTree(folder.Path().utf8_string(), work); },
-        [&](const WritePoint& point, KillOutcome) {
-            std::vector<wxString> left;
-            for (const char* year : {"2022", "2023", "2024", "2025"})
-                left.push_back(Holding(file(year)));
-            sawBetween = sawBetween || (left != before && left != after);
-
-            // Started again.
-            EXPECT_TRUE(CompleteQifCorrections(workFolder)) << point.Describe();
-            std::vector<wxString> started;
-            for (const char* year : {"2022", "2023", "2024", "2025"})
-                started.push_back(Holding(file(year)));
-            EXPECT_TRUE(started == before || started == after)
-                << point.Describe() << ": " << started[0] << " " << started[1] << " " << started[2] << " "
-                << started[3];
-            seen.insert(started == after ? "after" : "before");
-        });
-    EXPECT_TRUE(sawBetween);
-    EXPECT_EQ(seen, (std::set<std::string>{"before", "after"}));
+    KillTheImportAtEachWrite(folder.Path(), {"100000,0,0", "100000,0,0", "-", "100000,0,0"},
+                             {"75000,0,0", "75000,0,0", "75000,2,25000", "100000,0,0"});
 }

@@ -394,7 +394,29 @@ TEST_F(CompteWindow, ModifyShowsTheStoredAccountAndRefusedOrFailedSavesKeepItOpe
 {
     AddCurrentAccount("Courant", "Checking", 0);
     AddCurrentAccount(wxString::FromUTF8("Prêt"), "Loan", 1);
+    // The exercise before holds the loan too, and an account since closed.
+    const wxString earlier = folder.File("Ravelund2025.db");
+    ASSERT_TRUE(CreateAnnualBase(earlier));
+    const auto earlierAccounts = [&earlier] {
+        wxSQLite3Database other;
+        other.Open(earlier, wxEmptyString, WXSQLITE_OPEN_READONLY);
+        wxSQLite3ResultSet rows = other.ExecuteQuery("SELECT Compte || '=' || Rank FROM TousLesComptes ORDER BY Rank");
+        wxString joined;
+        while (rows.NextRow())
+            joined += (joined.empty() ? "" : "|") + rows.GetAsString(0);
+        return joined;
+    };
+    {
+        wxSQLite3Database other;
+        other.Open(earlier, wxEmptyString, WXSQLITE_OPEN_READWRITE);
+        other.ExecuteUpdate(wxString::FromUTF8("INSERT INTO ComptesCourants (Compte, RANK, Type) VALUES ('Prêt', 0, "
+                                               "'Loan'), ('Ancien', 1, 'Checking')"));
+        other.ExecuteUpdate(wxString::FromUTF8("INSERT INTO TousLesComptes (Compte, Type, Rank) VALUES ('Prêt', "
+                                               "'Loan', 0), ('Ancien', 'Checking', 1)"));
+    }
+    const wxArrayString files = wxSplit(folder.File("Ravelund.db") + "|" + earlier + "|" + folder.File("Ravelund2026.db"), '|');
     CompteDTX record = Record(true, wxString::FromUTF8("Prêt"));
+    record.annualBaseFiles = &files;
     const int result = Run(record, [&](Compte& d, const Parts& f) {
         EXPECT_FALSE(f.type->IsShown());
         EXPECT_TRUE(f.typeWord->IsShown());
@@ -415,6 +437,11 @@ TEST_F(CompteWindow, ModifyShowsTheStoredAccountAndRefusedOrFailedSavesKeepItOpe
         Type(f.name, "Courant");
         wxTEST_DIALOG(Press(f.ok), wxExpectModal<wxMessageDialog>(wxOK).Describe("Account already exists"));
         EXPECT_TRUE(IsStillModal(d));
+        // So is a rename onto an account of another exercise.
+        Type(f.name, "Ancien");
+        wxTEST_DIALOG(Press(f.ok), wxExpectModal<wxMessageDialog>(wxOK).Describe("Account already exists"));
+        EXPECT_TRUE(IsStillModal(d));
+        EXPECT_EQ(earlierAccounts(), wxString::FromUTF8("Prêt=0|Ancien=1"));
 
         // A failed write says so, and the form stays.
         base.ExecuteUpdate("CREATE TRIGGER refuse BEFORE UPDATE ON TousLesComptes BEGIN SELECT RAISE(ABORT, 'no'); END");
@@ -432,6 +459,7 @@ TEST_F(CompteWindow, ModifyShowsTheStoredAccountAndRefusedOrFailedSavesKeepItOpe
     EXPECT_FALSE(record.activeChoice);
     EXPECT_EQ(Text("SELECT AuthorizedLimit || '/' || Modifiable FROM ComptesCourants WHERE Compte = 'Emprunt'"), "2500000/N");
     EXPECT_EQ(Joined(accounts), "Courant|Emprunt");
+    EXPECT_EQ(earlierAccounts(), "Emprunt=0|Ancien=1");
 }
 
 // Typed key by key, a wrong day or rank stays whole in its field (a message box would have taken

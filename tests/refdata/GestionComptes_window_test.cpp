@@ -50,6 +50,7 @@ protected:
         record.oldNames = &oldNames;
         record.initialBalances = &balances;
         record.comma = true;
+        record.annualBaseFiles = &baseFiles;
         GestionComptes dialog(nullptr, "Accounts management");
         dialog.SetRecord(record);
         const int result = RunModal(dialog, [&] { whileShown(dialog, AccountsManagementParts(&dialog)); });
@@ -61,6 +62,7 @@ protected:
     wxArrayString newNames, oldNames;
     std::vector<Money> balances;
     wxString deleted;
+    wxArrayString baseFiles; // the folder's bases as the main window lists them
 };
 
 TEST_F(GestionComptesWindow, MovesAreWrittenOnApplyOnly)
@@ -138,6 +140,48 @@ TEST_F(GestionComptesWindow, DoubleClickModifiesThroughTheEditor)
     ASSERT_EQ(balances.size(), 1u);
     EXPECT_EQ(balances[0], Money(10000));
     EXPECT_EQ(Text("SELECT Compte FROM MouvementsEnAttente"), "Livret A");
+}
+
+// The exercise before the displayed one holds the account too: the rename reaches it, in its place,
+// and its third party of the old name goes with it.
+TEST_F(GestionComptesWindow, ARenameReachesTheOtherExercise)
+{
+    const wxString earlier = folder.File("Ravelund2025.db");
+    ASSERT_TRUE(CreateAnnualBase(earlier));
+    {
+        wxSQLite3Database other;
+        other.Open(earlier, wxEmptyString, WXSQLITE_OPEN_READWRITE);
+        other.ExecuteUpdate("INSERT INTO ComptesCourants (Compte, RANK, Type) VALUES ('Courant', 0, 'Checking'), "
+                            "('Livret', 1, 'Savings')");
+        other.ExecuteUpdate("INSERT INTO TousLesComptes (Compte, Type, Rank) VALUES ('Courant', 'Checking', 0), "
+                            "('Livret', 'Savings', 1)");
+        other.ExecuteUpdate("INSERT INTO Mouvements (Compte, DateOperation, Instrument, Tier, DebitCredit, Montant) "
+                            "VALUES ('Courant', '2025-02-03', 'Transfer sent', 'Livret', 'D', 700), "
+                            "('Livret', '2025-02-03', 'Transfer received', 'Courant', 'C', 700)");
+        other.ExecuteUpdate("INSERT INTO Tiers (Tier) VALUES ('Courant'), ('Livret')");
+    }
+    baseFiles.push_back(folder.File("Ravelund.db"));
+    baseFiles.push_back(earlier);
+    baseFiles.push_back(folder.File("Ravelund2026.db"));
+
+    EXPECT_EQ(Run([](GestionComptes&, const AccountsManagementParts& m) {
+                  wxTEST_DIALOG(ClickLine(m.list, 3, true), RenameInAccountEditor("Livret A"));
+                  EXPECT_EQ(m.list->GetString(3), "Livret A");
+                  Press(m.apply);
+              }),
+              wxID_OK);
+    wxSQLite3Database other;
+    other.Open(earlier, wxEmptyString, WXSQLITE_OPEN_READONLY);
+    const auto rows = [&other](const char* sql) {
+        wxSQLite3ResultSet result = other.ExecuteQuery(sql);
+        wxString joined;
+        while (result.NextRow())
+            joined += (joined.empty() ? "" : "|") + result.GetAsString(0);
+        return joined;
+    };
+    EXPECT_EQ(rows("SELECT Compte || '=' || Rank FROM TousLesComptes ORDER BY Rank"), "Courant=0|Livret A=1");
+    EXPECT_EQ(rows("SELECT Compte || '>' || Tier FROM Mouvements ORDER BY Ordinal"), "Courant>Livret A|Livret A>Courant");
+    EXPECT_EQ(rows("SELECT Tier FROM Tiers ORDER BY Tier"), "Courant|Livret A");
 }
 
 TEST_F(GestionComptesWindow, NewAccountIsListedAfterTheEditorSavesIt)

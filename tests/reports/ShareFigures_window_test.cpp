@@ -76,10 +76,7 @@ protected:
     {
         {
             wxSQLite3Database annual, general;
-            StartFirstAndOpenBases("Courant", "Checking", annual, general);
-            annual.ExecuteUpdate("INSERT INTO ComptesTitres (Compte, Type, Modifiable, CompteAssocie) "
-                                 "VALUES ('Bourse', 'Stocks', 'Y', 'Courant')");
-            annual.ExecuteUpdate("INSERT INTO TousLesComptes (Compte, Type, Rank) VALUES ('Bourse', 'Stocks', 2)");
+            StartFirstOnStocks(annual, general);
             for (const LongShare& share : kShares) {
                 wxSQLite3Statement insert = general.PrepareStatement(
                     "INSERT INTO Titres (Nom, Bourse, CodeISIN, CodeExch, Devise, Nombre, NombrePamp, PAMP) "
@@ -90,10 +87,6 @@ protected:
                 insert.Bind(4, share.count);
                 insert.ExecuteUpdate();
             }
-            const wxString today = wxDateTime::Today().FormatISODate();
-            ExecuteMovementInsert(annual, BuildMouvementInsert("Mouvements", NextOrdinal(general), "Courant", today,
-                                                               today, "Check", "Boulangerie", "D", Money(1250),
-                                                               "Alimentation", "", "", 0, "", ""));
             annual.Close();
             general.Close();
             frame = nullptr;

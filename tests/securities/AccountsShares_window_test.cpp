@@ -22,6 +22,7 @@
 #include "securities/MouvementCT.h"
 #include "securities/GestionTitres.h"
 #include "securities/securities_window_support.h"
+#include "support/seed_accounts.h"
 #include "support/RealInput.h"
 #include "support/MessageBoxes.h"
 #include "support/StartUpFixture.h"
@@ -135,9 +136,7 @@ TEST_F(SharesCommand, TheSecuritiesDialogOffersTheAddedShares)
     {
         wxSQLite3Database annual;
         annual.Open(annualFile, wxEmptyString, WXSQLITE_OPEN_READWRITE);
-        annual.ExecuteUpdate("INSERT INTO ComptesTitres (Compte, Type, Modifiable, CompteAssocie) "
-                             "VALUES ('Bourse', 'Stocks', 'Y', 'Courant')");
-        annual.ExecuteUpdate("INSERT INTO TousLesComptes (Compte, Type, Rank) VALUES ('Bourse', 'Stocks', 2)");
+        AddStocksAccount(annual);
     }
     frame = new Accounts(nullptr, 10005, "Ravelund");
     wxTEST_DIALOG(frame->StartUp(), wxExpectModal<wxMessageDialog>(wxOK).Optional().Describe("no transactions yet"));

@@ -60,17 +60,9 @@ protected:
     {
         {
             wxSQLite3Database annual, general;
-            StartFirstAndOpenBases("Courant", "Checking", annual, general);
-            annual.ExecuteUpdate("INSERT INTO ComptesTitres (Compte, Type, Modifiable, CompteAssocie) "
-                                 "VALUES ('Bourse', 'Stocks', 'Y', 'Courant')");
-            annual.ExecuteUpdate("INSERT INTO TousLesComptes (Compte, Type, Rank) VALUES ('Bourse', 'Stocks', 2)");
+            StartFirstOnStocks(annual, general);
             general.ExecuteUpdate(wxString("INSERT INTO Titres (Nom, Bourse, CodeISIN, CodeExch, Devise, Nombre, "
                                            "NombrePamp, PAMP) VALUES ") + shares);
-            // A posted row, so that start-up shows the account instead of asking about an empty one.
-            const wxString today = wxDateTime::Today().FormatISODate();
-            ExecuteMovementInsert(annual, BuildMouvementInsert("Mouvements", NextOrdinal(general), "Courant", today,
-                                                               today, "Check", "Boulangerie", "D", Money(1250),
-                                                               "Alimentation", "", "", 0, "", ""));
             annual.Close();
             general.Close();
             frame = nullptr;

@@ -11,6 +11,7 @@
 
 #include "app/Accounts.h"
 #include "refdata/Categories.h"
+#include "support/seed_accounts.h"
 #include "support/CategoryParts.h"
 #include "securities/MouvementCT.h"
 #include "securities/securities_entry.h"
@@ -54,9 +55,7 @@ protected:
         wxSQLite3Database annual, general;
         annual.Open(annualFile, wxEmptyString, WXSQLITE_OPEN_READWRITE);
         general.Open(generalFile, wxEmptyString, WXSQLITE_OPEN_READWRITE);
-        annual.ExecuteUpdate("INSERT INTO ComptesTitres (Compte, Type, Modifiable, CompteAssocie) "
-                             "VALUES ('Bourse', 'Stocks', 'Y', 'Courant')");
-        annual.ExecuteUpdate("INSERT INTO TousLesComptes (Compte, Type, Rank) VALUES ('Bourse', 'Stocks', 2)");
+        AddStocksAccount(annual);
         annual.ExecuteUpdate("INSERT INTO Categories (Categorie) VALUES ('Investment'), ('Investment:Shares')");
         general.ExecuteUpdate("INSERT INTO Titres (Nom, Nombre, NombrePamp, PAMP) VALUES ('ACME', 0, 0, 0)");
         const wxString today = "2025-06-15";

@@ -23,6 +23,7 @@
 #include <wx/wxsqlite3.h>
 
 #include "app/Accounts.h"
+#include "support/seed_accounts.h"
 #include "support/BooksOnDisk.h"
 #include "support/FixedToday.h"
 #include "securities/MouvementCT.h"
@@ -67,9 +68,7 @@ protected:
 
         wxSQLite3Database annual;
         annual.Open(annualFile, wxEmptyString, WXSQLITE_OPEN_READWRITE);
-        annual.ExecuteUpdate("INSERT INTO ComptesTitres (Compte, Type, Modifiable, CompteAssocie) "
-                             "VALUES ('Bourse', 'Stocks', 'Y', 'Courant')");
-        annual.ExecuteUpdate("INSERT INTO TousLesComptes (Compte, Type, Rank) VALUES ('Bourse', 'Stocks', 2)");
+        AddStocksAccount(annual);
         annual.ExecuteUpdate("INSERT INTO Categories (Categorie) VALUES ('Investment:Shares')");
         wxSQLite3Database general;
         general.Open(generalFile, wxEmptyString, WXSQLITE_OPEN_READWRITE);

@@ -184,8 +184,9 @@ TEST_F(MostUsedTest, ARankingDueAtAnOpeningCountsDuringTheDisplaysReadOfTheRows)
         const DisplayRead read = ReadAccount(base, &tally, "Bank", c.stopAfter);
         // The display gets its account's rows, and only those.
         EXPECT_EQ(read.rows.size(), c.stopAfter ? c.stopAfter : 10u);
-        if (c.readAgain)
+        if (c.readAgain) {
             EXPECT_EQ(ReadAccount(base, &tally, "Other").rows.size(), 3u);
+        }
         rowAfterTheRead();
         wxArrayString mostUsed;
         ASSERT_TRUE(RegenerateMostUsedTiers(&base, thisYear, &mostUsed, 5, 2024, Today, &tally));

@@ -15,6 +15,7 @@
 #include "support/StartUpFixture.h"
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"
+#include "support/seed_accounts.h"
 #include "support/values.h"
 #include "view/TransactionListCtrl.h"
 
@@ -40,6 +41,19 @@ protected:
         StartFirstTime(frame, account, type);
         ASSERT_FALSE(frame->IsClosed());
         OpenClosedBases(frame, annual, general);
+    }
+
+    // A first start on the checking account "Courant" with the stocks account "Bourse" beside it and
+    // a posted row of today, so that the start shows the account instead of asking about an empty one;
+    // the bases left open for the test's seeds.
+    void StartFirstOnStocks(wxSQLite3Database& annual, wxSQLite3Database& general)
+    {
+        StartFirstAndOpenBases("Courant", "Checking", annual, general);
+        AddStocksAccount(annual);
+        const wxString today = wxDateTime::Today().FormatISODate();
+        ExecuteMovementInsert(annual, BuildMouvementInsert("Mouvements", NextOrdinal(general), "Courant", today, today,
+                                                           "Check", "Boulangerie", "D", Money(1250), "Alimentation",
+                                                           "", "", 0, "", ""));
     }
 
     // The day that many days before today, kept in today's year (the exercise shown), as stored.

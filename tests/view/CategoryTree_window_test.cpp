@@ -93,4 +93,26 @@ TEST_F(CategoryTreeWindow, RefillReplacesTheItemsAndAnAbsentListIsEmpty)
     EXPECT_FALSE(FillCategoryTree(nullptr, "Categories", &first).IsOk());
 }
 
+// Taken back, a hidden root's tree lights nothing, even after the idle time where the generic tree
+// would light its root; a tree whose root shows keeps that behaviour.
+TEST_F(CategoryTreeWindow, AHiddenRootIsNeverLit)
+{
+    wxArrayString categories;
+    for (const char* name : {"Food", "Rent"})
+        categories.push_back(name);
+    KeepHiddenRootUnlit(hiddenRoot);
+    KeepHiddenRootUnlit(shownRoot);
+    for (wxTreeCtrl* tree : {hiddenRoot, shownRoot}) {
+        const wxTreeItemId root = FillCategoryTree(tree, "Categories", &categories);
+        wxTreeItemIdValue cookie;
+        tree->SelectItem(tree->GetFirstChild(root, cookie));
+        ASSERT_TRUE(tree->GetSelection().IsOk());
+        tree->Unselect();
+        // The idle time where the generic tree lights its root when nothing is lit.
+        ProcessPendingEvents();
+    }
+    EXPECT_FALSE(hiddenRoot->GetSelection().IsOk()) << hiddenRoot->GetItemText(hiddenRoot->GetSelection());
+    EXPECT_EQ(shownRoot->GetSelection(), shownRoot->GetRootItem());
+}
+
 } // namespace

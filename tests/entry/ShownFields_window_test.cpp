@@ -1,0 +1,235 @@
+// The fields the entry's dialogs only show (a total, what a list or tree chose, the transaction
+// repeated): Tab passes them by, as they take no typing, and they stay readable.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include <wx/textctrl.h>
+
+#include "entry/CompositeAmount.h"
+#include "entry/CompositeAmountItem.h"
+#include "entry/MouvementCC.h"
+#include "entry/Prototype.h"
+#include "entry/Repetition.h"
+#include "entry/entry_dialog_fixture.h"
+#include "entry/entry_window_support.h"
+#include "support/EntryDialogParts.h"
+#include "support/KeyboardFocus.h"
+#include "support/ModalDriver.h"
+#include "support/RealInput.h"
+#include "support/WaitFor.h"
+
+namespace {
+
+// Every text field of the window that takes no typing.
+void CollectShownOnly(wxWindow* parent, std::vector<wxTextCtrl*>& found)
+{
+    for (wxWindow* child : parent->GetChildren()) {
+        if (child->IsTopLevel())
+            continue;
+        if (auto* text = dynamic_cast<wxTextCtrl*>(child); text && !text->IsEditable())
+            found.push_back(text);
+        CollectShownOnly(child, found);
+    }
+}
+
+// Tab pressed until the keyboard comes back to a control it met: the controls met, in order, or
+// empty when a Tab left the keyboard where it was.
+std::vector<wxWindow*> TabAround(wxString& stuck)
+{
+    std::vector<wxWindow*> met;
+    for (int press = 0; press < 60; ++press) {
+        wxWindow* before = wxWindow::FindFocus();
+        if (!PressRealKey(WXK_TAB) || !WaitFor([&] { return wxWindow::FindFocus() != before; })) {
+            stuck = FocusName();
+            return {};
+        }
+        wxWindow* now = wxWindow::FindFocus();
+        if (std::find(met.begin(), met.end(), now) != met.end())
+            return met;
+        met.push_back(now);
+    }
+    stuck = "no way round in 60 presses";
+    return {};
+}
+
+class ShownFields : public EntryDialogOnJune15 {
+protected:
+    void SetUp() override
+    {
+        EntryDialogOnJune15::SetUp();
+        for (const char* category : {"Food", "Rent"})
+            categories.push_back(category);
+        for (const char* name : {"Baker", "Landlord"})
+            tiers.push_back(name);
+        CompositeItem item;
+        item.date = "10-05-2024";
+        item.tier = "Baker";
+        item.instrument = "Deposit check";
+        item.amount = Money(1500);
+        item.categorie = "Food";
+        lines.Add(item);
+        lines.loaded = true;
+    }
+
+    void TearDown() override
+    {
+        CompositeAmount::SetLineEditor({});
+        EntryDialogOnJune15::TearDown();
+    }
+
+    struct Dialog {
+        const char* name;
+        std::function<std::unique_ptr<wxDialog>()> make;
+        // Brings the dialog where its fields are all on, once it takes keys.
+        std::function<void(wxDialog&)> ready;
+        // A field only shown and the text it must read.
+        std::function<wxTextCtrl*(wxDialog&)> shown;
+        const char* reads;
+    };
+
+    std::vector<Dialog> Dialogs()
+    {
+        const auto nothing = [](wxDialog&) {};
+        return {
+            {"entry",
+             [this] {
+                 auto dialog = std::make_unique<MouvementCC>(nullptr, "Financial account operation");
+                 dialog->SetRecord(DialogRecord("A", "Checking", kCalendar2024));
+                 return std::unique_ptr<wxDialog>(std::move(dialog));
+             },
+             [](wxDialog& dialog) {
+                 auto& entry = static_cast<MouvementCC&>(dialog);
+                 ASSERT_TRUE(WaitForSetUp(entry));
+                 PickDay(entry, wxDateTime(10, wxDateTime::May, 2024));
+                 ASSERT_TRUE(TypeInto(EntryParts(entry).ThirdPartyText(), "Landlord"));
+                 ASSERT_TRUE(ChooseCategory(entry, "Rent"));
+             },
+             [](wxDialog& dialog) { return EntryParts(static_cast<MouvementCC&>(dialog)).CategoryText(); }, "Rent"},
+            {"composite",
+             [this] {
+                 CompositeAmountDTX record;
+                 record.Db = &calendar;
+                 record.Lines = &lines;
+                 record.Mode = "Modify";
+                 record.Reference = "Remise 12";
+                 record.DebitCredit = "C";
+                 record.Categories = &categories;
+                 record.Tiers = &tiers;
+                 record.Instruments = &instrumentLabels;
+                 record.TermsDisplay = &termsDisplay;
+                 record.TermsEnglish = &termsEnglish;
+                 record.UsedLedgerNumbers = &usedLedgerNumbers;
+                 record.SeparatorComma = true;
+                 record.ExerciseStartYear = 2024;
+                 auto dialog = std::make_unique<CompositeAmount>(nullptr, "Composite amount");
+                 dialog->SetRecord(record);
+                 return std::unique_ptr<wxDialog>(std::move(dialog));
+             },
+             nothing, [](wxDialog& dialog) { return dynamic_cast<wxTextCtrl*>(dialog.FindWindow(CompositeAmount::ID_TOTAL)); },
+             "15,00"},
+            {"composite line",
+             [this] {
+                 CompositeAmountItemDTX record;
+                 record.Db = &calendar;
+                 record.Lines = &lines;
+                 record.Categories = &categories;
+                 record.Tiers = &tiers;
+                 record.Instruments = &instrumentLabels;
+                 record.TermsDisplay = &termsDisplay;
+                 record.TermsEnglish = &termsEnglish;
+                 record.Credit = true;
+                 record.Date = "10-05-2024";
+                 record.Tier = "Baker";
+                 record.Categorie = "Food";
+                 record.Title = "An element of a composite amount";
+                 auto dialog = std::make_unique<CompositeAmountItem>(nullptr, "An element of a composite amount");
+                 dialog->SetRecord(record);
+                 return std::unique_ptr<wxDialog>(std::move(dialog));
+             },
+             nothing,
+             [](wxDialog& dialog) { return dynamic_cast<wxTextCtrl*>(dialog.FindWindow(CompositeAmountItem::ID_CATEGORY_TEXT)); },
+             "Food"},
+            {"repetition",
+             [this] {
+                 RepetitionDTX record;
+                 record.Db = &calendar;
+                 record.GeneralDb = &general;
+                 record.Compte = "A";
+                 record.Tier = "Landlord";
+                 record.Instrument = "Check";
+                 record.DebitCredit = "D";
+                 record.Montant = "650,00";
+                 record.Amount = Money(65000);
+                 record.Categorie = "Rent";
+                 record.DateOperation = "2024-03-10";
+                 record.DateComptabilisation = "2024-03-10";
+                 record.TermsDisplay = &termsDisplay;
+                 record.TermsEnglish = &termsEnglish;
+                 auto dialog = std::make_unique<Repetition>(nullptr, "Repetition");
+                 dialog->SetRecord(record);
+                 dialog->SetToday("2024-03-01");
+                 return std::unique_ptr<wxDialog>(std::move(dialog));
+             },
+             nothing, [](wxDialog& dialog) { return dynamic_cast<wxTextCtrl*>(dialog.FindWindow(Repetition::ID_THIRD_PARTY)); },
+             "Landlord"},
+            {"prototype",
+             [this] {
+                 PrototypeDTX record;
+                 record.Db = &calendar;
+                 record.Banks = &banks;
+                 record.CheckingPro = false;
+                 record.TermsEnglish = &termsEnglish;
+                 record.TermsDisplay = &termsDisplay;
+                 record.Categories = &categories;
+                 record.InstrumentNames = &instrumentNames;
+                 record.Tier = "Baker";
+                 record.Instrument = "Check";
+                 record.Categorie = "Food";
+                 auto dialog = std::make_unique<Prototype>(nullptr, "Prototype");
+                 dialog->SetRecord(record);
+                 return std::unique_ptr<wxDialog>(std::move(dialog));
+             },
+             nothing, [](wxDialog& dialog) { return dynamic_cast<wxTextCtrl*>(dialog.FindWindow(Prototype::ID_THIRD_PARTY)); },
+             "Baker"},
+        };
+    }
+
+    CompositeLines lines;
+};
+
+TEST_F(ShownFields, TabPassesThemByAndTheyStayReadable)
+{
+    for (const Dialog& each : Dialogs()) {
+        SCOPED_TRACE(each.name);
+        std::unique_ptr<wxDialog> dialog = each.make();
+        std::vector<wxTextCtrl*> shownOnly;
+        std::vector<wxWindow*> met;
+        wxString stuck, read;
+        bool readable = false;
+        RunModal(*dialog, [&] {
+            if (!WaitReadyForInput(*dialog))
+                return;
+            each.ready(*dialog);
+            CollectShownOnly(dialog.get(), shownOnly);
+            met = TabAround(stuck);
+            wxTextCtrl* shown = each.shown(*dialog);
+            ASSERT_NE(shown, nullptr);
+            readable = shown->IsShownOnScreen() && shown->IsEnabled();
+            read = shown->GetValue();
+            dialog->EndModal(wxID_CANCEL);
+        });
+        EXPECT_FALSE(shownOnly.empty());
+        ASSERT_FALSE(met.empty()) << "Tab stuck at " << stuck;
+        for (wxTextCtrl* field : shownOnly)
+            EXPECT_EQ(std::find(met.begin(), met.end(), field), met.end())
+                << "Tab stops on the shown field reading '" << field->GetValue() << "'";
+        EXPECT_TRUE(readable);
+        EXPECT_EQ(read, each.reads);
+    }
+}
+
+} // namespace
