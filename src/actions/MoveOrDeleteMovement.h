@@ -1,9 +1,12 @@
 // The small dialog that shows one transaction and asks whether to move, delete or ungroup it.
 #pragma once
 
+#include <optional>
+
 #include <wx/arrstr.h>
 #include <wx/font.h>
 
+#include "store/money.h"
 #include "view/DialogPattern.h"
 
 class wxButton;
@@ -19,7 +22,7 @@ public:
     ~MoveOrDeleteMovementDTX() override = default;
 
     wxSQLite3Database* Db = nullptr; // borrowed annual base
-    wxString Amount;                 // as shown, or integer cents as text
+    std::optional<Money> Amount;     // none: the row shows no amount
     int Number = 0;                  // callers set 0
     wxString AmountLabel;
     bool SeparatorComma = false;

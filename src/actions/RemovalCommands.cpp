@@ -113,7 +113,7 @@ static MoveOrDeleteMovementDTX CurrentRowRecord(AccountView& view, long row, con
     }
     record.Instrument = DisplayOfStoredTerm(stored.instrument);
     record.Party = stored.tier;
-    record.Amount = MoneyText(stored.montant, books.Preferences().CommaSeparator());
+    record.Amount = stored.montant;
     record.SeparatorComma = books.Preferences().CommaSeparator();
     record.AmountLabel = wxGetTranslation("Amount");
     record.InstrumentLabel = wxGetTranslation("Instrument");
@@ -151,6 +151,14 @@ static void ForgetUndo(AccountView& view, ActionsSession& session)
 }
 
 // Runs the dialog; after Move the record comes back with the chosen account.
+// A stocks list's amount cell, which the program wrote itself; a blank cell shows no amount.
+static std::optional<Money> ShownStocksAmount(const wxString& cell)
+{
+    if (cell.empty())
+        return std::nullopt;
+    return ReadShownMoney(cell);
+}
+
 static int RunMoveOrDelete(AccountView& view, MoveOrDeleteMovementDTX& record)
 {
     auto dialog = std::make_unique<MoveOrDeleteMovement>(view.Window(), wxGetTranslation("Move or Delete Movement"));
@@ -392,12 +400,12 @@ static void MoveOrDeleteStocksRow(AccountView& view, ActionsSession& session, lo
         record.Instrument = wxGetTranslation("Dividends");
         record.PartyLabel = wxGetTranslation("Share");
         record.Party = list->GetItemText(row, 2);
-        record.Amount = list->GetItemText(row, 10);
+        record.Amount = ShownStocksAmount(list->GetItemText(row, 10));
     } else {
         record.Share = list->GetItemText(row, 2);
         record.Quantity = list->GetItemText(row, 3);
         record.AmountLabel = wxGetTranslation("Amount");
-        record.Amount = list->GetItemText(row, 6);
+        record.Amount = ShownStocksAmount(list->GetItemText(row, 6));
         record.InstrumentLabel = wxGetTranslation("Share name");
         record.PartyLabel = wxGetTranslation("Quantity");
     }

@@ -2,7 +2,11 @@
 // next to the clicked row.
 #pragma once
 
+#include <optional>
+
 #include <wx/string.h>
+
+#include "store/money.h"
 
 struct MoveOrDeleteButtons {
     bool moveShown = true;
@@ -20,6 +24,6 @@ MoveOrDeleteButtons MoveOrDeleteButtonsFor(const wxString& mode, bool grouped, b
 // height) when the dialog fits above the row, else four row heights below the row's position.
 int MoveOrDeleteTop(int rowY, int rowHeight, int dialogHeight);
 
-// Cents as digits (a sign allowed) with the decimal separator put in, no thousands marks; any
-// other text (a securities row puts its date there) is shown as it is.
-wxString MoveOrDeleteAmount(const wxString& amount, bool comma);
+// The amount with the decimal separator of the preference, no thousands marks; empty for a row
+// that shows none.
+wxString MoveOrDeleteAmount(const std::optional<Money>& amount, bool comma);

@@ -16,6 +16,7 @@
 #include "store/base_transaction.h"
 #include "store/general_join.h"
 #include "store/instrument_names.h"
+#include "store/money.h"
 #include "store/money_rows.h"
 #include "store/movement_rows.h"
 #include "store/shares_table.h"
@@ -45,11 +46,31 @@ const wxString& CheckedTable(const wxString& table)
     throw std::invalid_argument("not a movement table");
 }
 
-void BindAll(wxSQLite3Statement& statement, std::initializer_list<wxString> values)
+// A value a condition is given: a text, or an amount, bound as its cents.
+class Bound {
+public:
+    Bound(const wxString& text) : m_text(text) {}
+    Bound(const char* text) : m_text(text) {}
+    Bound(Money amount) : m_amount(amount) {}
+
+    void BindTo(wxSQLite3Statement& statement, int index) const
+    {
+        if (m_amount)
+            BindMoney(statement, index, *m_amount);
+        else
+            statement.Bind(index, m_text);
+    }
+
+private:
+    wxString m_text;
+    std::optional<Money> m_amount;
+};
+
+void BindAll(wxSQLite3Statement& statement, std::initializer_list<Bound> values)
 {
     int i = 0;
-    for (const wxString& value : values)
-        statement.Bind(++i, value);
+    for (const Bound& value : values)
+        value.BindTo(statement, ++i);
 }
 
 // The current row of a result set, every column with its stored type.
@@ -84,7 +105,7 @@ WholeRow RowFrom(wxSQLite3ResultSet& rows, const wxString& table)
 
 // Rows of the table matching the condition, every column with its stored type.
 std::vector<WholeRow> ReadWhole(wxSQLite3Database& base, const wxString& table, const wxString& condition,
-                                std::initializer_list<wxString> values)
+                                std::initializer_list<Bound> values)
 {
     wxSQLite3Statement query = base.PrepareStatement("SELECT * FROM " + CheckedTable(table) + " WHERE " + condition);
     BindAll(query, values);
@@ -96,7 +117,7 @@ std::vector<WholeRow> ReadWhole(wxSQLite3Database& base, const wxString& table, 
 }
 
 std::optional<WholeRow> ReadOne(wxSQLite3Database& base, const wxString& table, const wxString& condition,
-                                std::initializer_list<wxString> values)
+                                std::initializer_list<Bound> values)
 {
     std::vector<WholeRow> rows = ReadWhole(base, table, condition, values);
     if (rows.empty())
@@ -596,14 +617,14 @@ struct Trade {
     wxString date;
     wxString share;
     int64_t quantity;
-    int64_t cost;
-    int64_t fees;
+    Money cost;
+    Money fees;
 };
 
 Trade TradeOf(const WholeRow& row)
 {
     return {row.Get("Operation"), row.Get("DateOperation"), row.Get("Titre"), row.GetInt("Nombre"),
-            row.GetInt("CoutTitres"), row.GetInt("Frais")};
+            Money(row.GetInt("CoutTitres")), Money(row.GetInt("Frais"))};
 }
 
 // Inside the removal's transaction: a share transfer's other side and the fees row of whichever
@@ -620,7 +641,7 @@ wxString RemoveShareTransfer(wxSQLite3Database& annualBase, const SecuritiesCont
                               "Compte=? AND DateOperation=? AND Titre=? AND Nombre=? AND Operation IN (?,?) "
                               "AND CoutTitres=? ORDER BY Ordinal LIMIT 1",
                               {other, date, share, Number(-quantity), mirrorOperation,
-                               wxGetTranslation(mirrorOperation), Number(cost)})) {
+                               wxGetTranslation(mirrorOperation), cost})) {
         DeleteByOrdinal(annualBase, "MouvementsTitres", mirror->Get("Ordinal"));
         result.mirror = *mirror;
         message = _("The corresponding transaction in account '*' was also deleted.");
@@ -629,12 +650,12 @@ wxString RemoveShareTransfer(wxSQLite3Database& annualBase, const SecuritiesCont
 
     // The fees row stands in the cash account of whichever side paid them.
     wxString feesAccount = context.cashAccount;
-    int64_t feesPaid = fees;
-    if (fees <= 0) {
+    Money feesPaid = fees;
+    if (!fees.IsPositive()) {
         feesAccount = AssociatedCashAccount(annualBase, other);
-        feesPaid = result.mirror ? result.mirror->GetInt("Frais") : 0;
+        feesPaid = result.mirror ? Money(result.mirror->GetInt("Frais")) : Money();
     }
-    if (feesPaid >= 1 && !feesAccount.empty()) {
+    if (feesPaid.IsPositive() && !feesAccount.empty()) {
         wxString feesCondition = "Compte=? AND DateOperation=? AND Montant=? AND Instrument='Direct debit' "
                                  "AND Note IN (";
         for (size_t i = 0; i < words.transferFeesNote.size(); ++i)
@@ -642,7 +663,7 @@ wxString RemoveShareTransfer(wxSQLite3Database& annualBase, const SecuritiesCont
         feesCondition += ") ORDER BY Ordinal LIMIT 1";
         wxSQLite3Statement query = annualBase.PrepareStatement("SELECT Ordinal FROM Mouvements WHERE " +
                                                                feesCondition);
-        BindAll(query, {feesAccount, date, Number(feesPaid)});
+        BindAll(query, {feesAccount, date, feesPaid});
         for (size_t i = 0; i < words.transferFeesNote.size(); ++i)
             query.Bind(4 + int(i), words.transferFeesNote[i]);
         wxSQLite3ResultSet found = query.ExecuteQuery();
@@ -666,21 +687,22 @@ bool RemoveCashRow(wxSQLite3Database& annualBase, const SecuritiesContext& conte
                    SecuritiesRemovalResult& result, wxString& message)
 {
     const auto [operation, date, share, quantity, cost, fees] = TradeOf(row);
-    wxString cashAmount, cashNote;
+    std::optional<Money> cashAmount;
+    wxString cashNote;
     if (operation == kBuy) {
-        cashAmount = Number(cost + fees);
+        cashAmount = cost + fees;
         cashNote = Number(std::llabs(quantity)) + " " + share;
     } else if (operation == kSell) {
-        cashAmount = Number(cost - fees);
+        cashAmount = cost - fees;
         cashNote = Number(std::llabs(quantity)) + " " + share;
     } else if (operation == kDividends) {
-        cashAmount = Number(row.GetInt("Dividends"));
+        cashAmount = Money(row.GetInt("Dividends"));
         cashNote = share;
     }
-    if (!cashAmount.empty()) {
+    if (cashAmount) {
         auto cash = ReadOne(annualBase, "Mouvements",
                             "Compte=? AND DateOperation=? AND Montant=? AND Note=? ORDER BY Ordinal LIMIT 1",
-                            {context.cashAccount, date, cashAmount, cashNote});
+                            {context.cashAccount, date, *cashAmount, cashNote});
         if (!cash) {
             result.outcome = ListCommandOutcome::Refused;
             result.message = _("Delete of corresponding cash transaction failed.\n\nNothing was deleted.");

@@ -478,7 +478,7 @@ void Compte::FillModifyMode()
         m_memberCardsCheck->SetValue(storedRow.nCarte == "Y");
         m_generalLedgerCheck->SetValue(storedRow.numGL == "Y");
         m_nameText->ChangeValue(storedRow.compte);
-        m_initialBalanceText->ChangeValue(InsertDecimalSeparator(storedRow.soldeInitial, m_record.comma));
+        m_initialBalanceText->ChangeValue((storedRow.soldeInitial ? MoneyText(*storedRow.soldeInitial, m_record.comma) : wxString()));
         m_cardCutoffText->ChangeValue(storedRow.cardCutoffDay);
         m_monthStartText->ChangeValue(storedRow.monthStartOfExercise);
         m_monthEndText->ChangeValue(storedRow.monthEndOfExercise);
@@ -503,7 +503,7 @@ void Compte::FillModifyMode()
         m_numberText->ChangeValue(storedRow.numeroDeCompte);
         (s_modifiable == "Y" ? m_activeYes : m_activeNo)->SetValue(true);
         // The limit is kept in the form for every type, so that a save leaves it as stored.
-        m_limitText->ChangeValue(InsertDecimalSeparator(storedRow.authorizedLimit, m_record.comma));
+        m_limitText->ChangeValue((storedRow.authorizedLimit ? MoneyText(*storedRow.authorizedLimit, m_record.comma) : wxString()));
 
         ShowWindows({m_nameLabel, m_nameText, m_initialBalanceLabel, m_initialBalanceText, m_cardCutoffLabel,
                      m_cardCutoffText, m_cardDebitLabel, m_cardDebitBox, m_cardDebitText, m_cardDebitMonthEnd,

@@ -45,20 +45,39 @@ wxString Column(wxSQLite3ResultSet& row, const char* name)
     return index >= 0 ? row.GetAsString(index) : wxString();
 }
 
-// One "Column=?" item of an UPDATE with its value.
-using Change = std::pair<wxString, wxString>;
+std::optional<Money> AmountColumn(wxSQLite3ResultSet& row, const char* name)
+{
+    const int index = row.FindColumnIndex(name);
+    if (index < 0 || row.IsNull(index) || row.GetAsString(index).empty())
+        return std::nullopt;
+    return StoredMoney(row, index);
+}
+
+// One "Column=?" item of an UPDATE with its value: a text, or an amount bound as its cents.
+struct Change {
+    Change(const wxString& column, const wxString& text) : column(column), text(text) {}
+    Change(const wxString& column, Money amount) : column(column), amount(amount) {}
+
+    wxString column;
+    wxString text;
+    std::optional<Money> amount;
+};
 
 void RunUpdate(wxSQLite3Database& base, const char* table, const std::vector<Change>& changes,
                const wxString& whereName)
 {
     wxString sql = wxString("UPDATE ") + table + " SET ";
     for (size_t i = 0; i < changes.size(); ++i)
-        sql += (i ? ", " : "") + changes[i].first + "=?";
+        sql += (i ? ", " : "") + changes[i].column + "=?";
     sql += " WHERE Compte=?";
     wxSQLite3Statement statement = base.PrepareStatement(sql);
     int index = 1;
-    for (const Change& change : changes)
-        statement.Bind(index++, change.second);
+    for (const Change& change : changes) {
+        if (change.amount)
+            BindMoney(statement, index++, *change.amount);
+        else
+            statement.Bind(index++, change.text);
+    }
     statement.Bind(index, whereName);
     statement.ExecuteUpdate();
 }
@@ -107,13 +126,11 @@ wxString StatementValue(const AccountForm& form)
     return form.statementDay.empty() ? wxString("0") : form.statementDay;
 }
 
-// The two amounts of a current account in cents, read as the amount fields read them; an empty
-// limit is no limit. False, with the reason, when either is no amount the program can carry.
+// The two amounts of a current account, read as the amount fields read them; an empty limit is no
+// limit. False, with the reason, when either is no amount the program can carry.
 struct FormCents {
     Money initialBalance;
     Money authorizedLimit;
-    wxString initialBalanceText; // the cents as stored
-    wxString authorizedLimitText;
 };
 
 bool ReadFormCents(const AccountSaveRequest& request, FormCents& cents, AccountSaveResult& result)
@@ -130,14 +147,12 @@ bool ReadFormCents(const AccountSaveRequest& request, FormCents& cents, AccountS
     }
     cents.initialBalance = *balance;
     cents.authorizedLimit = *limit;
-    cents.initialBalanceText = wxString::Format("%lld", static_cast<long long>(balance->Cents()));
-    cents.authorizedLimitText = wxString::Format("%lld", static_cast<long long>(limit->Cents()));
     return true;
 }
 
 // The changed columns of a current account, in the order the rule lists them.
-std::vector<Change> CurrentAccountChanges(const AccountSaveRequest& request, const wxString& cents,
-                                          const wxString& limitCents, bool& currencyChanged)
+std::vector<Change> CurrentAccountChanges(const AccountSaveRequest& request, const FormCents& amounts,
+                                          bool& currencyChanged)
 {
     const AccountForm& f = request.form;
     const StoredAccount& s = request.stored;
@@ -146,10 +161,15 @@ std::vector<Change> CurrentAccountChanges(const AccountSaveRequest& request, con
         if (value != stored)
             changes.emplace_back(column, value);
     };
-    add("SoldeInitial", cents, s.soldeInitial);
+    // An amount the column lacks is written, as a changed one is.
+    const auto addAmount = [&changes](const char* column, Money value, const std::optional<Money>& stored) {
+        if (value != stored)
+            changes.emplace_back(column, value);
+    };
+    addAmount("SoldeInitial", amounts.initialBalance, s.soldeInitial);
     currencyChanged = f.currency != s.currency;
     add("Currency", f.currency, s.currency);
-    add("AuthorizedLimit", limitCents, s.authorizedLimit);
+    addAmount("AuthorizedLimit", amounts.authorizedLimit, s.authorizedLimit);
     add("CardCutoffDay", f.cardCutoffDay, s.cardCutoffDay);
     add("CardDebitDay", CardDebitValue(f), s.cardDebitDay);
     add("JourReleve", StatementValue(f), s.jourReleve);
@@ -341,8 +361,6 @@ AccountSaveResult SaveNewCurrent(wxSQLite3Database& base, const AccountSaveReque
     FormCents amounts;
     if (!ReadFormCents(request, amounts, result))
         return result;
-    const wxString& cents = amounts.initialBalanceText;
-    const wxString& limitCents = amounts.authorizedLimitText;
     const int rank = RankAtTheEnd(base, AccountCount(base, lists));
     BaseTransaction transaction(base);
     wxSQLite3Statement insert = base.PrepareStatement(
@@ -352,7 +370,7 @@ AccountSaveResult SaveNewCurrent(wxSQLite3Database& base, const AccountSaveReque
         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, 'Y', 'Y', 'Y', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     int i = 1;
     insert.Bind(i++, f.name);
-    insert.Bind(i++, cents);
+    BindMoney(insert, i++, amounts.initialBalance);
     insert.Bind(i++, f.cardCutoffDay);
     insert.Bind(i++, CardDebitValue(f));
     insert.Bind(i++, rank);
@@ -368,7 +386,7 @@ AccountSaveResult SaveNewCurrent(wxSQLite3Database& base, const AccountSaveReque
     insert.Bind(i++, f.memberCards ? "Y" : "N");
     insert.Bind(i++, f.generalLedger ? "Y" : "N");
     insert.Bind(i++, f.currency);
-    insert.Bind(i++, limitCents);
+    BindMoney(insert, i++, amounts.authorizedLimit);
     insert.ExecuteUpdate();
     ListAccount(base, f.name, request.accountType, rank, f.currency);
     RenumberAccountRanks(base);
@@ -402,7 +420,7 @@ AccountSaveResult SaveCurrentRenamed(wxSQLite3Database& base, const AccountSaveR
         return result;
     bool currencyChanged = false;
     std::vector<Change> changes =
-        CurrentAccountChanges(request, amounts.initialBalanceText, amounts.authorizedLimitText, currencyChanged);
+        CurrentAccountChanges(request, amounts, currencyChanged);
     // The renamed account keeps its rank, its place among the accounts; its other columns stay as
     // they are.
     changes.insert(changes.begin(), {"Compte", f.name});
@@ -443,7 +461,7 @@ AccountSaveResult SaveCurrentSameName(wxSQLite3Database& base, const AccountSave
     result.accountName = f.name;
     bool currencyChanged = false;
     const std::vector<Change> changes =
-        CurrentAccountChanges(request, amounts.initialBalanceText, amounts.authorizedLimitText, currencyChanged);
+        CurrentAccountChanges(request, amounts, currencyChanged);
     if (changes.empty()) {
         result.outcome = SaveOutcome::Unchanged;
         return result;
@@ -478,7 +496,7 @@ StoredAccount ReadStoredAccount(wxSQLite3Database& base, const wxString& name, b
         stored.compteAssocie = Column(row, "CompteAssocie");
         return stored;
     }
-    stored.soldeInitial = Column(row, "SoldeInitial");
+    stored.soldeInitial = AmountColumn(row, "SoldeInitial");
     stored.cardCutoffDay = Column(row, "CardCutoffDay");
     stored.cardDebitDay = Column(row, "CardDebitDay");
     stored.jourReleve = Column(row, "JourReleve");
@@ -490,7 +508,7 @@ StoredAccount ReadStoredAccount(wxSQLite3Database& base, const wxString& name, b
     stored.numGL = Column(row, "NumGL");
     stored.nCarte = Column(row, "NCarte");
     stored.currency = Column(row, "Currency");
-    stored.authorizedLimit = Column(row, "AuthorizedLimit");
+    stored.authorizedLimit = AmountColumn(row, "AuthorizedLimit");
     return stored;
 }
 

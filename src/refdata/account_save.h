@@ -3,21 +3,24 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "store/amounts.h"
+#include "store/money.h"
 
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
 class wxSQLite3Database;
 
-// The stored values of an account as texts: the columns of its ComptesCourants row, or those
-// of its ComptesTitres row for a stocks account (the others stay empty).
+// The stored values of an account: the columns of its ComptesCourants row, or those of its
+// ComptesTitres row for a stocks account (the others stay empty). The two amounts are none where
+// the column is empty or missing; every other column is its text.
 struct StoredAccount {
     bool found = false;
     wxString compte;
-    wxString soldeInitial;
+    std::optional<Money> soldeInitial;
     wxString cardCutoffDay;
     wxString cardDebitDay;
     wxString type;
@@ -34,7 +37,7 @@ struct StoredAccount {
     wxString numGL;
     wxString nCarte;
     wxString currency;
-    wxString authorizedLimit;
+    std::optional<Money> authorizedLimit;
 };
 
 // The stored row of an account, from ComptesTitres when stocks is true, else ComptesCourants.

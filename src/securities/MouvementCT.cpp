@@ -74,6 +74,12 @@ int MonthNumber(const wxDateTime& date)
     return date.IsValid() ? date.GetYear() * 12 + static_cast<int>(date.GetMonth()) : -1;
 }
 
+// A row's amount as its field shows it; an amount the kind has not leaves the field empty.
+wxString AmountFieldText(const std::optional<Money>& amount, bool comma)
+{
+    return amount ? MoneyText(*amount, comma) : wxString();
+}
+
 } // namespace
 
 wxBEGIN_EVENT_TABLE(MouvementCT, PatternDialog)
@@ -413,9 +419,9 @@ bool MouvementCT::TransferDataToWindow()
         if (count.StartsWith("-"))
             count.Remove(0, 1);
         m_opening.quantity = count.ToLongLong(&quantity) ? quantity : 0;
-        m_opening.cost = ReadShownMoney(m_record.CoutTitres);
-        m_opening.fees = ReadShownMoney(m_record.Frais);
-        m_opening.dividends = ReadShownMoney(m_record.Dividends);
+        m_opening.cost = m_record.CoutTitres.value_or(Money());
+        m_opening.fees = m_record.Frais.value_or(Money());
+        m_opening.dividends = m_record.Dividends.value_or(Money());
 
         wxDateTime date = IsoTextToDateTime(m_record.DateOperation);
         if (date.IsValid())
@@ -431,13 +437,13 @@ bool MouvementCT::TransferDataToWindow()
         m_shareLetter->Enable(false);
         if (kind == SecuritiesKind::Dividends) {
             ApplyKind();
-            m_quantityText->SetValue(m_record.Dividends);
+            m_quantityText->SetValue(AmountFieldText(m_record.Dividends, m_record.CommaSeparator));
             m_operationList->Enable(false);
             EnableTree(m_categoryTree, false);
         } else {
             m_quantityText->ChangeValue(count);
-            m_costText->SetValue(m_record.CoutTitres);
-            m_feesText->SetValue(m_record.Frais);
+            m_costText->SetValue(AmountFieldText(m_record.CoutTitres, m_record.CommaSeparator));
+            m_feesText->SetValue(AmountFieldText(m_record.Frais, m_record.CommaSeparator));
             ApplyKind();
         }
         m_noteText->ChangeValue(m_record.Note);
@@ -588,7 +594,7 @@ void MouvementCT::OnAccountToAccount(wxCommandEvent&)
         m_transferChosen = true;
         m_costCaption->SetLabel(wxGetTranslation("Receiving account"));
         m_costText->ChangeValue(dialog.Record().account);
-        m_record.CoutTitres.clear();
+        m_record.CoutTitres.reset();
         Fit();
         Layout();
     }
@@ -765,10 +771,7 @@ void MouvementCT::OnCategoryRightClick(wxTreeEvent&)
 void MouvementCT::OnQuantityText(wxCommandEvent&)
 {
     if (KindOfOperation(m_record.Operation) == SecuritiesKind::Dividends) {
-        if (FilterAmountControl(m_quantityText)) {
-            const std::optional<Money> dividends = ReadMoney(m_quantityText->GetValue(), m_record.CommaSeparator);
-            m_record.Dividends = dividends ? wxString::Format("%lld", static_cast<long long>(dividends->Cents())) : wxString();
-        }
+        FilterAmountControl(m_quantityText);
     } else {
         // Refused where it is typed, as the amounts are: no message box takes the keys.
         const wxString text = m_quantityText->GetValue();
@@ -780,26 +783,21 @@ void MouvementCT::OnQuantityText(wxCommandEvent&)
     UpdateOkButton();
 }
 
-bool MouvementCT::FilterAmountControl(wxTextCtrl* field)
+void MouvementCT::FilterAmountControl(wxTextCtrl* field)
 {
-    return CheckAmountField(field, m_record.CommaSeparator).has_value();
+    CheckAmountField(field, m_record.CommaSeparator);
 }
 
 void MouvementCT::OnCostText(wxCommandEvent&)
 {
-    if (!m_transferChosen && FilterAmountControl(m_costText)) {
-        const std::optional<Money> cost = ReadMoney(m_costText->GetValue(), m_record.CommaSeparator);
-        m_record.CoutTitres = cost ? wxString::Format("%lld", static_cast<long long>(cost->Cents())) : wxString();
-    }
+    if (!m_transferChosen)
+        FilterAmountControl(m_costText);
     UpdateOkButton();
 }
 
 void MouvementCT::OnFeesText(wxCommandEvent&)
 {
-    if (FilterAmountControl(m_feesText)) {
-        const std::optional<Money> fees = ReadMoney(m_feesText->GetValue(), m_record.CommaSeparator);
-        m_record.Frais = fees ? wxString::Format("%lld", static_cast<long long>(fees->Cents())) : wxString();
-    }
+    FilterAmountControl(m_feesText);
     UpdateOkButton();
 }
 
@@ -851,11 +849,11 @@ void MouvementCT::KeepSaved(const SecuritiesTransaction& t, const SecuritiesSave
     m_record.Operation = t.operation;
     m_record.Categorie = t.categorie;
     m_record.Note = t.note;
-    m_record.Nombre = saved.texts.Nombre;
-    m_record.CoutTitres = saved.texts.CoutTitres;
-    m_record.Frais = saved.texts.Frais;
-    m_record.Cours = saved.texts.Cours;
-    m_record.Dividends = saved.texts.Dividends;
+    m_record.Nombre = saved.values.Nombre;
+    m_record.CoutTitres = saved.values.CoutTitres;
+    m_record.Frais = saved.values.Frais;
+    m_record.Cours = saved.values.Cours;
+    m_record.Dividends = saved.values.Dividends;
     m_record.Ordinal = saved.ordinal;
 }
 

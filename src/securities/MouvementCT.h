@@ -2,6 +2,8 @@
 // addition or withdrawal of one share, entered new or changed.
 #pragma once
 
+#include <optional>
+
 #include <wx/arrstr.h>
 #include <wx/font.h>
 #include <wx/timer.h>
@@ -56,20 +58,20 @@ public:
     wxString Titre;
     const wxArrayString* ShareNames = nullptr;
     wxString CompteAssocie;
-    wxString Dividends;
+    std::optional<Money> Dividends; // none where the row's kind has no such amount
     const wxArrayString* DisplayTerms = nullptr;
     int ListRowY = 0;
     int ExerciseEndYear = 0;
     int ExerciseStartYear = 0;
     const wxArrayString* EnglishTerms = nullptr;
-    wxString CoutTitres;
+    std::optional<Money> CoutTitres; // none where the row's kind has no such amount
     bool NewMovement = false;
     wxString BaseWord;
     wxString DataFolder;
     wxString Operation;
     wxString Etablissement;
     wxFont Font;
-    wxString Frais;
+    std::optional<Money> Frais; // none where the row's kind has no such amount
     const wxArrayString* StockAccounts = nullptr;
     int ListRowHeight = 0;
     const wxArrayString* InvestmentCategories = nullptr;
@@ -172,7 +174,8 @@ private:
     // Takes the calendar's date unless it comes before the exercise's first year.
     bool TakeCalendarDate();
     void ApplyKind();
-    bool FilterAmountControl(wxTextCtrl* field);
+    // Marks the field refused while its text is no amount; the amount is read once, at OK.
+    void FilterAmountControl(wxTextCtrl* field);
     // The transaction as the fields show it, or empty (with the field refused) when one cannot be read.
     std::optional<SecuritiesTransaction> GatherTransaction();
     int SaveNewMovement(const SecuritiesTransaction& transaction);

@@ -17,6 +17,7 @@
 #include "securities/shares_history.h"
 #include "store/account_types.h"
 #include "store/amounts.h"
+#include "store/money.h"
 #include "store/preferences.h"
 #include "store/quote_text.h"
 #include "store/text_dates.h"
@@ -227,13 +228,15 @@ void SetStocksRowCells(TransactionRows& rows, long row, const MouvementCTDTX& re
     rows.SetItem(row, 3, quantity);
     rows.SetItem(row, 4, FormatQuote(record.Cours, commaSeparator));
     rows.SetItem(row, 5, wxGetTranslation(record.Operation));
-    rows.SetItem(row, 6,
-                 record.CoutTitres.empty() ? wxString() : InsertDecimalSeparator(record.CoutTitres, commaSeparator));
-    rows.SetItem(row, 7, record.Frais.empty() ? wxString() : InsertDecimalSeparator(record.Frais, commaSeparator));
+    // An amount the kind has not leaves its cell empty; a zero one shows.
+    const auto cell = [commaSeparator](const std::optional<Money>& amount) {
+        return amount ? MoneyText(*amount, commaSeparator) : wxString();
+    };
+    rows.SetItem(row, 6, cell(record.CoutTitres));
+    rows.SetItem(row, 7, cell(record.Frais));
     rows.SetItem(row, 8, record.Categorie);
     rows.SetItem(row, 9, record.Rapprochement);
-    rows.SetItem(row, 10,
-                 record.Dividends.empty() ? wxString() : InsertDecimalSeparator(record.Dividends, commaSeparator));
+    rows.SetItem(row, 10, cell(record.Dividends));
     rows.SetItem(row, 11, record.Note);
 }
 
@@ -315,22 +318,16 @@ void ModifyStocksTransaction(AccountView& view, long row)
         record.Operation = stored->Operation;
         record.Titre = stored->Titre;
         record.Nombre = stored->Nombre;
-        record.CoutTitres = stored->CoutTitres.empty() ? wxString() : InsertDecimalSeparator(stored->CoutTitres, true);
-        record.Frais = stored->Frais.empty() ? wxString() : InsertDecimalSeparator(stored->Frais, true);
+        record.CoutTitres = stored->CoutTitres;
+        record.Frais = stored->Frais;
         record.Cours = stored->Cours;
         record.Categorie = stored->Categorie;
         record.Rapprochement = stored->Rapprochement;
         record.Note = stored->Note;
-        record.Dividends = stored->Dividends.empty() ? wxString() : InsertDecimalSeparator(stored->Dividends, true);
+        record.Dividends = stored->Dividends;
     } catch (const wxSQLite3Exception& baseError) {
         ShowBaseFailure(wxGetTranslation("Database Error\n\nTransaction not recorded"), baseError, view.Window());
         return;
-    }
-    // The dialog's amount fields follow the separator preference.
-    if (!books.Preferences().CommaSeparator()) {
-        record.CoutTitres.Replace(",", ".");
-        record.Frais.Replace(",", ".");
-        record.Dividends.Replace(",", ".");
     }
     const int result = RunStocksDialog(view, list, row, record);
     if (result == wxID_OK) {

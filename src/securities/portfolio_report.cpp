@@ -91,9 +91,9 @@ PortfolioValuation ValuePortfolio(const PortfolioInputs& in)
     return out;
 }
 
-int64_t RecordedValue(Money total)
+WholeUnits RecordedValue(Money total)
 {
-    return WholeUnits::Truncated(total).Count();
+    return WholeUnits::Truncated(total);
 }
 
 namespace {
@@ -127,7 +127,7 @@ std::optional<PortfolioStamp> StampOfQuote(const wxString& quoteTime, const wxSt
     return stamp;
 }
 
-bool RecordPortfolioValue(wxSQLite3Database& generalBase, const PortfolioStamp& stamp, int64_t value)
+bool RecordPortfolioValue(wxSQLite3Database& generalBase, const PortfolioStamp& stamp, WholeUnits value)
 {
     BaseTransaction transaction(generalBase);
     wxSQLite3Statement select =
@@ -144,7 +144,7 @@ bool RecordPortfolioValue(wxSQLite3Database& generalBase, const PortfolioStamp& 
             generalBase.PrepareStatement("INSERT INTO StatBourse (DateValeur,HeureValeur,Valeur) values (?,?,?)");
         insert.Bind(1, stamp.date);
         insert.Bind(2, stamp.time);
-        insert.Bind(3, static_cast<wxLongLong>(value));
+        insert.Bind(3, wxLongLong(value.Count()));
         insert.ExecuteUpdate();
     }
     transaction.Commit();

@@ -10,6 +10,7 @@
 #include <wx/string.h>
 
 #include "store/money.h"
+#include "store/whole_units.h"
 
 class wxSQLite3Database;
 
@@ -59,7 +60,7 @@ std::optional<double> ReadQuoteNumber(const wxString& text);
 PortfolioValuation ValuePortfolio(const PortfolioInputs& inputs);
 
 // The whole units recorded for a total: truncated toward zero.
-int64_t RecordedValue(Money total);
+WholeUnits RecordedValue(Money total);
 
 // The date and time under which a valuation is recorded: the last share's quote.
 struct PortfolioStamp {
@@ -73,7 +74,7 @@ std::optional<PortfolioStamp> StampOfQuote(const wxString& quoteTime, const wxSt
 
 // Writes the row of StatBourse unless one exists for that date and time, in one transaction.
 // Returns true when a row was written. Throws wxSQLite3Exception (nothing written).
-bool RecordPortfolioValue(wxSQLite3Database& generalBase, const PortfolioStamp& stamp, int64_t value);
+bool RecordPortfolioValue(wxSQLite3Database& generalBase, const PortfolioStamp& stamp, WholeUnits value);
 
 // The print title's two lines, "?" between them, naming the quotes' date and time.
 wxString PortfolioPrintTitle(const wxString& quoteTime);

@@ -58,6 +58,22 @@ wxString FindCashRow(wxSQLite3Database& annual, const SecuritiesTransaction& bef
     return row.NextRow() ? row.GetAsString(0) : wxString();
 }
 
+// The amount columns hold the cents, or the empty text where the kind has no such amount.
+void BindAmountOrEmpty(wxSQLite3Statement& statement, int index, const std::optional<Money>& amount)
+{
+    if (amount)
+        BindMoney(statement, index, *amount);
+    else
+        statement.Bind(index, wxString());
+}
+
+std::optional<Money> StoredAmountOrNone(wxSQLite3ResultSet& row, int column)
+{
+    if (row.IsNull(column) || row.GetAsString(column).empty())
+        return std::nullopt;
+    return StoredMoney(row, column);
+}
+
 } // namespace
 
 SecuritiesKind KindOfOperation(const wxString& operation)
@@ -171,27 +187,29 @@ int64_t SecuritiesTransaction::SignedQuantity() const
     return IsWithdrawal(kind) ? -quantity : quantity;
 }
 
-SecuritiesRowTexts RowTexts(const SecuritiesTransaction& transaction, bool modification)
+SecuritiesRowValues RowValues(const SecuritiesTransaction& transaction, bool modification)
 {
-    SecuritiesRowTexts texts;
+    SecuritiesRowValues values;
     switch (transaction.Kind()) {
     case SecuritiesKind::Dividends:
-        texts.Dividends = Cents(transaction.dividends.Cents());
+        values.Dividends = transaction.dividends;
         break;
     case SecuritiesKind::NoCostAddition:
     case SecuritiesKind::NoCostWithdrawal:
-        texts.Nombre = Cents(transaction.SignedQuantity());
-        if (!modification)
-            texts.CoutTitres = texts.Frais = texts.Cours = "0";
+        values.Nombre = Cents(transaction.SignedQuantity());
+        if (!modification) {
+            values.CoutTitres = values.Frais = Money();
+            values.Cours = "0";
+        }
         break;
     default:
-        texts.Nombre = Cents(transaction.SignedQuantity());
-        texts.CoutTitres = Cents(transaction.cost.Cents());
-        texts.Frais = Cents(transaction.fees.Cents());
-        texts.Cours = SharePrice(transaction.cost, transaction.quantity);
+        values.Nombre = Cents(transaction.SignedQuantity());
+        values.CoutTitres = transaction.cost;
+        values.Frais = transaction.fees;
+        values.Cours = SharePrice(transaction.cost, transaction.quantity);
         break;
     }
-    return texts;
+    return values;
 }
 
 wxString DividendsCategory()
@@ -232,15 +250,19 @@ std::optional<CashCounterpart> CashCounterpartOf(const SecuritiesTransaction& tr
 
 bool IsDuplicateSecurities(wxSQLite3Database& annualBase, const SecuritiesTransaction& transaction)
 {
-    const SecuritiesRowTexts texts = RowTexts(transaction, false);
+    const SecuritiesRowValues values = RowValues(transaction, false);
     wxSQLite3Statement query = annualBase.PrepareStatement(
         "SELECT Ordinal FROM MouvementsTitres WHERE Compte=? AND DateOperation=? AND Operation=? AND Titre=? AND "
         "Nombre=? AND CoutTitres=? AND Frais=? AND Cours=? AND Categorie=? AND Note=? AND Dividends=?");
     int i = 0;
-    for (const wxString& value : {transaction.compte, transaction.dateOperation, transaction.operation,
-                                  transaction.titre, texts.Nombre, texts.CoutTitres, texts.Frais, texts.Cours,
-                                  transaction.categorie, transaction.note, texts.Dividends})
+    for (const wxString& value :
+         {transaction.compte, transaction.dateOperation, transaction.operation, transaction.titre, values.Nombre})
         query.Bind(++i, value);
+    BindAmountOrEmpty(query, ++i, values.CoutTitres);
+    BindAmountOrEmpty(query, ++i, values.Frais);
+    for (const wxString& value : {values.Cours, transaction.categorie, transaction.note})
+        query.Bind(++i, value);
+    BindAmountOrEmpty(query, ++i, values.Dividends);
     wxSQLite3ResultSet rows = query.ExecuteQuery();
     return rows.NextRow();
 }
@@ -259,7 +281,7 @@ SecuritiesSaveResult SaveNewSecurities(wxSQLite3Database& annualBase, wxSQLite3D
                                        const SecuritiesTransaction& transaction)
 {
     SecuritiesSaveResult result;
-    result.texts = RowTexts(transaction, false);
+    result.values = RowValues(transaction, false);
     const std::optional<CashCounterpart> cash = CashCounterpartOf(transaction);
     const wxString first = NextOrdinals(generalBase, cash ? 2 : 1);
     long long firstNumber = 0;
@@ -275,11 +297,14 @@ SecuritiesSaveResult SaveNewSecurities(wxSQLite3Database& annualBase, wxSQLite3D
             "INSERT INTO MouvementsTitres (Ordinal,Compte,DateOperation,Operation,Titre,Nombre,CoutTitres,Frais,"
             "Cours,Categorie,Rapprochement,Note,Dividends) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?)");
         int i = 0;
-        for (const wxString& value :
-             {first, transaction.compte, transaction.dateOperation, transaction.operation, transaction.titre,
-              result.texts.Nombre, result.texts.CoutTitres, result.texts.Frais, result.texts.Cours,
-              transaction.categorie, wxString(), transaction.note, result.texts.Dividends})
+        for (const wxString& value : {first, transaction.compte, transaction.dateOperation, transaction.operation,
+                                      transaction.titre, result.values.Nombre})
             insert.Bind(++i, value);
+        BindAmountOrEmpty(insert, ++i, result.values.CoutTitres);
+        BindAmountOrEmpty(insert, ++i, result.values.Frais);
+        for (const wxString& value : {result.values.Cours, transaction.categorie, wxString(), transaction.note})
+            insert.Bind(++i, value);
+        BindAmountOrEmpty(insert, ++i, result.values.Dividends);
         insert.ExecuteUpdate();
         if (cash) {
             SecuritiesTransaction unmarked = transaction;
@@ -330,7 +355,7 @@ SecuritiesSaveResult SaveModifiedSecurities(wxSQLite3Database& annualBase, wxSQL
 {
     SecuritiesSaveResult result;
     result.ordinal = ordinal;
-    result.texts = RowTexts(after, true);
+    result.values = RowValues(after, true);
     const std::optional<CashCounterpart> oldCash = CashCounterpartOf(before);
     const std::optional<CashCounterpart> newCash = CashCounterpartOf(after);
     wxString newCashOrdinal;
@@ -349,9 +374,14 @@ SecuritiesSaveResult SaveModifiedSecurities(wxSQLite3Database& annualBase, wxSQL
             "Cours=?,Categorie=?,Dividends=?,Note=? WHERE Ordinal=?");
         int i = 0;
         for (const wxString& value :
-             {after.compte, after.dateOperation, after.operation, after.titre, result.texts.Nombre,
-              result.texts.CoutTitres, result.texts.Frais, result.texts.Cours, after.categorie,
-              result.texts.Dividends, after.note, ordinal})
+             {after.compte, after.dateOperation, after.operation, after.titre, result.values.Nombre})
+            update.Bind(++i, value);
+        BindAmountOrEmpty(update, ++i, result.values.CoutTitres);
+        BindAmountOrEmpty(update, ++i, result.values.Frais);
+        for (const wxString& value : {result.values.Cours, after.categorie})
+            update.Bind(++i, value);
+        BindAmountOrEmpty(update, ++i, result.values.Dividends);
+        for (const wxString& value : {after.note, ordinal})
             update.Bind(++i, value);
         update.ExecuteUpdate();
 
@@ -429,12 +459,12 @@ std::optional<StoredSecuritiesRow> ReadSecuritiesRow(wxSQLite3Database& annualBa
     row.Operation = stored.GetAsString(1);
     row.Titre = stored.GetAsString(2);
     row.Nombre = stored.GetAsString(3);
-    row.CoutTitres = stored.GetAsString(4);
-    row.Frais = stored.GetAsString(5);
+    row.CoutTitres = StoredAmountOrNone(stored, 4);
+    row.Frais = StoredAmountOrNone(stored, 5);
     row.Cours = stored.GetAsString(6);
     row.Categorie = stored.GetAsString(7);
     row.Rapprochement = stored.GetAsString(8);
     row.Note = stored.GetAsString(9);
-    row.Dividends = stored.GetAsString(10);
+    row.Dividends = StoredAmountOrNone(stored, 10);
     return row;
 }

@@ -77,34 +77,36 @@ struct SecuritiesTransaction {
     int64_t SignedQuantity() const;
 };
 
-// A row of MouvementsTitres as stored: every column as its text, amounts in cents.
+// A row of MouvementsTitres as stored: the amounts as Money, none where the column is empty (the
+// kind has no such amount); every other column as its text.
 struct StoredSecuritiesRow {
     wxString DateOperation;
     wxString Operation;
     wxString Titre;
     wxString Nombre;
-    wxString CoutTitres;
-    wxString Frais;
+    std::optional<Money> CoutTitres;
+    std::optional<Money> Frais;
     wxString Cours;
     wxString Categorie;
     wxString Rapprochement;
     wxString Note;
-    wxString Dividends;
+    std::optional<Money> Dividends;
 };
 
 // The row with that Ordinal; nullopt when there is none. Throws wxSQLite3Exception when the query fails.
 std::optional<StoredSecuritiesRow> ReadSecuritiesRow(wxSQLite3Database& annualBase, const wxString& ordinal);
 
-// The texts of the securities row as saved (Nombre signed; empty texts where the kind has none).
-struct SecuritiesRowTexts {
+// The securities row's figures as saved: Nombre signed, Cours as its text; empty texts and no
+// amounts where the kind has none.
+struct SecuritiesRowValues {
     wxString Nombre;
-    wxString CoutTitres;
-    wxString Frais;
+    std::optional<Money> CoutTitres;
+    std::optional<Money> Frais;
     wxString Cours;
-    wxString Dividends;
+    std::optional<Money> Dividends;
 };
-// A modification leaves CoutTitres, Frais and Cours of the no-cost kinds empty, as a new one sets "0".
-SecuritiesRowTexts RowTexts(const SecuritiesTransaction& transaction, bool modification);
+// A modification leaves CoutTitres, Frais and Cours of the no-cost kinds empty, as a new one sets 0.
+SecuritiesRowValues RowValues(const SecuritiesTransaction& transaction, bool modification);
 
 // The cash counterpart of a Buy, Sell or Dividends, in the associated current account.
 struct CashCounterpart {
@@ -134,7 +136,7 @@ enum class SecuritiesSaveOutcome {
 struct SecuritiesSaveResult {
     SecuritiesSaveOutcome outcome = SecuritiesSaveOutcome::NotSaved;
     wxString ordinal;    // the securities row's Ordinal (new save)
-    SecuritiesRowTexts texts;
+    SecuritiesRowValues values;
     bool cashWritten = false;  // a cash row was inserted, updated or removed
     wxString message;    // what to show the user, empty for none
 };

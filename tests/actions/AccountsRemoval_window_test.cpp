@@ -127,7 +127,7 @@ TEST_F(RemovalWindow, DeletingATransferTakesBothRowsAndUndoBringsThemBack)
         Command(Accounts::ID_POPUP_MOVE_DELETE, row);
         ASSERT_TRUE(answers.asked);
         EXPECT_EQ(answers.shown.Party, "Epargne");
-        EXPECT_EQ(answers.shown.Amount, "300,00"); // as the dialog shows it
+        EXPECT_EQ(answers.shown.Amount, Money(30000));
         EXPECT_TRUE(answers.moveShown);
         EXPECT_FALSE(answers.ungroupShown);
         ASSERT_EQ(answers.messages.size(), 1u);

@@ -65,7 +65,7 @@ protected:
         record.Date = "14-03-2026";
         record.Instrument = "Virement";
         record.Party = "Compte B";
-        record.Amount = "123456";
+        record.Amount = Money(123456);
         record.SeparatorComma = true;
         record.Category = "Transfert";
         record.Note = "Loyer d'avril";

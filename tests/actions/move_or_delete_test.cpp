@@ -48,15 +48,15 @@ TEST(MoveOrDeleteRules, PlacementAboveOrBelowTheRow)
 TEST(MoveOrDeleteRules, AmountShownWithItsSeparator)
 {
     const struct {
-        const char* amount;
+        std::optional<Money> amount;
         bool comma;
         const char* shown;
     } cases[] = {
-        {"123456", true, "1234,56"}, {"123456", false, "1234.56"}, {"0", true, "0,00"}, {"5", true, "0,05"},
-        {"-1250", true, "-12,50"},   {"14-03-2026", true, "14-03-2026"}, {"", true, ""}, {"12,50", true, "12,50"},
+        {Money(123456), true, "1234,56"}, {Money(123456), false, "1234.56"}, {Money(0), true, "0,00"},
+        {Money(5), true, "0,05"},         {Money(-1250), true, "-12,50"},    {std::nullopt, true, ""},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(MoveOrDeleteAmount(c.amount, c.comma), c.shown) << c.amount;
+        EXPECT_EQ(MoveOrDeleteAmount(c.amount, c.comma), c.shown) << c.shown;
 }
 
 } // namespace

@@ -111,11 +111,9 @@ inline AccountSaveRequest ModifyRequest(wxSQLite3Database& base, const wxString&
     f.activeYes = s.modifiable == "Y";
     f.associatedAccount = s.compteAssocie;
     if (!stocks) {
-        long cents = 0;
-        s.soldeInitial.ToLong(&cents);
-        f.initialBalance = wxString::Format("%s%ld.%02ld", cents < 0 ? "-" : "", std::labs(cents) / 100,
-                                            std::labs(cents) % 100);
-        f.authorizedLimit = s.authorizedLimit == "0" ? wxString() : s.authorizedLimit;
+        f.initialBalance = MoneyText(s.soldeInitial.value_or(Money()), request.comma);
+        const Money limit = s.authorizedLimit.value_or(Money());
+        f.authorizedLimit = limit.IsZero() ? wxString() : MoneyText(limit, request.comma);
         f.cardCutoffDay = s.cardCutoffDay;
         f.cardDebitMonthEnd = s.cardDebitDay == "99";
         f.statementDay = s.jourReleve;

@@ -53,8 +53,8 @@ INSERT INTO TousLesComptes (Compte, Type, Rank, Currency) VALUES ('CTO', 'Stocks
         f.activeYes = s.modifiable == "Y";
         f.associatedAccount = s.compteAssocie;
         if (!isStocks) {
-            f.initialBalance = InsertDecimalSeparatorForTest(s.soldeInitial);
-            f.authorizedLimit = InsertDecimalSeparatorForTest(s.authorizedLimit);
+            f.initialBalance = ShownForTest(s.soldeInitial);
+            f.authorizedLimit = ShownForTest(s.authorizedLimit);
             f.cardCutoffDay = s.cardCutoffDay;
             f.cardDebitMonthEnd = s.cardDebitDay == "99";
             f.cardDebitDay = f.cardDebitMonthEnd ? wxString() : s.cardDebitDay;
@@ -74,11 +74,10 @@ INSERT INTO TousLesComptes (Compte, Type, Rank, Currency) VALUES ('CTO', 'Stocks
         return request;
     }
 
-    static wxString InsertDecimalSeparatorForTest(const wxString& cents)
+    // The stored amount as the editor shows it under the comma.
+    static wxString ShownForTest(const std::optional<Money>& cents)
     {
-        long value = 0;
-        cents.ToLong(&value);
-        return wxString::Format("%s%ld,%02ld", value < 0 ? "-" : "", std::labs(value) / 100, std::labs(value) % 100);
+        return MoneyText(cents.value_or(Money()), true);
     }
 
     AccountSaveRequest NewCurrent(const wxString& name, const wxString& type = "Checking")

@@ -2,6 +2,9 @@
 // step, a quantity that is not a number, a refused duplicate, and a changed Sell.
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
 #include <wx/button.h>
 #include <wx/calctrl.h>
 #include <wx/generic/calctrlg.h>
@@ -134,8 +137,9 @@ TEST_F(SecuritiesDialog, BuyTypedWithCommasIsSavedWithItsCashRow)
     EXPECT_EQ(message, "A cash transaction with amount of 9,90 and note '10 S' was recorded in account 'K'");
     const MouvementCTDTX& saved = dialog.Record();
     EXPECT_EQ(saved.Nombre, "10");
-    EXPECT_EQ(saved.CoutTitres, "950");
-    EXPECT_EQ(saved.Frais, "40");
+    EXPECT_EQ(saved.CoutTitres, Money(950));
+    EXPECT_EQ(saved.Frais, Money(40));
+    EXPECT_FALSE(saved.Dividends);
     EXPECT_EQ(saved.Cours, "0.9500");
     EXPECT_EQ(saved.DateOperation, "2024-05-10");
     EXPECT_EQ(Securities(), "T,2024-05-10,Buy,S,10,950,40,0.95,Investment:Shares,'',,''");
@@ -332,8 +336,8 @@ TEST_F(SecuritiesDialog, ChangedSellKeepsItsShareAndMovesTheCount)
     record.Operation = "Sell";
     record.Titre = "S";
     record.Nombre = "-10";
-    record.CoutTitres = "9,50";
-    record.Frais = "0,40";
+    record.CoutTitres = Money(950);
+    record.Frais = Money(40);
     record.Categorie = "Investment";
     MouvementCT dialog(nullptr, "Stocks account operation");
     const StocksEntryParts parts(dialog);
@@ -354,6 +358,49 @@ TEST_F(SecuritiesDialog, ChangedSellKeepsItsShareAndMovesTheCount)
     EXPECT_EQ(Rows(annual, "SELECT Nombre FROM MouvementsTitres"), "-8");
     EXPECT_EQ(Rows(annual, "SELECT Montant, Note FROM Mouvements"), "910,8 S");
     EXPECT_EQ(Share(), "-8,0,0.0");
+}
+
+// A row opened for a change shows its amounts under the preference's mark, and leaves empty the
+// fields of an amount its kind has not.
+TEST_F(SecuritiesDialog, AChangedRowShowsItsAmountsUnderEitherMark)
+{
+    const struct {
+        const char* operation;
+        bool comma;
+        std::optional<Money> cost, fees, dividends;
+        const char *quantityField, *costField, *feesField;
+    } cases[] = {
+        {"Buy", true, Money(95000), Money(150), std::nullopt, "10", "950,00", "1,50"},
+        {"Buy", false, Money(95000), Money(0), std::nullopt, "10", "950.00", "0.00"},
+        {"Dividends", true, std::nullopt, std::nullopt, Money(-320), "-3,20", "", ""},
+        {"Dividends", false, std::nullopt, std::nullopt, Money(5), "0.05", "", ""},
+        {"No-cost shares addition", true, std::nullopt, std::nullopt, std::nullopt, "10", "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.operation) + (c.comma ? " comma" : " point"));
+        MouvementCTDTX record = Record(c.comma);
+        record.NewMovement = false;
+        record.Ordinal = "1";
+        record.DateOperation = "2024-05-10";
+        record.Operation = c.operation;
+        record.Titre = "S";
+        record.Nombre = "10";
+        record.CoutTitres = c.cost;
+        record.Frais = c.fees;
+        record.Dividends = c.dividends;
+        record.Categorie = "Investment";
+        MouvementCT dialog(nullptr, "Stocks account operation");
+        const StocksEntryParts parts(dialog);
+        dialog.SetRecord(record);
+        const int result = RunModal(dialog, [&] {
+            ASSERT_TRUE(WaitForSetUp(dialog));
+            EXPECT_EQ(parts.QuantityText()->GetValue(), c.quantityField);
+            EXPECT_EQ(parts.CostText()->GetValue(), c.costField);
+            EXPECT_EQ(parts.FeesText()->GetValue(), c.feesField);
+            Click(parts.CancelButton());
+        });
+        EXPECT_EQ(result, wxID_CANCEL);
+    }
 }
 
 } // namespace

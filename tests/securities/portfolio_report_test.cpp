@@ -106,11 +106,11 @@ TEST(PortfolioValuation, MissingQuoteOrRateIsNamedAndLeftOut)
 
 TEST(PortfolioValuation, RecordedValueTruncatesTowardZero)
 {
-    EXPECT_EQ(RecordedValue(Money(123499)), 1234);
-    EXPECT_EQ(RecordedValue(Money(-123499)), -1234);
-    EXPECT_EQ(RecordedValue(Money(50)), 0);
-    EXPECT_EQ(RecordedValue(Money(500000000070)), INT64_C(5000000000));
-    EXPECT_EQ(RecordedValue(Money(INT64_MAX)), INT64_C(92233720368547758));
+    EXPECT_EQ(RecordedValue(Money(123499)).Count(), 1234);
+    EXPECT_EQ(RecordedValue(Money(-123499)).Count(), -1234);
+    EXPECT_EQ(RecordedValue(Money(50)).Count(), 0);
+    EXPECT_EQ(RecordedValue(Money(500000000070)).Count(), INT64_C(5000000000));
+    EXPECT_EQ(RecordedValue(Money(INT64_MAX)).Count(), INT64_C(92233720368547758));
 }
 
 TEST(PortfolioValuation, HugeOrNegativeQuotesAreMissingQuotes)
@@ -202,7 +202,7 @@ TEST_F(PortfolioRecord, OneRowPerQuoteDateAndTime)
 {
     const PortfolioStamp stamp{"2025-03-07", "11h15"};
     EXPECT_TRUE(RecordPortfolioValue(general, stamp, RecordedValue(Money(123499))));
-    EXPECT_FALSE(RecordPortfolioValue(general, stamp, 999));
+    EXPECT_FALSE(RecordPortfolioValue(general, stamp, WholeUnits(999)));
     EXPECT_TRUE(RecordPortfolioValue(general, PortfolioStamp{"2025-03-07", ""}, RecordedValue(Money(-123499))));
     EXPECT_FALSE(general.GetAutoCommit() == false) << "no transaction left open";
     EXPECT_EQ(Rows(), "2025-03-07,,-1234|2025-03-07,11h15,1234|");
@@ -211,14 +211,14 @@ TEST_F(PortfolioRecord, OneRowPerQuoteDateAndTime)
 TEST_F(PortfolioRecord, AQuoteTextCannotReachTheStatement)
 {
     const PortfolioStamp stamp{"2025-03-07", "1'); DROP TABLE StatBourse; --"};
-    EXPECT_TRUE(RecordPortfolioValue(general, stamp, 5));
+    EXPECT_TRUE(RecordPortfolioValue(general, stamp, WholeUnits(5)));
     EXPECT_TRUE(general.TableExists("StatBourse"));
 }
 
 TEST_F(PortfolioRecord, AFailedWriteLeavesNothing)
 {
     general.ExecuteUpdate("CREATE TRIGGER refuse BEFORE INSERT ON StatBourse BEGIN SELECT RAISE(ABORT, 'no'); END");
-    EXPECT_THROW(RecordPortfolioValue(general, PortfolioStamp{"2025-03-07", "11h15"}, 5), wxSQLite3Exception);
+    EXPECT_THROW(RecordPortfolioValue(general, PortfolioStamp{"2025-03-07", "11h15"}, WholeUnits(5)), wxSQLite3Exception);
     EXPECT_TRUE(general.GetAutoCommit());
     EXPECT_EQ(Rows(), "");
 }
@@ -235,7 +235,7 @@ TEST_F(PortfolioRecord, UnderTheFrenchCatalogueTheDateIsValid)
     EXPECT_EQ(page.quoteDate, "2025-02-10");
     const std::optional<PortfolioStamp> stamp = StampOfQuote(page.quoteTime, page.quoteDate);
     ASSERT_TRUE(stamp.has_value());
-    EXPECT_TRUE(RecordPortfolioValue(general, *stamp, 46));
+    EXPECT_TRUE(RecordPortfolioValue(general, *stamp, WholeUnits(46)));
     EXPECT_EQ(Rows(), "2025-02-10,17:35,46|");
     french.locale.reset();
 }

@@ -54,12 +54,12 @@ TEST_F(SecuritiesSave, EachKindWritesItsRowsCountAndAveragePrice)
 TEST_F(SecuritiesSave, BuyKeepsTheFourDecimalPriceAndTellsWhereTheCashWent)
 {
     const SecuritiesSaveResult saved = SaveNewSecurities(annual, general, Transaction("Buy", 10, 950, 40));
-    EXPECT_EQ(saved.texts.Cours, "0.9500");
-    EXPECT_EQ(saved.texts.Nombre, "10");
+    EXPECT_EQ(saved.values.Cours, "0.9500");
+    EXPECT_EQ(saved.values.Nombre, "10");
     EXPECT_EQ(saved.message, "A cash transaction with amount of 9,90 and note '10 S' was recorded in account 'K'");
     // Sells give the sign; the recorded texts are what the list shows next.
     const SecuritiesSaveResult sold = SaveNewSecurities(annual, general, Transaction("Sell", 3, 300, 10));
-    EXPECT_EQ(sold.texts.Nombre, "-3");
+    EXPECT_EQ(sold.values.Nombre, "-3");
     EXPECT_EQ(Share(), "7,10,0.99");
 }
 

@@ -20,19 +20,19 @@ TEST_F(SecuritiesRowRead, EveryColumnAsStoredOrNothingForAnotherOrdinal)
     EXPECT_EQ(buy->Operation, "Buy");
     EXPECT_EQ(buy->Titre, "L'ALPHA");
     EXPECT_EQ(buy->Nombre, "10");
-    EXPECT_EQ(buy->CoutTitres, "95000");
-    EXPECT_EQ(buy->Frais, "400");
+    EXPECT_EQ(buy->CoutTitres, Money(95000));
+    EXPECT_EQ(buy->Frais, Money(400));
     EXPECT_EQ(buy->Cours, "95.0");
     EXPECT_EQ(buy->Categorie, "Investment");
     EXPECT_EQ(buy->Rapprochement, "*");
     EXPECT_EQ(buy->Note, "First 'lot'");
-    EXPECT_EQ(buy->Dividends, "");
+    EXPECT_FALSE(buy->Dividends);
 
     const std::optional<StoredSecuritiesRow> dividends = ReadSecuritiesRow(annual, "8");
     ASSERT_TRUE(dividends);
     EXPECT_EQ(dividends->Nombre, "");
-    EXPECT_EQ(dividends->CoutTitres, "");
-    EXPECT_EQ(dividends->Dividends, "1250");
+    EXPECT_FALSE(dividends->CoutTitres);
+    EXPECT_EQ(dividends->Dividends, Money(1250));
 
     EXPECT_FALSE(ReadSecuritiesRow(annual, "9"));
     EXPECT_FALSE(ReadSecuritiesRow(annual, "7 OR 1=1"));
