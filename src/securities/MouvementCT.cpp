@@ -910,7 +910,7 @@ void MouvementCT::OnOK(wxCommandEvent&)
             return;
         }
     } catch (const wxSQLite3Exception& baseError) {
-        ShowBaseFailure(wxString("Transaction not recorded. No changes made."), baseError, this);
+        ShowBaseFailure(_("Transaction not recorded. No changes made."), baseError, this);
         EndModal(wxID_IGNORE);
         return;
     }
