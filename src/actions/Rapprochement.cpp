@@ -19,6 +19,7 @@
 #include "view/DialogPattern.h"
 #include "view/GridSizing.h"
 #include "view/MessageBoxes.h"
+#include "view/ScreenMetrics.h"
 #include "view/SteadyScrollbars.h"
 #include "view/WorkAreaFit.h"
 #include "view/bank_statement.h"
@@ -75,7 +76,7 @@ void Rapprochement::CreateControls()
     auto* column = new wxBoxSizer(wxVERTICAL);
     auto* explanation = new wxStaticText(
         this, wxID_STATIC, _("The PDF bank statement must be converted to 'txt' format to be processed"));
-    explanation->SetFont(wxFont(9, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD, false, "Tahoma"));
+    explanation->SetFont(ScreenMetrics::FaceFont("Tahoma", 9, wxFONTWEIGHT_BOLD));
     column->Add(explanation, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
 
     auto* choices = new wxBoxSizer(wxHORIZONTAL);

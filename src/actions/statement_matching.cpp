@@ -6,6 +6,7 @@
 #include <wx/file.h>
 #include <wx/filename.h>
 #include <wx/log.h>
+#include <wx/translation.h>
 #include <wx/wxsqlite3.h>
 
 #include "store/cell_writer.h"
@@ -84,7 +85,8 @@ void MatchStatementRows(wxSQLite3Database& base, const wxString& account, const 
 wxArrayString StatementGridLabels()
 {
     wxArrayString labels;
-    for (const char* label : {"Date", "Tiers", "Instrument", "Debit", "Credit", "Rap"})
+    // "Tiers" and "Rap" are the grid's fixed headings; the others are the interface's words.
+    for (const wxString& label : {_("Date"), wxString("Tiers"), _("Instrument"), _("Debit"), _("Credit"), wxString("Rap")})
         labels.push_back(label);
     return labels;
 }

@@ -591,6 +591,12 @@ void Accounts::CreateFontSizeBoxes()
 void Accounts::PlaceBoxesBesideLegend(int count)
 {
     // Back in the band's row first, so that the boxes always take the same places.
+    if (m_stackedBoxes != nullptr) {
+        for (wxStaticBoxSizer* box : {m_searchSizer, m_fontSizeSizer})
+            m_stackedBoxes->Detach(box);
+        m_balancesTail->Remove(m_stackedBoxes);
+        m_stackedBoxes = nullptr;
+    }
     for (wxStaticBoxSizer* box : {m_searchSizer, m_fontSizeSizer})
         m_balancesTail->Detach(box);
     if (!m_mainGrid->FindItem(m_searchSizer))
@@ -605,6 +611,14 @@ void Accounts::PlaceBoxesBesideLegend(int count)
     if (count >= 2) {
         m_mainGrid->Detach(m_searchSizer);
         m_balancesTail->Insert(1, m_searchSizer, 0, kBesideLegendFlags, 5);
+    }
+    if (count >= 3) {
+        for (wxStaticBoxSizer* box : {m_searchSizer, m_fontSizeSizer})
+            m_balancesTail->Detach(box);
+        m_stackedBoxes = new wxBoxSizer(wxVERTICAL);
+        m_stackedBoxes->Add(m_searchSizer, 0, wxALIGN_CENTER_HORIZONTAL | kKeepPlace, 0);
+        m_stackedBoxes->Add(m_fontSizeSizer, 0, wxALIGN_CENTER_HORIZONTAL | wxTOP | kKeepPlace, 5);
+        m_balancesTail->Add(m_stackedBoxes, 0, kBesideLegendFlags, 5);
     }
     // A column left empty would still take its share of the header's width.
     m_mainGrid->FindItem(m_headerSizer)->SetSpan(wxGBSpan(1, kBandColumns - std::min(count, 2)));

@@ -224,7 +224,7 @@ public:
     // frame is no larger than the work area.
     void FitBandToWorkArea() override;
     // Puts the last count boxes of the band's row (font size, then search) under the balances,
-    // beside the legend; 0 puts both back in the row.
+    // beside the legend; 3 stacks the two there, one over the other; 0 puts both back in the row.
     void PlaceBoxesBesideLegend(int count);
     void OnSearchFocus(wxFocusEvent& event);
     void UpdateReportMenus(wxSQLite3Database& base);
@@ -501,6 +501,8 @@ private:
     wxBoxSizer* m_balancesTail = nullptr;
     wxStaticBoxSizer* m_searchSizer = nullptr;
     wxStaticBoxSizer* m_fontSizeSizer = nullptr;
+    // The two boxes one over the other beside the legend, when side by side they are still too wide.
+    wxBoxSizer* m_stackedBoxes = nullptr;
     // The legend as last written, and as the band last wrapped it: each fit wraps the written one.
     wxString m_legendWritten;
     wxString m_legendWrapped;

@@ -29,6 +29,7 @@
 #include "refdata/principal_currency.h"
 #include "store/account_types.h"
 #include "store/annual_schema.h"
+#include "store/annual_upgrade.h"
 #include "store/base_file.h"
 #include "store/base_error.h"
 #include "store/data_folder.h"
@@ -128,7 +129,7 @@ bool Accounts::LockFolderAndOpenGeneralBase(const wxString& folder)
         m_generalBaseOpened = OpenOrCreateGeneralBase(Bases().GeneralBaseFile());
     }
     if (!m_generalBaseOpened) {
-        ShowMessage(m_openingFailure.empty() ? wxString("Error in creation of databases") : m_openingFailure, this);
+        ShowMessage(m_openingFailure.empty() ? _("Error in creation of databases") : m_openingFailure, this);
         Close();
         return false;
     }
@@ -160,7 +161,7 @@ bool Accounts::SettleExerciseMonths()
                           wxSize(400, 300));
         dialog.SetRecord(record);
         if (dialog.ShowModal() != wxID_OK) {
-            ShowMessage("Process aborted. Restart", this);
+            ShowMessage(_("Process aborted. Restart"), this);
             Close();
             return false;
         }
@@ -168,7 +169,7 @@ bool Accounts::SettleExerciseMonths()
         // Months stored meanwhile by someone else win: they are read back.
         if (!StoreExerciseMonths(*Bases().GeneralBase(), record.monthStart, record.monthEnd) ||
             !ReadExerciseMonths(*Bases().GeneralBase(), startMonth, endMonth)) {
-            ShowMessage("Process aborted. Restart", this);
+            ShowMessage(_("Process aborted. Restart"), this);
             Close();
             return false;
         }
@@ -264,7 +265,7 @@ bool Accounts::OpenAnnualBaseOfExercise()
         }
         if (!failure.empty()) {
             Bases().AnnualBase()->Close();
-            ShowMessage("InitDB " + Bases().AnnualBaseFile() + "\n\n" + failure);
+            ShowMessage(InitDBFailureText(Bases().AnnualBaseFile()) + "\n\n" + failure);
             Close();
             return false;
         }

@@ -115,10 +115,18 @@ void Accounts::FitBandToWorkArea()
     for (wxWindow* child : GetChildren())
         if (!child->IsTopLevel() && child != m_display.TransactionList())
             TakeCurrentFonts(child);
-    // The header's texts changed: their room follows.
+    // The header's texts changed: their room follows. The statement's radio button may have taken
+    // two lines.
     for (wxWindow* parent : {static_cast<wxWindow*>(this), static_cast<wxWindow*>(m_balancesBox),
-                             static_cast<wxWindow*>(m_optionsBox), static_cast<wxWindow*>(m_searchBox)})
+                             static_cast<wxWindow*>(m_optionsBox), static_cast<wxWindow*>(m_searchBox),
+                             m_chronologicalRadio->GetParent()})
         FitLabelsToFont(parent);
+    // The search field shows its prompt whole in the band's font, beside its list's button.
+    m_searchCombo->SetMinSize(wxDefaultSize);
+    m_searchCombo->InvalidateBestSize();
+    const wxSize searchBest = m_searchCombo->GetBestSize();
+    m_searchCombo->SetMinSize(wxSize(
+        std::max(searchBest.x, m_searchCombo->GetTextExtent(m_searchCombo->GetValue()).x + searchBest.y + 24), -1));
     // The header is one row across the band: a long associated-account line (a long name, a large
     // balance) takes two lines or more rather than push the band past the screen.
     if (m_headerSizer->CalcMin().x > available && !m_linkedAccountLabel->GetLabel().empty()) {
@@ -138,7 +146,7 @@ void Accounts::FitBandToWorkArea()
     // the balances beside the legend; then the legend and the card-use caption, the band's widest
     // texts, take two or more lines.
     const auto fits = [this, available] { return m_mainGrid->CalcMin().x <= available; };
-    for (const int moved : {1, 2}) {
+    for (const int moved : {1, 2, 3}) {
         if (fits())
             break;
         PlaceBoxesBesideLegend(moved);

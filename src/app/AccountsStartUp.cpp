@@ -11,6 +11,7 @@
 #include "view/FolderPrompt.h"
 #include "app/HelpViewer.h"
 #include "view/MessageBoxes.h"
+#include "view/ScreenMetrics.h"
 #include "app/catalogue_check.h"
 #include "store/closing.h"
 #include "store/preferences.h"
@@ -246,8 +247,8 @@ bool Accounts::LoadPreferences()
     if (Preferences().ListFontSize() > 0)
         m_listFont.SetPointSize(Preferences().ListFontSize());
     m_maxApplicationFontSize = values.maxApplicationFontSize;
-    m_dialogFont = wxFont(Preferences().ApplicationFontSize() > 0 ? Preferences().ApplicationFontSize() : kCreatedBaseFontSize,
-                          wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false, "Arial");
+    m_dialogFont = ScreenMetrics::FaceFont(
+        "Arial", Preferences().ApplicationFontSize() > 0 ? Preferences().ApplicationFontSize() : kCreatedBaseFontSize);
     if (NeedsPrincipalCurrency(values)) {
         PrincipalCurrencyDTX record;
         record.generalDb = Bases().GeneralBase();

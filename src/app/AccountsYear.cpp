@@ -49,7 +49,7 @@ NextYearBaseOutcome Accounts::CreateNextYearBase(wxString file, wxString previou
         if (wasOpen && wxFileName::FileExists(Bases().AnnualBaseFile()))
             Bases().AnnualBase()->Open(Bases().AnnualBaseFile(), wxEmptyString, WXSQLITE_OPEN_READWRITE);
         if (outcome == NextYearBaseOutcome::Failed)
-            ShowMessage(wxString("Create base for year plus 1 failed") + "\n\n" + failure, this);
+            ShowMessage(_("Create base for year plus 1 failed") + "\n\n" + failure, this);
         return outcome;
     }
     Bases().AnnualBase()->Open(file, wxEmptyString, WXSQLITE_OPEN_READWRITE);

@@ -7,6 +7,7 @@
 #include <wx/sizer.h>
 
 #include "view/AccountsPictures.h"
+#include "view/ScreenMetrics.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(CAVCreditTransactionDTX, wxObject);
 wxIMPLEMENT_DYNAMIC_CLASS(CAVCreditTransaction, PatternDialog);
@@ -24,7 +25,7 @@ CAVCreditTransaction::CAVCreditTransaction(wxWindow* parent, const wxString& cap
     CreatePatternDialog(parent, ID_DIALOG, caption, position, size,
                         wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER | wxTAB_TRAVERSAL);
     // Tahoma where it exists, else the default sans face.
-    SetFont(wxFont(wxFontInfo(10).Family(wxFONTFAMILY_SWISS).FaceName("Tahoma")));
+    SetFont(ScreenMetrics::FaceFont("Tahoma", 10));
     auto* column = new wxBoxSizer(wxVERTICAL);
     SetSizer(column);
     m_newFundsRadio = new wxRadioButton(this, ID_NEW_FUNDS, _("New funds deposited"), wxDefaultPosition,

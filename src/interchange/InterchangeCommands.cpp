@@ -111,7 +111,7 @@ void ExportMonthOfList(AccountView& view)
             return;
         const int month = chooser.Record().month;
 
-        const wxString chosen = ChooseSaveFile(view.Window(), "Select a file", "*.*");
+        const wxString chosen = ChooseSaveFile(view.Window(), _("Select a file"), "*.*");
         if (chosen.empty())
             return;
         const wxString path = MonthExportPath(chosen);

@@ -1062,7 +1062,7 @@ void Interro::ExportToXls(wxCommandEvent&)
 {
     if (!m_resultList)
         return;
-    const wxString chosen = ChooseSaveFile(this, "Select a file", "*.*");
+    const wxString chosen = ChooseSaveFile(this, _("Select a file"), "*.*");
     if (chosen.empty())
         return;
     const wxString path = ExportPath(chosen);

@@ -13,6 +13,7 @@
 #include "view/AccountsPictures.h"
 #include "view/LabelSizing.h"
 #include "view/MessageBoxes.h"
+#include "view/ScreenMetrics.h"
 #include "view/TreeSizing.h"
 #include "view/WorkAreaFit.h"
 #include "view/CategoryTree.h"
@@ -82,7 +83,7 @@ void Categories::CreateControls()
     grid->Add(m_instruction, wxGBPosition(0, 0), wxGBSpan(1, 4), wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
     m_attachmentLabel = new wxStaticText(this, wxID_STATIC, _("Attachment: "));
     m_attachmentLabel->SetName("attachment");
-    m_attachmentLabel->SetFont(wxFont(8, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD, false, "Tahoma"));
+    m_attachmentLabel->SetFont(ScreenMetrics::FaceFont("Tahoma", 8, wxFONTWEIGHT_BOLD));
     grid->Add(m_attachmentLabel, wxGBPosition(1, 0), wxGBSpan(1, 4), wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
     m_originalLabel = new wxStaticText(this, wxID_STATIC, _("Original item"));
     grid->Add(m_originalLabel, wxGBPosition(2, 0), wxGBSpan(1, 1), wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL | wxALL, 5);

@@ -119,7 +119,7 @@ void ClassesTVA::OnOk(wxCommandEvent&)
     }
     const BaseOutcome stored = m_base ? StoreVatRates(*m_base, rates) : BaseOutcome::Failed(wxString());
     if (!stored) {
-        ShowBaseFailure("Update failed", stored.Failure(), this);
+        ShowBaseFailure(_("Update failed"), stored.Failure(), this);
         EndModal(wxID_NONE);
         return;
     }

@@ -22,6 +22,7 @@
 #include "view/CategoryTree.h"
 #include "refdata/CompositesPictures.h"
 #include "view/category_tree.h"
+#include "view/LabelSizing.h"
 #include "view/ListBoxSizing.h"
 #include "view/TreeSizing.h"
 #include "view/WorkAreaFit.h"
@@ -246,14 +247,16 @@ bool Composites::TransferDataToWindow()
 void Composites::FitControlsToTexts()
 {
     // Controls keep the minimum size of their creation font and texts; take those of now.
-    for (wxWindow* window : {static_cast<wxWindow*>(m_candidatesLabel), static_cast<wxWindow*>(m_groupsLabel),
-                             static_cast<wxWindow*>(m_currencyChoice), static_cast<wxWindow*>(m_addGroupButton),
+    for (wxWindow* window : {static_cast<wxWindow*>(m_currencyChoice), static_cast<wxWindow*>(m_addGroupButton),
                              static_cast<wxWindow*>(m_deleteButton), FindWindow(wxID_OK), FindWindow(wxID_CANCEL)})
         if (window)
             window->SetInitialSize();
+    // GTK would measure the labels in their former font: they are measured here.
+    FitLabelToText(m_candidatesLabel);
+    FitLabelToText(m_groupsLabel);
     for (wxWindow* window : GetChildren())
         if (window->GetId() == wxID_STATIC)
-            window->SetInitialSize();
+            FitLabelToText(window);
     m_nameText->SetInitialSize(wxSize(300, -1));
 }
 

@@ -14,6 +14,7 @@
 #include <wx/wxsqlite3.h>
 
 #include "view/AccountsPictures.h"
+#include "view/LabelSizing.h"
 #include "view/Lettres.h"
 #include "view/MessageBoxes.h"
 #include "refdata/ThirdPartyPictures.h"
@@ -178,7 +179,7 @@ bool GestionTiers::TransferDataToWindow()
     const size_t count = m_record.thirdParties ? m_record.thirdParties->size() : 0;
     wxString label = _("* items");
     label.Replace("*", wxString::Format("%d", static_cast<int>(count)));
-    m_countLabel->SetLabel(label);
+    SetLabelFitted(m_countLabel, label);
 
     m_list->DeleteAllItems();
     std::map<wxString, wxString> infos;

@@ -81,9 +81,10 @@ void MostFrequentThirdParties::ShowList()
 bool MostFrequentThirdParties::TransferDataToWindow()
 {
     m_db = m_record.db;
-    ShowList();
+    // The list is measured in the font it shows its names in.
     if (m_record.font.IsOk())
         SetFontRecursively(this, m_record.font);
+    ShowList();
     // Focus on the list would let wxGTK select its first entry unasked, enabling Delete.
     m_endButton->SetFocus();
     OpenOn(m_endButton);

@@ -9,6 +9,7 @@
 #include <wx/wxsqlite3.h>
 
 #include "view/MessageBoxes.h"
+#include "view/ScreenMetrics.h"
 #include "view/TypedCurrency.h"
 #include "refdata/principal_currency.h"
 
@@ -64,7 +65,7 @@ void PrincipalCurrency::CreateControls()
           "the Preferences menu."),
         wxDefaultPosition, wxDefaultSize, wxALIGN_CENTRE_HORIZONTAL);
     m_explanation->SetForegroundColour(wxColour(13, 24, 242));
-    m_explanation->SetFont(wxFont(8, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD, false, "Tahoma"));
+    m_explanation->SetFont(ScreenMetrics::FaceFont("Tahoma", 8, wxFONTWEIGHT_BOLD));
     m_explanation->Wrap(500);
     column->Add(m_explanation, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
 

@@ -21,7 +21,10 @@
 
 namespace {
 
-const char* const kGenerationFailure = "Database Error. Nothing was changed";
+wxString GenerationFailure()
+{
+    return _("Database Error. Nothing was changed");
+}
 
 // Asks for a report's choices; false when the user did not answer OK.
 // After an editor that wrote the base on its own copies of the lists: the books read theirs again.
@@ -343,7 +346,7 @@ void BudgetFromLastYear(AccountView& view, ReportSession& session)
         *books.Bases().AnnualBase(), books.Bases().PreviousYearBaseFile(), account,
         [parent](const wxString& text) { return AskQuestion(text, wxEmptyString, wxYES_NO, parent) == wxYES; });
     if (result.outcome == BudgetCreation::Failed)
-        ShowBaseFailure(kGenerationFailure, result.failure, parent);
+        ShowBaseFailure(GenerationFailure(), result.failure, parent);
     if (result.outcome != BudgetCreation::Done)
         return;
     OpenBudgetEditor(view, session, account);
@@ -363,7 +366,7 @@ void BudgetManualEntry(AccountView& view, ReportSession& session)
         return AskQuestion(text, wxEmptyString, wxYES_NO, parent) == wxYES;
     });
     if (result.outcome == BudgetCreation::Failed)
-        ShowBaseFailure(kGenerationFailure, result.failure, parent);
+        ShowBaseFailure(GenerationFailure(), result.failure, parent);
     if (result.outcome != BudgetCreation::Done)
         return;
     OpenBudgetEditor(view, session, account);
@@ -379,11 +382,11 @@ void ModifyBudget(AccountView& view, ReportSession& session)
     try {
         accounts = BudgetAccountNames(*books.Bases().AnnualBase());
     } catch (const wxSQLite3Exception& e) {
-        ShowBaseFailure(kGenerationFailure, e, view.Window());
+        ShowBaseFailure(GenerationFailure(), e, view.Window());
         return;
     }
     if (accounts.empty()) {
-        ShowMessage("No budget defined", view.Window());
+        ShowMessage(_("No budget defined"), view.Window());
         return;
     }
     wxString account = accounts.back();

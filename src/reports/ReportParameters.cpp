@@ -16,6 +16,7 @@
 #include "view/FeatureWindows.h"
 #include "view/MessageBoxes.h"
 #include "view/CategoryTree.h"
+#include "view/ScreenMetrics.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(ReportParametersDTX, wxObject);
 wxIMPLEMENT_DYNAMIC_CLASS(ReportParameters, PatternDialog);
@@ -95,7 +96,7 @@ bool ReportParameters::Create(wxWindow* parent, const wxString& caption, const w
 {
     if (!CreatePatternDialog(parent, ID_REPORT_PARAMETERS, caption, wxDefaultPosition, size, PatternDialogStyle))
         return false;
-    SetFont(wxFont(wxFontInfo(12).Family(wxFONTFAMILY_SWISS).FaceName("Tahoma")));
+    SetFont(ScreenMetrics::FaceFont("Tahoma", 12));
     CreateControls();
     if (const char* const* icon = FindAccountsPicture("ecb32.xpm"))
         SetIcon(wxIcon(icon));

@@ -73,11 +73,11 @@ bool ReportVAT::TransferDataToWindow()
     try {
         FillGrid();
     } catch (const wxSQLite3Exception& baseError) {
-        ShowBaseFailure("error vat report", baseError, this);
+        ShowBaseFailure(_("error vat report"), baseError, this);
     } catch (const MoneyOverflow& e) {
         ShowBaseFailure(wxGetTranslation("The operation failed."), wxString::FromUTF8(e.what()), this);
     } catch (const std::exception&) {
-        ShowMessage("error vat report", this);
+        ShowMessage(_("error vat report"), this);
     }
     return wxDialog::TransferDataToWindow();
 }

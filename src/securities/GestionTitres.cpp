@@ -20,6 +20,7 @@
 #include "store/preferences.h"
 #include "store/rename_propagation.h"
 #include "view/GridSizing.h"
+#include "view/ScreenMetrics.h"
 #include "view/TypedCurrency.h"
 #include "view/WorkAreaFit.h"
 
@@ -119,7 +120,7 @@ void GestionTitres::CreateControls()
     m_hint = new wxStaticText(this, wxID_STATIC,
                               _("Euronext: use Isin") + "\n" +
                                   _("Other exchanges: look the share's name up on the general quote site for its code"));
-    m_hint->SetFont(wxFont(wxFontInfo(10).FaceName("Tahoma").Bold()));
+    m_hint->SetFont(ScreenMetrics::FaceFont("Tahoma", 10, wxFONTWEIGHT_BOLD));
     m_hint->SetForegroundColour(*wxBLACK);
     column->Add(m_hint, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
 

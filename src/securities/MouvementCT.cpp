@@ -311,10 +311,13 @@ void MouvementCT::FitSharesAndCategory()
         names = *m_record.ShareNames;
     names.Add(m_shareText->GetValue());
     const wxSize shareBefore = m_shareList->GetMinSize();
+    const wxSize operationsBefore = m_operationList->GetMinSize();
     const wxSize shareBoxBefore = m_shareText->GetMinSize();
     const wxSize treeBefore = m_categoryTree->GetMinSize();
     const wxSize boxBefore = m_categoryText->GetMinSize();
     FitListBoxToItems(m_shareList);
+    // The operations' names in the dialog's font may be wider than the list was made.
+    FitListBoxToItems(m_operationList);
     FitFieldToTexts(m_shareText, names);
     FitTreeToItems(m_categoryTree);
     FitFieldToTexts(m_categoryText, texts);
@@ -332,7 +335,8 @@ void MouvementCT::FitSharesAndCategory()
             control->SetMinSize(wxSize(widest, fitted.y));
     }
     // Names that fit as the dialog was made leave it as it is.
-    if (m_shareList->GetMinSize() == shareBefore && m_shareText->GetMinSize() == shareBoxBefore &&
+    if (m_shareList->GetMinSize() == shareBefore && m_operationList->GetMinSize() == operationsBefore &&
+        m_shareText->GetMinSize() == shareBoxBefore &&
         m_categoryTree->GetMinSize() == treeBefore && m_categoryText->GetMinSize() == boxBefore)
         return;
     Layout();
@@ -908,7 +912,7 @@ void MouvementCT::OnOK(wxCommandEvent&)
             return;
         }
     } catch (const wxSQLite3Exception& baseError) {
-        ShowBaseFailure(wxString("Transaction not recorded. No changes made."), baseError, this);
+        ShowBaseFailure(_("Transaction not recorded. No changes made."), baseError, this);
         EndModal(wxID_IGNORE);
         return;
     }

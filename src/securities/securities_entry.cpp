@@ -25,7 +25,10 @@ wxString Cents(int64_t value)
     return wxString::Format("%lld", static_cast<long long>(value));
 }
 
-const char* const kNotRecorded = "Transaction not recorded. No changes made.";
+wxString NotRecorded()
+{
+    return _("Transaction not recorded. No changes made.");
+}
 
 wxString FiguresFailedMessage()
 {
@@ -286,7 +289,7 @@ SecuritiesSaveResult SaveNewSecurities(wxSQLite3Database& annualBase, wxSQLite3D
     const wxString first = NextOrdinals(generalBase, cash ? 2 : 1);
     long long firstNumber = 0;
     if (first == "-1" || !first.ToLongLong(&firstNumber)) {
-        result.message = kNotRecorded;
+        result.message = NotRecorded();
         return result;
     }
     // The rows and the share's figures commit together.
@@ -323,7 +326,7 @@ SecuritiesSaveResult SaveNewSecurities(wxSQLite3Database& annualBase, wxSQLite3D
         write.Commit();
     } catch (const wxSQLite3Exception& e) {
         general.Rollback();
-        result.message = BaseFailureText(kNotRecorded, e);
+        result.message = BaseFailureText(NotRecorded(), e);
         return result;
     }
     result.outcome = SecuritiesSaveOutcome::Saved;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <wx/filename.h>
+#include <wx/translation.h>
 
 #include "store/account_types.h"
 #include "store/annual_schema.h"
@@ -829,5 +830,13 @@ BaseOutcome InitDB(AnnualUpgradeContext& context, const wxString& path, wxSQLite
     // The transaction guard has rolled back by now.
     if (connection.IsOpen())
         connection.Close();
-    return BaseOutcome::Failed("InitDB " + path + (cause.empty() ? wxString() : "\n\n" + cause));
+    return BaseOutcome::Failed(InitDBFailureText(path) + (cause.empty() ? wxString() : "\n\n" + cause));
+}
+
+wxString InitDBFailureText(const wxString& path)
+{
+    wxString text = wxGetTranslation("InitDB *");
+    // Once: a path may hold a star of its own.
+    text.Replace("*", path, false);
+    return text;
 }

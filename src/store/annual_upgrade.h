@@ -30,9 +30,13 @@ struct AnnualUpgradeContext {
 // Done when nothing was due, when the base was created, and when the upgrade committed: the
 // connection is then open on path (left as it was by the two early returns). Failed when the
 // creation or a step failed: everything was rolled back, the connection is closed and the outcome
-// carries "InitDB " + path and the database's words (or the creation's own text).
+// carries InitDBFailureText(path) and the database's words (or the creation's own text).
 // Opening never creates a base.
 BaseOutcome InitDB(AnnualUpgradeContext& context, const wxString& path, wxSQLite3Database& connection);
+
+// The first line of an annual base's failed creation or upgrade, naming its file, in the
+// interface's language ("InitDB " + path in English).
+wxString InitDBFailureText(const wxString& path);
 
 // The upgrade steps alone on an open annual base, in one transaction of their own. Throws
 // (wxSQLite3Exception or std::exception) after rolling back when a step fails.

@@ -3,6 +3,8 @@
 
 #include <stdexcept>
 
+#include <wx/translation.h>
+
 #include "store/base_error.h"
 #include "store/base_transaction.h"
 
@@ -165,7 +167,7 @@ wxString GetInstrumentSens(wxSQLite3Database& base, const wxString& instrument)
 wxString MoveMouvements(wxSQLite3Database& base, const wxArrayString& ordinals, const wxString& toTable,
                         const wxString& fromTable)
 {
-    const wxString text = "Move from 'MouvementsEnAttente' to 'Mouvements' failed";
+    const wxString text = wxGetTranslation("Move from 'MouvementsEnAttente' to 'Mouvements' failed");
     try {
         if (!IsMovementTable(toTable) || !IsMovementTable(fromTable))
             throw std::invalid_argument("not a movement table");

@@ -8,6 +8,7 @@
 
 #include <wx/filefn.h>
 #include <wx/longlong.h>
+#include <wx/translation.h>
 #include <wx/wxsqlite3.h>
 
 #include "store/base_error.h"
@@ -224,7 +225,7 @@ bool ChangeCutoffDate(wxSQLite3Database& annualBase, const wxString& oldCutoff, 
     const wxString readFailure = SelectOrdinals(annualBase, sql, bounded ? exerciseEnd : newCutoff, ordinals);
     if (!readFailure.empty()) {
         // A failed read moves nothing; it is told like a failed move.
-        failure = BaseFailureText("Move from 'MouvementsEnAttente' to 'Mouvements' failed", readFailure);
+        failure = BaseFailureText(wxGetTranslation("Move from 'MouvementsEnAttente' to 'Mouvements' failed"), readFailure);
         return false;
     }
     if (ordinals.empty())

@@ -515,7 +515,7 @@ std::optional<wxString> AccountDisplay::ReadDisplayedAccountSettings(const wxStr
             m_accountCurrency = settings->currency;
         }
     } catch (const wxSQLite3Exception& e) {
-        ShowBaseFailure("Error accessing ComptesCourants", e, m_window);
+        ShowBaseFailure(_("Error accessing ComptesCourants"), e, m_window);
         RequestClose();
         return std::nullopt;
     }
@@ -638,7 +638,7 @@ wxString AccountDisplay::DisplayLoanAccount(const wxString& account, const wxStr
             m_authorizedLimit = settings->authorizedLimit;
         }
     } catch (const wxSQLite3Exception& e) {
-        ShowBaseFailure("Error accessing ComptesCourants", e, m_window);
+        ShowBaseFailure(_("Error accessing ComptesCourants"), e, m_window);
         RequestClose();
         return wxString();
     }

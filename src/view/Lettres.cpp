@@ -6,6 +6,7 @@
 #include <wx/dcmemory.h>
 #include <wx/settings.h>
 
+#include "view/ScreenMetrics.h"
 #include "view/picker_layout.h"
 
 namespace {
@@ -22,7 +23,7 @@ const wxColour CrossColour(255, 0, 0);
 wxFont PickerFont()
 {
     // Asked for by name; where the face is missing the swiss family brings the default sans face.
-    return wxFont(9, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false, "Tahoma");
+    return ScreenMetrics::FaceFont("Tahoma", 9);
 }
 
 wxBitmap FilledSquare(const wxColour& colour)

@@ -89,9 +89,9 @@ TEST_F(FrenchCatalogue, InterfaceTextsAreFrench)
         {"Shares bought", "Achat de titres"},     // stored category of share purchases
         {"The consolidated account % is deleted", "Le compte consolidé % est supprimé"},
         {"Consolidation", "Consolidation"},       // type caption of a consolidated account
-        // Fixed failure texts are shown as they are.
-        {"Error in creation of databases", "Error in creation of databases"},
-        {"Error accessing ComptesCourants", "Error accessing ComptesCourants"},
+        // Failure texts fixed in English are said in French too.
+        {"Error in creation of databases", "Erreur à la création des bases"},
+        {"Error accessing ComptesCourants", "Erreur de lecture des comptes courants"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(wxGetTranslation(Utf8(c.english)).utf8_string(), c.french) << c.english;
@@ -259,6 +259,10 @@ TEST(FrenchCatalogueSource, KeysAreEnglishWordsAndTranslationsFrench)
             // the program replaces ("N*ewYear", "WhatIsNew") and file names are no words.
             std::istringstream words(entry.key);
             for (std::string word; words >> word;) {
+                // The English failure texts name the bases' tables and step as they stand; their French
+                // forms do not.
+                if (word == "ComptesCourants" || word == "InitDB" || word == "'MouvementsEnAttente'")
+                    continue;
                 if (word.find_first_of("*.") != std::string::npos || word == "WhatIsNew")
                     continue;
                 for (size_t i = 1; i < word.size(); ++i)

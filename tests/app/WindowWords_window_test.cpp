@@ -3,6 +3,7 @@
 // label whole, even when its text grows after the window was laid out; Escape closes every report.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -29,12 +30,14 @@
 #include "settings/Preferences.h"
 #include "store/movement_rows.h"
 #include "support/AccountEditorParts.h"
+#include "support/FrameParts.h"
 #include "support/FixedToday.h"
 #include "support/LanguageBookTest.h"
 #include "support/ModalWatch.h"
 #include "support/RealInput.h"
 #include "support/TextFit.h"
 #include "support/WaitFor.h"
+#include "support/WindowShot.h"
 #include "support/ReportChoiceParts.h"
 #include "view/ListMenu.h"
 #include "view/transaction_list_columns.h"
@@ -137,12 +140,26 @@ TEST_P(WindowWords, EachPlaceSpeaksTheLanguage)
 }
 
 // The account editor's hint and type grow after the window was laid out, and show whole; so does the
-// bold title of the future-date warning.
+// bold title of the future-date warning. The accent over a capital (the savings type in the main
+// window's header and in the editor, the editor's hint) is drawn, not cut off above the label.
 TEST_P(WindowWords, LabelsSetLaterShowWhole)
 {
     std::vector<wxString> hints;
     wxString typeShown;
     std::vector<wxString> cut;
+    std::vector<wxString> accentsRead;
+    const auto accents = [&](wxWindow* window, const wxString& where) {
+        const AccentedLabels labels = AccentedLabelsCut(window);
+        accentsRead.insert(accentsRead.end(), labels.read.begin(), labels.read.end());
+        for (const wxString& text : labels.cut)
+            cut.push_back(where + ", accent cut: " + text);
+    };
+
+    frame->DisplayChosenAccount("Livret");
+    auto* headerType = FrameControl<wxStaticText>(frame, Accounts::ID_TYPE_LABEL);
+    ASSERT_TRUE(WaitFor([&] { return headerType->GetLabel() == Word("Savings", "Épargne"); }))
+        << headerType->GetLabel();
+    accents(frame, "main window");
     WhenShown<GestionComptes> accounts([&](GestionComptes& management) {
         const AccountsManagementParts managed(&management);
         WhenShown<Compte> fresh([&](Compte& account) {
@@ -153,6 +170,7 @@ TEST_P(WindowWords, LabelsSetLaterShowWhole)
             ASSERT_TRUE(TypeInto(editor.name, "Epargne logement"));
             ASSERT_TRUE(WaitFor([&] { return editor.okReason->GetLabel() != hints.back(); }));
             hints.push_back(editor.okReason->GetLabel());
+            accents(&account, "new account");
             // Judged once the window has taken the room the new text asked for.
             // The measure that ended the wait is the one judged: the window may be laid out again after.
             std::vector<wxString> cutNow;
@@ -165,6 +183,7 @@ TEST_P(WindowWords, LabelsSetLaterShowWhole)
 
         WhenShown<Compte> modified([&](Compte& account) {
             typeShown = AccountEditorParts(&account).typeWord->GetLabel();
+            accents(&account, "modified account");
             // The measure that ended the wait is the one judged: the window may be laid out again after.
             std::vector<wxString> cutNow;
             WaitFor([&] { cutNow = TextsCut(&account); return cutNow.empty(); });
@@ -182,6 +201,18 @@ TEST_P(WindowWords, LabelsSetLaterShowWhole)
     EXPECT_EQ(hints, (std::vector<wxString>{Word("To complete: Name", "À compléter : Nom"),
                                             Word("To complete: Initial balance", "À compléter : Solde initial")}));
     EXPECT_EQ(typeShown, Word("Savings", "Épargne"));
+    // In French each of them was read in its picture: the header's type, the editor's hint and type.
+    if (french) {
+        const wxString savings = Word("", "Épargne");
+        EXPECT_GE(std::count(accentsRead.begin(), accentsRead.end(), savings), 2);
+        wxString read;
+        for (const wxString& text : accentsRead)
+            read += "'" + text + "' ";
+        const wxString hint = Word("", "À compléter");
+        EXPECT_TRUE(std::any_of(accentsRead.begin(), accentsRead.end(),
+                                [&](const wxString& text) { return text.StartsWith(hint); }))
+            << read.utf8_string();
+    }
 
     FutureTransactionDTX record;
     record.Font = frame->Look().m_dialogFont;

@@ -758,7 +758,10 @@ const WindowCase kCases[] = {
     {"general_ledger", wxEVT_MENU, Accounts::ID_GENERAL_LEDGER, {{Click("Generate"), LookAgain()}}, {}},
     {"members", wxEVT_MENU, Accounts::ID_MEMBERS, {}, {}},
     {"about", wxEVT_MENU, Accounts::ID_VERSION, {}, {}},
-    {"query", wxEVT_BUTTON, Accounts::ID_QUERY_BUTTON, {}, {}},
+    // Past their share of the screen the element lists scroll sideways: the longest names give way.
+    {"query", wxEVT_BUTTON, Accounts::ID_QUERY_BUTTON, {},
+     {"wxListBox 'Association des Amis du Vieux Moulin de Ravelund'",
+      "wxListBox 'Compte courant de l'association des amis'"}},
     {"account_chooser", wxEVT_BUTTON, Accounts::ID_ACCOUNT_BUTTON, {}, {}},
     {"new_transaction", wxEVT_BUTTON, Accounts::ID_NEW_TRANSACTION_BUTTON, {}, {}},
     {"new_securities_transaction", wxEVT_BUTTON, Accounts::ID_NEW_TRANSACTION_BUTTON, {}, {}, {}, kStocksAccount},

@@ -34,6 +34,7 @@
 #include "support/WindowShot.h"
 #include "support/values.h"
 #include "support/BudgetParts.h"
+#include "support/LanguageBookTest.h"
 
 namespace {
 
@@ -216,6 +217,34 @@ TEST_F(NewUserBudget, ManualEntryModifyAndFailures)
                   UseEditor([&](BudgetManagement* editor) { title = editor->GetTitle(); }, "user_budget_modify"));
     EXPECT_EQ(title, "Courant");
 }
+
+// Modify a budget before any was made, at a first start in each language: told in that language.
+class NoBudgetYet : public ::testing::TestWithParam<BookLanguage> {};
+
+TEST_P(NoBudgetYet, ModifyIsToldInTheLanguage)
+{
+    InterfaceLanguageScope scopeLanguage(GetParam().locale);
+    InterfaceLanguage interface = SetUpInterfaceLanguage(RAVELUND_PROGRAM_DIR, GetParam().language);
+    {
+        ProgramDataScope scope;
+        auto* frame = new Accounts(nullptr, 10005, "Ravelund");
+        StartFirstTime(frame, "Courant", "Checking");
+        ASSERT_FALSE(frame->IsClosed());
+        frame->Show();
+        ProcessPendingEvents();
+        std::vector<wxString> texts;
+        wxTEST_DIALOG(EXPECT_TRUE(ChooseMenuItem(frame, Accounts::ID_MODIFY_BUDGET)), ExpectMessageBox(&texts, wxID_OK));
+        const bool french = GetParam().language == wxLANGUAGE_FRENCH;
+        EXPECT_EQ(texts, std::vector<wxString>{french ? wxString::FromUTF8("Aucun budget n'est défini")
+                                                      : wxString("No budget defined")});
+        CloseProgram(frame);
+        ProcessPendingEvents();
+    }
+    interface.locale.reset();
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, NoBudgetYet, ::testing::ValuesIn(kBookLanguages),
+                         [](const ::testing::TestParamInfo<BookLanguage>& info) { return info.param.name; });
 
 TEST_F(NewUserBudget, ABaseHeldByAnotherProgramIsNamedAsTheCause)
 {

@@ -3,12 +3,21 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <functional>
+#include <map>
 #include <string>
 
 #include <gdk/gdkx.h>
 #include <gtk/gtk.h>
 
 #include <wx/app.h>
+#include <wx/bitmap.h>
+#include <wx/dcmemory.h>
+#include <wx/image.h>
+#include <wx/stattext.h>
 #include <wx/eventfilter.h>
 #include <wx/filename.h>
 #include <wx/toplevel.h>
@@ -169,4 +178,90 @@ wxString SaveWindowPng(wxWindow* window, const wxString& name)
         return wxString();
     }
     return path.GetFullPath();
+}
+
+namespace {
+
+// The number of rows between the first and the last that hold a pixel far from the background (the
+// picture's most frequent colour): the height of the text's ink.
+int InkRows(const unsigned char* rgb, int width, int height)
+{
+    std::map<std::array<unsigned char, 3>, int> counts;
+    for (int i = 0; i < width * height; ++i)
+        ++counts[{rgb[3 * i], rgb[3 * i + 1], rgb[3 * i + 2]}];
+    std::array<unsigned char, 3> background{};
+    int most = 0;
+    for (const auto& [colour, count] : counts)
+        if (count > most) {
+            most = count;
+            background = colour;
+        }
+    int first = -1, last = -1;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const unsigned char* pixel = rgb + 3 * (y * width + x);
+            int far = 0;
+            for (int c = 0; c < 3; ++c)
+                far = std::max(far, std::abs(int(pixel[c]) - int(background[c])));
+            if (far > 96) {
+                if (first < 0)
+                    first = y;
+                last = y;
+                break;
+            }
+        }
+    return first < 0 ? 0 : last - first + 1;
+}
+
+bool HoldsAccentedCapital(const wxString& text)
+{
+    for (const wxUniChar c : text)
+        if (wxString(L"ÀÂÄÇÉÈÊËÎÏÔÖÙÛÜŸ").Find(c) != wxNOT_FOUND)
+            return true;
+    return false;
+}
+
+} // namespace
+
+AccentedLabels AccentedLabelsCut(wxWindow* window)
+{
+    AccentedLabels labels;
+    std::function<void(wxWindow*)> walk = [&](wxWindow* parent) {
+        for (wxWindow* child : parent->GetChildren()) {
+            if (child->IsTopLevel() || !child->IsShownOnScreen())
+                continue;
+            walk(child);
+            auto* label = dynamic_cast<wxStaticText*>(child);
+            if (label == nullptr || !HoldsAccentedCapital(label->GetLabel()))
+                continue;
+            const wxString text = label->GetLabel();
+            labels.read.push_back(text);
+            RgbPicture shown;
+            std::string why;
+            if (!WaitPaintedOrWhy(label).empty() || !WaitDrawn(label, shown, why)) {
+                labels.cut.push_back("'" + text + "': its picture could not be read " + why);
+                continue;
+            }
+            // The same text drawn in the same font with room all round.
+            const wxSize extent = label->GetTextExtent(text);
+            const int lines = static_cast<int>(wxSplit(text, '\n', '\0').size());
+            wxBitmap room(extent.x + 40, extent.y * lines + 40, 24);
+            {
+                wxMemoryDC dc(room);
+                dc.SetBackground(*wxWHITE_BRUSH);
+                dc.Clear();
+                dc.SetFont(label->GetFont());
+                dc.SetTextForeground(*wxBLACK);
+                dc.DrawText(text, 20, 20);
+            }
+            const wxImage whole = room.ConvertToImage();
+            const int needed = InkRows(whole.GetData(), whole.GetWidth(), whole.GetHeight());
+            const int rows = InkRows(shown.rgb.data(), shown.width, shown.height);
+            // A row apart is the toolkit's rounding; an accent is several.
+            if (rows + 1 < needed)
+                labels.cut.push_back(wxString::Format("'%s': %d rows of ink drawn whole, %d shown", text, needed, rows));
+        }
+    };
+    walk(window);
+    return labels;
 }

@@ -1,6 +1,8 @@
 // Saves what a person would see of a window as a PNG under the test output folder.
 #pragma once
 
+#include <vector>
+
 #include <wx/string.h>
 
 class wxWindow;
@@ -16,3 +18,13 @@ bool WaitPainted(wxWindow* window);
 // A shot that could not be taken, or that stays all one colour (nothing was drawn), fails the running
 // test with the window's name and why; the path is then empty.
 wxString SaveWindowPng(wxWindow* window, const wxString& name);
+
+// The labels of a window (inner ones included) whose text holds an accented capital (É, À ...), each
+// read in the window's own picture and compared with its text drawn whole in the label's font: a
+// label showing fewer rows of ink than its text has lost the accent above its capital (or a
+// descender) to a box too short for it.
+struct AccentedLabels {
+    std::vector<wxString> read; // the texts looked at
+    std::vector<wxString> cut;  // "'<text>': N rows of ink drawn whole, M shown"
+};
+AccentedLabels AccentedLabelsCut(wxWindow* window);
