@@ -673,7 +673,9 @@ namespace {
 // its owner.
 bool ClickCell(wxGrid* grid, int row, int column, int button, bool twice)
 {
-    if (!grid || row < 0 || column < 0 || row >= grid->GetNumberRows() || column >= grid->GetNumberCols()) {
+    // A window may fill its grid once shown: the cell is awaited, as a person waits to see it.
+    if (!grid || row < 0 || column < 0 ||
+        !WaitFor([&] { return row < grid->GetNumberRows() && column < grid->GetNumberCols(); })) {
         ADD_FAILURE() << "no cell " << row << "," << column << " in " << NameOf(grid);
         return false;
     }
