@@ -57,6 +57,8 @@ void ModifyAmount::CreateControls()
               wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL | wxALL, 5);
     m_currentAmount = new wxTextCtrl(this, ID_CURRENT_AMOUNT, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                                      wxTE_READONLY);
+    // Shown beside the new amount, typed nowhere: Tab passes it by.
+    m_currentAmount->DisableFocusFromKeyboard();
     grid->Add(m_currentAmount, 0, wxALIGN_LEFT | wxALIGN_CENTER_VERTICAL | wxALL, 5);
     grid->Add(new wxStaticText(this, wxID_STATIC, _("New amount")), 0,
               wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL | wxALL, 5);

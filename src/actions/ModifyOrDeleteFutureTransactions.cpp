@@ -66,6 +66,8 @@ void ModifyOrDeleteFutureTransactions::CreateControls()
     const auto addPair = [&](const wxString& label, wxWindowID id, int width) {
         grid->Add(new wxStaticText(this, wxID_STATIC, label), 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL | wxALL, 5);
         auto* text = new wxTextCtrl(this, id, wxEmptyString, wxDefaultPosition, wxSize(width, -1), wxTE_READONLY);
+        // The transaction shown, typed nowhere: Tab passes it by, it stays readable.
+        text->DisableFocusFromKeyboard();
         grid->Add(text, 0, wxALIGN_LEFT | wxALIGN_CENTER_VERTICAL | wxALL, 5);
         return text;
     };

@@ -84,6 +84,8 @@ void MoveOrDeleteMovement::CreateControls()
         grid->Add(label, 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL | wxALL, 5);
         auto* field = new wxTextCtrl(this, id, wxEmptyString, wxDefaultPosition, wxSize(width, -1),
                                      wxTE_READONLY | style, wxDefaultValidator, "text");
+        // The transaction shown, typed nowhere: Tab goes to the buttons.
+        field->DisableFocusFromKeyboard();
         grid->Add(field, 0, wxALIGN_LEFT | wxALIGN_CENTER_VERTICAL | wxALL, 5);
         return field;
     };

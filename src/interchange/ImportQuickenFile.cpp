@@ -90,6 +90,8 @@ void ImportQuickenFile::CreateControls()
     m_fileText = new wxTextCtrl(this, FileTextId, wxEmptyString, wxDefaultPosition, wxSize(300, -1),
                                 wxTE_MULTILINE | wxTE_READONLY);
     SetMultilineMinSize(m_fileText, 300);
+    // The file browsed for, shown only: Tab passes it by.
+    m_fileText->DisableFocusFromKeyboard();
     fileColumn->Add(m_fileText, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
 
     auto* grid = new wxFlexGridSizer(2, 0, 0);
@@ -102,6 +104,8 @@ void ImportQuickenFile::CreateControls()
               wxALIGN_CENTER_VERTICAL | wxALL, 5);
     m_quickenNameText =
         new wxTextCtrl(this, QuickenNameId, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxTE_CENTRE | wxTE_READONLY);
+    // Read from the file, shown only: Tab passes it by.
+    m_quickenNameText->DisableFocusFromKeyboard();
     grid->Add(m_quickenNameText, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     grid->Add(new wxStaticText(this, AccountLabelId, _("Name in Ravelund")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     m_accountChoice = new wxChoice(this, AccountChoiceId, wxDefaultPosition, wxSize(150, -1));
@@ -110,6 +114,8 @@ void ImportQuickenFile::CreateControls()
     grid->Add(new wxStaticText(this, ProcessedLabelId, _("Processed")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     m_processedText =
         new wxTextCtrl(this, ProcessedTextId, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxTE_READONLY | wxTE_CENTRE);
+    // The import's progress, shown only: Tab passes it by.
+    m_processedText->DisableFocusFromKeyboard();
     grid->Add(m_processedText, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
 
     auto* buttons = new wxStdDialogButtonSizer;

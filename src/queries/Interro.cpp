@@ -514,7 +514,7 @@ void Interro::GroupSelected(wxTreeCtrl* tree, const wxTreeItemId& root, GroupKin
     } else {
         // A member, or a group without members, is no criterion.
         if (item.IsOk())
-            tree->UnselectAll();
+            tree->Unselect();
         criterion.clear();
     }
     UpdateOkButton();
@@ -834,7 +834,7 @@ void Interro::OnThirdPartyListRightDown(wxMouseEvent&)
 
 void Interro::OnAccountGroupRightClick(wxTreeEvent& event)
 {
-    m_accountGroupTree->UnselectAll();
+    m_accountGroupTree->Unselect();
     m_accounts.clear();
     ClearResults();
     UpdateOkButton();
@@ -843,7 +843,7 @@ void Interro::OnAccountGroupRightClick(wxTreeEvent& event)
 
 void Interro::OnThirdPartyGroupRightClick(wxTreeEvent&)
 {
-    m_thirdPartyGroupTree->UnselectAll();
+    m_thirdPartyGroupTree->Unselect();
     m_thirdParty.clear();
     m_thirdParties.clear();
     ClearResults();
@@ -852,7 +852,7 @@ void Interro::OnThirdPartyGroupRightClick(wxTreeEvent&)
 
 void Interro::OnCategoryTreeRightClick(wxTreeEvent&)
 {
-    m_categoryTree->UnselectAll();
+    m_categoryTree->Unselect();
     m_categories.clear();
     ClearResults();
     UpdateOkButton();
@@ -860,7 +860,7 @@ void Interro::OnCategoryTreeRightClick(wxTreeEvent&)
 
 void Interro::OnCategoryGroupRightClick(wxTreeEvent& event)
 {
-    m_categoryGroupTree->UnselectAll();
+    m_categoryGroupTree->Unselect();
     m_categories.clear();
     ClearResults();
     UpdateOkButton();

@@ -21,6 +21,7 @@
 
 #include "queries/InterroPictures.h"
 #include "view/AccountsPictures.h"
+#include "view/CategoryTree.h"
 #include "view/ListBoxSizing.h"
 #include "view/ListColumnFit.h"
 #include "view/TransactionListCtrl.h"
@@ -178,6 +179,8 @@ void Interro::CreatePeriodControls()
     dates->Add(m_fromButton, 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
     m_fromText = new wxTextCtrl(this, ID_FROM_TEXT, wxEmptyString, wxDefaultPosition, wxSize(90, -1),
                                 wxTE_READONLY | wxTE_CENTRE);
+    // The days come from the date buttons beside them: Tab passes the fields by.
+    m_fromText->DisableFocusFromKeyboard();
     dates->Add(m_fromText, 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
     dates->Add(new wxStaticText(this, wxID_STATIC, _("To")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
     m_toButton = new wxBitmapButton(this, ID_TO, GetBitmapResource("ShowDate.xpm"));
@@ -186,6 +189,7 @@ void Interro::CreatePeriodControls()
     dates->Add(m_toButton, 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
     m_toText = new wxTextCtrl(this, ID_TO_TEXT, wxEmptyString, wxDefaultPosition, wxSize(90, -1),
                               wxTE_READONLY | wxTE_CENTRE);
+    m_toText->DisableFocusFromKeyboard();
     dates->Add(m_toText, 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
     m_clearButton = new wxBitmapButton(this, ID_CLEAR_DATES, GetBitmapResource("Del.xpm"));
     m_clearButton->SetToolTip(_("Clear"));
@@ -288,6 +292,8 @@ void Interro::CreateInstrumentAndCategoryControls()
                                          wxTR_HAS_BUTTONS | wxTR_HIDE_ROOT | wxTR_SINGLE);
     m_categoryGroupTree->Hide();
     categoryCell->Add(m_categoryGroupTree, 0);
+    for (wxTreeCtrl* tree : {m_accountGroupTree, m_thirdPartyGroupTree, m_categoryTree, m_categoryGroupTree})
+        LightNothingWhenTakenBack(tree);
     auto* categoryGrouping = new wxBoxSizer(wxHORIZONTAL);
     m_lowerRow->Add(categoryGrouping, wxGBPosition(2, 1), wxDefaultSpan, wxLEFT | wxRIGHT, 2);
     m_groupedCategoriesBox = new wxCheckBox(this, ID_GROUPED_CATEGORIES, _("Grouped"));

@@ -114,6 +114,8 @@ void Composites::CreateControls()
     m_groupTree = new wxTreeCtrl(this, ID_GROUP_TREE, wxDefaultPosition, wxSize(300, 300),
                                  wxTR_HAS_BUTTONS | wxTR_HIDE_ROOT | wxTR_LINES_AT_ROOT | wxTR_SINGLE);
     groupsColumn->Add(m_groupTree, 1, wxEXPAND | wxALL, 5);
+    for (wxTreeCtrl* tree : {m_candidateTree, m_groupTree})
+        LightNothingWhenTakenBack(tree);
 
     m_nameBox = new wxStaticBox(this, wxID_ANY, _("Group name"));
     m_nameBox->SetName("groupNameBox");
@@ -281,7 +283,7 @@ void Composites::RefillCandidates()
         m_candidateList->Clear();
         FillCategoryTree(m_candidateTree, wxEmptyString, m_record.candidates);
         m_candidateTree->Show();
-        m_candidateTree->UnselectAll();
+        m_candidateTree->Unselect();
     } else {
         m_candidateTree->Hide();
         m_candidateTree->DeleteAllItems();
@@ -296,7 +298,7 @@ void Composites::RefillCandidates()
 void Composites::FillGroupTree()
 {
     FillCategoryTree(m_groupTree, wxEmptyString, &m_groupTreeRows);
-    m_groupTree->UnselectAll();
+    m_groupTree->Unselect();
     ClearGroupSelection();
 }
 
@@ -410,7 +412,7 @@ void Composites::OnGroupNameText(wxCommandEvent&)
 
 void Composites::OnAddGroup(wxCommandEvent&)
 {
-    m_groupTree->UnselectAll();
+    m_groupTree->Unselect();
     ClearGroupSelection();
     const wxString name = GroupNameFromTyped(m_nameText->GetValue());
     m_nameText->ChangeValue(name);
@@ -527,7 +529,7 @@ void Composites::OnAddMember(wxCommandEvent&)
         m_candidateList->SetSelection(wxNOT_FOUND);
         m_candidateListSelection = -1;
     } else {
-        m_candidateTree->UnselectAll();
+        m_candidateTree->Unselect();
         m_candidateTreeSelection.Unset();
     }
     m_addMemberButton->Disable();

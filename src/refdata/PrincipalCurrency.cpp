@@ -75,6 +75,8 @@ void PrincipalCurrency::CreateControls()
     grid->Add(new wxStaticText(this, wxID_STATIC, _("Principal currency")), 0, centred, 5);
     m_codeText = new wxTextCtrl(this, ID_CODE, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                                 wxTE_READONLY | wxTE_CENTRE);
+    // It shows what the list chose and takes no typing: Tab passes it by.
+    m_codeText->DisableFocusFromKeyboard();
     grid->Add(m_codeText, 0, centred, 5);
     grid->Add(new wxStaticText(this, wxID_STATIC, _("Currencies")), 0, centred, 5);
     m_currencyCombo = new wxComboBox(this, ID_CURRENCIES, wxEmptyString, wxDefaultPosition, wxDefaultSize,

@@ -58,6 +58,8 @@ void VatOfCategories::CreateControls()
                    3);
         m_rateTexts[i] = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(60, -1),
                                         wxTE_READONLY | wxTE_RIGHT);
+        // The rates are shown to class by, not typed here: Tab passes them by.
+        m_rateTexts[i]->DisableFocusFromKeyboard();
         rates->Add(m_rateTexts[i], 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
     }
     m_grid = new wxGrid(this, ID_GRID, wxDefaultPosition, wxDefaultSize, wxSUNKEN_BORDER | wxVSCROLL);

@@ -129,6 +129,7 @@ void ReportParameters::CreateControls()
     m_accountList->Hide();
     accountLists->Add(m_accountList, 0, wxALL, 5);
     m_accountTree = new wxTreeCtrl(this, ID_ACCOUNT_TREE, wxDefaultPosition, kListSize, kTreeStyle);
+    LightNothingWhenTakenBack(m_accountTree);
     m_accountTree->Hide();
     accountLists->Add(m_accountTree, 0, wxALL, 5);
 
@@ -164,6 +165,7 @@ void ReportParameters::CreateThirdPartySection()
         m_sectionRadios->Add(radio, 0, wxALL, 5);
     m_thirdPartyList = new wxListBox(this, ID_THIRD_PARTY_LIST, wxDefaultPosition, kListSize, 0, nullptr, wxLB_SINGLE);
     m_thirdPartyTree = new wxTreeCtrl(this, ID_THIRD_PARTY_TREE, wxDefaultPosition, kListSize, kTreeStyle);
+    LightNothingWhenTakenBack(m_thirdPartyTree);
     m_thirdPartyList->Hide();
     m_thirdPartyTree->Hide();
     m_sectionLists->Add(m_thirdPartyList, 0, wxALL, 5);
@@ -192,6 +194,8 @@ void ReportParameters::CreateCategorySection()
     m_categoryGroupTree = new wxTreeCtrl(this, ID_CATEGORY_GROUP_TREE, wxDefaultPosition, kListSize, kTreeStyle);
     m_categoryTree->Hide();
     m_categoryGroupTree->Hide();
+    for (wxTreeCtrl* tree : {m_categoryTree, m_categoryGroupTree})
+        LightNothingWhenTakenBack(tree);
     m_sectionLists->Add(m_categoryTree, 0, wxALL, 5);
     m_sectionLists->Add(m_categoryGroupTree, 0, wxALL, 5);
     for (wxWindow* window : std::initializer_list<wxWindow*>{m_allCategories, m_selectedCategory, m_groupedCategories,
@@ -287,7 +291,7 @@ void ReportParameters::OnAccountRadio(wxCommandEvent&)
     m_accountPlus->Show(grouped);
     if (grouped) {
         m_settingTree = true;
-        m_accountTree->UnselectAll();
+        m_accountTree->Unselect();
         m_settingTree = false;
         m_accountGroup = m_accountRoot;
     }
@@ -298,7 +302,7 @@ void ReportParameters::OnAccountRadio(wxCommandEvent&)
 void ReportParameters::OnAccountList(wxCommandEvent&)
 {
     m_settingTree = true;
-    m_accountTree->UnselectAll();
+    m_accountTree->Unselect();
     m_settingTree = false;
     m_accountGroup = m_accountRoot;
     UpdateOkButton();
@@ -315,7 +319,7 @@ void ReportParameters::ChooseGroup(wxTreeCtrl* tree, const wxTreeItemId& root, w
         chosen = root;
         ShowMessage(refusal, this);
         m_settingTree = true;
-        tree->UnselectAll();
+        tree->Unselect();
         m_settingTree = false;
     }
     UpdateOkButton();
@@ -356,7 +360,7 @@ void ReportParameters::OnCategoryRadio(wxCommandEvent&)
     m_categoryTree->Show(selected);
     if (selected) {
         m_settingTree = true;
-        m_categoryTree->UnselectAll();
+        m_categoryTree->Unselect();
         m_settingTree = false;
     }
     m_categoryGroupTree->Show(grouped);
@@ -476,7 +480,7 @@ void ReportParameters::EditGroups(GroupKind kind)
     // The editor changed the list in place; the former choice may no longer exist.
     m_settingTree = true;
     *root = FillCategoryTree(tree, wxEmptyString, editor.groupRows);
-    tree->UnselectAll();
+    tree->Unselect();
     m_settingTree = false;
     *chosen = *root;
     UpdateOkButton();

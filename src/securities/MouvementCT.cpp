@@ -166,12 +166,16 @@ void MouvementCT::CreateControls()
                                 wxTE_READONLY | wxTE_CENTRE);
     m_dateText->SetForegroundColour(*wxBLACK);
     m_dateText->SetBackgroundColour(kRed);
+    // The day comes from the calendar; this field and the three below show what was chosen and
+    // take no typing: Tab passes them by.
+    m_dateText->DisableFocusFromKeyboard();
     grid->Add(m_dateText, wxGBPosition(1, 1), wxDefaultSpan, wxALIGN_CENTER_HORIZONTAL);
 
     auto* shareRow = new wxBoxSizer(wxHORIZONTAL);
     m_shareLetter = new wxBitmapButton(this, ID_SHARE_LETTER, GetBitmapResource("A.xpm"));
     m_shareText = new wxTextCtrl(this, ID_SHARE_TEXT, wxEmptyString, wxDefaultPosition, wxSize(165, -1), wxTE_READONLY);
     m_shareText->SetBackgroundColour(kReadOnly);
+    m_shareText->DisableFocusFromKeyboard();
     shareRow->Add(m_shareLetter, 0, wxALIGN_CENTER_VERTICAL);
     shareRow->Add(m_shareText, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 2);
     grid->Add(shareRow, wxGBPosition(1, 2), wxDefaultSpan, wxALIGN_CENTER_HORIZONTAL);
@@ -179,6 +183,7 @@ void MouvementCT::CreateControls()
     m_operationText =
         new wxTextCtrl(this, ID_OPERATION_TEXT, wxEmptyString, wxDefaultPosition, wxSize(164, -1), wxTE_READONLY);
     m_operationText->SetBackgroundColour(kReadOnly);
+    m_operationText->DisableFocusFromKeyboard();
     grid->Add(m_operationText, wxGBPosition(1, 3), wxDefaultSpan, wxALIGN_CENTER_HORIZONTAL);
 
     auto* categoryRow = new wxBoxSizer(wxHORIZONTAL);
@@ -186,6 +191,7 @@ void MouvementCT::CreateControls()
     m_categoryText =
         new wxTextCtrl(this, ID_CATEGORY_TEXT, wxEmptyString, wxDefaultPosition, wxSize(145, -1), wxTE_READONLY);
     m_categoryText->SetBackgroundColour(kReadOnly);
+    m_categoryText->DisableFocusFromKeyboard();
     // Sized by GTK: a smaller button leaves no room for its picture inside GTK's padding, and GTK
     // then draws none of it.
     m_categoryEditorButton = new wxBitmapButton(this, ID_CATEGORY_EDITOR, GetBitmapResource("plus.xpm"));
@@ -218,6 +224,7 @@ void MouvementCT::CreateControls()
     m_categoryTree = new wxTreeCtrl(this, ID_CATEGORY_TREE, wxDefaultPosition, wxSize(190, 201),
                                     wxTR_HAS_BUTTONS | wxTR_HIDE_ROOT | wxTR_SINGLE);
     MoveByKeysToChoosableRows(m_categoryTree);
+    KeepHiddenRootUnlit(m_categoryTree);
     grid->Add(m_categoryTree, wxGBPosition(2, 4), wxGBSpan(6, 1), wxALIGN_CENTER_HORIZONTAL);
 
     CreateAmountColumn(grid);

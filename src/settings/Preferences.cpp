@@ -192,6 +192,8 @@ void Preferences::CreateControls()
     currencies->Add(new wxStaticText(this, wxID_STATIC, _("Principal currency")), 0, cell, 5);
     m_principalCurrencyText = new wxTextCtrl(this, PrincipalCurrencyTextId, wxEmptyString, wxDefaultPosition,
                                              wxDefaultSize, wxTE_READONLY | wxTE_CENTRE);
+    // Chosen elsewhere, shown only: Tab passes it by.
+    m_principalCurrencyText->DisableFocusFromKeyboard();
     currencies->Add(m_principalCurrencyText, 0, cell, 5);
     currencies->Add(new wxStaticText(this, wxID_STATIC, _("Currencies (3 characters)")), 0, cell, 5);
     m_currencyCombo = new wxComboBox(this, CurrencyComboId, wxEmptyString, wxDefaultPosition, wxSize(100, -1),

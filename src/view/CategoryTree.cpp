@@ -116,3 +116,33 @@ void KeepHiddenRootUnlit(wxTreeCtrl* tree)
             event.Skip();
     });
 }
+
+void MoveByKeysFromNothingLit(wxTreeCtrl* tree)
+{
+    tree->Bind(wxEVT_KEY_DOWN, [tree](wxKeyEvent& event) {
+        const int key = event.GetKeyCode();
+        const bool down = key == WXK_DOWN || key == WXK_NUMPAD_DOWN;
+        const bool up = key == WXK_UP || key == WXK_NUMPAD_UP;
+        if ((!down && !up) || event.HasAnyModifiers() || tree->GetSelection().IsOk() ||
+            !tree->GetRootItem().IsOk()) {
+            event.Skip();
+            return;
+        }
+        std::vector<wxTreeItemId> rows;
+        if (!tree->HasFlag(wxTR_HIDE_ROOT))
+            rows.push_back(tree->GetRootItem());
+        if (tree->IsExpanded(tree->GetRootItem()) || tree->HasFlag(wxTR_HIDE_ROOT))
+            CollectShownRows(tree, tree->GetRootItem(), rows);
+        if (rows.empty())
+            return;
+        const wxTreeItemId row = down ? rows.front() : rows.back();
+        tree->SelectItem(row);
+        tree->EnsureVisible(row);
+    });
+}
+
+void LightNothingWhenTakenBack(wxTreeCtrl* tree)
+{
+    KeepHiddenRootUnlit(tree);
+    MoveByKeysFromNothingLit(tree);
+}

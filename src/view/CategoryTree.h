@@ -29,6 +29,16 @@ void MoveByKeysToChoosableRows(wxTreeCtrl* tree);
 // once on the tree.
 void KeepHiddenRootUnlit(wxTreeCtrl* tree);
 
+// With nothing lit, Down lights the first shown row and Up the last, as the generic tree does no
+// move of its own from no row; otherwise the tree's own moves. For trees whose every row may be
+// lit; bound once on the tree.
+void MoveByKeysFromNothingLit(wxTreeCtrl* tree);
+
+// For a tree with a hidden root whose every row may be chosen, where a choice is taken back by
+// Unselect (the generic tree's UnselectAll puts the light out but keeps the keys on the row): the
+// hidden root stays unlit, and the keys start again from the top. Bound once on the tree.
+void LightNothingWhenTakenBack(wxTreeCtrl* tree);
+
 // Whether a row of the tree is a category of its own: not the root, not a main category with
 // sub-categories.
 bool IsChoosableCategoryRow(const wxTreeCtrl* tree, const wxTreeItemId& item);

@@ -24,38 +24,6 @@
 
 namespace {
 
-// Every text field of the window that takes no typing.
-void CollectShownOnly(wxWindow* parent, std::vector<wxTextCtrl*>& found)
-{
-    for (wxWindow* child : parent->GetChildren()) {
-        if (child->IsTopLevel())
-            continue;
-        if (auto* text = dynamic_cast<wxTextCtrl*>(child); text && !text->IsEditable())
-            found.push_back(text);
-        CollectShownOnly(child, found);
-    }
-}
-
-// Tab pressed until the keyboard comes back to a control it met: the controls met, in order, or
-// empty when a Tab left the keyboard where it was.
-std::vector<wxWindow*> TabAround(wxString& stuck)
-{
-    std::vector<wxWindow*> met;
-    for (int press = 0; press < 60; ++press) {
-        wxWindow* before = wxWindow::FindFocus();
-        if (!PressRealKey(WXK_TAB) || !WaitFor([&] { return wxWindow::FindFocus() != before; })) {
-            stuck = FocusName();
-            return {};
-        }
-        wxWindow* now = wxWindow::FindFocus();
-        if (std::find(met.begin(), met.end(), now) != met.end())
-            return met;
-        met.push_back(now);
-    }
-    stuck = "no way round in 60 presses";
-    return {};
-}
-
 class ShownFields : public EntryDialogOnJune15 {
 protected:
     void SetUp() override

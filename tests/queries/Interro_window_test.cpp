@@ -26,6 +26,7 @@
 #include "queries/query_rules.h"
 #include "refdata/Composites.h"
 #include "store/exercise_folder.h"
+#include "support/KeyboardFocus.h"
 #include "support/MessageBoxes.h"
 #include "support/ModalDriver.h"
 #include "support/ModalWatch.h"
@@ -208,6 +209,48 @@ TEST_F(InterroWindow, ListsFillAfterOpeningWithMonthsUpToTheLatest)
     EXPECT_FALSE(okEnabled);
     EXPECT_LE(size.x, 1280);
     EXPECT_LE(size.y, 1024);
+}
+
+// A category taken back by a right click leaves the tree lighting nothing, and nothing chosen in
+// it, once the loop is idle too; Down then starts from the top.
+TEST_F(InterroWindow, ACategoryTakenBackLeavesTheTreeUnlit)
+{
+    wxTreeItemId afterRightClick, afterDown, food;
+    Run([&](Interro&, const QueryDialogParts& parts) {
+        wxTreeCtrl* tree = parts.CategoryTree();
+        const wxTreeItemId travel = QueryDialogParts::TopItem(tree, "Travel");
+        food = QueryDialogParts::TopItem(tree, "Food");
+        ASSERT_TRUE(PickTreeItem(tree, travel));
+        ASSERT_TRUE(RightClickTreeItem(tree, travel));
+        // The idle time where the generic tree lights its root when nothing is lit.
+        ProcessPendingEvents();
+        afterRightClick = tree->GetSelection();
+        ASSERT_TRUE(PressRealKey(WXK_DOWN));
+        WaitFor([&] { return tree->GetSelection().IsOk(); });
+        afterDown = tree->GetSelection();
+    });
+    EXPECT_FALSE(afterRightClick.IsOk());
+    EXPECT_TRUE(food.IsOk());
+    EXPECT_EQ(afterDown, food);
+}
+
+// The days of the period come from the date buttons: the fields that show them are no Tab stops.
+TEST_F(InterroWindow, TheDaysShownAreNoTabStops)
+{
+    std::vector<wxTextCtrl*> shownOnly;
+    std::vector<wxWindow*> met;
+    wxString stuck;
+    bool readable = false;
+    Run([&](Interro& dialog, const QueryDialogParts&) {
+        CollectShownOnly(&dialog, shownOnly);
+        met = TabAround(stuck, 150);
+        readable = !shownOnly.empty() && shownOnly.front()->IsShownOnScreen();
+    });
+    EXPECT_EQ(shownOnly.size(), 2u);
+    ASSERT_FALSE(met.empty()) << "Tab stuck at " << stuck;
+    for (wxTextCtrl* field : shownOnly)
+        EXPECT_EQ(std::find(met.begin(), met.end(), field), met.end()) << "Tab stops on a day field";
+    EXPECT_TRUE(readable);
 }
 
 TEST_F(InterroWindow, SelectAYearThenAllYears)

@@ -197,6 +197,10 @@ TEST_F(CompositesWindow, CategoryGroupTakesAMainCategoryWithItsSubs)
     EXPECT_EQ(wxJoin(groupRows, '|'), "Bank accounts|Bank accounts:Food|Bank accounts:Food.Groceries|"
                                       "Bank accounts:Food.Restaurant");
     EXPECT_FALSE(Parts().AddMember()->IsEnabled());
+    // The candidate taken is lit no longer, nor kept as the row the keys go on from, nor the hidden
+    // root once the loop is idle.
+    ProcessPendingEvents();
+    EXPECT_FALSE(Parts().CandidateTree()->GetSelection().IsOk());
 
     // One sub-category alone.
     SelectGroupItem("Bank accounts");

@@ -129,10 +129,11 @@ protected:
         EXPECT_TRUE(PressButton(button));
     }
     // A generic tree keeps its hidden root as the current item: nothing chosen is no item shown selected.
+    // Nothing lit and nothing the keys go on from, the hidden root neither once the loop is idle.
     static bool NothingSelected(wxTreeCtrl* tree)
     {
-        const wxTreeItemId item = tree->GetSelection();
-        return !item.IsOk() || item == tree->GetRootItem() || !tree->IsSelected(item);
+        ProcessPendingEvents();
+        return !tree->GetSelection().IsOk();
     }
     bool OkEnabled() const { return dialog->FindWindow(wxID_OK)->IsEnabled(); }
     ReportChoiceParts Parts() const { return ReportChoiceParts(*dialog); }

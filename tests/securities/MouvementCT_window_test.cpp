@@ -18,6 +18,7 @@
 #include "view/ChoixCompte.h"
 #include "securities/MouvementCT.h"
 #include "securities/securities_window_support.h"
+#include "support/KeyboardFocus.h"
 #include "support/MessageBoxes.h"
 #include "support/ModalDriver.h"
 #include "support/RealInput.h"
@@ -149,6 +150,68 @@ TEST_F(SecuritiesDialog, BuyTypedWithCommasIsSavedWithItsCashRow)
 
 // A new entry's calendar opens on today; on the exercise's nearest day when today lies outside it
 // (an exercise before or after the current one, a fiscal exercise), where no other day can be reached.
+// The day, share, operation and category chosen are shown in fields that take no typing: Tab goes
+// round the dialog without them, and they stay readable.
+TEST_F(SecuritiesDialog, ShownChoicesAreNoTabStops)
+{
+    MouvementCT dialog(nullptr, "Stocks account operation");
+    const StocksEntryParts parts(dialog);
+    dialog.SetRecord(Record());
+    std::vector<wxTextCtrl*> shownOnly;
+    std::vector<wxWindow*> met;
+    wxString stuck, share, category;
+    RunModal(dialog, [&] {
+        ASSERT_TRUE(WaitForSetUp(dialog));
+        PickBuy(dialog);
+        CollectShownOnly(&dialog, shownOnly);
+        met = TabAround(stuck);
+        if (parts.ShareText()->IsShownOnScreen())
+            share = parts.ShareText()->GetValue();
+        if (parts.CategoryText()->IsShownOnScreen())
+            category = parts.CategoryText()->GetValue();
+        dialog.EndModal(wxID_CANCEL);
+    });
+    EXPECT_GE(shownOnly.size(), 4u);
+    ASSERT_FALSE(met.empty()) << "Tab stuck at " << stuck;
+    for (wxTextCtrl* field : shownOnly)
+        EXPECT_EQ(std::find(met.begin(), met.end(), field), met.end())
+            << "Tab stops on the shown field reading '" << field->GetValue() << "'";
+    EXPECT_EQ(share, "S");
+    EXPECT_EQ(category, "Investment:Shares");
+}
+
+// A category taken back by a right click leaves the tree lighting nothing, its hidden root neither
+// once the loop is idle; Down then lights the first category.
+TEST_F(SecuritiesDialog, ACategoryTakenBackLeavesTheTreeUnlit)
+{
+    MouvementCT dialog(nullptr, "Stocks account operation");
+    const StocksEntryParts parts(dialog);
+    dialog.SetRecord(Record());
+    wxTreeItemId afterRightClick, afterDown, shares;
+    wxString shown = "unread";
+    RunModal(dialog, [&] {
+        ASSERT_TRUE(WaitForSetUp(dialog));
+        PickBuy(dialog);
+        wxTreeCtrl* tree = parts.CategoryTree();
+        ASSERT_TRUE(RightClickTreeItem(tree, tree->GetSelection()));
+        // The idle time where the generic tree lights its root when nothing is lit.
+        ProcessPendingEvents();
+        afterRightClick = tree->GetSelection();
+        shown = parts.CategoryText()->GetValue();
+        ASSERT_TRUE(PressRealKey(WXK_DOWN));
+        WaitFor([&] { return tree->GetSelection().IsOk(); });
+        afterDown = tree->GetSelection();
+        wxTreeItemIdValue cookie;
+        const wxTreeItemId investment = tree->GetFirstChild(tree->GetRootItem(), cookie);
+        shares = investment.IsOk() ? tree->GetFirstChild(investment, cookie) : wxTreeItemId();
+        dialog.EndModal(wxID_CANCEL);
+    });
+    EXPECT_FALSE(afterRightClick.IsOk()) << "the tree lights the row '" << dialog.GetTitle() << "'";
+    EXPECT_EQ(shown, "");
+    EXPECT_TRUE(afterDown.IsOk());
+    EXPECT_EQ(afterDown, shares);
+}
+
 TEST_F(SecuritiesDialog, TheCalendarOpensOnTodayOrTheExercisesNearestDay)
 {
     struct Case {

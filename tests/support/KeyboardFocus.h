@@ -1,7 +1,11 @@
 // Where the keyboard is, and moving it by real Tab presses, as a person follows it.
 #pragma once
 
+#include <algorithm>
+#include <vector>
+
 #include <wx/dialog.h>
+#include <wx/textctrl.h>
 #include <wx/uiaction.h>
 #include <wx/window.h>
 
@@ -36,4 +40,43 @@ inline bool ReturnEnds(wxDialog& dialog)
 {
     wxUIActionSimulator().Char(WXK_RETURN);
     return WaitFor([&] { return !dialog.IsModal(); });
+}
+
+// Every text field under the window that takes no typing, shown or not.
+inline void CollectShownOnly(wxWindow* parent, std::vector<wxTextCtrl*>& found)
+{
+    for (wxWindow* child : parent->GetChildren()) {
+        if (child->IsTopLevel())
+            continue;
+        if (auto* text = dynamic_cast<wxTextCtrl*>(child); text && !text->IsEditable())
+            found.push_back(text);
+        CollectShownOnly(child, found);
+    }
+}
+
+// Tab pressed until the keyboard comes back to a control it met: the controls met, in order (the
+// window itself, which GTK may give the keyboard between its last control and its first, as
+// nullptr). A window with one control only keeps the keyboard there. Empty, with `stuck` saying
+// why, when a press failed or the keyboard never came round.
+inline std::vector<wxWindow*> TabAround(wxString& stuck, int most = 100)
+{
+    std::vector<wxWindow*> met;
+    for (int press = 0; press < most; ++press) {
+        wxWindow* before = wxWindow::FindFocus();
+        if (!PressRealKey(WXK_TAB)) {
+            stuck = FocusName();
+            return {};
+        }
+        // The press was received: GTK has moved the keyboard by then, its focus events are queued.
+        ProcessPendingEvents();
+        wxWindow* now = wxWindow::FindFocus();
+        if (std::find(met.begin(), met.end(), now) != met.end() || (now == before && met.empty())) {
+            if (met.empty())
+                met.push_back(now);
+            return met;
+        }
+        met.push_back(now);
+    }
+    stuck = "no way round";
+    return {};
 }

@@ -747,7 +747,7 @@ bool TypeIntoGridCell(wxGrid* grid, int row, int column, const wxString& text)
 
 namespace {
 
-bool ClickTreeItem(wxTreeCtrl* tree, const wxTreeItemId& item, bool twice)
+bool ClickTreeItem(wxTreeCtrl* tree, const wxTreeItemId& item, bool twice, int button = 1)
 {
     if (!tree || !item.IsOk()) {
         ADD_FAILURE() << "no item to pick in " << NameOf(tree);
@@ -763,8 +763,10 @@ bool ClickTreeItem(wxTreeCtrl* tree, const wxTreeItemId& item, bool twice)
     }
     wxPoint spot = tree->ClientToScreen(MiddleOf(rect));
     const size_t mark = Commands().Mark();
-    if (!WaitPointClickable(tree, spot) || !ClickPoint(spot, 1, twice))
+    if (!WaitPointClickable(tree, spot) || !ClickPoint(spot, button, twice))
         return false;
+    if (button != 1)
+        return WaitCommand(mark, wxEVT_TREE_ITEM_RIGHT_CLICK, wxID_ANY, tree, "the right click on the item");
     // The tree answers a double click with its activation, after the window's own handlers.
     if (twice && !WaitCommand(mark, wxEVT_TREE_ITEM_ACTIVATED, wxID_ANY, tree, "the double click on the item"))
         return false;
@@ -784,6 +786,11 @@ bool PickTreeItem(wxTreeCtrl* tree, const wxTreeItemId& item)
 bool DoubleClickTreeItem(wxTreeCtrl* tree, const wxTreeItemId& item)
 {
     return ClickTreeItem(tree, item, true);
+}
+
+bool RightClickTreeItem(wxTreeCtrl* tree, const wxTreeItemId& item)
+{
+    return ClickTreeItem(tree, item, false, 3);
 }
 
 bool TurnWheelAt(wxWindow* control, const wxPoint& clientPoint, int notches, bool sideways)

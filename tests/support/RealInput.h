@@ -104,6 +104,8 @@ bool TypeIntoGridCell(wxGrid* grid, int row, int column, const wxString& text);
 bool PickTreeItem(wxTreeCtrl* tree, const wxTreeItemId& item);
 // A real double click on a tree item's label; returns once the tree has handled it and the item is selected.
 bool DoubleClickTreeItem(wxTreeCtrl* tree, const wxTreeItemId& item);
+// A real right click on a tree item's label; returns once the tree has handled it.
+bool RightClickTreeItem(wxTreeCtrl* tree, const wxTreeItemId& item);
 
 // Typing into a control: a click gives it the keyboard, the text already there is selected and
 // replaced by the typed text. Returns once the control shows it.
