@@ -74,7 +74,7 @@ protected:
                  record.Date = "14-03-2026";
                  record.Instrument = "Check";
                  record.Party = "Landlord";
-                 record.Amount = "65000";
+                 record.Amount = Money(65000);
                  record.SeparatorComma = true;
                  record.Category = "Rent";
                  record.Note = "April";
