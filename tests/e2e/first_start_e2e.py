@@ -464,8 +464,15 @@ def escape(s, choice):
     return None
 
 
-def modify_this_amount(s, choice):
+def this_transaction_only(s, choice):
+    """The choice clicked, and awaited as taken: the dialog turns its buttons on then, and a press
+    before that goes to a button still off."""
     s.click_control(choice, label="This transaction only")
+    wait_for(lambda: s.control(choice, label="Delete", kind="wxButton")["enabled"], "the buttons to be on")
+
+
+def modify_this_amount(s, choice):
+    this_transaction_only(s, choice)
     key("Return")
     s.gone(choice, "the pending row's dialog to take Modify")
     amount = s.new_window("the amount dialog", s.words["amount_title"])
@@ -479,7 +486,7 @@ def modify_this_amount(s, choice):
 
 
 def delete_this_one(s, choice):
-    s.click_control(choice, label="This transaction only")
+    this_transaction_only(s, choice)
     s.click_control(choice, label="Delete", kind="wxButton")
     s.gone(choice, "the pending row's dialog to take Delete")
     return "pending_deleted_message"
