@@ -2,6 +2,7 @@
 // months and days, in one place for every reader and field that checks a date.
 #pragma once
 
+#include <compare>
 #include <optional>
 
 // A calendar date of the years four digits can write (1 to 9999).
@@ -11,6 +12,8 @@ struct CivilDate {
     int day = 0;
 
     friend bool operator==(const CivilDate&, const CivilDate&) = default;
+    // Year, then month, then day: the calendar's order.
+    friend auto operator<=>(const CivilDate&, const CivilDate&) = default;
 };
 
 bool IsLeapYear(int year);

@@ -98,6 +98,24 @@ wxString FormatIso(int year, int month, int day)
 
 } // namespace
 
+std::optional<CivilDate> ReadStoredDate(const wxString& text)
+{
+    int year = 0, month = 0, day = 0;
+    if (!ReadDashedDigits(text, 4, 2, 2, year, month, day) || !IsValidCalendarDate(year, month, day))
+        return std::nullopt;
+    return CivilDate{year, month, day};
+}
+
+wxString StoredDate(const CivilDate& date)
+{
+    return FormatIso(date.year, date.month, date.day);
+}
+
+wxString ShownDate(const CivilDate& date, int dateOrder)
+{
+    return IsoToDisplayDate(StoredDate(date), dateOrder);
+}
+
 bool ParseIsoDate(const wxString& text, int& year, int& month, int& day)
 {
     if (ReadDashedDigits(text, 4, 2, 2, year, month, day))

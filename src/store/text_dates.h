@@ -8,6 +8,13 @@
 
 #include "store/civil_dates.h"
 
+// The base's form "YYYY-MM-DD", read and written here only: nothing for any other text or a day
+// that does not exist.
+std::optional<CivilDate> ReadStoredDate(const wxString& text);
+wxString StoredDate(const CivilDate& date);
+// A date as a window shows it in the preference's order (see ReadTypedDate).
+wxString ShownDate(const CivilDate& date, int dateOrder);
+
 // Each numeric field must be a whole base-10 integer; out values keep the leading numeric part.
 bool ParseIsoDate(const wxString& text, int& year, int& month, int& day);
 bool ParseDmyDate(const wxString& text, int& year, int& month, int& day);

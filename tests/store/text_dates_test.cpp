@@ -190,4 +190,25 @@ TEST(TextDates, ReadTypedDate)
     }
 }
 
+TEST(TextDates, StoredDateReadsOnlyTheBaseForm)
+{
+    struct Case { const char* text; std::optional<CivilDate> date; };
+    const Case cases[] = {
+        {"2024-02-29", CivilDate{2024, 2, 29}}, {"0001-01-01", CivilDate{1, 1, 1}},
+        {"9999-12-31", CivilDate{9999, 12, 31}}, {"2023-02-29", std::nullopt}, {"2024-13-01", std::nullopt},
+        {"2024-1-01", std::nullopt},  {"24-01-01", std::nullopt},   {"2024/01/01", std::nullopt},
+        {"2024-01-01 ", std::nullopt}, {"", std::nullopt},          {"2024-01-32", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ReadStoredDate(c.text), c.date) << c.text;
+        if (c.date)
+            EXPECT_EQ(StoredDate(*c.date), c.text);
+    }
+    EXPECT_EQ(ShownDate(CivilDate{2024, 3, 5}, 0), "2024-03-05");
+    EXPECT_EQ(ShownDate(CivilDate{2024, 3, 5}, 1), "05-03-2024");
+    EXPECT_EQ(ShownDate(CivilDate{2024, 3, 5}, 2), "03-05-2024");
+    EXPECT_LT((CivilDate{2023, 12, 31}), (CivilDate{2024, 1, 1}));
+    EXPECT_LT((CivilDate{2024, 1, 31}), (CivilDate{2024, 2, 1}));
+}
+
 } // namespace
