@@ -84,7 +84,7 @@ private:
             int x = 0;
             int y = 0;
             gdk_window_get_origin(gdk, &x, &y);
-            const std::string text = Published(top, wxPoint(x, y)).utf8_string();
+            const std::string text = ("window\tprogram\n" + Published(top, wxPoint(x, y))).utf8_string();
             std::string& last = published_[gdk_x11_window_get_xid(gdk)];
             if (text == last)
                 continue;
@@ -100,11 +100,36 @@ private:
     std::map<unsigned long, std::string> published_;
 };
 
+// A window the toolkit makes itself (a message box, a file chooser) has no controls of the
+// program's to list: it says so as it is mapped, so that a reader can tell it from a window of the
+// program not yet published. Its modal run turns no idle time.
+gboolean MarkToolkitWindow(GSignalInvocationHint*, guint count, const GValue* values, gpointer)
+{
+    if (count == 0 || !G_VALUE_HOLDS_OBJECT(&values[0]))
+        return TRUE;
+    auto* widget = static_cast<GtkWidget*>(g_value_get_object(&values[0]));
+    if (!GTK_IS_WINDOW(widget))
+        return TRUE;
+    for (wxWindow* window : wxTopLevelWindows)
+        if (window->GetHandle() == widget)
+            return TRUE;
+    GdkWindow* gdk = gtk_widget_get_window(widget);
+    if (gdk == nullptr || !GDK_IS_X11_WINDOW(gdk))
+        return TRUE;
+    static const char kMark[] = "window\ttoolkit\n";
+    gdk_property_change(gdk, gdk_atom_intern_static_string("_RAVELUND_CONTROLS"),
+                        gdk_atom_intern_static_string("UTF8_STRING"), 8, GDK_PROP_MODE_REPLACE,
+                        reinterpret_cast<const guchar*>(kMark), static_cast<gint>(sizeof kMark - 1));
+    return TRUE;
+}
+
 } // namespace
 
 void PublishControlsOnScreen()
 {
     static Publisher* publisher = nullptr;
-    if (!publisher && std::getenv("RAVELUND_PUBLISH_CONTROLS") != nullptr)
+    if (!publisher && std::getenv("RAVELUND_PUBLISH_CONTROLS") != nullptr) {
         publisher = new Publisher;
+        g_signal_add_emission_hook(g_signal_lookup("map", GTK_TYPE_WIDGET), 0, MarkToolkitWindow, nullptr, nullptr);
+    }
 }

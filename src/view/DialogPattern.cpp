@@ -240,13 +240,33 @@ void PatternDialog::FocusFirstInput()
         m_openingFocus->SetFocus();
         return;
     }
-    const wxWindow* focus = FindFocus();
-    // A focus the dialog placed itself, on anything but a button or a field that takes no input, stays
-    // (GTK itself puts it on the first control that takes it, a read-only field too).
-    // A control hidden since it took the focus holds it out of sight, where no key reaches the dialog.
-    if (focus && focus != this && IsDescendant(const_cast<wxWindow*>(focus)) && focus->IsShownOnScreen() &&
-        !dynamic_cast<const wxButton*>(focus) && !ShowsOnly(focus))
+    wxWindow* focus = FindFocus();
+    // GTK puts the focus on the first control that takes it when it maps the window, which may come
+    // before or after this call: where it has not yet, the dialog opens where GTK would put it, so
+    // that the keys meet the same control however soon the window manager shows the dialog.
+    if (!focus || focus == this || !IsDescendant(focus)) {
+        std::function<wxWindow*(wxWindow*)> firstTaking = [&](wxWindow* parent) -> wxWindow* {
+            for (wxWindow* child : parent->GetChildren()) {
+                if (child->IsTopLevel() || !child->IsShown() || !child->IsEnabled())
+                    continue;
+                if (child->AcceptsFocusFromKeyboard())
+                    return child;
+                if (wxWindow* inner = firstTaking(child))
+                    return inner;
+            }
+            return nullptr;
+        };
+        focus = firstTaking(this);
+    }
+    // A focus on anything but a button or a field that takes no input stays (GTK itself puts it on
+    // the first control that takes it, a read-only field too). A control hidden since it took the
+    // focus holds it out of sight, where no key reaches the dialog.
+    if (focus && focus != this && IsDescendant(focus) && focus->IsShownOnScreen() &&
+        !dynamic_cast<const wxButton*>(focus) && !ShowsOnly(focus)) {
+        if (FindFocus() != focus)
+            focus->SetFocus();
         return;
+    }
     std::function<wxWindow*(wxWindow*)> firstInput = [&](wxWindow* parent) -> wxWindow* {
         for (wxWindow* child : parent->GetChildren()) {
             if (child->IsTopLevel() || !child->IsShown() || !child->IsEnabled())

@@ -21,8 +21,9 @@ import sys
 import tempfile
 
 from book_rules import book_faults
-from xscreen import (Failure, active_window, click, colours, frame_extents, framed_geometry, is_dialog_window, key, published,
-                     save_png, screen_size, type_text, visible_windows, wait_for, window_name, window_picture)
+from xscreen import (Failure, active_window, click, colours, frame_extents, framed_geometry, has_published,
+                     is_dialog_window, key, published, save_png, screen_size, type_text, visible_windows, wait_for,
+                     window_name, window_picture)
 
 # The words a person reads where the window names no control (titles); controls and menus are found
 # by their English labels, read in the language through the program's catalogue.
@@ -245,6 +246,9 @@ class Session:
 
         def keyed():
             self.running()
+            # Not yet listed is not "no control takes keys".
+            if not has_published(window):
+                return False
             controls = [c for c in published(window)[0] if c["enabled"] and c["kind"] in KEYED_KINDS]
             return not controls or any(c["focused"] for c in published(window)[0])
         wait_for(keyed, "a control of %s to take the keys" % name)

@@ -215,6 +215,12 @@ def published(window):
     return controls, menus
 
 
+def has_published(window):
+    """Whether the window says what it holds yet: a window of the program once it has listed its
+    controls, a message box or file chooser of the toolkit from its mapping."""
+    return _the_screen().text(window, "_RAVELUND_CONTROLS") is not None
+
+
 def key(*keys):
     xdotool("key", "--clearmodifiers", *keys)
 

@@ -4,6 +4,7 @@
 
 #include <wx/button.h>
 #include <wx/dialog.h>
+#include <wx/listbox.h>
 #include <wx/panel.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
@@ -190,6 +191,47 @@ TEST(DialogKeys, FiscalYearAcceptsWithReturnAndCancelsWithEscape)
         } else {
             EXPECT_EQ(result, wxID_CANCEL);
         }
+    }
+}
+
+// A list of accounts above Apply and Cancel, as the accounts management opens.
+class ListFirstDialog : public PatternDialog {
+public:
+    ListFirstDialog()
+    {
+        CreatePatternDialog(nullptr, wxID_ANY, "list first", wxDefaultPosition, wxDefaultSize, PatternDialogStyle);
+        auto* column = new wxBoxSizer(wxVERTICAL);
+        SetSizer(column);
+        const wxString names[] = {"Main", "Livret"};
+        list = new wxListBox(this, wxID_ANY, wxDefaultPosition, wxSize(200, 120), 2, names, wxLB_SINGLE);
+        column->Add(list, 1, wxALL, 5);
+        auto* buttons = new wxStdDialogButtonSizer;
+        buttons->AddButton(new wxButton(this, wxID_OK, "Apply"));
+        buttons->AddButton(new wxButton(this, wxID_CANCEL, "Abandon"));
+        buttons->Realize();
+        column->Add(buttons, 0, wxALL, 5);
+        FinishCreation();
+    }
+    wxListBox* list = nullptr;
+};
+
+// The window manager may show a dialog before or after the dialog places its focus: either way the
+// keys meet the list, and it chooses nothing until a key does.
+TEST(DialogOpening, TheFirstListHoldsTheKeysHoweverSoonTheDialogIsShown)
+{
+    for (const bool placedFirst : {true, false}) {
+        ListFirstDialog dialog;
+        dialog.Show();
+        // The dialog's own placing, queued by its showing, run before the toolkit has mapped it.
+        if (placedFirst)
+            static_cast<wxEvtHandler&>(dialog).ProcessPendingEvents();
+        EXPECT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == dialog.list; }))
+            << (placedFirst ? "placed before shown" : "shown first") << ": the focus is on "
+            << (wxWindow::FindFocus() ? wxWindow::FindFocus()->GetLabel() : wxString("nothing"));
+        EXPECT_EQ(dialog.list->GetSelection(), wxNOT_FOUND);
+        PressKey(WXK_DOWN);
+        EXPECT_TRUE(WaitFor([&] { return dialog.list->GetSelection() == 0; })) << placedFirst;
+        dialog.Hide();
     }
 }
 
