@@ -210,9 +210,9 @@ def query_button(s, main):
 ACCEPT, ESCAPE = ("Return",), ("Escape",)
 # The report's parameters open on "All accounts": Space takes it, Return accepts.
 ALL_ACCOUNTS = ("space", "Return")
-# An account chooser opens on Abandon, its OK off until an account is chosen: Shift+Tab goes back to
-# the list, onto its first account, Space chooses it and Return accepts.
-TO_THE_LIST = ("shift+Tab", "space", "Return")
+# An account chooser opens with the keyboard on its list, its OK off until an account is chosen:
+# Down lights the first account and Return accepts.
+FIRST_ACCOUNT = ("Down", "Return")
 # A window that stays under the message it opens, and closes on Escape once the message has.
 UNDER = None
 
@@ -243,11 +243,10 @@ WINDOW_CASES = [
     ("global_report", from_menu("Reports", "Global"), [("global_report_title", UNDER), (None, ACCEPT)]),
     # The account choosers of the budget and of the shares history: Escape must leave them as it
     # leaves the report's parameters.
-    ("budget_manual_entry", from_menu("Management", "Budget", "Create with manual entry of amounts"), [("select_account_title", TO_THE_LIST), (None, ESCAPE)]),
+    ("budget_manual_entry", from_menu("Management", "Budget", "Create with manual entry of amounts"), [("select_account_title", FIRST_ACCOUNT), (None, ESCAPE)]),
     ("budget_account_escape", from_menu("Management", "Budget", "Create with manual entry of amounts"), [("select_account_title", ESCAPE)]),
     ("shares_history_account_escape", from_menu("Reports", "Shares history"), [("select_account_title", ESCAPE)]),
-    # The shares history's chooser opens with the keyboard on its list: Down lights its first choice.
-    ("shares_history", from_menu("Reports", "Shares history"), [("select_account_title", ("Down", "Return")),
+    ("shares_history", from_menu("Reports", "Shares history"), [("select_account_title", FIRST_ACCOUNT),
                                           ("shares_history_title", ESCAPE)]),
 ]
 
