@@ -14,8 +14,8 @@ import signal
 import sqlite3
 import sys
 
-from first_start_e2e import (LANGUAGES, all_viewable_popups, first_start, insert_pending_rent, menu_item, pending_rows,
-                             query, run)
+from first_start_e2e import (LANGUAGES, all_viewable_popups, chosen, first_start, insert_pending_rent, menu_item,
+                             pending_rows, query, run)
 from xscreen import Failure, click, key, save_png, type_text, wait_for, window_picture, window_type
 
 # The colours of the stocks list's rows (even and odd), as the account view paints them, and of a
@@ -183,7 +183,7 @@ def answer_message(s, what, name):
     s.gone(message, what + " to close")
 
 
-def pending_by_keys(s, main):
+def pending_by_keys(s):
     """The first copy's amount changed through its menu; back on it, Down twice reaches the third
     copy, whose deletion by Shift+F10 leaves the others."""
     dates = pending_dates()
@@ -224,11 +224,16 @@ def pending_by_keys(s, main):
     s.gone(listing, "the pending list to close")
 
 
-def clicks_table(s, _):
+# Each case after a first start of its own, so that the parts run side by side.
+CASES = [("stocks_clicks", stocks_clicks), ("pending_by_keys", lambda s: (seed_pending(s), pending_by_keys(s)))]
+
+
+def clicks_table(s, args):
+    names = chosen([name for name, _ in CASES], args)
     first_start(s)
-    main = stocks_clicks(s)
-    seed_pending(s)
-    pending_by_keys(s, main)
+    for name in names:
+        dict(CASES)[name](s)
+        print("%s: passed" % name, flush=True)
 
 
 def main():
