@@ -389,6 +389,8 @@ def plain_amount_lines(root):
 # A text member of a header: the type, then the name, then what ends a member's declaration.
 TEXT_MEMBER = r"^\s*(?:(?:const|mutable|static|inline)\s+)*(?:wxString|std::string)\s+(\w*(?i:{words})\w*)\s*(?:[;={{,\[])"
 DATE_FIELD = re.compile(TEXT_MEMBER.format(words="date"))
+# A column's rank in a statement file's lines ("rankDate" = "2"): no date.
+NOT_DATE = re.compile(r"^(?i:rank)")
 MONEY_FIELD = re.compile(TEXT_MEMBER.format(words=MONEY_WORDS))
 # Money words in names that hold no amount: a direction ("D" or "C"), a day, an account, a label...
 NOT_MONEY = re.compile(r"(?i:debitcredit|day|account|label|failure|clause|marker|category|sign|legend|rank|date)")
@@ -401,8 +403,9 @@ DATE_SLICE = re.compile(
     r"|(?:\.|->)\s*Left\s*\(\s*(?:4|7|10)\s*\)"
     r"|(?:\.|->)\s*(?:Mid|substr|SubString)\s*\(\s*(?:0\s*,\s*(?:4|7|10)|5\s*,\s*2|8\s*,\s*2)\s*\)"
     r"|(?:\.|->)\s*Mid\s*\(\s*[58]\s*\)")
-# A month's name cut to its short form: no date's text.
-MONTH_NAME = re.compile(r"(?i:month\w*name)\w*(?:\[[^\]]*\])?\s*$")
+# A month's name cut to its short form, an exercise's name ("2025" or "2025-2026") cut to its years,
+# a member card's number ("2025-007") cut to its number: no date's text.
+MONTH_NAME = re.compile(r"(?:\w*(?i:month\w*name)\w*|\w*(?i:yeartext)|\bcard)(?:\[[^\]]*\])?\s*$")
 HAND_DATE_FORMAT = re.compile(r'"[^"\n]*(?:%0?4d-%0?2d-%0?2d|%Y-%m-%d)[^"\n]*"|\b(?:FormatISODate|ParseISODate)\s*\(')
 DATE_OWN_FILES = {os.path.join("store", "text_dates.cpp"), os.path.join("store", "civil_dates.cpp")}
 CENTS_OUT = re.compile(r"(?:\.|->)\s*Cents\s*\(")
@@ -426,7 +429,8 @@ def text_measures(root):
             return f"{relative}:{text.count(chr(10), 0, offset) + 1}"
         if header:
             for line_number, (line, written) in enumerate(zip(code.split("\n"), without.split("\n")), 1):
-                if DATE_FIELD.search(line):
+                date = DATE_FIELD.search(line)
+                if date and not NOT_DATE.search(date.group(1)):
                     found["date text fields"].append(f"{relative}:{line_number}")
                 money = MONEY_FIELD.search(line)
                 if money and not NOT_MONEY.search(money.group(1)) and not LABEL_MEMBER.search(written):

@@ -170,9 +170,10 @@ void Accounts::CloseBooks(wxCommandEvent& event)
     TraceHandler(__func__);
     const wxString previousText = ShiftedExerciseText(Exercise().YearText(), -1);
     const wxString firstDay = ExerciseFirstDay(Exercise().YearText(), Exercise().Values().monthStartOfExercise);
-    int year = 0, month = 0, day = 0;
-    ParseIsoDate(firstDay, year, month, day);
-    const wxString accountingDate = firstDay.Left(8) + wxString::Format("%02d", DaysInMonth(year, month));
+    // Posted on the last day of the exercise's first month.
+    const std::optional<CivilDate> first = ReadStoredDate(firstDay);
+    const wxString accountingDate =
+        first ? StoredDate(CivilDate{first->year, first->month, DaysInMonth(first->year, first->month)}) : wxString();
     const BooksClosing result = ::CloseBooks(*Bases().AnnualBase(), Bases().BasePrefix() + previousText + ".db", firstDay, accountingDate);
     wxString text;
     switch (result.outcome) {

@@ -39,11 +39,10 @@ const char* const kMonthNames[] = {wxTRANSLATE("January"), wxTRANSLATE("February
 // "YYYY-MM-DD" as "1 September 2008": a form that cannot itself be read two ways.
 wxString LongDate(const wxString& date)
 {
-    long year = 0, month = 0, day = 0;
-    if (date.size() != 10 || !date.Left(4).ToLong(&year) || !date.Mid(5, 2).ToLong(&month) ||
-        !date.Mid(8, 2).ToLong(&day) || month < 1 || month > 12)
+    const std::optional<CivilDate> read = ReadStoredDate(date);
+    if (!read)
         return date;
-    return wxString::Format("%ld %s %ld", day, wxGetTranslation(kMonthNames[month - 1]), year);
+    return wxString::Format("%d %s %d", read->day, wxGetTranslation(kMonthNames[read->month - 1]), read->year);
 }
 
 } // namespace
@@ -199,12 +198,11 @@ bool ImportQuickenFile::CheckSection(const wxString& path, size_t section)
     }
     m_quickenNameText->ChangeValue(name);
     // The exercise that holds the first transaction, as the folder's exercises run.
-    int year = 0, month = 0, day = 0;
-    const bool dated = ParseIsoDate(check.firstDate, year, month, day);
-    const wxString proposed =
-        dated ? ComputeExercise(year, month, m_record.exerciseStartMonth, m_record.exerciseEndMonth, wxEmptyString)
-                    .yearText
-              : check.proposedYear;
+    const std::optional<CivilDate> first = ReadStoredDate(check.firstDate);
+    const wxString proposed = first ? ComputeExercise(first->year, first->month, m_record.exerciseStartMonth,
+                                                      m_record.exerciseEndMonth, wxEmptyString)
+                                          .yearText
+                                    : check.proposedYear;
     // The same year again still lists the accounts afresh.
     if (m_yearText->GetValue() == proposed)
         m_yearText->ChangeValue(wxEmptyString);

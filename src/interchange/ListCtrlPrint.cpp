@@ -14,6 +14,7 @@
 #include "interchange/table_exports.h"
 #include "store/account_rows.h"
 #include "store/account_types.h"
+#include "store/text_dates.h"
 
 PrintTable TableOfList(wxListCtrl& list)
 {
@@ -121,7 +122,7 @@ bool ListCtrlPrint::OnPrintPage(int page)
 
     dc.SetFont(m_fonts.Get(m_layout.fontSize));
     dc.DrawText(wxString::Format("Page %d/%d", page, m_layout.pageCount), 0, h0);
-    const wxString printed = _("Printed on") + " " + wxDateTime::Today().Format("%d-%m-%Y");
+    const wxString printed = _("Printed on") + " " + ShownDate(CivilDateOf(wxDateTime::Today()), 1);
     dc.GetTextExtent(printed, &w, &h);
     dc.DrawText(printed, width - w - 3, h0);
 

@@ -9,17 +9,35 @@
 
 #include "store/cell_writer.h"
 #include "store/exclusive_file.h"
+#include "store/text_dates.h"
+
+namespace {
+
+wxString Stamp(const wxDateTime& now)
+{
+    return StoredDate(CivilDateOf(now)) + now.Format(" %Hh%M");
+}
+
+// "YYYY-MM" of a period's bound (its day may be 00 or 32); empty for a bound of another shape.
+wxString BoundMonth(const wxString& bound)
+{
+    const std::optional<int> year = StoredDateYear(bound);
+    const std::optional<int> month = StoredDateMonth(bound);
+    return year && month ? wxString::Format("%04d-%02d", *year, *month) : wxString();
+}
+
+} // namespace
 
 wxString GridExportName(const wxString& title, const wxDateTime& now)
 {
-    return title + " " + " " + _("Document made on") + " " + now.Format("%Y-%m-%d %Hh%M");
+    return title + " " + " " + _("Document made on") + " " + Stamp(now);
 }
 
 wxString PeriodGridExportName(const wxString& title, const wxString& start, const wxString& end,
                               const wxDateTime& now)
 {
-    return title + " " + start.Left(7) + " - " + end.Left(7) + " " + " " + _("Document made on") + " " +
-           now.Format("%Y-%m-%d %Hh%M");
+    return title + " " + BoundMonth(start) + " - " + BoundMonth(end) + " " + " " + _("Document made on") + " " +
+           Stamp(now);
 }
 
 bool ReplaceFileWithText(const wxString& path, const wxString& text)

@@ -25,7 +25,7 @@ struct GridExportResult {
 GridExportResult ExportGridToCsv(const wxString& folder, const wxString& title, const wxArrayString& labels,
                                  const std::vector<wxArrayString>& rows, const wxDateTime& now);
 
-// The period variant: title, the first seven characters ("YYYY-MM") of each bound and the stamp.
+// The period variant: title, the year and month ("YYYY-MM") of each bound and the stamp.
 wxString PeriodGridExportName(const wxString& title, const wxString& start, const wxString& end,
                               const wxDateTime& now);
 

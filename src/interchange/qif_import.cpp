@@ -24,6 +24,7 @@
 #include "store/civil_dates.h"
 #include "store/exercise_choice.h"
 #include "store/plain_text.h"
+#include "store/text_dates.h"
 #include "store/money.h"
 
 namespace {
@@ -458,17 +459,16 @@ void ApplyPlan(const CorrectionPlan& plan)
 
 } // namespace
 
-bool IsExerciseText(const wxString& text)
+bool IsExerciseText(const wxString& yearText)
 {
-    if (text.size() == 4)
-        return AllDigits(text);
-    return text.size() == 9 && text[4] == '-' && AllDigits(text.Left(4)) && AllDigits(text.Mid(5));
+    int startYear = 0, endYear = 0;
+    return ParseExerciseText(yearText, startYear, endYear);
 }
 
-int ExerciseYearOf(const wxString& text)
+int ExerciseYearOf(const wxString& yearText)
 {
     long year = 0;
-    const wxString first = text.Left(4);
+    const wxString first = yearText.Left(4);
     return first.size() == 4 && AllDigits(first) && first.ToLong(&year) ? static_cast<int>(year) : 0;
 }
 
@@ -485,8 +485,8 @@ bool QifExerciseDays(const wxString& yearText, int startMonth, int endMonth, std
     }
     if (startMonth < 1 || startMonth > 12 || endMonth < 1 || endMonth > 12)
         return false;
-    first = wxString::Format("%04d-%02d-01", startYear, startMonth).ToStdString();
-    last = wxString::Format("%04d-%02d-%02d", endYear, endMonth, DaysInMonth(endYear, endMonth)).ToStdString();
+    first = StoredDate(CivilDate{startYear, startMonth, 1}).ToStdString();
+    last = StoredDate(CivilDate{endYear, endMonth, DaysInMonth(endYear, endMonth)}).ToStdString();
     return true;
 }
 

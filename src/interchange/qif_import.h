@@ -16,9 +16,9 @@
 #include "store/money.h"
 
 // An exercise text as the year field takes it: four digits, or two years joined by '-'.
-bool IsExerciseText(const wxString& text);
+bool IsExerciseText(const wxString& yearText);
 // The number an exercise text stands for: its (first) year; 0 when there is none.
-int ExerciseYearOf(const wxString& text);
+int ExerciseYearOf(const wxString& yearText);
 
 // Data folder (with or without its separator) + base word + year text + ".db".
 wxString AnnualBaseFileOf(const wxString& dataFolder, const wxString& baseWord, const wxString& yearText);

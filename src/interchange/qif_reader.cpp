@@ -22,6 +22,7 @@
 #include "store/civil_dates.h"
 #include "store/instrument_names.h"
 #include "store/regular_file.h"
+#include "store/text_dates.h"
 #include "store/money.h"
 
 namespace {
@@ -455,11 +456,8 @@ bool DateInto(std::string_view value, int currentYear, QifDateOrder order, std::
         return false;
     if (!IsValidCalendarDate(static_cast<int>(year), static_cast<int>(month), static_cast<int>(day)))
         return false;
-    const char text[10] = {char('0' + year / 1000), char('0' + year / 100 % 10), char('0' + year / 10 % 10),
-                           char('0' + year % 10),   '-',
-                           char('0' + month / 10),  char('0' + month % 10),
-                           '-',                     char('0' + day / 10),
-                           char('0' + day % 10)};
+    char text[10];
+    WriteStoredDate(CivilDate{static_cast<int>(year), static_cast<int>(month), static_cast<int>(day)}, text);
     out.assign(text, 10);
     return true;
 }
@@ -490,9 +488,7 @@ std::optional<wxString> ParseQifDate(const wxString& value, int currentYear, Qif
 
 int CurrentYearOf(const wxString& today)
 {
-    long year = 0;
-    today.Left(4).ToLong(&year);
-    return static_cast<int>(year);
+    return StoredDateYear(today).value_or(0);
 }
 
 bool QifLines::NextLine(size_t& at, std::string_view& line) const

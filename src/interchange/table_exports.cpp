@@ -6,6 +6,7 @@
 
 #include "store/amounts.h"
 #include "store/cell_writer.h"
+#include "store/text_dates.h"
 
 wxString MovementsExportText(wxSQLite3Database& annualBase)
 {
@@ -120,8 +121,8 @@ int LatestTransactionMonth(wxSQLite3Database& annualBase)
 {
     wxSQLite3ResultSet row =
         annualBase.ExecuteQuery("SELECT DateOperation FROM Mouvements ORDER BY DateOperation DESC LIMIT 1");
-    long month = 0;
-    if (row.NextRow() && !row.IsNull(0) && row.GetAsString(0).Mid(5, 2).ToLong(&month) && month >= 1 && month <= 12)
-        return static_cast<int>(month);
-    return 0;
+    if (!row.NextRow() || row.IsNull(0))
+        return 0;
+    const int month = StoredDateMonth(row.GetAsString(0)).value_or(0);
+    return month >= 1 && month <= 12 ? month : 0;
 }

@@ -33,6 +33,7 @@
 #include "store/account_types.h"
 #include "store/amounts.h"
 #include "store/rename_propagation.h"
+#include "store/text_dates.h"
 #include "view/AccountViewControls.h"
 #include "view/ListMenu.h"
 #include "view/TransactionListCtrl.h"
@@ -395,7 +396,7 @@ void Interro::OnFromDate(wxCommandEvent&)
     }
     ClearResults();
     m_dateRecord = m_fromPicker->Record();
-    const wxString iso = m_dateRecord.pickedDate.Format("%Y-%m-%d");
+    const wxString iso = StoredDate(CivilDateOf(m_dateRecord.pickedDate));
     const BaseYears years = m_record.baseFiles ? BaseYearsOf(*m_record.baseFiles, BaseWord()) : BaseYears();
     if (!FromDateAllowed(iso, years)) {
         wxString message = _("Cannot query prior to first base (*)");
@@ -421,7 +422,7 @@ void Interro::OnToDate(wxCommandEvent&)
         return;
     }
     m_dateRecord = m_toPicker->Record();
-    const wxString iso = m_dateRecord.pickedDate.Format("%Y-%m-%d");
+    const wxString iso = StoredDate(CivilDateOf(m_dateRecord.pickedDate));
     const BaseYears years = m_record.baseFiles ? BaseYearsOf(*m_record.baseFiles, BaseWord()) : BaseYears();
     if (!ToDateAllowed(iso, years)) {
         wxString message = _("Cannot query beyond the latest base (*)");

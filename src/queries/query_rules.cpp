@@ -5,6 +5,7 @@
 #include <wx/wxsqlite3.h>
 
 #include "store/rename_propagation.h"
+#include "store/text_dates.h"
 
 int LatestTransactionMonth(wxSQLite3Database& base, const wxArrayString& checkingAccounts)
 {
@@ -21,10 +22,8 @@ int LatestTransactionMonth(wxSQLite3Database& base, const wxArrayString& checkin
                 latest = date;
         }
     }
-    long month = 0;
-    if (latest.length() >= 7 && latest.Mid(5, 2).ToLong(&month) && month >= 1 && month <= 12)
-        return static_cast<int>(month);
-    return 0;
+    const int month = latest.length() >= 7 ? StoredDateMonth(latest).value_or(0) : 0;
+    return month >= 1 && month <= 12 ? month : 0;
 }
 
 namespace {
@@ -133,23 +132,32 @@ bool QueryOkAllowed(const QueryChoiceState& state)
 BaseYears BaseYearsOf(const wxArrayString& baseFiles, const wxString& baseWord)
 {
     BaseYears years;
-    const wxArrayString texts = ExerciseTextsOf(baseFiles, baseWord);
-    if (texts.empty())
+    const wxArrayString yearTexts = ExerciseTextsOf(baseFiles, baseWord);
+    if (yearTexts.empty())
         return years;
-    years.first = texts.front().Left(4);
+    const wxString& firstYearText = yearTexts.front();
+    const wxString& lastYearText = yearTexts.back();
+    years.first = firstYearText.Left(4);
     // A fiscal exercise runs into its second year.
-    years.last = texts.back().Right(4);
+    years.last = lastYearText.Right(4);
     return years;
+}
+
+// The year of a date as text, for comparing with the bases' years as texts ("" when it has none).
+static wxString YearTextOf(const wxString& iso)
+{
+    const std::optional<int> year = StoredDateYear(iso);
+    return year ? wxString::Format("%04d", *year) : wxString();
 }
 
 bool FromDateAllowed(const wxString& fromIso, const BaseYears& years)
 {
-    return !(fromIso.Left(4) < years.first);
+    return !(YearTextOf(fromIso) < years.first);
 }
 
 bool ToDateAllowed(const wxString& toIso, const BaseYears& years)
 {
-    return !(toIso.Left(4) > years.last);
+    return !(YearTextOf(toIso) > years.last);
 }
 
 bool OrderDateRange(wxString& fromIso, wxString& toIso, wxString& fromText, wxString& toText)

@@ -2,6 +2,7 @@
 #include "queries/query_statements.h"
 #include "store/base_error.h"
 #include "store/base_file.h"
+#include "store/text_dates.h"
 
 #include <limits>
 #include <optional>
@@ -35,18 +36,22 @@ void AppendAlternatives(QueryStatement& statement, const wxString& column, const
     AppendCondition(statement, condition);
 }
 
-long YearOf(const wxString& text)
+// The first year of an exercise's name ("2025" or "2025-2026"), 0 when it has none.
+long YearOf(const wxString& yearText)
 {
     long year = 0;
-    text.Left(4).ToLong(&year);
+    yearText.Left(4).ToLong(&year);
     return year;
+}
+
+long DateYearOf(const wxString& iso)
+{
+    return StoredDateYear(iso).value_or(0);
 }
 
 long MonthOf(const wxString& iso)
 {
-    long month = 0;
-    iso.Mid(5, 2).ToLong(&month);
-    return month;
+    return StoredDateMonth(iso).value_or(0);
 }
 
 wxString Bound(long year, long month, int day)
@@ -239,8 +244,8 @@ QueryPeriodBases PeriodBases(const QueryPeriod& period)
     QueryPeriodBases bases;
     const bool fiscal = period.fiscalYear;
     if (!period.fromIso.empty() && !period.toIso.empty()) {
-        const long firstYear = YearOf(period.fromIso) - (MonthOf(period.fromIso) < period.startMonth ? 1 : 0);
-        long lastYear = YearOf(period.toIso);
+        const long firstYear = DateYearOf(period.fromIso) - (MonthOf(period.fromIso) < period.startMonth ? 1 : 0);
+        long lastYear = DateYearOf(period.toIso);
         if (fiscal && MonthOf(period.toIso) <= period.endMonth)
             --lastYear;
         for (long year = firstYear; year <= lastYear; ++year)

@@ -17,6 +17,7 @@
 #include "view/MessageBoxes.h"
 #include "store/base_error.h"
 #include "store/money.h"
+#include "store/text_dates.h"
 #include "reports/ReportDetail.h"
 #include "reports/ReportDrawing.h"
 #include "reports/ReportScreen.h"
@@ -128,8 +129,9 @@ bool Report::TransferDataToWindow()
 {
     if (m_record.font.IsOk())
         SetFontRecursively(this, m_record.font);
-    m_today = wxDateTime::Today().Format("%Y-%m-%d");
-    m_currentYear = m_today.Left(4);
+    const CivilDate today = CivilDateOf(wxDateTime::Today());
+    m_today = StoredDate(today);
+    m_currentYear = wxString::Format("%04d", today.year);
     m_state.today = m_today;
     m_state.dateOrder = m_record.dateOrder;
     m_state.byThirdParty = m_record.byThirdParty;

@@ -13,6 +13,7 @@
 #include "store/data_folder.h"
 #include "store/money.h"
 #include "store/money_rows.h"
+#include "store/text_dates.h"
 
 wxString LedgerStartBound(const wxString& year, int month)
 {
@@ -35,14 +36,18 @@ wxArrayString LedgerBaseFiles(const wxArrayString& baseFiles, const wxString& ba
                               const wxString& endBound)
 {
     wxArrayString found;
-    const wxString firstYear = startBound.Left(4);
-    const wxString lastYear = endBound.Left(4);
+    // The bounds' years as four digits, to compare with the bases' names ("" for a bound without one).
+    const std::optional<int> first = StoredDateYear(startBound);
+    const std::optional<int> last = StoredDateYear(endBound);
+    const wxString firstYear = first ? wxString::Format("%04d", *first) : wxString();
+    const wxString lastYear = last ? wxString::Format("%04d", *last) : wxString();
     for (const wxString& file : baseFiles) {
         const wxArrayString texts = YearTextsOfBaseFiles(wxArrayString(1, &file), baseWord);
         if (texts.empty())
             continue;
         // "2026" spans 2026; "2025-2026" spans 2025 to 2026.
-        if (texts[0].Left(4) <= lastYear && texts[0].Right(4) >= firstYear)
+        const wxString& yearText = texts[0];
+        if (yearText.Left(4) <= lastYear && yearText.Right(4) >= firstYear)
             found.push_back(file);
     }
     return found;

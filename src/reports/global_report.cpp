@@ -51,10 +51,16 @@ bool SharesLackCurrencyOrExchange(wxSQLite3Database& generalBase)
 
 wxString GlobalStamp::Shown(int dateOrder) const
 {
-    wxString time = iso.Mid(10, 6);
-    time.Replace("T", " ");
-    time.Replace(":", "h");
-    return IsoToDisplayDate(iso.Left(10), dateOrder) + time;
+    const wxString day = iso.BeforeFirst('T');
+    const std::optional<CivilDate> date = ReadStoredDate(day);
+    wxString shown = date ? ShownDate(*date, dateOrder) : IsoToDisplayDate(day, dateOrder);
+    // "HH:MM" of the time, its seconds left out.
+    wxString time = iso.AfterFirst('T').Left(5);
+    if (!time.empty()) {
+        time.Replace(":", "h");
+        shown += " " + time;
+    }
+    return shown;
 }
 
 AccountValue ValueAccountAt(wxSQLite3Database& annualBase, const wxString& account, const wxString& type,

@@ -27,6 +27,7 @@
 #include "settings/folder_move.h"
 #include "settings/preferences_values.h"
 #include "store/preferences.h"
+#include "store/text_dates.h"
 
 namespace {
 constexpr int PreferencesDialogId = 10434;
@@ -509,5 +510,5 @@ void Preferences::OnOK(wxCommandEvent&)
 
 wxString Preferences::Today() const
 {
-    return m_record.today.empty() ? wxDateTime::Today().FormatISODate() : m_record.today;
+    return m_record.today.empty() ? StoredDate(CivilDateOf(wxDateTime::Today())) : m_record.today;
 }

@@ -469,14 +469,9 @@ private:
         Exec("DELETE FROM Instruments WHERE Instrument='Liquidation value'");
         if (!probes_[kYearEndUpdate])
             return;
-        const wxString category = Tr("Year-end value");
-        for (const auto& row :
-             Rows("SELECT Ordinal, DateOperation FROM Mouvements WHERE Instrument = 'Update value' "
-                  "ORDER BY DateOperation DESC")) {
-            if (row[1].Mid(5) == "12-31")
-                Exec("UPDATE Mouvements SET Instrument='Year-end value',Categorie=? WHERE Ordinal=?",
-                     {category, row[0]});
-        }
+        Exec("UPDATE Mouvements SET Instrument='Year-end value',Categorie=? "
+             "WHERE Instrument = 'Update value' AND substr(DateOperation, 6) = '12-31'",
+             {Tr("Year-end value")});
     }
 
     // 17.

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <iterator>
 
 namespace {
 
@@ -43,6 +44,16 @@ bool IsValidCalendarDate(int year, int month, int day)
     // wxDateTime's range; outside it a date cannot be shown or stored in four digits anyway.
     return year >= kFirstYear && year <= kLastYear && month >= 1 && month <= 12 && day >= 1 &&
            day <= DaysInMonth(year, month);
+}
+
+void WriteStoredDate(const CivilDate& date, char (&text)[10])
+{
+    const int year = date.year;
+    const char written[10] = {static_cast<char>('0' + year / 1000 % 10), static_cast<char>('0' + year / 100 % 10),
+                              static_cast<char>('0' + year / 10 % 10),   static_cast<char>('0' + year % 10),
+                              '-', static_cast<char>('0' + date.month / 10), static_cast<char>('0' + date.month % 10),
+                              '-', static_cast<char>('0' + date.day / 10),   static_cast<char>('0' + date.day % 10)};
+    std::copy(std::begin(written), std::end(written), std::begin(text));
 }
 
 std::optional<CivilDate> MoveCivilDate(const CivilDate& date, int months, int days)

@@ -21,6 +21,10 @@ bool IsLeapYear(int year);
 int DaysInMonth(int year, int month);
 bool IsValidCalendarDate(int year, int month, int day);
 
+// The base's form "YYYY-MM-DD" in ten characters, no terminator: for readers that build their
+// own text and would not pay for a wxString per date. The date is one of years 1 to 9999.
+void WriteStoredDate(const CivilDate& date, char (&text)[10]);
+
 // Months first (the day clamps to the new month's end: January 31 plus one month is the end of
 // February), then days. Nothing for a date that is not valid or a result outside years 1 to 9999.
 std::optional<CivilDate> MoveCivilDate(const CivilDate& date, int months, int days);

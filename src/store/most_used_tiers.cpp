@@ -18,6 +18,7 @@
 #include "store/base_error.h"
 #include "store/base_transaction.h"
 #include "store/plain_text.h"
+#include "store/text_dates.h"
 
 namespace {
 
@@ -245,7 +246,7 @@ wxString LastYearBaseFile(const wxString& baseFile)
 MostUsedWindow MostUsedWindowOf(int month, int year, const wxDateTime& today)
 {
     return {wxString::Format("%ld-%02ld-00", static_cast<long>(year - 1), static_cast<long>(month)),
-            today.Format("%Y-%m-%d")};
+            StoredDate(CivilDateOf(today))};
 }
 
 MovementsTally::MovementsTally(const MostUsedWindow& window) : window_(window) {}

@@ -22,6 +22,8 @@
 #include "store/base_file.h"
 #include "store/base_transaction.h"
 #include "store/base_error.h"
+#include "store/exercise_choice.h"
+#include "store/text_dates.h"
 
 namespace {
 
@@ -496,5 +498,8 @@ wxString ShiftedExerciseText(const wxString& yearText, int years)
 
 wxString ExerciseFirstDay(const wxString& yearText, int startMonth)
 {
-    return wxString::Format("%s-%02d-01", yearText.Left(4), startMonth);
+    int startYear = 0, endYear = 0;
+    if (!ParseExerciseText(yearText, startYear, endYear))
+        return wxString();
+    return StoredDate(CivilDate{startYear, startMonth, 1});
 }

@@ -75,5 +75,6 @@ wxString QuotedColumnList(const wxArrayString& columns, const wxString& prefix =
 // Empty for a text of another shape.
 wxString ShiftedExerciseText(const wxString& yearText, int years);
 
-// First day of the exercise named by yearText, whose first month is startMonth: "YYYY-MM-01".
+// First day of the exercise named by yearText, whose first month is startMonth: "YYYY-MM-01"; empty
+// for a text that names no exercise.
 wxString ExerciseFirstDay(const wxString& yearText, int startMonth);

@@ -148,7 +148,7 @@ PendingPosting PostDuePendingTransactions(wxSQLite3Database& annualBase, wxSQLit
                                                        exercise.endMonth, date);
                 const bool inPrevious = IsDateInPeriod(previousStartYear, exercise.startMonth, previousEndYear,
                                                        exercise.endMonth, date);
-                const wxString exerciseStart = wxString::Format("%04d-%02d-01", exercise.startYear, exercise.startMonth);
+                const wxString exerciseStart = StoredDate(CivilDate{exercise.startYear, exercise.startMonth, 1});
                 if (nextBaseExists && date > exerciseEnd && !inExercise)
                     row.base = PostingBase::Next;
                 else if (previousBaseExists && !inExercise && inPrevious)
@@ -198,10 +198,9 @@ bool IsCutoffDateText(const wxString& date)
     for (size_t i : {0, 1, 2, 3, 5, 6, 8, 9})
         if (date[i] < '0' || date[i] > '9')
             return false;
-    long year = 0, month = 0, day = 0;
-    date.Mid(0, 4).ToLong(&year);
-    date.Mid(5, 2).ToLong(&month);
-    date.Mid(8, 2).ToLong(&day);
+    // Read without the calendar's check: a day past the month's end is a bound, no date.
+    int year = 0, month = 0, day = 0;
+    ParseIsoDate(date, year, month, day);
     // Day 32 is the month-end bound of the "end of month" setting.
     return year >= 1 && month >= 1 && month <= 12 && day >= 1 && day <= 32;
 }

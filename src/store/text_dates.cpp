@@ -89,10 +89,8 @@ constexpr std::chrono::sys_days CivilDay(int year, int month, int day)
 
 wxString FormatIso(int year, int month, int day)
 {
-    const char text[] = {static_cast<char>('0' + year / 1000 % 10), static_cast<char>('0' + year / 100 % 10),
-                         static_cast<char>('0' + year / 10 % 10),   static_cast<char>('0' + year % 10),
-                         '-', static_cast<char>('0' + month / 10), static_cast<char>('0' + month % 10),
-                         '-', static_cast<char>('0' + day / 10),   static_cast<char>('0' + day % 10)};
+    char text[10];
+    WriteStoredDate(CivilDate{year, month, day}, text);
     return wxString::FromAscii(text, sizeof text);
 }
 
@@ -114,6 +112,27 @@ wxString StoredDate(const CivilDate& date)
 wxString ShownDate(const CivilDate& date, int dateOrder)
 {
     return IsoToDisplayDate(StoredDate(date), dateOrder);
+}
+
+CivilDate CivilDateOf(const wxDateTime& date)
+{
+    return CivilDate{date.GetYear(), static_cast<int>(date.GetMonth()) + 1, static_cast<int>(date.GetDay())};
+}
+
+std::optional<int> StoredDateYear(const wxString& text)
+{
+    int year = 0;
+    if (!ConvertField(text, 0, 4, year))
+        return std::nullopt;
+    return year;
+}
+
+std::optional<int> StoredDateMonth(const wxString& text)
+{
+    int month = 0;
+    if (!ConvertField(text, 5, 2, month))
+        return std::nullopt;
+    return month;
 }
 
 bool ParseIsoDate(const wxString& text, int& year, int& month, int& day)

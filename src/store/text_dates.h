@@ -15,6 +15,15 @@ wxString StoredDate(const CivilDate& date);
 // A date as a window shows it in the preference's order (see ReadTypedDate).
 wxString ShownDate(const CivilDate& date, int dateOrder);
 
+// The calendar day of a valid wxDateTime (a picker's date, the clock's today).
+CivilDate CivilDateOf(const wxDateTime& date);
+
+// The whole numbers in the year's place (the first four characters) and in the month's (the two
+// after the year's dash) of a stored date's text, the rest unread: an old row's partial or
+// malformed date keeps its year and month. Nothing when the place holds no whole number.
+std::optional<int> StoredDateYear(const wxString& text);
+std::optional<int> StoredDateMonth(const wxString& text);
+
 // Each numeric field must be a whole base-10 integer; out values keep the leading numeric part.
 bool ParseIsoDate(const wxString& text, int& year, int& month, int& day);
 bool ParseDmyDate(const wxString& text, int& year, int& month, int& day);

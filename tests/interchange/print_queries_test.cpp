@@ -43,3 +43,18 @@ TEST_F(PrintQueriesTest, MonthsOfferedEndAtTheLatestTransaction)
     AddMovement("2026-1x-01");
     EXPECT_EQ(LatestTransactionMonth(annual), 0);
 }
+
+// An old row's date that lacks its day, or whose day is not read, still gives its month; a month
+// written with one digit or none gives none.
+TEST_F(PrintQueriesTest, LatestMonthOfAnOldRowsPartialDate)
+{
+    const struct {
+        const char* date;
+        int month;
+    } cases[] = {{"2026-04", 4}, {"2026-04-xx", 4}, {"2026-4-01", 0}, {"2026", 0}, {"", 0}, {"2026-00-10", 0}};
+    for (const auto& c : cases) {
+        annual.ExecuteUpdate("DELETE FROM Mouvements");
+        AddMovement(c.date);
+        EXPECT_EQ(LatestTransactionMonth(annual), c.month) << c.date;
+    }
+}

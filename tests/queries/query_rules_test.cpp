@@ -96,6 +96,19 @@ TEST_F(LatestMonthTest, LatestDateOverTheCheckingAccountsOnly)
     EXPECT_EQ(LatestTransactionMonth(base_, TextArray({"Bank", "O'Neil Savings"})), 11);
 }
 
+// The latest date is read for its month alone: a day missing or unreadable keeps it, but a date too
+// short to hold a month's two digits gives none.
+TEST_F(LatestMonthTest, MonthOfAPartialLatestDate)
+{
+    Book("Bank", "2010-02-15");
+    Book("Bank", "2010-04");
+    EXPECT_EQ(LatestTransactionMonth(base_, TextArray({"Bank"})), 4);
+    Book("Bank", "2010-4x");
+    EXPECT_EQ(LatestTransactionMonth(base_, TextArray({"Bank"})), 0);
+    Book("Bank", "2010-5");
+    EXPECT_EQ(LatestTransactionMonth(base_, TextArray({"Bank"})), 0);
+}
+
 TEST(QueryExerciseTexts, ExerciseBasesOnlyWithTheFiscalFlag)
 {
     ExerciseFolder calendar(2);
@@ -165,6 +178,25 @@ TEST(DateChecks, BeforeTheFirstBaseOrAfterTheLastRefused)
     EXPECT_TRUE(FromDateAllowed("2010-01-01", years));
     EXPECT_TRUE(ToDateAllowed("2013-03-31", years));
     EXPECT_FALSE(ToDateAllowed("2014-01-01", years));
+}
+
+// Without any base every From date passes and every To date is refused; an empty date is refused
+// as a From date and passes as a To date.
+TEST(DateChecks, DatesAgainstNoBaseAndEmptyDates)
+{
+    const BaseYears none;
+    const BaseYears years{"2010", "2013"};
+    const struct {
+        const char* iso;
+        const BaseYears* years;
+        bool from, to;
+    } cases[] = {{"2009-12-31", &none, true, false}, {"", &none, true, true},
+                 {"", &years, false, true},            {"2013-12-31", &years, true, true},
+                 {"2010-01", &years, true, true},      {"2014", &years, true, false}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(FromDateAllowed(c.iso, *c.years), c.from) << c.iso;
+        EXPECT_EQ(ToDateAllowed(c.iso, *c.years), c.to) << c.iso;
+    }
 }
 
 TEST(DateChecks, BackwardRangeIsSwapped)

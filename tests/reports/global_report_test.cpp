@@ -361,6 +361,13 @@ TEST_F(GlobalReportFigures, TheAccountListRunsUpToTheStamp)
     EXPECT_NO_THROW(ValueAccountAt(base, "L'épargne", "Savings", kStamp));
 }
 
+// A stamp without its time shows its date alone; its seconds are never shown.
+TEST(GlobalReportText, StampWithoutTimeOrSeconds)
+{
+    EXPECT_EQ((GlobalStamp{"2026-05-14"}).Shown(1), "14-05-2026");
+    EXPECT_EQ((GlobalStamp{"2026-05-14T23:59"}).Shown(2), "05-14-2026 23h59");
+}
+
 TEST(GlobalReportText, StampAndCents)
 {
     EXPECT_EQ((GlobalStamp{"2026-05-14T09:05:07"}).Shown(1), "14-05-2026 09h05");

@@ -1,6 +1,8 @@
 // Calendar dates: the leap-year rule, month ends, validity and moving by months and days.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "store/civil_dates.h"
 
 namespace {
@@ -77,6 +79,21 @@ TEST(CivilDates, RefusesAnInvalidDateOrAResultOutsideFourDigits)
     EXPECT_FALSE(MoveCivilDate({9999, 12, 1}, 1, 0));
     EXPECT_FALSE(MoveCivilDate({1, 1, 1}, 0, -1));
     EXPECT_FALSE(MoveCivilDate({2024, 1, 1}, 2000000000, 0));
+}
+
+// Years below 1000 keep their leading zeros, so the texts sort as the dates do.
+TEST(CivilDates, WritesTheStoredForm)
+{
+    const struct {
+        CivilDate date;
+        const char* text;
+    } cases[] = {{{2024, 2, 29}, "2024-02-29"}, {{1, 1, 1}, "0001-01-01"}, {{999, 12, 31}, "0999-12-31"},
+                 {{9999, 12, 31}, "9999-12-31"}};
+    for (const auto& c : cases) {
+        char text[10];
+        WriteStoredDate(c.date, text);
+        EXPECT_EQ(std::string(text, 10), c.text);
+    }
 }
 
 } // namespace

@@ -293,6 +293,9 @@ TEST(ExerciseTexts, ShiftAndFirstDay)
         EXPECT_EQ(ShiftedExerciseText(c.text, c.years), c.shifted) << c.text;
     EXPECT_EQ(ExerciseFirstDay("2025-2026", 4), "2025-04-01");
     EXPECT_EQ(ExerciseFirstDay("2026", 1), "2026-01-01");
+    // A name of another shape gives no half-made date to store.
+    EXPECT_EQ(ExerciseFirstDay("20x5", 1), "");
+    EXPECT_EQ(ExerciseFirstDay("", 1), "");
 }
 
 } // namespace

@@ -382,4 +382,20 @@ TEST_F(CutoffTest, FailedMoveChangesNothingAndIsReported)
     EXPECT_TRUE(failure.Contains("no such table: MouvementsEnAttente")) << failure;
 }
 
+// A cut-off is a stored date's shape with a month 1 to 12 and a day 1 to 32 (32 is the month-end
+// bound, and no month's length is checked), or the "no cut-off" text.
+TEST(CutoffText, ShapesTakenAndRefused)
+{
+    const struct {
+        const char* text;
+        bool cutoff;
+    } cases[] = {{"2026-06-04", true}, {"2026-06-32", true}, {"2026-02-30", true},  {"9999-99-99", true},
+                 {"0001-01-01", true}, {"0000-01-01", false}, {"2026-13-01", false}, {"2026-00-10", false},
+                 {"2026-06-00", false}, {"2026-06-33", false}, {"2026-6-04", false}, {"2026/06/04", false},
+                 {"2026-06-04 ", false}, {"", false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(IsCutoffDateText(c.text), c.cutoff) << c.text;
+}
+
 } // namespace
+

@@ -211,4 +211,28 @@ TEST(TextDates, StoredDateReadsOnlyTheBaseForm)
     EXPECT_LT((CivilDate{2024, 1, 31}), (CivilDate{2024, 2, 1}));
 }
 
+// A wxDateTime's month counts from 0: the calendar day keeps January as 1 and December as 12.
+TEST(TextDates, CivilDateOfADateTime)
+{
+    EXPECT_EQ(CivilDateOf(wxDateTime(1, wxDateTime::Jan, 2025)), (CivilDate{2025, 1, 1}));
+    EXPECT_EQ(CivilDateOf(wxDateTime(31, wxDateTime::Dec, 2024, 23, 59, 59)), (CivilDate{2024, 12, 31}));
+    EXPECT_EQ(CivilDateOf(wxDateTime(29, wxDateTime::Feb, 2024)), (CivilDate{2024, 2, 29}));
+}
+
+// The year and the month are read from their places alone, so a row with a partial or malformed day
+// still gives them; a place that holds no whole number gives nothing.
+TEST(TextDates, StoredDateYearAndMonthReadTheirPlacesAlone)
+{
+    struct Case { const char* text; std::optional<int> year, month; };
+    const Case cases[] = {
+        {"2024-03-15", 2024, 3}, {"2024-03", 2024, 3},     {"2024-03-xx", 2024, 3},
+        {"2024-13-01", 2024, 13}, {"2024-3-15", 2024, std::nullopt}, {"2024", 2024, std::nullopt},
+        {"", std::nullopt, std::nullopt}, {"20x4-03-15", std::nullopt, 3}, {"2024/03/15", 2024, 3},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(StoredDateYear(c.text), c.year) << c.text;
+        EXPECT_EQ(StoredDateMonth(c.text), c.month) << c.text;
+    }
+}
+
 } // namespace
