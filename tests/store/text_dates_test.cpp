@@ -211,4 +211,28 @@ TEST(TextDates, StoredDateReadsOnlyTheBaseForm)
     EXPECT_LT((CivilDate{2024, 1, 31}), (CivilDate{2024, 2, 1}));
 }
 
+TEST(TextDates, ClockAndCalendarDaysAsCalendarDates)
+{
+    EXPECT_EQ(CivilDateOf(wxDateTime(29, wxDateTime::Feb, 2024)), (CivilDate{2024, 2, 29}));
+    EXPECT_EQ(CivilDateOf(wxDateTime(31, wxDateTime::Dec, 999, 23, 59)), (CivilDate{999, 12, 31}));
+    EXPECT_EQ(CivilDateOf(wxDateTime(1, wxDateTime::Jan, 2026)), (CivilDate{2026, 1, 1}));
+}
+
+// The list's fast path shows every text exactly as IsoToDisplayDate does, malformed ones included.
+TEST(TextDates, ShownDateUtf8FollowsIsoToDisplayDate)
+{
+    const char* const texts[] = {"2024-03-05", "", "2024-03", "2024-03-32", "abcdefghij", "2024-03-05x",
+                                 "\xC3\xA9t\xC3\xA9-03-05"};
+    std::string scratch;
+    for (const char* text : texts) {
+        for (int order : {0, 1, 2}) {
+            const std::string shown(ShownDateUtf8(text, order, scratch));
+            EXPECT_EQ(wxString::FromUTF8(shown), IsoToDisplayDate(wxString::FromUTF8(text), order))
+                << text << " order " << order;
+        }
+    }
+    EXPECT_EQ(std::string(ShownDateUtf8("2024-03-05", 1, scratch)), "05-03-2024");
+    EXPECT_EQ(std::string(ShownDateUtf8("2024-03-05", 2, scratch)), "03-05-2024");
+}
+
 } // namespace
