@@ -406,6 +406,8 @@ DATE_SLICE = re.compile(
 # A month's name cut to its short form, an exercise's name ("2025" or "2025-2026") cut to its years,
 # a member card's number ("2025-007") cut to its number: no date's text.
 MONTH_NAME = re.compile(r"(?:\w*(?i:month\w*name)\w*|\w*(?i:yeartext)|\bcard)(?:\[[^\]]*\])?\s*$")
+# An exercise's years ("2026" or "2025-2026") cut into its years: no date's text either.
+EXERCISE_YEARS = re.compile(r"(?i:yeartext|exercisetext)\w*(?:\(\))?\s*$")
 HAND_DATE_FORMAT = re.compile(r'"[^"\n]*(?:%0?4d-%0?2d-%0?2d|%Y-%m-%d)[^"\n]*"|\b(?:FormatISODate|ParseISODate)\s*\(')
 DATE_OWN_FILES = {os.path.join("store", "text_dates.cpp"), os.path.join("store", "civil_dates.cpp")}
 CENTS_OUT = re.compile(r"(?:\.|->)\s*Cents\s*\(")
@@ -438,7 +440,8 @@ def text_measures(root):
         if relative not in DATE_OWN_FILES:
             found["slicings of a date's text"] += [
                 place(m.start()) for m in DATE_SLICE.finditer(code)
-                if not MONTH_NAME.search(code[max(0, m.start() - 40):m.start()])]
+                if not MONTH_NAME.search(code[max(0, m.start() - 40):m.start()])
+                and not EXERCISE_YEARS.search(code[max(0, m.start() - 40):m.start()])]
             found["hand date formats"] += [place(m.start()) for m in HAND_DATE_FORMAT.finditer(without)]
         if relative not in MONEY_OWN_FILES:
             found[".Cents() outside Money"] += [place(m.start()) for m in CENTS_OUT.finditer(code)]

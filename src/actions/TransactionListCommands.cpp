@@ -39,7 +39,7 @@ void FillListRecord(AccountView& view, DetailDesOperationsDTX& record)
 void FillDatedListRecord(AccountView& view, DetailDesOperationsDTX& record)
 {
     FillListRecord(view, record);
-    record.m_year = view.TheBooks().Exercise().Today().Left(4);
+    record.m_year = view.TheBooks().Exercise().CurrentYearText();
 }
 
 // Shows the window modally over the main window, then destroys it.

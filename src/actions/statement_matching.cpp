@@ -14,6 +14,22 @@
 #include "store/exercise_choice.h"
 #include "store/base_transaction.h"
 #include "store/plain_text.h"
+#include "store/text_dates.h"
+
+namespace {
+
+// The day and the month of a statement's "DD.MM" as IsDayMonth accepts it, the month of two digits
+// as the stored dates write it: a month written " 3" or "+3" never matched a stored date.
+bool ReadStatementDay(const wxString& text, long& day, long& month)
+{
+    const auto digit = [&text](size_t at) { return at < text.length() && text[at] >= '0' && text[at] <= '9'; };
+    if (!text.Mid(0, 2).ToLong(&day, 10) || !digit(3) || !digit(4))
+        return false;
+    month = (text[3].GetValue() - '0') * 10 + (text[4].GetValue() - '0');
+    return true;
+}
+
+} // namespace
 
 int StatementYear(const wxString& yearText, int exerciseStartMonth, long month)
 {
@@ -43,16 +59,16 @@ void MatchStatementRows(wxSQLite3Database& base, const wxString& account, const 
                 continue;
             long day = 0;
             long month = 0;
-            if (!row.date.Mid(0, 2).ToLong(&day, 10) || !row.date.Mid(3, 2).ToLong(&month, 10))
+            if (!ReadStatementDay(row.date, day, month))
                 continue;
             const int year = StatementYear(yearText, exerciseStartMonth, month);
             if (year == 0)
                 continue;
-            const wxString monthText = row.date.Mid(3, 2);
+            // Bounds of the stored form, a day either side: the 1st's lower one is the day 00.
             select.Reset();
             select.Bind(1, account);
-            select.Bind(2, wxString::Format("%d-%s-%02ld", year, monthText, day - 1));
-            select.Bind(3, wxString::Format("%d-%s-%02ld", year, monthText, day + 1));
+            select.Bind(2, StoredDate(CivilDate{year, static_cast<int>(month), static_cast<int>(day) - 1}));
+            select.Bind(3, StoredDate(CivilDate{year, static_cast<int>(month), static_cast<int>(day) + 1}));
             BindMoney(select, 4, *row.cents);
             select.Bind(5, row.Direction());
             wxSQLite3ResultSet found = select.ExecuteQuery();

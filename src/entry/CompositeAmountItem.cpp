@@ -428,7 +428,7 @@ wxString CompositeAmountItem::LineDate() const
 {
     // The lines keep their dates day first, as the calendar writes them.
     const std::optional<CivilDate> date = ReadTypedDate(m_dateText->GetValue(), 1);
-    return date ? wxString::Format("%02d-%02d-%04d", date->day, date->month, date->year) : wxString();
+    return date ? ShownDate(*date, 1) : wxString();
 }
 
 void CompositeAmountItem::OnDateText(wxCommandEvent&)

@@ -40,6 +40,7 @@
 #include "entry/entry_ok_rule.h"
 #include "entry/entry_setup.h"
 #include "entry/entry_update.h"
+#include "refdata/membership_cards.h"
 #include "view/CategoriesRecord.h"
 #include "view/CategoryTree.h"
 #include "view/FeatureWindows.h"
@@ -185,7 +186,7 @@ bool MouvementCC::TransferDataToWindow()
 
     m_compositeMode = IsCompositeCategory(m_record.Categorie, wxGetTranslation("Grouped"));
     SetLabelFitted(m_hintText, m_record.OtherYearHint);
-    m_today = EntryToday().FormatISODate();
+    m_today = StoredDate(CivilDateOf(EntryToday()));
 
     if (Db != nullptr)
         ShowEntryOpening();
@@ -423,7 +424,7 @@ void MouvementCC::UpdateOkState()
 
 void MouvementCC::OnCalendarDayChanged(wxCalendarEvent&)
 {
-    m_dateText->ChangeValue(IsoToDisplayDate(m_calendar->GetDate().FormatISODate(), m_record.DateFormat));
+    m_dateText->ChangeValue(ShownDate(CivilDateOf(m_calendar->GetDate()), m_record.DateFormat));
     TakeDate(false);
 }
 
@@ -487,7 +488,7 @@ void MouvementCC::WarnOfTypedFutureDate()
 
 void MouvementCC::TakeDate(bool typed)
 {
-    m_record.DateOperation = m_calendar->GetDate().FormatISODate();
+    m_record.DateOperation = StoredDate(CivilDateOf(m_calendar->GetDate()));
     m_dateText->UnsetToolTip();
     m_dateText->SetBackgroundColour(kReadOnlyGrey);
     m_dateText->Refresh();
@@ -693,7 +694,7 @@ void MouvementCC::LookUpCardNumber(bool keepWhenMissing)
         return;
     const ThirdPartyCard card = ReadThirdPartyCard(*Db, m_record.Tier, m_record.ExerciseStartYear);
     if (card.found)
-        m_record.NCarte = card.stored.Mid(5);
+        m_record.NCarte = ShownCardNumber(card.stored);
     else if (!keepWhenMissing)
         m_record.NCarte.clear();
 }

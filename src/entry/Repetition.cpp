@@ -125,7 +125,7 @@ bool Repetition::TransferDataToWindow()
     Fit();
     Layout();
     if (m_today.empty())
-        m_today = wxDateTime::Today().Format("%Y-%m-%d");
+        m_today = StoredDate(CivilDateOf(wxDateTime::Today()));
     return wxDialog::TransferDataToWindow();
 }
 

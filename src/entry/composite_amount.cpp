@@ -177,7 +177,7 @@ CompositeLines LoadCompositeLines(wxSQLite3Database& base, const wxString& table
         const wxString ledger = rows.GetAsString(9);
         item.ledgerNumber = ledger == "0" ? wxString() : ledger;
         if (const std::optional<wxString> card = StoredMemberCard(base, item.tier))
-            item.cardNumber = card->Mid(5);
+            item.cardNumber = ShownCardNumber(*card);
         lines.AddStored(item);
     }
     return lines;

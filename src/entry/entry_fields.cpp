@@ -52,10 +52,9 @@ void Empty(TypeAheadState& state)
 
 wxString CardDebitDate(const wxString& operationDate, long cutoffDay, long debitDay)
 {
-    long year = 0, month = 0, day = 0;
-    operationDate.Mid(0, 4).ToLong(&year);
-    operationDate.Mid(5, 2).ToLong(&month);
-    operationDate.Mid(8, 2).ToLong(&day);
+    // Read leniently: a partial date keeps the fields it has.
+    int year = 0, month = 0, day = 0;
+    ParseIsoDate(operationDate, year, month, day);
     // No cut-off day is an immediate debit: the card payment is booked on the day it was made.
     if (month < 1 || month > 12 || cutoffDay <= 0)
         return operationDate;
@@ -65,10 +64,10 @@ wxString CardDebitDate(const wxString& operationDate, long cutoffDay, long debit
             ++year;
         }
     }
-    const long days = DaysInMonth(static_cast<int>(year), static_cast<int>(month));
+    const int days = DaysInMonth(year, month);
     // No debit day (0 or less) would give the day 00: the month's last day is taken instead.
-    const long debit = debitDay == 99 || debitDay > days || debitDay < 1 ? days : debitDay;
-    return wxString::Format("%ld-%02ld-%02ld", year, month, debit);
+    const int debit = debitDay == 99 || debitDay > days || debitDay < 1 ? days : static_cast<int>(debitDay);
+    return StoredDate(CivilDate{year, month, debit});
 }
 
 wxString CardDebitDate(wxSQLite3Database& annualBase, const wxString& operationDate, const wxString& account)

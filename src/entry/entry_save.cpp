@@ -25,7 +25,7 @@ wxString NextExerciseFirstDay(int endYear, int endMonth)
 {
     const int year = endMonth == 12 ? endYear + 1 : endYear;
     const int month = endMonth == 12 ? 1 : endMonth + 1;
-    return wxString::Format("%d-%02d-01", year, month);
+    return StoredDate(CivilDate{year, month, 1});
 }
 
 wxString CardText(int startYear, long long number)

@@ -10,6 +10,7 @@
 #include "refdata/membership_cards.h"
 #include "store/amounts.h"
 #include "store/preferences.h"
+#include "store/text_dates.h"
 
 namespace {
 
@@ -66,8 +67,9 @@ ThirdPartyCard ReadThirdPartyCard(wxSQLite3Database& annualBase, const wxString&
         return card;
     card.found = true;
     card.stored = *stored;
-    if (!card.stored.empty() && card.stored.Left(4) == wxString::Format("%d", exerciseStartYear))
-        card.shown = card.stored.Mid(5);
+    // A card of the exercise's year: "YYYY-" then its number.
+    if (!card.stored.empty() && card.stored.StartsWith(wxString::Format("%d", exerciseStartYear)))
+        card.shown = ShownCardNumber(card.stored);
     return card;
 }
 
@@ -133,8 +135,10 @@ EntryCalendar ComputeEntryCalendar(bool modifying, const wxString& dateOperation
 {
     EntryCalendar calendar;
     calendar.date = today;
-    wxDateTime own;
-    if (modifying && own.ParseFormat(dateOperation, "%Y-%m-%d")) {
+    const std::optional<CivilDate> stored = modifying ? ReadStoredDate(dateOperation) : std::nullopt;
+    if (stored) {
+        const wxDateTime own(static_cast<wxDateTime::wxDateTime_t>(stored->day),
+                             static_cast<wxDateTime::Month>(stored->month - 1), stored->year);
         calendar.date = own;
         calendar.lower = FirstDay(own.GetYear() - 1, 1);
         calendar.upper = LastDay(own.GetYear() + 1, 12);

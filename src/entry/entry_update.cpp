@@ -77,7 +77,7 @@ wxString Shifted(const wxString& iso, const wxDateSpan& span)
     if (!date.IsValid())
         return iso;
     date += span;
-    return date.Format("%Y-%m-%d");
+    return StoredDate(CivilDateOf(date));
 }
 
 const char* const kColumns =

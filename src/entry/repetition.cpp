@@ -24,7 +24,7 @@ wxString IsoOperationDate(const wxString& text)
     const bool read = text.Find('-') == 4 ? ParseIsoDate(text, year, month, day) : ParseDmyDate(text, year, month, day);
     if (!read || !IsValidCalendarDate(year, month, day))
         return wxString();
-    return wxString::Format("%04d-%02d-%02d", year, month, day);
+    return StoredDate(CivilDate{year, month, day});
 }
 
 wxString StoredInstrument(const RepetitionRequest& request)

@@ -406,7 +406,7 @@ bool MouvementCT::TransferDataToWindow()
     if (first.IsValid() && last.IsValid()) {
         m_calendar->SetDateRange(first, last);
         // A new entry is most often of today: the calendar opens there, not on the exercise's first day.
-        const wxString today = m_record.Today.empty() ? wxDateTime::Today().FormatISODate() : m_record.Today;
+        const wxString today = m_record.Today.empty() ? StoredDate(CivilDateOf(wxDateTime::Today())) : m_record.Today;
         const wxDateTime shown = IsoTextToDateTime(
             SecuritiesCalendarDay(today, m_record.ExerciseStartYear, m_record.ExerciseStartMonth,
                                   m_record.ExerciseEndYear, m_record.ExerciseEndMonth));
@@ -546,7 +546,7 @@ bool MouvementCT::TakeCalendarDate()
         ShowMessage(PreviousYearMessage(), this);
         return false;
     }
-    m_record.DateOperation = date.Format("%Y-%m-%d");
+    m_record.DateOperation = StoredDate(CivilDateOf(date));
     m_dateText->SetValue(IsoToDisplayDate(m_record.DateOperation, m_record.DateOrder));
     return true;
 }

@@ -29,6 +29,7 @@
 #include "securities/value_chart.h"
 #include "store/base_error.h"
 #include "store/preferences.h"
+#include "store/text_dates.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(RapportPortefeuilleDTX, wxObject);
 wxIMPLEMENT_DYNAMIC_CLASS(RapportPortefeuille, PatternDialog);
@@ -69,7 +70,7 @@ RapportPortefeuille::PrintFunction RapportPortefeuille::SetPrintFunction(PrintFu
 
 std::function<wxString()>& RapportPortefeuille::Today()
 {
-    static std::function<wxString()> today = [] { return wxDateTime::Today().FormatISODate(); };
+    static std::function<wxString()> today = [] { return StoredDate(CivilDateOf(wxDateTime::Today())); };
     return today;
 }
 

@@ -112,12 +112,11 @@ bool IsTimeOfDay(const wxString& time)
 
 std::optional<PortfolioStamp> StampOfQuote(const wxString& quoteTime, const wxString& quoteDate)
 {
-    int year = 0, month = 0, day = 0;
-    if (quoteDate.length() != 10 || quoteDate[4] != '-' || quoteDate[7] != '-' ||
-        !ParseIsoDate(quoteDate, year, month, day) || !IsValidCalendarDate(year, month, day))
+    const std::optional<CivilDate> date = ReadStoredDate(quoteDate);
+    if (!date)
         return std::nullopt;
     PortfolioStamp stamp;
-    stamp.date = quoteDate;
+    stamp.date = *date;
     // "DD Mon YYYY" then, when the page gave one, a blank and the time of day.
     if (quoteTime.length() > 11) {
         stamp.time = quoteTime.Mid(12, 5);
@@ -132,7 +131,8 @@ bool RecordPortfolioValue(wxSQLite3Database& generalBase, const PortfolioStamp& 
     BaseTransaction transaction(generalBase);
     wxSQLite3Statement select =
         generalBase.PrepareStatement("SELECT * FROM StatBourse WHERE DateValeur=? AND HeureValeur=?");
-    select.Bind(1, stamp.date);
+    const wxString storedDate = StoredDate(stamp.date);
+    select.Bind(1, storedDate);
     select.Bind(2, stamp.time);
     bool exists = false;
     {
@@ -142,7 +142,7 @@ bool RecordPortfolioValue(wxSQLite3Database& generalBase, const PortfolioStamp& 
     if (!exists) {
         wxSQLite3Statement insert =
             generalBase.PrepareStatement("INSERT INTO StatBourse (DateValeur,HeureValeur,Valeur) values (?,?,?)");
-        insert.Bind(1, stamp.date);
+        insert.Bind(1, storedDate);
         insert.Bind(2, stamp.time);
         insert.Bind(3, wxLongLong(value.Count()));
         insert.ExecuteUpdate();

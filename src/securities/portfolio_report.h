@@ -9,6 +9,7 @@
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
+#include "store/civil_dates.h"
 #include "store/money.h"
 #include "store/whole_units.h"
 
@@ -64,7 +65,7 @@ WholeUnits RecordedValue(Money total);
 
 // The date and time under which a valuation is recorded: the last share's quote.
 struct PortfolioStamp {
-    wxString date; // "YYYY-MM-DD"
+    CivilDate date;
     wxString time; // "hh:mm", "hhhmm" or empty
 };
 

@@ -159,7 +159,7 @@ wxString SlashDateToIso(const wxString& text)
         !text.Mid(3, 2).ToLong(&month, 10) || !text.Mid(6, 4).ToLong(&year, 10) ||
         !IsValidCalendarDate(static_cast<int>(year), static_cast<int>(month), static_cast<int>(day)))
         return wxString();
-    return wxString::Format("%04ld-%02ld-%02ld", year, month, day);
+    return StoredDate(CivilDate{static_cast<int>(year), static_cast<int>(month), static_cast<int>(day)});
 }
 
 PageQuote ParseEuronextPage(const wxString& text)
@@ -211,8 +211,10 @@ PageQuote ParseGeneralQuotePage(const wxString& text)
     const size_t a = asOf + 5;
     const wxString halfDay = text.Mid(a + 7, 2);
     wxString quoteTime;
+    wxString pageDate; // "DD/MM/YYYY"
     if (halfDay != "AM" && halfDay != "PM") {
-        quoteTime = SwapDayMonthSlashDate(text.Mid(a + 1, 10));
+        pageDate = SwapDayMonthSlashDate(text.Mid(a + 1, 10));
+        quoteTime = pageDate;
     } else {
         wxString timeOfDay;
         if (halfDay == "AM") {
@@ -225,10 +227,11 @@ PageQuote ParseGeneralQuotePage(const wxString& text)
                 hour += 12;
             timeOfDay = wxString::Format("%ldh%s", hour, text.Mid(a + 4, 2));
         }
-        quoteTime = SwapDayMonthSlashDate(text.Mid(a + 14, 10)) + " " + timeOfDay + " EDT";
+        pageDate = SwapDayMonthSlashDate(text.Mid(a + 14, 10));
+        quoteTime = pageDate + " " + timeOfDay + " EDT";
     }
     result.quoteTime = ConvertQuoteTime(quoteTime);
-    result.quoteDate = SlashDateToIso(quoteTime.Left(10));
+    result.quoteDate = SlashDateToIso(pageDate);
     return result;
 }
 

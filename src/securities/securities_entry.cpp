@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <optional>
 
 #include <wx/intl.h>
 #include <wx/wxsqlite3.h>
@@ -17,6 +18,7 @@
 #include "store/base_error.h"
 #include "store/civil_dates.h"
 #include "store/shares_table.h"
+#include "store/text_dates.h"
 
 namespace {
 
@@ -163,13 +165,14 @@ bool SecuritiesOkAllowed(const SecuritiesOkFields& fields)
 
 wxString SecuritiesCalendarDay(const wxString& today, int startYear, int startMonth, int endYear, int endMonth)
 {
-    const wxString first = wxString::Format("%04d-%02d-01", startYear, startMonth);
-    const wxString last = wxString::Format("%04d-%02d-%02d", endYear, endMonth, DaysInMonth(endYear, endMonth));
-    // Texts of one shape compare as their days do.
-    if (today < first)
-        return first;
-    if (today > last)
-        return last;
+    const CivilDate first{startYear, startMonth, 1};
+    const CivilDate last{endYear, endMonth, DaysInMonth(endYear, endMonth)};
+    // A today that cannot be read opens on the exercise's first day.
+    const std::optional<CivilDate> day = ReadStoredDate(today);
+    if (!day || *day < first)
+        return StoredDate(first);
+    if (*day > last)
+        return StoredDate(last);
     return today;
 }
 

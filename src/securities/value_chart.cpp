@@ -48,6 +48,12 @@ wxString Moved(ChartPeriod period, const wxString& date, int steps)
     }
 }
 
+// The key of a month's position: the year and month of the stored form, which a row's date starts with.
+wxString MonthKey(int year, int month)
+{
+    return wxString::Format("%04d-%02d", year, month);
+}
+
 int IsoWeekNumber(const wxString& iso)
 {
     const wxDateTime date = IsoTextToDateTime(iso);
@@ -82,12 +88,15 @@ ChartPositions BuildChartPositions(ChartPeriod period, const wxString& today, in
     for (int k = 0; k < row.positions; ++k) {
         // Each position from the start, so that a month-end start keeps its clamped day only where needed.
         const wxString date = Moved(period, out.start, k);
+        // Read as the moves wrote it; a today that cannot be read leaves the fields at 0.
+        int year = 0, month = 0, day = 0;
+        ParseIsoDate(date, year, month, day);
         ChartPosition& position = out.positions[static_cast<size_t>(k) + 1];
         position.x = 40 + k * out.step;
         switch (period) {
         case ChartPeriod::Months12:
-            position.tick = date.Mid(5, 2) + "/" + date.Left(4);
-            position.key = date.Left(7);
+            position.tick = wxString::Format("%02d/%04d", month, year);
+            position.key = MonthKey(year, month);
             break;
         case ChartPeriod::Weeks52:
             position.tick = wxString::Format("%02d", week);
@@ -95,7 +104,7 @@ ChartPositions BuildChartPositions(ChartPeriod period, const wxString& today, in
             week = week >= 52 ? 1 : week + 1;
             break;
         default:
-            position.tick = date.Mid(8, 2) + "/" + date.Mid(5, 2);
+            position.tick = wxString::Format("%02d/%02d", day, month);
             position.key = date;
             break;
         }
@@ -121,10 +130,13 @@ int PositionOfRow(const ChartPositions& positions, const wxString& date)
     for (size_t k = 1; k < positions.positions.size(); ++k) {
         const wxString& key = positions.positions[k].key;
         switch (positions.period) {
-        case ChartPeriod::Months12:
-            if (date.Left(7) == key)
+        case ChartPeriod::Months12: {
+            int year = 0, month = 0, day = 0;
+            ParseIsoDate(date, year, month, day);
+            if (MonthKey(year, month) == key)
                 return static_cast<int>(k);
             break;
+        }
         case ChartPeriod::Weeks52:
             // A row belongs to the week that begins on its position's key.
             if (key <= date && date < AddToDate(key, 0, 7))

@@ -267,3 +267,24 @@ int IsoMonth(const wxString& iso)
     ParseIsoDate(iso, year, month, day);
     return month;
 }
+
+std::string_view ShownDateUtf8(std::string_view stored, int dateOrder, std::string& scratch)
+{
+    if (dateOrder == 0 || stored.empty())
+        return stored;
+    const bool ascii =
+        stored.size() == 10 && std::all_of(stored.begin(), stored.end(), [](char c) { return (c & 0x80) == 0; });
+    if (!ascii) {
+        scratch = IsoToDisplayDate(wxString::FromUTF8(stored.data(), stored.size()), dateOrder).utf8_string();
+        return scratch;
+    }
+    // What Rearranged writes, without a wide string for each row.
+    const size_t first = dateOrder == 1 ? 8 : 5;
+    const size_t second = dateOrder == 1 ? 5 : 8;
+    scratch.assign(stored.substr(first, 2));
+    scratch += '-';
+    scratch.append(stored.substr(second, 2));
+    scratch += '-';
+    scratch.append(stored.substr(0, 4));
+    return scratch;
+}

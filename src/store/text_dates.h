@@ -2,6 +2,8 @@
 #pragma once
 
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include <wx/datetime.h>
 #include <wx/string.h>
@@ -52,4 +54,8 @@ bool IsDateInPeriod(int startYear, int startMonth, int endYear, int endMonth, co
 wxString MonthNameDateToIso(const wxString& text);
 
 wxDateTime IsoTextToDateTime(const wxString& iso);
+
+// A stored date's text in the display order, as IsoToDisplayDate gives it, for a list that shows
+// many rows: written into scratch unless it is shown as stored, in UTF-8.
+std::string_view ShownDateUtf8(std::string_view stored, int dateOrder, std::string& scratch);
 

@@ -8,6 +8,7 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
+#include "store/text_dates.h"
 #include "view/LabelSizing.h"
 
 namespace {
@@ -91,18 +92,18 @@ bool ChoixDate::TransferDataToWindow()
 
 void ChoixDate::OnDaySelected(wxCalendarEvent& event)
 {
-    m_record.date = m_calendar->GetDate().FormatISODate();
+    m_record.date = StoredDate(CivilDateOf(m_calendar->GetDate()));
     m_okButton->Enable(true);
 }
 
 void ChoixDate::OnDayDoubleClicked(wxCalendarEvent& event)
 {
-    m_record.date = m_calendar->GetDate().FormatISODate();
+    m_record.date = StoredDate(CivilDateOf(m_calendar->GetDate()));
     EndModal(wxID_OK);
 }
 
 void ChoixDate::OnOk(wxCommandEvent&)
 {
-    m_record.date = m_calendar->GetDate().FormatISODate();
+    m_record.date = StoredDate(CivilDateOf(m_calendar->GetDate()));
     EndModal(wxID_OK);
 }

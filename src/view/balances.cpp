@@ -41,12 +41,6 @@ bool Changed(const Balances& before, const Balances& after)
     return !(before == after);
 }
 
-bool IsTransactionDate(const wxString& iso)
-{
-    int year = 0, month = 0, day = 0;
-    return ParseIsoDate(iso, year, month, day);
-}
-
 // The other colour of the row's pair; any other colour stays.
 std::optional<RowColour> SwappedColour(RowColour colour, RowColour evenColour, RowColour oddColour,
                                        RowColour futureColourB, RowColour futureColourA)
@@ -195,15 +189,17 @@ void UpdateRunningBalances(TransactionRows& rows, long firstRow, Money amount, c
     }
 }
 
-void TrimRowsAfterYear(TransactionRows& rows, const wxString& currentYear, int dateOrder)
+void TrimRowsAfterYear(TransactionRows& rows, int currentYear, int dateOrder)
 {
     long row = rows.GetItemCount() - 1;
     while (row >= 0 && rows.GetItemKind(row) != RowKind::Transaction)
         --row;
     // A summary row higher up (Totals to-date) ends the trim: it is kept with what stands above it.
     while (row >= 0 && rows.GetItemKind(row) == RowKind::Transaction) {
-        const wxString iso = DisplayToIsoDate(rows.GetItemText(row, kTransactionDateColumn), dateOrder);
-        if (!IsTransactionDate(iso) || iso.Left(4) <= currentYear)
+        int year = 0, month = 0, day = 0;
+        if (!ParseIsoDate(DisplayToIsoDate(rows.GetItemText(row, kTransactionDateColumn), dateOrder), year, month,
+                          day) ||
+            year <= currentYear)
             break;
         rows.DeleteItem(row);
         --row;

@@ -98,4 +98,4 @@ void UpdateRunningBalances(TransactionRows& rows, long firstRow, Money amount, c
 // Removes from the end of the list the transaction rows dated in a year later than currentYear
 // ("YYYY"), below which only summary rows may stand; summary rows are kept. dateOrder is the order
 // the Transaction date column is shown in.
-void TrimRowsAfterYear(TransactionRows& rows, const wxString& currentYear, int dateOrder);
+void TrimRowsAfterYear(TransactionRows& rows, int currentYear, int dateOrder);

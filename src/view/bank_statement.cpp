@@ -21,6 +21,17 @@ int MonthIndex(const StatementMonth& month)
     return month.year * 12 + month.month - 1;
 }
 
+StatementMonth PreviousMonth(StatementMonth month)
+{
+    if (month.month <= 1) {
+        month.month = 12;
+        --month.year;
+    } else {
+        --month.month;
+    }
+    return month;
+}
+
 StatementMonth MonthOf(const wxString& isoDate)
 {
     StatementMonth month;
@@ -57,14 +68,7 @@ private:
 
 StatementMonth MonthBefore(const wxString& isoDate)
 {
-    StatementMonth month = MonthOf(isoDate);
-    if (month.month <= 1) {
-        month.month = 12;
-        --month.year;
-    } else {
-        --month.month;
-    }
-    return month;
+    return PreviousMonth(MonthOf(isoDate));
 }
 
 wxString MonthEndBound(const StatementMonth& month)
@@ -84,12 +88,13 @@ StatementEnd ComputeStatementEnd(int issueDay, bool modifiable, const wxString& 
     }
     const StatementMonth month = MonthBefore(today);
     const int day = issueDay == kLastDayOfMonth ? DaysInMonth(month.year, month.month) : issueDay;
-    end.endDate = wxString::Format("%4d-%02d-%02d", month.year, month.month, day);
+    // The bound keeps the day as given, even past the month's end (it only compares); the label
+    // shows a day the month has.
+    end.endDate = StoredDate(CivilDate{month.year, month.month, day});
     end.month = wxString::Format("%02d", month.month);
-    // The bound keeps the day as given (it only compares); the label shows a day the month has.
-    end.label.Replace("*", IsoToDisplayDate(wxString::Format("%04d-%02d-%02d", month.year, month.month,
-                                                             std::min(day, DaysInMonth(month.year, month.month))),
-                                            dateOrder));
+    end.label.Replace("*", ShownDate(CivilDate{month.year, month.month,
+                                               std::min(day, DaysInMonth(month.year, month.month))},
+                                     dateOrder));
     return end;
 }
 
@@ -185,8 +190,10 @@ bool ClearTicks(wxSQLite3Database& base, const wxString& account)
 
 wxString MiddleClickMark(const wxString& statementEndDate)
 {
-    const int dash = statementEndDate.Find('-');
-    return "R " + (dash == wxNOT_FOUND ? wxString() : statementEndDate.Mid(static_cast<size_t>(dash) + 1, 2));
+    // The end is a stored date whose day may pass the month's end, or empty while none is known.
+    int year = 0, month = 0, day = 0;
+    ParseIsoDate(statementEndDate, year, month, day);
+    return month >= 1 && month <= 12 ? wxString::Format("R %02d", month) : wxString("R ");
 }
 
 wxArrayString StatementMarks(wxSQLite3Database& base, const wxString& account)
@@ -221,28 +228,27 @@ wxArrayString StatementStartDates(const wxString& referenceDate, int issueDay)
     // A statement that starts on the 1st starts in the reference month itself.
     StatementMonth current{year, month};
     if (day != 1)
-        current = MonthBefore(wxString::Format("%04d-%02d-01", year, month));
+        current = PreviousMonth(current);
     wxArrayString dates;
     for (int i = 0; i < 12; ++i) {
-        dates.push_back(wxString::Format("%ld-%02ld-%02ld", static_cast<long>(current.year),
-                                         static_cast<long>(current.month), static_cast<long>(day)));
-        current = MonthBefore(wxString::Format("%04d-%02d-01", current.year, current.month));
+        // The issue day is kept even where the month is shorter: the start only compares.
+        dates.push_back(StoredDate(CivilDate{current.year, current.month, day}));
+        current = PreviousMonth(current);
     }
     return dates;
 }
 
 wxString FormerStatementEnd(const wxString& start)
 {
-    if (start.Right(2) == "01")
-        return start.Left(7) + "-32";
     int year = 0, month = 0, day = 0;
     ParseIsoDate(start, year, month, day);
+    if (day == 1)
+        return MonthEndBound(StatementMonth{year, month});
     if (++month > 12) {
         month = 1;
         ++year;
     }
-    return wxString::Format("%ld-%02ld-%02ld", static_cast<long>(year), static_cast<long>(month),
-                            static_cast<long>(day));
+    return StoredDate(CivilDate{year, month, day});
 }
 
 wxString ShiftedExerciseBaseFile(const wxString& annualBaseFile, const wxString& exerciseText, int shift)

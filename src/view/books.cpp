@@ -69,6 +69,7 @@ void BookPreferences::Load(const PreferenceValues& values)
 void ExerciseState::SetToday(const TodayTexts& today)
 {
     m_today = today.today;
+    m_currentYear = today.currentYear;
     m_thirtyDaysBack = today.thirtyDaysBack;
     ParseIsoDate(m_today, m_values.todayYear, m_values.todayMonth, m_values.todayDay);
 }
@@ -81,7 +82,7 @@ wxString ExerciseState::DisplayedExerciseEnd() const
     if (m_yearText.length() < 4 || !m_yearText.Right(4).ToLong(&endYear) || endYear <= 0 || endMonth < 1 ||
         endMonth > 12)
         return wxString();
-    return wxString::Format("%04ld-%02d-%02d", endYear, endMonth, DaysInMonth(static_cast<int>(endYear), endMonth));
+    return StoredDate(CivilDate{static_cast<int>(endYear), endMonth, DaysInMonth(static_cast<int>(endYear), endMonth)});
 }
 
 void ExerciseState::SetExerciseOfToday(const ExerciseTexts& exercise)

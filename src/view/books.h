@@ -165,7 +165,7 @@ public:
     const ExerciseValues& Values() const { return m_values; }
     const wxString& CutoffDate() const { return m_cutoffDate; }
     // Today's calendar year, from today itself.
-    wxString CurrentYearText() const { return m_today.Left(4); }
+    const wxString& CurrentYearText() const { return m_currentYear; }
     // The last day of the exercise displayed, "YYYY-MM-DD"; empty while it is not known.
     wxString DisplayedExerciseEnd() const;
 
@@ -182,6 +182,7 @@ private:
     wxString m_currentExerciseText;
     wxString m_previousYearText;
     wxString m_today;
+    wxString m_currentYear;
     wxString m_thirtyDaysBack;
     ExerciseValues m_values;
     wxString m_cutoffDate;

@@ -4,11 +4,13 @@
 #include "view/books.h"
 
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
 #include <wx/filename.h>
 #include <wx/wxsqlite3.h>
 #include "store/money.h"
+#include "store/text_dates.h"
 
 const char* const kCardUsageQuery =
     "SELECT CAST(SUM(Montant) AS INT) AS Total         FROM Mouvements WHERE         Instrument = ? AND Compte = ?"
@@ -36,14 +38,14 @@ void AddCardRows(wxSQLite3Database& base, const CardUsageRequest& request, CardU
     usage.credits += StoredMoney(totals, 1);
 }
 
-// "YYYY-MM-01" of the first month of the exercise that holds today.
-wxString ExerciseStartOfToday(const CardUsageRequest& request)
+// The first day of the exercise that holds today; nothing while today is not known.
+std::optional<CivilDate> ExerciseStartOfToday(const CardUsageRequest& request)
 {
-    long year = 0, month = 0;
-    if (!request.today.Left(4).ToLong(&year) || !request.today.Mid(5, 2).ToLong(&month))
-        return request.today.Left(4) + "-01-01";
+    const std::optional<CivilDate> today = ReadStoredDate(request.today);
+    if (!today)
+        return std::nullopt;
     const int start = request.exerciseStartMonth >= 1 && request.exerciseStartMonth <= 12 ? request.exerciseStartMonth : 1;
-    return wxString::Format("%04ld-%02d-01", month >= start ? year : year - 1, start);
+    return CivilDate{today->month >= start ? today->year : today->year - 1, start, 1};
 }
 
 } // namespace
@@ -64,7 +66,9 @@ std::vector<wxString> CardUsageOtherBases(const CardUsageRequest& request)
         read.push_back(name);
         files.push_back(file);
     };
-    if (request.thirtyDaysBack < ExerciseStartOfToday(request))
+    const std::optional<CivilDate> exerciseStart = ExerciseStartOfToday(request);
+    const std::optional<CivilDate> thirtyDaysBack = ReadStoredDate(request.thirtyDaysBack);
+    if (exerciseStart && thirtyDaysBack && *thirtyDaysBack < *exerciseStart)
         add(request.previousYearBaseFile);
     add(request.todayBaseFile);
     return files;

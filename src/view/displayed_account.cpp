@@ -3,6 +3,13 @@
 
 #include <wx/wxsqlite3.h>
 
+namespace {
+
+// A third party's card text: a five-character prefix, then the card's number.
+constexpr size_t kCardPrefixLength = 5;
+
+} // namespace
+
 std::optional<DisplayedAccountSettings> ReadCurrentAccountSettings(wxSQLite3Database& annualBase,
                                                                    const wxString& account)
 {
@@ -63,8 +70,8 @@ void ReadThirdPartiesWithCards(wxSQLite3Database& annualBase, wxArrayString& thi
     while (rows.NextRow()) {
         thirdParties.push_back(rows.GetString(0));
         const wxString card = rows.GetAsString(1);
-        if (card.length() > 5)
-            cardNumbers.push_back(card.Mid(5));
+        if (card.length() > kCardPrefixLength)
+            cardNumbers.push_back(card.Mid(kCardPrefixLength));
     }
 }
 

@@ -3,6 +3,8 @@
 
 #include <wx/translation.h>
 
+#include "store/text_dates.h"
+
 ColumnTable BuildColumnTable()
 {
     static const char* const rows[][2] = {
@@ -71,8 +73,10 @@ wxArrayString TranslatedGroupKindLabels()
 TodayTexts MakeTodayTexts(const wxDateTime& today)
 {
     TodayTexts texts;
-    texts.today = today.Format("%Y-%m-%d");
-    texts.thirtyDaysBack = (today - wxDateSpan::Days(30)).Format("%Y-%m-%d");
-    texts.currentYear = texts.today.Left(4);
+    const CivilDate day = CivilDateOf(today);
+    texts.today = StoredDate(day);
+    // Calendar days: a summer-time change between the two does not move the day.
+    texts.thirtyDaysBack = StoredDate(MoveCivilDate(day, 0, -30).value_or(day));
+    texts.currentYear = wxString::Format("%04d", day.year);
     return texts;
 }

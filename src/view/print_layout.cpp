@@ -7,6 +7,7 @@
 #include <wx/intl.h>
 
 #include "store/amounts.h"
+#include "store/text_dates.h"
 
 namespace {
 
@@ -250,10 +251,10 @@ ListAmountColumns FindListAmountColumns(const PrintTable& table)
     return found;
 }
 
-wxString MonthDigitsOfDate(const wxString& date, int dateOrder)
+int MonthOfShownDate(const wxString& shown, int dateOrder)
 {
-    const size_t at = dateOrder == 1 ? 3 : dateOrder == 2 ? 0 : 5;
-    return date.Mid(at, 2);
+    const int month = IsoMonth(DisplayToIsoDate(shown, dateOrder));
+    return month >= 1 && month <= 12 ? month : 0;
 }
 
 namespace {
@@ -333,13 +334,12 @@ ListPrintChoice ChooseListRows(const PrintTable& table, const ListPrintRequest& 
             choice.rows.push_back(row);
         choice.periodTitle = request.exerciseText;
     } else {
-        const wxString digits = wxString::Format("%02d", request.month);
         if (request.month < static_cast<int>(request.monthNames.size()))
             choice.periodTitle = request.monthNames[request.month] + " " + request.exerciseText;
         else
             choice.periodTitle = request.exerciseText;
         auto inMonth = [&](int row) {
-            return MonthDigitsOfDate(table.Cell(row, kLabelColumn), request.dateOrder) == digits;
+            return MonthOfShownDate(table.Cell(row, kLabelColumn), request.dateOrder) == request.month;
         };
         // The balance takes the rows before the month, up to the list's summary rows; when the
         // month has no row, only the rows of the exercise's earlier months.
@@ -355,9 +355,8 @@ ListPrintChoice ChooseListRows(const PrintTable& table, const ListPrintRequest& 
             ++row;
         const bool found = row < count;
         for (int before = 0; before < row && !isSummary(before); ++before) {
-            long m = 0;
-            if (found || (MonthDigitsOfDate(table.Cell(before, kLabelColumn), request.dateOrder).ToLong(&m) &&
-                          monthOrder(m) < monthOrder(request.month)))
+            const int m = MonthOfShownDate(table.Cell(before, kLabelColumn), request.dateOrder);
+            if (found || (m != 0 && monthOrder(m) < monthOrder(request.month)))
                 move(before);
         }
         // The month's rows, with a "Totals to-date" row that stands among them.

@@ -131,8 +131,8 @@ struct ListAmountColumns {
 };
 ListAmountColumns FindListAmountColumns(const PrintTable& table);
 
-// The month digits of a displayed date for the date order.
-wxString MonthDigitsOfDate(const wxString& date, int dateOrder);
+// The month of a date shown in the date order, 0 for a text that has none (a total row's label).
+int MonthOfShownDate(const wxString& shown, int dateOrder);
 
 ListPrintChoice ChooseListRows(const PrintTable& table, const ListPrintRequest& request);
 

@@ -54,28 +54,6 @@ wxString FromUtf8(std::string_view text)
     return text.empty() ? wxString() : wxString::FromUTF8(text.data(), text.size());
 }
 
-// The date as the list shows it, written into scratch unless it is shown as stored.
-std::string_view DisplayDate(std::string_view iso, int dateOrder, std::string& scratch)
-{
-    if (dateOrder == 0 || iso.empty())
-        return iso;
-    const bool ascii =
-        iso.size() == 10 && std::all_of(iso.begin(), iso.end(), [](char c) { return (c & 0x80) == 0; });
-    if (!ascii) {
-        scratch = IsoToDisplayDate(FromUtf8(iso), dateOrder).utf8_string();
-        return scratch;
-    }
-    // "YYYY-MM-DD" to "DD-MM-YYYY" (order 1) or "MM-DD-YYYY", as IsoToDisplayDate does.
-    const size_t first = dateOrder == 1 ? 8 : 5;
-    const size_t second = dateOrder == 1 ? 5 : 8;
-    scratch.assign(iso.substr(first, 2));
-    scratch += '-';
-    scratch.append(iso.substr(second, 2));
-    scratch += '-';
-    scratch.append(iso.substr(0, 4));
-    return scratch;
-}
-
 // An amount's text as MoneyTextOrBlank writes it, made in ASCII straight away: two per row, where a
 // wide string made and converted would cost an allocation each.
 std::string_view AmountText(Money cents, bool comma, std::string& scratch)
@@ -278,7 +256,7 @@ ListFill::ListFill(TransactionRows& list, const FillTransactionListArgs& args, c
       suppressNegativeAhead_(args.suppressNegativeAhead != nullptr && *args.suppressNegativeAhead),
       groupedDebitsText_(_("Grouped debits").utf8_string()), groupedCreditsText_(_("Grouped credits").utf8_string()),
       transferText_(_("Account to account transfer").utf8_string()),
-      todayText_((settings.today.empty() ? wxDateTime::Today().FormatISODate() : settings.today).utf8_string()),
+      todayText_((settings.today.empty() ? StoredDate(CivilDateOf(wxDateTime::Today())) : settings.today).utf8_string()),
       totalsToDateBound_(args.totalsToDateBound != nullptr ? args.totalsToDateBound->utf8_string() : std::string()),
       totalsToDateShown_(args.showTotalsToDate && args.totalsToDateBound != nullptr),
       running_(args.openingBalance), previousColour_(settings.futureColourB)
@@ -432,11 +410,11 @@ Step ListFill::WriteCells(const FillRow& fields, long row, Cells& cells)
         if (accountingDates_.Wanted())
             accountingDates_.Add(accountingDate);
         if (full_)
-            cells[kAccountingDateColumn] = DisplayDate(accountingDate, settings_.dateOrder, accountingDateText_);
+            cells[kAccountingDateColumn] = ShownDateUtf8(accountingDate, settings_.dateOrder, accountingDateText_);
     }
     const std::string_view instrument = fields.text[kInstrumentField];
     if (full_) {
-        cells[kTransactionDateColumn] = DisplayDate(fields.text[kOperationDateField], settings_.dateOrder, transactionDate_);
+        cells[kTransactionDateColumn] = ShownDateUtf8(fields.text[kOperationDateField], settings_.dateOrder, transactionDate_);
         cells[kOperationColumn] = instruments_.Display(instrument);
         cells[kThirdPartyColumn] = fields.text[kThirdPartyField];
     }

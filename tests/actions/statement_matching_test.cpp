@@ -304,6 +304,25 @@ TEST_F(StatementMatchingTest, DayBeforeToDayAfterInTheMonth)
     EXPECT_EQ(Mark(8), "");
 }
 
+// A day written with a blank still reads; a month not written in two digits never matched a date.
+TEST_F(StatementMatchingTest, DayAndMonthAsTheStatementWritesThem)
+{
+    const wxString anne = "Compte d'Anne";
+    InsertMovements(base_, {Movement(1, anne, "2026-03-05", "D", 100), Movement(2, anne, "2026-03-05", "D", 200),
+                            Movement(3, anne, "2026-03-05", "D", 300), Movement(4, anne, "2026-12-31", "D", 400)});
+    std::vector<StatementRow> rows = {Row(" 5.03", "100"), Row("05. 3", "200"), Row("05.+3", "300"),
+                                      Row("30.12", "400")};
+    MatchStatementRows(base_, anne, "2026", 1, rows);
+    EXPECT_EQ(rows[0].mark, "r");
+    EXPECT_EQ(rows[1].mark, "");
+    EXPECT_EQ(rows[2].mark, "");
+    EXPECT_EQ(rows[3].mark, "r");
+    EXPECT_EQ(Mark(1), "r");
+    EXPECT_EQ(Mark(2), "");
+    EXPECT_EQ(Mark(3), "");
+    EXPECT_EQ(Mark(4), "r");
+}
+
 TEST_F(StatementMatchingTest, OneTransactionAnswersOneLine)
 {
     const wxString anne = "Compte d'Anne";

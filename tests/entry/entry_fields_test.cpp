@@ -35,6 +35,10 @@ TEST(CardDebitDateRule, FollowsCutoffAndDebitDay)
         {"2024-02-29", 0, 0, "2024-02-29"},
         // the last day of the month as cut-off keeps every day in the month
         {"2026-12-31", 31, 5, "2026-12-05"},
+           // a date stored empty stays empty; a partial one keeps its year and month
+        {"", 25, 99, ""},
+        {"2024-03", 25, 5, "2024-03-05"},
+        {"2024-12", 10, 99, "2024-12-31"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(CardDebitDate(c.date, c.cutoff, c.debit), c.booked) << c.date << " " << c.cutoff << "/" << c.debit;

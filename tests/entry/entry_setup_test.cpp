@@ -113,7 +113,13 @@ const CalendarCase kCalendars[] = {
     // A past or a coming exercise shown: the day of the exercise nearest to today.
     {"NewInAPastExercise", false, "", &kCalendar2024, false, "2026-03-02", "2024-12-31", "2024-01-01", "2024-12-31"},
     {"NewInAComingExercise", false, "", &kAssociation2024, false, "2024-05-10", "2024-09-01", "2024-09-01",
-     "2025-08-31"},
+     "2025-08-31"},    // An edited transaction whose stored date is empty, partial or a day that does not exist: the
+    // calendar opens as for a new one.
+    {"EditedWithoutDate", true, "", &kCalendar2024, false, "2024-06-15", "2024-06-15", "2024-01-01", "2024-12-31"},
+    {"EditedPartialDate", true, "2024-05", &kCalendar2024, false, "2024-06-15", "2024-06-15", "2024-01-01",
+     "2024-12-31"},
+    {"EditedImpossibleDay", true, "2024-02-30", &kCalendar2024, false, "2024-06-15", "2024-06-15", "2024-01-01",
+     "2024-12-31"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, EntryCalendarRange, ::testing::ValuesIn(kCalendars),

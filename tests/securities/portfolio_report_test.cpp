@@ -172,7 +172,7 @@ TEST(PortfolioValuation, StampOfTheQuotes)
         const std::optional<PortfolioStamp> stamp = StampOfQuote(c.quoteTime, c.quoteDate);
         ASSERT_EQ(stamp.has_value(), c.valid) << c.quoteTime << " " << c.quoteDate;
         if (stamp) {
-            EXPECT_EQ(stamp->date, c.quoteDate);
+            EXPECT_EQ(StoredDate(stamp->date), c.quoteDate);
             EXPECT_EQ(stamp->time, c.time);
         }
     }
@@ -200,17 +200,17 @@ protected:
 
 TEST_F(PortfolioRecord, OneRowPerQuoteDateAndTime)
 {
-    const PortfolioStamp stamp{"2025-03-07", "11h15"};
+    const PortfolioStamp stamp{CivilDate{2025, 3, 7}, "11h15"};
     EXPECT_TRUE(RecordPortfolioValue(general, stamp, RecordedValue(Money(123499))));
     EXPECT_FALSE(RecordPortfolioValue(general, stamp, WholeUnits(999)));
-    EXPECT_TRUE(RecordPortfolioValue(general, PortfolioStamp{"2025-03-07", ""}, RecordedValue(Money(-123499))));
+    EXPECT_TRUE(RecordPortfolioValue(general, PortfolioStamp{CivilDate{2025, 3, 7}, ""}, RecordedValue(Money(-123499))));
     EXPECT_FALSE(general.GetAutoCommit() == false) << "no transaction left open";
     EXPECT_EQ(Rows(), "2025-03-07,,-1234|2025-03-07,11h15,1234|");
 }
 
 TEST_F(PortfolioRecord, AQuoteTextCannotReachTheStatement)
 {
-    const PortfolioStamp stamp{"2025-03-07", "1'); DROP TABLE StatBourse; --"};
+    const PortfolioStamp stamp{CivilDate{2025, 3, 7}, "1'); DROP TABLE StatBourse; --"};
     EXPECT_TRUE(RecordPortfolioValue(general, stamp, WholeUnits(5)));
     EXPECT_TRUE(general.TableExists("StatBourse"));
 }
@@ -218,7 +218,7 @@ TEST_F(PortfolioRecord, AQuoteTextCannotReachTheStatement)
 TEST_F(PortfolioRecord, AFailedWriteLeavesNothing)
 {
     general.ExecuteUpdate("CREATE TRIGGER refuse BEFORE INSERT ON StatBourse BEGIN SELECT RAISE(ABORT, 'no'); END");
-    EXPECT_THROW(RecordPortfolioValue(general, PortfolioStamp{"2025-03-07", "11h15"}, WholeUnits(5)), wxSQLite3Exception);
+    EXPECT_THROW(RecordPortfolioValue(general, PortfolioStamp{CivilDate{2025, 3, 7}, "11h15"}, WholeUnits(5)), wxSQLite3Exception);
     EXPECT_TRUE(general.GetAutoCommit());
     EXPECT_EQ(Rows(), "");
 }

@@ -12,6 +12,23 @@ namespace {
 
 using SecuritiesSave = SecuritiesBases;
 
+// The calendar opens on today within the exercise, else on the exercise's nearest day.
+TEST(SecuritiesCalendar, TodayHeldWithinTheExercise)
+{
+    const struct {
+        const char* today;
+        const char* shown;
+    } cases[] = {
+        {"2024-12-15", "2024-12-15"}, {"2024-09-01", "2024-09-01"}, {"2025-08-31", "2025-08-31"},
+        {"2024-08-31", "2024-09-01"}, {"2025-09-01", "2025-08-31"}, {"2031-01-01", "2025-08-31"},
+        {"2024-06-15", "2024-09-01"}, {"", "2024-09-01"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SecuritiesCalendarDay(c.today, 2024, 9, 2025, 8), wxString(c.shown)) << c.today;
+    // A February end takes the leap day.
+    EXPECT_EQ(SecuritiesCalendarDay("2024-03-01", 2023, 3, 2024, 2), "2024-02-29");
+}
+
 TEST_F(SecuritiesSave, EachKindWritesItsRowsCountAndAveragePrice)
 {
     const struct {

@@ -217,6 +217,7 @@ TEST(TextDates, CivilDateOfADateTime)
     EXPECT_EQ(CivilDateOf(wxDateTime(1, wxDateTime::Jan, 2025)), (CivilDate{2025, 1, 1}));
     EXPECT_EQ(CivilDateOf(wxDateTime(31, wxDateTime::Dec, 2024, 23, 59, 59)), (CivilDate{2024, 12, 31}));
     EXPECT_EQ(CivilDateOf(wxDateTime(29, wxDateTime::Feb, 2024)), (CivilDate{2024, 2, 29}));
+    EXPECT_EQ(CivilDateOf(wxDateTime(31, wxDateTime::Dec, 999, 23, 59)), (CivilDate{999, 12, 31}));
 }
 
 // The year and the month are read from their places alone, so a row with a partial or malformed day
@@ -233,6 +234,23 @@ TEST(TextDates, StoredDateYearAndMonthReadTheirPlacesAlone)
         EXPECT_EQ(StoredDateYear(c.text), c.year) << c.text;
         EXPECT_EQ(StoredDateMonth(c.text), c.month) << c.text;
     }
+}
+
+// The list's fast path shows every text exactly as IsoToDisplayDate does, malformed ones included.
+TEST(TextDates, ShownDateUtf8FollowsIsoToDisplayDate)
+{
+    const char* const texts[] = {"2024-03-05", "", "2024-03", "2024-03-32", "abcdefghij", "2024-03-05x",
+                                 "\xC3\xA9t\xC3\xA9-03-05"};
+    std::string scratch;
+    for (const char* text : texts) {
+        for (int order : {0, 1, 2}) {
+            const std::string shown(ShownDateUtf8(text, order, scratch));
+            EXPECT_EQ(wxString::FromUTF8(shown), IsoToDisplayDate(wxString::FromUTF8(text), order))
+                << text << " order " << order;
+        }
+    }
+    EXPECT_EQ(std::string(ShownDateUtf8("2024-03-05", 1, scratch)), "05-03-2024");
+    EXPECT_EQ(std::string(ShownDateUtf8("2024-03-05", 2, scratch)), "03-05-2024");
 }
 
 } // namespace

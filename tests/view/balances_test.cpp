@@ -466,7 +466,7 @@ TEST_F(SummaryRows, TrimRemovesNextYearRowsAndKeepsTheSummaryRows)
     TransactionRows list;
     Fill(list);
     const std::vector<wxString> summary = SummaryTexts(list);
-    TrimRowsAfterYear(list, "2026", 1);
+    TrimRowsAfterYear(list, 2026, 1);
     ASSERT_EQ(list.GetItemCount(), 4);
     EXPECT_EQ(list.GetItemText(0, kOrdinalColumn), "1");
     EXPECT_EQ(list.GetItemText(1, kOrdinalColumn), "2");
@@ -475,10 +475,10 @@ TEST_F(SummaryRows, TrimRemovesNextYearRowsAndKeepsTheSummaryRows)
     EXPECT_EQ(SummaryTexts(list), summary);
 
     // Nothing later than the year: nothing goes; an empty list stays empty.
-    TrimRowsAfterYear(list, "2026", 1);
+    TrimRowsAfterYear(list, 2026, 1);
     EXPECT_EQ(list.GetItemCount(), 4);
     TransactionRows empty;
-    TrimRowsAfterYear(empty, "2026", 0);
+    TrimRowsAfterYear(empty, 2026, 0);
     EXPECT_EQ(empty.GetItemCount(), 0);
 }
 

@@ -65,6 +65,13 @@ TEST(StatementMarksText, ValidationAndMiddleClickMarks)
     for (const auto& c : cases)
         EXPECT_EQ(ValidationMark(StatementDateText(c.day, wxString::FromUTF8(c.month))), wxString::FromUTF8(c.mark));
     EXPECT_EQ(MiddleClickMark("2026-07-15"), "R 07");
+    // The end as the account holds it: none yet, a day past the month's end, a partial date.
+    const struct {
+        const char* end;
+        const char* mark;
+    } ends[] = {{"", "R "}, {"2026-11-31", "R 11"}, {"2026-02-00", "R 02"}, {"2026-03", "R 03"}};
+    for (const auto& c : ends)
+        EXPECT_EQ(MiddleClickMark(c.end), c.mark) << c.end;
 }
 
 TEST(StatementDates, StartDatesAndFormerStatementEnds)
