@@ -201,8 +201,9 @@ TEST(TextDates, StoredDateReadsOnlyTheBaseForm)
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ReadStoredDate(c.text), c.date) << c.text;
-        if (c.date)
+        if (c.date) {
             EXPECT_EQ(StoredDate(*c.date), c.text);
+        }
     }
     EXPECT_EQ(ShownDate(CivilDate{2024, 3, 5}, 0), "2024-03-05");
     EXPECT_EQ(ShownDate(CivilDate{2024, 3, 5}, 1), "05-03-2024");
