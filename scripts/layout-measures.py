@@ -18,8 +18,8 @@
     reach into without going through a named function;
   - the functions over 100 lines;
   - the window files (capitalised .cpp) that run SQL themselves, and how many statements they run;
-  - the amount lines that are not Money: lines of src/ outside store/money.h and store/money.cpp
-    that declare, take, return or hold a plain number wide enough for cents (int64_t, long long,
+  - the amount lines that are not Money: lines of src/ outside Money's own files (store/money.h,
+    store/money.cpp, store/whole_units.h, store/money_column.cpp and store/amounts.cpp) that declare, take, return or hold a plain number wide enough for cents (int64_t, long long,
     double, float, wxLongLong; alone or inside optional/vector/map/pair) under a name that says money
     (amount, balance, total, sum, montant, solde, cash, cents, debit, credit, opening, limit, usage,
     budget, cost, fees, value, dividends and their French names), counted by layer. A comment line
@@ -32,8 +32,7 @@
         outside store/text_dates.cpp and store/civil_dates.cpp, which read and write a date's text;
       - the hand date formats: "%04d-%02d-%02d", "%Y-%m-%d" and wx's FormatISODate/ParseISODate,
         outside those two files;
-      - the amounts taken out of Money as a number: .Cents() outside store/money.h, store/money.cpp
-        and store/whole_units.h;
+      - the amounts taken out of Money as a number: .Cents() outside Money's own files;
       - the money text fields: a wxString or std::string member of a header under a money name;
       - the hand-written copy assignments: an operator= defined with a body (not "= default" or
         "= delete").
@@ -366,8 +365,11 @@ PLAIN_NUMBER = r"(?:int64_t|long\s+long|double|float|wxLongLong)"
 MONEY_NAME = re.compile(
     r"(?:\b" + PLAIN_NUMBER + r"\b(?:\s*[>,][^;(){}=]*?)?|\b" + PLAIN_NUMBER + r"\s*>+)\s*[&*]?\s*"
     r"(\w*(?i:" + MONEY_WORDS + r")\w*)\b")
-# Money's own files, and the rules that take it to whole units.
-MONEY_OWN_FILES = {os.path.join("store", name) for name in ("money.h", "money.cpp", "whole_units.h")}
+# Money's own files, and the rules that take it to whole units. money_column.cpp binds and reads the
+# base's columns, the one place cents are written to a row; amounts.cpp holds Money's readers and
+# writer of digits beside the digit rules the file readers share with them.
+MONEY_OWN_FILES = {os.path.join("store", name)
+                   for name in ("money.h", "money.cpp", "whole_units.h", "money_column.cpp", "amounts.cpp")}
 
 
 def plain_amount_lines(root):
