@@ -401,6 +401,7 @@ AccountSaveResult SaveNewCurrent(wxSQLite3Database& base, const AccountSaveReque
     result.accountNumber = f.number;
     result.cardDebitDay = f.cardDebitDay;
     result.cardCutoffDay = f.cardCutoffDay;
+    result.initialBalance = f.initialBalance;
     return result;
 }
 

@@ -131,6 +131,7 @@ struct AccountSaveResult {
     wxString accountNumber;
     wxString cardDebitDay;
     wxString cardCutoffDay;
+    wxString initialBalance;
 };
 
 // Writes the account by the path its type and mode choose. Every value is bound. A renamed
