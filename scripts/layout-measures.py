@@ -18,12 +18,13 @@
     reach into without going through a named function;
   - the functions over 100 lines;
   - the window files (capitalised .cpp) that run SQL themselves, and how many statements they run;
-  - the amount lines that are not Money: lines of src/ outside store/money.h and store/money.cpp
-    that declare, take, return or hold a plain number wide enough for cents (int64_t, long long,
+  - the amount lines that are not Money: lines of src/ outside Money's own files (store/money.h,
+    store/money.cpp, store/whole_units.h, store/money_column.cpp and store/amounts.cpp) that declare, take, return or hold a plain number wide enough for cents (int64_t, long long,
     double, float, wxLongLong; alone or inside optional/vector/map/pair) under a name that says money
     (amount, balance, total, sum, montant, solde, cash, cents, debit, credit, opening, limit, usage,
     budget, cost, fees, value, dividends and their French names), counted by layer. A comment line
-    does not count;
+    does not count, nor a name that says a quote or a price per share (quote, price, unit cost):
+    figures of six decimals in currency units, no amount;
   - what keeps a date or an amount as text inside the program, each place listed (comments and
     strings are not read, but a date format's string is):
       - the date text fields: a wxString or std::string member of a header whose name says date;
@@ -32,8 +33,7 @@
         outside store/text_dates.cpp and store/civil_dates.cpp, which read and write a date's text;
       - the hand date formats: "%04d-%02d-%02d", "%Y-%m-%d" and wx's FormatISODate/ParseISODate,
         outside those two files;
-      - the amounts taken out of Money as a number: .Cents() outside store/money.h, store/money.cpp
-        and store/whole_units.h;
+      - the amounts taken out of Money as a number: .Cents() outside Money's own files;
       - the money text fields: a wxString or std::string member of a header under a money name;
       - the hand-written copy assignments: an operator= defined with a body (not "= default" or
         "= delete").
@@ -366,8 +366,13 @@ PLAIN_NUMBER = r"(?:int64_t|long\s+long|double|float|wxLongLong)"
 MONEY_NAME = re.compile(
     r"(?:\b" + PLAIN_NUMBER + r"\b(?:\s*[>,][^;(){}=]*?)?|\b" + PLAIN_NUMBER + r"\s*>+)\s*[&*]?\s*"
     r"(\w*(?i:" + MONEY_WORDS + r")\w*)\b")
-# Money's own files, and the rules that take it to whole units.
-MONEY_OWN_FILES = {os.path.join("store", name) for name in ("money.h", "money.cpp", "whole_units.h")}
+# A share's quote or price per share: a figure of up to six decimals in currency units, no amount.
+NOT_AN_AMOUNT = re.compile(r"(?i:quote|price|unitcost)")
+# Money's own files, and the rules that take it to whole units. money_column.cpp binds and reads the
+# base's columns, the one place cents are written to a row; amounts.cpp holds Money's readers and
+# writer of digits beside the digit rules the file readers share with them.
+MONEY_OWN_FILES = {os.path.join("store", name)
+                   for name in ("money.h", "money.cpp", "whole_units.h", "money_column.cpp", "amounts.cpp")}
 
 
 def plain_amount_lines(root):
@@ -380,7 +385,8 @@ def plain_amount_lines(root):
         with open(path, encoding="utf-8", errors="replace") as file:
             for line in file:
                 code = line.split("//", 1)[0]
-                if code.strip() and MONEY_NAME.search(code):
+                found = MONEY_NAME.search(code) if code.strip() else None
+                if found and not NOT_AN_AMOUNT.search(found.group(1)):
                     layer = relative.split(os.sep)[0]
                     by_layer[layer] = by_layer.get(layer, 0) + 1
     return by_layer

@@ -365,7 +365,8 @@ void DetailDesOperations::ActOnPendingRow(long row, int x)
     choice.m_db = m_db;
     choice.m_font = m_record.m_font;
     choice.m_instrument = m_pendingRow.instrumentLabel;
-    choice.m_amount = MoneyText(m_pendingRow.amount, m_record.m_commaSeparator);
+    choice.m_amount = m_pendingRow.amount;
+    choice.m_commaSeparator = m_record.m_commaSeparator;
     choice.m_thirdParty = m_pendingRow.thirdParty;
     int result = wxID_CANCEL;
     {

@@ -22,6 +22,7 @@ ModifyOrDeleteFutureTransactionsDTX::operator=(const ModifyOrDeleteFutureTransac
         m_font = other.m_font;
         m_instrument = other.m_instrument;
         m_amount = other.m_amount;
+        m_commaSeparator = other.m_commaSeparator;
         m_thirdParty = other.m_thirdParty;
     }
     return *this;
@@ -106,7 +107,7 @@ bool ModifyOrDeleteFutureTransactions::TransferDataToWindow()
         SetFontRecursively(this, m_record.m_font);
     m_instrument->ChangeValue(m_record.m_instrument);
     m_thirdParty->ChangeValue(m_record.m_thirdParty);
-    m_amount->ChangeValue(m_record.m_amount);
+    m_amount->ChangeValue(MoneyText(m_record.m_amount, m_record.m_commaSeparator));
     GetSizer()->SetSizeHints(this);
     return wxDialog::TransferDataToWindow();
 }

@@ -3,6 +3,7 @@
 
 #include <wx/font.h>
 
+#include "store/money.h"
 #include "view/DialogPattern.h"
 
 class wxButton;
@@ -20,7 +21,8 @@ public:
     wxSQLite3Database* m_db = nullptr;
     wxFont m_font;
     wxString m_instrument;
-    wxString m_amount;
+    Money m_amount;               // shown, with the preferences' mark
+    bool m_commaSeparator = false;
     bool m_thisOnly = false; // set by the dialog: true = this transaction only
     wxString m_thirdParty;
 

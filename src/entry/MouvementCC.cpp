@@ -215,7 +215,6 @@ bool MouvementCC::TransferDataToWindow()
     if (m_compositeMode) {
         m_amountText->Enable(false);
         m_noteText->Enable(false);
-        m_compositeMontant = m_record.Montant;
         m_compositeNote = m_record.Note;
         if (m_record.Nature == kNatureGlobal)
             m_associationSizer->ShowItems(false);

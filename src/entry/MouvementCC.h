@@ -232,7 +232,6 @@ private:
     wxString m_today;
     int64_t m_highestCardNumber = 0;
     wxString m_thirdPartyCardNumber;
-    wxString m_compositeMontant;
     wxString m_compositeNote;
     bool m_showFutureWarning = false;
     wxString m_accountType;

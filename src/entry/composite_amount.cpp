@@ -212,7 +212,7 @@ wxString GroupedCategory(const CompositeLines& lines, bool credit, const Grouped
 
 std::pair<Money, Money> SplitHalves(Money amount)
 {
-    const Money second(amount.Cents() / 2);
+    const Money second = amount.Halved();
     return {amount - second, second};
 }
 

@@ -382,15 +382,15 @@ bool ReadOpening(wxSQLite3Database& base, const wxString& account, Money& openin
 // The record's amounts: the integer of cents, as the base's columns hold them.
 wxString CentsLine(Money amount)
 {
-    return wxString::Format("%lld", static_cast<long long>(amount.Cents()));
+    return StoredMoneyText(amount);
 }
 
 bool ReadCentsLine(const wxString& line, Money& amount)
 {
-    long long cents = 0;
-    if (!line.ToLongLong(&cents))
+    const std::optional<Money> read = ReadStoredMoneyText(line);
+    if (!read)
         return false;
-    amount = Money(cents);
+    amount = *read;
     return true;
 }
 

@@ -2,6 +2,7 @@
 #include "queries/query_statements.h"
 #include "store/base_error.h"
 #include "store/base_file.h"
+#include "store/money.h"
 #include "store/text_dates.h"
 
 #include <limits>
@@ -307,7 +308,7 @@ std::vector<QueryStatement> BuildQueryStatements(const QueryCriteria& criteria, 
         const wxString sign = criteria.amountSign == ">" || criteria.amountSign == "<" ? criteria.amountSign : "=";
         AppendCondition(shape, "Montant " + sign + " ?");
         // The values are bound as texts: the base's column reads the cents' digits as its integer.
-        shape.values.push_back(wxString::Format("%lld", static_cast<long long>(criteria.amount->Cents())));
+        shape.values.push_back(StoredMoneyText(*criteria.amount));
     }
     if (criteria.reconciliation == 0)
         AppendCondition(shape, "Rapprochement != ''");

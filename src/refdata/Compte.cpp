@@ -103,7 +103,6 @@ CompteDTX& CompteDTX::operator=(const CompteDTX& other)
     cardCutoffDay = other.cardCutoffDay;
     accountNumber = other.accountNumber;
     accountTypes = other.accountTypes;
-    initialBalance = other.initialBalance;
     boxFont = other.boxFont;
     initialBalanceCents = other.initialBalanceCents;
     extraText = other.extraText;
@@ -1007,7 +1006,6 @@ bool Compte::AcceptValues()
         m_record.accountNumber = result.accountNumber;
         m_record.cardDebitDay = result.cardDebitDay;
         m_record.cardCutoffDay = result.cardCutoffDay;
-        m_record.initialBalance = result.initialBalance;
         break;
     case SavePath::CurrentSameName:
     case SavePath::CurrentRenamed:

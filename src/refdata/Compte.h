@@ -50,7 +50,6 @@ public:
     wxString cardCutoffDay;                     // out (new current account)
     wxString accountNumber;                     // out (new current account)
     wxArrayString* accountTypes = nullptr;      // in/out, parallel to accounts
-    wxString initialBalance;                    // out (new current account), as typed
     wxFont boxFont;                             // font of the two group boxes
     Money initialBalanceCents;                  // out
     wxString extraText;                         // stays empty

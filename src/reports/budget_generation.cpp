@@ -1,6 +1,7 @@
 // The two ways a budget starts: from last year's net amounts per category, or empty.
 #include "reports/budget_generation.h"
 #include "store/money.h"
+#include "store/whole_units.h"
 #include "store/money_rows.h"
 #include "store/base_error.h"
 #include "store/base_file.h"
@@ -103,8 +104,7 @@ std::vector<BudgetLine> BudgetLinesFromSums(const std::vector<std::pair<wxString
             direction = sums[category.BeforeFirst(':')].IsPositive() ? "C" : "D";
         else
             direction = amount.IsPositive() ? "C" : "D";
-        // Whole units, the cents cut off.
-        const Money units = Money(amount.Magnitude().Cents() / 100).Times(100);
+        const Money units = WholeUnits::Truncated(amount.Magnitude()).ToMoney();
         lines.push_back({category, direction == "D" ? -units : units, direction});
     }
     return lines;

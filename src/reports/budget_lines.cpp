@@ -173,9 +173,10 @@ std::optional<Money> ParseBudgetAmount(const wxString& text, bool comma, wxStrin
     const std::optional<Money> amount = ReadMoney(text, comma, &why);
     if (!amount)
         return refuse(AmountRefusalMessage(why));
-    if (amount->IsNegative() || amount->Cents() % 100 != 0 || text.Find('-') != wxNOT_FOUND)
+    const WholeUnits units = WholeUnits::Truncated(*amount);
+    if (amount->IsNegative() || units.ToMoney() != *amount || text.Find('-') != wxNOT_FOUND)
         return refuse(wxGetTranslation("Amount is positive with no decimals"));
-    if (amount->Cents() / 100 > 2147483647)
+    if (units.Count() > 2147483647)
         return refuse(wxGetTranslation("The amount is too large: at most 2 147 483 647"));
     return amount;
 }

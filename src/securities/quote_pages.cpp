@@ -135,10 +135,10 @@ wxString ConvertQuoteTime(const wxString& text)
     return wxString::Format("%s %s %s", text.Left(2), shortName, text.Mid(6));
 }
 
-bool CentsFit(double amount)
+bool CentsFit(double quote)
 {
     // 2^63 cents; a double at or above it no longer converts.
-    return std::isfinite(amount) && std::fabs(amount * 100.0) < 9223372036854775808.0;
+    return std::isfinite(quote) && std::fabs(quote * 100.0) < 9223372036854775808.0;
 }
 
 std::optional<double> ReadQuoteValue(const wxString& text)

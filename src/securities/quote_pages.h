@@ -24,8 +24,8 @@ struct PageQuote {
     wxString quoteDate; // the same day as "YYYY-MM-DD", whatever the catalogue; empty when not a date
 };
 
-// An amount (in units) whose cents a 64-bit integer carries.
-bool CentsFit(double amount);
+// A quote (in units) whose cents a 64-bit integer carries.
+bool CentsFit(double quote);
 
 // A quote text, ',' or '.' as its decimal mark, read as a number. None when it is no number, is
 // negative, or is beyond what 64-bit cents carry: such a quote is a missing one.

@@ -22,7 +22,7 @@
 
 namespace {
 
-wxString Cents(int64_t value)
+wxString IntegerText(int64_t value)
 {
     return wxString::Format("%lld", static_cast<long long>(value));
 }
@@ -202,14 +202,14 @@ SecuritiesRowValues RowValues(const SecuritiesTransaction& transaction, bool mod
         break;
     case SecuritiesKind::NoCostAddition:
     case SecuritiesKind::NoCostWithdrawal:
-        values.Nombre = Cents(transaction.SignedQuantity());
+        values.Nombre = IntegerText(transaction.SignedQuantity());
         if (!modification) {
             values.CoutTitres = values.Frais = Money();
             values.Cours = "0";
         }
         break;
     default:
-        values.Nombre = Cents(transaction.SignedQuantity());
+        values.Nombre = IntegerText(transaction.SignedQuantity());
         values.CoutTitres = transaction.cost;
         values.Frais = transaction.fees;
         values.Cours = SharePrice(transaction.cost, transaction.quantity);
@@ -226,7 +226,7 @@ wxString DividendsCategory()
 std::optional<CashCounterpart> CashCounterpartOf(const SecuritiesTransaction& transaction)
 {
     CashCounterpart cash;
-    const wxString shareNote = Cents(std::llabs(transaction.quantity)) + " " + transaction.titre;
+    const wxString shareNote = IntegerText(std::llabs(transaction.quantity)) + " " + transaction.titre;
     switch (transaction.Kind()) {
     case SecuritiesKind::Buy:
         cash.instrument = kTransferSent;
@@ -315,7 +315,7 @@ SecuritiesSaveResult SaveNewSecurities(wxSQLite3Database& annualBase, wxSQLite3D
         if (cash) {
             SecuritiesTransaction unmarked = transaction;
             unmarked.rapprochement.clear();
-            InsertCashRow(annualBase, Cents(firstNumber + 1), unmarked, *cash);
+            InsertCashRow(annualBase, IntegerText(firstNumber + 1), unmarked, *cash);
         }
         general.Start();
         wxSQLite3Database& figures = general.Writer();

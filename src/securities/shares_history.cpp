@@ -47,6 +47,26 @@ wxString TextOf(wxSQLite3ResultSet& result, int column)
     return column < 0 || result.IsNull(column) ? wxString() : result.GetAsString(column);
 }
 
+std::optional<Money> MoneyOf(wxSQLite3ResultSet& result, int column)
+{
+    if (column < 0 || result.IsNull(column))
+        return std::nullopt;
+    return StoredMoney(result, column);
+}
+
+// The column's cents as the running average works them, read on all 64 bits: a cost past 2^31
+// cents read as an int came back wrapped into a negative figure.
+double CentsFigure(wxSQLite3ResultSet& result, int column)
+{
+    return column < 0 ? 0.0 : result.GetInt64(column, 0).ToDouble();
+}
+
+// An amount cell: blank for NULL, "0,00" for zero.
+wxString MoneyCell(const std::optional<Money>& amount, bool comma)
+{
+    return amount ? MoneyText(*amount, comma) : wxString();
+}
+
 struct RunningEntry {
     double average = 0.0; // cents
     int32_t quantity = 0;
@@ -118,11 +138,11 @@ SharesHistory LoadSharesHistory(const wxArrayString& files, const wxString& base
                 row.quantity = TextOf(result, quantity);
                 row.quote = TextOf(result, quote);
                 row.operation = TextOf(result, operation);
-                row.cost = TextOf(result, cost);
-                row.fees = TextOf(result, fees);
+                row.cost = MoneyOf(result, cost);
+                row.fees = MoneyOf(result, fees);
                 row.category = TextOf(result, category);
                 row.mark = TextOf(result, mark);
-                row.dividends = TextOf(result, dividends);
+                row.dividends = MoneyOf(result, dividends);
                 row.note = TextOf(result, note);
                 if (row.operation == kBuy || row.operation == kNoCostSharesAddition) {
                     const auto found = shareIndex.find(row.share.ToStdWstring());
@@ -134,7 +154,7 @@ SharesHistory LoadSharesHistory(const wxArrayString& files, const wxString& base
                         if (held != 0) {
                             const double average =
                                 (static_cast<double>(entry.quantity) * entry.average +
-                                 (cost < 0 ? 0 : result.GetInt(cost, 0)) + (fees < 0 ? 0 : result.GetInt(fees, 0))) /
+                                 CentsFigure(result, cost) + CentsFigure(result, fees)) /
                                 static_cast<double>(held);
                             entry.average = average;
                             entry.quantity = static_cast<int32_t>(held);
@@ -168,11 +188,11 @@ wxString SharesHistory::CellText(size_t index, int column) const
         return quote;
     }
     case kHistoryOperationColumn: return TranslatedTerm(row.operation);
-    case kHistoryCostColumn: return InsertDecimalSeparator(row.cost, commaSeparator);
-    case kHistoryFeesColumn: return InsertDecimalSeparator(row.fees, commaSeparator);
+    case kHistoryCostColumn: return MoneyCell(row.cost, commaSeparator);
+    case kHistoryFeesColumn: return MoneyCell(row.fees, commaSeparator);
     case kHistoryCategoryColumn: return TranslatedTerm(row.category);
     case kHistoryMarkColumn: return row.mark;
-    case kHistoryDividendsColumn: return InsertDecimalSeparator(row.dividends, commaSeparator);
+    case kHistoryDividendsColumn: return MoneyCell(row.dividends, commaSeparator);
     case kHistoryNoteColumn: return row.note;
     case kHistoryAverageColumn: return AveragePriceText(row.averagePrice, commaSeparator);
     default: return wxString();

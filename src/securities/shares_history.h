@@ -5,7 +5,10 @@
 #include <wx/string.h>
 
 #include <cstdint>
+#include <optional>
 #include <vector>
+
+#include "store/money.h"
 
 // Every stocks account of the exercise bases among files (in list order, accounts in table order),
 // each once where first found, after firstEntry. Bases are opened read-only, never created.
@@ -13,18 +16,18 @@
 wxArrayString StockAccountChoices(const wxArrayString& files, const wxString& baseWord, const wxString& firstEntry,
                                   wxString& failedFile);
 
-// One row of MouvementsTitres as read; texts as stored (NULL gives empty).
+// One row of MouvementsTitres as read; texts as stored (NULL gives empty), amounts none for NULL.
 struct SharesHistoryRow {
     wxString date;       // YYYY-MM-DD
     wxString share;
     wxString quantity;
     wxString quote;
     wxString operation;  // stored term
-    wxString cost;       // cents
-    wxString fees;       // cents
+    std::optional<Money> cost;
+    std::optional<Money> fees;
     wxString category;
     wxString mark;
-    wxString dividends;  // cents
+    std::optional<Money> dividends; // none too in a base older than its column
     wxString note;
     double averagePrice = 0.0; // currency units; 0 when the row shows none
 };

@@ -22,6 +22,19 @@ std::optional<Money> ReadMoneyField(const wxString& text, bool comma)
     return ReadMoney(text, comma);
 }
 
+wxString StoredMoneyText(Money amount)
+{
+    return wxString::Format("%lld", static_cast<long long>(amount.Cents()));
+}
+
+std::optional<Money> ReadStoredMoneyText(const wxString& text)
+{
+    long long cents = 0;
+    if (!text.ToLongLong(&cents))
+        return std::nullopt;
+    return Money(cents);
+}
+
 wxString MoneyText(Money amount, bool comma)
 {
     if (amount.IsZero())

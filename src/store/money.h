@@ -77,6 +77,8 @@ public:
         return Money(product);
     }
     constexpr Money Magnitude() const { return m_cents < 0 ? -*this : *this; }
+    // Half the amount, an odd cent dropped toward zero: 0,05 halves to 0,02 and -0,05 to -0,02.
+    constexpr Money Halved() const { return Money(m_cents / 2); }
     friend constexpr auto operator<=>(const Money&, const Money&) = default;
 
 private:
@@ -109,6 +111,12 @@ void AppendMoneyText(Money amount, bool comma, std::string& out);
 Money MoneyCutFromUnits(double units);
 // The amount in currency units, for the computations of prices and rates.
 double MoneyUnits(Money amount);
+
+// The amount as the base's columns hold it, its integer of cents written out ("-1250"): a value
+// bound as text, and a line of a record the program keeps for itself. Read back by
+// ReadStoredMoneyText, which takes an optional sign and the digits and refuses anything else.
+wxString StoredMoneyText(Money amount);
+std::optional<Money> ReadStoredMoneyText(const wxString& text);
 
 // The base's columns: the integer number of cents, bound and read as an integer.
 void BindMoney(wxSQLite3Statement& statement, int index, Money amount);

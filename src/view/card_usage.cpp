@@ -11,6 +11,7 @@
 #include <wx/wxsqlite3.h>
 #include "store/money.h"
 #include "store/text_dates.h"
+#include "store/whole_units.h"
 
 const char* const kCardUsageQuery =
     "SELECT CAST(SUM(Montant) AS INT) AS Total         FROM Mouvements WHERE         Instrument = ? AND Compte = ?"
@@ -106,7 +107,7 @@ CardUsageRequest CardUsageRequestOf(const Books& books, const wxString& account)
 
 wxString CardUsageButtonLabel(Money usage)
 {
-    const int64_t units = usage.Cents() / 100; // truncates towards zero
+    const int64_t units = WholeUnits::Truncated(usage).Count();
     return wxString::Format("%lld", static_cast<long long>(units < 0 ? -units : units));
 }
 

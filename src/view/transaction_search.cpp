@@ -37,7 +37,7 @@ wxString SearchedAmountText(const wxString& text, bool comma)
     const std::optional<Money> amount = ReadMoney(text, comma);
     if (!amount || amount->IsZero())
         return wxString();
-    return MoneyText(amount->Cents() < 0 ? -*amount : *amount, comma);
+    return MoneyText(amount->Magnitude(), comma);
 }
 
 long SearchNext(SearchDisplay& display, const wxString& text, bool stocksView, bool comma, long rowCount,

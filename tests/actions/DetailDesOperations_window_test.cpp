@@ -470,7 +470,8 @@ TEST_F(ListWindow, ReturnAcceptsAndEscapeCancelsTheSmallDialogs)
 {
     ModifyOrDeleteFutureTransactionsDTX choice;
     choice.m_instrument = "Transfer sent";
-    choice.m_amount = "800,00";
+    choice.m_amount = Money(80000);
+    choice.m_commaSeparator = true;
     for (const int key : {WXK_ESCAPE, WXK_RETURN}) {
         ModifyOrDeleteFutureTransactions dialog(nullptr, "Modify or Delete");
         dialog.SetRecord(choice);

@@ -69,7 +69,7 @@ TEST_P(ReachDialogBelowMinimum, KeepsEveryControlAtLeastAtItsMinimum)
     record.m_font = wxFont(wxFontInfo(11).Family(wxFONTFAMILY_SWISS));
     record.m_instrument = "Transfer sent";
     record.m_thirdParty = "Landlord";
-    record.m_amount = "800.00";
+    record.m_amount = Money(80000);
     dialog->SetRecord(record);
     dialog->Show();
     const wxSize minimum = dialog->GetMinSize();

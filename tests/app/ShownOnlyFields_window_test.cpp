@@ -88,7 +88,8 @@ protected:
                  ModifyOrDeleteFutureTransactionsDTX record;
                  record.m_instrument = "Transfer sent";
                  record.m_thirdParty = "Landlord";
-                 record.m_amount = "800,00";
+                 record.m_amount = Money(80000);
+                 record.m_commaSeparator = true;
                  auto dialog = std::make_unique<ModifyOrDeleteFutureTransactions>(nullptr, "Pending transaction");
                  dialog->SetRecord(record);
                  return std::unique_ptr<wxDialog>(std::move(dialog));

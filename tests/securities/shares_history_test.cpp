@@ -62,6 +62,16 @@ TEST_F(SharesHistoryTest, AverageTakesThePreferredDecimalMarkUnderEitherLocale)
     }
 }
 
+// Costs past 2^31 cents (21 474 836,48) are read whole, not wrapped into a negative figure.
+TEST_F(SharesHistoryTest, AverageOfALargePurchaseReadsItsWholeCost)
+{
+    AddBase("2024", {"PEA"}, {{"PEA", "2024-03-01", "Buy", "ACME", 10, "3000000000", "2147483648"}});
+    const SharesHistory history = Load("PEA", false);
+    EXPECT_EQ(Column(history, kHistoryAverageColumn), (std::vector<wxString>{"5147483.648000"}));
+    EXPECT_EQ(history.CellText(0, kHistoryCostColumn), "30000000.00");
+    EXPECT_EQ(history.CellText(0, kHistoryFeesColumn), "21474836.48");
+}
+
 TEST_F(SharesHistoryTest, AllAccountsShareOneRunningPairAcrossAccountsAndBases)
 {
     // Listed out of order: the bases are read in ascending file order.

@@ -115,6 +115,34 @@ TEST(Money, SumsDifferencesAndOrder)
     static_assert((Money(INT64_MIN + 1) - Money(1)).Cents() == INT64_MIN);
 }
 
+// A composite split in two: the halves sum back to the whole, the odd cent kept by the first.
+TEST(Money, HalvedDropsTheOddCentTowardZero)
+{
+    const struct {
+        int64_t cents, half;
+    } cases[] = {{0, 0}, {1, 0}, {-1, 0}, {5, 2}, {-5, -2}, {1250, 625}, {INT64_MAX, INT64_MAX / 2}, {INT64_MIN, INT64_MIN / 2}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(Money(c.cents).Halved(), Money(c.half)) << c.cents;
+        EXPECT_EQ(Money(c.cents) - Money(c.cents).Halved() + Money(c.cents).Halved(), Money(c.cents)) << c.cents;
+    }
+}
+
+// The integer of cents a value bound as text or a record's line carries, and back.
+TEST(Money, StoredTextIsTheIntegerOfCentsAndReadsBackOnlyFromOne)
+{
+    const struct {
+        int64_t cents;
+        const char* text;
+    } written[] = {{0, "0"}, {40, "40"}, {-1250, "-1250"}, {INT64_MAX, "9223372036854775807"},
+                   {INT64_MIN, "-9223372036854775808"}};
+    for (const auto& c : written) {
+        EXPECT_EQ(StoredMoneyText(Money(c.cents)), c.text);
+        EXPECT_EQ(ReadStoredMoneyText(c.text), Money(c.cents)) << c.text;
+    }
+    for (const char* refused : {"", "-", "12,50", "12.50", "12a", "1e3", "9223372036854775808"})
+        EXPECT_EQ(ReadStoredMoneyText(refused), std::nullopt) << refused;
+}
+
 // A sum past the 64 bits of cents is refused, and the sum it was added to stays as it was.
 TEST(Money, ASumPastTheRangeIsRefusedNotWrapped)
 {
