@@ -355,7 +355,7 @@ TEST(BankStatementJanuary, TicksAndValidationGoToTheBaseThatHoldsDecember)
     ASSERT_EQ(frame->Display().CurrentAccount(), "Courant");
     frame->Show();
     ASSERT_TRUE(WaitFor([&] { return frame->IsShownOnScreen(); }));
-    ASSERT_TRUE(ChooseRadioButton(frame->FindWindow(Accounts::ID_STATEMENT_RADIO)));
+    ASSERT_TRUE(ChooseRadioButton(PartOf(frame, Accounts::ID_STATEMENT_RADIO)));
     TransactionListCtrl* list = frame->Display().TransactionList();
     ASSERT_GE(list->GetItemCount(), 2);
     EXPECT_EQ(list->GetItemText(0, 0), "9001");
@@ -368,7 +368,7 @@ TEST(BankStatementJanuary, TicksAndValidationGoToTheBaseThatHoldsDecember)
     EXPECT_TRUE(ClickListRowAt(list, 0, (ranges.mark->left + ranges.mark->right) / 2, wxMOUSE_BTN_RIGHT));
 
     // Validate clicked with Shift held.
-    wxWindow* validate = frame->FindWindow(Accounts::ID_VALIDATE_BUTTON);
+    wxWindow* validate = PartOf(frame, Accounts::ID_VALIDATE_BUTTON);
     bool handled = false;
     auto seen = [&](wxMouseEvent& event) {
         handled = true;

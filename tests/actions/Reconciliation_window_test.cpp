@@ -427,7 +427,7 @@ TEST_F(ReconciliationWindow, PresentationOrderIsTypedAndSaved)
         EXPECT_TRUE(TypeIntoGridCell(grid, 2, PresentationReleve::kRankColumn, "1"));
         EXPECT_LE(dialog->GetSize().y, 1024);
         SaveWindowPng(dialog, "presentation_order");
-        ClickButton(dynamic_cast<wxButton*>(dialog->FindWindow(wxID_OK)));
+        ClickButton(PartOf<wxButton>(dialog, wxID_OK));
     });
     EXPECT_EQ(result, wxID_OK);
     BaseOnDisk onDisk = AnnualOnDisk(frame);

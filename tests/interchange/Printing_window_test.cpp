@@ -292,7 +292,7 @@ TEST(PrintCommand, DeactivatingThePageSetupButtonIsStored)
         EXPECT_EQ(setup.GetPrintData().GetOrientation(), wxLANDSCAPE);
         return false;
     });
-    wxTEST_DIALOG(EXPECT_TRUE(PressButton(frame->FindWindow(Accounts::ID_PRINT_BUTTON))),
+    wxTEST_DIALOG(EXPECT_TRUE(PressButton(PartOf(frame, Accounts::ID_PRINT_BUTTON))),
                   wxExpectModal<wxMessageDialog>(wxID_YES).Describe("Deactivate Page Setup button?"),
                   wxExpectDismissableModal<SelectMonthToPrint>(wxID_CANCEL).Describe("month chooser"));
     SetPageSetupPrompt({});
@@ -362,7 +362,7 @@ TEST_F(GtkStatementPrinting, PrintsTheMonthsStatementToAPdf)
             EXPECT_TRUE(ChooseListBoxItem(PartOf<wxListBox>(&dialog, SelectMonthToPrint::ID_MONTH_LIST), 7));
             EXPECT_TRUE(PressButton(PartOf<wxButton>(&dialog, wxID_OK)));
         });
-        EXPECT_TRUE(PressButton(frame->FindWindow(Accounts::ID_PRINT_BUTTON)));
+        EXPECT_TRUE(PressButton(PartOf(frame, Accounts::ID_PRINT_BUTTON)));
         EXPECT_TRUE(july.Acted());
         EXPECT_TRUE(answer.Answered());
         EXPECT_TRUE(messages.messages.empty()) << messages.messages.front();
@@ -404,7 +404,7 @@ TEST_F(GtkStatementPrinting, EachHeadingAndFigureStandsInItsOwnColumn)
             EXPECT_TRUE(ChooseListBoxItem(PartOf<wxListBox>(&dialog, SelectMonthToPrint::ID_MONTH_LIST), 0));
             EXPECT_TRUE(PressButton(PartOf<wxButton>(&dialog, wxID_OK)));
         });
-        EXPECT_TRUE(PressButton(frame->FindWindow(Accounts::ID_PRINT_BUTTON)));
+        EXPECT_TRUE(PressButton(PartOf(frame, Accounts::ID_PRINT_BUTTON)));
         EXPECT_TRUE(all.Acted());
         EXPECT_TRUE(answer.Answered());
         EXPECT_TRUE(messages.messages.empty()) << messages.messages.front();
