@@ -2,11 +2,11 @@
 # and the link checks link that one: an option given to one configuration only (Debug, Release,
 # RelWithDebInfo, MinSizeRel) would build the layers unchecked in the others. So the layers'
 # options are the same in every configuration: ravelund_same_options_in_every_configuration(<target>...)
-# refuses, at the end of the configure, a $<CONFIG> expression in what the targets, the targets
-# they link (directly or not) and their files are given, an option of one configuration's own
-# property (COMPILE_DEFINITIONS_DEBUG...), and in the per-configuration flags of the compiler
-# (CMAKE_CXX_FLAGS_<CONFIG>) anything but optimisation, debug information and NDEBUG; the linkers'
-# per-configuration flags must be empty.
+# refuses, at the end of the configure, a $<CONFIG> expression (or a $<GENEX_EVAL>) in what the
+# targets, the targets they link or read a property of (directly or not) and their files are given,
+# an option of one configuration's own property (COMPILE_DEFINITIONS_DEBUG...), and in the
+# per-configuration flags of the compiler (CMAKE_CXX_FLAGS_<CONFIG>) anything but optimisation,
+# debug information and NDEBUG; the linkers' per-configuration flags must be empty.
 function(ravelund_same_options_in_every_configuration)
   # A deferred call reads its arguments when it runs: the targets are written into it now.
   cmake_language(EVAL CODE "cmake_language(DEFER DIRECTORY [[${CMAKE_SOURCE_DIR}]]
@@ -25,8 +25,9 @@ function(ravelund_check_configuration_options)
   set(RAVELUND_SOURCE_OPTION_PROPERTIES COMPILE_OPTIONS COMPILE_DEFINITIONS COMPILE_FLAGS INCLUDE_DIRECTORIES)
   # What one configuration's compiler flags may hold.
   set(RAVELUND_CONFIGURATION_FLAG "^-(O[0-3sgz]?|Ofast|g[0-3]?|gdwarf(-[0-9])?|DNDEBUG)$")
-  # A generator expression that tells the configurations apart.
-  set(RAVELUND_CONFIGURATION_EXPRESSION "\\$<CONFIG(URATION)?[:>]")
+  # A generator expression that tells the configurations apart, or evaluates again what an expression
+  # built (from pieces such as $<1:$> and $<ANGLE-R>, which no reading of the text can put together).
+  set(RAVELUND_CONFIGURATION_EXPRESSION "\\$<CONFIG(URATION)?[:>]|\\$<(TARGET_)?GENEX_EVAL:")
   set(faults "")
   set(configurations ${RAVELUND_CONFIGURATIONS} ${CMAKE_CONFIGURATION_TYPES} ${CMAKE_BUILD_TYPE})
   list(REMOVE_DUPLICATES configurations)
@@ -84,6 +85,11 @@ function(ravelund_check_configuration_options)
         string(REGEX MATCHALL "[A-Za-z0-9_.+:-]+" names "${value}")
         list(APPEND pending ${names})
       endif()
+      # A target whose property this one reads ($<TARGET_PROPERTY:other,INTERFACE_...> evaluates
+      # the other's expressions) is held to the same, linked or not.
+      string(REGEX MATCHALL "\\$<TARGET_PROPERTY:[^,>]+," reads "${value}")
+      list(TRANSFORM reads REPLACE "^\\$<TARGET_PROPERTY:(.*),$" "\\1")
+      list(APPEND pending ${reads})
     endforeach()
     get_target_property(type ${target} TYPE)
     get_target_property(imported ${target} IMPORTED)

@@ -22,7 +22,8 @@ endfunction()
 # definition of the same name elsewhere: a lower library that defines weakly what a library above it
 # defines runs the upper one's code. ravelund_weak_definitions_check(<name> <library>...) adds a
 # step of the build, <name>, that refuses a symbol defined weakly in one of the libraries and
-# strongly in another (cmake/layer_weak_definitions.cmake); it runs again whenever one changes.
+# strongly in another, or weakly by hand in any (cmake/layer_weak_definitions.cmake); it runs again
+# whenever one changes.
 function(ravelund_weak_definitions_check name)
   set(stamp ${CMAKE_CURRENT_BINARY_DIR}/${name}.checked)
   set(files "")
@@ -31,7 +32,8 @@ function(ravelund_weak_definitions_check name)
   endforeach()
   list(JOIN files "|" files)
   add_custom_command(OUTPUT ${stamp}
-                     COMMAND ${CMAKE_COMMAND} -DNM=${CMAKE_NM} -DLIBRARIES=${files} -DSTAMP=${stamp}
+                     COMMAND ${CMAKE_COMMAND} -DNM=${CMAKE_NM} -DREADELF=${CMAKE_READELF} -DLIBRARIES=${files}
+                             -DSTAMP=${stamp}
                              -P ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/layer_weak_definitions.cmake
                      DEPENDS ${ARGN} ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/layer_weak_definitions.cmake
                      VERBATIM)

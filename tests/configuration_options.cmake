@@ -17,7 +17,9 @@ set(EXPECTED
     "store: LINK_LIBRARIES \\$<\\$<CONFIG:RelWithDebInfo>:view>"
     "store: INTERFACE_LINK_LIBRARIES \\$<LINK_ONLY:\\$<\\$<CONFIG:RelWithDebInfo>:view>>"
     "upward: INTERFACE_INCLUDE_DIRECTORIES \\$<\\$<CONFIG:Debug>:"
-    "view: LINK_OPTIONS \\$<\\$<CONFIG:Release>:-Wl,--unresolved-symbols=ignore-all>")
+    "view: LINK_OPTIONS \\$<\\$<CONFIG:Release>:-Wl,--unresolved-symbols=ignore-all>"
+    "aside: INTERFACE_INCLUDE_DIRECTORIES \\$<\\$<CONFIG:Release>:"
+    "view: INCLUDE_DIRECTORIES \\$<GENEX_EVAL:")
 
 file(REMOVE_RECURSE "${WORK}")
 execute_process(COMMAND ${CMAKE_COMMAND} -S "${PLANTED}" -B "${WORK}" -G "${GENERATOR}"

@@ -55,16 +55,18 @@ import include_lines  # noqa: E402
 LAYERS = ("app", "view", "store")
 # A line of the include trace (-H): dots for the depth, then the header opened.
 TRACE_LINE = re.compile(r"^(\.+) (.+)$")
-# A forced include as the compiler takes it: the option, then its header glued, after "=" (the
-# long form) or in the next argument.
-FORCED = re.compile(r"^(-include|-imacros|--include|--imacros)(?:=?(.+))?$")
+# A forced include as the compiler takes it: the short option with its header glued (all of the
+# rest, "=" too) or in the next argument; the long one with it after "=" or in the next argument
+# (--include-directory=x is -I).
+FORCED = re.compile(r"^(?:-include|-imacros)(.+)?$|^(?:--include|--imacros)(?:=(.*))?$")
 # A name declared weak by hand: a definition that gives way to another library's of the same name,
 # or a reference that links to nothing, both unseen by the link checks. Read on the text without
-# comments and strings (but a _Pragma's); an attribute's list is read up to the word.
+# comments and strings (but a _Pragma's); an attribute's list is read up to the word, through
+# arguments in parentheses two deep.
 WEAK = re.compile(r"""
     (?P<pragma>(?:\#|%:)[ \t]*pragma[ \t]+weak\b)
   | (?P<operator>\b_Pragma[ \t]*\([ \t]*(?:L|u8|u|U)?"[ \t]*weak\b)
-  | \b__attribute__[ \t]*\([ \t]*\((?:[^()]|\([^()]*\))*?\b(?P<attribute>(?:__)?weak(?:ref)?(?:__)?)\b
+  | \b__attribute(?:__)?[ \t]*\([ \t]*\((?:[^()]|\((?:[^()]|\([^()]*\))*\))*?\b(?P<attribute>(?:__)?weak(?:ref)?(?:__)?)\b
   | \[[ \t]*\[(?:[^\]]|\](?!\]))*?\b(?P<standard>(?:__)?weak(?:ref)?(?:__)?)\b
 """, re.X)
 # What the weak check skips or empties: a line's end, a spliced line, a comment, a raw string, a
@@ -92,37 +94,107 @@ def unity_members(path):
         return []
 
 
+def response_files_read(arguments, directory, depth=0):
+    """The arguments with each response file (@file, from the command's folder) replaced by the
+    arguments it holds, as the compiler reads them."""
+    result = []
+    for argument in arguments:
+        path = os.path.join(directory, argument[1:]) if argument.startswith("@") else None
+        if path and depth < 16 and os.path.isfile(path):
+            with open(path, encoding="utf-8", errors="replace") as file:
+                result += response_files_read(shlex.split(file.read()), directory, depth + 1)
+        else:
+            result.append(argument)
+    return result
+
+
+def forced_apart(words):
+    """(words without their forced includes, the headers they force), the options read as the
+    compiler reads them."""
+    kept, forced, i = [], [], 0
+    while i < len(words):
+        option = FORCED.match(words[i])
+        if option:
+            header = option.group(1) if option.group(1) is not None else option.group(2)
+            if header is None and i + 1 < len(words):
+                header, i = words[i + 1], i + 1
+            if header is not None:
+                forced.append(header)
+            i += 1
+            continue
+        kept.append(words[i])
+        i += 1
+    return kept, forced
+
+
 def build_flags(arguments):
     """The compile command without its source, output, dependency file and forced includes, and
-    the forced includes apart (the precompiled header's list among them)."""
-    flags, forced, skip = [], [], False
-    for i, argument in enumerate(arguments):
-        if skip:
-            skip = False
-            continue
+    the forced includes apart (the precompiled header's list among them), in every spelling the
+    compiler takes: "-include x", "-includex", "--include=x", "--include x", -imacros likewise,
+    passed to the preprocessor through -Wp,... or -Xpreprocessor, or held in a response file
+    (read before)."""
+    flags, forced, i = [], [], 0
+    while i < len(arguments):
+        argument = arguments[i]
         if argument in ("-o", "-c", "-MT", "-MF", "-MQ"):
-            skip = True
-            continue
-        # Every spelling the compiler takes: "-include x", "-includex", "--include=x", "--include x",
-        # and -imacros, whose header's includes are opened the same way.
-        option = FORCED.match(argument)
-        if option:
-            if option.group(2):
-                forced.append(option.group(2))
-            elif i + 1 < len(arguments):
-                forced.append(arguments[i + 1])
-                skip = True
+            i += 2
             continue
         if argument in ("-MD", "-MMD", "-Winvalid-pch"):
+            i += 1
+            continue
+        if argument.startswith("-Wp,"):
+            words, found = forced_apart(argument[len("-Wp,"):].split(","))
+            forced += found
+            if words:
+                flags.append("-Wp," + ",".join(words))
+            i += 1
+            continue
+        if argument == "-Xpreprocessor" and i + 1 < len(arguments):
+            # The option, and its header after a second -Xpreprocessor when apart.
+            words = [arguments[i + 1]]
+            if words[0] in ("-include", "-imacros") and arguments[i + 2:i + 3] == ["-Xpreprocessor"]:
+                words += arguments[i + 3:i + 4]
+            _, found = forced_apart(words)
+            if found:
+                forced += found
+                i += 2 * len(words)
+                continue
+        option = FORCED.match(argument)
+        if option:
+            header = option.group(1) if option.group(1) is not None else option.group(2)
+            if header is None:
+                header = arguments[i + 1] if i + 1 < len(arguments) else None
+                i += 1
+            if header is not None:
+                forced.append(header)
+            i += 1
             continue
         flags.append(argument)
+        i += 1
     return flags, forced
+
+
+def forced_by_compiler(arguments, directory):
+    """The headers the compiler itself forces for this command, as its driver hands them to the
+    compiler proper (-###, which runs nothing), or its driver's error."""
+    run = subprocess.run(arguments + ["-###"], cwd=directory, capture_output=True, text=True)
+    for line in run.stderr.splitlines():
+        if not line.startswith(" "):
+            continue
+        try:
+            words = shlex.split(line)
+        except ValueError:
+            continue
+        if words and (os.path.basename(words[0]).startswith("cc1") or words[1:2] == ["-cc1"]):
+            return forced_apart(words[1:])[1], None
+    lines = [line for line in run.stderr.splitlines() if line.strip()]
+    return None, (lines[-1] if lines else "the compiler's driver failed")
 
 
 def forced_path(path, flags, directory):
     """A forced include's real path as the compiler finds it: from the command's folder, else
     along the folders it searches for a header between quotes."""
-    quote, _ = include_lines.search_folders(flags, directory)
+    quote, _ = search_folders(flags, directory)
     for folder in [directory] + quote:
         candidate = os.path.join(folder, path)
         if os.path.isfile(candidate):
@@ -133,40 +205,74 @@ def forced_path(path, flags, directory):
 def build_units(commands_path, source):
     """What the build compiles from source: (path compiled, its members, (flags, directory), its
     forced includes) a unit, the members being the files of source it holds (a batch of the unity
-    build holds several)."""
+    build holds several); and (path compiled, header, why) for each header the compiler forces
+    that the flags could not be rid of."""
     with open(commands_path, encoding="utf-8") as file:
         entries = json.load(file)
-    units = []
+    units, read = [], []
     for entry in entries:
-        arguments = entry.get("arguments") or shlex.split(entry["command"])
+        original = entry.get("arguments") or shlex.split(entry["command"])
+        arguments = response_files_read(original, entry["directory"])
         flags, forced = build_flags(arguments)
         command = (flags, entry["directory"])
-        forced = [forced_path(path, flags, entry["directory"]) for path in forced]
         path = os.path.realpath(os.path.join(entry["directory"], entry["file"]))
         members = [os.path.realpath(member) for member in unity_members(path)] \
             if os.path.basename(path).startswith("unity_") else [path]
         members = [member for member in members if within(member, source)]
+        if members:
+            read.append((original, entry["directory"], command, forced, path, members))
+    # The compiler's own list of what it forces: a spelling the flags above still hold would
+    # be read as one of the file's own includes, or escape the check.
+    with concurrent.futures.ThreadPoolExecutor(max_workers=os.cpu_count() or 2) as pool:
+        driven = list(pool.map(lambda unit: forced_by_compiler(unit[0], unit[1]), read))
+    unread = []
+    for (_, directory, command, forced, path, members), (by_compiler, failure) in zip(read, driven):
+        if failure:
+            unread.append((path, None, failure))
+        else:
+            left = list(forced)
+            for header in by_compiler:
+                if header in left:
+                    left.remove(header)
+                else:
+                    unread.append((path, header, None))
+                    forced.append(header)
+        forced = [forced_path(header, command[0], directory) for header in forced]
         if len({os.path.relpath(member, source).split(os.sep)[0] for member in members}) > 1:
             # A header one member opened first is not shown again for the next: read apart
             # the members of a batch that mixes folders, each held to its own folder's rule.
             units += [(member, [member], command, forced) for member in members]
-        elif members:
+        else:
             units.append((path, members, command, forced))
-    return units
+    return units, unread
 
 
-def system_folders(compiler):
-    """The folders the compiler searches on its own for <...> includes."""
-    run = subprocess.run([compiler, "-E", "-x", "c++", "-v", "-"], input="", capture_output=True, text=True)
-    folders, inside = [], False
-    for line in run.stderr.splitlines():
-        if line.startswith("#include <...> search starts here"):
-            inside = True
-        elif line.startswith("End of search list"):
-            inside = False
-        elif inside:
-            folders.append(os.path.realpath(line.strip()))
-    return folders
+SEARCHED = {}
+
+
+def search_folders(flags, directory):
+    """(quote, angle): the folders the compiler searches, in its order, for a header between
+    quotes (after the includer's own folder) and between angle brackets, as the compiler itself
+    lists them for these flags (-v): so every spelling of a folder option counts (-I, -iquote,
+    --include-directory=, -Wp,-I..., a response file's), the system's folders among them."""
+    key = (tuple(flags), directory)
+    if key not in SEARCHED:
+        run = subprocess.run(flags[:1] + ["-x", "c++"] + flags[1:] + ["-w", "-E", "-v", "-o", os.devnull, "-"],
+                             input="", cwd=directory, capture_output=True, text=True)
+        quote, angle, inside = [], [], None
+        for line in run.stderr.splitlines():
+            if line.startswith('#include "..." search starts here'):
+                inside = quote
+            elif line.startswith("#include <...> search starts here"):
+                inside = angle
+            elif line.startswith("End of search list"):
+                inside = None
+            elif inside is not None and line.startswith(" "):
+                # A framework folder (macOS) is marked; no other line is indented.
+                folder = line.strip().removesuffix(" (framework directory)")
+                inside.append(os.path.normpath(os.path.join(directory, folder)))
+        SEARCHED[key] = (quote + angle, angle)
+    return SEARCHED[key]
 
 
 def weak_declarations(path):
@@ -274,7 +380,7 @@ def check(args):
     files.sort()
     if not files:
         sys.exit(f"No source found in {source}")
-    units = build_units(args.commands, source)
+    units, unread = build_units(args.commands, source)
     if not units:
         sys.exit(f"No compile command for {source} in {args.commands}")
 
@@ -293,13 +399,11 @@ def check(args):
         return by_folder.get((folder_of(path), os.path.basename(path)[:1].isupper())) \
             or by_folder.get((folder_of(path), None)) or units[0][2]
 
-    compiler = units[0][2][0][0]
-    system = system_folders(compiler)
 
     def is_library(path, command):
         """Under a folder the compiler searches that is neither in the project nor in the build."""
         flags, directory = command
-        quote, _ = include_lines.search_folders(flags, directory, system)
+        quote, _ = search_folders(flags, directory)
         ours = (project, os.path.realpath(directory))
         folders = [os.path.realpath(folder) for folder in quote]
         folders = [folder for folder in folders if not any(within(folder, root) for root in ours)]
@@ -313,6 +417,12 @@ def check(args):
         """A message of the compiler with the paths of the project written as the check names them."""
         return text.replace(source + os.sep, "").replace(project + os.sep, "")
 
+    for path, header, failure in unread:
+        if failure:
+            faults.append(f"{name(path)}: its compiler cannot say which headers it forces: {named_paths(failure)}")
+        else:
+            faults.append(f"{name(path)}: forces {named_paths(header)} in a spelling the check cannot take out of "
+                          "its flags (write -include <header>)")
     for path in files + sorted(generated):
         if os.path.exists(path) and uses_include_next(path):
             faults.append(f"{name(path)}: uses #include_next, which hides which header it reaches")
@@ -412,7 +522,7 @@ def check(args):
         whose header the text does not name is a fault of the file's own."""
         key = (path, tuple(command[0]), command[1])
         if key not in scanned:
-            quote, angle = include_lines.search_folders(command[0], command[1], system)
+            quote, angle = search_folders(command[0], command[1])
             leads = []
             for include in include_lines.read_includes(path, include_lines.flag_macros(command[0])):
                 if include.form is None:

@@ -11,6 +11,7 @@ set(CASES
     "interchange_calls_reports_link_check|fails|undefined reference to `RunReport\\(\\)'"
     "store_weak_definition_under_view|fails|_Z16FillListStronglyv: weak in libstore_weak_definition.a, defined in libview.a"
     "store_strong_definition_under_view|fails|_Z14FillListUpwardv: defined in libstore_strong_definition.a and libview.a"
+    "store_weak_twin_under_view|fails|_Z13FillListTwicev: defined weakly by hand in libstore_weak_twin.a\\(weak_twin.cpp.o\\).*_Z13FillListTwicev: defined weakly by hand in libview_weak_twin.a\\(weak_twin.cpp.o\\)"
     "store_weak_definition_link_check|builds|"
     "store_link_check|builds|"
     "view_link_check|builds|"

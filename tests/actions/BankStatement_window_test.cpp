@@ -25,7 +25,7 @@
 #include "entry/entry_window_support.h"
 #include "store/movement_rows.h"
 #include "support/ModalDriver.h"
-#include "support/SeededBookTest.h"
+#include "support/StatementBook.h"
 #include "support/RealInput.h"
 #include "support/StartUpFixture.h"
 #include "support/UseDialog.h"
@@ -90,53 +90,25 @@ AnswerDialog<SelectBankStatement> AnswerStatementStart(const wxString& date)
     });
 }
 
-class BankStatementWindow : public SeededBookTest {
+class BankStatementWindow : public StatementBookTest {
 protected:
     void SetUp() override
     {
-        previousClock = Accounts::SetClock([] { return wxDateTime(20, wxDateTime::Aug, 2026); });
-        frame = new Accounts(nullptr, 10005, "Ravelund");
-        StartFirstTime(frame, "Courant", "Checking");
-        ASSERT_FALSE(frame->IsClosed());
-
-        wxSQLite3Database annual;
-        wxSQLite3Database general;
-        OpenClosedBases(frame, annual, general);
-        const struct {
-            const char* date;
-            const char* cents;
-            const char* tier;
-            const char* mark;
-        } rows[] = {{"2026-06-15", "250000", "Employeur", "R-05-Juin"},
-                    {"2026-07-10", "1250", "Boulangerie", ""},
-                    {"2026-07-20", "4550", "Garage", "r"},
-                    {"2026-07-31", "1234", "Pharmacie", ""},
-                    {"2026-08-05", "990", "Librairie", ""}};
-        for (const auto& row : rows) {
-            const wxString ordinal = NextOrdinal(general);
-            ordinals[row.tier] = ordinal;
-            const char* direction = wxString(row.tier) == "Employeur" ? "C" : "D";
-            ExecuteMovementInsert(annual, BuildMouvementInsert("Mouvements", ordinal, "Courant", row.date, row.date,
-                                                               "Check", row.tier, direction, CentsOf(row.cents), "Divers",
-                                                               row.mark, "", 0, "", ""));
-        }
-        annual.Close();
-        general.Close();
-
-        frame = new Accounts(nullptr, 10005, "Ravelund");
-        frame->StartUp();
-        ASSERT_FALSE(frame->IsClosed());
+        StatementBookTest::SetUp();
+        // June's salary on a former statement, July's debits, one of them ticked, and August's.
+        StartOnStatementBook({{"Employeur", CheckingRow("2026-06-15", "C", "250000", "Employeur", "R-05-Juin")},
+                              {"Boulangerie", CheckingRow("2026-07-10", "D", "1250", "Boulangerie")},
+                              {"Garage", CheckingRow("2026-07-20", "D", "4550", "Garage", "r")},
+                              {"Pharmacie", CheckingRow("2026-07-31", "D", "1234", "Pharmacie")},
+                              {"Librairie", CheckingRow("2026-08-05", "D", "990", "Librairie")}});
+        ASSERT_FALSE(HasFatalFailure());
         ASSERT_EQ(frame->Display().CurrentAccount(), "Courant");
-        // Shown, as a person meets it, to click its radios, rows, buttons and menus.
-        frame->Show();
-        ASSERT_TRUE(WaitFor([&] { return frame->IsShownOnScreen(); }));
     }
 
     void TearDown() override
     {
         SetStatementListOpener({});
-        SeededBookTest::TearDown();
-        Accounts::SetClock(previousClock);
+        StatementBookTest::TearDown();
     }
 
     std::vector<wxString> ListedTiers()
@@ -181,8 +153,6 @@ protected:
         FrameControl<wxButton>(frame, Accounts::ID_VALIDATE_BUTTON)->Unbind(type, seen);
         ProcessPendingEvents();
     }
-
-    Accounts::Clock previousClock;
 };
 
 TEST_F(BankStatementWindow, StatementViewListsLastMonthsOpenAndTickedRows)
@@ -385,7 +355,7 @@ TEST(BankStatementJanuary, TicksAndValidationGoToTheBaseThatHoldsDecember)
     ASSERT_EQ(frame->Display().CurrentAccount(), "Courant");
     frame->Show();
     ASSERT_TRUE(WaitFor([&] { return frame->IsShownOnScreen(); }));
-    ASSERT_TRUE(ChooseRadioButton(frame->FindWindow(Accounts::ID_STATEMENT_RADIO)));
+    ASSERT_TRUE(ChooseRadioButton(PartOf(frame, Accounts::ID_STATEMENT_RADIO)));
     TransactionListCtrl* list = frame->Display().TransactionList();
     ASSERT_GE(list->GetItemCount(), 2);
     EXPECT_EQ(list->GetItemText(0, 0), "9001");
@@ -398,7 +368,7 @@ TEST(BankStatementJanuary, TicksAndValidationGoToTheBaseThatHoldsDecember)
     EXPECT_TRUE(ClickListRowAt(list, 0, (ranges.mark->left + ranges.mark->right) / 2, wxMOUSE_BTN_RIGHT));
 
     // Validate clicked with Shift held.
-    wxWindow* validate = frame->FindWindow(Accounts::ID_VALIDATE_BUTTON);
+    wxWindow* validate = PartOf(frame, Accounts::ID_VALIDATE_BUTTON);
     bool handled = false;
     auto seen = [&](wxMouseEvent& event) {
         handled = true;

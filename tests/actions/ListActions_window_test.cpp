@@ -35,6 +35,7 @@
 #include "view/TransactionListCtrl.h"
 #include "view/balances.h"
 #include "support/values.h"
+#include "support/WindowParts.h"
 
 namespace {
 
@@ -210,22 +211,22 @@ TEST_F(ListActions, NotModifiableAccountOpensNoDialog)
 TEST_F(ListActions, RecColumnTicksAndClearsTheOneSelectedRow)
 {
     const long row = RowOf("Pharmacie");
-    ASSERT_FALSE(dynamic_cast<wxButton*>(frame->FindWindow(Accounts::ID_VALIDATE_BUTTON))->IsEnabled());
+    ASSERT_FALSE(PartOf<wxButton>(frame, Accounts::ID_VALIDATE_BUTTON)->IsEnabled());
     const Money reconciled = frame->Display().ShownFigures().balances.reconciled;
     Select(row);
     RightClick(row, MarkX());
     EXPECT_EQ(List()->GetItemText(row, 9), "r");
     EXPECT_EQ(Stored("Pharmacie", "Rapprochement"), "r");
     EXPECT_EQ(frame->Display().ShownFigures().balances.reconciled, reconciled - Money(1234));
-    EXPECT_TRUE(dynamic_cast<wxButton*>(frame->FindWindow(Accounts::ID_VALIDATE_BUTTON))->IsEnabled());
-    EXPECT_EQ(dynamic_cast<wxButton*>(frame->FindWindow(Accounts::ID_VALIDATE_BUTTON))->GetBackgroundColour(), wxColour(140, 240, 140));
+    EXPECT_TRUE(PartOf<wxButton>(frame, Accounts::ID_VALIDATE_BUTTON)->IsEnabled());
+    EXPECT_EQ(PartOf<wxButton>(frame, Accounts::ID_VALIDATE_BUTTON)->GetBackgroundColour(), wxColour(140, 240, 140));
     EXPECT_TRUE(BalancesMatchTheBase());
 
     Select(row);
     RightClick(row, MarkX());
     EXPECT_EQ(List()->GetItemText(row, 9), "");
     EXPECT_EQ(Stored("Pharmacie", "Rapprochement"), "");
-    EXPECT_FALSE(dynamic_cast<wxButton*>(frame->FindWindow(Accounts::ID_VALIDATE_BUTTON))->IsEnabled());
+    EXPECT_FALSE(PartOf<wxButton>(frame, Accounts::ID_VALIDATE_BUTTON)->IsEnabled());
     EXPECT_TRUE(BalancesMatchTheBase());
 }
 
@@ -406,7 +407,7 @@ TEST_F(ListActions, NewUserTicksThreeRowsAndEditsAnAmount)
         Select(-1);
         RightClick(RowOf(tier), MarkX());
     }
-    EXPECT_TRUE(dynamic_cast<wxButton*>(frame->FindWindow(Accounts::ID_VALIDATE_BUTTON))->IsEnabled());
+    EXPECT_TRUE(PartOf<wxButton>(frame, Accounts::ID_VALIDATE_BUTTON)->IsEnabled());
     EXPECT_EQ(frame->Display().TickCount(), 3);
     Modify(RowOf("Garage"), [&](MouvementCC& dialog) {
         EXPECT_TRUE(TypeInto(EntryParts(dialog).AmountText(), Amount(5000)));

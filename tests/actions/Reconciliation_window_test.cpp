@@ -28,7 +28,7 @@
 #include "support/MessageBoxes.h"
 #include "support/ModalDriver.h"
 #include "support/RealInput.h"
-#include "support/SeededBookTest.h"
+#include "support/StatementBook.h"
 #include "support/StartUpFixture.h"
 #include "support/SteadyBars.h"
 #include "support/WaitFor.h"
@@ -48,52 +48,19 @@ const char* const kStatement = "Releve de compte\r\n"
                                "15.06 15.06 VIR SEPA RECU /DE EMPLOYEUR SA 2 500,00\r\n"
                                "01.08 01.08 CARTE INCONNUE 9,99\r\n";
 
-class ReconciliationWindow : public SeededBookTest {
+class ReconciliationWindow : public StatementBookTest {
 protected:
     void SetUp() override
     {
-        previousClock = Accounts::SetClock([] { return wxDateTime(20, wxDateTime::Aug, 2026); });
-        frame = new Accounts(nullptr, 10005, "Ravelund");
-        StartFirstTime(frame, "Courant", "Checking");
-        ASSERT_FALSE(frame->IsClosed());
-
-        wxSQLite3Database annual;
-        wxSQLite3Database general;
-        OpenClosedBases(frame, annual, general);
-        const struct {
-            const char* date;
-            const char* cents;
-            const char* tier;
-            const char* direction;
-            const char* mark;
-        } rows[] = {{"2026-06-15", "250000", "Employeur", "C", "R-05-Juin"},
-                    {"2026-07-10", "1250", "Boulangerie", "D", ""},
-                    {"2026-07-20", "4550", "Garage", "D", "r"},
-                    {"2026-08-02", "999", "Librairie", "D", ""}};
-        for (const auto& row : rows) {
-            const wxString ordinal = NextOrdinal(general);
-            ordinals[row.tier] = ordinal;
-            ExecuteMovementInsert(annual, BuildMouvementInsert("Mouvements", ordinal, "Courant", row.date, row.date,
-                                                               "Debit card", row.tier, row.direction, CentsOf(row.cents),
-                                                               "Divers", row.mark, "", 0, "", ""));
-        }
-        annual.Close();
-        general.Close();
+        StatementBookTest::SetUp();
         statementFile = statementFolder.File("releve.txt");
         ASSERT_TRUE(WriteFileBytes(statementFile, kStatement));
-
-        frame = new Accounts(nullptr, 10005, "Ravelund");
-        frame->StartUp();
-        ASSERT_FALSE(frame->IsClosed());
-        // Shown, as a person meets it, to choose its menus.
-        frame->Show();
-        ASSERT_TRUE(WaitFor([&] { return frame->IsShownOnScreen(); }));
-    }
-
-    void TearDown() override
-    {
-        SeededBookTest::TearDown();
-        Accounts::SetClock(previousClock);
+        // June's salary on a former statement, July's debits, one of them ticked, and August's.
+        const char* card = "Debit card";
+        StartOnStatementBook({{"Employeur", CheckingRow("2026-06-15", "C", "250000", "Employeur", "R-05-Juin", card)},
+                              {"Boulangerie", CheckingRow("2026-07-10", "D", "1250", "Boulangerie", "", card)},
+                              {"Garage", CheckingRow("2026-07-20", "D", "4550", "Garage", "r", card)},
+                              {"Librairie", CheckingRow("2026-08-02", "D", "999", "Librairie", "", card)}});
     }
 
     Rapprochement* Reconcile()
@@ -151,7 +118,6 @@ protected:
         return "<not listed>";
     }
 
-    Accounts::Clock previousClock;
     TempFolder statementFolder;
     wxString statementFile;
 };
@@ -461,7 +427,7 @@ TEST_F(ReconciliationWindow, PresentationOrderIsTypedAndSaved)
         EXPECT_TRUE(TypeIntoGridCell(grid, 2, PresentationReleve::kRankColumn, "1"));
         EXPECT_LE(dialog->GetSize().y, 1024);
         SaveWindowPng(dialog, "presentation_order");
-        ClickButton(dynamic_cast<wxButton*>(dialog->FindWindow(wxID_OK)));
+        ClickButton(PartOf<wxButton>(dialog, wxID_OK));
     });
     EXPECT_EQ(result, wxID_OK);
     BaseOnDisk onDisk = AnnualOnDisk(frame);

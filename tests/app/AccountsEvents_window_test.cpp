@@ -185,9 +185,9 @@ TEST_F(OpenedFrame, FontButtonsStoreTheSizesForTheNextStart)
 {
     const int listSize = frame->TheBooks().Preferences().ListFontSize();
     const int appSize = frame->TheBooks().Preferences().ApplicationFontSize();
-    EXPECT_TRUE(PressButton(frame->FindWindow(Accounts::ID_LIST_FONT_LARGER)));
-    EXPECT_TRUE(PressButton(frame->FindWindow(Accounts::ID_LIST_FONT_LARGER)));
-    EXPECT_TRUE(PressButton(frame->FindWindow(Accounts::ID_APP_FONT_SMALLER)));
+    EXPECT_TRUE(PressButton(PartOf(frame, Accounts::ID_LIST_FONT_LARGER)));
+    EXPECT_TRUE(PressButton(PartOf(frame, Accounts::ID_LIST_FONT_LARGER)));
+    EXPECT_TRUE(PressButton(PartOf(frame, Accounts::ID_APP_FONT_SMALLER)));
     EXPECT_EQ(frame->TheBooks().Preferences().ListFontSize(), listSize + 2);
     EXPECT_EQ(frame->Look().m_listFont.GetPointSize(), listSize + 2);
     EXPECT_EQ(frame->TheBooks().Preferences().ApplicationFontSize(), appSize - 1);
@@ -205,7 +205,7 @@ TEST_F(OpenedFrame, SmallestFontSizeIsKept)
     // Two presses more than it takes to reach the smallest size.
     const int presses = frame->TheBooks().Preferences().ListFontSize() - kSmallestFontSize + 2;
     for (int i = 0; i < presses; ++i)
-        EXPECT_TRUE(PressButton(frame->FindWindow(Accounts::ID_LIST_FONT_SMALLER)));
+        EXPECT_TRUE(PressButton(PartOf(frame, Accounts::ID_LIST_FONT_SMALLER)));
     EXPECT_EQ(frame->TheBooks().Preferences().ListFontSize(), kSmallestFontSize);
 }
 
@@ -220,7 +220,7 @@ TEST_F(OpenedFrame, DatabaseFailureInAHandlerIsReportedAndRolledBack)
         throw wxSQLite3Exception(1, "injected failure");
     });
     wxString text;
-    wxTEST_DIALOG(EXPECT_TRUE(PressButton(frame->FindWindow(Accounts::ID_QUERY_BUTTON))), ExpectMessageBox(&text).Describe("the operation failed"));
+    wxTEST_DIALOG(EXPECT_TRUE(PressButton(PartOf(frame, Accounts::ID_QUERY_BUTTON))), ExpectMessageBox(&text).Describe("the operation failed"));
     EXPECT_EQ(text, "The operation failed.\n\nThe database reported an error.\ninjected failure");
     EXPECT_TRUE(annual->GetAutoCommit());
     EXPECT_EQ(annual->ExecuteScalar("SELECT COUNT(*) FROM Banks WHERE Name = 'half-written'"), 0);
@@ -228,7 +228,7 @@ TEST_F(OpenedFrame, DatabaseFailureInAHandlerIsReportedAndRolledBack)
 
     // The program goes on: the next command runs normally.
     Accounts::SetHandlerTrace({});
-    wxTEST_DIALOG(EXPECT_TRUE(PressButton(frame->FindWindow(Accounts::ID_QUERY_BUTTON))), wxExpectAny(wxID_CANCEL).Describe("the query dialog"));
+    wxTEST_DIALOG(EXPECT_TRUE(PressButton(PartOf(frame, Accounts::ID_QUERY_BUTTON))), wxExpectAny(wxID_CANCEL).Describe("the query dialog"));
     EXPECT_FALSE(frame->IsClosed());
 }
 
@@ -244,7 +244,7 @@ TEST_F(OpenedFrame, OtherFailureInAHandlerNamesItsCause)
         throw std::runtime_error("the amount is beyond what can be stored");
     });
     wxString text;
-    wxTEST_DIALOG(EXPECT_TRUE(PressButton(frame->FindWindow(Accounts::ID_QUERY_BUTTON))),
+    wxTEST_DIALOG(EXPECT_TRUE(PressButton(PartOf(frame, Accounts::ID_QUERY_BUTTON))),
                   ExpectMessageBox(&text).Describe("the operation failed"));
     Accounts::SetHandlerTrace({});
     EXPECT_EQ(text, "The operation failed.\n\nthe amount is beyond what can be stored");

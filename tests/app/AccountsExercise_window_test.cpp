@@ -165,7 +165,7 @@ TEST_F(ThreeExercises, AnotherExerciseIsOpenedWithItsOwnLists)
     SaveWindowPng(frame, "exercise_oldest_chosen");
     // The account picker names the exercise shown, not the one that holds today.
     wxString pickerTitle;
-    wxTEST_DIALOG(EXPECT_TRUE(PressButton(frame->FindWindow(Accounts::ID_ACCOUNT_BUTTON))), ReadPickerTitle(&pickerTitle).Describe("the account picker"));
+    wxTEST_DIALOG(EXPECT_TRUE(PressButton(PartOf(frame, Accounts::ID_ACCOUNT_BUTTON))), ReadPickerTitle(&pickerTitle).Describe("the account picker"));
     EXPECT_EQ(pickerTitle, "Selection of account (" + oldest + ")");
 
     // Back to the current exercise: the preferences' cut-off, no next base, its own lists.

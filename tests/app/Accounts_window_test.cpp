@@ -58,7 +58,7 @@ protected:
 
     template <typename T> T* Control(int id)
     {
-        wxWindow* window = frame->FindWindow(id);
+        wxWindow* window = PartOf(frame, id);
         EXPECT_NE(window, nullptr) << "no control " << id;
         T* control = dynamic_cast<T*>(window);
         EXPECT_NE(control, nullptr) << "control " << id << " is a " << (window ? window->GetClassInfo()->GetClassName() : L"");
@@ -315,7 +315,7 @@ TEST_F(AccountsWindow, ControlsStartInTheirInitialState)
 
     // Tooltips a person sees on hovering.
     const auto tip = [&](int id) {
-        wxToolTip* toolTip = frame->FindWindow(id)->GetToolTip();
+        wxToolTip* toolTip = PartOf(frame, id)->GetToolTip();
         return toolTip ? toolTip->GetTip() : wxString("(none)");
     };
     EXPECT_EQ(tip(10056), "Click this line to display this account");
@@ -336,7 +336,7 @@ TEST_F(AccountsWindow, ControlsStartInTheirInitialState)
     EXPECT_TRUE(FrameControl<wxStaticText>(frame, Accounts::ID_ACTIONS_LABEL)->IsShownOnScreen());
 
     EXPECT_EQ(frame->Display().TransactionList(), nullptr);
-    EXPECT_EQ(frame->FindWindow(Accounts::ID_TRANSACTION_LIST), nullptr);
+    EXPECT_EQ(PartOf(frame, Accounts::ID_TRANSACTION_LIST), nullptr);
 }
 
 TEST_F(AccountsWindow, CommandButtonsFillTheGridRowByRow)

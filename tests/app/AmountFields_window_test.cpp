@@ -51,6 +51,7 @@
 #include "support/StocksEntryParts.h"
 #include "support/BudgetParts.h"
 #include "support/PreferencesParts.h"
+#include "support/WindowParts.h"
 
 namespace {
 
@@ -137,7 +138,7 @@ protected:
     {
         WhenShown<Preferences> preferences([](Preferences& dialog) {
             ASSERT_TRUE(ChooseRadioButton(PreferencesParts(dialog).point));
-            ASSERT_TRUE(PressButton(dialog.FindWindow(wxID_OK)));
+            ASSERT_TRUE(PressButton(PartOf(&dialog, wxID_OK)));
         });
         ASSERT_TRUE(ChooseMenuItem(frame, Accounts::ID_PREFERENCES));
         ASSERT_TRUE(WaitFor([&] { return preferences.Acted(); })) << "the preferences were not shown";
@@ -216,7 +217,7 @@ void AmountFields::TypeIntoEveryField()
         ClickButton(EntryParts(dialog).OkButton());
         WaitFor([&] { return !dialog.IsModal(); });
     });
-    EXPECT_TRUE(PressButton(frame->FindWindow(Accounts::ID_NEW_TRANSACTION_BUTTON)));
+    EXPECT_TRUE(PressButton(PartOf(frame, Accounts::ID_NEW_TRANSACTION_BUTTON)));
     ASSERT_TRUE(WaitFor([&] { return entry.Acted(); })) << "the entry dialog was not shown";
     EXPECT_EQ(Count(wxString::Format("SELECT COUNT(*) FROM Mouvements WHERE Tier='Garage' AND Montant=%lld",
                                      static_cast<long long>(StoredCents()))),
@@ -261,7 +262,7 @@ void AmountFields::TypeIntoEveryField()
         ClickButton(EntryParts(dialog).OkButton());
         WaitFor([&] { return !dialog.IsModal(); });
     });
-    EXPECT_TRUE(PressButton(frame->FindWindow(Accounts::ID_NEW_TRANSACTION_BUTTON)));
+    EXPECT_TRUE(PressButton(PartOf(frame, Accounts::ID_NEW_TRANSACTION_BUTTON)));
     ASSERT_TRUE(WaitFor([&] { return compositeEntry.Acted(); })) << "the entry dialog was not shown";
     EXPECT_EQ(Count(wxString::Format("SELECT COUNT(*) FROM Mouvements WHERE Tier='Durand' AND Montant=%lld",
                                      static_cast<long long>(StoredCents()))),
@@ -286,7 +287,7 @@ void AmountFields::TypeIntoEveryField()
             EXPECT_TRUE(WaitFor([&] { return found() >= 1; })) << "the query did not find the amount stored";
         },
         [](Interro& dialog) { return QueryDialogParts(dialog).FilledIn(); }, wxID_CANCEL);
-    ASSERT_TRUE(PressButton(frame->FindWindow(Accounts::ID_QUERY_BUTTON)));
+    ASSERT_TRUE(PressButton(PartOf(frame, Accounts::ID_QUERY_BUTTON)));
     ASSERT_TRUE(WaitFor([&] { return query.Acted(); })) << "the query was not shown";
 
     // A budget line, in whole units: the same forms read, a written ".00" or ",00" included.
@@ -384,7 +385,7 @@ void AmountFields::TypeIntoEveryField()
                 WaitFor([&] { return !dialog.IsModal(); });
             },
             [](MouvementCT& dialog) { return dialog.SetUpDone(); }, wxID_CANCEL);
-        ASSERT_TRUE(PressButton(frame->FindWindow(Accounts::ID_NEW_TRANSACTION_BUTTON)));
+        ASSERT_TRUE(PressButton(PartOf(frame, Accounts::ID_NEW_TRANSACTION_BUTTON)));
         ASSERT_TRUE(WaitFor([&] { return securities.Acted(); })) << "the securities entry was not shown";
     };
     enterSecurities("Buy", [&](MouvementCT& dialog) {

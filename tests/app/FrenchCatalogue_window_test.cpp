@@ -29,6 +29,7 @@
 #include "catalogue_size.h"
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"
+#include "support/WindowParts.h"
 
 namespace {
 
@@ -328,7 +329,7 @@ TEST(FrenchMainWindow, MenusAndLabelsAreFrench)
     wxMenuItem* reconcile = bar->FindItem(Accounts::ID_RECONCILE);
     ASSERT_NE(reconcile, nullptr);
     EXPECT_EQ(reconcile->GetItemLabelText(), "Rapprocher");
-    auto* validate = dynamic_cast<wxButton*>(frame->FindWindow(Accounts::ID_VALIDATE_BUTTON));
+    auto* validate = PartOf<wxButton>(frame, Accounts::ID_VALIDATE_BUTTON);
     ASSERT_NE(validate, nullptr);
     EXPECT_EQ(validate->GetLabel(), "Valider");
     ASSERT_EQ(frame->TheBooks().Lists().MonthNames().size(), 13u);

@@ -248,7 +248,7 @@ TEST_P(WindowWords, EscapeClosesTheReports)
     WhenShown<ReportParameters> choice([&](ReportParameters& parameters) {
         EXPECT_TRUE(ChooseRadioButton(ReportChoiceParts(parameters).AllAccounts()));
         EXPECT_TRUE(ChooseRadioButton(ReportChoiceParts(parameters).AllCategories()));
-        EXPECT_TRUE(PressButton(parameters.FindWindow(wxID_OK)));
+        EXPECT_TRUE(PressButton(PartOf(&parameters, wxID_OK)));
     });
     EXPECT_TRUE(ChooseMenuItem(frame, Accounts::ID_REPORT_BY_CATEGORY));
     EXPECT_TRUE(choice.Acted());

@@ -609,7 +609,7 @@ protected:
         }
         if (windowCase.type == wxEVT_MENU)
             return ChooseMenuItem(frame, windowCase.command);
-        return PressButton(frame->FindWindow(windowCase.command));
+        return PressButton(PartOf(frame, windowCase.command));
     }
 
     InterfaceLanguage interface;

@@ -24,6 +24,7 @@
 #include "support/StartUpFixture.h"
 #include "support/WaitFor.h"
 #include "support/BooksOnDisk.h"
+#include "support/WindowParts.h"
 #include "view/TransactionListCtrl.h"
 #include "view/balances.h"
 #include "view/transaction_list_fill.h"
@@ -184,7 +185,7 @@ TEST_F(CompositeEntry, ADepositOfThreeChecksEnteredShownAndModified)
         ASSERT_TRUE(EntryParts(dialog).OkButton()->IsEnabled());
         ClickButton(EntryParts(dialog).OkButton());
     });
-    EXPECT_TRUE(PressButton(frame->FindWindow(Accounts::ID_NEW_TRANSACTION_BUTTON)));
+    EXPECT_TRUE(PressButton(PartOf(frame, Accounts::ID_NEW_TRANSACTION_BUTTON)));
     ASSERT_TRUE(WaitFor([&] { return entry.Acted(); }));
     EXPECT_EQ(Stored(), (std::vector<wxString>{"Employeur|250000||salaire", "Remise de cheques|7000|Global|Remise 7", "Dupont|2000|Detail|Remise 7",
                                                "Durand|3550|Detail|Remise 7", "Martin|1450|Detail|Remise 7"}));

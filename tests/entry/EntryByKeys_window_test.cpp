@@ -26,6 +26,7 @@
 #include "support/WaitFor.h"
 #include "view/ChoixCompte.h"
 #include "support/AccountPickerParts.h"
+#include "support/WindowParts.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ protected:
     void InEntry(const std::function<void(MouvementCC&)>& action)
     {
         EntryDriver driver(action);
-        EXPECT_TRUE(PressButton(frame->FindWindow(Accounts::ID_NEW_TRANSACTION_BUTTON)));
+        EXPECT_TRUE(PressButton(PartOf(frame, Accounts::ID_NEW_TRANSACTION_BUTTON)));
         EXPECT_TRUE(WaitFor([&] { return driver.Acted(); })) << "the entry dialog was not shown";
     }
 

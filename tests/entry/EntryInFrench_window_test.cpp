@@ -18,6 +18,7 @@
 #include "support/StartUpFixture.h"
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"
+#include "support/WindowParts.h"
 
 namespace {
 
@@ -65,7 +66,7 @@ protected:
     void PressNewTransaction(const std::function<void(MouvementCC&)>& action)
     {
         EntryDriver driver(action);
-        EXPECT_TRUE(PressButton(frame->FindWindow(Accounts::ID_NEW_TRANSACTION_BUTTON)));
+        EXPECT_TRUE(PressButton(PartOf(frame, Accounts::ID_NEW_TRANSACTION_BUTTON)));
         EXPECT_TRUE(WaitFor([&] { return driver.Acted(); })) << "the entry dialog was not shown";
     }
 

@@ -38,6 +38,7 @@
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"
 #include "support/PendingChoiceParts.h"
+#include "support/WindowParts.h"
 
 namespace {
 
@@ -79,7 +80,7 @@ protected:
     void InEntry(const std::function<void(MouvementCC&)>& action)
     {
         EntryDriver driver(action);
-        EXPECT_TRUE(PressButton(frame->FindWindow(Accounts::ID_NEW_TRANSACTION_BUTTON)));
+        EXPECT_TRUE(PressButton(PartOf(frame, Accounts::ID_NEW_TRANSACTION_BUTTON)));
         EXPECT_TRUE(WaitFor([&] { return driver.Acted(); })) << "the entry dialog was not shown";
     }
 

@@ -21,6 +21,7 @@
 #include "support/ModalDriver.h"
 #include "support/RealInput.h"
 #include "support/WaitFor.h"
+#include "support/WindowParts.h"
 
 namespace {
 
@@ -97,7 +98,7 @@ protected:
                  dialog->SetRecord(record);
                  return std::unique_ptr<wxDialog>(std::move(dialog));
              },
-             nothing, [](wxDialog& dialog) { return dynamic_cast<wxTextCtrl*>(dialog.FindWindow(CompositeAmount::ID_TOTAL)); },
+             nothing, [](wxDialog& dialog) { return PartOf<wxTextCtrl>(&dialog, CompositeAmount::ID_TOTAL); },
              "15,00"},
             {"composite line",
              [this] {
@@ -119,7 +120,7 @@ protected:
                  return std::unique_ptr<wxDialog>(std::move(dialog));
              },
              nothing,
-             [](wxDialog& dialog) { return dynamic_cast<wxTextCtrl*>(dialog.FindWindow(CompositeAmountItem::ID_CATEGORY_TEXT)); },
+             [](wxDialog& dialog) { return PartOf<wxTextCtrl>(&dialog, CompositeAmountItem::ID_CATEGORY_TEXT); },
              "Food"},
             {"repetition",
              [this] {
@@ -142,7 +143,7 @@ protected:
                  dialog->SetToday("2024-03-01");
                  return std::unique_ptr<wxDialog>(std::move(dialog));
              },
-             nothing, [](wxDialog& dialog) { return dynamic_cast<wxTextCtrl*>(dialog.FindWindow(Repetition::ID_THIRD_PARTY)); },
+             nothing, [](wxDialog& dialog) { return PartOf<wxTextCtrl>(&dialog, Repetition::ID_THIRD_PARTY); },
              "Landlord"},
             {"prototype",
              [this] {
@@ -161,7 +162,7 @@ protected:
                  dialog->SetRecord(record);
                  return std::unique_ptr<wxDialog>(std::move(dialog));
              },
-             nothing, [](wxDialog& dialog) { return dynamic_cast<wxTextCtrl*>(dialog.FindWindow(Prototype::ID_THIRD_PARTY)); },
+             nothing, [](wxDialog& dialog) { return PartOf<wxTextCtrl>(&dialog, Prototype::ID_THIRD_PARTY); },
              "Baker"},
         };
     }

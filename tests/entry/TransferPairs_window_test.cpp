@@ -186,7 +186,7 @@ protected:
             wxUIActionSimulator().Char(WXK_RETURN);
             typed.saved = WaitFor([&] { return !dialog.IsModal(); });
         });
-        EXPECT_TRUE(PressButton(frame->FindWindow(Accounts::ID_NEW_TRANSACTION_BUTTON)));
+        EXPECT_TRUE(PressButton(PartOf(frame, Accounts::ID_NEW_TRANSACTION_BUTTON)));
         EXPECT_TRUE(WaitFor([&] { return driver.Acted(); })) << "the entry dialog was not shown";
         return typed;
     }
@@ -673,7 +673,7 @@ TEST_F(TransferPairs, ATransferInForceHoldsTheCategoryTree)
                 ASSERT_TRUE(ClickListRowAt(list, row, 5, wxMOUSE_BTN_RIGHT));
                 EXPECT_TRUE(modify.Chosen());
             } else {
-                EXPECT_TRUE(PressButton(frame->FindWindow(Accounts::ID_NEW_TRANSACTION_BUTTON)));
+                EXPECT_TRUE(PressButton(PartOf(frame, Accounts::ID_NEW_TRANSACTION_BUTTON)));
             }
             EXPECT_TRUE(WaitFor([&] { return driver.Acted(); })) << "the entry dialog was not shown";
             EXPECT_TRUE(acted);
@@ -694,7 +694,7 @@ TEST_F(TransferPairs, ATransferInForceHoldsTheCategoryTree)
             wxUIActionSimulator().Char(WXK_ESCAPE);
             WaitFor([&] { return !dialog.IsModal(); });
         });
-        EXPECT_TRUE(PressButton(frame->FindWindow(Accounts::ID_NEW_TRANSACTION_BUTTON)));
+        EXPECT_TRUE(PressButton(PartOf(frame, Accounts::ID_NEW_TRANSACTION_BUTTON)));
         EXPECT_TRUE(WaitFor([&] { return typed.Acted(); }));
         CloseIfOpen();
         if (french) {

@@ -286,7 +286,7 @@ TEST(TranslateCodesWindow, ListChoiceKeepAndCancel)
                 EXPECT_TRUE(PressButton(PartOf<wxButton>(&dialog, TranslateTransactionCodes::ID_KEEP)));
                 EXPECT_TRUE(IsStillModal(dialog));
             }
-            EXPECT_TRUE(PressButton(dialog.FindWindow(wxString(c.action) == "cancel" ? wxID_CANCEL : wxID_OK)));
+            EXPECT_TRUE(PressButton(PartOf(&dialog, wxString(c.action) == "cancel" ? wxID_CANCEL : wxID_OK)));
         });
         EXPECT_EQ(result, c.result) << c.action;
         if (result == wxID_OK) {

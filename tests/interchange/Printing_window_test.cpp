@@ -35,6 +35,7 @@
 #include "support/ModalDriver.h"
 #include "support/ModalWatch.h"
 #include "support/StartUpFixture.h"
+#include "support/StatementBook.h"
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"
 #include "support/WindowParts.h"
@@ -291,7 +292,7 @@ TEST(PrintCommand, DeactivatingThePageSetupButtonIsStored)
         EXPECT_EQ(setup.GetPrintData().GetOrientation(), wxLANDSCAPE);
         return false;
     });
-    wxTEST_DIALOG(EXPECT_TRUE(PressButton(frame->FindWindow(Accounts::ID_PRINT_BUTTON))),
+    wxTEST_DIALOG(EXPECT_TRUE(PressButton(PartOf(frame, Accounts::ID_PRINT_BUTTON))),
                   wxExpectModal<wxMessageDialog>(wxID_YES).Describe("Deactivate Page Setup button?"),
                   wxExpectDismissableModal<SelectMonthToPrint>(wxID_CANCEL).Describe("month chooser"));
     SetPageSetupPrompt({});
@@ -308,8 +309,10 @@ TEST(PrintCommand, DeactivatingThePageSetupButtonIsStored)
 
 namespace {
 
-// Prints through GTK's own printer and its dialog to PDF files.
-class GtkPrinting : public ::testing::Test {
+// Prints through GTK's own printer and its dialog to PDF files, on its own or from the program
+// started on the statement's book.
+template <class Base>
+class PrintingToPdf : public Base {
 protected:
     static void SetUpTestSuite()
     {
@@ -318,6 +321,7 @@ protected:
     }
     void SetUp() override
     {
+        Base::SetUp();
         printer = FilePrinterName();
         ASSERT_FALSE(printer.empty()) << "GTK offers no file printer";
         wxFileName::Mkdir(RAVELUND_TEST_OUTPUT_DIR, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
@@ -333,42 +337,21 @@ protected:
 
     wxString printer;
 };
+using GtkPrinting = PrintingToPdf<::testing::Test>;
+using GtkStatementPrinting = PrintingToPdf<StatementBookTest>;
 
 } // namespace
 
 // The Print button, a month, GTK's printer to a PDF file: the file holds the month's statement
 // with its opening and closing balances, on one page.
-TEST_F(GtkPrinting, PrintsTheMonthsStatementToAPdf)
+TEST_F(GtkStatementPrinting, PrintsTheMonthsStatementToAPdf)
 {
-    ProgramDataScope scope;
-    const Accounts::Clock previousClock = Accounts::SetClock([] { return wxDateTime(20, wxDateTime::Aug, 2026); });
-    auto* frame = new Accounts(nullptr, 10005, "Ravelund");
-    StartFirstTime(frame, "Courant", "Checking");
-    ASSERT_FALSE(frame->IsClosed());
-    {
-        wxSQLite3Database annual;
-        wxSQLite3Database general;
-        OpenClosedBases(frame, annual, general);
-        const struct {
-            const char* date;
-            const char* cents;
-            const char* tier;
-            const char* direction;
-        } rows[] = {{"2026-06-15", "250000", "Employeur", "C"},
-                    {"2026-07-10", "1250", "Boulangerie", "D"},
-                    {"2026-07-20", "4550", "Garage", "D"},
-                    {"2026-07-31", "1234", "Pharmacie", "D"},
-                    {"2026-08-05", "990", "Librairie", "D"}};
-        for (const auto& row : rows)
-            ExecuteMovementInsert(annual, BuildMouvementInsert("Mouvements", NextOrdinal(general), "Courant", row.date,
-                                                               row.date, "Check", row.tier, row.direction, CentsOf(row.cents),
-                                                               "Divers", "", "", 0, "", ""));
-    }
-    frame = new Accounts(nullptr, 10005, "Ravelund");
-    frame->StartUp();
-    ASSERT_FALSE(frame->IsClosed());
-    frame->Show();
-    ASSERT_TRUE(WaitFor([&] { return frame->IsShownOnScreen(); }));
+    StartOnStatementBook({{"Employeur", CheckingRow("2026-06-15", "C", "250000", "Employeur")},
+                          {"Boulangerie", CheckingRow("2026-07-10", "D", "1250", "Boulangerie")},
+                          {"Garage", CheckingRow("2026-07-20", "D", "4550", "Garage")},
+                          {"Pharmacie", CheckingRow("2026-07-31", "D", "1234", "Pharmacie")},
+                          {"Librairie", CheckingRow("2026-08-05", "D", "990", "Librairie")}});
+    ASSERT_FALSE(HasFatalFailure());
     ChangeBooksPreferences(frame->TheBooks(), [&](ChosenPreferences& chosen) { chosen.displayPageSetupDialog = false; });
 
     const wxString path = Output("printing_month_statement.pdf");
@@ -379,7 +362,7 @@ TEST_F(GtkPrinting, PrintsTheMonthsStatementToAPdf)
             EXPECT_TRUE(ChooseListBoxItem(PartOf<wxListBox>(&dialog, SelectMonthToPrint::ID_MONTH_LIST), 7));
             EXPECT_TRUE(PressButton(PartOf<wxButton>(&dialog, wxID_OK)));
         });
-        EXPECT_TRUE(PressButton(frame->FindWindow(Accounts::ID_PRINT_BUTTON)));
+        EXPECT_TRUE(PressButton(PartOf(frame, Accounts::ID_PRINT_BUTTON)));
         EXPECT_TRUE(july.Acted());
         EXPECT_TRUE(answer.Answered());
         EXPECT_TRUE(messages.messages.empty()) << messages.messages.front();
@@ -387,7 +370,7 @@ TEST_F(GtkPrinting, PrintsTheMonthsStatementToAPdf)
     ProcessPendingEvents();
     CloseProgram(frame);
     EXPECT_TRUE(WaitDestroyed(frame));
-    Accounts::SetClock(previousClock);
+    frame = nullptr;
 
     ASSERT_TRUE(wxFileExists(path)) << path;
     EXPECT_EQ(PdfPages(path), 1);
@@ -403,34 +386,14 @@ TEST_F(GtkPrinting, PrintsTheMonthsStatementToAPdf)
 
 // The whole list printed: each heading and each figure in a column of its own, apart from its
 // neighbours, and the opening and closing balances under the balance heading.
-TEST_F(GtkPrinting, EachHeadingAndFigureStandsInItsOwnColumn)
+TEST_F(GtkStatementPrinting, EachHeadingAndFigureStandsInItsOwnColumn)
 {
-    ProgramDataScope scope;
-    const Accounts::Clock previousClock = Accounts::SetClock([] { return wxDateTime(20, wxDateTime::Aug, 2026); });
-    auto* frame = new Accounts(nullptr, 10005, "Ravelund");
-    StartFirstTime(frame, "Courant", "Checking");
-    ASSERT_FALSE(frame->IsClosed());
-    {
-        wxSQLite3Database annual;
-        wxSQLite3Database general;
-        OpenClosedBases(frame, annual, general);
-        annual.ExecuteUpdate("UPDATE ComptesCourants SET SoldeInitial = 297610 WHERE Compte = 'Courant'");
-        const struct {
-            const char* date;
-            const char* cents;
-            const char* tier;
-            const char* direction;
-        } rows[] = {{"2026-02-10", "50000", "Employeur", "C"}, {"2026-03-20", "1234567890", "Notaire", "D"}};
-        for (const auto& row : rows)
-            ExecuteMovementInsert(annual, BuildMouvementInsert("Mouvements", NextOrdinal(general), "Courant", row.date,
-                                                               row.date, "Check", row.tier, row.direction, CentsOf(row.cents),
-                                                               "Divers", "", "", 0, "", ""));
-    }
-    frame = new Accounts(nullptr, 10005, "Ravelund");
-    frame->StartUp();
-    ASSERT_FALSE(frame->IsClosed());
-    frame->Show();
-    ASSERT_TRUE(WaitFor([&] { return frame->IsShownOnScreen(); }));
+    StartOnStatementBook({{"Employeur", CheckingRow("2026-02-10", "C", "50000", "Employeur")},
+                          {"Notaire", CheckingRow("2026-03-20", "D", "1234567890", "Notaire")}},
+                         [](wxSQLite3Database& annual) {
+                             annual.ExecuteUpdate("UPDATE ComptesCourants SET SoldeInitial = 297610 WHERE Compte = 'Courant'");
+                         });
+    ASSERT_FALSE(HasFatalFailure());
     ChangeBooksPreferences(frame->TheBooks(), [&](ChosenPreferences& chosen) { chosen.displayPageSetupDialog = false; });
 
     const wxString path = Output("printing_list_columns.pdf");
@@ -441,7 +404,7 @@ TEST_F(GtkPrinting, EachHeadingAndFigureStandsInItsOwnColumn)
             EXPECT_TRUE(ChooseListBoxItem(PartOf<wxListBox>(&dialog, SelectMonthToPrint::ID_MONTH_LIST), 0));
             EXPECT_TRUE(PressButton(PartOf<wxButton>(&dialog, wxID_OK)));
         });
-        EXPECT_TRUE(PressButton(frame->FindWindow(Accounts::ID_PRINT_BUTTON)));
+        EXPECT_TRUE(PressButton(PartOf(frame, Accounts::ID_PRINT_BUTTON)));
         EXPECT_TRUE(all.Acted());
         EXPECT_TRUE(answer.Answered());
         EXPECT_TRUE(messages.messages.empty()) << messages.messages.front();
@@ -449,7 +412,7 @@ TEST_F(GtkPrinting, EachHeadingAndFigureStandsInItsOwnColumn)
     ProcessPendingEvents();
     CloseProgram(frame);
     EXPECT_TRUE(WaitDestroyed(frame));
-    Accounts::SetClock(previousClock);
+    frame = nullptr;
 
     ASSERT_TRUE(wxFileExists(path)) << path;
     const wxString text = PdfText(path);

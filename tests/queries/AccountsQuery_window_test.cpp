@@ -22,6 +22,7 @@
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"
 #include "support/values.h"
+#include "support/WindowParts.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ protected:
     {
         WhenShown<Interro> query([&](Interro& dialog) { look(dialog, QueryDialogParts(dialog)); },
                                  [](Interro& dialog) { return QueryDialogParts(dialog).FilledIn(); }, wxID_CANCEL);
-        EXPECT_TRUE(PressButton(frame->FindWindow(Accounts::ID_QUERY_BUTTON)));
+        EXPECT_TRUE(PressButton(PartOf(frame, Accounts::ID_QUERY_BUTTON)));
         EXPECT_TRUE(query.Acted());
     }
 
@@ -133,7 +134,7 @@ TEST_F(QueryButton, TheQueryEditsAccountGroupsInTheGroupsEditor)
     bool edited = false;
     PressQuery([&](Interro& dialog, const QueryDialogParts&) {
         WhenShown<Composites> editor([&](Composites& shown) { editorTitle = shown.GetTitle(); }, {}, wxID_CANCEL);
-        EXPECT_TRUE(PressButton(dialog.FindWindow(Interro::ID_EDIT_ACCOUNT_GROUPS)));
+        EXPECT_TRUE(PressButton(PartOf(&dialog, Interro::ID_EDIT_ACCOUNT_GROUPS)));
         edited = editor.Acted();
     });
     EXPECT_TRUE(edited);

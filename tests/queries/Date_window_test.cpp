@@ -10,6 +10,7 @@
 #include "support/RealInput.h"
 #include "support/ModalDriver.h"
 #include "support/WindowShot.h"
+#include "support/WindowParts.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ void ChooseDay(Date& dialog, const wxDateTime& day, wxEventType type = wxEVT_CAL
 
 void Press(wxWindow* dialog, int id)
 {
-    EXPECT_TRUE(PressButton(dialog->FindWindow(id)));
+    EXPECT_TRUE(PressButton(PartOf(dialog, id)));
 }
 
 TEST(DateWindow, OkWaitsForASelectionThenTakesTheDay)

@@ -48,7 +48,7 @@ namespace {
 
 void PressIn(wxWindow* window, int id)
 {
-    EXPECT_TRUE(PressButton(window->FindWindow(id)));
+    EXPECT_TRUE(PressButton(PartOf(window, id)));
 }
 
 void SelectInList(wxListBox* list, const wxString& text)

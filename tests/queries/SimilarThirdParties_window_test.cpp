@@ -9,6 +9,7 @@
 #include "support/ModalDriver.h"
 #include "support/WindowShot.h"
 #include "support/values.h"
+#include "support/WindowParts.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ SimilarRun RunSimilar(const wxArrayString& candidates, int ticked, const std::fu
 
 void PressInDialog(wxWindow* dialog, int id)
 {
-    EXPECT_TRUE(PressButton(dialog->FindWindow(id)));
+    EXPECT_TRUE(PressButton(PartOf(dialog, id)));
 }
 
 TEST(SimilarThirdPartiesWindow, ShowsTheNamesWithTheChosenOneTicked)

@@ -26,6 +26,7 @@
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"
 #include "support/BooksOnDisk.h"
+#include "support/WindowParts.h"
 #include "view/TransactionListCtrl.h"
 
 namespace {
@@ -67,7 +68,7 @@ void DoubleClickSelected(Categories* dialog)
 
 void Press(Categories* dialog, int id)
 {
-    EXPECT_TRUE(PressButton(dialog->FindWindow(id)));
+    EXPECT_TRUE(PressButton(PartOf(dialog, id)));
 }
 
 class TwoExercises : public ::testing::Test {

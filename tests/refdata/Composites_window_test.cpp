@@ -31,6 +31,7 @@
 #include "support/WindowShot.h"
 #include "support/temp_folder.h"
 #include "support/values.h"
+#include "support/WindowParts.h"
 
 namespace {
 
@@ -604,7 +605,7 @@ TEST_F(CompositesWindow, ModalRunEndsWithOkOrAbandonAndKeepsTheChanges)
     const int result = RunModal(modal, [&] {
         EXPECT_TRUE(TypeInto(GroupsEditorParts(modal).NameText(), "daily"));
         EXPECT_TRUE(PressButton(GroupsEditorParts(modal).AddGroup()));
-        EXPECT_TRUE(PressButton(modal.FindWindow(wxID_CANCEL)));
+        EXPECT_TRUE(PressButton(PartOf(&modal, wxID_CANCEL)));
     });
     EXPECT_EQ(result, wxID_CANCEL);
     EXPECT_EQ(wxJoin(groupRows, '|'), "Daily");

@@ -28,6 +28,7 @@
 #include "support/MessageBoxes.h"
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"
+#include "support/WindowParts.h"
 
 namespace {
 
@@ -79,7 +80,7 @@ protected:
 
     void Press(int id)
     {
-        auto* button = dynamic_cast<wxButton*>(dialog->FindWindow(id));
+        auto* button = PartOf<wxButton>(dialog, id);
         ASSERT_NE(button, nullptr);
         EXPECT_TRUE(PressButton(button)) << button->GetLabel();
     }

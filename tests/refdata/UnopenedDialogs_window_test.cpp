@@ -32,6 +32,7 @@
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"
 #include "support/values.h"
+#include "support/WindowParts.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ std::pair<Dialog*, Record*> CreateByName(const wxString& name, wxString recordNa
 
 void Press(wxWindow* dialog, int id)
 {
-    wxWindow* button = dialog->FindWindow(id);
+    wxWindow* button = PartOf(dialog, id);
     ASSERT_NE(button, nullptr) << id;
     EXPECT_TRUE(PressButton(button)) << id;
 }
@@ -141,7 +142,7 @@ TEST(UnopenedDialogs, ChoixAnneesTicksTheLastYearAndHandsBackTheTicked)
     const int result = RunModal(*dialog, [&] {
         wxString shown;
         for (int i = 0; i < 3; ++i) {
-            auto* box = dynamic_cast<wxCheckBox*>(dialog->FindWindow(ChoixAnnees::ID_FIRST_YEAR + i));
+            auto* box = PartOf<wxCheckBox>(dialog, ChoixAnnees::ID_FIRST_YEAR + i);
             ASSERT_NE(box, nullptr);
             shown += box->GetLabel() + (box->GetValue() ? "+" : "-") + " ";
         }

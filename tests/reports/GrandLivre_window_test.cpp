@@ -210,7 +210,7 @@ TEST_F(LedgerWindow, TheListsExportButtonWritesOneMonth)
         PartOf<wxListBox>(dialog, SelectMonthToPrint::ID_MONTH_LIST)->GetEventHandler()->ProcessEvent(selected);
         return wxID_OK;
     });
-    wxTEST_DIALOG(EXPECT_TRUE(PressButton(frame->FindWindow(Accounts::ID_EXCEL_BUTTON))), pickJuly.Describe("July"),
+    wxTEST_DIALOG(EXPECT_TRUE(PressButton(PartOf(frame, Accounts::ID_EXCEL_BUTTON))), pickJuly.Describe("July"),
                   wxExpectModal<wxMessageDialog>(wxID_OK).Describe("file made"));
     SetSaveFileChooser(previous);
     const std::string text = FileText(path + ".XLS");

@@ -28,6 +28,7 @@
 #include "support/temp_folder.h"
 #include "support/values.h"
 #include "support/ReportChoiceParts.h"
+#include "support/WindowParts.h"
 
 namespace {
 
@@ -135,7 +136,7 @@ protected:
         ProcessPendingEvents();
         return !tree->GetSelection().IsOk();
     }
-    bool OkEnabled() const { return dialog->FindWindow(wxID_OK)->IsEnabled(); }
+    bool OkEnabled() const { return PartOf(dialog, wxID_OK)->IsEnabled(); }
     ReportChoiceParts Parts() const { return ReportChoiceParts(*dialog); }
 
     // Runs the dialog modally; act makes the choice, then OK is pressed when enabled.
@@ -143,7 +144,7 @@ protected:
     {
         return RunModal(modal, [&] {
             act();
-            wxWindow* ok = modal.FindWindow(wxID_OK);
+            wxWindow* ok = PartOf(&modal, wxID_OK);
             if (ok->IsEnabled())
                 Press(ok);
         });
@@ -357,7 +358,7 @@ TEST_F(ReportParametersWindow, BudgetChooserListsAccountsWithABudget)
         listed = ReportChoiceParts(modal).AccountList()->GetStrings();
         EXPECT_EQ(modal.GetTitle(), "Select account");
         EXPECT_FALSE(ReportChoiceParts(modal).AllAccounts()->IsShown());
-        EXPECT_FALSE(modal.FindWindow(wxID_OK)->IsEnabled());
+        EXPECT_FALSE(PartOf(&modal, wxID_OK)->IsEnabled());
         SaveWindowPng(&modal, "report_parameters_budget_chooser");
         Choose(ReportChoiceParts(modal).AccountList(), "Checking1");
     });
@@ -435,7 +436,7 @@ TEST_F(ReportParametersWindow, AbandonCancels)
     ReportParameters modal(nullptr, "Report parameters");
     modal.SetRecord(record);
     const int result = RunModal(modal, [&] {
-        EXPECT_TRUE(PressButton(modal.FindWindow(wxID_CANCEL)));
+        EXPECT_TRUE(PressButton(PartOf(&modal, wxID_CANCEL)));
     });
     EXPECT_EQ(result, wxID_CANCEL);
     EXPECT_TRUE(modal.Record().accountsChoice.IsAll());

@@ -25,6 +25,7 @@
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"
 #include "support/values.h"
+#include "support/WindowParts.h"
 
 namespace report_table_texts {
 
@@ -152,11 +153,11 @@ protected:
         std::optional<WhenShown<ReportParameters>> parameters;
         if (asksParameters)
             parameters.emplace([](ReportParameters& dialog) {
-                auto* all = dynamic_cast<wxRadioButton*>(dialog.FindWindow(ReportParameters::ID_ALL_ACCOUNTS));
+                auto* all = PartOf<wxRadioButton>(&dialog, ReportParameters::ID_ALL_ACCOUNTS);
                 ASSERT_NE(all, nullptr);
                 ASSERT_TRUE(ClickMiddleOf(all));
                 ASSERT_TRUE(WaitFor([all] { return all->GetValue(); }));
-                wxWindow* ok = dialog.FindWindow(wxID_OK);
+                wxWindow* ok = PartOf(&dialog, wxID_OK);
                 ASSERT_NE(ok, nullptr);
                 ASSERT_TRUE(WaitFor([ok] { return ok->IsEnabled(); }));
                 ASSERT_TRUE(ClickMiddleOf(ok));

@@ -149,7 +149,7 @@ TEST_F(ReportVatWindow, OkButtonAcceptsAndEscapeCancels)
                     PressKey(*dialog, WXK_ESCAPE);
                     return;
                 }
-                EXPECT_TRUE(PressButton(dialog->FindWindow(ReportVAT::ID_OK)));
+                EXPECT_TRUE(PressButton(PartOf(dialog, ReportVAT::ID_OK)));
             },
             kWaitDeadlineMs);
         EXPECT_EQ(result, answer);

@@ -40,6 +40,7 @@
 #include "view/TransactionListCtrl.h"
 #include "support/values.h"
 #include "support/ReportChoiceParts.h"
+#include "support/WindowParts.h"
 
 namespace {
 
@@ -593,7 +594,7 @@ TEST_F(ReportWindow, NewUserGoesFromTheReportToTheListAndTheBudget)
         EXPECT_TRUE(ChooseRadioButton(ReportChoiceParts(dialog).AllAccounts()));
         EXPECT_TRUE(ReportChoiceParts(dialog).AllCategories()->GetValue());
         SaveWindowPng(&dialog, "user_report_2_parameters");
-        EXPECT_TRUE(PressButton(dialog.FindWindow(wxID_OK)));
+        EXPECT_TRUE(PressButton(PartOf(&dialog, wxID_OK)));
     };
     Command(Accounts::ID_REPORT_BY_CATEGORY);
     EXPECT_TRUE(parametersSeen);

@@ -158,7 +158,7 @@ TEST_F(SharesCommand, TheSecuritiesDialogOffersTheAddedShares)
         offered = StocksEntryParts(dialog).ShareList()->GetStrings();
         SaveWindowPng(&dialog, "securities_dialog_offers_added_shares");
     });
-    EXPECT_TRUE(PressButton(frame->FindWindow(Accounts::ID_NEW_TRANSACTION_BUTTON)));
+    EXPECT_TRUE(PressButton(PartOf(frame, Accounts::ID_NEW_TRANSACTION_BUTTON)));
     EXPECT_TRUE(WaitFor([&] { return driver.Acted(); }));
     EXPECT_EQ(wxJoin(offered, '|'), "ALPHA BETA|GAMMA");
 }

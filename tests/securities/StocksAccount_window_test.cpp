@@ -38,6 +38,7 @@
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"
 #include "support/StocksEntryParts.h"
+#include "support/WindowParts.h"
 #include "view/TransactionListCtrl.h"
 
 namespace {
@@ -203,10 +204,10 @@ TEST_F(StocksAccountView, ListsTheExerciseByShareWithUnsignedQuantities)
     EXPECT_EQ(Rows().GetItemBackgroundColour(0).value_or(RowColour{}), (RowColour{140, 240, 140}));
     EXPECT_EQ(Rows().GetItemBackgroundColour(1).value_or(RowColour{}), (RowColour{220, 255, 220}));
     EXPECT_EQ(frame->Display().TickCount(), 1) << "only the exact mark r counts";
-    EXPECT_TRUE(dynamic_cast<wxButton*>(frame->FindWindow(Accounts::ID_VALIDATE_BUTTON))->IsEnabled());
+    EXPECT_TRUE(PartOf<wxButton>(frame, Accounts::ID_VALIDATE_BUTTON)->IsEnabled());
     EXPECT_EQ(frame->Display().AssociatedAccount(), "Courant");
-    EXPECT_TRUE(dynamic_cast<wxStaticText*>(frame->FindWindow(Accounts::ID_LINKED_ACCOUNT_LABEL))->GetLabel().Contains("Courant"));
-    EXPECT_TRUE(dynamic_cast<wxBitmapButton*>(frame->FindWindow(Accounts::ID_NEW_TRANSACTION_BUTTON))->IsEnabled());
+    EXPECT_TRUE(PartOf<wxStaticText>(frame, Accounts::ID_LINKED_ACCOUNT_LABEL)->GetLabel().Contains("Courant"));
+    EXPECT_TRUE(PartOf<wxBitmapButton>(frame, Accounts::ID_NEW_TRANSACTION_BUTTON)->IsEnabled());
     SaveWindowPng(frame, "stocks_account_view");
 }
 
@@ -218,8 +219,8 @@ TEST_F(StocksAccountView, NewUserBuysAndReceivesDividends)
     wxTEST_DIALOG(frame->DisplayChosenAccount("Bourse"),
                   wxExpectModal<wxMessageDialog>(wxID_OK).Describe("No transactions recorded for the period"));
     ASSERT_EQ(Rows().GetItemCount(), 0);
-    ASSERT_TRUE(dynamic_cast<wxBitmapButton*>(frame->FindWindow(Accounts::ID_NEW_TRANSACTION_BUTTON))->IsShown());
-    ASSERT_TRUE(dynamic_cast<wxBitmapButton*>(frame->FindWindow(Accounts::ID_NEW_TRANSACTION_BUTTON))->IsEnabled());
+    ASSERT_TRUE(PartOf<wxBitmapButton>(frame, Accounts::ID_NEW_TRANSACTION_BUTTON)->IsShown());
+    ASSERT_TRUE(PartOf<wxBitmapButton>(frame, Accounts::ID_NEW_TRANSACTION_BUTTON)->IsEnabled());
 
     const auto pickDay = [&](MouvementCT& dialog, int month, int day) {
         EXPECT_TRUE(PickCalendarDate(StocksEntryParts(dialog).Calendar(), wxDateTime(day, static_cast<wxDateTime::Month>(month - 1), year)));
@@ -230,7 +231,7 @@ TEST_F(StocksAccountView, NewUserBuysAndReceivesDividends)
     };
     const auto press = [&](const std::function<void(MouvementCT&)>& action) {
         SecuritiesDriver driver(action);
-        EXPECT_TRUE(PressButton(frame->FindWindow(Accounts::ID_NEW_TRANSACTION_BUTTON)));
+        EXPECT_TRUE(PressButton(PartOf(frame, Accounts::ID_NEW_TRANSACTION_BUTTON)));
         EXPECT_TRUE(WaitFor([&] { return driver.Acted(); })) << "the securities dialog was not shown";
     };
     const wxString comma = frame->TheBooks().Preferences().CommaSeparator() ? "," : ".";
@@ -283,12 +284,12 @@ TEST_F(StocksAccountView, NewUserBuysAndReceivesDividends)
     ASSERT_EQ(Rows().GetItemCount(), 2);
     EXPECT_EQ(Rows().GetItemText(0, 4), "9,50");
 
-    EXPECT_FALSE(dynamic_cast<wxStaticBox*>(frame->FindWindow(Accounts::ID_BALANCES_BOX))->IsShown());
+    EXPECT_FALSE(PartOf<wxStaticBox>(frame, Accounts::ID_BALANCES_BOX)->IsShown());
 
     // The cash side in the associated current account, with its own header back.
     frame->DisplayChosenAccount("Courant");
-    EXPECT_TRUE(dynamic_cast<wxStaticBox*>(frame->FindWindow(Accounts::ID_BALANCES_BOX))->IsShown());
-    EXPECT_EQ(dynamic_cast<wxStaticText*>(frame->FindWindow(Accounts::ID_SEARCH_HINT_LABEL))->GetLabel(), "In Parties, Amounts,\nNotes, (full or partial)");
+    EXPECT_TRUE(PartOf<wxStaticBox>(frame, Accounts::ID_BALANCES_BOX)->IsShown());
+    EXPECT_EQ(PartOf<wxStaticText>(frame, Accounts::ID_SEARCH_HINT_LABEL)->GetLabel(), "In Parties, Amounts,\nNotes, (full or partial)");
     bool bought = false, received = false;
     for (long i = 0; i < Rows().GetItemCount(); ++i) {
         if (Rows().GetItemText(i, 5) == "Bourse" && Rows().GetItemText(i, 11) == "10 ACME") {

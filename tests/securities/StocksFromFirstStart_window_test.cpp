@@ -49,6 +49,7 @@
 #include "support/SharesListParts.h"
 #include "view/ChoixCompte.h"
 #include "support/AccountPickerParts.h"
+#include "support/WindowParts.h"
 #include "view/TransactionListCtrl.h"
 
 namespace {
@@ -254,7 +255,7 @@ TEST_F(StocksFromFirstStart, ANewUserBuysReceivesAndSellsAndSeesTheFiguresAgain)
                 EXPECT_TRUE(WaitFor([&] { return !dialog.IsModal(); }));
             },
             [](MouvementCT& dialog) { return dialog.SetUpDone(); }, wxID_CANCEL);
-        ASSERT_TRUE(PressButton(frame->FindWindow(Accounts::ID_NEW_TRANSACTION_BUTTON)));
+        ASSERT_TRUE(PressButton(PartOf(frame, Accounts::ID_NEW_TRANSACTION_BUTTON)));
         ASSERT_TRUE(WaitFor([&] { return securities.Acted(); })) << "the securities entry was not shown";
     };
     // 50 shares for 1,250.00 (typed in the English way under the comma the preferences come with)

@@ -30,6 +30,7 @@
 #include "support/WindowShot.h"
 #include "support/local_http_server.h"
 #include "support/update_fixture.h"
+#include "support/WindowParts.h"
 
 namespace {
 
@@ -76,7 +77,7 @@ private:
                 continue;
             const int value = dialog->GaugeValue();
             values.insert(value);
-            if (auto* text = dialog->FindWindow(wxID_STATIC))
+            if (auto* text = PartOf(dialog, wxID_STATIC))
                 message = text->GetLabel();
             if (!shot && value > 0 && value < 100) {
                 shot = true;
@@ -351,7 +352,7 @@ TEST(NewVersionDownload, AnEndlessDownloadIsStoppedByCancel)
         bool ended = false;
         WhenShown<NewVersion> cancel(
             [&](NewVersion& dialog) {
-                ASSERT_TRUE(PressButton(dialog.FindWindow(wxID_CANCEL)));
+                ASSERT_TRUE(PressButton(PartOf(&dialog, wxID_CANCEL)));
                 ended = !dialog.IsModal();
             },
             [&](NewVersion&) {

@@ -24,6 +24,7 @@
 #include "support/WindowShot.h"
 #include "support/temp_folder.h"
 #include "support/PreferencesParts.h"
+#include "support/WindowParts.h"
 
 namespace {
 
@@ -123,7 +124,7 @@ TEST_F(PreferencesWindow, DaysAheadThatAreNoWholeNumberKeepOkDisabled)
                   EXPECT_TRUE(TypeInto(parts.days, "5"));
                   EXPECT_FALSE(parts.endOfMonth->GetValue());
                   for (int i = 0; i < 8; ++i)
-                      Press(d.FindWindow(10446));
+                      Press(PartOf(&d, 10446));
                   EXPECT_EQ(parts.printFontSize->GetLabel(), "6");
                   Press(parts.ok);
               }),
@@ -184,7 +185,7 @@ TEST_F(PreferencesWindow, CurrenciesAndTheFutureWarningAreWrittenAtOnceAndStayAf
                   }));
                   Click(parts.futureWarning, false);
                   EXPECT_EQ(Text("SELECT DisplayFutureTransactionWarning FROM Preferences"), "N");
-                  Press(d.FindWindow(wxID_CANCEL));
+                  Press(PartOf(&d, wxID_CANCEL));
               }),
               wxID_CANCEL);
     EXPECT_EQ(Text("SELECT DisplayFutureTransactionWarning FROM Preferences"), "N");
@@ -244,7 +245,7 @@ TEST_F(PreferencesWindow, RefusedWriteKeepsTheDialogOpen)
                   const PreferencesParts parts(d);
                   wxTEST_DIALOG(Press(parts.ok), wxExpectModal<wxMessageDialog>(wxID_OK).Describe("Update failed"));
                   EXPECT_TRUE(IsStillModal(d));
-                  Press(d.FindWindow(wxID_CANCEL));
+                  Press(PartOf(&d, wxID_CANCEL));
               }),
               wxID_CANCEL);
 }

@@ -232,7 +232,7 @@ protected:
     // The Account button, the picker answered with the account.
     void Choose(const wxString& account, wxArrayString* listed = nullptr)
     {
-        wxTEST_DIALOG(EXPECT_TRUE(PressButton(frame->FindWindow(Accounts::ID_ACCOUNT_BUTTON))), PickAccount(account, listed).Describe("the account picker"));
+        wxTEST_DIALOG(EXPECT_TRUE(PressButton(PartOf(frame, Accounts::ID_ACCOUNT_BUTTON))), PickAccount(account, listed).Describe("the account picker"));
         ProcessPendingEvents();
     }
 
@@ -264,7 +264,7 @@ protected:
     // Ticks "Display running balance" as a click does.
     void ShowRunningBalance()
     {
-        EXPECT_TRUE(TickCheckBox(frame->FindWindow(Accounts::ID_RUNNING_BALANCE_CHECK)));
+        EXPECT_TRUE(TickCheckBox(PartOf(frame, Accounts::ID_RUNNING_BALANCE_CHECK)));
         ProcessPendingEvents();
     }
 
@@ -383,7 +383,7 @@ TEST_F(AccountDisplayFolder, AssociatedAccountLineShowsAndFollowsItsAccount)
             << before << ": " << FrameControl<wxStaticText>(frame, Accounts::ID_LINKED_ACCOUNT_LABEL)->GetLabel();
     }
     // PEA Joint has no securities row: the view says so.
-    wxTEST_DIALOG(EXPECT_TRUE(PressButton(frame->FindWindow(Accounts::ID_ACCOUNT_BUTTON))), PickAccount("PEA Joint", nullptr).Describe("the account picker"),
+    wxTEST_DIALOG(EXPECT_TRUE(PressButton(PartOf(frame, Accounts::ID_ACCOUNT_BUTTON))), PickAccount("PEA Joint", nullptr).Describe("the account picker"),
                   wxExpectModal<wxMessageDialog>(wxID_OK).Describe("No transactions recorded for the period"));
     ProcessPendingEvents();
     const wxString line = FrameControl<wxStaticText>(frame, Accounts::ID_LINKED_ACCOUNT_LABEL)->GetLabel();
@@ -591,7 +591,7 @@ TEST_F(AccountDisplayFolder, StocksAccountWithoutAssociationAsksForOne)
 
     std::vector<wxString> texts;
     wxString edited;
-    wxTEST_DIALOG(EXPECT_TRUE(PressButton(frame->FindWindow(Accounts::ID_ACCOUNT_BUTTON))), PickAccount("PEA Joint", nullptr).Describe("the account picker"),
+    wxTEST_DIALOG(EXPECT_TRUE(PressButton(PartOf(frame, Accounts::ID_ACCOUNT_BUTTON))), PickAccount("PEA Joint", nullptr).Describe("the account picker"),
                   ExpectMessageBox(&texts).Describe("the association asked for"),
                   GiveAssociation(&edited, "").Describe("the account editor"),
                   ExpectMessageBox(&texts).Describe("the association still missing"));
@@ -606,7 +606,7 @@ TEST_F(AccountDisplayFolder, StocksAccountWithoutAssociationAsksForOne)
 
     texts.clear();
     edited.clear();
-    wxTEST_DIALOG(EXPECT_TRUE(PressButton(frame->FindWindow(Accounts::ID_ACCOUNT_BUTTON))), PickAccount("PEA Joint", nullptr).Describe("the account picker"),
+    wxTEST_DIALOG(EXPECT_TRUE(PressButton(PartOf(frame, Accounts::ID_ACCOUNT_BUTTON))), PickAccount("PEA Joint", nullptr).Describe("the account picker"),
                   ExpectMessageBox(&texts).Describe("the association asked for"),
                   GiveAssociation(&edited, "Compte-Joint").Describe("the account editor"),
                   ExpectMessageBox(&texts).Describe("No transactions recorded for the period"));

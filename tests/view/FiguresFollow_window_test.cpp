@@ -57,7 +57,7 @@ protected:
                        {"paul", {"Courant", before(3), "D", "500", "Martin Paul", "Sante", "", "REF-1", "Split", ""}}});
         ASSERT_NO_FATAL_FAILURE(StartAgainShown(annual, general, wxSize(1280, 1024)));
         ASSERT_EQ(frame->Display().CurrentAccount(), "Courant");
-        ASSERT_TRUE(TickCheckBox(frame->FindWindow(Accounts::ID_RUNNING_BALANCE_CHECK)));
+        ASSERT_TRUE(TickCheckBox(PartOf(frame, Accounts::ID_RUNNING_BALANCE_CHECK)));
     }
 
     wxString Money(int64_t cents) const
@@ -133,7 +133,7 @@ protected:
             ASSERT_TRUE(ChooseCategory(dialog, category));
             ClickButton(EntryParts(dialog).OkButton());
         });
-        EXPECT_TRUE(PressButton(frame->FindWindow(Accounts::ID_NEW_TRANSACTION_BUTTON)));
+        EXPECT_TRUE(PressButton(PartOf(frame, Accounts::ID_NEW_TRANSACTION_BUTTON)));
         ASSERT_TRUE(WaitFor([&] { return driver.Acted(); }));
     }
 

@@ -200,7 +200,7 @@ public:
     {
         return [button, ready](BookForKeys& test, const Inside& inside) {
             WhenShown<T> shown([&](T& window) { inside(window); }, ready, wxID_CANCEL);
-            EXPECT_TRUE(PressButton(test.Frame()->FindWindow(button)));
+            EXPECT_TRUE(PressButton(PartOf(test.Frame(), button)));
             EXPECT_TRUE(WaitFor([&] { return shown.Acted(); })) << "not shown";
         };
     }
@@ -303,7 +303,7 @@ void OpenEntry(const Inside& inside, Accounts* frame, bool dayFirst = true)
             inside(dialog);
         },
         [](MouvementCC& dialog) { return dialog.SetUpDone(); }, wxID_CANCEL);
-    EXPECT_TRUE(PressButton(frame->FindWindow(Accounts::ID_NEW_TRANSACTION_BUTTON)));
+    EXPECT_TRUE(PressButton(PartOf(frame, Accounts::ID_NEW_TRANSACTION_BUTTON)));
     EXPECT_TRUE(WaitFor([&] { return entry.Acted(); })) << "not shown";
 }
 
@@ -328,7 +328,7 @@ void OpenCompositeLine(const Inside& inside, Accounts* frame)
             EXPECT_TRUE(WaitFor([&] { return composite.Acted(); })) << "no composite dialog";
         },
         [](MouvementCC& dialog) { return dialog.SetUpDone(); }, wxID_CANCEL);
-    EXPECT_TRUE(PressButton(frame->FindWindow(Accounts::ID_NEW_TRANSACTION_BUTTON)));
+    EXPECT_TRUE(PressButton(PartOf(frame, Accounts::ID_NEW_TRANSACTION_BUTTON)));
     EXPECT_TRUE(WaitFor([&] { return entry.Acted(); })) << "not shown";
 }
 
@@ -558,7 +558,7 @@ std::vector<MenuList> MenuLists()
                      const int check = PartOf<wxListBox>(&query, Interro::ID_INSTRUMENTS)->FindString(wxGetTranslation("Check"));
                      ASSERT_NE(check, wxNOT_FOUND);
                      ASSERT_TRUE(ChooseListBoxItem(PartOf<wxListBox>(&query, Interro::ID_INSTRUMENTS), check));
-                     ASSERT_TRUE(PressButton(query.FindWindow(wxID_OK)));
+                     ASSERT_TRUE(PressButton(PartOf(&query, wxID_OK)));
                      TransactionListCtrl* list = PartOf<TransactionListCtrl>(&query, Interro::ID_RESULTS);
                      ASSERT_TRUE(WaitFor([&] { return list->GetItemCount() >= 3; }));
                      // The menu totals several rows: two are chosen.

@@ -60,7 +60,7 @@ TEST_P(SearchByKeys, ATypedAmountFindsItsRow)
     ASSERT_NE(field, nullptr);
     MessageAnswers notFound;
     ASSERT_TRUE(TypeInto(field, GetParam().typed));
-    ASSERT_TRUE(PressButton(frame->FindWindow(Accounts::ID_SEARCH_BUTTON)));
+    ASSERT_TRUE(PressButton(PartOf(frame, Accounts::ID_SEARCH_BUTTON)));
     TransactionListCtrl* list = List();
     const long chosen = list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
     EXPECT_TRUE(notFound.messages.empty()) << notFound.messages.front().utf8_string();

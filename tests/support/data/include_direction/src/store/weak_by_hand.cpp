@@ -10,3 +10,5 @@ _Pragma("weak FillListAtLast")
 %:pragma weak FillListByDigraph
 int Spliced() __attri\
 bute__((weak));
+int Short() __attribute((weak));
+int Nested() __attribute__((aligned((8)), weak));

@@ -1,0 +1,2 @@
+// Forced through -Xpreprocessor -imacros -Xpreprocessor <path> into a file of the store.
+#include "entry/Entry.h"

@@ -1,0 +1,2 @@
+// view/cells.h
+#pragma once
