@@ -13,20 +13,6 @@
 
 wxIMPLEMENT_DYNAMIC_CLASS(BankStatementDateDTX, wxObject);
 
-BankStatementDateDTX::BankStatementDateDTX(const BankStatementDateDTX& other) : wxObject()
-{
-    *this = other;
-}
-
-BankStatementDateDTX& BankStatementDateDTX::operator=(const BankStatementDateDTX& other)
-{
-    if (this != &other) {
-        Font = other.Font;
-        Result = other.Result;
-    }
-    return *this;
-}
-
 wxIMPLEMENT_DYNAMIC_CLASS(BankStatementDate, PatternDialog);
 
 wxBEGIN_EVENT_TABLE(BankStatementDate, PatternDialog)

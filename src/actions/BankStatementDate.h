@@ -10,9 +10,6 @@ class wxTextCtrl;
 class BankStatementDateDTX : public wxObject {
 public:
     BankStatementDateDTX() = default;
-    BankStatementDateDTX(const BankStatementDateDTX& other);
-    BankStatementDateDTX& operator=(const BankStatementDateDTX& other);
-    ~BankStatementDateDTX() override = default;
 
     wxFont Font;
     wxString Result; // out: "%02d-" and the month name's first four characters

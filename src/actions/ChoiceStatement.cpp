@@ -11,23 +11,6 @@
 
 wxIMPLEMENT_DYNAMIC_CLASS(ChoiceStatementDTX, wxObject);
 
-ChoiceStatementDTX::ChoiceStatementDTX(const ChoiceStatementDTX& other) : wxObject()
-{
-    *this = other;
-}
-
-ChoiceStatementDTX& ChoiceStatementDTX::operator=(const ChoiceStatementDTX& other)
-{
-    if (this != &other) {
-        Db = other.Db;
-        Font = other.Font;
-        StatementMark = other.StatementMark;
-        Marks = other.Marks;
-        Account = other.Account;
-    }
-    return *this;
-}
-
 wxIMPLEMENT_DYNAMIC_CLASS(ChoiceStatement, PatternDialog);
 
 wxBEGIN_EVENT_TABLE(ChoiceStatement, PatternDialog)

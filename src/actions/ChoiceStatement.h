@@ -12,9 +12,6 @@ class wxSQLite3Database;
 class ChoiceStatementDTX : public wxObject {
 public:
     ChoiceStatementDTX() = default;
-    ChoiceStatementDTX(const ChoiceStatementDTX& other);
-    ChoiceStatementDTX& operator=(const ChoiceStatementDTX& other);
-    ~ChoiceStatementDTX() override = default;
 
     wxSQLite3Database* Db = nullptr; // borrowed: the annual base
     wxFont Font;

@@ -13,16 +13,6 @@
 
 wxIMPLEMENT_DYNAMIC_CLASS(ModifyAmountDTX, wxObject);
 
-ModifyAmountDTX& ModifyAmountDTX::operator=(const ModifyAmountDTX& other)
-{
-    if (this != &other) {
-        m_amount = other.m_amount;
-        m_font = other.m_font;
-        m_commaSeparator = other.m_commaSeparator;
-    }
-    return *this;
-}
-
 wxIMPLEMENT_DYNAMIC_CLASS(ModifyAmount, PatternDialog);
 
 wxBEGIN_EVENT_TABLE(ModifyAmount, PatternDialog)

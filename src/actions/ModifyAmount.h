@@ -10,9 +10,6 @@ class wxTextCtrl;
 class ModifyAmountDTX : public wxObject {
 public:
     ModifyAmountDTX() = default;
-    ModifyAmountDTX(const ModifyAmountDTX& other) : wxObject() { *this = other; }
-    ModifyAmountDTX& operator=(const ModifyAmountDTX& other);
-    ~ModifyAmountDTX() override = default;
 
     wxString m_amount; // in: the current amount; out: the new amount
     wxFont m_font;

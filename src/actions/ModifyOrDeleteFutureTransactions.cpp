@@ -13,21 +13,6 @@
 
 wxIMPLEMENT_DYNAMIC_CLASS(ModifyOrDeleteFutureTransactionsDTX, wxObject);
 
-ModifyOrDeleteFutureTransactionsDTX&
-ModifyOrDeleteFutureTransactionsDTX::operator=(const ModifyOrDeleteFutureTransactionsDTX& other)
-{
-    m_db = other.m_db;
-    m_thisOnly = other.m_thisOnly;
-    if (this != &other) {
-        m_font = other.m_font;
-        m_instrument = other.m_instrument;
-        m_amount = other.m_amount;
-        m_commaSeparator = other.m_commaSeparator;
-        m_thirdParty = other.m_thirdParty;
-    }
-    return *this;
-}
-
 wxIMPLEMENT_DYNAMIC_CLASS(ModifyOrDeleteFutureTransactions, PatternDialog);
 
 wxBEGIN_EVENT_TABLE(ModifyOrDeleteFutureTransactions, PatternDialog)

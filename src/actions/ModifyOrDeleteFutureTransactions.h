@@ -14,9 +14,6 @@ class wxTextCtrl;
 class ModifyOrDeleteFutureTransactionsDTX : public wxObject {
 public:
     ModifyOrDeleteFutureTransactionsDTX() = default;
-    ModifyOrDeleteFutureTransactionsDTX(const ModifyOrDeleteFutureTransactionsDTX& other) : wxObject() { *this = other; }
-    ModifyOrDeleteFutureTransactionsDTX& operator=(const ModifyOrDeleteFutureTransactionsDTX& other);
-    ~ModifyOrDeleteFutureTransactionsDTX() override = default;
 
     wxSQLite3Database* m_db = nullptr;
     wxFont m_font;

@@ -15,38 +15,6 @@
 
 wxIMPLEMENT_DYNAMIC_CLASS(MoveOrDeleteMovementDTX, wxObject);
 
-MoveOrDeleteMovementDTX& MoveOrDeleteMovementDTX::operator=(const MoveOrDeleteMovementDTX& other)
-{
-    if (this == &other)
-        return *this;
-    Db = other.Db;
-    Amount = other.Amount;
-    Number = other.Number;
-    AmountLabel = other.AmountLabel;
-    SeparatorComma = other.SeparatorComma;
-    InstrumentLabel = other.InstrumentLabel;
-    PartyLabel = other.PartyLabel;
-    RowHeight = other.RowHeight;
-    AccountNames = other.AccountNames;
-    Note = other.Note;
-    Quantity = other.Quantity;
-    Share = other.Share;
-    Mode = other.Mode;
-    Category = other.Category;
-    Party = other.Party;
-    AccountType = other.AccountType;
-    Grouped = other.Grouped;
-    PositionX = other.PositionX;
-    PositionY = other.PositionY;
-    Account = other.Account;
-    Instrument = other.Instrument;
-    Date = other.Date;
-    Spare = other.Spare;
-    ChosenAccount = other.ChosenAccount;
-    Font = other.Font;
-    return *this;
-}
-
 wxIMPLEMENT_DYNAMIC_CLASS(MoveOrDeleteMovement, PatternDialog);
 
 wxBEGIN_EVENT_TABLE(MoveOrDeleteMovement, PatternDialog)

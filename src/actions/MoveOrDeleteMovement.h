@@ -17,9 +17,6 @@ class wxTextCtrl;
 class MoveOrDeleteMovementDTX : public wxObject {
 public:
     MoveOrDeleteMovementDTX() = default;
-    MoveOrDeleteMovementDTX(const MoveOrDeleteMovementDTX& other) : wxObject() { *this = other; }
-    MoveOrDeleteMovementDTX& operator=(const MoveOrDeleteMovementDTX& other);
-    ~MoveOrDeleteMovementDTX() override = default;
 
     wxSQLite3Database* Db = nullptr; // borrowed annual base
     std::optional<Money> Amount;     // none: the row shows no amount

@@ -13,17 +13,6 @@
 
 wxIMPLEMENT_DYNAMIC_CLASS(PresentationReleveDTX, wxObject);
 
-PresentationReleveDTX& PresentationReleveDTX::operator=(const PresentationReleveDTX& other)
-{
-    if (this != &other) {
-        Db = other.Db;
-        Account = other.Account;
-        Font = other.Font;
-        AccountTypeColumn = other.AccountTypeColumn;
-    }
-    return *this;
-}
-
 wxIMPLEMENT_DYNAMIC_CLASS(PresentationReleve, PatternDialog);
 
 wxBEGIN_EVENT_TABLE(PresentationReleve, PatternDialog)

@@ -9,9 +9,6 @@ class wxSQLite3Database;
 class PresentationReleveDTX : public wxObject {
 public:
     PresentationReleveDTX() = default;
-    PresentationReleveDTX(const PresentationReleveDTX& other) : wxObject() { *this = other; }
-    PresentationReleveDTX& operator=(const PresentationReleveDTX& other);
-    ~PresentationReleveDTX() override = default;
 
     wxSQLite3Database* Db = nullptr; // borrowed: read and written
     wxString Account;

@@ -26,21 +26,6 @@
 
 wxIMPLEMENT_DYNAMIC_CLASS(RapprochementDTX, wxObject);
 
-RapprochementDTX& RapprochementDTX::operator=(const RapprochementDTX& other)
-{
-    if (this != &other) {
-        m_annualBase = other.m_annualBase;
-        m_font = other.m_font;
-        m_checkingAccounts = other.m_checkingAccounts;
-        m_basePrefix = other.m_basePrefix;
-        m_yearTexts = other.m_yearTexts;
-        m_dataFolder = other.m_dataFolder;
-        m_displayedYear = other.m_displayedYear;
-        m_exerciseStartMonth = other.m_exerciseStartMonth;
-    }
-    return *this;
-}
-
 wxIMPLEMENT_DYNAMIC_CLASS(Rapprochement, wxDialog);
 
 wxBEGIN_EVENT_TABLE(Rapprochement, wxDialog)

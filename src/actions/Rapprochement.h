@@ -21,9 +21,6 @@ class wxSQLite3Database;
 class RapprochementDTX : public wxObject {
 public:
     RapprochementDTX() = default;
-    RapprochementDTX(const RapprochementDTX& other) : wxObject() { *this = other; }
-    RapprochementDTX& operator=(const RapprochementDTX& other);
-    ~RapprochementDTX() override = default;
 
     wxSQLite3Database* m_annualBase = nullptr; // borrowed; not used by the window
     wxFont m_font;

@@ -9,22 +9,6 @@
 
 wxIMPLEMENT_DYNAMIC_CLASS(SelectBankStatementDTX, wxObject);
 
-SelectBankStatementDTX::SelectBankStatementDTX(const SelectBankStatementDTX& other) : wxObject()
-{
-    *this = other;
-}
-
-SelectBankStatementDTX& SelectBankStatementDTX::operator=(const SelectBankStatementDTX& other)
-{
-    if (this != &other) {
-        ReferenceDate = other.ReferenceDate;
-        Font = other.Font;
-        IssueDay = other.IssueDay;
-        ChosenDate = other.ChosenDate;
-    }
-    return *this;
-}
-
 wxIMPLEMENT_DYNAMIC_CLASS(SelectBankStatement, PatternDialog);
 
 wxBEGIN_EVENT_TABLE(SelectBankStatement, PatternDialog)

@@ -9,9 +9,6 @@ class wxListBox;
 class SelectBankStatementDTX : public wxObject {
 public:
     SelectBankStatementDTX() = default;
-    SelectBankStatementDTX(const SelectBankStatementDTX& other);
-    SelectBankStatementDTX& operator=(const SelectBankStatementDTX& other);
-    ~SelectBankStatementDTX() override = default;
 
     wxString ReferenceDate; // in: "YYYY-MM-DD", the last statement's end
     wxFont Font;

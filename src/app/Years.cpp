@@ -14,25 +14,6 @@ const wxColour DisplayedYearColour(192, 192, 192);
 
 wxIMPLEMENT_DYNAMIC_CLASS(YearsDTX, wxObject);
 
-YearsDTX::YearsDTX(const YearsDTX& other) : wxObject()
-{
-    *this = other;
-}
-
-YearsDTX& YearsDTX::operator=(const YearsDTX& other)
-{
-    if (this != &other) {
-        font = other.font;
-        index = other.index;
-        year = other.year;
-        calendarExercise = other.calendarExercise;
-        accountType = other.accountType;
-    }
-    years = other.years;
-    displayedYears = other.displayedYears;
-    return *this;
-}
-
 wxIMPLEMENT_DYNAMIC_CLASS(Years, PatternDialog);
 
 wxBEGIN_EVENT_TABLE(Years, PatternDialog)

@@ -13,9 +13,6 @@ class wxKeyEvent;
 class YearsDTX : public wxObject {
 public:
     YearsDTX() = default;
-    YearsDTX(const YearsDTX& other);
-    YearsDTX& operator=(const YearsDTX& other);
-    ~YearsDTX() override = default;
 
     wxFont font;                   // font of the grid cells
     int index = 0;                 // out: position of the chosen exercise in `years`

@@ -9,17 +9,6 @@
 
 wxIMPLEMENT_DYNAMIC_CLASS(DateDTX, wxObject);
 
-DateDTX& DateDTX::operator=(const DateDTX& other)
-{
-    if (this != &other) {
-        passedDate = other.passedDate;
-        pickedDate = other.pickedDate;
-        firstDate = other.firstDate;
-        lastDate = other.lastDate;
-    }
-    return *this;
-}
-
 wxIMPLEMENT_DYNAMIC_CLASS(Date, PatternDialog);
 
 wxBEGIN_EVENT_TABLE(Date, PatternDialog)

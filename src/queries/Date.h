@@ -12,9 +12,6 @@ class wxGenericCalendarCtrl;
 class DateDTX : public wxObject {
 public:
     DateDTX() = default;
-    DateDTX(const DateDTX& other) : wxObject() { *this = other; }
-    DateDTX& operator=(const DateDTX& other);
-    ~DateDTX() override = default;
 
     wxDateTime passedDate; // carried in and out, not read by the picker
     wxDateTime pickedDate; // out: the day accepted

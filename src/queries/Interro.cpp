@@ -52,43 +52,6 @@ wxArrayString OneFile(const wxString& file)
 
 wxIMPLEMENT_DYNAMIC_CLASS(InterroDTX, wxObject);
 
-InterroDTX& InterroDTX::operator=(const InterroDTX& other)
-{
-    if (this == &other)
-        return *this;
-    annualBase = other.annualBase;
-    commaSeparator = other.commaSeparator;
-    rowColour2 = other.rowColour2;
-    monthEndOfExercise = other.monthEndOfExercise;
-    dateOrder = other.dateOrder;
-    groupKindLabels = other.groupKindLabels;
-    dialogFont = other.dialogFont;
-    windowWidth = other.windowWidth;
-    windowHeight = other.windowHeight;
-    listMarginX = other.listMarginX;
-    exerciseLabel = other.exerciseLabel;
-    listFont = other.listFont;
-    rowColour3 = other.rowColour3;
-    endYear = other.endYear;
-    generalBase = other.generalBase;
-    baseFiles = other.baseFiles;
-    listMarginY = other.listMarginY;
-    dbTermsEnglish = other.dbTermsEnglish;
-    yearText = other.yearText;
-    monthStartOfExercise = other.monthStartOfExercise;
-    rowColour4 = other.rowColour4;
-    columnLabels = other.columnLabels;
-    basePrefix = other.basePrefix;
-    columnFields = other.columnFields;
-    latestMonth = other.latestMonth;
-    dbTermsLocal = other.dbTermsLocal;
-    rowColour1 = other.rowColour1;
-    startYear = other.startYear;
-    monthNames = other.monthNames;
-    windows = other.windows;
-    return *this;
-}
-
 wxIMPLEMENT_DYNAMIC_CLASS(Interro, PatternDialog);
 
 wxBEGIN_EVENT_TABLE(Interro, PatternDialog)

@@ -39,9 +39,6 @@ class TransactionListCtrl;
 class InterroDTX : public wxObject {
 public:
     InterroDTX() = default;
-    InterroDTX(const InterroDTX& other) : wxObject() { *this = other; }
-    InterroDTX& operator=(const InterroDTX& other);
-    ~InterroDTX() override = default;
 
     wxSQLite3Database* annualBase = nullptr; // the displayed exercise; the groups editor writes here
     bool commaSeparator = false;

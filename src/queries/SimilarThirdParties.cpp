@@ -8,16 +8,6 @@
 
 wxIMPLEMENT_DYNAMIC_CLASS(SimilarThirdPartiesDTX, wxObject);
 
-SimilarThirdPartiesDTX& SimilarThirdPartiesDTX::operator=(const SimilarThirdPartiesDTX& other)
-{
-    if (this != &other) {
-        font = other.font;
-        tickedIndex = other.tickedIndex;
-        names = other.names;
-    }
-    return *this;
-}
-
 wxIMPLEMENT_DYNAMIC_CLASS(SimilarThirdParties, PatternDialog);
 
 wxBEGIN_EVENT_TABLE(SimilarThirdParties, PatternDialog)

@@ -15,9 +15,6 @@ class wxCheckBox;
 class SimilarThirdPartiesDTX : public wxObject {
 public:
     SimilarThirdPartiesDTX() = default;
-    SimilarThirdPartiesDTX(const SimilarThirdPartiesDTX& other) : wxObject() { *this = other; }
-    SimilarThirdPartiesDTX& operator=(const SimilarThirdPartiesDTX& other);
-    ~SimilarThirdPartiesDTX() override = default;
 
     wxFont font;
     int tickedIndex = 0;            // the box that starts ticked

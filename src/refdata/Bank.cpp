@@ -18,16 +18,6 @@
 
 wxIMPLEMENT_DYNAMIC_CLASS(BankDTX, wxObject);
 
-BankDTX& BankDTX::operator=(const BankDTX& other)
-{
-    if (this != &other) {
-        db = other.db;
-        banks = other.banks;
-        font = other.font;
-    }
-    return *this;
-}
-
 wxIMPLEMENT_DYNAMIC_CLASS(Bank, PatternDialog);
 
 wxBEGIN_EVENT_TABLE(Bank, PatternDialog)

@@ -16,9 +16,6 @@ class wxTextCtrl;
 class BankDTX : public wxObject {
 public:
     BankDTX() = default;
-    BankDTX(const BankDTX& other) : wxObject() { *this = other; }
-    BankDTX& operator=(const BankDTX& other);
-    ~BankDTX() override = default;
 
     wxSQLite3Database* db = nullptr; // annual base
     wxArrayString* banks = nullptr;  // a copy of the books' bank list, edited in place, sorted

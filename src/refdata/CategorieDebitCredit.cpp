@@ -10,18 +10,6 @@
 
 wxIMPLEMENT_DYNAMIC_CLASS(CategorieDebitCreditDTX, wxObject);
 
-CategorieDebitCreditDTX& CategorieDebitCreditDTX::operator=(const CategorieDebitCreditDTX& other)
-{
-    if (this != &other) {
-        heading = other.heading;
-        categories = other.categories;
-        font = other.font;
-        hideControls = other.hideControls;
-        debitCredit = other.debitCredit;
-    }
-    return *this;
-}
-
 wxIMPLEMENT_DYNAMIC_CLASS(CategorieDebitCredit, PatternDialog);
 
 wxBEGIN_EVENT_TABLE(CategorieDebitCredit, PatternDialog)

@@ -13,9 +13,6 @@ class wxStaticText;
 class CategorieDebitCreditDTX : public wxObject {
 public:
     CategorieDebitCreditDTX() = default;
-    CategorieDebitCreditDTX(const CategorieDebitCreditDTX& other) : wxObject() { *this = other; }
-    CategorieDebitCreditDTX& operator=(const CategorieDebitCreditDTX& other);
-    ~CategorieDebitCreditDTX() override = default;
 
     wxString heading;
     wxArrayString* categories = nullptr; // borrowed; sorted in place when shown

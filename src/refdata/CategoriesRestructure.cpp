@@ -7,15 +7,6 @@
 
 wxIMPLEMENT_DYNAMIC_CLASS(CatgoriesRestructureDTX, wxObject);
 
-CatgoriesRestructureDTX& CatgoriesRestructureDTX::operator=(const CatgoriesRestructureDTX& other)
-{
-    if (this != &other) {
-        categories = other.categories;
-        font = other.font;
-    }
-    return *this;
-}
-
 wxIMPLEMENT_DYNAMIC_CLASS(CategoriesRestructure, PatternDialog);
 
 wxBEGIN_EVENT_TABLE(CategoriesRestructure, PatternDialog)

@@ -12,9 +12,6 @@ class wxTextCtrl;
 class CatgoriesRestructureDTX : public wxObject {
 public:
     CatgoriesRestructureDTX() = default;
-    CatgoriesRestructureDTX(const CatgoriesRestructureDTX& other) : wxObject() { *this = other; }
-    CatgoriesRestructureDTX& operator=(const CatgoriesRestructureDTX& other);
-    ~CatgoriesRestructureDTX() override = default;
 
     wxArrayString* categories = nullptr; // borrowed; rewritten by OK
     wxFont font;

@@ -6,16 +6,6 @@
 
 wxIMPLEMENT_DYNAMIC_CLASS(ChoixAnneesDTX, wxObject);
 
-ChoixAnneesDTX& ChoixAnneesDTX::operator=(const ChoixAnneesDTX& other)
-{
-    if (this != &other) {
-        font = other.font;
-        years = other.years;
-        ticked = other.ticked;
-    }
-    return *this;
-}
-
 wxIMPLEMENT_DYNAMIC_CLASS(ChoixAnnees, PatternDialog);
 
 wxBEGIN_EVENT_TABLE(ChoixAnnees, PatternDialog)

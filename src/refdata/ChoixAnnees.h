@@ -11,9 +11,6 @@ class wxBoxSizer;
 class ChoixAnneesDTX : public wxObject {
 public:
     ChoixAnneesDTX() = default;
-    ChoixAnneesDTX(const ChoixAnneesDTX& other) : wxObject() { *this = other; }
-    ChoixAnneesDTX& operator=(const ChoixAnneesDTX& other);
-    ~ChoixAnneesDTX() override = default;
 
     wxFont font;
     wxArrayString* years = nullptr; // borrowed

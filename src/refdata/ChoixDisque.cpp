@@ -6,16 +6,6 @@
 
 wxIMPLEMENT_DYNAMIC_CLASS(ChoixDisqueDTX, wxObject);
 
-ChoixDisqueDTX& ChoixDisqueDTX::operator=(const ChoixDisqueDTX& other)
-{
-    if (this != &other) {
-        drive = other.drive;
-        drives = other.drives;
-        font = other.font;
-    }
-    return *this;
-}
-
 wxIMPLEMENT_DYNAMIC_CLASS(ChoixDisque, PatternDialog);
 
 wxBEGIN_EVENT_TABLE(ChoixDisque, PatternDialog)

@@ -8,9 +8,6 @@ class wxListBox;
 class ChoixDisqueDTX : public wxObject {
 public:
     ChoixDisqueDTX() = default;
-    ChoixDisqueDTX(const ChoixDisqueDTX& other) : wxObject() { *this = other; }
-    ChoixDisqueDTX& operator=(const ChoixDisqueDTX& other);
-    ~ChoixDisqueDTX() override = default;
 
     wxString drive;  // out: the chosen letter, empty when there was none to choose
     wxString drives; // the letters offered, one entry each

@@ -10,17 +10,6 @@
 
 wxIMPLEMENT_DYNAMIC_CLASS(ChoixNoteDeFraisDTX, wxObject);
 
-ChoixNoteDeFraisDTX& ChoixNoteDeFraisDTX::operator=(const ChoixNoteDeFraisDTX& other)
-{
-    if (this != &other) {
-        db = other.db;
-        font = other.font;
-        reference = other.reference;
-        title = other.title;
-    }
-    return *this;
-}
-
 wxIMPLEMENT_DYNAMIC_CLASS(ChoixNoteDeFrais, PatternDialog);
 
 wxBEGIN_EVENT_TABLE(ChoixNoteDeFrais, PatternDialog)

@@ -9,9 +9,6 @@ class wxSQLite3Database;
 class ChoixNoteDeFraisDTX : public wxObject {
 public:
     ChoixNoteDeFraisDTX() = default;
-    ChoixNoteDeFraisDTX(const ChoixNoteDeFraisDTX& other) : wxObject() { *this = other; }
-    ChoixNoteDeFraisDTX& operator=(const ChoixNoteDeFraisDTX& other);
-    ~ChoixNoteDeFraisDTX() override = default;
 
     wxSQLite3Database* db = nullptr; // borrowed
     wxFont font;

@@ -12,16 +12,6 @@
 
 wxIMPLEMENT_DYNAMIC_CLASS(ClassesTVADTX, wxObject);
 
-ClassesTVADTX& ClassesTVADTX::operator=(const ClassesTVADTX& other)
-{
-    if (this != &other) {
-        rates = other.rates;
-        font = other.font;
-        db = other.db;
-    }
-    return *this;
-}
-
 wxIMPLEMENT_DYNAMIC_CLASS(ClassesTVA, PatternDialog);
 
 wxBEGIN_EVENT_TABLE(ClassesTVA, PatternDialog)

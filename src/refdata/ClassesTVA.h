@@ -14,9 +14,6 @@ class wxTextCtrl;
 class ClassesTVADTX : public wxObject {
 public:
     ClassesTVADTX() = default;
-    ClassesTVADTX(const ClassesTVADTX& other) : wxObject() { *this = other; }
-    ClassesTVADTX& operator=(const ClassesTVADTX& other);
-    ~ClassesTVADTX() override = default;
 
     wxArrayString* rates = nullptr; // borrowed, index = class; rewritten by OK
     wxFont font;

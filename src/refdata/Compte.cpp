@@ -77,40 +77,6 @@ private:
 
 wxIMPLEMENT_DYNAMIC_CLASS(CompteDTX, wxObject);
 
-CompteDTX& CompteDTX::operator=(const CompteDTX& other)
-{
-    if (this == &other)
-        return *this;
-    activeChoice = other.activeChoice;
-    db = other.db;
-    dbTermsEnglish = other.dbTermsEnglish;
-    accountType = other.accountType;
-    newStocksName = other.newStocksName;
-    modify = other.modify;
-    dbTermsLocal = other.dbTermsLocal;
-    authorizedLimitCents = other.authorizedLimitCents;
-    groupKindLabels = other.groupKindLabels;
-    checkingAccounts = other.checkingAccounts;
-    consolidatedAccounts = other.consolidatedAccounts;
-    stockAccounts = other.stockAccounts;
-    accountName = other.accountName;
-    newStocksTypeText = other.newStocksTypeText;
-    comma = other.comma;
-    bank = other.bank;
-    font = other.font;
-    generalDb = other.generalDb;
-    cardDebitDay = other.cardDebitDay;
-    cardCutoffDay = other.cardCutoffDay;
-    accountNumber = other.accountNumber;
-    accountTypes = other.accountTypes;
-    boxFont = other.boxFont;
-    initialBalanceCents = other.initialBalanceCents;
-    extraText = other.extraText;
-    accounts = other.accounts;
-    annualBaseFiles = other.annualBaseFiles;
-    return *this;
-}
-
 wxIMPLEMENT_DYNAMIC_CLASS(Compte, PatternDialog);
 
 wxBEGIN_EVENT_TABLE(Compte, PatternDialog)

@@ -24,9 +24,6 @@ class wxTextCtrl;
 class CompteDTX : public wxObject {
 public:
     CompteDTX() = default;
-    CompteDTX(const CompteDTX& other) : wxObject() { *this = other; }
-    CompteDTX& operator=(const CompteDTX& other);
-    ~CompteDTX() override = default;
 
     bool activeChoice = false;                  // out: Yes (true) or No last picked
     wxSQLite3Database* db = nullptr;            // borrowed: the displayed exercise's annual base

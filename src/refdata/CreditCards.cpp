@@ -13,16 +13,6 @@
 
 wxIMPLEMENT_DYNAMIC_CLASS(CreditCardsDTX, wxObject);
 
-CreditCardsDTX& CreditCardsDTX::operator=(const CreditCardsDTX& other)
-{
-    if (this != &other) {
-        db = other.db;
-        accounts = other.accounts;
-        font = other.font;
-    }
-    return *this;
-}
-
 wxIMPLEMENT_DYNAMIC_CLASS(CreditCards, PatternDialog);
 
 wxBEGIN_EVENT_TABLE(CreditCards, PatternDialog)

@@ -17,9 +17,6 @@ class wxSQLite3Database;
 class CreditCardsDTX : public wxObject {
 public:
     CreditCardsDTX() = default;
-    CreditCardsDTX(const CreditCardsDTX& other) : wxObject() { *this = other; }
-    CreditCardsDTX& operator=(const CreditCardsDTX& other);
-    ~CreditCardsDTX() override = default;
 
     wxSQLite3Database* db = nullptr; // annual base
     wxArrayString accounts;          // the checking accounts, the only choices of an account cell

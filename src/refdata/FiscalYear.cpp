@@ -10,17 +10,6 @@
 
 wxIMPLEMENT_DYNAMIC_CLASS(FiscalYearDTX, wxObject);
 
-FiscalYearDTX& FiscalYearDTX::operator=(const FiscalYearDTX& other)
-{
-    if (this != &other) {
-        font = other.font;
-        monthEnd = other.monthEnd;
-        monthStart = other.monthStart;
-        monthNames = other.monthNames;
-    }
-    return *this;
-}
-
 wxIMPLEMENT_DYNAMIC_CLASS(FiscalYear, PatternDialog);
 
 wxBEGIN_EVENT_TABLE(FiscalYear, PatternDialog)

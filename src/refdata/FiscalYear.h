@@ -11,9 +11,6 @@ class wxChoice;
 class FiscalYearDTX : public wxObject {
 public:
     FiscalYearDTX() = default;
-    FiscalYearDTX(const FiscalYearDTX& other) : wxObject() { *this = other; }
-    FiscalYearDTX& operator=(const FiscalYearDTX& other);
-    ~FiscalYearDTX() override = default;
 
     wxFont font;
     int monthEnd = 12;   // out

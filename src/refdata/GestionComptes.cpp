@@ -56,33 +56,6 @@ const char* const kDownUnselectedXpm[] = {"16 16 2 1", ". c None", "# c #B0B0B0"
 
 wxIMPLEMENT_DYNAMIC_CLASS(GestionComptesDTX, wxObject);
 
-GestionComptesDTX& GestionComptesDTX::operator=(const GestionComptesDTX& other)
-{
-    if (this == &other)
-        return *this;
-    active = other.active;
-    db = other.db;
-    font = other.font;
-    generalDb = other.generalDb;
-    newNames = other.newNames;
-    oldNames = other.oldNames;
-    initialBalances = other.initialBalances;
-    accounts = other.accounts;
-    dbTermsEnglish = other.dbTermsEnglish;
-    accountTypes = other.accountTypes;
-    boxFont = other.boxFont;
-    groupKindLabels = other.groupKindLabels;
-    checkingAccounts = other.checkingAccounts;
-    consolidatedAccounts = other.consolidatedAccounts;
-    stockAccounts = other.stockAccounts;
-    currencies = other.currencies;
-    deletedAccount = other.deletedAccount;
-    dbTermsLocal = other.dbTermsLocal;
-    comma = other.comma;
-    annualBaseFiles = other.annualBaseFiles;
-    return *this;
-}
-
 wxIMPLEMENT_DYNAMIC_CLASS(GestionComptes, PatternDialog);
 
 wxBEGIN_EVENT_TABLE(GestionComptes, PatternDialog)

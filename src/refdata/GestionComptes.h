@@ -18,9 +18,6 @@ class wxSQLite3Database;
 class GestionComptesDTX : public wxObject {
 public:
     GestionComptesDTX() = default;
-    GestionComptesDTX(const GestionComptesDTX& other) : wxObject() { *this = other; }
-    GestionComptesDTX& operator=(const GestionComptesDTX& other);
-    ~GestionComptesDTX() override = default;
 
     bool active = false;                           // out: the editor's Active choice after a modification
     wxSQLite3Database* db = nullptr;               // borrowed: the displayed exercise's annual base

@@ -27,24 +27,6 @@
 
 wxIMPLEMENT_DYNAMIC_CLASS(GestionTiersDTX, wxObject);
 
-GestionTiersDTX& GestionTiersDTX::operator=(const GestionTiersDTX& other)
-{
-    if (this != &other) {
-        db = other.db;
-        currentYear = other.currentYear;
-        dataFolder = other.dataFolder;
-        modified = other.modified;
-        annualBaseFiles = other.annualBaseFiles;
-        font = other.font;
-        generalDb = other.generalDb;
-        oddRowColour = other.oddRowColour;
-        evenRowColour = other.evenRowColour;
-        changed = other.changed;
-        thirdParties = other.thirdParties;
-    }
-    return *this;
-}
-
 wxIMPLEMENT_DYNAMIC_CLASS(GestionTiers, PatternDialog);
 
 wxBEGIN_EVENT_TABLE(GestionTiers, PatternDialog)

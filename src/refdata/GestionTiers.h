@@ -18,9 +18,6 @@ class wxTextCtrl;
 class GestionTiersDTX : public wxObject {
 public:
     GestionTiersDTX() = default;
-    GestionTiersDTX(const GestionTiersDTX& other) : wxObject() { *this = other; }
-    GestionTiersDTX& operator=(const GestionTiersDTX& other);
-    ~GestionTiersDTX() override = default;
 
     wxSQLite3Database* db = nullptr;          // borrowed: the displayed exercise's base
     wxString currentYear;                     // carried

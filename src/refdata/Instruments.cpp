@@ -20,18 +20,6 @@
 
 wxIMPLEMENT_DYNAMIC_CLASS(InstrumentsDTX, wxObject);
 
-InstrumentsDTX& InstrumentsDTX::operator=(const InstrumentsDTX& other)
-{
-    if (this != &other) {
-        db = other.db;
-        dbTermsEnglish = other.dbTermsEnglish;
-        font = other.font;
-        changed = other.changed;
-        dbTermsLocal = other.dbTermsLocal;
-    }
-    return *this;
-}
-
 wxIMPLEMENT_DYNAMIC_CLASS(Instruments, PatternDialog);
 
 wxBEGIN_EVENT_TABLE(Instruments, PatternDialog)

@@ -24,9 +24,6 @@ class wxTextCtrl;
 class InstrumentsDTX : public wxObject {
 public:
     InstrumentsDTX() = default;
-    InstrumentsDTX(const InstrumentsDTX& other) : wxObject() { *this = other; }
-    InstrumentsDTX& operator=(const InstrumentsDTX& other);
-    ~InstrumentsDTX() override = default;
 
     wxSQLite3Database* db = nullptr;          // annual base of the displayed exercise
     const wxArrayString* dbTermsEnglish = nullptr;  // stored terms of the term pairs

@@ -12,21 +12,6 @@
 
 wxIMPLEMENT_DYNAMIC_CLASS(MembershipDTX, wxObject);
 
-MembershipDTX& MembershipDTX::operator=(const MembershipDTX& other)
-{
-    if (this != &other) {
-        db = other.db;
-        yearText = other.yearText;
-        spare = other.spare;
-        exportFolder = other.exportFolder;
-        font = other.font;
-        monthNames = other.monthNames;
-        yearLabel = other.yearLabel;
-        feeCategory = other.feeCategory;
-    }
-    return *this;
-}
-
 wxIMPLEMENT_DYNAMIC_CLASS(Membership, PatternDialog);
 
 wxBEGIN_EVENT_TABLE(Membership, PatternDialog)

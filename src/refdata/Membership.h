@@ -14,9 +14,6 @@ struct MemberCard;
 class MembershipDTX : public wxObject {
 public:
     MembershipDTX() = default;
-    MembershipDTX(const MembershipDTX& other) : wxObject() { *this = other; }
-    MembershipDTX& operator=(const MembershipDTX& other);
-    ~MembershipDTX() override = default;
 
     wxSQLite3Database* db = nullptr; // borrowed
     wxString yearText;               // the exercise's start year: the prefix of the cards

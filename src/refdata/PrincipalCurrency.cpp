@@ -15,17 +15,6 @@
 
 wxIMPLEMENT_DYNAMIC_CLASS(PrincipalCurrencyDTX, wxObject);
 
-PrincipalCurrencyDTX& PrincipalCurrencyDTX::operator=(const PrincipalCurrencyDTX& other)
-{
-    if (this != &other) {
-        currencies = other.currencies;
-        font = other.font;
-        generalDb = other.generalDb;
-        currency = other.currency;
-    }
-    return *this;
-}
-
 wxIMPLEMENT_DYNAMIC_CLASS(PrincipalCurrency, PatternDialog);
 
 wxBEGIN_EVENT_TABLE(PrincipalCurrency, PatternDialog)

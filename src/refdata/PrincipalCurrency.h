@@ -15,9 +15,6 @@ class wxUpdateUIEvent;
 class PrincipalCurrencyDTX : public wxObject {
 public:
     PrincipalCurrencyDTX() = default;
-    PrincipalCurrencyDTX(const PrincipalCurrencyDTX& other) : wxObject() { *this = other; }
-    PrincipalCurrencyDTX& operator=(const PrincipalCurrencyDTX& other);
-    ~PrincipalCurrencyDTX() override = default;
 
     const wxArrayString* currencies = nullptr; // borrowed
     wxFont font;

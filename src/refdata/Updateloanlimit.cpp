@@ -13,18 +13,6 @@
 
 wxIMPLEMENT_DYNAMIC_CLASS(UpdateLoanLimitDTX, wxObject);
 
-UpdateLoanLimitDTX& UpdateLoanLimitDTX::operator=(const UpdateLoanLimitDTX& other)
-{
-    if (this != &other) {
-        db = other.db;
-        font = other.font;
-        comma = other.comma;
-        limit = other.limit;
-        account = other.account;
-    }
-    return *this;
-}
-
 wxIMPLEMENT_DYNAMIC_CLASS(Updateloanlimit, PatternDialog);
 
 wxBEGIN_EVENT_TABLE(Updateloanlimit, PatternDialog)

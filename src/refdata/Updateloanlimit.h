@@ -13,9 +13,6 @@ class wxUpdateUIEvent;
 class UpdateLoanLimitDTX : public wxObject {
 public:
     UpdateLoanLimitDTX() = default;
-    UpdateLoanLimitDTX(const UpdateLoanLimitDTX& other) : wxObject() { *this = other; }
-    UpdateLoanLimitDTX& operator=(const UpdateLoanLimitDTX& other);
-    ~UpdateLoanLimitDTX() override = default;
 
     wxSQLite3Database* db = nullptr; // borrowed
     wxFont font;

@@ -12,17 +12,6 @@
 
 wxIMPLEMENT_DYNAMIC_CLASS(VatOfCategoriesDTX, wxObject);
 
-VatOfCategoriesDTX& VatOfCategoriesDTX::operator=(const VatOfCategoriesDTX& other)
-{
-    if (this != &other) {
-        db = other.db;
-        categories = other.categories;
-        rates = other.rates;
-        font = other.font;
-    }
-    return *this;
-}
-
 wxIMPLEMENT_DYNAMIC_CLASS(VatOfCategories, PatternDialog);
 
 wxBEGIN_EVENT_TABLE(VatOfCategories, PatternDialog)

@@ -16,9 +16,6 @@ class wxTextCtrl;
 class VatOfCategoriesDTX : public wxObject {
 public:
     VatOfCategoriesDTX() = default;
-    VatOfCategoriesDTX(const VatOfCategoriesDTX& other) : wxObject() { *this = other; }
-    VatOfCategoriesDTX& operator=(const VatOfCategoriesDTX& other);
-    ~VatOfCategoriesDTX() override = default;
 
     wxSQLite3Database* db = nullptr;     // the annual base, borrowed
     const wxArrayString* categories = nullptr; // borrowed, one grid row each

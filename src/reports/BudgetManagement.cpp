@@ -45,22 +45,6 @@ bool AskLine(wxWindow* parent, const BudgetModificationDTX& record, Money& amoun
 
 wxIMPLEMENT_DYNAMIC_CLASS(BudgetManagementDTX, wxObject);
 
-BudgetManagementDTX& BudgetManagementDTX::operator=(const BudgetManagementDTX& other)
-{
-    if (this != &other) {
-        database = other.database;
-        account = other.account;
-        indent = other.indent;
-        font = other.font;
-        mainLineColour = other.mainLineColour;
-        comma = other.comma;
-        categories = other.categories;
-        windows = other.windows;
-        categoriesEdited = other.categoriesEdited;
-    }
-    return *this;
-}
-
 wxIMPLEMENT_DYNAMIC_CLASS(BudgetManagement, PatternDialog);
 
 wxBEGIN_EVENT_TABLE(BudgetManagement, PatternDialog)

@@ -20,9 +20,6 @@ class wxStaticText;
 class BudgetManagementDTX : public wxObject {
 public:
     BudgetManagementDTX() = default;
-    BudgetManagementDTX(const BudgetManagementDTX& other) : wxObject() { *this = other; }
-    BudgetManagementDTX& operator=(const BudgetManagementDTX& other);
-    ~BudgetManagementDTX() override = default;
 
     wxSQLite3Database* database = nullptr; // borrowed: the annual base holding table Budget
     wxString account;

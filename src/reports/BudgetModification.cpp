@@ -16,19 +16,6 @@
 
 wxIMPLEMENT_DYNAMIC_CLASS(BudgetModificationDTX, wxObject);
 
-BudgetModificationDTX& BudgetModificationDTX::operator=(const BudgetModificationDTX& other)
-{
-    if (this != &other) {
-        category = other.category;
-        direction = other.direction;
-        font = other.font;
-        amount = other.amount;
-        comma = other.comma;
-        subCategory = other.subCategory;
-    }
-    return *this;
-}
-
 wxIMPLEMENT_DYNAMIC_CLASS(BudgetModification, PatternDialog);
 
 wxBEGIN_EVENT_TABLE(BudgetModification, PatternDialog)

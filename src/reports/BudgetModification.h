@@ -16,9 +16,6 @@ class wxTextCtrl;
 class BudgetModificationDTX : public wxObject {
 public:
     BudgetModificationDTX() = default;
-    BudgetModificationDTX(const BudgetModificationDTX& other) : wxObject() { *this = other; }
-    BudgetModificationDTX& operator=(const BudgetModificationDTX& other);
-    ~BudgetModificationDTX() override = default;
 
     wxString category;    // the main category of the line (or the category being added)
     wxString direction;   // in: "D", "C" or empty; out: "D" or "C"

@@ -52,43 +52,6 @@ ReportDetailOpener SetReportDetailOpener(ReportDetailOpener opener)
     return previous;
 }
 
-ReportDTX& ReportDTX::operator=(const ReportDTX& other)
-{
-    if (this == &other)
-        return *this;
-    accountType = other.accountType;
-    checkingAccounts = other.checkingAccounts;
-    budgetMode = other.budgetMode;
-    byCategory = other.byCategory;
-    colour3 = other.colour3;
-    byThirdParty = other.byThirdParty;
-    rowHeight = other.rowHeight;
-    rowLabelWidth = other.rowLabelWidth;
-    choice = other.choice;
-    startMonth = other.startMonth;
-    baseFile = other.baseFile;
-    commaSeparator = other.commaSeparator;
-    accountsTitle = other.accountsTitle;
-    database = other.database;
-    indent = other.indent;
-    dbTermsEnglish = other.dbTermsEnglish;
-    endYear = other.endYear;
-    startYear = other.startYear;
-    openingBalance = other.openingBalance;
-    columnWidth = other.columnWidth;
-    dbTermsLocal = other.dbTermsLocal;
-    colour2 = other.colour2;
-    colour4 = other.colour4;
-    dateOrder = other.dateOrder;
-    font = other.font;
-    colour1 = other.colour1;
-    relayValue = other.relayValue;
-    yearText = other.yearText;
-    endMonth = other.endMonth;
-    windows = other.windows;
-    return *this;
-}
-
 Report::Report(wxWindow* parent, const wxString& title)
 {
     Init();

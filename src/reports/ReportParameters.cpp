@@ -21,35 +21,6 @@
 wxIMPLEMENT_DYNAMIC_CLASS(ReportParametersDTX, wxObject);
 wxIMPLEMENT_DYNAMIC_CLASS(ReportParameters, PatternDialog);
 
-ReportParametersDTX& ReportParametersDTX::operator=(const ReportParametersDTX& other)
-{
-    if (this != &other) {
-        db = other.db;
-        fontSize = other.fontSize;
-        categories = other.categories;
-        accounts = other.accounts;
-        accountGroups = other.accountGroups;
-        thirdPartyGroups = other.thirdPartyGroups;
-        categoryGroups = other.categoryGroups;
-        thirdParties = other.thirdParties;
-        accountsOnly = other.accountsOnly;
-        withCategories = other.withCategories;
-        withThirdParties = other.withThirdParties;
-        accountsChoice = other.accountsChoice;
-        tiersChoice = other.tiersChoice;
-        categoriesChoice = other.categoriesChoice;
-        title = other.title;
-        listCheckingAccounts = other.listCheckingAccounts;
-        groupName = other.groupName;
-        groupsEdited = other.groupsEdited;
-        font = other.font;
-        currencies = other.currencies;
-        groupKindLabels = other.groupKindLabels;
-        windows = other.windows;
-    }
-    return *this;
-}
-
 // clang-format off
 wxBEGIN_EVENT_TABLE(ReportParameters, PatternDialog)
     EVT_RADIOBUTTON(ID_ALL_ACCOUNTS, ReportParameters::OnAccountRadio)

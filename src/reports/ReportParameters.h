@@ -22,9 +22,6 @@ class wxTreeEvent;
 class ReportParametersDTX : public wxObject {
 public:
     ReportParametersDTX() = default;
-    ReportParametersDTX(const ReportParametersDTX& other) : wxObject() { *this = other; }
-    ReportParametersDTX& operator=(const ReportParametersDTX& other);
-    ~ReportParametersDTX() override = default;
 
     wxSQLite3Database* db = nullptr;
     int fontSize = 0;

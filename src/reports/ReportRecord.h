@@ -18,9 +18,6 @@ class wxSQLite3Database;
 class ReportDTX : public wxObject {
 public:
     ReportDTX() = default;
-    ReportDTX(const ReportDTX& other) : wxObject() { *this = other; }
-    ReportDTX& operator=(const ReportDTX& other);
-    ~ReportDTX() override = default;
 
     wxString accountType;
     const wxArrayString* checkingAccounts = nullptr; // borrowed

@@ -13,18 +13,6 @@
 
 wxIMPLEMENT_DYNAMIC_CLASS(ReportVatDTX, wxObject);
 
-ReportVatDTX& ReportVatDTX::operator=(const ReportVatDTX& other)
-{
-    if (this != &other) {
-        db = other.db;
-        vatRates = other.vatRates;
-        font = other.font;
-        rowColour = other.rowColour;
-        text = other.text;
-    }
-    return *this;
-}
-
 wxIMPLEMENT_DYNAMIC_CLASS(ReportVAT, PatternDialog);
 
 wxBEGIN_EVENT_TABLE(ReportVAT, PatternDialog)

@@ -15,9 +15,6 @@ class wxSQLite3Database;
 class ReportVatDTX : public wxObject {
 public:
     ReportVatDTX() = default;
-    ReportVatDTX(const ReportVatDTX& other) : wxObject() { *this = other; }
-    ReportVatDTX& operator=(const ReportVatDTX& other);
-    ~ReportVatDTX() override = default;
 
     wxSQLite3Database* db = nullptr;        // the annual base of the displayed exercise, borrowed
     std::vector<double>* vatRates = nullptr; // borrowed, percent, index = class

@@ -26,25 +26,6 @@
 
 wxIMPLEMENT_DYNAMIC_CLASS(GestionTitresDTX, wxObject);
 
-GestionTitresDTX& GestionTitresDTX::operator=(const GestionTitresDTX& other)
-{
-    if (this != &other) {
-        annualBase = other.annualBase;
-        stockAccounts = other.stockAccounts;
-        oddRowColour = other.oddRowColour;
-        evenRowColour = other.evenRowColour;
-        baseFiles = other.baseFiles;
-        commaSeparator = other.commaSeparator;
-        today = other.today;
-        currencies = other.currencies;
-        font = other.font;
-        generalBase = other.generalBase;
-        baseWord = other.baseWord;
-        validationPauseMs = other.validationPauseMs;
-    }
-    return *this;
-}
-
 wxIMPLEMENT_DYNAMIC_CLASS(GestionTitres, PatternDialog);
 
 wxBEGIN_EVENT_TABLE(GestionTitres, PatternDialog)

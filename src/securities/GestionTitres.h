@@ -25,9 +25,6 @@ class WebFetchEvent;
 class GestionTitresDTX : public wxObject {
 public:
     GestionTitresDTX() = default;
-    GestionTitresDTX(const GestionTitresDTX& other) : wxObject() { *this = other; }
-    GestionTitresDTX& operator=(const GestionTitresDTX& other);
-    ~GestionTitresDTX() override = default;
 
     wxSQLite3Database* annualBase = nullptr;
     const wxArrayString* stockAccounts = nullptr;

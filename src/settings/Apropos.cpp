@@ -13,18 +13,6 @@
 
 wxIMPLEMENT_DYNAMIC_CLASS(AproposDTX, wxObject);
 
-AproposDTX& AproposDTX::operator=(const AproposDTX& other)
-{
-    if (this != &other) {
-        productName = other.productName;
-        versionDate = other.versionDate;
-        databasePath = other.databasePath;
-        font = other.font;
-        version = other.version;
-    }
-    return *this;
-}
-
 wxIMPLEMENT_DYNAMIC_CLASS(Apropos, PatternDialog);
 
 wxBEGIN_EVENT_TABLE(Apropos, PatternDialog)

@@ -12,9 +12,6 @@ class wxTextCtrl;
 class AproposDTX : public wxObject {
 public:
     AproposDTX() = default;
-    AproposDTX(const AproposDTX& other) : wxObject() { *this = other; }
-    AproposDTX& operator=(const AproposDTX& other);
-    ~AproposDTX() override = default;
 
     wxString productName;
     wxString versionDate;

@@ -72,32 +72,6 @@ wxString WithSeparator(wxString folder)
 
 wxIMPLEMENT_DYNAMIC_CLASS(PreferencesDTX, wxObject);
 
-PreferencesDTX& PreferencesDTX::operator=(const PreferencesDTX& other)
-{
-    if (this != &other) {
-        annualBase = other.annualBase;
-        daysInAdvance = other.daysInAdvance;
-        today = other.today;
-        displayPageSetupDialog = other.displayPageSetupDialog;
-        displayTotalsToDate = other.displayTotalsToDate;
-        font = other.font;
-        generalBase = other.generalBase;
-        iniPath = other.iniPath;
-        categories = other.categories;
-        folderPrompt = other.folderPrompt;
-        principalCurrency = other.principalCurrency;
-        separatorComma = other.separatorComma;
-        calendarExercise = other.calendarExercise;
-        cardPaymentSystem = other.cardPaymentSystem;
-        membershipCategory = other.membershipCategory;
-        dataFolder = other.dataFolder;
-        dateFormat = other.dateFormat;
-        displayAntiVirusMessage = other.displayAntiVirusMessage;
-        removeOriginals = other.removeOriginals;
-    }
-    return *this;
-}
-
 wxIMPLEMENT_DYNAMIC_CLASS(Preferences, PatternDialog);
 
 wxBEGIN_EVENT_TABLE(Preferences, PatternDialog)

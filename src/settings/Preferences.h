@@ -24,9 +24,6 @@ class wxTreeEvent;
 class PreferencesDTX : public wxObject {
 public:
     PreferencesDTX() = default;
-    PreferencesDTX(const PreferencesDTX& other) : wxObject() { *this = other; }
-    PreferencesDTX& operator=(const PreferencesDTX& other);
-    ~PreferencesDTX() override = default;
 
     wxSQLite3Database* annualBase = nullptr; // borrowed
     wxString daysInAdvance;                  // a count of days, or "-1" for the end of the month

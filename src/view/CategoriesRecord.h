@@ -10,9 +10,6 @@ class wxSQLite3Database;
 class CategoriesDTX : public wxObject {
 public:
     CategoriesDTX() = default;
-    CategoriesDTX(const CategoriesDTX& other) : wxObject() { *this = other; }
-    CategoriesDTX& operator=(const CategoriesDTX& other);
-    ~CategoriesDTX() override = default;
 
     wxSQLite3Database* annualBase = nullptr;     // borrowed: every statement runs on it
     bool pickMode = false;

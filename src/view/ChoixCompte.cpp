@@ -22,26 +22,6 @@ constexpr int AccountListId = ChoixCompte::ID_ACCOUNT_LIST;
 
 wxIMPLEMENT_DYNAMIC_CLASS(ChoixCompteDTX, wxObject);
 
-ChoixCompteDTX::ChoixCompteDTX(const ChoixCompteDTX& other) : wxObject()
-{
-    *this = other;
-}
-
-ChoixCompteDTX& ChoixCompteDTX::operator=(const ChoixCompteDTX& other)
-{
-    db = other.db;
-    if (this == &other)
-        return *this;
-    titleName = other.titleName;
-    secondFont = other.secondFont;
-    account = other.account;
-    preselection = other.preselection;
-    font = other.font;
-    accounts = other.accounts;
-    title = other.title;
-    return *this;
-}
-
 wxIMPLEMENT_DYNAMIC_CLASS(ChoixCompte, PatternDialog);
 
 wxBEGIN_EVENT_TABLE(ChoixCompte, PatternDialog)

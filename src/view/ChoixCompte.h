@@ -14,9 +14,6 @@ class wxSQLite3Database;
 class ChoixCompteDTX : public wxObject {
 public:
     ChoixCompteDTX() = default;
-    ChoixCompteDTX(const ChoixCompteDTX& other);
-    ChoixCompteDTX& operator=(const ChoixCompteDTX& other);
-    ~ChoixCompteDTX() override = default;
 
     wxSQLite3Database* db = nullptr; // borrowed; carried for the caller
     wxString titleName;              // put into "Selection of account (*)"

@@ -17,20 +17,6 @@ constexpr int CalendarId = ChoixDate::ID_CALENDAR;
 
 wxIMPLEMENT_DYNAMIC_CLASS(ChoixDateDTX, wxObject);
 
-ChoixDateDTX::ChoixDateDTX(const ChoixDateDTX& other) : wxObject()
-{
-    *this = other;
-}
-
-ChoixDateDTX& ChoixDateDTX::operator=(const ChoixDateDTX& other)
-{
-    if (this != &other) {
-        date = other.date;
-        prompt = other.prompt;
-    }
-    return *this;
-}
-
 wxIMPLEMENT_DYNAMIC_CLASS(ChoixDate, PatternDialog);
 
 wxBEGIN_EVENT_TABLE(ChoixDate, PatternDialog)

@@ -11,9 +11,6 @@ class wxStaticText;
 class ChoixDateDTX : public wxObject {
 public:
     ChoixDateDTX() = default;
-    ChoixDateDTX(const ChoixDateDTX& other);
-    ChoixDateDTX& operator=(const ChoixDateDTX& other);
-    ~ChoixDateDTX() override = default;
 
     wxString date;   // out: the chosen date, "YYYY-MM-DD"
     wxString prompt; // in: shown above the calendar

@@ -14,9 +14,6 @@ class wxSQLite3Database;
 class CompositesDTX : public wxObject {
 public:
     CompositesDTX() = default;
-    CompositesDTX(const CompositesDTX& other) : wxObject() { *this = other; }
-    CompositesDTX& operator=(const CompositesDTX& other);
-    ~CompositesDTX() override = default;
 
     wxSQLite3Database* db = nullptr;         // annual base of every statement
     wxString candidatesLabel;                // label above the candidates

@@ -13,9 +13,6 @@
 class SharesInstantReportDTX : public wxObject {
 public:
     SharesInstantReportDTX() = default;
-    SharesInstantReportDTX(const SharesInstantReportDTX& other) : wxObject() { *this = other; }
-    SharesInstantReportDTX& operator=(const SharesInstantReportDTX& other);
-    ~SharesInstantReportDTX() override = default;
 
     wxArrayString* m_rateCurrencies = nullptr;
     std::vector<double>* m_rates = nullptr; // one unit of the currency in the principal currency

@@ -20,9 +20,6 @@ class wxSQLite3Database;
 class DetailDesOperationsDTX : public wxObject {
 public:
     DetailDesOperationsDTX() = default;
-    DetailDesOperationsDTX(const DetailDesOperationsDTX& other) : wxObject() { *this = other; }
-    DetailDesOperationsDTX& operator=(const DetailDesOperationsDTX& other);
-    ~DetailDesOperationsDTX() override = default;
 
     wxString m_accountName;          // the header's "for account '*'"; the card check's account
     wxString m_groupKind;            // "Grouped debits"/"Grouped credits": the rows are a composite's lines

@@ -251,6 +251,14 @@ TransactionRows::TextIndex::Slots::Slots(size_t count) : size_(count)
     data_ = static_cast<Slot*>(start);
 }
 
+TransactionRows::TextIndex::Slots::Slots(const Slots& other)
+{
+    if (other.data_ == nullptr)
+        return;
+    *this = Slots(other.size_);
+    std::memcpy(data_, other.data_, size_ * sizeof(Slot));
+}
+
 TransactionRows::TextIndex::Slots& TransactionRows::TextIndex::Slots::operator=(Slots&& other) noexcept
 {
     if (this != &other) {
@@ -325,35 +333,13 @@ void TransactionRows::TextIndex::Grow(size_t count)
             Place(old[i]);
 }
 
-void TransactionRows::TextIndex::Rebuild(const std::deque<std::string>& texts)
-{
-    clear();
-    Grow(texts.size());
-    for (size_t i = 1; i < texts.size(); ++i) {
-        Place(Slot{HashText(texts[i]), static_cast<Cell>(i)});
-        ++used_;
-    }
-}
-
 void TransactionRows::TextIndex::clear()
 {
     slots_ = Slots();
     used_ = 0;
 }
 
-TransactionRows::TransactionRows(const TransactionRows& other)
-    : rows_(other.rows_), texts_(other.texts_), packed_(other.packed_), lastCells_(other.lastCells_),
-      longest_(other.longest_)
-{
-    textIndex_.Rebuild(texts_);
-}
-
-TransactionRows& TransactionRows::operator=(const TransactionRows& other)
-{
-    if (this != &other)
-        *this = TransactionRows(other);
-    return *this;
-}
+TransactionRows::TransactionRows(const TransactionRows&) = default;
 
 TransactionRows::Row* TransactionRows::At(long index)
 {

@@ -39,9 +39,9 @@ public:
     static constexpr size_t kLongestKept = 8;
 
     TransactionRows() = default;
-    // A copy indexes its own copy of the shared texts.
-    TransactionRows(const TransactionRows& other);
-    TransactionRows& operator=(const TransactionRows& other);
+    // A list is copied whole (by the compiler, where its blocks' copy is), never copied over another.
+    TransactionRows(const TransactionRows&);
+    TransactionRows& operator=(const TransactionRows&) = delete;
     TransactionRows(TransactionRows&&) = default;
     TransactionRows& operator=(TransactionRows&&) = default;
 
@@ -203,7 +203,6 @@ private:
         void Prefetch(uint32_t hash) const;
         // The text's index in texts, added when new. MakeRoom comes first.
         Cell Find(std::string_view text, uint32_t hash, std::deque<std::string>& texts);
-        void Rebuild(const std::deque<std::string>& texts);
         void clear();
 
     private:
@@ -218,7 +217,7 @@ private:
         public:
             Slots() = default;
             explicit Slots(size_t count);
-            Slots(const Slots&) = delete;
+            Slots(const Slots& other);
             Slots& operator=(const Slots&) = delete;
             Slots(Slots&& other) noexcept
                 : data_(std::exchange(other.data_, nullptr)), size_(std::exchange(other.size_, 0))
@@ -242,7 +241,8 @@ private:
 
     public:
         TextIndex() = default;
-        TextIndex(const TextIndex&) = delete;
+        // A copy holds the same indexes, which are right for a copy of the texts.
+        TextIndex(const TextIndex&) = default;
         TextIndex& operator=(const TextIndex&) = delete;
         TextIndex(TextIndex&& other) noexcept : slots_(std::move(other.slots_)), used_(std::exchange(other.used_, 0)) {}
         TextIndex& operator=(TextIndex&& other) noexcept
