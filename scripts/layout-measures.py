@@ -417,7 +417,8 @@ EXERCISE_YEARS = re.compile(r"(?i:yeartext|exercisetext)\w*(?:\(\))?\s*$")
 HAND_DATE_FORMAT = re.compile(r'"[^"\n]*(?:%0?4d-%0?2d-%0?2d|%Y-%m-%d)[^"\n]*"|\b(?:FormatISODate|ParseISODate)\s*\(')
 DATE_OWN_FILES = {os.path.join("store", "text_dates.cpp"), os.path.join("store", "civil_dates.cpp")}
 CENTS_OUT = re.compile(r"(?:\.|->)\s*Cents\s*\(")
-HAND_ASSIGNMENT = re.compile(r"\boperator\s*=\s*\([^;{]*\)\s*(?:noexcept\s*)?\{")
+# A copy written field by field; a move's body (an owner of raw memory giving it away) is no copy.
+HAND_ASSIGNMENT = re.compile(r"\boperator\s*=\s*\((?![^;{)]*&&)[^;{]*\)\s*(?:noexcept\s*)?\{")
 
 
 def text_measures(root):
