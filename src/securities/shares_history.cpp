@@ -47,9 +47,11 @@ wxString TextOf(wxSQLite3ResultSet& result, int column)
     return column < 0 || result.IsNull(column) ? wxString() : result.GetAsString(column);
 }
 
+// None for NULL and for the empty text that the securities entry stores for an amount left blank:
+// both show blank, as a zero shows "0,00".
 std::optional<Money> MoneyOf(wxSQLite3ResultSet& result, int column)
 {
-    if (column < 0 || result.IsNull(column))
+    if (column < 0 || result.IsNull(column) || result.GetAsString(column).empty())
         return std::nullopt;
     return StoredMoney(result, column);
 }
@@ -61,7 +63,7 @@ double CentsFigure(wxSQLite3ResultSet& result, int column)
     return column < 0 ? 0.0 : result.GetInt64(column, 0).ToDouble();
 }
 
-// An amount cell: blank for NULL, "0,00" for zero.
+// An amount cell: blank for none, "0,00" for zero.
 wxString MoneyCell(const std::optional<Money>& amount, bool comma)
 {
     return amount ? MoneyText(*amount, comma) : wxString();

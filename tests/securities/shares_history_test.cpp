@@ -135,6 +135,18 @@ TEST_F(SharesHistoryTest, CellsShowDatesAndAmountsAsThePreferencesSay)
     EXPECT_FALSE(SharesHistory::IsColouredRow(1));
 }
 
+// The securities entry stores an amount left blank as an empty text: shown blank, as NULL is, where a
+// zero shows "0,00"; the running average reads it as nothing paid.
+TEST_F(SharesHistoryTest, AnAmountLeftBlankShowsBlank)
+{
+    AddBase("2024", {"PEA"}, {{"PEA", "2024-03-01", "Buy", "ACME", 4, "", ""}});
+    const SharesHistory history = Load("PEA", false);
+    ASSERT_EQ(history.rows.size(), 1u);
+    EXPECT_EQ(history.CellText(0, kHistoryCostColumn), "");
+    EXPECT_EQ(history.CellText(0, kHistoryFeesColumn), "");
+    EXPECT_EQ(history.CellText(0, kHistoryDividendsColumn), "");
+}
+
 TEST_F(SharesHistoryTest, OnlyExerciseBasesAreReadAndAnUnreadableOneShowsNothing)
 {
     AddBase("2024", {"PEA"}, {{"PEA", "2024-01-01", "Buy", "ACME", 1, "1000", "0"}});
