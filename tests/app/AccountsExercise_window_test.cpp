@@ -22,6 +22,7 @@
 #include "support/UseDialog.h"
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"
+#include "support/FixedToday.h"
 #include "support/FrameParts.h"
 #include "support/BooksOnDisk.h"
 
@@ -122,6 +123,9 @@ protected:
                       wxExpectModal<wxMessageDialog>(wxOK).Optional().Describe("no transactions in that exercise"));
     }
 
+    // Mid-year, so that today's cut-off lies inside the exercise whatever day the test runs (in the
+    // year's last days it is bounded by the exercise's end).
+    FixedToday today{wxDateTime(16, wxDateTime::Jun, 2026)};
     ProgramDataScope scope;
     Accounts* frame = nullptr;
     wxString folder;

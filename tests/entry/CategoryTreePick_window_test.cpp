@@ -26,7 +26,8 @@ public:
         auto* sizer = new wxBoxSizer(wxVERTICAL);
         sizer->Add(tree, 1, wxEXPAND);
         sizer->Add(text, 0, wxEXPAND);
-        dialog.SetSizer(sizer);
+        // Its least size from the sizer: GTK never lays the field out narrower than it can be drawn.
+        dialog.SetSizerAndFit(sizer);
         root = tree->AddRoot("Categories");
         for (char letter = 'A'; letter <= 'Z'; ++letter)
             for (int k = 0; k < 3; ++k) {
