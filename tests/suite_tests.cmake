@@ -152,3 +152,9 @@ foreach(suite IN LISTS suites)
   endforeach()
 endforeach()
 flush_pack()
+
+# The includes share ctest's scope: a setting left here would steer the next one (the window
+# tests' SKIP, which names the managed suites, would leave the managed include nothing to add).
+foreach(variable EXE EMULATOR LABEL ENVIRONMENT RESOURCES SKIP ONLY GROUP SUITES PER_TEST LEAST MOST COST_EACH COSTS)
+  unset(${variable})
+endforeach()

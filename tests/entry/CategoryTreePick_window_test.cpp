@@ -65,9 +65,14 @@ TEST(CategoryTreePick, AClickPicksASubCategoryWithItsMainAndClearsForAMainWithSu
     EXPECT_EQ(PickCategory(shown.tree, shown.text, wxTreeItemId(), category), CategoryTreeChoice::Nothing);
 }
 
-TEST(CategoryTreePick, ATypedLetterScrollsToItsFirstMainCategory)
+// The keys come back to the tree once the picker closes: which window holds them is the window
+// manager's to say, so this runs on a screen that one manages, as a person's desktop.
+class CategoryTreeLetter : public ::testing::TestWithParam<int> {};
+
+TEST_P(CategoryTreeLetter, ATypedLetterScrollsToItsFirstMainCategory)
 {
     TreeDialog shown;
+    ASSERT_TRUE(WaitFor([&] { return shown.dialog.IsActive(); })) << "the dialog never took the keyboard";
     ASSERT_FALSE(shown.tree->IsVisible(shown.firstM)) << "the tree is meant to be too short to show M";
     ModalActor<Lettres> answer([](Lettres& picker) { picker.EndModal('M'); });
     ScrollCategoryTreeToLetter(&shown.dialog, shown.tree, shown.root);
@@ -77,6 +82,8 @@ TEST(CategoryTreePick, ATypedLetterScrollsToItsFirstMainCategory)
     EXPECT_EQ(wxWindow::FindFocus(), shown.tree);
     SaveWindowPng(&shown.dialog, "category_tree_letter_m");
 }
+
+INSTANTIATE_TEST_SUITE_P(UnderWindowManager, CategoryTreeLetter, ::testing::Values(0));
 
 TEST(CategoryTreePick, AClosedPickerLeavesTheTreeWhereItWas)
 {
