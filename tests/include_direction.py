@@ -42,6 +42,7 @@ With --expect, the faults found must be exactly the lines of that file (a test o
 import argparse
 import bisect
 import concurrent.futures
+import functools
 import json
 import os
 import re
@@ -74,6 +75,11 @@ WEAK = re.compile(r"""
 CODE_TOKEN = re.compile(
     r'\n|\\\n|//[^\n]*|/\*.*?\*/|R"([^()\\\s]{0,16})\(.*?\)\1"|"(?:\\.|[^"\\\n])*"|\'(?:\\.|[^\'\\\n])*\'',
     re.S)
+
+
+# The tree does not change while it is checked, and the same headers are met through thousands of
+# includes: each path is resolved once.
+real_path = functools.lru_cache(maxsize=None)(os.path.realpath)
 
 
 def within(path, folder):
@@ -360,11 +366,11 @@ class Rules:
 
 
 def check(args):
-    source = os.path.realpath(args.source)
+    source = real_path(args.source)
     project = os.path.dirname(source)
     order = read_list(args.order)
     known = read_list(args.known)
-    generated = {os.path.realpath(path) for path in args.generated}
+    generated = {real_path(path) for path in args.generated}
     faults = []
     for folder in sorted(os.listdir(source)):
         if os.path.isdir(os.path.join(source, folder)) and folder not in LAYERS and folder not in order:
@@ -384,6 +390,7 @@ def check(args):
     if not units:
         sys.exit(f"No compile command for {source} in {args.commands}")
 
+    @functools.lru_cache(maxsize=None)
     def folder_of(path):
         return os.path.relpath(path, source).split(os.sep)[0]
 
@@ -400,15 +407,21 @@ def check(args):
             or by_folder.get((folder_of(path), None)) or units[0][2]
 
 
+    @functools.lru_cache(maxsize=None)
+    def outside_folders(flags, directory):
+        """The project's and build's folders, and the other folders the compiler searches."""
+        quote, _ = search_folders(list(flags), directory)
+        ours = (project, real_path(directory))
+        folders = [real_path(folder) for folder in quote]
+        return ours, [folder for folder in folders if not any(within(folder, root) for root in ours)]
+
     def is_library(path, command):
         """Under a folder the compiler searches that is neither in the project nor in the build."""
         flags, directory = command
-        quote, _ = search_folders(flags, directory)
-        ours = (project, os.path.realpath(directory))
-        folders = [os.path.realpath(folder) for folder in quote]
-        folders = [folder for folder in folders if not any(within(folder, root) for root in ours)]
+        ours, folders = outside_folders(tuple(flags), directory)
         return not any(within(path, root) for root in ours) and any(within(path, folder) for folder in folders)
 
+    @functools.lru_cache(maxsize=None)
     def name(path):
         relative = os.path.relpath(path, source)
         return relative if not relative.startswith("..") else os.path.relpath(path, project)
@@ -480,8 +493,8 @@ def check(args):
     held = set()
     for (_, members, _, _), (headers, _) in zip(units, traces):
         folders = {folder_of(member) for member in members}
-        held.update(os.path.realpath(opened) for _, opened in headers
-                    if folder_of(os.path.realpath(opened)) in folders)
+        held.update(real_path(opened) for _, opened in headers
+                    if folder_of(real_path(opened)) in folders)
     alone = [(path, [path], command_of(path), []) for path in files if path.endswith(".h") and path not in held]
     units += alone
     traces += preprocess(alone)
@@ -492,10 +505,10 @@ def check(args):
         stack, own = [path], path
         for depth, opened in headers:
             del stack[depth:]
-            real = os.path.realpath(opened if os.path.isabs(opened) else os.path.join(command[1], opened))
+            real = real_path(opened if os.path.isabs(opened) else os.path.join(command[1], opened))
             if depth == 1 and real in members:
                 own = real
-            includer = os.path.realpath(stack[-1])
+            includer = real_path(stack[-1])
             stack.append(opened)
             if real not in members:
                 hold(folder_of(own), name(own), includer, real, opened, command)
@@ -508,8 +521,8 @@ def check(args):
         stack = [path]
         for depth, opened in headers:
             del stack[depth:]
-            real = os.path.realpath(opened if os.path.isabs(opened) else os.path.join(command[1], opened))
-            includer = os.path.realpath(stack[-1])
+            real = real_path(opened if os.path.isabs(opened) else os.path.join(command[1], opened))
+            includer = real_path(stack[-1])
             stack.append(opened)
             for folder in sorted(folders):
                 hold(folder, f"{folder}/*", includer, real, opened, command)
@@ -532,7 +545,7 @@ def check(args):
                     continue
                 opened = include_lines.resolve(include, path, quote, angle)
                 if opened is not None:
-                    leads.append((os.path.realpath(opened), opened))
+                    leads.append((real_path(opened), opened))
             scanned[key] = leads
         return scanned[key]
 

@@ -26,6 +26,16 @@ execute_process(COMMAND ${CMAKE_COMMAND} -S "${PLANTED}" -B "${WORK}" -G "${GENE
 if(NOT configured EQUAL 0)
     message(FATAL_ERROR "The planted layers do not configure:\n${out}")
 endif()
+# The planted libraries compile in one parallel build first, so that each case below only links
+# and checks (static libraries build whatever they call).
+execute_process(COMMAND ${CMAKE_COMMAND} --build "${WORK}" --parallel
+                        --target store view interchange reports store_calls_up store_weak_call
+                                 store_weak_definition store_strong_definition store_weak_twin view_weak_twin
+                                 interchange_calls_reports
+                OUTPUT_VARIABLE out ERROR_VARIABLE out RESULT_VARIABLE compiled)
+if(NOT compiled EQUAL 0)
+    message(FATAL_ERROR "The planted layers do not compile:\n${out}")
+endif()
 set(WRONG "")
 foreach(CASE IN LISTS CASES)
     string(REPLACE "|" ";" CASE "${CASE}")
