@@ -251,6 +251,23 @@ protected:
         return rows.NextRow() ? rows.GetAsString(0) : wxString("?");
     }
 
+    // The marks the base holds for these ordinals, in their order.
+    std::vector<wxString> Marks(std::initializer_list<long long> ordinals)
+    {
+        std::vector<wxString> marks;
+        for (const long long ordinal : ordinals)
+            marks.push_back(Mark(ordinal));
+        return marks;
+    }
+
+    static std::vector<wxString> MarksOf(const std::vector<StatementRow>& rows)
+    {
+        std::vector<wxString> marks;
+        for (const StatementRow& row : rows)
+            marks.push_back(row.mark);
+        return marks;
+    }
+
     static StatementRow Row(const char* date, const char* cents, bool credit = false)
     {
         StatementRow row;
@@ -294,14 +311,8 @@ TEST_F(StatementMatchingTest, DayBeforeToDayAfterInTheMonth)
     }
     for (size_t i = 0; i < rows.size(); ++i)
         EXPECT_EQ(rows[i].mark, cases[i].mark) << cases[i].date << " " << cases[i].cents;
-    EXPECT_EQ(Mark(1), "r");
-    EXPECT_EQ(Mark(2), "r");
-    EXPECT_EQ(Mark(3), "");
-    EXPECT_EQ(Mark(4), "r");
-    EXPECT_EQ(Mark(5), "");
-    EXPECT_EQ(Mark(6), "R-15-Mars");
-    EXPECT_EQ(Mark(7), "r");
-    EXPECT_EQ(Mark(8), "");
+    EXPECT_EQ(Marks({1, 2, 3, 4, 5, 6, 7, 8}),
+              (std::vector<wxString>{"r", "r", "", "r", "", "R-15-Mars", "r", ""}));
 }
 
 // A day written with a blank still reads; a month not written in two digits never matched a date.
@@ -313,14 +324,9 @@ TEST_F(StatementMatchingTest, DayAndMonthAsTheStatementWritesThem)
     std::vector<StatementRow> rows = {Row(" 5.03", "100"), Row("05. 3", "200"), Row("05.+3", "300"),
                                       Row("30.12", "400")};
     MatchStatementRows(base_, anne, "2026", 1, rows);
-    EXPECT_EQ(rows[0].mark, "r");
-    EXPECT_EQ(rows[1].mark, "");
-    EXPECT_EQ(rows[2].mark, "");
-    EXPECT_EQ(rows[3].mark, "r");
-    EXPECT_EQ(Mark(1), "r");
-    EXPECT_EQ(Mark(2), "");
-    EXPECT_EQ(Mark(3), "");
-    EXPECT_EQ(Mark(4), "r");
+    const std::vector<wxString> expected = {"r", "", "", "r"};
+    EXPECT_EQ(MarksOf(rows), expected);
+    EXPECT_EQ(Marks({1, 2, 3, 4}), expected);
 }
 
 TEST_F(StatementMatchingTest, OneTransactionAnswersOneLine)
@@ -331,12 +337,8 @@ TEST_F(StatementMatchingTest, OneTransactionAnswersOneLine)
     std::vector<StatementRow> rows = {Row("05.03", "1250"), Row("05.03", "1250"), Row("06.03", "990"),
                                       Row("06.03", "990")};
     MatchStatementRows(base_, anne, "2026", 1, rows);
-    EXPECT_EQ(rows[0].mark, "r");
-    EXPECT_EQ(rows[1].mark, "r");
-    EXPECT_EQ(rows[2].mark, "r");
-    EXPECT_EQ(rows[3].mark, "");
-    EXPECT_EQ(Mark(1), "r");
-    EXPECT_EQ(Mark(2), "r");
+    EXPECT_EQ(MarksOf(rows), (std::vector<wxString>{"r", "r", "r", ""}));
+    EXPECT_EQ(Marks({1, 2, 3}), (std::vector<wxString>{"r", "r", "r"}));
 }
 
 TEST_F(StatementMatchingTest, InjectionLineMarksNothing)
@@ -467,11 +469,7 @@ TEST_F(StatementMatchingTest, ANumberOfTheLabelIsNotJoinedToTheAmount)
         MatchStatementRows(base_, anne, "2026", 1, rows);
         EXPECT_EQ(rows[0].mark, c.mark) << c.line;
     }
-    EXPECT_EQ(Mark(1), "r");
-    EXPECT_EQ(Mark(2), "");
-    EXPECT_EQ(Mark(3), "");
-    EXPECT_EQ(Mark(4), "");
-    EXPECT_EQ(Mark(5), "r");
+    EXPECT_EQ(Marks({1, 2, 3, 4, 5}), (std::vector<wxString>{"r", "", "", "", "r"}));
 }
 
 // Amounts in thousands after labels ending in letters, in digits and in a label number; '0,5' is
