@@ -262,7 +262,7 @@ protected:
         });
         ClickOn(FrameControl<wxBitmapButton>(frame, Accounts::ID_NEW_TRANSACTION_BUTTON));
         EXPECT_TRUE(WaitUntil([&] { return driver.Acted(); }));
-        WaitUntil([&] { return frame->IsActive(); });
+        EXPECT_TRUE(WaitHoldsTheKeys(frame));
     }
 
     // One line of a composite amount, in the line dialog "Add amount" opens.
@@ -293,7 +293,7 @@ protected:
         });
         ClickOn(CompositeParts(&composite).add);
         EXPECT_TRUE(WaitUntil([&] { return line.Acted(); }));
-        WaitUntil([&] { return composite.IsActive(); });
+        EXPECT_TRUE(WaitHoldsTheKeys(&composite));
     }
 
     long ListRowOf(const wxString& tier) const
@@ -349,7 +349,7 @@ protected:
         EXPECT_TRUE(choice.Chosen()) << "no menu popped up";
         EXPECT_TRUE(WaitUntil([&] { return asking.Acted(); })) << "Move/Delete did not open its dialog";
         EXPECT_TRUE(closed);
-        WaitUntil([&] { return frame->IsActive(); });
+        EXPECT_TRUE(WaitHoldsTheKeys(frame));
     }
 
     Accounts::Clock previousClock;
@@ -431,7 +431,7 @@ TEST_F(AccountViewFollows, HeaderAndListFollowEveryChange)
         });
         ClickOn(FrameControl<wxBitmapButton>(frame, Accounts::ID_NEW_TRANSACTION_BUTTON));
         EXPECT_TRUE(WaitUntil([&] { return driver.Acted(); }));
-        WaitUntil([&] { return frame->IsActive(); });
+        EXPECT_TRUE(WaitHoldsTheKeys(frame));
     }
     ExpectShown({salary,
                  {"Baker", "12,50", "", "2437,50", ""},
@@ -478,7 +478,7 @@ TEST_F(AccountViewFollows, HeaderAndListFollowEveryChange)
         EXPECT_TRUE(choice.Chosen()) << "no menu popped up";
         EXPECT_TRUE(WaitUntil([&] { return driver.Acted(); })) << "Modify did not open the entry";
         EXPECT_TRUE(saved) << "Return did not save the entry";
-        WaitUntil([&] { return frame->IsActive(); });
+        EXPECT_TRUE(WaitHoldsTheKeys(frame));
     }
     const std::vector<Row> modified{salary,
                                     {"Baker", "12,50", "", "2437,50", ""},

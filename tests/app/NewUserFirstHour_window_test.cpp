@@ -211,7 +211,7 @@ protected:
             [&] { return editor.Acted() && wxGetActiveWindow() != nullptr; }) ||
         !added)
       return false;
-    WaitUntil([&] { return dialog.IsActive(); });
+    EXPECT_TRUE(WaitHoldsTheKeys(&dialog));
     return ClickCategory(dialog, name);
   }
 
@@ -272,7 +272,7 @@ protected:
     });
     ClickOn(FrameControl<wxBitmapButton>(frame, Accounts::ID_NEW_TRANSACTION_BUTTON));
     EXPECT_TRUE(WaitUntil([&] { return driver.Acted(); }));
-    WaitUntil([&] { return frame->IsActive(); });
+    EXPECT_TRUE(WaitHoldsTheKeys(frame));
   }
 
   // The Account button and the account chosen with the arrow keys and OK.
@@ -359,7 +359,7 @@ TEST_F(NewUserFirstHour, KeepsAMonthOfBooksWithFiguresThatFollowEveryStep) {
   });
   ClickOn(FrameControl<wxBitmapButton>(frame, Accounts::ID_NEW_TRANSACTION_BUTTON));
   ASSERT_TRUE(WaitUntil([&] { return transfer.Acted(); }));
-  WaitUntil([&] { return frame->IsActive(); });
+  EXPECT_TRUE(WaitHoldsTheKeys(frame));
   ExpectShown({salary,
                {"Landlord Dupont", "780,00", "", "1670,00", ""},
                {"Corner Grocer", "63,40", "", "1606,60", ""},
@@ -413,7 +413,7 @@ TEST_F(NewUserFirstHour, KeepsAMonthOfBooksWithFiguresThatFollowEveryStep) {
     EXPECT_TRUE(choice.Chosen()) << "no menu popped up";
     EXPECT_TRUE(WaitUntil([&] { return driver.Acted(); }))
         << "Modify did not open the entry";
-    WaitUntil([&] { return frame->IsActive(); });
+    EXPECT_TRUE(WaitHoldsTheKeys(frame));
   }
   ExpectShown({salary,
                {"Landlord Dupont", "790,00", "", "1660,00", ""},

@@ -11,6 +11,8 @@
 
 #include <gtk/gtk.h>
 
+#include "support/WindowManager.h"
+
 void ProcessPendingEvents()
 {
     // Idle handlers may queue more events (and ask for more idle time): repeat until both are done,
@@ -42,6 +44,21 @@ bool WaitFor(const std::function<bool()>& condition, int deadlineMs)
         // Nothing queued: give the X server and timers a moment to send what we wait for.
         wxMilliSleep(2);
     }
+}
+
+bool WaitHoldsTheKeys(wxTopLevelWindow* window, int deadlineMs)
+{
+    const bool managed = WindowManagerRuns();
+    return WaitFor([&] {
+        if (window->IsActive())
+            return true;
+        if (managed)
+            return false;
+        for (wxWindow* other : wxTopLevelWindows)
+            if (other != window && other->IsTopLevel() && static_cast<wxTopLevelWindow*>(other)->IsActive())
+                return false;
+        return true;
+    }, deadlineMs);
 }
 
 bool WaitDestroyed(const wxWindow* topLevel, int deadlineMs)

@@ -6,6 +6,7 @@
 #include <wx/gdicmn.h>
 
 class wxChoice;
+class wxTopLevelWindow;
 class wxString;
 class wxWindow;
 
@@ -23,6 +24,10 @@ void ProcessPendingEvents();
 // Waits until a closed top-level window (a frame after OnClose, a dialog after Destroy) is deleted,
 // which happens once the loop is idle. Returns whether it was.
 bool WaitDestroyed(const wxWindow* topLevel, int deadlineMs = kWaitDeadlineMs);
+
+// Waits until the window holds the keys. On a screen without a window manager nothing hands them
+// back to a window once a dialog is gone: there it waits until no other window holds them.
+bool WaitHoldsTheKeys(wxTopLevelWindow* window, int deadlineMs = kWaitDeadlineMs);
 
 // Waits until the pointer that wxUIActionSimulator moved is at that point of the screen.
 bool WaitPointerAt(const wxPoint& screenPoint, int deadlineMs = kWaitDeadlineMs);
