@@ -409,14 +409,14 @@ void DetailDesOperations::ActOnPendingRow(long row, int x)
             return;
     } else {
         ModifyAmountDTX amount;
-        amount.m_amount = MoneyText(m_pendingRow.amount, m_record.m_commaSeparator);
+        amount.m_current = m_pendingRow.amount;
         amount.m_commaSeparator = m_record.m_commaSeparator;
         amount.m_font = m_record.m_font;
         ModifyAmount dialog(this, _("Modify Amount"));
         dialog.SetRecord(amount);
         if (dialog.ShowModal() != wxID_OK)
             return;
-        const std::optional<Money> cents = ReadMoney(dialog.Record().m_amount, m_record.m_commaSeparator);
+        const std::optional<Money> cents = dialog.Record().m_newAmount;
         if (!cents)
             return;
         try {

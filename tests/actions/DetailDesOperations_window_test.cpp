@@ -430,7 +430,7 @@ TEST_F(ListWindow, NewAmountMustBeAnAmount)
 {
     ModifyAmount dialog(nullptr, "Modify Amount");
     ModifyAmountDTX amount;
-    amount.m_amount = "800,00";
+    amount.m_current = Money(80000);
     amount.m_commaSeparator = false;
     dialog.SetRecord(amount);
     DialogAnswers answers;
@@ -453,7 +453,7 @@ TEST_F(ListWindow, NewAmountMustBeAnAmount)
     });
     EXPECT_EQ(result, wxID_OK);
     EXPECT_TRUE(answers.messages.empty());
-    EXPECT_EQ(dialog.Record().m_amount, "12,5");
+    EXPECT_EQ(dialog.Record().m_newAmount, Money(1250));
 }
 
 namespace {
@@ -494,7 +494,7 @@ TEST_F(ListWindow, ReturnAcceptsAndEscapeCancelsTheSmallDialogs)
     }
 
     ModifyAmountDTX amount;
-    amount.m_amount = "800,00";
+    amount.m_current = Money(80000);
     amount.m_commaSeparator = true;
     for (const int key : {WXK_ESCAPE, WXK_RETURN}) {
         ModifyAmount dialog(nullptr, "Modify Amount");
