@@ -400,6 +400,8 @@ DATE_FIELD = re.compile(TEXT_MEMBER.format(words="date"))
 # A column's rank in a statement file's lines ("rankDate" = "2"): no date. A name ending in "AsWritten"
 # keeps the text a file wrote, shown unchanged (a bank statement's day without its year): no date held.
 NOT_DATE = re.compile(r"^(?i:rank)|AsWritten$")
+# Words that hold "date" without meaning one: a candidate, a consolidated account.
+DATE_IN_A_WORD = re.compile(r"(?i:candidate|consolidate)")
 MONEY_FIELD = re.compile(TEXT_MEMBER.format(words=MONEY_WORDS))
 # Money words in names that hold no amount: a direction ("D" or "C"), a day, an account, a label...
 # "AsWritten": the text a file wrote, shown unchanged beside the amount read from it.
@@ -443,7 +445,8 @@ def text_measures(root):
         if header:
             for line_number, (line, written) in enumerate(zip(code.split("\n"), without.split("\n")), 1):
                 date = DATE_FIELD.search(line)
-                if date and not NOT_DATE.search(date.group(1)):
+                if date and not NOT_DATE.search(date.group(1)) and re.search(
+                        r"(?i:date)", DATE_IN_A_WORD.sub("", date.group(1))):
                     found["date text fields"].append(f"{relative}:{line_number}")
                 money = MONEY_FIELD.search(line)
                 if money and not NOT_MONEY.search(money.group(1)) and not LABEL_MEMBER.search(written):

@@ -18,6 +18,7 @@
 #include "view/AccountsPictures.h"
 #include "view/MessageBoxes.h"
 #include "store/amounts.h"
+#include "store/text_dates.h"
 #include "view/AccountViewControls.h"
 #include "view/ListColumnFit.h"
 #include "view/TransactionListCtrl.h"
@@ -220,7 +221,8 @@ void DetailDesOperations::FillFromQuery()
 {
     const TransactionListKind kind = ChooseTransactionListKind(Request());
     if (kind == TransactionListKind::CardCheck) {
-        m_currentQuery = CardCheckQuery(m_record.m_accountName, m_record.m_startDate, m_record.m_endDate,
+        const auto stored = [](const std::optional<CivilDate>& date) { return date ? StoredDate(*date) : wxString(); };
+        m_currentQuery = CardCheckQuery(m_record.m_accountName, stored(m_record.m_startDate), stored(m_record.m_endDate),
                                         m_record.m_cardBases.size());
         RunListStatement(m_currentQuery);
         return;

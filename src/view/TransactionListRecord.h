@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include <wx/arrstr.h>
@@ -10,6 +11,7 @@
 #include <wx/object.h>
 
 #include "view/bound_query.h"
+#include "store/civil_dates.h"
 #include "store/money.h"
 
 class FeatureWindows;
@@ -28,8 +30,8 @@ public:
     wxColour m_futureRowColour;      // first background of rows dated after today
     wxColour m_oddRowColour;
     int m_dateOrder = 0;
-    wxString m_endDate;              // "End" of the card-check header, last day of its window
-    wxString m_startDate;            // "Start" of the card-check header; selects the transaction-list mode
+    std::optional<CivilDate> m_endDate;   // "End" of the card-check header, last day of its window
+    std::optional<CivilDate> m_startDate; // "Start" of the card-check header; selects the transaction-list mode
     const wxArrayString* m_termsEnglish = nullptr;
     wxFont m_font;
     const wxArrayString* m_instrumentNames = nullptr;

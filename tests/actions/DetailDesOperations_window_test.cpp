@@ -212,8 +212,8 @@ TEST_F(ListWindow, CardCheckListsTheCardRowsOfTheWindow)
     record.m_title = "Card limit check";
     record.m_headerTemplate = "Card usage Between Start and End";
     record.m_accountName = "Courant";
-    record.m_startDate = "2026-05-31";
-    record.m_endDate = "2026-06-30";
+    record.m_startDate = CivilDate{2026, 5, 31};
+    record.m_endDate = CivilDate{2026, 6, 30};
     record.m_table = "Mouvements";
     Run([&] {
         EXPECT_EQ(window->GetTitle(), "Card limit check");
@@ -435,7 +435,8 @@ TEST_F(ListWindow, NewAmountMustBeAnAmount)
     dialog.SetRecord(amount);
     DialogAnswers answers;
     const int result = RunModal(dialog, [&] {
-        EXPECT_EQ(DialogPart<wxTextCtrl>(&dialog, ModifyAmount::ID_CURRENT_AMOUNT)->GetValue(), "800,00");
+        // The current amount is shown with the decimal mark in use: a point here.
+        EXPECT_EQ(DialogPart<wxTextCtrl>(&dialog, ModifyAmount::ID_CURRENT_AMOUNT)->GetValue(), "800.00");
         SaveWindowPng(&dialog, "detail_modify_amount");
         auto* newAmount = DialogPart<wxTextCtrl>(&dialog, ModifyAmount::ID_NEW_AMOUNT);
         auto* ok = DialogPart<wxButton>(&dialog, wxID_OK);
