@@ -3,7 +3,6 @@
 
 #include <cstdint>
 #include <optional>
-#include <vector>
 
 #include <wx/arrstr.h>
 #include <wx/colour.h>
@@ -26,7 +25,6 @@ public:
     wxString m_accountName;          // the header's "for account '*'"; the card check's account
     wxString m_groupKind;            // "Grouped debits"/"Grouped credits": the rows are a composite's lines
     wxString m_reportText;           // not read
-    std::vector<double>* m_sharePrices = nullptr; // not read
     wxColour m_futureRowColour;      // first background of rows dated after today
     wxColour m_oddRowColour;
     int m_dateOrder = 0;
@@ -36,7 +34,7 @@ public:
     wxFont m_font;
     const wxArrayString* m_instrumentNames = nullptr;
     const wxArrayString* m_instrumentLabels = nullptr; // the names as shown, in the interface's language
-    wxArrayString* m_accounts = nullptr;      // a first entry "__AllAccounts__" means every account
+    const wxArrayString* m_accounts = nullptr; // a first entry "__AllAccounts__" means every account
     wxString m_headerTemplate;
     wxArrayString m_cardBases;       // the card check's bases, the shown one first, when its days reach others
     wxColour m_futureAltRowColour;   // second background of rows dated after today
