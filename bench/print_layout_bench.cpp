@@ -66,7 +66,7 @@ ListPrintChoice AllRows()
 void LayoutProgram(const PrintTable& table, const ListPrintChoice& choice, SideTimer& timer)
 {
     timer.Start();
-    const ListPrintLayout layout = LayoutListPrint(table, choice, false, false, PrintArea{971, 642}, 8, Measure);
+    const ListPrintLayout layout = LayoutListPrint(table, choice, false, PrintArea{971, 642}, 8, Measure);
     timer.Stop();
     if (!layout.ok || layout.pageCount < 2)
         throw std::runtime_error("no layout");

@@ -11,7 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const wxArrayString lines = SplitStatementText(DecodeStatementText(bytes));
     const StatementParse parse = ParseStatement(lines, StatementLayouts().front());
     for (const StatementRow& row : parse.rows) {
-        if (!IsDayMonth(row.date))
+        if (!IsDayMonth(row.dateAsWritten))
             __builtin_trap();
         if (row.Direction() != "C" && row.Direction() != "D")
             __builtin_trap();

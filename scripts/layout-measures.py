@@ -27,14 +27,16 @@
     figures of six decimals in currency units, no amount;
   - what keeps a date or an amount as text inside the program, each place listed (comments and
     strings are not read, but a date format's string is):
-      - the date text fields: a wxString or std::string member of a header whose name says date;
+      - the date text fields: a wxString or std::string member of a header whose name says date
+        (not one ending in "AsWritten": the text a file wrote, kept to be shown unchanged);
       - the slicings of a date's text: Left/Mid/Right/substr/SubString of an expression whose name
         says date, or at a date's own offsets (Left(4), Left(7), Mid(5, 2), Mid(8, 2), substr(0, 4)...),
         outside store/text_dates.cpp and store/civil_dates.cpp, which read and write a date's text;
       - the hand date formats: "%04d-%02d-%02d", "%Y-%m-%d" and wx's FormatISODate/ParseISODate,
         outside those two files;
       - the amounts taken out of Money as a number: .Cents() outside Money's own files;
-      - the money text fields: a wxString or std::string member of a header under a money name;
+      - the money text fields: a wxString or std::string member of a header under a money name
+        (not one ending in "AsWritten", as above);
       - the hand-written copy assignments: an operator= defined with a body (not "= default" or
         "= delete").
 
@@ -395,11 +397,15 @@ def plain_amount_lines(root):
 # A text member of a header: the type, then the name, then what ends a member's declaration.
 TEXT_MEMBER = r"^\s*(?:(?:const|mutable|static|inline)\s+)*(?:wxString|std::string)\s+(\w*(?i:{words})\w*)\s*(?:[;={{,\[])"
 DATE_FIELD = re.compile(TEXT_MEMBER.format(words="date"))
-# A column's rank in a statement file's lines ("rankDate" = "2"): no date.
-NOT_DATE = re.compile(r"^(?i:rank)")
+# A column's rank in a statement file's lines ("rankDate" = "2"): no date. A name ending in "AsWritten"
+# keeps the text a file wrote, shown unchanged (a bank statement's day without its year): no date held.
+NOT_DATE = re.compile(r"^(?i:rank)|AsWritten$")
+# Words that hold "date" without meaning one: a candidate, a consolidated account.
+DATE_IN_A_WORD = re.compile(r"(?i:candidate|consolidate)")
 MONEY_FIELD = re.compile(TEXT_MEMBER.format(words=MONEY_WORDS))
 # Money words in names that hold no amount: a direction ("D" or "C"), a day, an account, a label...
-NOT_MONEY = re.compile(r"(?i:debitcredit|day|account|label|failure|clause|marker|category|sign|legend|rank|date)")
+# "AsWritten": the text a file wrote, shown unchanged beside the amount read from it.
+NOT_MONEY = re.compile(r"(?i:debitcredit|day|account|label|failure|clause|marker|category|sign|legend|rank|date)|AsWritten$")
 # A text member given a text of its own: a label to translate, no amount.
 LABEL_MEMBER = re.compile(r'=\s*"')
 SLICES = r"(?:Left|Mid|Right|substr|SubString|Truncate)"
@@ -439,7 +445,8 @@ def text_measures(root):
         if header:
             for line_number, (line, written) in enumerate(zip(code.split("\n"), without.split("\n")), 1):
                 date = DATE_FIELD.search(line)
-                if date and not NOT_DATE.search(date.group(1)):
+                if date and not NOT_DATE.search(date.group(1)) and re.search(
+                        r"(?i:date)", DATE_IN_A_WORD.sub("", date.group(1))):
                     found["date text fields"].append(f"{relative}:{line_number}")
                 money = MONEY_FIELD.search(line)
                 if money and not NOT_MONEY.search(money.group(1)) and not LABEL_MEMBER.search(written):

@@ -18,6 +18,7 @@
 #include "view/AccountsPictures.h"
 #include "view/MessageBoxes.h"
 #include "store/amounts.h"
+#include "store/text_dates.h"
 #include "view/AccountViewControls.h"
 #include "view/ListColumnFit.h"
 #include "view/TransactionListCtrl.h"
@@ -220,7 +221,8 @@ void DetailDesOperations::FillFromQuery()
 {
     const TransactionListKind kind = ChooseTransactionListKind(Request());
     if (kind == TransactionListKind::CardCheck) {
-        m_currentQuery = CardCheckQuery(m_record.m_accountName, m_record.m_startDate, m_record.m_endDate,
+        const auto stored = [](const std::optional<CivilDate>& date) { return date ? StoredDate(*date) : wxString(); };
+        m_currentQuery = CardCheckQuery(m_record.m_accountName, stored(m_record.m_startDate), stored(m_record.m_endDate),
                                         m_record.m_cardBases.size());
         RunListStatement(m_currentQuery);
         return;
@@ -409,14 +411,14 @@ void DetailDesOperations::ActOnPendingRow(long row, int x)
             return;
     } else {
         ModifyAmountDTX amount;
-        amount.m_amount = MoneyText(m_pendingRow.amount, m_record.m_commaSeparator);
+        amount.m_current = m_pendingRow.amount;
         amount.m_commaSeparator = m_record.m_commaSeparator;
         amount.m_font = m_record.m_font;
         ModifyAmount dialog(this, _("Modify Amount"));
         dialog.SetRecord(amount);
         if (dialog.ShowModal() != wxID_OK)
             return;
-        const std::optional<Money> cents = ReadMoney(dialog.Record().m_amount, m_record.m_commaSeparator);
+        const std::optional<Money> cents = dialog.Record().m_newAmount;
         if (!cents)
             return;
         try {

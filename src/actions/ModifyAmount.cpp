@@ -66,7 +66,7 @@ bool ModifyAmount::TransferDataToWindow()
 {
     if (m_record.m_font.IsOk())
         SetFontRecursively(this, m_record.m_font);
-    m_currentAmount->ChangeValue(m_record.m_amount);
+    m_currentAmount->ChangeValue(MoneyText(m_record.m_current, m_record.m_commaSeparator));
     if (wxWindow* ok = FindWindow(wxID_OK))
         ok->Enable(ReadMoney(m_newAmount->GetValue(), m_record.m_commaSeparator).has_value());
     GetSizer()->SetSizeHints(this);
@@ -80,17 +80,18 @@ void ModifyAmount::OnNewAmountText(wxCommandEvent&)
                        !m_newAmount->GetValue().Strip(wxString::both).empty();
     if (wxWindow* ok = FindWindow(wxID_OK))
         ok->Enable(reads);
-    m_record.m_amount = m_newAmount->GetValue();
+    m_record.m_newAmount = ReadMoney(m_newAmount->GetValue(), m_record.m_commaSeparator);
 }
 
 void ModifyAmount::OnOK(wxCommandEvent&)
 {
     // An empty or unreadable amount would be written as 0 on every row changed.
     AmountRefusal refusal = AmountRefusal::NotAnAmount;
-    if (!ReadMoney(m_newAmount->GetValue(), m_record.m_commaSeparator, &refusal)) {
+    const std::optional<Money> amount = ReadMoney(m_newAmount->GetValue(), m_record.m_commaSeparator, &refusal);
+    if (!amount) {
         ShowMessage(AmountRefusalMessage(refusal), this);
         return;
     }
-    m_record.m_amount = m_newAmount->GetValue();
+    m_record.m_newAmount = amount;
     EndModal(wxID_OK);
 }

@@ -1,9 +1,12 @@
 // The new amount of a pending transaction, or of it and its following copies.
 #pragma once
 
+#include <optional>
+
 #include <wx/font.h>
 
 #include "view/DialogPattern.h"
+#include "store/money.h"
 
 class wxTextCtrl;
 
@@ -11,7 +14,8 @@ class ModifyAmountDTX : public wxObject {
 public:
     ModifyAmountDTX() = default;
 
-    wxString m_amount; // in: the current amount; out: the new amount
+    Money m_current;                  // in: the amount the rows carry now
+    std::optional<Money> m_newAmount; // out: the amount typed, none while it does not read
     wxFont m_font;
     bool m_commaSeparator = false;
 

@@ -215,14 +215,14 @@ void Rapprochement::ShowRows(const StatementParse& parse)
     m_grid->AppendRows(static_cast<int>(parse.rows.size()) + 1);
     int index = 0;
     for (const StatementRow& row : parse.rows) {
-        m_grid->SetCellValue(index, kDate, row.date);
+        m_grid->SetCellValue(index, kDate, row.dateAsWritten);
         m_grid->SetCellValue(index, kInstrument, row.instrument);
         m_grid->SetCellValue(index, kTiers, row.thirdParty);
-        m_grid->SetCellValue(index, row.credit ? kCredit : kDebit, row.amount);
+        m_grid->SetCellValue(index, row.credit ? kCredit : kDebit, row.amountAsWritten);
         m_grid->SetCellValue(index, kRap, row.mark);
         ++index;
     }
-    m_grid->SetCellValue(index, kDate, parse.lastRow.date);
+    m_grid->SetCellValue(index, kDate, parse.lastRow.dateAsWritten);
     m_grid->SetCellValue(index, kInstrument, parse.lastRow.instrument);
 }
 

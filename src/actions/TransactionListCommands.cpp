@@ -6,6 +6,7 @@
 
 #include "actions/DetailDesOperations.h"
 #include "view/AccountView.h"
+#include "store/text_dates.h"
 #include "view/FrameLook.h"
 #include "view/books.h"
 #include "view/card_usage.h"
@@ -103,8 +104,8 @@ void CheckCardLimit(AccountView& view)
     record.m_title = _("Card limit check");
     record.m_headerTemplate = _("Card usage Between Start and End");
     record.m_accountName = view.CurrentAccount();
-    record.m_startDate = books.Exercise().ThirtyDaysBack();
-    record.m_endDate = books.Exercise().Today();
+    record.m_startDate = ReadStoredDate(books.Exercise().ThirtyDaysBack());
+    record.m_endDate = ReadStoredDate(books.Exercise().Today());
     // The figure's bases: the list shows the rows it counts, across the turn of the exercise too.
     const std::vector<wxString> others = CardUsageOtherBases(CardUsageRequestOf(books, record.m_accountName));
     if (!others.empty()) {

@@ -59,7 +59,7 @@ void MatchStatementRows(wxSQLite3Database& base, const wxString& account, const 
                 continue;
             long day = 0;
             long month = 0;
-            if (!ReadStatementDay(row.date, day, month))
+            if (!ReadStatementDay(row.dateAsWritten, day, month))
                 continue;
             const int year = StatementYear(yearText, exerciseStartMonth, month);
             if (year == 0)

@@ -292,7 +292,7 @@ StatementLineKind StatementParser::ParseLine(const wxString& line, const wxStrin
     if (line.length() <= 5 || !IsBlank(line[5]) || !IsDayMonth(line.Mid(6, 5)))
         return StatementLineKind::Unplaced;
 
-    row.date = first;
+    row.dateAsWritten = first;
     row.instrument = currentInstrument;
     size_t amountStart = 0;
     size_t labelEnd = 0;
@@ -329,12 +329,12 @@ StatementLineKind StatementParser::ParseLine(const wxString& line, const wxStrin
     row.mark.clear();
     if (!read) {
         // Shown as written, and matched with nothing.
-        row.amount = amount;
+        row.amountAsWritten = amount;
         row.cents.reset();
         return StatementLineKind::Operation;
     }
-    row.amount = *read;
-    row.cents = ReadMoney(row.amount, true);
+    row.amountAsWritten = *read;
+    row.cents = ReadMoney(row.amountAsWritten, true);
     return StatementLineKind::Operation;
 }
 

@@ -41,10 +41,12 @@ bool IsDayMonth(const wxString& text);
 
 // One operation of the statement, as a row of the result grid.
 struct StatementRow {
-    wxString date;       // "DD.MM" as read
+    // The day and the amount as the statement writes them, shown so in the grid: a day has no
+    // year there, and an amount that does not read is shown unchanged.
+    wxString dateAsWritten; // "DD.MM"
     wxString thirdParty;
     wxString instrument;
-    wxString amount;     // as shown, with its ','
+    wxString amountAsWritten; // with its ','
     bool credit = false; // the amount stands in the Credit column, else in Debit
     wxString mark;       // "r" once matched
     std::optional<Money> cents; // the amount read; none matches nothing

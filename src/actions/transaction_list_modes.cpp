@@ -43,7 +43,7 @@ ListFillMode ChooseListFillMode(const TransactionListRequest& request)
     if (!request.statementMark.empty())
         return ListFillMode::Statement;
     if (!request.categoryClause.empty() || !request.thirdParty.empty() || !request.listMode.empty() ||
-        !request.startDate.empty())
+        request.startDate)
         return ListFillMode::TransactionList;
     if (!request.query.IsEmpty())
         return ListFillMode::AccountDetails;
@@ -63,8 +63,8 @@ ListHeader ExpandListHeader(const TransactionListRequest& request)
 {
     ListHeader header;
     wxString dated = request.headerTemplate;
-    dated.Replace("Start", request.startDate);
-    dated.Replace("End", request.endDate);
+    dated.Replace("Start", request.startDate ? StoredDate(*request.startDate) : wxString());
+    dated.Replace("End", request.endDate ? StoredDate(*request.endDate) : wxString());
 
     if (request.title == _("Pending transactions")) {
         header.text = request.headerTemplate;

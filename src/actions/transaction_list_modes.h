@@ -11,6 +11,7 @@
 #include "view/bound_query.h"
 #include "view/transaction_list_fill.h"
 #include "view/transaction_rows.h"
+#include "store/civil_dates.h"
 #include "store/money.h"
 
 class wxSQLite3Database;
@@ -27,8 +28,8 @@ wxSQLite3ResultSet QueryBound(wxSQLite3Database& base, const BoundQuery& query);
 struct TransactionListRequest {
     wxString title;
     wxString headerTemplate;
-    wxString startDate;
-    wxString endDate;
+    std::optional<CivilDate> startDate; // a card check's window, shown in the header as stored
+    std::optional<CivilDate> endDate;
     wxString accountName;
     wxString thirdParty;
     wxString categoryClause;

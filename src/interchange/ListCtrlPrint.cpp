@@ -61,7 +61,7 @@ void ListCtrlPrint::Prepare()
         return;
     }
     m_area = ScalePrintout(*this, m_pageSetup);
-    m_layout = LayoutListPrint(m_table, m_choice, m_stocks, m_commaSeparator, m_area, m_printFontSize,
+    m_layout = LayoutListPrint(m_table, m_choice, m_stocks, m_area, m_printFontSize,
                                m_fonts.MeasureOn(*dc));
     if (!m_layout.ok)
         ShowMessage(m_layout.error);
@@ -153,11 +153,11 @@ bool ListCtrlPrint::OnPrintPage(int page)
     auto drawSummary = [&](const ListSummaryRow& row, int rowY) {
         dc.DrawText(row.label, 2, rowY);
         if (m_layout.amountColumns.debit >= 0)
-            drawCell(row.debit, m_layout.amountColumns.debit, rowY, 1.0);
+            drawCell(MoneyTextOrBlank(row.debit, m_commaSeparator), m_layout.amountColumns.debit, rowY, 1.0);
         if (m_layout.amountColumns.credit >= 0)
-            drawCell(row.credit, m_layout.amountColumns.credit, rowY, 1.0);
+            drawCell(MoneyTextOrBlank(row.credit, m_commaSeparator), m_layout.amountColumns.credit, rowY, 1.0);
         if (m_layout.amountColumns.balance >= 0)
-            drawCell(row.balance, m_layout.amountColumns.balance, rowY, 1.0);
+            drawCell(MoneyTextOrBlank(row.balance, m_commaSeparator), m_layout.amountColumns.balance, rowY, 1.0);
     };
     if (page == 1 && m_layout.openingRow) {
         drawSummary(m_layout.opening, y);

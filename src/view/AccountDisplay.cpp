@@ -217,7 +217,7 @@ bool AccountDisplay::LoadTransactionList(const DisplayedAccounts& accounts, Mone
         m_host.CloseFloatingWindows();
     // The fill writes the row's place over its date: each load starts again from the date picked.
     if (showTotalsToDate)
-        m_lastIncludedDate = m_totalsToDateDate;
+        m_lastIncludedDate = m_totalsToDateDate ? StoredDate(*m_totalsToDateDate) : wxString();
     ListLoadRequest request;
     request.accounts = accounts;
     request.openingBalance = openingBalance;
@@ -926,18 +926,20 @@ void AccountDisplay::ToggleTotalsToDate()
 {
     if (!m_transactionList)
         return;
-    const auto pickDate = [this]() -> std::optional<wxString> {
+    std::optional<CivilDate> picked;
+    const auto pickDate = [this, &picked]() -> std::optional<wxString> {
         ChoixDateDTX record;
         record.prompt = wxGetTranslation("Last included date");
         ChoixDate dialog(m_window, 10152, wxEmptyString, wxDefaultPosition, wxSize(400, 300));
         dialog.SetRecord(record);
         if (dialog.ShowModal() != wxID_OK)
             return std::nullopt;
-        return dialog.Record().date;
+        picked = dialog.Record().date;
+        return picked ? std::optional<wxString>(StoredDate(*picked)) : std::nullopt;
     };
-    const auto reload = [this](bool show) {
+    const auto reload = [this, &picked](bool show) {
         m_showTotalsToDate = show;
-        m_totalsToDateDate = m_lastIncludedDate;
+        m_totalsToDateDate = picked;
         RedisplayAccount(m_currentAccount, m_books.Exercise().CutoffDate(), false, show);
     };
     switch (::ToggleTotalsToDate(m_lastIncludedDate, m_totalsToDateRow, m_sortColumn, m_transactionList->Rows(),

@@ -17,6 +17,7 @@
 #include "view/display_cutoff.h"
 #include "view/transaction_list_columns.h"
 #include "view/transaction_list_fill.h"
+#include "store/civil_dates.h"
 #include "store/money.h"
 
 class Books;
@@ -367,7 +368,7 @@ private:
     std::optional<CutoffStepRest> m_cutoffStepRest;
     MovementsTally* m_nextReadTally = nullptr;
     wxString m_lastIncludedDate;
-    wxString m_totalsToDateDate; // the last included date picked for the Totals to-date row
+    std::optional<CivilDate> m_totalsToDateDate; // the last included date picked for the Totals to-date row
     wxString m_enteredOrdinal;   // the row just entered, brought into view by the next refresh
     long m_totalsToDateRow = -1;
     long m_lastRow = 0;

@@ -78,18 +78,18 @@ bool ChoixDate::TransferDataToWindow()
 
 void ChoixDate::OnDaySelected(wxCalendarEvent& event)
 {
-    m_record.date = StoredDate(CivilDateOf(m_calendar->GetDate()));
+    m_record.date = CivilDateOf(m_calendar->GetDate());
     m_okButton->Enable(true);
 }
 
 void ChoixDate::OnDayDoubleClicked(wxCalendarEvent& event)
 {
-    m_record.date = StoredDate(CivilDateOf(m_calendar->GetDate()));
+    m_record.date = CivilDateOf(m_calendar->GetDate());
     EndModal(wxID_OK);
 }
 
 void ChoixDate::OnOk(wxCommandEvent&)
 {
-    m_record.date = StoredDate(CivilDateOf(m_calendar->GetDate()));
+    m_record.date = CivilDateOf(m_calendar->GetDate());
     EndModal(wxID_OK);
 }

@@ -1,7 +1,10 @@
-// The date picker: a calendar from which the user confirms one date, handed back as "YYYY-MM-DD".
+// The date picker: a calendar from which the user confirms one date, handed back.
 #pragma once
 
+#include <optional>
+
 #include "view/DialogPattern.h"
+#include "store/civil_dates.h"
 
 class wxButton;
 class wxCalendarEvent;
@@ -12,7 +15,7 @@ class ChoixDateDTX : public wxObject {
 public:
     ChoixDateDTX() = default;
 
-    wxString date;   // out: the chosen date, "YYYY-MM-DD"
+    std::optional<CivilDate> date; // out: the chosen date, none until a day is chosen
     wxString prompt; // in: shown above the calendar
 
 private:

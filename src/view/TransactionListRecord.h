@@ -2,7 +2,7 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
+#include <optional>
 
 #include <wx/arrstr.h>
 #include <wx/colour.h>
@@ -10,6 +10,7 @@
 #include <wx/object.h>
 
 #include "view/bound_query.h"
+#include "store/civil_dates.h"
 #include "store/money.h"
 
 class FeatureWindows;
@@ -24,17 +25,16 @@ public:
     wxString m_accountName;          // the header's "for account '*'"; the card check's account
     wxString m_groupKind;            // "Grouped debits"/"Grouped credits": the rows are a composite's lines
     wxString m_reportText;           // not read
-    std::vector<double>* m_sharePrices = nullptr; // not read
     wxColour m_futureRowColour;      // first background of rows dated after today
     wxColour m_oddRowColour;
     int m_dateOrder = 0;
-    wxString m_endDate;              // "End" of the card-check header, last day of its window
-    wxString m_startDate;            // "Start" of the card-check header; selects the transaction-list mode
+    std::optional<CivilDate> m_endDate;   // "End" of the card-check header, last day of its window
+    std::optional<CivilDate> m_startDate; // "Start" of the card-check header; selects the transaction-list mode
     const wxArrayString* m_termsEnglish = nullptr;
     wxFont m_font;
     const wxArrayString* m_instrumentNames = nullptr;
     const wxArrayString* m_instrumentLabels = nullptr; // the names as shown, in the interface's language
-    wxArrayString* m_accounts = nullptr;      // a first entry "__AllAccounts__" means every account
+    const wxArrayString* m_accounts = nullptr; // a first entry "__AllAccounts__" means every account
     wxString m_headerTemplate;
     wxArrayString m_cardBases;       // the card check's bases, the shown one first, when its days reach others
     wxColour m_futureAltRowColour;   // second background of rows dated after today

@@ -455,7 +455,7 @@ void AddUpListRows(ListPrintLayout& layout, const PrintTable& table, const ListA
 } // namespace
 
 ListPrintLayout LayoutListPrint(const PrintTable& table, const ListPrintChoice& choice, bool stocks,
-                                bool commaSeparator, PrintArea area, int printFontSize, const PrintMeasure& measure)
+                                PrintArea area, int printFontSize, const PrintMeasure& measure)
 {
     ListPrintLayout layout;
     const ListAmountColumns amounts = FindListAmountColumns(table);
@@ -496,15 +496,13 @@ ListPrintLayout LayoutListPrint(const PrintTable& table, const ListPrintChoice& 
     layout.openingRow = summaries;
     layout.amountColumns = amounts;
     auto amountRow = [&](const wxString& label, Money amount, bool inDebit) {
-        const wxString text = MoneyTextOrBlank(amount, commaSeparator);
-        return inDebit ? ListSummaryRow{label, text, wxString(), wxString()}
-                       : ListSummaryRow{label, wxString(), text, wxString()};
+        return inDebit ? ListSummaryRow{label, amount, Money(), Money()} : ListSummaryRow{label, Money(), amount, Money()};
     };
     // A balance is no movement: it goes in the list's balance column when there is one.
     auto balanceRow = [&](const wxString& label, Money amount) {
         if (amounts.balance < 0)
             return amountRow(label, amount, amount.IsNegative());
-        return ListSummaryRow{label, wxString(), wxString(), MoneyTextOrBlank(amount, commaSeparator)};
+        return ListSummaryRow{label, Money(), Money(), amount};
     };
     if (summaries)
         layout.opening = balanceRow(wxGetTranslation("Opening balance"), choice.openingBalance);
@@ -516,9 +514,7 @@ ListPrintLayout LayoutListPrint(const PrintTable& table, const ListPrintChoice& 
         if (layout.rowsPerPage - usedOnLast < 3)
             ++layout.pageCount;
         layout.closingPage = layout.pageCount;
-        layout.closing.push_back(ListSummaryRow{wxGetTranslation("Totals"),
-                                                MoneyTextOrBlank(layout.debitTotal, commaSeparator),
-                                                MoneyTextOrBlank(layout.creditTotal, commaSeparator), wxString()});
+        layout.closing.push_back(ListSummaryRow{wxGetTranslation("Totals"), layout.debitTotal, layout.creditTotal, Money()});
         const bool creditLarger = layout.creditTotal > layout.debitTotal;
         layout.closing.push_back(amountRow(wxGetTranslation("Results"),
                                            creditLarger ? layout.creditTotal - layout.debitTotal

@@ -137,12 +137,12 @@ int MonthOfShownDate(const wxString& shown, int dateOrder);
 ListPrintChoice ChooseListRows(const PrintTable& table, const ListPrintRequest& request);
 
 // A label row drawn outside the list's rows: its text and its amounts, right-aligned in the debit,
-// the credit and the balance column.
+// the credit and the balance column; a zero amount leaves its cell blank.
 struct ListSummaryRow {
     wxString label;
-    wxString debit;
-    wxString credit;
-    wxString balance;
+    Money debit;
+    Money credit;
+    Money balance;
 };
 
 struct ListPrintLayout : PrintLayoutBase {
@@ -162,4 +162,4 @@ struct ListPrintLayout : PrintLayoutBase {
 };
 
 ListPrintLayout LayoutListPrint(const PrintTable& table, const ListPrintChoice& choice, bool stocks,
-                                bool commaSeparator, PrintArea area, int printFontSize, const PrintMeasure& measure);
+                                PrintArea area, int printFontSize, const PrintMeasure& measure);

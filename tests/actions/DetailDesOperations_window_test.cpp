@@ -212,8 +212,8 @@ TEST_F(ListWindow, CardCheckListsTheCardRowsOfTheWindow)
     record.m_title = "Card limit check";
     record.m_headerTemplate = "Card usage Between Start and End";
     record.m_accountName = "Courant";
-    record.m_startDate = "2026-05-31";
-    record.m_endDate = "2026-06-30";
+    record.m_startDate = CivilDate{2026, 5, 31};
+    record.m_endDate = CivilDate{2026, 6, 30};
     record.m_table = "Mouvements";
     Run([&] {
         EXPECT_EQ(window->GetTitle(), "Card limit check");
@@ -430,12 +430,13 @@ TEST_F(ListWindow, NewAmountMustBeAnAmount)
 {
     ModifyAmount dialog(nullptr, "Modify Amount");
     ModifyAmountDTX amount;
-    amount.m_amount = "800,00";
+    amount.m_current = Money(80000);
     amount.m_commaSeparator = false;
     dialog.SetRecord(amount);
     DialogAnswers answers;
     const int result = RunModal(dialog, [&] {
-        EXPECT_EQ(DialogPart<wxTextCtrl>(&dialog, ModifyAmount::ID_CURRENT_AMOUNT)->GetValue(), "800,00");
+        // The current amount is shown with the decimal mark in use: a point here.
+        EXPECT_EQ(DialogPart<wxTextCtrl>(&dialog, ModifyAmount::ID_CURRENT_AMOUNT)->GetValue(), "800.00");
         SaveWindowPng(&dialog, "detail_modify_amount");
         auto* newAmount = DialogPart<wxTextCtrl>(&dialog, ModifyAmount::ID_NEW_AMOUNT);
         auto* ok = DialogPart<wxButton>(&dialog, wxID_OK);
@@ -453,7 +454,7 @@ TEST_F(ListWindow, NewAmountMustBeAnAmount)
     });
     EXPECT_EQ(result, wxID_OK);
     EXPECT_TRUE(answers.messages.empty());
-    EXPECT_EQ(dialog.Record().m_amount, "12,5");
+    EXPECT_EQ(dialog.Record().m_newAmount, Money(1250));
 }
 
 namespace {
@@ -494,7 +495,7 @@ TEST_F(ListWindow, ReturnAcceptsAndEscapeCancelsTheSmallDialogs)
     }
 
     ModifyAmountDTX amount;
-    amount.m_amount = "800,00";
+    amount.m_current = Money(80000);
     amount.m_commaSeparator = true;
     for (const int key : {WXK_ESCAPE, WXK_RETURN}) {
         ModifyAmount dialog(nullptr, "Modify Amount");

@@ -88,7 +88,7 @@ inline std::function<int(ModifyAmount*)> TypeAmount(const wxString& text)
     return [=](ModifyAmount* dialog) {
         dialog->TransferDataToWindow();
         DialogPart<wxTextCtrl>(dialog, ModifyAmount::ID_NEW_AMOUNT)->SetValue(text);
-        return dialog->Record().m_amount == text ? wxID_OK : wxID_CANCEL;
+        return dialog->Record().m_newAmount == ReadMoney(text, dialog->Record().m_commaSeparator) ? wxID_OK : wxID_CANCEL;
     };
 }
 

@@ -96,14 +96,14 @@ TEST(StatementParser, OperationLinesByTitle)
         const StatementParse parse = ParseLines({c.title, c.line});
         ASSERT_EQ(parse.rows.size(), 1u) << c.line;
         const StatementRow& row = parse.rows[0];
-        EXPECT_EQ(row.date, c.date) << c.line;
+        EXPECT_EQ(row.dateAsWritten, c.date) << c.line;
         EXPECT_EQ(row.thirdParty, Utf8(c.thirdParty)) << c.line;
         EXPECT_EQ(row.instrument, c.instrument) << c.line;
-        EXPECT_EQ(row.amount, c.amount) << c.line;
+        EXPECT_EQ(row.amountAsWritten, c.amount) << c.line;
         EXPECT_EQ(row.credit, c.credit) << c.line;
         EXPECT_EQ(row.Direction(), c.credit ? "C" : "D") << c.line;
         EXPECT_EQ(row.cents, CentsOrNone(c.cents)) << c.line;
-        EXPECT_TRUE(parse.lastRow.date.empty()) << c.line;
+        EXPECT_TRUE(parse.lastRow.dateAsWritten.empty()) << c.line;
     }
 }
 
@@ -141,11 +141,11 @@ TEST(StatementParser, UnreadAmountsAndInstantTransfers)
     const char* const amounts[] = {"1234", "12,x4", ""};
     for (size_t i = 0; i < 3; ++i) {
         EXPECT_EQ(parse.rows[i].thirdParty, "FRAIS") << i;
-        EXPECT_EQ(parse.rows[i].amount, amounts[i]) << i;
+        EXPECT_EQ(parse.rows[i].amountAsWritten, amounts[i]) << i;
         EXPECT_FALSE(parse.rows[i].cents) << i;
         EXPECT_EQ(parse.rows[i].instrument, "Direct debit") << i;
     }
-    EXPECT_TRUE(parse.lastRow.date.empty());
+    EXPECT_TRUE(parse.lastRow.dateAsWritten.empty());
 
     // The instant transfer takes its beneficiary from the next line, which yields no row itself;
     // a dated next line is an operation of its own.
@@ -154,7 +154,7 @@ TEST(StatementParser, UnreadAmountsAndInstantTransfers)
     ASSERT_EQ(parse.rows.size(), 3u);
     EXPECT_EQ(parse.rows[0].thirdParty, "");
     EXPECT_EQ(parse.rows[0].cents, Money(5000));
-    EXPECT_EQ(parse.rows[1].date, "14.03");
+    EXPECT_EQ(parse.rows[1].dateAsWritten, "14.03");
     EXPECT_EQ(parse.rows[1].cents, Money(7500));
     EXPECT_EQ(parse.rows[2].thirdParty, " MARIE");
 
@@ -194,7 +194,7 @@ TEST(StatementParser, CommasReferencesAndNumbersOfTheLabel)
         const StatementParse parse = ParseLines({c.title, c.line});
         ASSERT_EQ(parse.rows.size(), 1u) << c.line;
         EXPECT_EQ(parse.rows[0].thirdParty, c.thirdParty) << c.line;
-        EXPECT_EQ(parse.rows[0].amount, c.amount) << c.line;
+        EXPECT_EQ(parse.rows[0].amountAsWritten, c.amount) << c.line;
         EXPECT_EQ(parse.rows[0].cents, CentsOrNone(c.cents)) << c.line;
     }
 }
@@ -229,7 +229,7 @@ TEST(StatementFile, MalformedSamplesParseWithoutHarm)
         ReadStatementFile(DataFile("malformed_statements/") + name, lines);
         const StatementParse parse = ParseStatement(lines, Bank());
         for (const StatementRow& row : parse.rows)
-            EXPECT_TRUE(IsDayMonth(row.date)) << name;
+            EXPECT_TRUE(IsDayMonth(row.dateAsWritten)) << name;
     }
     EXPECT_GT(files, 0);
 }
@@ -271,7 +271,7 @@ protected:
     static StatementRow Row(const char* date, const char* cents, bool credit = false)
     {
         StatementRow row;
-        row.date = date;
+        row.dateAsWritten = date;
         row.cents = CentsOrNone(cents);
         row.credit = credit;
         return row;
@@ -464,7 +464,7 @@ TEST_F(StatementMatchingTest, ANumberOfTheLabelIsNotJoinedToTheAmount)
         const StatementParse parse = ParseLines({"DIVERS", c.line});
         ASSERT_EQ(parse.rows.size(), 1u) << c.line;
         std::vector<StatementRow> rows = parse.rows;
-        EXPECT_EQ(rows[0].amount, c.amount) << c.line;
+        EXPECT_EQ(rows[0].amountAsWritten, c.amount) << c.line;
         EXPECT_EQ(rows[0].cents, CentsOrNone(c.cents)) << c.line;
         MatchStatementRows(base_, anne, "2026", 1, rows);
         EXPECT_EQ(rows[0].mark, c.mark) << c.line;
@@ -509,7 +509,7 @@ TEST(StatementParser, AmountsInThousandsAreReadWhole)
     for (const auto& c : cases) {
         const StatementParse parse = ParseLines({c.title, c.line});
         ASSERT_EQ(parse.rows.size(), 1u) << c.line;
-        EXPECT_EQ(parse.rows[0].amount, c.amount) << c.line;
+        EXPECT_EQ(parse.rows[0].amountAsWritten, c.amount) << c.line;
         EXPECT_EQ(parse.rows[0].cents, CentsOrNone(c.cents)) << c.line;
     }
 }
@@ -552,10 +552,10 @@ TEST_F(StatementMatchingTest, LargeAmountsAndTwoDateLinesFromAFile)
     for (size_t i = 0; i < std::size(expected); ++i) {
         const StatementRow& row = parse.rows[i];
         const auto& e = expected[i];
-        EXPECT_EQ(row.date, e.date) << i;
+        EXPECT_EQ(row.dateAsWritten, e.date) << i;
         EXPECT_EQ(row.thirdParty, e.thirdParty) << i;
         EXPECT_EQ(row.instrument, e.instrument) << i;
-        EXPECT_EQ(row.amount, e.amount) << i;
+        EXPECT_EQ(row.amountAsWritten, e.amount) << i;
         EXPECT_EQ(row.cents, CentsOrNone(e.cents)) << i;
         EXPECT_EQ(row.credit, e.credit) << i;
         EXPECT_EQ(row.mark, e.mark) << i;
@@ -616,9 +616,9 @@ TEST_F(StatementMatchingTest, EveryOperationLineIsMatchedOrListedUnmatched)
     size_t unmatched = 0;
     for (size_t i = 0; i < parse.rows.size(); ++i) {
         const StatementRow& row = parse.rows[i];
-        EXPECT_EQ(row.date, expected[i].date) << i;
+        EXPECT_EQ(row.dateAsWritten, expected[i].date) << i;
         EXPECT_EQ(row.thirdParty, expected[i].thirdParty) << i;
-        EXPECT_EQ(row.amount, expected[i].amount) << i;
+        EXPECT_EQ(row.amountAsWritten, expected[i].amount) << i;
         EXPECT_EQ(row.credit, expected[i].credit) << i;
         EXPECT_EQ(row.mark, expected[i].mark) << i;
         (row.mark == "r" ? matched : unmatched) += 1;
@@ -705,7 +705,7 @@ TEST(StatementParser, ColumnsAndNumbersOfTheLabel)
         ASSERT_EQ(parse.rows.size(), 1u) << c.line;
         EXPECT_TRUE(parse.unplaced.empty()) << c.line;
         EXPECT_EQ(parse.rows[0].thirdParty, Utf8(c.thirdParty)) << c.line;
-        EXPECT_EQ(parse.rows[0].amount, c.amount) << c.line;
+        EXPECT_EQ(parse.rows[0].amountAsWritten, c.amount) << c.line;
         EXPECT_EQ(parse.rows[0].cents, CentsOrNone(c.cents)) << c.line;
     }
 }
@@ -751,9 +751,9 @@ TEST_F(StatementMatchingTest, AStatementInColumnsIsReadWhole)
     ASSERT_EQ(parse.rows.size(), std::size(expected));
     for (size_t i = 0; i < std::size(expected); ++i) {
         const StatementRow& row = parse.rows[i];
-        EXPECT_EQ(row.date, expected[i].date) << i;
+        EXPECT_EQ(row.dateAsWritten, expected[i].date) << i;
         EXPECT_EQ(row.thirdParty, expected[i].thirdParty) << i;
-        EXPECT_EQ(row.amount, expected[i].amount) << i;
+        EXPECT_EQ(row.amountAsWritten, expected[i].amount) << i;
         EXPECT_EQ(row.cents, CentsOrNone(expected[i].cents)) << i;
         EXPECT_EQ(row.credit, expected[i].credit) << i;
         EXPECT_EQ(row.mark, expected[i].mark) << i;

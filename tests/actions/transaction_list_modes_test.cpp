@@ -49,7 +49,7 @@ TEST(DetailListHeader, ExpandsEachModesTemplate)
         TransactionListRequest r;
         r.title = "Pending transactions";
         r.headerTemplate = "Click on Column Header 'Transaction date' or on 'Third party'";
-        r.startDate = "x";
+        r.startDate = CivilDate{2026, 5, 31};
         cases.push_back({"pending keeps its template", r, wxString(r.headerTemplate), false});
     }
     {
@@ -87,8 +87,8 @@ TEST(DetailListHeader, ExpandsEachModesTemplate)
         TransactionListRequest r;
         r.title = "Card limit check";
         r.headerTemplate = "Card usage Between Start and End";
-        r.startDate = "2026-05-31";
-        r.endDate = "2026-06-30";
+        r.startDate = CivilDate{2026, 5, 31};
+        r.endDate = CivilDate{2026, 6, 30};
         cases.push_back({"card check dates", r, wxString("Card usage Between 2026-05-31 and 2026-06-30"), true});
     }
     {

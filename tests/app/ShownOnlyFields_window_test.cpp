@@ -59,7 +59,7 @@ protected:
             {"modify amount",
              [] {
                  ModifyAmountDTX record;
-                 record.m_amount = "800,00";
+                 record.m_current = Money(80000);
                  record.m_commaSeparator = true;
                  auto dialog = std::make_unique<ModifyAmount>(nullptr, "Modify Amount");
                  dialog->SetRecord(record);

@@ -8,6 +8,7 @@
 #include <wx/uiaction.h>
 
 #include "view/ChoixDate.h"
+#include "store/text_dates.h"
 #include "support/DatePicker.h"
 #include "support/RealInput.h"
 #include "support/ModalDriver.h"
@@ -33,7 +34,7 @@ protected:
             callerDate.clear();
         } else {
             record = dialog.Record();
-            callerDate = record.date;
+            callerDate = record.date ? StoredDate(*record.date) : wxString();
         }
         return result;
     }
@@ -152,15 +153,15 @@ TEST_F(ChoixDateWindow, RealClickOnADayThenOk)
 TEST(ChoixDateDTX, CopyAssignment)
 {
     ChoixDateDTX record;
-    record.date = "2026-03-14";
+    record.date = CivilDate{2026, 3, 14};
     record.prompt = "Last included date";
     ChoixDateDTX copy;
     copy = record;
-    EXPECT_EQ(copy.date, "2026-03-14");
+    EXPECT_EQ(copy.date, (CivilDate{2026, 3, 14}));
     EXPECT_EQ(copy.prompt, "Last included date");
     ChoixDateDTX& same = record;
     record = same;
-    EXPECT_EQ(record.date, "2026-03-14");
+    EXPECT_EQ(record.date, (CivilDate{2026, 3, 14}));
 }
 
 } // namespace

@@ -216,7 +216,7 @@ TEST(ListPrintLayout, SumsTheRowsAndClosesTheStatement)
     ListPrintChoice choice;
     choice.rows = {0, 1, 2};
     choice.openingBalance = -25000_cents;
-    const ListPrintLayout layout = LayoutListPrint(table, choice, false, false, kPage, 6, FixedPitch);
+    const ListPrintLayout layout = LayoutListPrint(table, choice, false, kPage, 6, FixedPitch);
     ASSERT_TRUE(layout.ok);
     EXPECT_EQ(layout.totalsToDate, (std::vector<bool>{false, true, false}));
     EXPECT_EQ(layout.debitTotal, Money(1000));
@@ -224,16 +224,16 @@ TEST(ListPrintLayout, SumsTheRowsAndClosesTheStatement)
     EXPECT_EQ(layout.net, Money(109000));
     ASSERT_TRUE(layout.openingRow);
     // A negative opening balance goes in the debit column, with its sign.
-    EXPECT_EQ(layout.opening.debit, MoneyTextOrBlank(Money(-25000), false));
-    EXPECT_EQ(layout.opening.credit, "");
+    EXPECT_EQ(layout.opening.debit, Money(-25000));
+    EXPECT_EQ(layout.opening.credit, Money());
     ASSERT_EQ(layout.closing.size(), 3u);
     EXPECT_EQ(layout.closing[0].label, "Totals");
-    EXPECT_EQ(layout.closing[0].debit, MoneyTextOrBlank(Money(1000), false));
-    EXPECT_EQ(layout.closing[0].credit, MoneyTextOrBlank(Money(110000), false));
+    EXPECT_EQ(layout.closing[0].debit, Money(1000));
+    EXPECT_EQ(layout.closing[0].credit, Money(110000));
     EXPECT_EQ(layout.closing[1].label, "Results");
-    EXPECT_EQ(layout.closing[1].credit, MoneyTextOrBlank(Money(109000), false));
+    EXPECT_EQ(layout.closing[1].credit, Money(109000));
     EXPECT_EQ(layout.closing[2].label, "Closing balance");
-    EXPECT_EQ(layout.closing[2].credit, MoneyTextOrBlank(Money(84000), false));
+    EXPECT_EQ(layout.closing[2].credit, Money(84000));
     // The hidden ordinal takes no room; the indents come out of the width.
     EXPECT_EQ(layout.columnWidths[0], 0);
     EXPECT_LE(layout.columnPositions[4] + layout.columnWidths[4], kPage.width);
@@ -244,10 +244,10 @@ TEST(ListPrintLayout, EqualTotalsGiveAnEmptyResultInTheDebitColumn)
     const PrintTable table = List({{"1", "2025-01-05", "A", "10.00", ""}, {"2", "2025-01-06", "B", "", "10.00"}});
     ListPrintChoice choice;
     choice.rows = {0, 1};
-    const ListPrintLayout layout = LayoutListPrint(table, choice, false, false, kPage, 6, FixedPitch);
+    const ListPrintLayout layout = LayoutListPrint(table, choice, false, kPage, 6, FixedPitch);
     ASSERT_EQ(layout.closing.size(), 3u);
-    EXPECT_EQ(layout.closing[1].debit, "");
-    EXPECT_EQ(layout.closing[1].credit, "");
+    EXPECT_EQ(layout.closing[1].debit, Money());
+    EXPECT_EQ(layout.closing[1].credit, Money());
 }
 
 TEST(ListPrintLayout, AStocksAccountHasNoOpeningOrClosingRows)
@@ -255,7 +255,7 @@ TEST(ListPrintLayout, AStocksAccountHasNoOpeningOrClosingRows)
     const PrintTable table = List({{"1", "2025-01-05", "Buy", "10.00", ""}});
     ListPrintChoice choice;
     choice.rows = {0};
-    const ListPrintLayout layout = LayoutListPrint(table, choice, true, false, kPage, 6, FixedPitch);
+    const ListPrintLayout layout = LayoutListPrint(table, choice, true, kPage, 6, FixedPitch);
     ASSERT_TRUE(layout.ok);
     EXPECT_FALSE(layout.openingRow);
     EXPECT_TRUE(layout.closing.empty());
@@ -277,7 +277,7 @@ TEST(ListPrintLayout, PagesCountTheOpeningRowAndClosingRowsThatDoNotFit)
         ListPrintChoice choice;
         for (int r = 0; r < c.rows; ++r)
             choice.rows.push_back(r);
-        const ListPrintLayout layout = LayoutListPrint(table, choice, false, false, area, 6, FixedPitch);
+        const ListPrintLayout layout = LayoutListPrint(table, choice, false, area, 6, FixedPitch);
         ASSERT_EQ(layout.rowsPerPage, 9);
         EXPECT_EQ(layout.pageCount, c.pages) << c.rows;
         EXPECT_EQ(layout.closingPage, c.pages) << c.rows;
@@ -301,7 +301,7 @@ TEST(ListPrintLayout, SumsReadEveryAmountTextAsReadShownMoneyDoes)
         const PrintTable table = List({{"1", "2025-01-05", "A", text, text}});
         ListPrintChoice choice;
         choice.rows = {0};
-        const ListPrintLayout layout = LayoutListPrint(table, choice, false, false, kPage, 6, FixedPitch);
+        const ListPrintLayout layout = LayoutListPrint(table, choice, false, kPage, 6, FixedPitch);
         ASSERT_TRUE(layout.ok) << text;
         EXPECT_EQ(layout.debitTotal, ReadShownMoney(wxString::FromUTF8(text))) << text;
         EXPECT_EQ(layout.creditTotal, ReadShownMoney(wxString::FromUTF8(text))) << text;
