@@ -186,7 +186,7 @@ bool MouvementCC::TransferDataToWindow()
 
     m_compositeMode = IsCompositeCategory(m_record.Categorie, wxGetTranslation("Grouped"));
     SetLabelFitted(m_hintText, m_record.OtherYearHint);
-    m_today = StoredDate(CivilDateOf(EntryToday()));
+    m_today = CivilDateOf(EntryToday());
 
     if (Db != nullptr)
         ShowEntryOpening();
@@ -481,7 +481,7 @@ void MouvementCC::WarnOfTypedFutureDate()
     if (!m_futureWarningDue)
         return;
     m_futureWarningDue = false;
-    if (!m_record.DateOperation.empty() && m_record.DateOperation > m_today && m_showFutureWarning)
+    if (!m_record.DateOperation.empty() && m_record.DateOperation > StoredDate(m_today) && m_showFutureWarning)
         WarnOfFutureDate();
 }
 
@@ -497,7 +497,7 @@ void MouvementCC::TakeDate(bool typed)
         RefuseDate(typed, OtherExerciseMessage());
         return;
     }
-    if (m_record.DateOperation > m_today && m_showFutureWarning) {
+    if (m_record.DateOperation > StoredDate(m_today) && m_showFutureWarning) {
         if (typed)
             m_futureWarningDue = true;
         else
@@ -1130,14 +1130,13 @@ void MouvementCC::OnRepetition(wxCommandEvent&)
     record.Compte = m_record.Compte;
     if (m_transferCounterpart)
         record.CreditAccount = m_transferCounterpart->compte;
-    record.DateComptabilisation = m_record.DateComptabilisation;
-    record.DateOperation = m_record.DateOperation;
+    record.DateComptabilisation = ReadEitherOrderDate(m_record.DateComptabilisation);
+    record.DateOperation = ReadEitherOrderDate(m_record.DateOperation);
     record.DebitCredit = m_record.DebitCredit;
     record.TermsEnglish = m_record.TermsEnglish;
     record.Font = m_record.Font;
     record.GeneralDb = m_record.GeneralDb;
     record.Instrument = m_record.Instrument;
-    record.Montant = m_amountText->GetValue();
     record.Amount = FieldAmount();
     record.SeparatorComma = m_record.SeparatorComma;
     record.DateFormat = m_record.DateFormat;

@@ -229,7 +229,7 @@ private:
     std::unique_ptr<wxSQLite3Database> m_nextYearBase;
     bool m_modifying = false;
     bool m_compositeMode = false;
-    wxString m_today;
+    CivilDate m_today;
     int64_t m_highestCardNumber = 0;
     wxString m_thirdPartyCardNumber;
     wxString m_compositeNote;

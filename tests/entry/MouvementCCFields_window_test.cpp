@@ -596,11 +596,11 @@ TEST_F(EntryFields, RepetitionButtonHandsOverTheTransaction)
     });
     EXPECT_EQ(seen.Compte, "A");
     EXPECT_EQ(seen.Tier, "Landlord");
-    EXPECT_EQ(seen.Montant, "650,00");
+    EXPECT_EQ(seen.Amount, Money(65000));
     EXPECT_EQ(seen.Instrument, "Check");
     EXPECT_EQ(seen.Categorie, "Loisirs");
     EXPECT_EQ(seen.Note, "rent");
-    EXPECT_EQ(seen.DateOperation, "2024-05-10");
+    EXPECT_EQ(seen.DateOperation, (CivilDate{2024, 5, 10}));
     EXPECT_EQ(seen.Db, &calendar);
     EXPECT_EQ(seen.GeneralDb, &general);
     EXPECT_EQ(Count(calendar, "SELECT COUNT(*) FROM MouvementsEnAttente"), 0);

@@ -411,8 +411,8 @@ TEST_F(EntrySave, RepetitionCopiesAreWrittenWithTheTransactionOrNotAtAll)
     request.debitCredit = "D";
     request.montant = Money(1250);
     request.categorie = "Alimentation";
-    request.dateOperation = request.dateComptabilisation = "2024-05-10";
-    const RepetitionPlan plan = PlanRepetition(request, 2, 3, "2024-05-01");
+    request.dateOperation = request.dateComptabilisation = CivilDate{2024, 5, 10};
+    const RepetitionPlan plan = PlanRepetition(request, 2, 3, CivilDate{2024, 5, 1});
     NewMovementInput input = Input(kCalendar2024);
     input.repetition = &plan;
 

@@ -654,8 +654,8 @@ TEST_F(EntryUpdate, RepetitionCopiesComeWithTheChangeOrNotAtAll)
     request.montant = Money(1300);
     request.categorie = "Alimentation";
     request.note = "pain";
-    request.dateOperation = request.dateComptabilisation = "2024-03-10";
-    RepetitionPlan plan = PlanRepetition(request, 2, 1, "2024-03-01");
+    request.dateOperation = request.dateComptabilisation = CivilDate{2024, 3, 10};
+    RepetitionPlan plan = PlanRepetition(request, 2, 1, CivilDate{2024, 3, 1});
     NumberRepetitionRows(plan, 700);
     EditedMovementInput input = Edit();
     input.amount = Money(1300);

@@ -105,11 +105,11 @@ RAVELUND_CRASH_OPERATION(transfer_repetition)
     request.montant = Money(5000);
     request.categorie = kTransferCategory;
     request.note = "épargne";
-    request.dateOperation = request.dateComptabilisation = "2026-06-20";
+    request.dateOperation = request.dateComptabilisation = CivilDate{2026, 6, 20};
     request.transfer = IsAccountTransfer(bases.annual, request);
     if (!request.transfer)
         return 2;
-    return WriteRepetition(bases.annual, bases.general, request, 3, 1, "2026-06-20").outcome ==
+    return WriteRepetition(bases.annual, bases.general, request, 3, 1, CivilDate{2026, 6, 20}).outcome ==
                    RepetitionOutcome::Written
                ? 0
                : 1;
