@@ -398,13 +398,13 @@ void MouvementCC::UpdateOkState()
     fields.accountType = m_accountType;
     fields.compte = m_record.Compte;
     fields.thirdParty = m_thirdPartyText->GetValue();
-    fields.amount = m_amountText->GetValue();
+    if (m_amountValid && !m_amountText->GetValue().empty())
+        fields.amount = FieldAmount();
     // A date refused, or typed and not yet a date, is no date, whatever its field shows.
-    fields.date = m_record.DateOperation.empty() ? wxString() : m_dateText->GetValue();
+    fields.dateChosen = !m_record.DateOperation.empty() && !m_dateText->GetValue().empty();
     fields.instrument = m_instrumentText->GetValue();
     fields.category = m_categoryText->GetValue();
     fields.bank = m_bankText->GetValue();
-    fields.amountValid = m_amountValid;
     fields.ledgerNumberValid = m_ledgerNumberValid;
     fields.exerciseStartMonth = m_record.ExerciseStartMonth;
     fields.otherAccounts = &m_otherAccounts;
