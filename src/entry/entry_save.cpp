@@ -52,9 +52,9 @@ private:
     long long next_;
 };
 
-bool IsFeeDue(const wxString& categorie, const wxString& date, const NewMovementInput& input)
+bool IsFeeDue(const wxString& categorie, const CivilDate& date, const NewMovementInput& input)
 {
-    return categorie == input.membershipCategory && IsoMonth(date) == input.endMonth;
+    return categorie == input.membershipCategory && date.month == input.endMonth;
 }
 
 // A line's fee follows its own category, whatever the language of the grouped summary name.
@@ -98,6 +98,17 @@ bool InsertCompositeLine(wxSQLite3Database& base, const CompositeLine& line, con
     if (!card.empty())
         StoreMemberCard(base, line.tier, card);
     return false;
+}
+
+EntryPlacement PlaceByDate(const CivilDate& dateOperation, int startYear, int startMonth, int endYear, int endMonth)
+{
+    const CivilDate first{startYear, startMonth, 1};
+    const CivilDate last{endYear, endMonth, DaysInMonth(endYear, endMonth)};
+    if (first <= dateOperation && dateOperation <= last)
+        return EntryPlacement::Mouvements;
+    if (dateOperation > last)
+        return EntryPlacement::Pending;
+    return EntryPlacement::Refused;
 }
 
 EntryPlacement PlaceByDate(const wxString& dateOperation, int startYear, int startMonth, int endYear, int endMonth)
@@ -261,7 +272,7 @@ void WriteOwnRows(wxSQLite3Database& annualBase, const NewMovementInput& input, 
     const wxString& table = row.table;
     if (input.compositeLines.empty()) {
         ExecuteMovementInsert(annualBase, BuildMouvementInsertText(
-            table, saved.ordinal, input.compte, input.dateComptabilisation, input.dateOperation,
+            table, saved.ordinal, input.compte, StoredDate(input.dateComptabilisation), StoredDate(input.dateOperation),
             input.instrument, row.tier, row.debitCredit, row.montant, row.categorie, row.rapprochement,
             row.keptNote, row.numGrandLivre, "", ""));
         if (feeDue) {
@@ -273,13 +284,13 @@ void WriteOwnRows(wxSQLite3Database& annualBase, const NewMovementInput& input, 
         if (input.transfer) {
             saved.mirrorOrdinal = numbers.Take();
             ExecuteMovementInsert(annualBase, BuildMouvementInsert(
-                table, saved.mirrorOrdinal, input.transfer->compte, input.dateComptabilisation,
-                input.dateOperation, input.transfer->instrument, input.transfer->tier, "C", row.montant,
+                table, saved.mirrorOrdinal, input.transfer->compte, StoredDate(input.dateComptabilisation),
+                StoredDate(input.dateOperation), input.transfer->instrument, input.transfer->tier, "C", row.montant,
                 input.transfer->categorie, row.rapprochement, row.keptNote, 0, "", input.noteDetail));
         }
     } else {
         ExecuteMovementInsert(annualBase, BuildMouvementInsertText(
-            table, saved.ordinal, input.compte, input.dateComptabilisation, input.dateOperation,
+            table, saved.ordinal, input.compte, StoredDate(input.dateComptabilisation), StoredDate(input.dateOperation),
             input.instrument, row.tier, row.debitCredit, row.montant, row.categorie, row.rapprochement, row.note,
             "0", kNatureGlobal, ""));
         for (const CompositeLine& line : input.compositeLines)

@@ -11,6 +11,7 @@
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
+#include "store/civil_dates.h"
 #include "store/money.h"
 #include "store/money_rows.h"
 
@@ -24,6 +25,9 @@ enum class EntryPlacement {
     Refused,    // before it: another exercise's base must be opened
 };
 
+EntryPlacement PlaceByDate(const CivilDate& dateOperation, int startYear, int startMonth, int endYear, int endMonth);
+// A stored date's text: one that cannot be read is refused, unless its year and month place it
+// after the exercise.
 EntryPlacement PlaceByDate(const wxString& dateOperation, int startYear, int startMonth, int endYear, int endMonth);
 
 // The credited side of an account-to-account transfer.
@@ -80,8 +84,8 @@ struct NewMovementInput {
     wxString compte;
     wxString accountType;
     wxString instrument;           // stored English name of the chosen instrument
-    wxString dateOperation;        // "YYYY-MM-DD"
-    wxString dateComptabilisation;
+    CivilDate dateOperation;
+    CivilDate dateComptabilisation;
     wxString note;                 // the record's Note before the save
     wxString noteDetail;
     wxString debitCredit;          // kept when the instrument has no direction

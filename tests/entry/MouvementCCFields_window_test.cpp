@@ -360,7 +360,7 @@ TEST_F(EntryFields, ASetUpInAnEditMovesOrMakesTheOtherSide)
         record.Ordinal = ordinal;
         record.DateOperation = record.DateComptabilisation = "2024-05-10";
         record.Tier = tier;
-        record.Montant = "20,00";
+        record.Amount = Money(2000);
         record.Instrument = instrument;
         record.Categorie = category;
         Run(record, [&](MouvementCC& dialog) {
@@ -392,7 +392,7 @@ TEST_F(EntryFields, AnEditedTransferKeepsItsAccounts)
     record.NewMovement = false;
     record.DateOperation = "2024-05-10";
     record.Tier = "B";
-    record.Montant = "20,00";
+    record.Amount = Money(2000);
     record.Instrument = "Transfer sent";
     record.Categorie = "Account to account transfer";
     Run(record, [&](MouvementCC& dialog) {

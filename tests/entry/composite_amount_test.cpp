@@ -38,7 +38,8 @@ protected:
         NewMovementInput input = Input(exercise);
         input.instrument = "Deposit check";
         if (!lines.Empty())
-            input.dateOperation = input.dateComptabilisation = DisplayToIsoDate(lines.Items()[0].date, 1);
+            input.dateOperation = input.dateComptabilisation =
+                *ReadStoredDate(DisplayToIsoDate(lines.Items()[0].date, 1));
         input.categoryText = category;
         input.amount = lines.Total();
         input.noteText = "Remise 12";
@@ -298,7 +299,7 @@ TEST_F(Composite, EachFeeLineAnticipatesItsFeeInEnglish)
     lines.Add(Line("Berthe", Money(2000), "Cotisation", kNatureDetail, "06-08-2025"));
     lines.Add(Line("Carl", Money(500), "Dons", kNatureDetail, "06-08-2025"));
     NewMovementInput input = Input(kAssociation2024);
-    input.dateOperation = input.dateComptabilisation = "2025-08-06";
+    input.dateOperation = input.dateComptabilisation = CivilDate{2025, 8, 6};
     input.instrument = "Deposit check";
     input.categoryText = "Grouped credits";
     input.amount = Money(4500);

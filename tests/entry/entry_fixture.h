@@ -71,8 +71,8 @@ protected:
         input.compte = "A";
         input.accountType = "Checking";
         input.instrument = "Check";
-        input.dateOperation = "2024-05-10";
-        input.dateComptabilisation = "2024-05-10";
+        input.dateOperation = CivilDate{2024, 5, 10};
+        input.dateComptabilisation = CivilDate{2024, 5, 10};
         input.separatorComma = true;
         input.fiscalExercise = exercise.startMonth != 1;
         input.startYear = exercise.startYear;

@@ -42,7 +42,7 @@ RAVELUND_CRASH_OPERATION(transfer_save)
     input.compte = "Courant";
     input.accountType = "Checking";
     input.instrument = "Transfer sent";
-    input.dateOperation = input.dateComptabilisation = "2026-05-04";
+    input.dateOperation = input.dateComptabilisation = CivilDate{2026, 5, 4};
     input.startYear = input.endYear = 2026;
     input.thirdPartyText = Arg(args, 3);
     input.amount = Money(12000);
