@@ -1617,6 +1617,16 @@ Money MouvementCC::FieldAmount() const
 
 void MouvementCC::KeepSavedMovement(const NewMovementInput& input, const SavedMovement& saved)
 {
+    // The save read the lists; the names it added join them here.
+    ListsToGrow grown;
+    grown.tiers = m_record.Tiers;
+    grown.banks = m_record.Banks;
+    grown.usedLedgerNumbers = m_record.UsedLedgerNumbers;
+    grown.prototypeTiers = m_record.PrototypeTiers;
+    grown.prototypeInstruments = m_record.PrototypeInstruments;
+    grown.prototypeCategories = m_record.PrototypeCategories;
+    grown.prototypeBanks = m_record.PrototypeBanks;
+    KeepEntryAdditions(saved.added, grown);
     if (!saved.numGrandLivre.empty() && saved.numGrandLivre != "0")
         m_ledgerNumberValid = true;
     if (!m_fromList) {
@@ -1772,6 +1782,8 @@ void MouvementCC::KeepUpdatedMovement(const EditedMovementInput& input, const Up
     m_record.DateOperation = updated.dateOperation;
     if (!updated.dateComptabilisation.empty())
         m_record.DateComptabilisation = updated.dateComptabilisation;
+    for (const wxString& name : updated.addedTiers)
+        AddSortedWhenMissing(m_record.Tiers, name);
     m_record.Tier = updated.tier;
     m_record.Amount = updated.montant;
     if (!updated.debitCredit.empty())

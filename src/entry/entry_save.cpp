@@ -1,5 +1,5 @@
 // The save of a new transaction: numbers first, then every row in one annual-base transaction,
-// then the frame's lists.
+// then the names the lists read did not hold, for the caller to keep.
 #include "entry/entry_save.h"
 
 #include <wx/wxsqlite3.h>
@@ -131,6 +131,27 @@ wxString StoredTerm(const wxString& display, const wxArrayString* termsDisplay, 
     if (index == wxNOT_FOUND || static_cast<size_t>(index) >= termsEnglish->size())
         return display;
     return (*termsEnglish)[index];
+}
+
+void KeepEntryAdditions(const EntryListAdditions& added, const ListsToGrow& lists)
+{
+    if (added.ledgerNumber && lists.usedLedgerNumbers != nullptr)
+        lists.usedLedgerNumbers->push_back(*added.ledgerNumber);
+    if (added.bank && lists.banks != nullptr) {
+        lists.banks->push_back(*added.bank);
+        lists.banks->Sort();
+    }
+    for (const wxString& name : added.tiers)
+        AddSortedWhenMissing(lists.tiers, name);
+    if (added.prototype && lists.prototypeTiers != nullptr) {
+        lists.prototypeTiers->push_back(added.prototype->tier);
+        if (lists.prototypeInstruments != nullptr)
+            lists.prototypeInstruments->push_back(added.prototype->instrument);
+        if (lists.prototypeCategories != nullptr)
+            lists.prototypeCategories->push_back(added.prototype->categorie);
+        if (lists.prototypeBanks != nullptr)
+            lists.prototypeBanks->push_back(added.prototype->bank);
+    }
 }
 
 bool AddSortedWhenMissing(wxArrayString* list, const wxString& name)
@@ -313,29 +334,22 @@ void TellWritten(const NewRowValues& row, bool composite, SavedMovement& saved)
     saved.numGrandLivre = row.numGrandLivre;
 }
 
-// After the commit: the frame's lists follow what was written.
-void KeepSavedInLists(const EntryLists& lists, const NewMovementInput& input, const NewRowValues& row,
-                      bool newLedgerNumber, bool newBank, bool newPrototype, const wxArrayString& newLineTiers)
+// After the commit: what was written that the lists read did not hold.
+EntryListAdditions SavedAdditions(const NewMovementInput& input, const NewRowValues& row, bool newLedgerNumber,
+                                  bool newBank, bool newPrototype, const wxArrayString& newLineTiers)
 {
-    if (newLedgerNumber && lists.usedLedgerNumbers != nullptr)
-        lists.usedLedgerNumbers->push_back(input.ledgerText);
-    if (newBank) {
-        lists.banks->push_back(input.bankText);
-        lists.banks->Sort();
-    }
+    EntryListAdditions added;
+    if (newLedgerNumber)
+        added.ledgerNumber = input.ledgerText;
+    if (newBank)
+        added.bank = input.bankText;
     if (input.noMatch)
-        AddSortedWhenMissing(lists.tiers, row.tier);
+        added.tiers.push_back(row.tier);
     for (const wxString& name : newLineTiers)
-        AddSortedWhenMissing(lists.tiers, name);
-    if (newPrototype) {
-        lists.prototypeTiers->push_back(row.tier);
-        if (lists.prototypeInstruments != nullptr)
-            lists.prototypeInstruments->push_back(input.instrument);
-        if (lists.prototypeCategories != nullptr)
-            lists.prototypeCategories->push_back(row.categorie);
-        if (lists.prototypeBanks != nullptr)
-            lists.prototypeBanks->push_back(input.bankText);
-    }
+        added.tiers.push_back(name);
+    if (newPrototype)
+        added.prototype = EntryListAdditions::Prototype{row.tier, input.instrument, row.categorie, input.bankText};
+    return added;
 }
 
 } // namespace
@@ -434,7 +448,7 @@ SavedMovement SaveNewMovement(wxSQLite3Database& annualBase, wxSQLite3Database& 
         return saved;
     }
 
-    KeepSavedInLists(lists, input, row, newLedgerNumber, newBank, newPrototype, newLineTiers);
+    saved.added = SavedAdditions(input, row, newLedgerNumber, newBank, newPrototype, newLineTiers);
     saved.outcome = EntrySaveOutcome::Saved;
     TellWritten(row, composite, saved);
     saved.ncarte = ncarte;

@@ -81,7 +81,11 @@ protected:
         input.composite = &changes;
         UpdateLists updateLists;
         updateLists.tiers = &tiers;
-        return UpdateEditedMovement(annual, input, updateLists, UpdateWords(), [] { return false; });
+        UpdatedMovement updated = UpdateEditedMovement(annual, input, updateLists, UpdateWords(), [] { return false; });
+        // As the entry dialog does: the list keeps the third parties the edit added.
+        for (const wxString& name : updated.addedTiers)
+            AddSortedWhenMissing(&tiers, name);
+        return updated;
     }
 
     std::vector<wxString> Natures(wxSQLite3Database& base)

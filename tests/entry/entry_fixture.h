@@ -106,10 +106,14 @@ protected:
     SavedMovement Save(wxSQLite3Database& annual, const NewMovementInput& input, bool answer = true)
     {
         questions = 0;
-        return SaveNewMovement(annual, general, input, Lists(), EntryWords(), [this, answer](const wxString&) {
+        // As the entry dialog does: the lists keep what the save added.
+        SavedMovement saved = SaveNewMovement(annual, general, input, Lists(), EntryWords(), [this, answer](const wxString&) {
             ++questions;
             return answer;
         });
+        KeepEntryAdditions(saved.added, {&tiers, &banks, &usedLedgerNumbers, &prototypeTiers, &prototypeInstruments,
+                                         &prototypeCategories, &prototypeBanks});
+        return saved;
     }
 
     long long LastOrdinal()

@@ -265,6 +265,37 @@ TEST_F(EntrySave, ClientCheckBankWithAQuoteBecomesTheNoteAndABank)
     EXPECT_EQ(prototypeBanks[0], bank);
 }
 
+// The save changes none of the lists it reads: it names what they lack, and its caller keeps it.
+TEST_F(EntrySave, TheListsReadStayAsTheyWereAndTheAdditionsAreNamed)
+{
+    banks.push_back("Zeta");
+    NewMovementInput input = Input(kCalendar2024);
+    input.compte = "Pro";
+    input.accountType = "Checking Pro";
+    input.instrument = "Client check";
+    input.categoryText = "Ventes";
+    input.bankText = "Alpha";
+    input.thirdPartyText = "Nouveau";
+    input.noMatch = true;
+
+    const SavedMovement saved = SaveNewMovement(calendar, general, input, Lists(), EntryWords(), {});
+
+    ASSERT_EQ(saved.outcome, EntrySaveOutcome::Saved);
+    EXPECT_TRUE(tiers.empty());
+    EXPECT_EQ(banks, wxArrayString(1, "Zeta"));
+    EXPECT_TRUE(prototypeTiers.empty());
+    EXPECT_EQ(saved.added.tiers, wxArrayString(1, "Nouveau"));
+    EXPECT_EQ(saved.added.bank, std::optional<wxString>("Alpha"));
+    ASSERT_TRUE(saved.added.prototype.has_value());
+    EXPECT_EQ(saved.added.prototype->tier, "Nouveau");
+    EXPECT_EQ(saved.added.prototype->bank, "Alpha");
+
+    // A bank the list holds is not named again.
+    input.thirdPartyText = "Autre";
+    input.bankText = "Zeta";
+    EXPECT_FALSE(SaveNewMovement(calendar, general, input, Lists(), EntryWords(), {}).added.bank.has_value());
+}
+
 TEST_F(EntrySave, TakenLedgerNumberIsAskedAbout)
 {
     usedLedgerNumbers.push_back("412");

@@ -80,10 +80,14 @@ protected:
     UpdatedMovement Update(const EditedMovementInput& input, bool answer = true)
     {
         questions = 0;
-        return UpdateEditedMovement(calendar, input, UpdLists(), UpdateWords(), [this, answer] {
+        UpdatedMovement updated = UpdateEditedMovement(calendar, input, UpdLists(), UpdateWords(), [this, answer] {
             ++questions;
             return answer;
         });
+        // As the entry dialog does: the list keeps the third parties the edit added.
+        for (const wxString& name : updated.addedTiers)
+            AddSortedWhenMissing(&tiers, name);
+        return updated;
     }
 
     wxString Row(wxSQLite3Database& base, const wxString& table, const wxString& ordinal)
