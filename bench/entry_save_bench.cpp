@@ -115,7 +115,7 @@ NewMovementInput SaveInput()
     input.compte = "Courant";
     input.accountType = "Checking";
     input.instrument = "Check";
-    input.dateOperation = input.dateComptabilisation = "2025-03-12";
+    input.dateOperation = input.dateComptabilisation = CivilDate{2025, 3, 12};
     input.separatorComma = true;
     input.fiscalExercise = true;
     input.startYear = 2024;

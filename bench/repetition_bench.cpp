@@ -69,13 +69,13 @@ RepetitionRequest Transfer()
     request.montant = Money(15000);
     request.categorie = "Account to account transfer";
     request.note = "savings";
-    request.dateOperation = request.dateComptabilisation = "2024-01-05";
+    request.dateOperation = request.dateComptabilisation = CivilDate{2024, 1, 5};
     return request;
 }
 
 void RepeatTransfer(wxSQLite3Database& annual, wxSQLite3Database& general)
 {
-    const RepetitionResult result = WriteRepetition(annual, general, Transfer(), kCopies, 1, "2024-01-01");
+    const RepetitionResult result = WriteRepetition(annual, general, Transfer(), kCopies, 1, CivilDate{2024, 1, 1});
     if (result.written != kCopies)
         std::abort();
 }

@@ -40,7 +40,7 @@ public:
     wxString Date; // "DD-MM-YYYY"
     const wxArrayString* TermsEnglish = nullptr;
     wxFont Font;
-    wxArrayString* UsedLedgerNumbers = nullptr;
+    const wxArrayString* UsedLedgerNumbers = nullptr;
     wxString Instrument; // display term
     const wxArrayString* Instruments = nullptr;
     const wxArrayString* Tiers = nullptr;

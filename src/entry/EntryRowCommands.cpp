@@ -46,7 +46,6 @@ TransactionEdit EditStoredTransaction(AccountView& view, MouvementCCDTX& record,
     record.Instrument = stored.Instrument;
     record.Tier = stored.Tier;
     record.DebitCredit = stored.DebitCredit;
-    record.Montant = MoneyText(stored.Montant, record.SeparatorComma);
     record.Amount = stored.Montant;
     record.Rapprochement = stored.Rapprochement;
     record.Categorie = stored.Categorie;

@@ -186,7 +186,7 @@ bool MouvementCC::TransferDataToWindow()
 
     m_compositeMode = IsCompositeCategory(m_record.Categorie, wxGetTranslation("Grouped"));
     SetLabelFitted(m_hintText, m_record.OtherYearHint);
-    m_today = StoredDate(CivilDateOf(EntryToday()));
+    m_today = CivilDateOf(EntryToday());
 
     if (Db != nullptr)
         ShowEntryOpening();
@@ -304,7 +304,7 @@ void MouvementCC::OnTimer(wxTimerEvent&)
 
         m_initialCompte = m_record.Compte;
         m_initialTier = m_record.Tier;
-        m_initialMontant = m_record.Montant;
+        m_initialAmount = m_record.Amount;
         m_initialCategorie = m_record.Categorie;
         m_initialDateOperation = m_record.DateOperation;
         m_initialDateComptabilisation = m_record.DateComptabilisation;
@@ -338,7 +338,7 @@ void MouvementCC::OnTimer(wxTimerEvent&)
                 m_dateText->SetBackgroundColour(kReadOnlyGrey);
             m_thirdPartyText->ChangeValue(m_initialTier);
             m_thirdPartyText->SetInsertionPointEnd();
-            m_amountText->SetValue(m_initialMontant);
+            m_amountText->SetValue(InitialAmountText());
             m_instrumentText->SetValue(m_record.Instrument);
             ShowCategory(m_initialCategorie);
             m_noteText->SetValue(m_record.Note);
@@ -398,13 +398,13 @@ void MouvementCC::UpdateOkState()
     fields.accountType = m_accountType;
     fields.compte = m_record.Compte;
     fields.thirdParty = m_thirdPartyText->GetValue();
-    fields.amount = m_amountText->GetValue();
+    if (m_amountValid && !m_amountText->GetValue().empty())
+        fields.amount = FieldAmount();
     // A date refused, or typed and not yet a date, is no date, whatever its field shows.
-    fields.date = m_record.DateOperation.empty() ? wxString() : m_dateText->GetValue();
+    fields.dateChosen = !m_record.DateOperation.empty() && !m_dateText->GetValue().empty();
     fields.instrument = m_instrumentText->GetValue();
     fields.category = m_categoryText->GetValue();
     fields.bank = m_bankText->GetValue();
-    fields.amountValid = m_amountValid;
     fields.ledgerNumberValid = m_ledgerNumberValid;
     fields.exerciseStartMonth = m_record.ExerciseStartMonth;
     fields.otherAccounts = &m_otherAccounts;
@@ -481,23 +481,24 @@ void MouvementCC::WarnOfTypedFutureDate()
     if (!m_futureWarningDue)
         return;
     m_futureWarningDue = false;
-    if (!m_record.DateOperation.empty() && m_record.DateOperation > m_today && m_showFutureWarning)
+    if (!m_record.DateOperation.empty() && m_record.DateOperation > StoredDate(m_today) && m_showFutureWarning)
         WarnOfFutureDate();
 }
 
 void MouvementCC::TakeDate(bool typed)
 {
-    m_record.DateOperation = StoredDate(CivilDateOf(m_calendar->GetDate()));
+    const CivilDate picked = CivilDateOf(m_calendar->GetDate());
+    m_record.DateOperation = StoredDate(picked);
     m_dateText->UnsetToolTip();
     m_dateText->SetBackgroundColour(kReadOnlyGrey);
     m_dateText->Refresh();
     m_dateChanged = true;
-    if (PlaceByDate(m_record.DateOperation, m_record.ExerciseStartYear, m_record.ExerciseStartMonth,
+    if (PlaceByDate(picked, m_record.ExerciseStartYear, m_record.ExerciseStartMonth,
                     m_record.ExerciseEndYear, m_record.ExerciseEndMonth) == EntryPlacement::Refused) {
         RefuseDate(typed, OtherExerciseMessage());
         return;
     }
-    if (m_record.DateOperation > m_today && m_showFutureWarning) {
+    if (picked > m_today && m_showFutureWarning) {
         if (typed)
             m_futureWarningDue = true;
         else
@@ -914,13 +915,9 @@ void MouvementCC::OnAmountText(wxCommandEvent&)
     // Read whole and never rewritten: what is no amount stays as typed, shown refused.
     const wxString text = m_amountText->GetValue();
     m_amountValid = CheckAmountField(m_amountText, m_record.SeparatorComma).has_value();
-    if (text.empty()) {
-        // An empty amount is no amount: the rule turns OK off.
-        m_record.Montant.clear();
-    } else if (m_amountValid) {
-        m_record.Montant = text;
+    // An empty amount is no amount: the rule turns OK off.
+    if (!text.empty() && m_amountValid)
         m_amountChanged = true;
-    }
     if (m_setUpDone)
         UpdateOkState();
 }
@@ -964,7 +961,6 @@ void MouvementCC::OnCompositeAmount(wxCommandEvent&)
             ShowBaseFailure(wxGetTranslation("Database error. Nothing done"), baseError, this);
             return;
         }
-        m_record.Montant = "0";
         m_record.Amount = Money();
         m_record.Changed = true;
         EndModal(wxID_DELETE);
@@ -1058,7 +1054,6 @@ void MouvementCC::TakeCompositeLines(const CompositeAmountDTX& composite)
     m_compositeMode = true;
     m_compositeNoteChanged = m_compositeNoteChanged || composite.Changed || m_composite.HasChanges();
     m_amountText->ChangeValue(composite.Total);
-    m_record.Montant = composite.Total;
     m_amountChanged = true;
     m_amountValid = true;
     ShowFieldRefusal(m_amountText, wxString());
@@ -1130,14 +1125,13 @@ void MouvementCC::OnRepetition(wxCommandEvent&)
     record.Compte = m_record.Compte;
     if (m_transferCounterpart)
         record.CreditAccount = m_transferCounterpart->compte;
-    record.DateComptabilisation = m_record.DateComptabilisation;
-    record.DateOperation = m_record.DateOperation;
+    record.DateComptabilisation = ReadEitherOrderDate(m_record.DateComptabilisation);
+    record.DateOperation = ReadEitherOrderDate(m_record.DateOperation);
     record.DebitCredit = m_record.DebitCredit;
     record.TermsEnglish = m_record.TermsEnglish;
     record.Font = m_record.Font;
     record.GeneralDb = m_record.GeneralDb;
     record.Instrument = m_record.Instrument;
-    record.Montant = m_amountText->GetValue();
     record.Amount = FieldAmount();
     record.SeparatorComma = m_record.SeparatorComma;
     record.DateFormat = m_record.DateFormat;
@@ -1557,9 +1551,10 @@ NewMovementInput MouvementCC::NewMovementOfFields() const
     input.compte = m_record.Compte;
     input.accountType = m_accountType;
     input.instrument = m_record.Instrument;
-    input.dateOperation = m_record.DateOperation;
-    input.dateComptabilisation =
-        m_record.DateComptabilisation.empty() ? m_record.DateOperation : m_record.DateComptabilisation;
+    // A new transaction's dates come from the calendar; no date at all (the zero day) is refused
+    // as before the exercise.
+    input.dateOperation = ReadStoredDate(m_record.DateOperation).value_or(CivilDate{});
+    input.dateComptabilisation = ReadStoredDate(m_record.DateComptabilisation).value_or(input.dateOperation);
     input.note = m_record.Note;
     input.noteDetail = m_record.NoteDetail;
     input.debitCredit = m_record.DebitCredit;
@@ -1610,6 +1605,11 @@ EntryLists MouvementCC::NewMovementLists() const
     return lists;
 }
 
+wxString MouvementCC::InitialAmountText() const
+{
+    return m_modifying ? MoneyText(m_initialAmount, m_record.SeparatorComma) : wxString();
+}
+
 Money MouvementCC::FieldAmount() const
 {
     return ReadMoneyField(m_amountText->GetValue(), m_record.SeparatorComma).value_or(Money());
@@ -1617,6 +1617,16 @@ Money MouvementCC::FieldAmount() const
 
 void MouvementCC::KeepSavedMovement(const NewMovementInput& input, const SavedMovement& saved)
 {
+    // The save read the lists; the names it added join them here.
+    ListsToGrow grown;
+    grown.tiers = m_record.Tiers;
+    grown.banks = m_record.Banks;
+    grown.usedLedgerNumbers = m_record.UsedLedgerNumbers;
+    grown.prototypeTiers = m_record.PrototypeTiers;
+    grown.prototypeInstruments = m_record.PrototypeInstruments;
+    grown.prototypeCategories = m_record.PrototypeCategories;
+    grown.prototypeBanks = m_record.PrototypeBanks;
+    KeepEntryAdditions(saved.added, grown);
     if (!saved.numGrandLivre.empty() && saved.numGrandLivre != "0")
         m_ledgerNumberValid = true;
     if (!m_fromList) {
@@ -1625,14 +1635,13 @@ void MouvementCC::KeepSavedMovement(const NewMovementInput& input, const SavedMo
     }
     m_record.Ordinal = saved.ordinal;
     m_record.Tier = saved.tier;
-    m_record.Montant = MoneyText(saved.montant, m_record.SeparatorComma);
     m_record.Amount = saved.montant;
     m_record.DebitCredit = saved.debitCredit;
     m_record.Categorie = saved.categorie;
     m_record.Note = saved.note;
     m_record.Rapprochement = saved.rapprochement;
     m_record.NumGrandLivre = saved.numGrandLivre;
-    m_record.DateComptabilisation = input.dateComptabilisation;
+    m_record.DateComptabilisation = StoredDate(input.dateComptabilisation);
     if (!saved.ncarte.empty())
         m_record.NCarte = saved.ncarte;
     m_highestCardNumber = saved.highestCardNumber;
@@ -1722,7 +1731,7 @@ EditedMovementInput MouvementCC::EditedMovementOfFields() const
     input.ordinal = m_record.Ordinal;
     input.compte = m_record.Compte;
     input.initialTier = m_initialTier;
-    input.initialAmount = ReadMoneyField(m_initialMontant, m_record.SeparatorComma).value_or(Money());
+    input.initialAmount = m_initialAmount;
     input.initialCategorie = m_initialCategorie;
     input.initialDateOperation = m_initialDateOperation;
     input.initialInstrument = m_initialInstrument;
@@ -1773,8 +1782,9 @@ void MouvementCC::KeepUpdatedMovement(const EditedMovementInput& input, const Up
     m_record.DateOperation = updated.dateOperation;
     if (!updated.dateComptabilisation.empty())
         m_record.DateComptabilisation = updated.dateComptabilisation;
+    for (const wxString& name : updated.addedTiers)
+        AddSortedWhenMissing(m_record.Tiers, name);
     m_record.Tier = updated.tier;
-    m_record.Montant = MoneyText(updated.montant, m_record.SeparatorComma);
     m_record.Amount = updated.montant;
     if (!updated.debitCredit.empty())
         m_record.DebitCredit = updated.debitCredit;

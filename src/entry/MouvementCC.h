@@ -99,8 +99,7 @@ public:
     const wxArrayString* CheckingAccounts = nullptr;
     wxString CategorieCotisation;
     wxString Compte;
-    wxString Montant; // as shown
-    Money Amount;     // the row's amount when opened; what was written after OK
+    Money Amount; // the row's amount when opened; what was written after OK
     wxString DateOperation;
     int DateFormat = 0;
     wxString NCarte;
@@ -229,7 +228,7 @@ private:
     std::unique_ptr<wxSQLite3Database> m_nextYearBase;
     bool m_modifying = false;
     bool m_compositeMode = false;
-    wxString m_today;
+    CivilDate m_today;
     int64_t m_highestCardNumber = 0;
     wxString m_thirdPartyCardNumber;
     wxString m_compositeNote;
@@ -239,8 +238,11 @@ private:
     wxArrayString m_instrumentNames;
     wxArrayString m_instrumentSens;
     wxTreeItemId m_categoryRoot;
-    wxString m_initialCompte, m_initialTier, m_initialMontant, m_initialCategorie, m_initialDateOperation,
+    wxString m_initialCompte, m_initialTier, m_initialCategorie, m_initialDateOperation,
         m_initialDateComptabilisation, m_initialInstrument;
+    Money m_initialAmount;
+    // The edited row's amount as its field first shows it; empty for a new transaction.
+    wxString InitialAmountText() const;
     bool m_amountValid = false;
     bool m_ledgerNumberValid = true;
     bool m_cardNumberValid = true;

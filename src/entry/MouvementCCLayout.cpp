@@ -455,8 +455,8 @@ void MouvementCC::FillMostUsedList()
         m_mostUsedList->Append(entries);
     m_mostUsedList->Show(true);
     // The amount being changed is shown whole first: the list may give way, a figure may not.
-    if (!m_initialMontant.empty())
-        FitFieldToTexts(m_amountText, wxArrayString(1, &m_initialMontant));
+    if (const wxString initial = InitialAmountText(); !initial.empty())
+        FitFieldToTexts(m_amountText, wxArrayString(1, &initial));
     // As wide as its longest name while the dialog fits the screen; past that it scrolls sideways.
     FitListBoxToItems(m_mostUsedList);
     // The name box shows whole the name being changed and any name picked from the list; once

@@ -113,7 +113,8 @@ bool Repetition::TransferDataToWindow()
     m_generalBase = m_record.GeneralDb;
     m_nextYearBase = m_record.NextYearDb;
     const ShownFormat shown{m_record.SeparatorComma, m_record.DateFormat};
-    const wxString values[7] = {shown.Date(m_record.DateOperation),
+    const wxString values[7] = {m_record.DateOperation ? ShownDate(*m_record.DateOperation, shown.dateOrder)
+                                                       : wxString(),
                                 m_record.Tier,
                                 wxGetTranslation(m_record.Instrument),
                                 shown.Amount(m_record.Amount),
@@ -124,8 +125,8 @@ bool Repetition::TransferDataToWindow()
         m_fields[i]->SetValue(values[i]);
     Fit();
     Layout();
-    if (m_today.empty())
-        m_today = StoredDate(CivilDateOf(wxDateTime::Today()));
+    if (!m_today)
+        m_today = CivilDateOf(wxDateTime::Today());
     return wxDialog::TransferDataToWindow();
 }
 
@@ -233,15 +234,15 @@ void Repetition::OnOK(wxCommandEvent&)
 {
     // Nothing is written here: the entry dialog writes the copies with its transaction, so an
     // abandoned entry leaves none.
-    m_plan = PlanRepetition(Request(), m_count, m_spacing, m_today);
+    m_plan = PlanRepetition(Request(), m_count, m_spacing, m_today.value_or(CivilDateOf(wxDateTime::Today())));
     if (m_plan.badDate) {
         ShowMessage(wxGetTranslation("Technical error; recording aborted"), this);
     } else {
-        std::vector<wxString> pastDates;
+        std::vector<CivilDate> pastDates;
         RepetitionCopiesWritten(m_plan, &pastDates);
-        for (const wxString& date : pastDates) {
+        for (const CivilDate& date : pastDates) {
             wxString text = wxGetTranslation("Cannot repeat transactions in the past. Transaction for * is ignored");
-            text.Replace("*", IsoToDisplayDate(date, m_record.DateFormat));
+            text.Replace("*", ShownDate(date, m_record.DateFormat));
             ShowMessage(text, this);
         }
     }

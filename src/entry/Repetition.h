@@ -1,6 +1,8 @@
 // The repetition of the transaction being entered as pending copies, monthly or quarterly.
 #pragma once
 
+#include <optional>
+
 #include <wx/arrstr.h>
 #include <wx/font.h>
 
@@ -25,15 +27,14 @@ public:
     const wxArrayString* TermsDisplay = nullptr;
     wxString Compte;
     wxString CreditAccount;
-    wxString DateComptabilisation;
-    wxString DateOperation;
+    std::optional<CivilDate> DateComptabilisation; // nothing: the copies get none
+    std::optional<CivilDate> DateOperation;        // nothing: unreadable, no copy can be planned
     wxString DebitCredit;
     const wxArrayString* TermsEnglish = nullptr;
     wxFont Font;
     wxSQLite3Database* GeneralDb = nullptr;  // borrowed
     wxString Instrument;
-    wxString Montant; // as typed
-    Money Amount;     // as the entry dialog read it, shown with the preferences' mark
+    Money Amount; // as the entry dialog read it, shown with the preferences' mark
     bool SeparatorComma = true;
     int DateFormat = 1; // the preferences' date order
     wxSQLite3Database* NextYearDb = nullptr; // borrowed, not used here
@@ -69,8 +70,8 @@ public:
     void SetRecord(const RepetitionDTX& record) { m_record = record; }
     bool TransferDataToWindow() override;
 
-    // Today as "YYYY-MM-DD"; taken when shown, settable before the run.
-    void SetToday(const wxString& today) { m_today = today; }
+    // Today: taken when shown, settable before the run.
+    void SetToday(const CivilDate& today) { m_today = today; }
     int Count() const { return m_count; }
     int Spacing() const { return m_spacing; }
     // The copies chosen at OK, for the entry dialog to write with its transaction.
@@ -100,7 +101,7 @@ private:
     wxSQLite3Database* m_nextYearBase = nullptr;
     int m_count = 0;
     int m_spacing = 1;
-    wxString m_today;
+    std::optional<CivilDate> m_today;
     RepetitionPlan m_plan;
 
     wxDECLARE_DYNAMIC_CLASS(Repetition);

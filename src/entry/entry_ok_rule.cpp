@@ -33,8 +33,8 @@ OkDecision DecideOk(const EntryFields& fields)
         return decision;
     const ThirdPartyCheck check = CheckThirdPartyName(fields);
     decision.accountNameMessage = check == ThirdPartyCheck::AccountName;
-    bool ok = check == ThirdPartyCheck::Acceptable && fields.amountValid && !fields.amount.empty() &&
-              !fields.date.empty() && !fields.instrument.empty() && !fields.category.empty();
+    bool ok = check == ThirdPartyCheck::Acceptable && fields.amount.has_value() && fields.dateChosen &&
+              !fields.instrument.empty() && !fields.category.empty();
     if (pro && ok) {
         ok = fields.ledgerNumberValid;
         // A client check of a calendar-year association names its bank.

@@ -7,16 +7,17 @@
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
+#include "store/money.h"
+
 struct EntryFields {
     wxString accountType;
     wxString compte;
     wxString thirdParty;
-    wxString amount;
-    wxString date;
+    std::optional<Money> amount; // nothing: the field is blank or refused
+    bool dateChosen = false;     // a refused or half-typed date is none
     wxString instrument; // display term
     wxString category;   // display text
     wxString bank;
-    bool amountValid = false;
     bool ledgerNumberValid = true;
     // A transfer is set up (or the edited row is one side of one): the third party is the account
     // whose other side the save writes.

@@ -1,5 +1,5 @@
 // The save of a new transaction: numbers first, then every row in one annual-base transaction,
-// then the frame's lists.
+// then the names the lists read did not hold, for the caller to keep.
 #include "entry/entry_save.h"
 
 #include <wx/wxsqlite3.h>
@@ -52,9 +52,9 @@ private:
     long long next_;
 };
 
-bool IsFeeDue(const wxString& categorie, const wxString& date, const NewMovementInput& input)
+bool IsFeeDue(const wxString& categorie, const CivilDate& date, const NewMovementInput& input)
 {
-    return categorie == input.membershipCategory && IsoMonth(date) == input.endMonth;
+    return categorie == input.membershipCategory && date.month == input.endMonth;
 }
 
 // A line's fee follows its own category, whatever the language of the grouped summary name.
@@ -100,6 +100,17 @@ bool InsertCompositeLine(wxSQLite3Database& base, const CompositeLine& line, con
     return false;
 }
 
+EntryPlacement PlaceByDate(const CivilDate& dateOperation, int startYear, int startMonth, int endYear, int endMonth)
+{
+    const CivilDate first{startYear, startMonth, 1};
+    const CivilDate last{endYear, endMonth, DaysInMonth(endYear, endMonth)};
+    if (first <= dateOperation && dateOperation <= last)
+        return EntryPlacement::Mouvements;
+    if (dateOperation > last)
+        return EntryPlacement::Pending;
+    return EntryPlacement::Refused;
+}
+
 EntryPlacement PlaceByDate(const wxString& dateOperation, int startYear, int startMonth, int endYear, int endMonth)
 {
     if (IsDateInPeriod(startYear, startMonth, endYear, endMonth, dateOperation))
@@ -120,6 +131,27 @@ wxString StoredTerm(const wxString& display, const wxArrayString* termsDisplay, 
     if (index == wxNOT_FOUND || static_cast<size_t>(index) >= termsEnglish->size())
         return display;
     return (*termsEnglish)[index];
+}
+
+void KeepEntryAdditions(const EntryListAdditions& added, const ListsToGrow& lists)
+{
+    if (added.ledgerNumber && lists.usedLedgerNumbers != nullptr)
+        lists.usedLedgerNumbers->push_back(*added.ledgerNumber);
+    if (added.bank && lists.banks != nullptr) {
+        lists.banks->push_back(*added.bank);
+        lists.banks->Sort();
+    }
+    for (const wxString& name : added.tiers)
+        AddSortedWhenMissing(lists.tiers, name);
+    if (added.prototype && lists.prototypeTiers != nullptr) {
+        lists.prototypeTiers->push_back(added.prototype->tier);
+        if (lists.prototypeInstruments != nullptr)
+            lists.prototypeInstruments->push_back(added.prototype->instrument);
+        if (lists.prototypeCategories != nullptr)
+            lists.prototypeCategories->push_back(added.prototype->categorie);
+        if (lists.prototypeBanks != nullptr)
+            lists.prototypeBanks->push_back(added.prototype->bank);
+    }
 }
 
 bool AddSortedWhenMissing(wxArrayString* list, const wxString& name)
@@ -261,7 +293,7 @@ void WriteOwnRows(wxSQLite3Database& annualBase, const NewMovementInput& input, 
     const wxString& table = row.table;
     if (input.compositeLines.empty()) {
         ExecuteMovementInsert(annualBase, BuildMouvementInsertText(
-            table, saved.ordinal, input.compte, input.dateComptabilisation, input.dateOperation,
+            table, saved.ordinal, input.compte, StoredDate(input.dateComptabilisation), StoredDate(input.dateOperation),
             input.instrument, row.tier, row.debitCredit, row.montant, row.categorie, row.rapprochement,
             row.keptNote, row.numGrandLivre, "", ""));
         if (feeDue) {
@@ -273,13 +305,13 @@ void WriteOwnRows(wxSQLite3Database& annualBase, const NewMovementInput& input, 
         if (input.transfer) {
             saved.mirrorOrdinal = numbers.Take();
             ExecuteMovementInsert(annualBase, BuildMouvementInsert(
-                table, saved.mirrorOrdinal, input.transfer->compte, input.dateComptabilisation,
-                input.dateOperation, input.transfer->instrument, input.transfer->tier, "C", row.montant,
+                table, saved.mirrorOrdinal, input.transfer->compte, StoredDate(input.dateComptabilisation),
+                StoredDate(input.dateOperation), input.transfer->instrument, input.transfer->tier, "C", row.montant,
                 input.transfer->categorie, row.rapprochement, row.keptNote, 0, "", input.noteDetail));
         }
     } else {
         ExecuteMovementInsert(annualBase, BuildMouvementInsertText(
-            table, saved.ordinal, input.compte, input.dateComptabilisation, input.dateOperation,
+            table, saved.ordinal, input.compte, StoredDate(input.dateComptabilisation), StoredDate(input.dateOperation),
             input.instrument, row.tier, row.debitCredit, row.montant, row.categorie, row.rapprochement, row.note,
             "0", kNatureGlobal, ""));
         for (const CompositeLine& line : input.compositeLines)
@@ -302,29 +334,22 @@ void TellWritten(const NewRowValues& row, bool composite, SavedMovement& saved)
     saved.numGrandLivre = row.numGrandLivre;
 }
 
-// After the commit: the frame's lists follow what was written.
-void KeepSavedInLists(const EntryLists& lists, const NewMovementInput& input, const NewRowValues& row,
-                      bool newLedgerNumber, bool newBank, bool newPrototype, const wxArrayString& newLineTiers)
+// After the commit: what was written that the lists read did not hold.
+EntryListAdditions SavedAdditions(const NewMovementInput& input, const NewRowValues& row, bool newLedgerNumber,
+                                  bool newBank, bool newPrototype, const wxArrayString& newLineTiers)
 {
-    if (newLedgerNumber && lists.usedLedgerNumbers != nullptr)
-        lists.usedLedgerNumbers->push_back(input.ledgerText);
-    if (newBank) {
-        lists.banks->push_back(input.bankText);
-        lists.banks->Sort();
-    }
+    EntryListAdditions added;
+    if (newLedgerNumber)
+        added.ledgerNumber = input.ledgerText;
+    if (newBank)
+        added.bank = input.bankText;
     if (input.noMatch)
-        AddSortedWhenMissing(lists.tiers, row.tier);
+        added.tiers.push_back(row.tier);
     for (const wxString& name : newLineTiers)
-        AddSortedWhenMissing(lists.tiers, name);
-    if (newPrototype) {
-        lists.prototypeTiers->push_back(row.tier);
-        if (lists.prototypeInstruments != nullptr)
-            lists.prototypeInstruments->push_back(input.instrument);
-        if (lists.prototypeCategories != nullptr)
-            lists.prototypeCategories->push_back(row.categorie);
-        if (lists.prototypeBanks != nullptr)
-            lists.prototypeBanks->push_back(input.bankText);
-    }
+        added.tiers.push_back(name);
+    if (newPrototype)
+        added.prototype = EntryListAdditions::Prototype{row.tier, input.instrument, row.categorie, input.bankText};
+    return added;
 }
 
 } // namespace
@@ -423,7 +448,7 @@ SavedMovement SaveNewMovement(wxSQLite3Database& annualBase, wxSQLite3Database& 
         return saved;
     }
 
-    KeepSavedInLists(lists, input, row, newLedgerNumber, newBank, newPrototype, newLineTiers);
+    saved.added = SavedAdditions(input, row, newLedgerNumber, newBank, newPrototype, newLineTiers);
     saved.outcome = EntrySaveOutcome::Saved;
     TellWritten(row, composite, saved);
     saved.ncarte = ncarte;

@@ -11,6 +11,7 @@
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
+#include "store/civil_dates.h"
 #include "store/money.h"
 #include "store/money_rows.h"
 
@@ -24,6 +25,9 @@ enum class EntryPlacement {
     Refused,    // before it: another exercise's base must be opened
 };
 
+EntryPlacement PlaceByDate(const CivilDate& dateOperation, int startYear, int startMonth, int endYear, int endMonth);
+// A stored date's text: one that cannot be read is refused, unless its year and month place it
+// after the exercise.
 EntryPlacement PlaceByDate(const wxString& dateOperation, int startYear, int startMonth, int endYear, int endMonth);
 
 // The credited side of an account-to-account transfer.
@@ -80,8 +84,8 @@ struct NewMovementInput {
     wxString compte;
     wxString accountType;
     wxString instrument;           // stored English name of the chosen instrument
-    wxString dateOperation;        // "YYYY-MM-DD"
-    wxString dateComptabilisation;
+    CivilDate dateOperation;
+    CivilDate dateComptabilisation;
     wxString note;                 // the record's Note before the save
     wxString noteDetail;
     wxString debitCredit;          // kept when the instrument has no direction
@@ -109,20 +113,44 @@ struct NewMovementInput {
     const RepetitionPlan* repetition = nullptr; // copies chosen in the Repetition dialog, written with the row
 };
 
-// The main frame's lists, borrowed; they grow only after the commit.
+// The lists the save reads; it changes none of them.
 struct EntryLists {
-    wxArrayString* tiers = nullptr;
-    wxArrayString* banks = nullptr;
-    wxArrayString* usedLedgerNumbers = nullptr;
+    const wxArrayString* tiers = nullptr;
+    const wxArrayString* banks = nullptr;
+    const wxArrayString* usedLedgerNumbers = nullptr;
     const wxArrayString* instrumentNames = nullptr;
     const wxArrayString* instrumentSens = nullptr;
     const wxArrayString* termsDisplay = nullptr;
     const wxArrayString* termsEnglish = nullptr;
+    const wxArrayString* prototypeTiers = nullptr;
+    const wxArrayString* prototypeInstruments = nullptr;
+    const wxArrayString* prototypeCategories = nullptr;
+    const wxArrayString* prototypeBanks = nullptr;
+};
+
+// What a committed save added that the lists it read did not hold, for its caller to keep.
+struct EntryListAdditions {
+    wxArrayString tiers;                 // in the order met; the list read may hold none of them
+    std::optional<wxString> bank;
+    std::optional<wxString> ledgerNumber;
+    struct Prototype {
+        wxString tier, instrument, categorie, bank;
+    };
+    std::optional<Prototype> prototype;
+};
+
+// The caller's own lists the additions go to; a list not given is left alone.
+struct ListsToGrow {
+    wxArrayString* tiers = nullptr;
+    wxArrayString* banks = nullptr;
+    wxArrayString* usedLedgerNumbers = nullptr;
     wxArrayString* prototypeTiers = nullptr;
     wxArrayString* prototypeInstruments = nullptr;
     wxArrayString* prototypeCategories = nullptr;
     wxArrayString* prototypeBanks = nullptr;
 };
+// The names join their lists: third parties and banks sorted, once each; the rest at the end.
+void KeepEntryAdditions(const EntryListAdditions& added, const ListsToGrow& lists);
 
 enum class EntrySaveOutcome {
     Saved,
@@ -150,12 +178,13 @@ struct SavedMovement {
     int64_t highestCardNumber = 0;
     int repetitionCopies = 0; // pending copies written with the row, mirrors not counted
     wxString failure;         // DatabaseError, OrdinalFailure: what went wrong, for the user
+    EntryListAdditions added; // Saved: the names the lists read did not hold
 };
 
 // Asked when the ledger number is already used: true to use it anyway.
 using LedgerQuestion = std::function<bool(const wxString& ledgerNumber)>;
 
-// The save of a new transaction. A database error rolls everything back and changes no list.
+// The save of a new transaction. A database error rolls everything back and adds nothing.
 SavedMovement SaveNewMovement(wxSQLite3Database& annualBase, wxSQLite3Database& generalBase,
                               const NewMovementInput& input, const EntryLists& lists, const EntryWords& words,
                               const LedgerQuestion& useTakenLedgerNumber);

@@ -520,13 +520,15 @@ void WriteCompositeChanges(wxSQLite3Database& annualBase, const CompositeChanges
         DeleteMovementRow(annualBase, table, ordinal);
 }
 
-// After the commit: the third parties the edit added join the sorted list.
-void KeepNewTiers(const UpdateLists& lists, const EditPlan& plan, const wxArrayString& newLineTiers)
+// After the commit: the third parties the edit added, for the caller's list.
+wxArrayString AddedTiers(const EditPlan& plan, const wxArrayString& newLineTiers)
 {
+    wxArrayString added;
     if (plan.newTier)
-        AddSortedWhenMissing(lists.tiers, plan.tier);
+        added.push_back(plan.tier);
     for (const wxString& name : newLineTiers)
-        AddSortedWhenMissing(lists.tiers, name);
+        added.push_back(name);
+    return added;
 }
 
 } // namespace
@@ -572,7 +574,7 @@ UpdatedMovement UpdateEditedMovement(wxSQLite3Database& annualBase, const Edited
         return result;
     }
 
-    KeepNewTiers(lists, plan, newLineTiers);
+    result.addedTiers = AddedTiers(plan, newLineTiers);
     result.outcome = UpdateOutcome::Saved;
     result.dateOperation = plan.dateOperation;
     result.dateComptabilisation = plan.dateComptabilisation;

@@ -97,7 +97,7 @@ struct EditedMovementInput {
 };
 
 struct UpdateLists {
-    wxArrayString* tiers = nullptr;              // grows after the commit
+    const wxArrayString* tiers = nullptr;        // read only: the names added come back in the result
     const wxArrayString* instrumentNames = nullptr;
     const wxArrayString* instrumentSens = nullptr;
     const wxArrayString* termsDisplay = nullptr;
@@ -128,6 +128,7 @@ struct UpdatedMovement {
     wxString ncarte;
     int repetitionCopies = 0;      // pending copies written with the change, mirrors not counted
     wxString failure;              // DatabaseError: what went wrong, for the user
+    wxArrayString addedTiers;      // Saved: third parties written that the list read did not hold
 };
 
 // Asked when the transaction has pending copies: true to apply the change to them.

@@ -17,16 +17,6 @@
 
 namespace {
 
-// The operation date as "YYYY-MM-DD", empty when unreadable.
-wxString IsoOperationDate(const wxString& text)
-{
-    int year = 0, month = 0, day = 0;
-    const bool read = text.Find('-') == 4 ? ParseIsoDate(text, year, month, day) : ParseDmyDate(text, year, month, day);
-    if (!read || !IsValidCalendarDate(year, month, day))
-        return wxString();
-    return StoredDate(CivilDate{year, month, day});
-}
-
 wxString StoredInstrument(const RepetitionRequest& request)
 {
     return StoredTerm(request.instrument, request.termsDisplay, request.termsEnglish);
@@ -140,18 +130,22 @@ bool ReadRepetitionCount(const wxString& text, long& count)
     return true;
 }
 
-std::vector<RepetitionCopy> RepetitionCopyDates(const wxString& dateOperation, const wxString& dateComptabilisation,
-                                                int count, int spacing, const wxString& today)
+std::vector<RepetitionCopy> RepetitionCopyDates(const std::optional<CivilDate>& dateOperation,
+                                                const std::optional<CivilDate>& dateComptabilisation, int count,
+                                                int spacing, const CivilDate& today)
 {
     std::vector<RepetitionCopy> copies;
-    const wxString base = IsoOperationDate(dateOperation);
-    if (base.empty())
+    if (!dateOperation)
         return copies;
     for (int i = 1; i <= count; ++i) {
-        RepetitionCopy copy;
         // Each copy counts from the transaction's date, so a 31st stays a month's end.
-        copy.dateOperation = AddToDate(base, i * spacing, 0);
-        copy.dateComptabilisation = AddToDate(dateComptabilisation, i * spacing, 0);
+        const std::optional<CivilDate> moved = MoveCivilDate(*dateOperation, i * spacing, 0);
+        if (!moved)
+            break; // past the years four digits write: no copy from here on
+        RepetitionCopy copy;
+        copy.dateOperation = *moved;
+        if (dateComptabilisation)
+            copy.dateComptabilisation = MoveCivilDate(*dateComptabilisation, i * spacing, 0);
         copy.past = copy.dateOperation < today;
         copies.push_back(copy);
     }
@@ -173,17 +167,18 @@ YearEndCount CountToEndOfYear(wxSQLite3Database& annualBase, const RepetitionReq
     query.Bind(5, request.note);
     wxSQLite3ResultSet rows = query.ExecuteQuery();
     if (rows.NextRow()) {
-        result.dateOperation = rows.GetAsString(0);
-        result.dateComptabilisation = rows.GetAsString(1);
+        const wxString latest = rows.GetAsString(0);
+        result.dateOperation = ReadEitherOrderDate(latest);
+        result.dateComptabilisation = ReadEitherOrderDate(rows.GetAsString(1));
         if (rows.NextRow())
-            result.spacing = MonthIndex(result.dateOperation) - MonthIndex(rows.GetAsString(0));
+            result.spacing = MonthIndex(latest) - MonthIndex(rows.GetAsString(0));
     }
     if (result.spacing > 0) {
         result.learned = true;
     } else {
         result.spacing = chosenSpacing;
     }
-    const int month = IsoMonth(IsoOperationDate(result.dateOperation));
+    const int month = result.dateOperation ? result.dateOperation->month : 0;
     result.count = month > 0 && result.spacing > 0 ? (12 - month) / result.spacing : 0;
     return result;
 }
@@ -209,8 +204,8 @@ std::vector<MovementRow> RepetitionRows(const RepetitionRequest& request, const 
         if (copy.past)
             continue;
         MovementRow row = pattern;
-        row.DateOperation = copy.dateOperation;
-        row.DateComptabilisation = copy.dateComptabilisation;
+        row.DateOperation = StoredDate(copy.dateOperation);
+        row.DateComptabilisation = copy.dateComptabilisation ? StoredDate(*copy.dateComptabilisation) : wxString();
         rows.push_back(row);
         if (transfer) {
             MovementRow mirror = row;
@@ -224,7 +219,7 @@ std::vector<MovementRow> RepetitionRows(const RepetitionRequest& request, const 
     return rows;
 }
 
-RepetitionPlan PlanRepetition(const RepetitionRequest& request, int count, int spacing, const wxString& today)
+RepetitionPlan PlanRepetition(const RepetitionRequest& request, int count, int spacing, const CivilDate& today)
 {
     RepetitionPlan plan;
     plan.request = request;
@@ -276,7 +271,7 @@ void WriteRepetitionRows(wxSQLite3Database& annualBase, const RepetitionPlan& pl
     }
 }
 
-int RepetitionCopiesWritten(const RepetitionPlan& plan, std::vector<wxString>* pastDates)
+int RepetitionCopiesWritten(const RepetitionPlan& plan, std::vector<CivilDate>* pastDates)
 {
     int written = 0;
     for (const RepetitionCopy& copy : plan.copies) {
@@ -289,7 +284,7 @@ int RepetitionCopiesWritten(const RepetitionPlan& plan, std::vector<wxString>* p
 }
 
 RepetitionResult WriteRepetition(wxSQLite3Database& annualBase, wxSQLite3Database& generalBase,
-                                 const RepetitionRequest& request, int count, int spacing, const wxString& today)
+                                 const RepetitionRequest& request, int count, int spacing, const CivilDate& today)
 {
     RepetitionResult result;
     RepetitionPlan plan = PlanRepetition(request, count, spacing, today);

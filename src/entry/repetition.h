@@ -2,11 +2,13 @@
 // writer that replaces earlier identical copies in one transaction of the annual base.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
+#include "store/civil_dates.h"
 #include "store/movement_rows.h"
 
 // The transaction to repeat, as the entry dialog holds it.
@@ -18,8 +20,8 @@ struct RepetitionRequest {
     Money montant;
     wxString categorie;  // display or stored form
     wxString note;
-    wxString dateOperation;        // "YYYY-MM-DD" (or "DD-MM-YYYY")
-    wxString dateComptabilisation; // "YYYY-MM-DD"
+    std::optional<CivilDate> dateOperation;        // nothing: the entry's date cannot be read
+    std::optional<CivilDate> dateComptabilisation; // nothing: the copies are written without one
     const wxArrayString* termsDisplay = nullptr;
     const wxArrayString* termsEnglish = nullptr;
     wxString transferCategory = "Account to account transfer"; // as displayed in this language
@@ -34,15 +36,16 @@ bool IsAccountTransfer(wxSQLite3Database& annualBase, const RepetitionRequest& r
 bool ReadRepetitionCount(const wxString& text, long& count);
 
 struct RepetitionCopy {
-    wxString dateOperation;
-    wxString dateComptabilisation;
+    CivilDate dateOperation;
+    std::optional<CivilDate> dateComptabilisation; // stored blank when nothing
     bool past = false; // before today: not written
 };
 
 // Copy i (1..count) lies i x spacing months after the transaction, clamped to the month's end.
-// Empty when the operation date cannot be read.
-std::vector<RepetitionCopy> RepetitionCopyDates(const wxString& dateOperation, const wxString& dateComptabilisation,
-                                                int count, int spacing, const wxString& today);
+// Empty when there is no operation date.
+std::vector<RepetitionCopy> RepetitionCopyDates(const std::optional<CivilDate>& dateOperation,
+                                                const std::optional<CivilDate>& dateComptabilisation, int count,
+                                                int spacing, const CivilDate& today);
 
 // "Complete to the end of the year": the latest identical transaction of the exercise gives the
 // dates to count from, the two latest the spacing (months between them, across a year's end).
@@ -50,8 +53,8 @@ struct YearEndCount {
     int count = 0;
     int spacing = 0;        // the spacing to use
     bool learned = false;   // taken from two earlier transactions
-    wxString dateOperation; // the dates the copies are counted from
-    wxString dateComptabilisation;
+    std::optional<CivilDate> dateOperation; // the dates the copies are counted from
+    std::optional<CivilDate> dateComptabilisation;
 };
 
 // Throws wxSQLite3Exception on a database failure.
@@ -72,7 +75,7 @@ enum class RepetitionOutcome {
 struct RepetitionResult {
     RepetitionOutcome outcome = RepetitionOutcome::DatabaseError;
     int written = 0;                  // copies written, mirrors not counted
-    std::vector<wxString> pastDates;  // copies skipped for being before today
+    std::vector<CivilDate> pastDates; // copies skipped for being before today
 };
 
 // The copies chosen in the Repetition dialog, kept until the transaction they repeat is saved:
@@ -86,7 +89,7 @@ struct RepetitionPlan {
 };
 
 // The plan of count copies (none for a count of 0 or less).
-RepetitionPlan PlanRepetition(const RepetitionRequest& request, int count, int spacing, const wxString& today);
+RepetitionPlan PlanRepetition(const RepetitionRequest& request, int count, int spacing, const CivilDate& today);
 
 // Numbers the plan's rows from first on.
 void NumberRepetitionRows(RepetitionPlan& plan, long long first);
@@ -96,9 +99,9 @@ void NumberRepetitionRows(RepetitionPlan& plan, long long first);
 void WriteRepetitionRows(wxSQLite3Database& annualBase, const RepetitionPlan& plan);
 
 // The copies the plan writes (mirrors not counted); the skipped past dates go to pastDates.
-int RepetitionCopiesWritten(const RepetitionPlan& plan, std::vector<wxString>* pastDates);
+int RepetitionCopiesWritten(const RepetitionPlan& plan, std::vector<CivilDate>* pastDates);
 
 // Replaces the earlier pending copies on the copies' dates, then writes the copies,
 // all in one transaction of the annual base. Count 0 or less writes and deletes nothing.
 RepetitionResult WriteRepetition(wxSQLite3Database& annualBase, wxSQLite3Database& generalBase,
-                                 const RepetitionRequest& request, int count, int spacing, const wxString& today);
+                                 const RepetitionRequest& request, int count, int spacing, const CivilDate& today);

@@ -226,6 +226,15 @@ wxString AddToDate(const wxString& date, int months, int days)
     return FormatIso(moved->year, moved->month, moved->day);
 }
 
+std::optional<CivilDate> ReadEitherOrderDate(const wxString& text)
+{
+    int year = 0, month = 0, day = 0;
+    const bool read = text.Find('-') == 4 ? ParseIsoDate(text, year, month, day) : ParseDmyDate(text, year, month, day);
+    if (!read || !IsValidCalendarDate(year, month, day))
+        return std::nullopt;
+    return CivilDate{year, month, day};
+}
+
 bool IsDateInPeriod(int startYear, int startMonth, int endYear, int endMonth, const wxString& iso)
 {
     int year = 0, month = 0, day = 0;

@@ -48,6 +48,11 @@ wxString SwapDayMonthSlashDate(const wxString& text);
 // 0 months and -1 days give the month-end bound "YYYY-MM-32".
 wxString AddToDate(const wxString& date, int months, int days);
 
+// A date's text in either of the orders the older records hold ("YYYY-MM-DD" when its first dash
+// is fifth, "DD-MM-YYYY" otherwise), each field read by its place as ParseIsoDate and ParseDmyDate
+// read it (as AddToDate reads a date). Nothing for a day that does not exist.
+std::optional<CivilDate> ReadEitherOrderDate(const wxString& text);
+
 bool IsDateInPeriod(int startYear, int startMonth, int endYear, int endMonth, const wxString& iso);
 
 // "05-Mar-2024" -> "2024-03-05"; an unknown month name gives the empty text.

@@ -360,7 +360,7 @@ TEST_F(EntryFields, ASetUpInAnEditMovesOrMakesTheOtherSide)
         record.Ordinal = ordinal;
         record.DateOperation = record.DateComptabilisation = "2024-05-10";
         record.Tier = tier;
-        record.Montant = "20,00";
+        record.Amount = Money(2000);
         record.Instrument = instrument;
         record.Categorie = category;
         Run(record, [&](MouvementCC& dialog) {
@@ -392,7 +392,7 @@ TEST_F(EntryFields, AnEditedTransferKeepsItsAccounts)
     record.NewMovement = false;
     record.DateOperation = "2024-05-10";
     record.Tier = "B";
-    record.Montant = "20,00";
+    record.Amount = Money(2000);
     record.Instrument = "Transfer sent";
     record.Categorie = "Account to account transfer";
     Run(record, [&](MouvementCC& dialog) {
@@ -596,11 +596,11 @@ TEST_F(EntryFields, RepetitionButtonHandsOverTheTransaction)
     });
     EXPECT_EQ(seen.Compte, "A");
     EXPECT_EQ(seen.Tier, "Landlord");
-    EXPECT_EQ(seen.Montant, "650,00");
+    EXPECT_EQ(seen.Amount, Money(65000));
     EXPECT_EQ(seen.Instrument, "Check");
     EXPECT_EQ(seen.Categorie, "Loisirs");
     EXPECT_EQ(seen.Note, "rent");
-    EXPECT_EQ(seen.DateOperation, "2024-05-10");
+    EXPECT_EQ(seen.DateOperation, (CivilDate{2024, 5, 10}));
     EXPECT_EQ(seen.Db, &calendar);
     EXPECT_EQ(seen.GeneralDb, &general);
     EXPECT_EQ(Count(calendar, "SELECT COUNT(*) FROM MouvementsEnAttente"), 0);

@@ -114,7 +114,7 @@ TEST_F(EntryDialog, EditedTransactionOpensOnItsDateWithTheYearsAround)
     record.NewMovement = false;
     record.DateOperation = "2024-05-10";
     record.Tier = "Garage";
-    record.Montant = "45,00";
+    record.Amount = Money(4500);
     record.Instrument = "Check";
     record.Categorie = "Loisirs";
     record.Note = "vidange";

@@ -39,12 +39,11 @@ protected:
         record.Tier = "Landlord";
         record.Instrument = "Check";
         record.DebitCredit = "D";
-        record.Montant = "650,00";
         record.Amount = Money(65000);
         record.Categorie = "Rent";
         record.Note = "";
-        record.DateOperation = "2024-03-10";
-        record.DateComptabilisation = "2024-03-10";
+        record.DateOperation = CivilDate{2024, 3, 10};
+        record.DateComptabilisation = CivilDate{2024, 3, 10};
         record.TermsDisplay = &termsDisplay;
         record.TermsEnglish = &termsEnglish;
         return record;
@@ -54,7 +53,7 @@ protected:
     {
         Repetition dialog(nullptr, "Repetition");
         dialog.SetRecord(record);
-        dialog.SetToday("2024-03-01");
+        dialog.SetToday(CivilDate{2024, 3, 1});
         return RunModal(dialog, [&] {
             action(dialog);
             if (dialog.IsModal())
@@ -144,7 +143,7 @@ TEST_F(RepetitionDialog, LearnedSpacingLocksTheFrequency)
         ExecuteMovementInsert(calendar, BuildMouvementInsert("Mouvements", row));
     }
     RepetitionDTX record = Rent();
-    record.DateOperation = record.DateComptabilisation = "2024-05-10";
+    record.DateOperation = record.DateComptabilisation = CivilDate{2024, 5, 10};
     RepetitionPlan plan;
     const int result = Run(record, [&](Repetition& dialog) {
         const RepetitionParts parts(&dialog);
@@ -164,7 +163,7 @@ TEST_F(RepetitionDialog, CopiesInThePastAreToldAtOk)
     RepetitionPlan plan;
     Run(Rent(), [&](Repetition& dialog) {
         const RepetitionParts parts(&dialog);
-        dialog.SetToday("2024-05-01");
+        dialog.SetToday(CivilDate{2024, 5, 1});
         EXPECT_TRUE(TypeInto(parts.times, "2"));
         wxTEST_DIALOG(ClickButton(parts.ok),
                       wxExpectModal<wxMessageDialog>(wxID_OK).Describe(

@@ -131,16 +131,15 @@ protected:
                  record.Tier = "Landlord";
                  record.Instrument = "Check";
                  record.DebitCredit = "D";
-                 record.Montant = "650,00";
                  record.Amount = Money(65000);
                  record.Categorie = "Rent";
-                 record.DateOperation = "2024-03-10";
-                 record.DateComptabilisation = "2024-03-10";
+                 record.DateOperation = CivilDate{2024, 3, 10};
+                 record.DateComptabilisation = CivilDate{2024, 3, 10};
                  record.TermsDisplay = &termsDisplay;
                  record.TermsEnglish = &termsEnglish;
                  auto dialog = std::make_unique<Repetition>(nullptr, "Repetition");
                  dialog->SetRecord(record);
-                 dialog->SetToday("2024-03-01");
+                 dialog->SetToday(CivilDate{2024, 3, 1});
                  return std::unique_ptr<wxDialog>(std::move(dialog));
              },
              nothing, [](wxDialog& dialog) { return PartOf<wxTextCtrl>(&dialog, Repetition::ID_THIRD_PARTY); },

@@ -383,11 +383,11 @@ TEST_F(TransferPairs, EveryPathKeepsEachTransferAPair)
     request.montant = Money(52000);
     request.categorie = "Account to account transfer";
     request.note = "rent";
-    request.dateOperation = "2025-11-12";
-    request.dateComptabilisation = "2025-11-12";
+    request.dateOperation = CivilDate{2025, 11, 12};
+    request.dateComptabilisation = CivilDate{2025, 11, 12};
     request.transfer = IsAccountTransfer(annual, request);
     EXPECT_TRUE(request.transfer);
-    ASSERT_EQ(WriteRepetition(annual, general, request, 3, 1, "2025-11-20").outcome, RepetitionOutcome::Written);
+    ASSERT_EQ(WriteRepetition(annual, general, request, 3, 1, CivilDate{2025, 11, 20}).outcome, RepetitionOutcome::Written);
     ExpectPairs("repetition");
 
     // Edit applied to the pending copies: both accounts' copies take the new amount.
@@ -471,10 +471,10 @@ TEST_F(TransferPairs, EveryPathKeepsEachTransferAPair)
     savingsPlan.tier = paul;
     savingsPlan.montant = Money(3000);
     savingsPlan.note = "tirelire";
-    savingsPlan.dateOperation = savingsPlan.dateComptabilisation = "2025-11-15";
+    savingsPlan.dateOperation = savingsPlan.dateComptabilisation = CivilDate{2025, 11, 15};
     savingsPlan.transfer = IsAccountTransfer(annual, savingsPlan);
     ASSERT_TRUE(savingsPlan.transfer);
-    ASSERT_EQ(WriteRepetition(annual, general, savingsPlan, 4, 1, "2025-11-20").outcome, RepetitionOutcome::Written);
+    ASSERT_EQ(WriteRepetition(annual, general, savingsPlan, 4, 1, CivilDate{2025, 11, 20}).outcome, RepetitionOutcome::Written);
     const auto copyOf = [&](const char* date) {
         wxSQLite3Statement query = annual.PrepareStatement(
             "SELECT Ordinal FROM MouvementsEnAttente WHERE Compte = 'Courant' AND Tier = ? AND DateOperation = ?");

@@ -38,7 +38,8 @@ protected:
         NewMovementInput input = Input(exercise);
         input.instrument = "Deposit check";
         if (!lines.Empty())
-            input.dateOperation = input.dateComptabilisation = DisplayToIsoDate(lines.Items()[0].date, 1);
+            input.dateOperation = input.dateComptabilisation =
+                *ReadStoredDate(DisplayToIsoDate(lines.Items()[0].date, 1));
         input.categoryText = category;
         input.amount = lines.Total();
         input.noteText = "Remise 12";
@@ -80,7 +81,11 @@ protected:
         input.composite = &changes;
         UpdateLists updateLists;
         updateLists.tiers = &tiers;
-        return UpdateEditedMovement(annual, input, updateLists, UpdateWords(), [] { return false; });
+        UpdatedMovement updated = UpdateEditedMovement(annual, input, updateLists, UpdateWords(), [] { return false; });
+        // As the entry dialog does: the list keeps the third parties the edit added.
+        for (const wxString& name : updated.addedTiers)
+            AddSortedWhenMissing(&tiers, name);
+        return updated;
     }
 
     std::vector<wxString> Natures(wxSQLite3Database& base)
@@ -298,7 +303,7 @@ TEST_F(Composite, EachFeeLineAnticipatesItsFeeInEnglish)
     lines.Add(Line("Berthe", Money(2000), "Cotisation", kNatureDetail, "06-08-2025"));
     lines.Add(Line("Carl", Money(500), "Dons", kNatureDetail, "06-08-2025"));
     NewMovementInput input = Input(kAssociation2024);
-    input.dateOperation = input.dateComptabilisation = "2025-08-06";
+    input.dateOperation = input.dateComptabilisation = CivilDate{2025, 8, 6};
     input.instrument = "Deposit check";
     input.categoryText = "Grouped credits";
     input.amount = Money(4500);

@@ -4,6 +4,7 @@
 
 #include "entry/entry_fields.h"
 #include "entry/entry_fixture.h"
+#include "store/text_dates.h"
 
 namespace {
 
@@ -70,8 +71,12 @@ TEST(ExerciseDateTest, PlacesDatesAsTheCalendarDoes)
         {"2025-01-01", 2024, 1, 2024, 12, EntryPlacement::Pending},
         {"", 2024, 1, 2024, 12, EntryPlacement::Refused},
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         EXPECT_EQ(PlaceByDate(c.date, c.startYear, c.startMonth, c.endYear, c.endMonth), c.placement) << c.date;
+        // A calendar date is placed as its stored text is.
+        if (const auto date = ReadStoredDate(c.date))
+            EXPECT_EQ(PlaceByDate(*date, c.startYear, c.startMonth, c.endYear, c.endMonth), c.placement) << c.date;
+    }
 }
 
 class TypeAhead : public ::testing::Test {

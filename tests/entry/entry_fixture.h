@@ -71,8 +71,8 @@ protected:
         input.compte = "A";
         input.accountType = "Checking";
         input.instrument = "Check";
-        input.dateOperation = "2024-05-10";
-        input.dateComptabilisation = "2024-05-10";
+        input.dateOperation = CivilDate{2024, 5, 10};
+        input.dateComptabilisation = CivilDate{2024, 5, 10};
         input.separatorComma = true;
         input.fiscalExercise = exercise.startMonth != 1;
         input.startYear = exercise.startYear;
@@ -106,10 +106,14 @@ protected:
     SavedMovement Save(wxSQLite3Database& annual, const NewMovementInput& input, bool answer = true)
     {
         questions = 0;
-        return SaveNewMovement(annual, general, input, Lists(), EntryWords(), [this, answer](const wxString&) {
+        // As the entry dialog does: the lists keep what the save added.
+        SavedMovement saved = SaveNewMovement(annual, general, input, Lists(), EntryWords(), [this, answer](const wxString&) {
             ++questions;
             return answer;
         });
+        KeepEntryAdditions(saved.added, {&tiers, &banks, &usedLedgerNumbers, &prototypeTiers, &prototypeInstruments,
+                                         &prototypeCategories, &prototypeBanks});
+        return saved;
     }
 
     long long LastOrdinal()

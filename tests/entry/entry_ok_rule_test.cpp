@@ -36,12 +36,12 @@ TEST_P(OkRule, Decides)
     fields.accountType = c.accountType;
     fields.compte = "Courant";
     fields.thirdParty = c.thirdParty;
-    fields.amount = "12,50";
-    fields.date = "10-05-2024";
+    if (c.amountValid)
+        fields.amount = Money(1250);
+    fields.dateChosen = true;
     fields.instrument = wxString::FromUTF8(c.instrument);
     fields.category = c.category;
     fields.bank = c.bank;
-    fields.amountValid = c.amountValid;
     fields.ledgerNumberValid = c.ledgerValid;
     fields.exerciseStartMonth = c.startMonth;
     fields.transferInForce = c.transferInForce;
@@ -101,6 +101,23 @@ const OkCase kCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Cases, OkRule, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Every field filled in but the date, or but the amount: OK stays off.
+TEST(OkRuleFields, NoDateOrNoAmountKeepsOkOff)
+{
+    EntryFields fields;
+    fields.accountType = "Checking";
+    fields.compte = "Courant";
+    fields.thirdParty = "Boulangerie";
+    fields.instrument = "Check";
+    fields.category = "Food";
+    fields.amount = Money(1250);
+    EXPECT_EQ(DecideOk(fields).ok, false) << "no date";
+    fields.dateChosen = true;
+    EXPECT_EQ(DecideOk(fields).ok, true);
+    fields.amount.reset();
+    EXPECT_EQ(DecideOk(fields).ok, false) << "no amount";
+}
 
 TEST(OkRuleMessage, NamesTheAccount)
 {

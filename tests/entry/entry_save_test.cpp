@@ -5,6 +5,7 @@
 #include "entry/entry_fixture.h"
 #include "entry/entry_setup.h"
 #include "entry/repetition.h"
+#include "store/text_dates.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ TEST_P(PlacementSave, GoesWhereItsDateBelongs)
     const PlacementCase& c = GetParam();
     wxSQLite3Database& annual = c.exercise == &kCalendar2024 ? calendar : association;
     NewMovementInput input = Input(*c.exercise);
-    input.dateOperation = input.dateComptabilisation = c.date;
+    input.dateOperation = input.dateComptabilisation = *ReadStoredDate(c.date);
     input.noteText = "pain";
     const long long before = LastOrdinal();
 
@@ -69,7 +70,7 @@ TEST_F(EntrySave, TransferWritesTheCreditedAccountsMirror)
         wxSQLite3Database& annual = after ? association : calendar;
         NewMovementInput input = Input(after ? kAssociation2024 : kCalendar2024);
         if (after)
-            input.dateOperation = input.dateComptabilisation = "2025-10-02";
+            input.dateOperation = input.dateComptabilisation = CivilDate{2025, 10, 2};
         input.instrument = "Transfer sent";
         input.thirdPartyText = "B";
         input.categoryText = U8Entry("Virement de compte à compte");
@@ -83,7 +84,7 @@ TEST_F(EntrySave, TransferWritesTheCreditedAccountsMirror)
         const wxString table = after ? "MouvementsEnAttente" : "Mouvements";
         const std::vector<wxString> rows = Rows(annual, table);
         ASSERT_EQ(rows.size(), 2u);
-        const wxString date = input.dateOperation;
+        const wxString date = StoredDate(input.dateOperation);
         EXPECT_EQ(rows[0], wxString::Format("%lld|A|%s|%s|Transfer sent|B|D|1250|Account to account transfer||loyer|0||",
                                             before + 1, date, date));
         EXPECT_EQ(rows[1], wxString::Format("%lld|B|%s|%s|Transfer received|A|C|1250|Account to account transfer||"
@@ -213,7 +214,7 @@ TEST_F(EntrySave, MembershipFeeInTheLastMonthAnticipatesNextExercisesFee)
         SCOPED_TRACE(c.date);
         wxSQLite3Database& annual = c.exercise == &kCalendar2024 ? calendar : association;
         NewMovementInput input = Input(*c.exercise);
-        input.dateOperation = input.dateComptabilisation = c.date;
+        input.dateOperation = input.dateComptabilisation = *ReadStoredDate(c.date);
         input.categoryText = "Cotisation";
         input.instrument = "Deposit check";
         input.noteText = "typed";
@@ -264,6 +265,37 @@ TEST_F(EntrySave, ClientCheckBankWithAQuoteBecomesTheNoteAndABank)
     EXPECT_EQ(prototypeBanks[0], bank);
 }
 
+// The save changes none of the lists it reads: it names what they lack, and its caller keeps it.
+TEST_F(EntrySave, TheListsReadStayAsTheyWereAndTheAdditionsAreNamed)
+{
+    banks.push_back("Zeta");
+    NewMovementInput input = Input(kCalendar2024);
+    input.compte = "Pro";
+    input.accountType = "Checking Pro";
+    input.instrument = "Client check";
+    input.categoryText = "Ventes";
+    input.bankText = "Alpha";
+    input.thirdPartyText = "Nouveau";
+    input.noMatch = true;
+
+    const SavedMovement saved = SaveNewMovement(calendar, general, input, Lists(), EntryWords(), {});
+
+    ASSERT_EQ(saved.outcome, EntrySaveOutcome::Saved);
+    EXPECT_TRUE(tiers.empty());
+    EXPECT_EQ(banks, wxArrayString(1, "Zeta"));
+    EXPECT_TRUE(prototypeTiers.empty());
+    EXPECT_EQ(saved.added.tiers, wxArrayString(1, "Nouveau"));
+    EXPECT_EQ(saved.added.bank, std::optional<wxString>("Alpha"));
+    ASSERT_TRUE(saved.added.prototype.has_value());
+    EXPECT_EQ(saved.added.prototype->tier, "Nouveau");
+    EXPECT_EQ(saved.added.prototype->bank, "Alpha");
+
+    // A bank the list holds is not named again.
+    input.thirdPartyText = "Autre";
+    input.bankText = "Zeta";
+    EXPECT_FALSE(SaveNewMovement(calendar, general, input, Lists(), EntryWords(), {}).added.bank.has_value());
+}
+
 TEST_F(EntrySave, TakenLedgerNumberIsAskedAbout)
 {
     usedLedgerNumbers.push_back("412");
@@ -300,7 +332,7 @@ TEST_F(EntrySave, NewThirdPartyOfAnAssociationGetsTheNextCardNumber)
         insert.ExecuteUpdate();
     }
     NewMovementInput input = Input(kAssociation2024);
-    input.dateOperation = input.dateComptabilisation = "2024-10-01";
+    input.dateOperation = input.dateComptabilisation = CivilDate{2024, 10, 1};
     input.thirdPartyText = "  Nouveau Membre ";
     input.noMatch = true;
     input.highestCardNumber = HighestCardNumber(association, 2024);
@@ -372,20 +404,20 @@ TEST_F(EntrySave, CompositeSummaryAndLinesGoWhereAPlainRowOfItsDateGoes)
         wxSQLite3Database& annual = after ? association : calendar;
         NewMovementInput input = Input(after ? kAssociation2024 : kCalendar2024);
         if (after)
-            input.dateOperation = input.dateComptabilisation = "2025-11-05";
+            input.dateOperation = input.dateComptabilisation = CivilDate{2025, 11, 5};
         input.instrument = "Deposit check";
         input.categoryText = "Dons Groupement ";
         input.amount = Money(3000);
         input.noteText = "Remise 12";
-        input.compositeLines = {{input.dateOperation, "Dupont", "Check", Money(1000), "Dons", "", "", "", "Detail", ""},
-                                {input.dateOperation, "Durand", "Check", Money(2000), "Dons", "", "", "", "Detail", ""}};
+        input.compositeLines = {{StoredDate(input.dateOperation), "Dupont", "Check", Money(1000), "Dons", "", "", "", "Detail", ""},
+                                {StoredDate(input.dateOperation), "Durand", "Check", Money(2000), "Dons", "", "", "", "Detail", ""}};
         const long long before = LastOrdinal();
 
         ASSERT_EQ(Save(annual, input).outcome, EntrySaveOutcome::Saved);
 
         const std::vector<wxString> rows = Rows(annual, after ? "MouvementsEnAttente" : "Mouvements");
         ASSERT_EQ(rows.size(), 3u);
-        const wxString date = input.dateOperation;
+        const wxString date = StoredDate(input.dateOperation);
         EXPECT_EQ(rows[0], wxString::Format("%lld|A|%s|%s|Deposit check|Boulangerie|C|3000|Dons Groupement ||Remise 12|0|"
                                             "Global|",
                                             before + 1, date, date));
@@ -411,8 +443,8 @@ TEST_F(EntrySave, RepetitionCopiesAreWrittenWithTheTransactionOrNotAtAll)
     request.debitCredit = "D";
     request.montant = Money(1250);
     request.categorie = "Alimentation";
-    request.dateOperation = request.dateComptabilisation = "2024-05-10";
-    const RepetitionPlan plan = PlanRepetition(request, 2, 3, "2024-05-01");
+    request.dateOperation = request.dateComptabilisation = CivilDate{2024, 5, 10};
+    const RepetitionPlan plan = PlanRepetition(request, 2, 3, CivilDate{2024, 5, 1});
     NewMovementInput input = Input(kCalendar2024);
     input.repetition = &plan;
 
@@ -457,7 +489,7 @@ TEST_F(EntrySave, CompositeModeStoresThePrototypesCategoryInEnglish)
     NewMovementInput input = Input(kCalendar2024);
     input.compositeMode = true;
     input.categoryText = U8Entry("Débits groupés");
-    input.compositeLines = {{input.dateOperation, "Dupont", "Check", Money(1250), "Alimentation", "", "", "", "Detail", ""}};
+    input.compositeLines = {{StoredDate(input.dateOperation), "Dupont", "Check", Money(1250), "Alimentation", "", "", "", "Detail", ""}};
     ASSERT_EQ(Save(calendar, input).outcome, EntrySaveOutcome::Saved);
     EXPECT_EQ(Count(calendar, "SELECT COUNT(*) FROM MouvementsType WHERE Tier = 'Boulangerie' AND "
                               "Categorie = 'Grouped debits'"),

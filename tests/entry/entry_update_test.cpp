@@ -80,10 +80,14 @@ protected:
     UpdatedMovement Update(const EditedMovementInput& input, bool answer = true)
     {
         questions = 0;
-        return UpdateEditedMovement(calendar, input, UpdLists(), UpdateWords(), [this, answer] {
+        UpdatedMovement updated = UpdateEditedMovement(calendar, input, UpdLists(), UpdateWords(), [this, answer] {
             ++questions;
             return answer;
         });
+        // As the entry dialog does: the list keeps the third parties the edit added.
+        for (const wxString& name : updated.addedTiers)
+            AddSortedWhenMissing(&tiers, name);
+        return updated;
     }
 
     wxString Row(wxSQLite3Database& base, const wxString& table, const wxString& ordinal)
@@ -654,8 +658,8 @@ TEST_F(EntryUpdate, RepetitionCopiesComeWithTheChangeOrNotAtAll)
     request.montant = Money(1300);
     request.categorie = "Alimentation";
     request.note = "pain";
-    request.dateOperation = request.dateComptabilisation = "2024-03-10";
-    RepetitionPlan plan = PlanRepetition(request, 2, 1, "2024-03-01");
+    request.dateOperation = request.dateComptabilisation = CivilDate{2024, 3, 10};
+    RepetitionPlan plan = PlanRepetition(request, 2, 1, CivilDate{2024, 3, 1});
     NumberRepetitionRows(plan, 700);
     EditedMovementInput input = Edit();
     input.amount = Money(1300);

@@ -3,6 +3,7 @@
 
 #include "entry/entry_fixture.h"
 #include "entry/repetition.h"
+#include "store/text_dates.h"
 #include "support/base_dump.h"
 
 namespace {
@@ -43,14 +44,18 @@ TEST(RepetitionDates, CopiesCountFromTheTransactionDate)
         {"2023-02-28", 1, 12, "2024-01-01", {{"2024-02-28", false}}},
     };
     for (const Case& c : cases) {
-        const auto copies = RepetitionCopyDates(c.date, c.date, c.count, c.spacing, c.today);
+        // Read as the entry dialog hands its dates over.
+        const auto copies = RepetitionCopyDates(ReadEitherOrderDate(c.date), ReadEitherOrderDate(c.date), c.count,
+                                                c.spacing, *ReadStoredDate(c.today));
         ASSERT_EQ(copies.size(), c.expected.size()) << c.date;
         for (size_t i = 0; i < copies.size(); ++i) {
-            EXPECT_EQ(copies[i].dateOperation, c.expected[i].first) << c.date << " copy " << i;
+            EXPECT_EQ(StoredDate(copies[i].dateOperation), c.expected[i].first) << c.date << " copy " << i;
             EXPECT_EQ(copies[i].past, c.expected[i].second) << c.date << " copy " << i;
         }
     }
-    EXPECT_TRUE(RepetitionCopyDates("not a date", "2024-01-01", 3, 1, "2024-01-01").empty());
+    EXPECT_TRUE(RepetitionCopyDates(ReadEitherOrderDate("not a date"), CivilDate{2024, 1, 1}, 3, 1,
+                                    CivilDate{2024, 1, 1})
+                    .empty());
 }
 
 class Repetition : public EntryBases {
@@ -65,8 +70,8 @@ protected:
         request.montant = Money(65000);
         request.categorie = "Rent";
         request.note = "monthly";
-        request.dateOperation = "2024-03-10";
-        request.dateComptabilisation = "2024-03-10";
+        request.dateOperation = CivilDate{2024, 3, 10};
+        request.dateComptabilisation = CivilDate{2024, 3, 10};
         request.termsDisplay = &termsDisplay;
         request.termsEnglish = &termsEnglish;
         request.transferCategory = U8Entry("Virement de compte à compte");
@@ -119,7 +124,7 @@ protected:
 TEST_F(Repetition, CountToTheEndOfTheYear)
 {
     RepetitionRequest december = Rent();
-    december.dateOperation = "2024-12-05";
+    december.dateOperation = CivilDate{2024, 12, 5};
     EXPECT_EQ(CountToEndOfYear(calendar, december, 1).count, 0);
 
     const YearEndCount quarterly = CountToEndOfYear(calendar, Rent(), 3);
@@ -133,13 +138,14 @@ TEST_F(Repetition, CountToTheEndOfTheYear)
     EXPECT_TRUE(learned.learned);
     EXPECT_EQ(learned.spacing, 2);
     EXPECT_EQ(learned.count, 3);
-    EXPECT_EQ(learned.dateOperation, "2024-05-10");
+    ASSERT_TRUE(learned.dateOperation.has_value());
+    EXPECT_EQ(StoredDate(*learned.dateOperation), "2024-05-10");
     const auto copies = RepetitionCopyDates(learned.dateOperation, learned.dateComptabilisation, learned.count,
-                                            learned.spacing, "2024-01-01");
+                                            learned.spacing, CivilDate{2024, 1, 1});
     ASSERT_EQ(copies.size(), 3u);
-    EXPECT_EQ(copies[0].dateOperation, "2024-07-10");
-    EXPECT_EQ(copies[1].dateOperation, "2024-09-10");
-    EXPECT_EQ(copies[2].dateOperation, "2024-11-10");
+    EXPECT_EQ(StoredDate(copies[0].dateOperation), "2024-07-10");
+    EXPECT_EQ(StoredDate(copies[1].dateOperation), "2024-09-10");
+    EXPECT_EQ(StoredDate(copies[2].dateOperation), "2024-11-10");
 }
 
 TEST_F(Repetition, SpacingIsCountedAcrossTheYearEnd)
@@ -156,12 +162,12 @@ TEST_F(Repetition, SpacingIsCountedAcrossTheYearEnd)
 
 TEST_F(Repetition, WritesCopiesAndReplacesTheEarlierOnes)
 {
-    const RepetitionResult first = WriteRepetition(calendar, general, Rent(), 3, 1, "2024-01-01");
+    const RepetitionResult first = WriteRepetition(calendar, general, Rent(), 3, 1, CivilDate{2024, 1, 1});
     EXPECT_EQ(first.outcome, RepetitionOutcome::Written);
     EXPECT_EQ(first.written, 3);
     RepetitionRequest again = Rent();
     again.montant = Money(65000);
-    const RepetitionResult second = WriteRepetition(calendar, general, again, 2, 3, "2024-01-01");
+    const RepetitionResult second = WriteRepetition(calendar, general, again, 2, 3, CivilDate{2024, 1, 1});
     EXPECT_EQ(second.written, 2);
     // The copy of 10 June is replaced; those of April and May are no copies of this run and stay.
     const std::vector<wxString> expected = {
@@ -186,7 +192,7 @@ TEST_F(Repetition, RealPendingTransactionsAlikeSurvive)
     AddMovement("2024-05-10", Rent(), "MouvementsEnAttente");
     const int lower = Count(calendar, "SELECT MIN(Ordinal) FROM MouvementsEnAttente WHERE DateOperation = '2024-05-10'");
     const int higher = Count(calendar, "SELECT MAX(Ordinal) FROM MouvementsEnAttente WHERE DateOperation = '2024-05-10'");
-    WriteRepetition(calendar, general, Rent(), 2, 1, "2024-01-01");
+    WriteRepetition(calendar, general, Rent(), 2, 1, CivilDate{2024, 1, 1});
     // The lower number is the one replaced.
     EXPECT_EQ(Count(calendar, wxString::Format("SELECT COUNT(*) FROM MouvementsEnAttente WHERE Ordinal IN (%d, %d)",
                                                lower, higher)),
@@ -206,8 +212,8 @@ TEST_F(Repetition, ATransferAgainKeepsTheFirstTransferWholeBesideItsCopies)
     // The first transfer, dated after the display cut-off, waits among the pending rows with its
     // mirror; the same transfer entered again is repeated over the same months.
     RepetitionRequest transfer = Transfer();
-    transfer.dateOperation = "2024-12-31";
-    transfer.dateComptabilisation = "2024-12-31";
+    transfer.dateOperation = CivilDate{2024, 12, 31};
+    transfer.dateComptabilisation = CivilDate{2024, 12, 31};
     MovementRow sent;
     sent.Ordinal = "900";
     sent.Compte = "A";
@@ -227,8 +233,8 @@ TEST_F(Repetition, ATransferAgainKeepsTheFirstTransferWholeBesideItsCopies)
     received.Instrument = "Transfer received";
     received.DebitCredit = "C";
     ExecuteMovementInsert(calendar, BuildMouvementInsert("MouvementsEnAttente", received));
-    WriteRepetition(calendar, general, transfer, 3, 1, "2024-01-01");
-    WriteRepetition(calendar, general, transfer, 3, 1, "2024-01-01");
+    WriteRepetition(calendar, general, transfer, 3, 1, CivilDate{2024, 1, 1});
+    WriteRepetition(calendar, general, transfer, 3, 1, CivilDate{2024, 1, 1});
     EXPECT_EQ(Pending("Compte, DateOperation, DebitCredit"),
               (std::vector<wxString>{"A|2024-12-31|D", "A|2025-01-31|D", "A|2025-02-28|D", "A|2025-03-31|D",
                                      "B|2024-12-31|C", "B|2025-01-31|C", "B|2025-02-28|C", "B|2025-03-31|C"}));
@@ -239,7 +245,7 @@ TEST_F(Repetition, ATransferCopyIsADebitWhateverDirectionItCameWith)
 {
     RepetitionRequest transfer = Transfer();
     transfer.debitCredit.clear();
-    WriteRepetition(calendar, general, transfer, 1, 1, "2024-01-01");
+    WriteRepetition(calendar, general, transfer, 1, 1, CivilDate{2024, 1, 1});
     EXPECT_EQ(Pending("Compte, DebitCredit"), (std::vector<wxString>{"A|D", "B|C"}));
 }
 
@@ -253,15 +259,15 @@ TEST_F(Repetition, TransferCopiesAreToldByTheirAccountsAndKeepTheirDirection)
     EXPECT_FALSE(IsAccountTransfer(calendar, Rent()));
     loan.transfer = IsAccountTransfer(calendar, loan);
     EXPECT_TRUE(loan.transfer);
-    WriteRepetition(calendar, general, loan, 1, 1, "2024-01-01");
+    WriteRepetition(calendar, general, loan, 1, 1, CivilDate{2024, 1, 1});
     RepetitionRequest received = loan;
     received.compte = "B";
     received.tier = "A";
     received.instrument = "Transfer received";
     received.debitCredit = "C";
-    received.dateOperation = received.dateComptabilisation = "2024-03-20";
+    received.dateOperation = received.dateComptabilisation = CivilDate{2024, 3, 20};
     received.transfer = IsAccountTransfer(calendar, received);
-    WriteRepetition(calendar, general, received, 1, 1, "2024-01-01");
+    WriteRepetition(calendar, general, received, 1, 1, CivilDate{2024, 1, 1});
     EXPECT_EQ(Pending(), (std::vector<wxString>{
                              "A|2024-04-10|Transfer sent|B|D|65000|Loan acct to current acct",
                              "A|2024-04-20|Transfer sent|B|D|65000|Loan acct to current acct",
@@ -272,8 +278,8 @@ TEST_F(Repetition, TransferCopiesAreToldByTheirAccountsAndKeepTheirDirection)
 
 TEST_F(Repetition, TransferCopiesCarryMirrorsInStoredForm)
 {
-    WriteRepetition(calendar, general, Transfer(), 2, 1, "2024-01-01");
-    const RepetitionResult result = WriteRepetition(calendar, general, Transfer(), 2, 1, "2024-01-01");
+    WriteRepetition(calendar, general, Transfer(), 2, 1, CivilDate{2024, 1, 1});
+    const RepetitionResult result = WriteRepetition(calendar, general, Transfer(), 2, 1, CivilDate{2024, 1, 1});
     EXPECT_EQ(result.written, 2);
     const std::vector<wxString> expected = {
         "A|2024-04-10|Transfer sent|B|D|65000|Account to account transfer",
@@ -287,13 +293,16 @@ TEST_F(Repetition, TransferCopiesCarryMirrorsInStoredForm)
 TEST_F(Repetition, PastCopiesAreSkippedAndReplaceNothing)
 {
     AddMovement("2024-04-10", Rent(), "MouvementsEnAttente");
-    const RepetitionResult result = WriteRepetition(calendar, general, Rent(), 3, 1, "2024-06-10");
+    const RepetitionResult result = WriteRepetition(calendar, general, Rent(), 3, 1, CivilDate{2024, 6, 10});
     EXPECT_EQ(result.written, 1);
-    EXPECT_EQ(result.pastDates, (std::vector<wxString>{"2024-04-10", "2024-05-10"}));
+    std::vector<wxString> pastDates;
+    for (const CivilDate& date : result.pastDates)
+        pastDates.push_back(StoredDate(date));
+    EXPECT_EQ(pastDates, (std::vector<wxString>{"2024-04-10", "2024-05-10"}));
     EXPECT_EQ(Pending(), (std::vector<wxString>{"A|2024-04-10|Check|Landlord|D|65000|Rent",
                                                 "A|2024-06-10|Check|Landlord|D|65000|Rent"}));
 
-    const RepetitionResult none = WriteRepetition(calendar, general, Rent(), 1, 1, "2024-12-31");
+    const RepetitionResult none = WriteRepetition(calendar, general, Rent(), 1, 1, CivilDate{2024, 12, 31});
     EXPECT_EQ(none.outcome, RepetitionOutcome::Written);
     EXPECT_EQ(none.written, 0);
     EXPECT_EQ(Pending().size(), 2u);
@@ -305,8 +314,8 @@ TEST_F(Repetition, NamesWithQuotesAreStoredAndMatched)
     request.compte = U8Entry("L'épargne");
     request.tier = "O'Brien";
     request.note = "it's due";
-    WriteRepetition(calendar, general, request, 2, 1, "2024-01-01");
-    WriteRepetition(calendar, general, request, 1, 1, "2024-01-01");
+    WriteRepetition(calendar, general, request, 2, 1, CivilDate{2024, 1, 1});
+    WriteRepetition(calendar, general, request, 1, 1, CivilDate{2024, 1, 1});
     // The April copy is matched and replaced, the May one kept.
     EXPECT_EQ(Pending("Compte, Tier, Note, Ordinal"),
               (std::vector<wxString>{U8Entry("L'épargne|O'Brien|it's due|3"), U8Entry("L'épargne|O'Brien|it's due|2")}));
@@ -316,7 +325,7 @@ TEST_F(Repetition, NothingIsWrittenForANonPositiveCount)
 {
     AddMovement("2024-04-10", Rent(), "MouvementsEnAttente");
     for (int count : {0, -2}) {
-        EXPECT_EQ(WriteRepetition(calendar, general, Rent(), count, 1, "2024-01-01").written, 0);
+        EXPECT_EQ(WriteRepetition(calendar, general, Rent(), count, 1, CivilDate{2024, 1, 1}).written, 0);
         EXPECT_EQ(Pending().size(), 1u);
     }
 }
@@ -327,7 +336,7 @@ TEST_F(Repetition, AFailureOnTheLastCopyLeavesTheBaseAsItWas)
     calendar.ExecuteUpdate("CREATE TRIGGER Refuse BEFORE INSERT ON MouvementsEnAttente WHEN NEW.DateOperation = "
                            "'2024-06-10' BEGIN SELECT RAISE(ABORT, 'refused'); END");
     const std::string before = DumpBase(calendar);
-    const RepetitionResult result = WriteRepetition(calendar, general, Rent(), 3, 1, "2024-01-01");
+    const RepetitionResult result = WriteRepetition(calendar, general, Rent(), 3, 1, CivilDate{2024, 1, 1});
     EXPECT_EQ(result.outcome, RepetitionOutcome::DatabaseError);
     EXPECT_EQ(DumpBase(calendar), before);
     EXPECT_FALSE(calendar.GetAutoCommit() == false);
@@ -338,7 +347,7 @@ TEST_F(Repetition, NoNumbersStopsBeforeAnyWrite)
     AddMovement("2024-04-10", Rent(), "MouvementsEnAttente");
     general.ExecuteUpdate("DROP TABLE Ordinals");
     const std::string before = DumpBase(calendar);
-    EXPECT_EQ(WriteRepetition(calendar, general, Rent(), 2, 1, "2024-01-01").outcome,
+    EXPECT_EQ(WriteRepetition(calendar, general, Rent(), 2, 1, CivilDate{2024, 1, 1}).outcome,
               RepetitionOutcome::OrdinalFailure);
     EXPECT_EQ(DumpBase(calendar), before);
 }
@@ -350,10 +359,23 @@ namespace {
 TEST_F(Repetition, AccountingDateMovesWithItsCopy)
 {
     RepetitionRequest request = Rent();
-    request.dateComptabilisation = "2024-03-31";
-    WriteRepetition(calendar, general, request, 2, 1, "2024-01-01");
+    request.dateComptabilisation = CivilDate{2024, 3, 31};
+    WriteRepetition(calendar, general, request, 2, 1, CivilDate{2024, 1, 1});
     EXPECT_EQ(Pending("DateOperation, DateComptabilisation, NumGrandLivre, Rapprochement, Nature"),
               (std::vector<wxString>{"2024-04-10|2024-04-30|0||", "2024-05-10|2024-05-31|0||"}));
+}
+
+// An old row's accounting date that cannot be read ("2024-03", blank) leaves the copies' blank,
+// as it always did; their operation dates still move.
+TEST_F(Repetition, AnUnreadableAccountingDateLeavesTheCopiesBlank)
+{
+    for (const char* stored : {"2024-03", ""}) {
+        calendar.ExecuteUpdate("DELETE FROM MouvementsEnAttente");
+        RepetitionRequest request = Rent();
+        request.dateComptabilisation = ReadEitherOrderDate(stored);
+        WriteRepetition(calendar, general, request, 1, 1, CivilDate{2024, 1, 1});
+        EXPECT_EQ(Pending("DateOperation, DateComptabilisation"), (std::vector<wxString>{"2024-04-10|"})) << stored;
+    }
 }
 
 } // namespace

@@ -42,7 +42,7 @@ RAVELUND_CRASH_OPERATION(transfer_save)
     input.compte = "Courant";
     input.accountType = "Checking";
     input.instrument = "Transfer sent";
-    input.dateOperation = input.dateComptabilisation = "2026-05-04";
+    input.dateOperation = input.dateComptabilisation = CivilDate{2026, 5, 4};
     input.startYear = input.endYear = 2026;
     input.thirdPartyText = Arg(args, 3);
     input.amount = Money(12000);
@@ -105,11 +105,11 @@ RAVELUND_CRASH_OPERATION(transfer_repetition)
     request.montant = Money(5000);
     request.categorie = kTransferCategory;
     request.note = "épargne";
-    request.dateOperation = request.dateComptabilisation = "2026-06-20";
+    request.dateOperation = request.dateComptabilisation = CivilDate{2026, 6, 20};
     request.transfer = IsAccountTransfer(bases.annual, request);
     if (!request.transfer)
         return 2;
-    return WriteRepetition(bases.annual, bases.general, request, 3, 1, "2026-06-20").outcome ==
+    return WriteRepetition(bases.annual, bases.general, request, 3, 1, CivilDate{2026, 6, 20}).outcome ==
                    RepetitionOutcome::Written
                ? 0
                : 1;

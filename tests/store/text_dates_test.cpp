@@ -123,6 +123,26 @@ TEST(TextDates, AddToDate)
             << c.date << " +" << c.months << "m " << c.days << "d";
 }
 
+// Both orders, read by the fields' places: what a pending copy is counted from.
+TEST(TextDates, ReadEitherOrderDate)
+{
+    const struct {
+        const char* text;
+        std::optional<CivilDate> date;
+    } cases[] = {
+        {"2024-03-10", CivilDate{2024, 3, 10}},
+        {"10-03-2024", CivilDate{2024, 3, 10}}, // first dash third: day first
+        {"2024-03-5", CivilDate{2024, 3, 5}},   // an old row's short day still reads
+        {"2024-02-30", std::nullopt},           // no such day
+        {"2024-03", std::nullopt},              // partial: no day
+        {"", std::nullopt},
+        {"not a date", std::nullopt},
+        {"20240310", std::nullopt}, // no dash at all reads day first: day 20, month 24
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ReadEitherOrderDate(c.text), c.date) << c.text;
+}
+
 struct PeriodCase {
     int sy, sm, ey, em;
     const char* date;
