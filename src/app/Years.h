@@ -20,7 +20,7 @@ public:
     bool calendarExercise = false; // carried for the caller
     wxString accountType;          // carried for the caller
     const wxArrayString* years = nullptr;         // borrowed; exercise texts in order
-    wxArrayString* displayedYears = nullptr; // borrowed; carried for the caller
+    const wxArrayString* displayedYears = nullptr; // borrowed; carried for the caller
 
 private:
     wxDECLARE_DYNAMIC_CLASS(YearsDTX);

@@ -19,7 +19,7 @@ public:
     wxFont font;                     // in: the dialog's font; left unset by the import
     wxString quickenCode;            // in: the QIF code to translate
     wxString chosenCode;             // out: the instrument chosen, or the QIF code itself
-    wxArrayString* codes = nullptr;  // in, borrowed: the instrument names offered
+    const wxArrayString* codes = nullptr; // in, borrowed: the instrument names offered
 
 private:
     wxDECLARE_DYNAMIC_CLASS(TranslateTransactionCodesDTX);

@@ -688,8 +688,10 @@ void Interro::OnThirdPartySelected(wxCommandEvent&)
         SimilarThirdParties dialog;
         dialog.Create(this, _("Similar Third Parties"), wxDefaultPosition, wxSize(400, 300));
         dialog.SetRecord(record);
+        const int answer = dialog.ShowModal();
+        m_thirdParties = dialog.Record().kept;
         // Nothing kept counts as a cancel: no name stays chosen without a condition behind it.
-        if (dialog.ShowModal() != wxID_OK || m_thirdParties.empty()) {
+        if (answer != wxID_OK || m_thirdParties.empty()) {
             m_thirdParties.clear();
             m_thirdParty.clear();
             m_thirdPartyList->SetSelection(wxNOT_FOUND);

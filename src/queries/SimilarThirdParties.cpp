@@ -45,7 +45,7 @@ void SimilarThirdParties::CreateControls()
 
 bool SimilarThirdParties::TransferDataToWindow()
 {
-    wxArrayString& names = m_record.names ? *m_record.names : m_emptyNames;
+    const wxArrayString names = m_record.names ? *m_record.names : wxArrayString();
     for (wxCheckBox* check : m_checks)
         check->Destroy();
     m_checks.clear();
@@ -57,7 +57,7 @@ bool SimilarThirdParties::TransferDataToWindow()
         m_checkColumn->Add(check, 0, wxALL, 5);
         m_checks.push_back(check);
     }
-    names.clear();
+    m_record.kept.clear();
     if (m_record.font.IsOk())
         SetFontRecursively(this, m_record.font);
     GetSizer()->SetSizeHints(this);
@@ -69,19 +69,17 @@ bool SimilarThirdParties::TransferDataToWindow()
 
 void SimilarThirdParties::OnAll(wxCommandEvent&)
 {
-    wxArrayString& names = m_record.names ? *m_record.names : m_emptyNames;
     for (size_t i = 0; i < m_checks.size(); ++i) {
         m_checks[i]->SetValue(true);
-        names.push_back(m_boxNames[i]);
+        m_record.kept.push_back(m_boxNames[i]);
     }
     EndModal(wxID_OK);
 }
 
 void SimilarThirdParties::OnSelected(wxCommandEvent&)
 {
-    wxArrayString& names = m_record.names ? *m_record.names : m_emptyNames;
     for (size_t i = 0; i < m_checks.size(); ++i)
         if (m_checks[i]->IsChecked())
-            names.push_back(m_boxNames[i]);
+            m_record.kept.push_back(m_boxNames[i]);
     EndModal(wxID_OK);
 }

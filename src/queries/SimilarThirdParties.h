@@ -18,7 +18,8 @@ public:
 
     wxFont font;
     int tickedIndex = 0;            // the box that starts ticked
-    wxArrayString* names = nullptr; // borrowed: in the candidates, out the names kept
+    const wxArrayString* names = nullptr; // borrowed: the candidates
+    wxArrayString kept;                   // out: the names kept, none after Cancel
 
 private:
     wxDECLARE_DYNAMIC_CLASS(SimilarThirdPartiesDTX);
@@ -46,7 +47,6 @@ private:
     // One box a name, identified from ID_FIRST_CHECK on in the order of the names.
     std::vector<wxCheckBox*> m_checks;
     wxBoxSizer* m_checkColumn = nullptr;
-    wxArrayString m_emptyNames;
     wxArrayString m_boxNames; // the names as given; a label shows '&' escaped
 
     wxDECLARE_DYNAMIC_CLASS(SimilarThirdParties);

@@ -96,11 +96,8 @@ bool Bank::TransferDataToWindow()
     FitLabelsToFont(m_name->GetParent());
     GetSizer()->SetSizeHints(this);
     m_db = m_record.db;
-    if (!m_record.banks)
-        m_record.banks = &m_ownBanks;
     // The list is read again from the base, so that rows and list start out the same.
-    if (m_db)
-        *m_record.banks = LoadBanks(*m_db);
+    m_record.keptBanks = m_db ? LoadBanks(*m_db) : m_record.banks ? *m_record.banks : wxArrayString();
     ShowBanks();
     for (wxButton* button : {m_add, m_modify, m_delete})
         button->Enable(false);
@@ -113,7 +110,7 @@ bool Bank::TransferDataToWindow()
 void Bank::ShowBanks()
 {
     m_list->DeleteAllItems();
-    const wxArrayString& banks = *m_record.banks;
+    const wxArrayString& banks = m_record.keptBanks;
     for (size_t i = 0; i < banks.size(); ++i)
         m_list->InsertItem(static_cast<long>(i), banks[i]);
     ColourRows();
@@ -188,7 +185,7 @@ void Bank::OnAdd(wxCommandEvent&)
     m_add->Enable(false);
     if (!m_db)
         return;
-    const BankResult result = AddBank(*m_db, *m_record.banks, m_name->GetValue());
+    const BankResult result = AddBank(*m_db, m_record.keptBanks, m_name->GetValue());
     switch (result.outcome) {
     case BankWrite::AlreadyListed:
         ShowMessage(_("Bank already in the list"), this);
@@ -212,7 +209,7 @@ void Bank::OnModify(wxCommandEvent&)
 {
     if (m_selectedRow < 0 || !m_db)
         return;
-    const BankResult result = RenameBank(*m_db, *m_record.banks, m_selectedName, m_name->GetValue());
+    const BankResult result = RenameBank(*m_db, m_record.keptBanks, m_selectedName, m_name->GetValue());
     if (result.outcome == BankWrite::Failed) {
         ShowBaseFailure(wxGetTranslation("Update failed"), result.failure, this);
         return;
@@ -230,7 +227,7 @@ void Bank::OnDelete(wxCommandEvent&)
 {
     if (m_selectedRow < 0 || !m_db)
         return;
-    if (const BankResult deleted = DeleteBank(*m_db, *m_record.banks, m_selectedName);
+    if (const BankResult deleted = DeleteBank(*m_db, m_record.keptBanks, m_selectedName);
         deleted.outcome != BankWrite::Done) {
         ShowBaseFailure(wxGetTranslation("Update failed"), deleted.failure, this);
         return;

@@ -18,7 +18,8 @@ public:
     BankDTX() = default;
 
     wxSQLite3Database* db = nullptr; // annual base
-    wxArrayString* banks = nullptr;  // a copy of the books' bank list, edited in place, sorted
+    const wxArrayString* banks = nullptr; // the books' bank list: shown when no base is given
+    wxArrayString keptBanks;              // out: the list as the dialog leaves it, sorted, in step with the base
     wxFont font;
 
 private:
@@ -72,7 +73,6 @@ private:
 
     BankDTX m_record;
     wxSQLite3Database* m_db = nullptr;
-    wxArrayString m_ownBanks; // used when the caller hands no list
     bool m_capitalised = false;
     bool m_differs = false;
 

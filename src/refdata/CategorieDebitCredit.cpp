@@ -77,8 +77,9 @@ bool CategorieDebitCredit::TransferDataToWindow()
     m_backButton->Show(!m_record.hideControls);
     m_list->Clear();
     if (m_record.categories) {
-        m_record.categories->Sort();
-        m_list->Append(*m_record.categories);
+        wxArrayString sorted = *m_record.categories;
+        sorted.Sort();
+        m_list->Append(sorted);
     }
     // The radio buttons show the direction the record holds; GTK ticks the first otherwise.
     m_credit->SetValue(m_record.debitCredit == "C");

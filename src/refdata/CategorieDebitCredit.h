@@ -15,7 +15,7 @@ public:
     CategorieDebitCreditDTX() = default;
 
     wxString heading;
-    wxArrayString* categories = nullptr; // borrowed; sorted in place when shown
+    const wxArrayString* categories = nullptr; // borrowed; shown sorted
     wxFont font;
     bool hideControls = false; // hides the "All" and "Back" buttons
     wxString debitCredit;      // out: "D" or "C"

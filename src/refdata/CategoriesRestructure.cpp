@@ -86,10 +86,8 @@ void CategoriesRestructure::OnDelete(wxCommandEvent&)
 
 void CategoriesRestructure::OnOk(wxCommandEvent&)
 {
-    if (m_record.categories) {
-        m_record.categories->clear();
-        for (unsigned i = 0; i < m_list->GetCount(); ++i)
-            m_record.categories->Add(m_list->GetString(i));
-    }
+    m_record.restructured.clear();
+    for (unsigned i = 0; i < m_list->GetCount(); ++i)
+        m_record.restructured.Add(m_list->GetString(i));
     EndModal(wxID_OK);
 }

@@ -13,7 +13,8 @@ class CatgoriesRestructureDTX : public wxObject {
 public:
     CatgoriesRestructureDTX() = default;
 
-    wxArrayString* categories = nullptr; // borrowed; rewritten by OK
+    const wxArrayString* categories = nullptr; // borrowed: the list shown first
+    wxArrayString restructured;                // out, on OK: the list as the dialog left it
     wxFont font;
 
 private:

@@ -13,7 +13,7 @@ public:
     ChoixAnneesDTX() = default;
 
     wxFont font;
-    wxArrayString* years = nullptr; // borrowed
+    const wxArrayString* years = nullptr; // borrowed
     wxArrayString ticked;           // out: the ticked years, in list order
 
 private:

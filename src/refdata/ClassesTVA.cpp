@@ -113,10 +113,8 @@ void ClassesTVA::OnOk(wxCommandEvent&)
         EndModal(wxID_NONE);
         return;
     }
-    if (m_record.rates) {
-        m_record.rates->clear();
-        for (const wxTextCtrl* field : m_rates)
-            m_record.rates->Add(field->GetValue());
-    }
+    m_record.storedRates.clear();
+    for (const wxTextCtrl* field : m_rates)
+        m_record.storedRates.Add(field->GetValue());
     EndModal(wxID_OK);
 }

@@ -15,7 +15,8 @@ class ClassesTVADTX : public wxObject {
 public:
     ClassesTVADTX() = default;
 
-    wxArrayString* rates = nullptr; // borrowed, index = class; rewritten by OK
+    const wxArrayString* rates = nullptr; // borrowed, index = class: the rates shown first
+    wxArrayString storedRates;            // out, on OK: the five rates stored, as their fields show them
     wxFont font;
     wxSQLite3Database* db = nullptr; // the general base, borrowed
 

@@ -738,7 +738,7 @@ void Compte::OnNameText(wxCommandEvent&)
         capitaliseNext = true;
     }
     m_nameTaken =
-        !m_record.modify && m_record.accounts && IsAccountNameTaken(*m_record.accounts, m_nameText->GetValue());
+        !m_record.modify && m_record.accounts && IsAccountNameTaken(m_record.keptLists.accounts, m_nameText->GetValue());
     UpdateOkButton();
 }
 
@@ -917,6 +917,25 @@ AccountForm Compte::GatherForm() const
     return form;
 }
 
+void Compte::SetRecord(const CompteDTX& record)
+{
+    m_record = record;
+    const auto copy = [](const wxArrayString* list) { return list ? *list : wxArrayString(); };
+    m_record.keptLists = {copy(record.accounts), copy(record.accountTypes), copy(record.checkingAccounts),
+                          copy(record.stockAccounts)};
+}
+
+AccountLists Compte::KeptLists()
+{
+    AccountNameLists& kept = m_record.keptLists;
+    AccountLists lists;
+    lists.accounts = m_record.accounts ? &kept.accounts : nullptr;
+    lists.accountTypes = m_record.accountTypes ? &kept.accountTypes : nullptr;
+    lists.checkingAccounts = m_record.checkingAccounts ? &kept.checkingAccounts : nullptr;
+    lists.stockAccounts = m_record.stockAccounts ? &kept.stockAccounts : nullptr;
+    return lists;
+}
+
 bool Compte::AcceptValues()
 {
     if (!m_db) {
@@ -933,13 +952,7 @@ bool Compte::AcceptValues()
     request.sharesBought = _("Shares bought");
     request.sharesSold = _("Shares sold");
     request.baseFiles = m_record.annualBaseFiles;
-    AccountLists lists;
-    lists.accounts = m_record.accounts;
-    lists.accountTypes = m_record.accountTypes;
-    lists.checkingAccounts = m_record.checkingAccounts;
-    lists.stockAccounts = m_record.stockAccounts;
-
-    const AccountSaveResult result = SaveAccount(*m_db, request, lists);
+    const AccountSaveResult result = SaveAccount(*m_db, request, KeptLists());
     switch (result.outcome) {
     case SaveOutcome::NameTaken:
         ShowMessage(_("Account already exists"), this);

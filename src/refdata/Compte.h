@@ -34,9 +34,9 @@ public:
     const wxArrayString* dbTermsLocal = nullptr;      // borrowed, not read
     Money authorizedLimitCents;                 // out
     const wxArrayString* groupKindLabels = nullptr;   // borrowed, for the groups editor
-    wxArrayString* checkingAccounts = nullptr;  // in/out
+    const wxArrayString* checkingAccounts = nullptr; // in
     const wxArrayString* consolidatedAccounts = nullptr; // borrowed, for the groups editor
-    wxArrayString* stockAccounts = nullptr;     // in/out
+    const wxArrayString* stockAccounts = nullptr; // in
     wxString accountName;                       // in (modify) / out: the saved name
     wxString newStocksTypeText;                 // out
     bool comma = false;                         // in: ',' is the decimal separator
@@ -46,12 +46,13 @@ public:
     wxString cardDebitDay;                      // out (new current account)
     wxString cardCutoffDay;                     // out (new current account)
     wxString accountNumber;                     // out (new current account)
-    wxArrayString* accountTypes = nullptr;      // in/out, parallel to accounts
+    const wxArrayString* accountTypes = nullptr; // in, parallel to accounts
     wxFont boxFont;                             // font of the two group boxes
     Money initialBalanceCents;                  // out
     wxString extraText;                         // stays empty
-    wxArrayString* accounts = nullptr;          // in/out: all names in rank order
+    const wxArrayString* accounts = nullptr;     // in: all names in rank order
     const wxArrayString* annualBaseFiles = nullptr; // borrowed: the data folder's bases, which a rename reaches
+    AccountNameLists keptLists; // out: the four lists given, as the editor's save left them
 
 private:
     wxDECLARE_DYNAMIC_CLASS(CompteDTX);
@@ -96,7 +97,7 @@ public:
 
     // The caller fills the record, shows the editor modally and, after OK, reads the record back.
     CompteDTX& Record() { return m_record; }
-    void SetRecord(const CompteDTX& record) { m_record = record; }
+    void SetRecord(const CompteDTX& record);
 
     bool TransferDataToWindow() override;
     bool TransferDataFromWindow() override;
@@ -105,6 +106,8 @@ private:
     // What OK does before the dialog ends: the save. False when the dialog must stay open (a name
     // already taken, a failed write: the user has been told).
     bool AcceptValues();
+    // The kept lists whose original was given, for the save to change.
+    AccountLists KeptLists();
     void UpdateOkButton();
     // The window grows to what its contents need now, within the work area: GTK measures some of
     // them only once they are shown, and a reason for OK comes and grows with the fields typed.

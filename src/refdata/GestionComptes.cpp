@@ -157,8 +157,8 @@ bool GestionComptes::TransferDataToWindow()
 void GestionComptes::RefillList()
 {
     m_accountList->Clear();
-    if (m_record.accounts && !m_record.accounts->empty())
-        m_accountList->Append(*m_record.accounts);
+    if (!m_record.keptLists.accounts.empty())
+        m_accountList->Append(m_record.keptLists.accounts);
     FitListBoxToItems(m_accountList);
     GetSizer()->SetSizeHints(this);
 }
@@ -200,8 +200,8 @@ void GestionComptes::OnSelectAccount(wxCommandEvent&)
             const int line = m_accountList->FindString(name, true);
             if (line != wxNOT_FOUND)
                 m_accountList->Delete(static_cast<unsigned>(line));
-            if (m_record.accounts && m_record.accounts->Index(name) != wxNOT_FOUND)
-                m_record.accounts->Remove(name);
+            if (m_record.keptLists.accounts.Index(name) != wxNOT_FOUND)
+                m_record.keptLists.accounts.Remove(name);
             m_deleteButton->Enable(false);
             SetMoveButtons(wxNOT_FOUND);
         }
@@ -287,15 +287,36 @@ void GestionComptes::OnMoveDown(wxCommandEvent&)
     orderChanged = true;
 }
 
-CompteDTX GestionComptes::EditorRecord(bool modify) const
+void GestionComptes::SetRecord(const GestionComptesDTX& record)
+{
+    m_record = record;
+    const auto copy = [](const wxArrayString* list) { return list ? *list : wxArrayString(); };
+    m_record.keptLists = {copy(record.accounts), copy(record.accountTypes), copy(record.checkingAccounts),
+                          copy(record.stockAccounts)};
+}
+
+AccountLists GestionComptes::KeptLists()
+{
+    AccountNameLists& kept = m_record.keptLists;
+    AccountLists lists;
+    lists.accounts = m_record.accounts ? &kept.accounts : nullptr;
+    lists.accountTypes = m_record.accountTypes ? &kept.accountTypes : nullptr;
+    lists.checkingAccounts = m_record.checkingAccounts ? &kept.checkingAccounts : nullptr;
+    lists.stockAccounts = m_record.stockAccounts ? &kept.stockAccounts : nullptr;
+    return lists;
+}
+
+CompteDTX GestionComptes::EditorRecord(bool modify)
 {
     CompteDTX record;
     record.modify = modify;
     record.db = m_db;
-    record.accounts = m_record.accounts;
-    record.accountTypes = m_record.accountTypes;
-    record.checkingAccounts = m_record.checkingAccounts;
-    record.stockAccounts = m_record.stockAccounts;
+    // The editor starts from this dialog's lists, and its save hands them back changed.
+    const AccountLists kept = KeptLists();
+    record.accounts = kept.accounts;
+    record.accountTypes = kept.accountTypes;
+    record.checkingAccounts = kept.checkingAccounts;
+    record.stockAccounts = kept.stockAccounts;
     record.consolidatedAccounts = m_record.consolidatedAccounts;
     record.groupKindLabels = m_record.groupKindLabels;
     record.dbTermsEnglish = m_record.dbTermsEnglish;
@@ -316,6 +337,7 @@ void GestionComptes::OnNewAccount(wxCommandEvent&)
         Compte editor(this, _("Account"), wxDefaultPosition, wxSize(800, 800));
         editor.SetRecord(record);
         editor.ShowModal();
+        m_record.keptLists = editor.Record().keptLists;
     }
     RefillList();
     m_upButton->Enable(false);
@@ -335,19 +357,18 @@ void GestionComptes::OnModifyAccount(wxCommandEvent&)
     record.accountName = modifiedName;
     Compte editor(this, _("Account"), wxDefaultPosition, wxSize(800, 800));
     editor.SetRecord(record);
-    if (editor.ShowModal() != wxID_OK)
+    const int answer = editor.ShowModal();
+    m_record.keptLists = editor.Record().keptLists;
+    if (answer != wxID_OK)
         return;
     record = editor.Record();
-    if (m_record.oldNames)
-        m_record.oldNames->push_back(modifiedName);
-    if (m_record.newNames)
-        m_record.newNames->push_back(record.accountName);
-    if (m_record.initialBalances)
-        m_record.initialBalances->push_back(record.initialBalanceCents);
+    m_record.oldNames.push_back(modifiedName);
+    m_record.newNames.push_back(record.accountName);
+    m_record.initialBalances.push_back(record.initialBalanceCents);
     m_record.active = record.activeChoice;
     // A renamed account keeps its place; should the saved order differ from the list's, the list
     // shows the order as saved, unless a move not yet applied is to decide the order.
-    if (!orderChanged && m_record.accounts && m_record.accounts->Index(record.accountName, true) != selection) {
+    if (!orderChanged && m_record.accounts && m_record.keptLists.accounts.Index(record.accountName, true) != selection) {
         RefillList();
         m_upButton->Enable(false);
         m_downButton->Enable(false);
@@ -368,12 +389,7 @@ void GestionComptes::OnDeleteAccount(wxCommandEvent&)
     wxString question = _("Confirm the suppression of account '%'");
     question.Replace("%", name);
     if (AskQuestion(question, wxEmptyString, wxYES_NO, this) == wxYES) {
-        AccountLists lists;
-        lists.accounts = m_record.accounts;
-        lists.accountTypes = m_record.accountTypes;
-        lists.checkingAccounts = m_record.checkingAccounts;
-        lists.stockAccounts = m_record.stockAccounts;
-        const AccountDeletion deletion = DeleteAccount(*m_db, name, lists);
+        const AccountDeletion deletion = DeleteAccount(*m_db, name, KeptLists());
         switch (deletion.outcome) {
         case DeleteOutcome::HasTransactions:
             ShowMessage(_("It is impossible to suppress an account with transactions"), this);
@@ -413,9 +429,9 @@ bool GestionComptes::AcceptValues()
         ShowMessage(_("Update failed"), this);
         return false;
     }
-    AccountLists lists;
-    lists.accounts = m_record.accounts;
-    lists.accountTypes = m_record.accountTypes;
+    AccountLists lists = KeptLists();
+    lists.checkingAccounts = nullptr;
+    lists.stockAccounts = nullptr;
     if (!ApplyAccountOrder(*m_db, m_accountList->GetStrings(), lists)) {
         ShowMessage(_("Update failed"), this);
         return false;

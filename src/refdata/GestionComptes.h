@@ -23,22 +23,23 @@ public:
     wxSQLite3Database* db = nullptr;               // borrowed: the displayed exercise's annual base
     wxFont font;
     wxSQLite3Database* generalDb = nullptr;        // borrowed: the general base
-    wxArrayString* newNames = nullptr;             // out: saved name of each modified account
-    wxArrayString* oldNames = nullptr;             // out: its name before, same order
-    std::vector<Money>* initialBalances = nullptr; // out: its initial balance, same order
-    wxArrayString* accounts = nullptr;             // in/out: all names in display order
+    wxArrayString newNames;                        // out: saved name of each modified account
+    wxArrayString oldNames;                        // out: its name before, same order
+    std::vector<Money> initialBalances;            // out: its initial balance, same order
+    const wxArrayString* accounts = nullptr;       // in: all names in display order
     const wxArrayString* dbTermsEnglish = nullptr;
-    wxArrayString* accountTypes = nullptr;         // in/out, kept parallel to accounts
+    const wxArrayString* accountTypes = nullptr;   // in, parallel to accounts
     wxFont boxFont;
     const wxArrayString* groupKindLabels = nullptr;
-    wxArrayString* checkingAccounts = nullptr;     // in/out
+    const wxArrayString* checkingAccounts = nullptr; // in
     const wxArrayString* consolidatedAccounts = nullptr;
-    wxArrayString* stockAccounts = nullptr;        // in/out
+    const wxArrayString* stockAccounts = nullptr;  // in
     const wxArrayString* currencies = nullptr;
     wxString deletedAccount;                       // out: the last ordinary account deleted
     const wxArrayString* dbTermsLocal = nullptr;
     bool comma = false;                            // decimal separator handed to the editor
     const wxArrayString* annualBaseFiles = nullptr; // borrowed: the data folder's bases, handed to the editor
+    AccountNameLists keptLists; // out: the four lists given, as the creations, changes and deletions left them
 
 private:
     wxDECLARE_DYNAMIC_CLASS(GestionComptesDTX);
@@ -63,7 +64,7 @@ public:
 
     // The caller fills the record, shows the dialog modally and reads the record back.
     GestionComptesDTX& Record() { return m_record; }
-    void SetRecord(const GestionComptesDTX& record) { m_record = record; }
+    void SetRecord(const GestionComptesDTX& record);
 
     bool TransferDataToWindow() override;
 
@@ -99,7 +100,9 @@ private:
     void OnMoveUp(wxCommandEvent& event);
     void OnMoveDown(wxCommandEvent& event);
     // The account editor's record, filled from this dialog's own.
-    CompteDTX EditorRecord(bool modify) const;
+    CompteDTX EditorRecord(bool modify);
+    // The kept lists whose original was given, for a write to change.
+    AccountLists KeptLists();
     void OnNewAccount(wxCommandEvent& event);
     void OnModifyAccount(wxCommandEvent& event);
     void OnDeleteAccount(wxCommandEvent& event);

@@ -153,12 +153,19 @@ void GestionTiers::MeasureRows()
     m_pageRows = rows - 3;
 }
 
+void GestionTiers::SetRecord(const GestionTiersDTX& record)
+{
+    m_record = record;
+    // Added, renamed and deleted names change the dialog's own list, kept in step with the base.
+    m_record.keptThirdParties = record.thirdParties ? *record.thirdParties : wxArrayString();
+}
+
 bool GestionTiers::TransferDataToWindow()
 {
     if (m_record.font.IsOk())
         SetFontRecursively(this, m_record.font);
     SetMultilineMinSize(m_infoText, 280);
-    const size_t count = m_record.thirdParties ? m_record.thirdParties->size() : 0;
+    const size_t count = m_record.keptThirdParties.size();
     wxString label = _("* items");
     label.Replace("*", wxString::Format("%d", static_cast<int>(count)));
     SetLabelFitted(m_countLabel, label);
@@ -173,7 +180,7 @@ bool GestionTiers::TransferDataToWindow()
         }
     }
     for (size_t i = 0; i < count; ++i) {
-        const wxString& name = (*m_record.thirdParties)[i];
+        const wxString& name = m_record.keptThirdParties[i];
         const auto found = infos.find(name);
         InsertRow(static_cast<long>(i), name, found == infos.end() ? wxString() : found->second);
     }
@@ -303,10 +310,10 @@ void GestionTiers::OnAdd(wxCommandEvent&)
         return;
     const wxString name = m_nameText->GetValue();
     const wxString info = m_infoText->GetValue();
-    const ThirdPartyResult added = AddThirdParty(*m_record.db, *m_record.thirdParties, name, info);
+    const ThirdPartyResult added = AddThirdParty(*m_record.db, m_record.keptThirdParties, name, info);
     switch (added.outcome) {
     case ThirdPartyEdit::Done: {
-        const int row = m_record.thirdParties->Index(name, true);
+        const int row = m_record.keptThirdParties.Index(name, true);
         InsertRow(row, name, info);
         ColourRows();
         FitListToTexts();
@@ -333,7 +340,7 @@ void GestionTiers::OnModify(wxCommandEvent&)
     if (!m_record.db || !m_record.thirdParties)
         return;
     const ThirdPartyChange change =
-        ModifyThirdParty(*m_record.db, m_record.annualBaseFiles, *m_record.thirdParties, m_storedName,
+        ModifyThirdParty(*m_record.db, m_record.annualBaseFiles, m_record.keptThirdParties, m_storedName,
                          m_nameText->GetValue(), m_infoText->GetValue(), m_infoChanged);
     if (!change.failure.empty())
         ShowMessage(change.failure, this);
@@ -366,7 +373,7 @@ void GestionTiers::OnDelete(wxCommandEvent&)
     if (!m_record.db || !m_record.thirdParties)
         return;
     const wxString name = wxString(m_nameText->GetValue()).Strip(wxString::both);
-    const ThirdPartyResult deleted = DeleteThirdParty(*m_record.db, *m_record.thirdParties, name);
+    const ThirdPartyResult deleted = DeleteThirdParty(*m_record.db, m_record.keptThirdParties, name);
     switch (deleted.outcome) {
     case ThirdPartyEdit::Done: {
         long row = m_selectedRow;

@@ -29,7 +29,8 @@ public:
     wxColour oddRowColour;
     wxColour evenRowColour;
     bool changed = false;                     // out: a Modify reached the base; the account is shown again
-    wxArrayString* thirdParties = nullptr;    // borrowed: kept in step with the base
+    const wxArrayString* thirdParties = nullptr; // borrowed: the names shown first
+    wxArrayString keptThirdParties;              // out: the names as the dialog leaves them, in step with the base
 
 private:
     wxDECLARE_DYNAMIC_CLASS(GestionTiersDTX);
@@ -53,7 +54,7 @@ public:
     bool Create(wxWindow* parent, const wxString& title);
 
     GestionTiersDTX& Record() { return m_record; }
-    void SetRecord(const GestionTiersDTX& record) { m_record = record; }
+    void SetRecord(const GestionTiersDTX& record);
 
     bool TransferDataToWindow() override;
 

@@ -65,14 +65,15 @@ void MostFrequentThirdParties::SetRecord(const MostFrequentThirdPartiesDTX& reco
     m_record.font = record.font;
     m_record.generalDb = record.generalDb;
     m_record.mostUsed = record.mostUsed;
-    m_record.mostUsedShown = record.mostUsedShown;
+    // Deleted entries leave it and Regenerate refills it.
+    m_record.keptMostUsed = record.mostUsed ? *record.mostUsed : wxArrayString();
 }
 
 void MostFrequentThirdParties::ShowList()
 {
     m_list->Clear();
-    if (m_record.mostUsedShown && !m_record.mostUsedShown->empty())
-        m_list->Append(*m_record.mostUsedShown);
+    if (!m_record.keptMostUsed.empty())
+        m_list->Append(m_record.keptMostUsed);
     FitListBoxToItems(m_list);
     GetSizer()->SetSizeHints(this);
     m_selectedIndex = wxNOT_FOUND;
@@ -111,21 +112,19 @@ void MostFrequentThirdParties::OnDelete(wxCommandEvent&)
         return;
     }
     m_list->Delete(index);
-    if (m_record.mostUsed) {
-        const int listed = m_record.mostUsed->Index(name, true);
-        if (listed != wxNOT_FOUND)
-            m_record.mostUsed->RemoveAt(listed);
-    }
+    const int listed = m_record.keptMostUsed.Index(name, true);
+    if (listed != wxNOT_FOUND)
+        m_record.keptMostUsed.RemoveAt(listed);
     m_list->SetSelection(wxNOT_FOUND);
     m_selectedIndex = wxNOT_FOUND;
 }
 
 void MostFrequentThirdParties::OnRegenerate(wxCommandEvent&)
 {
-    if (!m_db || !m_record.mostUsedShown)
+    if (!m_db || !m_record.mostUsed)
         return;
     const BaseOutcome regenerated =
-        RegenerateMostUsedTiers(m_db, m_record.baseFile, m_record.mostUsedShown, m_record.month, m_record.year);
+        RegenerateMostUsedTiers(m_db, m_record.baseFile, &m_record.keptMostUsed, m_record.month, m_record.year);
     if (!regenerated) {
         ShowMessage(regenerated.Failure(), this);
         return;

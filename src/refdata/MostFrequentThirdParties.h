@@ -21,8 +21,8 @@ public:
     wxString baseFile;                         // the base of the exercise that holds today
     wxFont font;
     wxSQLite3Database* generalDb = nullptr;    // carried
-    wxArrayString* mostUsed = nullptr;         // borrowed: entries leave it on Delete
-    wxArrayString* mostUsedShown = nullptr;    // borrowed: shown, and refilled by Regenerate
+    const wxArrayString* mostUsed = nullptr;   // borrowed: the list shown first
+    wxArrayString keptMostUsed;                // out: the list as the dialog leaves it, for the books
 
 private:
     wxDECLARE_DYNAMIC_CLASS(MostFrequentThirdPartiesDTX);

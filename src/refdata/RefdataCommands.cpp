@@ -224,13 +224,12 @@ void EditMostFrequentThirdParties(AccountView& view)
     record.baseFile = books.Bases().ExerciseFile();
     record.font = view.Look().m_dialogFont;
     record.generalDb = books.Bases().GeneralBase();
-    wxArrayString mostUsed = books.Lists().MostUsedThirdParties();
+    const wxArrayString mostUsed = books.Lists().MostUsedThirdParties();
     record.mostUsed = &mostUsed;
-    record.mostUsedShown = &mostUsed;
     MostFrequentThirdParties dialog(view.Window(), wxGetTranslation("Most frequent third parties"));
     dialog.SetRecord(record);
     dialog.ShowModal();
-    books.Lists().SetMostUsedThirdParties(mostUsed);
+    books.Lists().SetMostUsedThirdParties(dialog.Record().keptMostUsed);
 }
 
 CompteDTX AccountEditorRecord(AccountView& view, AccountListCopies& lists)
@@ -343,28 +342,19 @@ void ManageAccounts(AccountView& view)
     Books& books = view.TheBooks();
     const FrameLook& look = view.Look();
     view.CloseFloatingWindows();
-    wxArrayString newNames, oldNames;
-    std::vector<Money> initialBalances;
     GestionComptesDTX record;
     record.db = books.Bases().AnnualBase();
     record.generalDb = books.Bases().GeneralBase();
     record.font = look.m_dialogFont;
     record.boxFont = look.m_applicationFont;
-    record.newNames = &newNames;
-    record.oldNames = &oldNames;
-    record.initialBalances = &initialBalances;
     // The dialog changes its own copies; the books read their lists again after it.
-    wxArrayString accounts = books.Lists().Accounts();
-    wxArrayString accountTypes = books.Lists().AccountTypes();
-    wxArrayString checkingAccounts = books.Lists().CheckingAccounts();
-    wxArrayString stockAccounts = books.Lists().StockAccounts();
-    record.accounts = &accounts;
+    record.accounts = &books.Lists().Accounts();
     record.dbTermsEnglish = &books.Lists().DbTermsEnglish();
-    record.accountTypes = &accountTypes;
+    record.accountTypes = &books.Lists().AccountTypes();
     record.groupKindLabels = &books.Lists().GroupKindLabels();
-    record.checkingAccounts = &checkingAccounts;
+    record.checkingAccounts = &books.Lists().CheckingAccounts();
     record.consolidatedAccounts = &books.Lists().ConsolidatedAccounts();
-    record.stockAccounts = &stockAccounts;
+    record.stockAccounts = &books.Lists().StockAccounts();
     record.currencies = &books.Preferences().Currencies();
     record.dbTermsLocal = &books.Lists().DbTermsLocal();
     record.comma = books.Preferences().CommaSeparator();
@@ -379,7 +369,8 @@ void ManageAccounts(AccountView& view)
     if (!failure.empty())
         ShowMessage(failure, view.Window());
     const wxString current = view.CurrentAccount();
-    const wxString shown = AccountToShowAfterManagement(books.Lists().Accounts(), FollowRenames(current, oldNames, newNames));
+    const wxString shown = AccountToShowAfterManagement(
+        books.Lists().Accounts(), FollowRenames(current, dialog.Record().oldNames, dialog.Record().newNames));
     const bool stillThere = shown == current || books.Lists().ConsolidatedAccounts().Index(current) != wxNOT_FOUND;
     if (!applied && !shown.empty() && stillThere) {
         view.EnableAccountButton(books.Lists().Accounts().size() > 1);

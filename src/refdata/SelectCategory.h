@@ -18,7 +18,7 @@ public:
     wxString selectedCategory;               // out: the label of the chosen item
     wxFont font;
     int positionX = -1;                      // -1 keeps the position given at creation
-    wxArrayString* mainCategories = nullptr; // borrowed; sorted in place when shown
+    const wxArrayString* mainCategories = nullptr; // borrowed
     wxString title;                          // when not empty, replaces the caption
 
 private:

@@ -19,7 +19,7 @@ public:
 
     wxSQLite3Database* db = nullptr;     // the annual base, borrowed
     const wxArrayString* categories = nullptr; // borrowed, one grid row each
-    wxArrayString* rates = nullptr;      // borrowed, index = class
+    const wxArrayString* rates = nullptr; // borrowed, index = class
     wxFont font;
 
 private:

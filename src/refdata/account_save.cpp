@@ -401,7 +401,7 @@ AccountSaveResult SaveNewCurrent(wxSQLite3Database& base, const AccountSaveReque
     result.accountNumber = f.number;
     result.cardDebitDay = f.cardDebitDay;
     result.cardCutoffDay = f.cardCutoffDay;
-    result.initialBalance = f.initialBalance;
+    result.initialBalanceCents = amounts.initialBalance;
     return result;
 }
 

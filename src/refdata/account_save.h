@@ -74,7 +74,17 @@ struct AccountForm {
     wxString typeText;          // text of the type choice
 };
 
-// The caller's lists of account names, changed in place after a committed write only.
+// A window's own copies of the lists of account names it was given, which its writes keep in step
+// with the base and which it hands back to its caller.
+struct AccountNameLists {
+    wxArrayString accounts;     // all names in Rank order
+    wxArrayString accountTypes; // parallel to accounts
+    wxArrayString checkingAccounts;
+    wxArrayString stockAccounts;
+};
+
+// The lists of account names a write changes in place after it committed only; a list left null
+// is not changed.
 struct AccountLists {
     wxArrayString* accounts = nullptr;     // all names in Rank order
     wxArrayString* accountTypes = nullptr; // parallel to accounts
@@ -120,7 +130,7 @@ struct AccountSaveResult {
     SaveOutcome outcome = SaveOutcome::Failed;
     SavePath path = SavePath::NewCurrent;
     wxString accountName;
-    Money initialBalanceCents;  // paths 5 and 6
+    Money initialBalanceCents;  // paths 4, 5 and 6
     Money authorizedLimitCents; // paths 5 and 6
     AmountRefusal amountRefusal = AmountRefusal::NotAnAmount; // why BadAmount
     wxString failure;                 // Failed: what went wrong, for the user
@@ -131,7 +141,6 @@ struct AccountSaveResult {
     wxString accountNumber;
     wxString cardDebitDay;
     wxString cardCutoffDay;
-    wxString initialBalance;
 };
 
 // Writes the account by the path its type and mode choose. Every value is bound. A renamed

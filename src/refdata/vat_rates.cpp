@@ -27,11 +27,11 @@ std::optional<double> ReadVatRate(const wxString& text)
     if (!anyDigit)
         return std::nullopt;
     // from_chars reads '.' whatever the locale says.
-    double value = 0;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    double percent = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), percent);
     if (error != std::errc() || end != digits.data() + digits.size())
         return std::nullopt;
-    return value;
+    return percent;
 }
 
 wxString VatRateFieldText(const wxString& text)

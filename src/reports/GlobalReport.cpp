@@ -45,7 +45,20 @@ size_t SizeOf(const List* list)
     return list ? list->size() : 0;
 }
 
+template <class List>
+List CopyOf(const List* list)
+{
+    return list ? *list : List();
+}
+
 } // namespace
+
+void GlobalReport::SetRecord(const GlobalReportDTX& record)
+{
+    m_record = record;
+    m_record.keptQuotes = CopyOf(record.shareQuotes);
+    m_record.keptQuoteTimes = CopyOf(record.shareQuoteTimes);
+}
 
 int& GlobalReport::TickMs()
 {
@@ -172,7 +185,7 @@ void GlobalReport::ShowLine(int index)
 {
     const GlobalLine& line = m_plan.lines[static_cast<size_t>(index)];
     m_grid->SetCellValue(index, 0, line.label);
-    m_grid->SetCellValue(index, 1, line.value);
+    m_grid->SetCellValue(index, 1, GlobalValueText(line.value, m_plan.comma));
     m_grid->SetCellValue(index, 2, line.count);
     m_grid->SetCellAlignment(index, 0, wxALIGN_LEFT, wxALIGN_CENTRE);
     if (line.IsTotal()) {
@@ -283,10 +296,10 @@ void GlobalReport::OnQuotesFetched(WebFetchEvent& event)
         if (i < SizeOf(m_record.shareQuotes)) {
             wxString stored = quote;
             stored.Replace(",", ".");
-            (*m_record.shareQuotes)[i] = stored;
+            m_record.keptQuotes[i] = stored;
         }
         if (i < SizeOf(m_record.shareQuoteTimes))
-            (*m_record.shareQuoteTimes)[i] = time;
+            m_record.keptQuoteTimes[i] = time;
     }
     if (!event.message.empty())
         m_statusText = event.message;
@@ -388,12 +401,17 @@ void GlobalReport::ClickLine(int index)
         record.m_oddRowColour = m_record.totalColour;
         record.m_principalCurrency = m_record.principalCurrency;
         record.m_commaSeparator = m_record.commaSeparator;
-        record.m_currencies = m_record.shareCurrencies;
-        record.m_exchanges = m_record.shareExchanges;
-        record.m_names = m_record.shareNames;
-        record.m_quantities = m_record.shareCounts;
-        record.m_quoteTimes = m_record.shareQuoteTimes;
-        record.m_quotes = m_record.shareQuotes;
+        // The instant report reads copies of the shares, and the quotes the report keeps.
+        wxArrayString currencies = CopyOf(m_record.shareCurrencies);
+        wxArrayString exchanges = CopyOf(m_record.shareExchanges);
+        wxArrayString names = CopyOf(m_record.shareNames);
+        std::vector<int32_t> counts = CopyOf(m_record.shareCounts);
+        record.m_currencies = m_record.shareCurrencies ? &currencies : nullptr;
+        record.m_exchanges = m_record.shareExchanges ? &exchanges : nullptr;
+        record.m_names = m_record.shareNames ? &names : nullptr;
+        record.m_quantities = m_record.shareCounts ? &counts : nullptr;
+        record.m_quoteTimes = m_record.shareQuoteTimes ? &m_record.keptQuoteTimes : nullptr;
+        record.m_quotes = m_record.shareQuotes ? &m_record.keptQuotes : nullptr;
         if (m_record.windows)
             m_record.windows->ShowSharesInstantReport(this, record);
     } else if (line.count == "0") {

@@ -30,24 +30,29 @@ public:
     ~GlobalReportDTX() override = default;
 
     wxSQLite3Database* annualBase = nullptr;
-    std::vector<int32_t>* shareCounts = nullptr;
-    wxArrayString* shareQuoteTimes = nullptr; // written when the quotes come
+    const std::vector<int32_t>* shareCounts = nullptr;
+    const wxArrayString* shareQuoteTimes = nullptr; // as the books keep them
     wxFont font;
-    wxArrayString* shareQuotes = nullptr;     // written when the quotes come
+    const wxArrayString* shareQuotes = nullptr;     // as the books keep them
     wxColour lineColour;
     wxColour detailColour;
-    wxArrayString* shareExchanges = nullptr;
+    const wxArrayString* shareExchanges = nullptr;
     wxSQLite3Database* generalBase = nullptr;
-    wxArrayString* shareCurrencies = nullptr;
+    const wxArrayString* shareCurrencies = nullptr;
     wxColour totalColour;
     wxColour nameColour;
     wxString principalCurrency;
     bool commaSeparator = true; // the preferences' decimal mark and date order
     int dateOrder = 1;
-    wxArrayString* shareExchangeCodes = nullptr;
-    wxArrayString* shareIsinCodes = nullptr;
-    wxArrayString* shareNames = nullptr;
+    const wxArrayString* shareExchangeCodes = nullptr;
+    const wxArrayString* shareIsinCodes = nullptr;
+    const wxArrayString* shareNames = nullptr;
     FeatureWindows* windows = nullptr;        // opens the list of an account's transactions
+
+    // Out: the shares' quotes and their times as the report leaves them, index for index with the
+    // quotes given (those given, replaced by what came, '.' as the decimal mark): the books keep them.
+    wxArrayString keptQuotes;
+    wxArrayString keptQuoteTimes;
 
 private:
     wxDECLARE_DYNAMIC_CLASS(GlobalReportDTX);
@@ -73,7 +78,7 @@ public:
     ~GlobalReport() override;
     bool Create(wxWindow* parent, const wxString& title, const wxSize& size = wxSize(600, -1));
 
-    void SetRecord(const GlobalReportDTX& record) { m_record = record; }
+    void SetRecord(const GlobalReportDTX& record);
     const GlobalReportDTX& Record() const { return m_record; }
 
     bool TransferDataToWindow() override;

@@ -132,6 +132,8 @@ void ShowGlobalReport(AccountView& view)
     GlobalReport dialog(view.Window(), _("Global report"));
     dialog.SetRecord(record);
     dialog.ShowModal();
+    held.Quotes = dialog.Record().keptQuotes;
+    held.QuoteTimes = dialog.Record().keptQuoteTimes;
     books.Lists().KeepQuotes(held);
 }
 

@@ -17,7 +17,7 @@ public:
     ReportVatDTX() = default;
 
     wxSQLite3Database* db = nullptr;        // the annual base of the displayed exercise, borrowed
-    std::vector<double>* vatRates = nullptr; // borrowed, percent, index = class
+    const std::vector<double>* vatRates = nullptr; // borrowed, percent, index = class
     wxFont font;
     wxColour rowColour;                      // background of rows 1, 3 and 5
     wxString text;

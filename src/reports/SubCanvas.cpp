@@ -113,13 +113,13 @@ void SubCanvas::OnPaint(wxPaintEvent&)
     const int top = state.rowCount * h;
     const int months = std::min<int>(12, static_cast<int>(state.monthOfColumn.size()) - 1);
     dc.SetTextForeground(*wxBLACK);
-    const ReportBalanceTexts balances = ReportRunningBalances(state, record.openingBalance, comma);
+    const ReportBalances balances = ReportRunningBalances(state, record.openingBalance);
     for (int k = 1; k <= months; ++k) {
         const int m = state.monthOfColumn[k];
         dc.DrawBitmap(totals, (k - 1) * w, top - 1);
         painter.RightAligned(MoneyTextOrBlank(state.columnTotals[m], comma), k * w - 5, top - 2);
         dc.DrawBitmap(totals, (k - 1) * w, top + h - 1);
-        painter.RightAligned(balances.months[static_cast<size_t>(k - 1)], k * w - 5, top + h - 2);
+        painter.RightAligned(ReportBalanceText(balances.months[static_cast<size_t>(k - 1)], comma), k * w - 5, top + h - 2);
     }
 }
 

@@ -130,7 +130,8 @@ void LabelCanvas::PaintBudgetRows(const wxBitmap& totalsCell, const wxRect& exer
     painter.SetRoom(column(0, r - w));
     painter.Text(_("Running balances (At start of exercise)"), 5, balances + 3);
     painter.SetRoom(exerciseColumn);
-    painter.RightAligned(ReportRunningBalances(state, record.openingBalance, comma).opening, r - 5, balances + 3);
+    painter.RightAligned(ReportOpeningBalanceText(ReportRunningBalances(state, record.openingBalance).opening, comma), r - 5,
+                         balances + 3);
 }
 
 void LabelCanvas::PaintCategoryRows(const wxBitmap& totalsCell, const wxRect& exerciseColumn)
@@ -166,7 +167,8 @@ void LabelCanvas::PaintCategoryRows(const wxBitmap& totalsCell, const wxRect& ex
     painter.SetRoom(column(0, r - w));
     painter.Text(_("Running balances (At start of exercise)"), 5, balances + 1);
     painter.SetRoom(exerciseColumn);
-    painter.RightAligned(ReportRunningBalances(state, record.openingBalance, comma).opening, r - 5, balances + 1);
+    painter.RightAligned(ReportOpeningBalanceText(ReportRunningBalances(state, record.openingBalance).opening, comma), r - 5,
+                         balances + 1);
 }
 
 } // namespace

@@ -121,16 +121,16 @@ bool AppendAmountField(std::string_view text, std::string& out)
     // Beyond 18 digits the value may not fit in 64 bits.
     if (text.size() == first || text.size() - first > 18)
         return false;
-    int64_t cents = 0;
+    Money amount;
     for (size_t i = first; i < text.size(); ++i) {
         if (text[i] < '0' || text[i] > '9')
             return false;
-        cents = cents * 10 + (text[i] - '0');
+        amount = amount.Times(10) + Money(text[i] - '0');
     }
     // "0" and "-0" show as "0,00", and "-05" keeps the digits it was written with: the shown cell's way.
-    if (cents == 0 || (text[first] == '0' && text.size() - first > 1))
+    if (amount.IsZero() || (text[first] == '0' && text.size() - first > 1))
         return false;
-    AppendMoneyCell(Money(first ? -cents : cents), out);
+    AppendMoneyCell(first ? -amount : amount, out);
     return true;
 }
 

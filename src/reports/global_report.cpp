@@ -139,7 +139,7 @@ GlobalPlan PlanGlobalReport(wxSQLite3Database& annualBase, const wxString& princ
             line.account = name;
             line.label = name;
             const AccountValue value = ValueAccountAt(annualBase, name, type, stamp);
-            line.value = MoneyTextOrBlank(value.amount, plan.comma);
+            line.value = value.amount;
             line.count = wxString::Format("%d", value.count);
             plan.liquidityTotal += value.amount;
             plan.lines.push_back(line);
@@ -173,7 +173,7 @@ GlobalPlan PlanGlobalReport(wxSQLite3Database& annualBase, const wxString& princ
         liquidity.kind = GlobalLineKind::LiquidityTotal;
         if (plan.foreignAccounts.empty()) {
             liquidity.label = WithCurrency(_("Total liquidity (*)"), principalCurrency);
-            liquidity.value = MoneyTextOrBlank(plan.liquidityTotal, plan.comma);
+            liquidity.value = plan.liquidityTotal;
         }
         plan.lines.push_back(liquidity);
         for (size_t i = 0; i < plan.shareCurrencies.size(); ++i) {
@@ -193,6 +193,11 @@ GlobalPlan PlanGlobalReport(wxSQLite3Database& annualBase, const wxString& princ
     return plan;
 }
 
+wxString GlobalValueText(const std::optional<Money>& value, bool comma)
+{
+    return value ? MoneyTextOrBlank(*value, comma) : NotAvailableText();
+}
+
 std::optional<double> RateOf(const GlobalPlan& plan, const GlobalWebData& web, const wxString& currency)
 {
     if (currency == plan.principalCurrency)
@@ -206,18 +211,6 @@ std::optional<double> RateOf(const GlobalPlan& plan, const GlobalWebData& web, c
     return rate;
 }
 
-Money TruncatedCents(double cents)
-{
-    if (std::isnan(cents))
-        return Money();
-    // Products of a decimal rate carry noise in their last bits: rounded away before truncating.
-    const double cleaned = std::round(cents * 10000.0) / 10000.0;
-    constexpr double kLimit = 9.2e18;
-    if (!(std::fabs(cleaned) < kLimit))
-        RefuseMoneyOverflow();
-    return Money(static_cast<int64_t>(std::trunc(cleaned)));
-}
-
 void CompleteGlobalReport(GlobalPlan& plan, const GlobalWebData& web)
 {
     ShownTotal liquidity;
@@ -229,11 +222,11 @@ void CompleteGlobalReport(GlobalPlan& plan, const GlobalWebData& web)
         std::optional<Money> converted;
         if (const std::optional<double> rate = RateOf(plan, web, foreign.currency)) {
             try {
-                converted = TruncatedCents(static_cast<double>(foreign.value.amount.Cents()) * *rate);
+                converted = MoneyAtRate(foreign.value.amount, *rate);
             } catch (const MoneyOverflow&) {
             }
         }
-        line.value = converted ? MoneyTextOrBlank(*converted, plan.comma) : NotAvailableText();
+        line.value = converted;
         liquidity.Add(converted);
     }
     if (liquidity.Sum())
@@ -241,7 +234,7 @@ void CompleteGlobalReport(GlobalPlan& plan, const GlobalWebData& web)
     if (plan.liquidityLine >= 0) {
         GlobalLine& line = plan.lines[static_cast<size_t>(plan.liquidityLine)];
         line.label = WithCurrency(_("Total liquidity (*)"), plan.principalCurrency);
-        line.value = liquidity.Text(plan.comma, true);
+        line.value = liquidity.Sum();
     }
 
     // Each share as the instant report and the portfolio show it; a line and the shares total add
@@ -265,20 +258,20 @@ void CompleteGlobalReport(GlobalPlan& plan, const GlobalWebData& web)
         label.Replace("M*ontant", own.Text(plan.comma, true));
         label.Replace("D*evise", currency);
         line.label = label;
-        line.value = converted.Text(plan.comma, true);
+        line.value = converted.Sum();
         sharesTotal.Add(converted.Sum());
     }
     if (plan.sharesLine >= 0) {
         GlobalLine& line = plan.lines[static_cast<size_t>(plan.sharesLine)];
         line.label = WithCurrency(_("Total shares (*)"), plan.principalCurrency);
-        line.value = sharesTotal.Text(plan.comma, true);
+        line.value = sharesTotal.Sum();
     }
     GlobalLine& total = plan.lines[static_cast<size_t>(plan.totalLine)];
     total.label = WithCurrency(_("Total value (*)"), plan.principalCurrency);
     ShownTotal whole;
     whole.Add(liquidity.Sum());
     whole.Add(sharesTotal.Sum());
-    total.value = whole.Text(plan.comma, true);
+    total.value = whole.Sum();
 }
 
 BoundQuery AccountListQuery(const wxString& account, const wxString& stamp)

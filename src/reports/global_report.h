@@ -40,7 +40,9 @@ enum class GlobalLineKind { Account, ReservedAccount, LiquidityTotal, ShareCurre
 struct GlobalLine {
     GlobalLineKind kind = GlobalLineKind::Account;
     wxString label; // column 0
-    wxString value; // column 1, in the principal currency
+    // Column 1, in the principal currency: blank for nought (and until valued); none when a rate or
+    // a quote it needs is missing.
+    std::optional<Money> value = Money();
     wxString count; // column 2, account lines
     wxString account;
     bool IsTotal() const
@@ -94,13 +96,11 @@ struct GlobalWebData {
 // reads "not available", and so do the totals it enters.
 void CompleteGlobalReport(GlobalPlan& plan, const GlobalWebData& web);
 
+// A line's value as its cell shows it: the figure, blank for nought, or "not available".
+wxString GlobalValueText(const std::optional<Money>& value, bool comma);
+
 // The rate of a currency among the plan's, when known.
 std::optional<double> RateOf(const GlobalPlan& plan, const GlobalWebData& web, const wxString& currency);
-
-// The cents of a value in currency units times 100, truncated toward zero; the last digits of a
-// product such as 0.29 x 100 do not lose a cent. A value past what the books hold is refused with
-// MoneyOverflow.
-Money TruncatedCents(double cents);
 
 // The statement of the account's list: its rows up to the stamp, composite heads and valuation
 // rows left out, values bound.

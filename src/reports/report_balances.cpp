@@ -4,18 +4,28 @@
 #include <wx/wxsqlite3.h>
 
 
-ReportBalanceTexts ReportRunningBalances(const ReportState& state, Money openingBalance, bool comma)
+ReportBalances ReportRunningBalances(const ReportState& state, Money openingBalance)
 {
-    ReportBalanceTexts texts;
-    texts.opening = "(" + MoneyText(openingBalance, comma) + ")";
+    ReportBalances balances;
+    balances.opening = openingBalance;
     Money balance = openingBalance;
     for (size_t column = 1; column < state.monthOfColumn.size(); ++column) {
         const int slot = state.monthOfColumn[column];
         if (slot >= 0 && slot < kReportSlots)
             balance += state.columnTotals[static_cast<size_t>(slot)];
-        texts.months.push_back(MoneyText(balance, comma));
+        balances.months.push_back(balance);
     }
-    return texts;
+    return balances;
+}
+
+wxString ReportOpeningBalanceText(Money opening, bool comma)
+{
+    return "(" + ReportBalanceText(opening, comma) + ")";
+}
+
+wxString ReportBalanceText(Money balance, bool comma)
+{
+    return MoneyText(balance, comma);
 }
 
 Money ReportOpeningBalance(wxSQLite3Database& annualBase, const ReportSelection& accounts)

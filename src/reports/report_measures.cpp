@@ -151,7 +151,8 @@ ReportTextWidths ReportWidthsForTexts(const ReportState& state, const wxArrayStr
     if (!state.byThirdParty) {
         // The opening balance sits in the exercise cell as a figure does: 5 pixels inside its right
         // edge, a few more before it.
-        const wxString opening = ReportRunningBalances(state, openingBalance, comma).opening;
+        const wxString opening =
+            ReportOpeningBalanceText(ReportRunningBalances(state, openingBalance).opening, comma);
         widths.columnWidth = std::max(widths.columnWidth, measure(opening).width + 11);
     }
     if (state.budgetMode) {

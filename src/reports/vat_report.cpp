@@ -1,8 +1,6 @@
 #include "reports/vat_report.h"
 #include "store/money_rows.h"
 
-#include <cmath>
-
 #include <wx/wxsqlite3.h>
 
 namespace {
@@ -16,14 +14,7 @@ const wxString kDebitsWithClass =
 
 Money VatContained(Money amount, double rate)
 {
-    const double cents = std::trunc(static_cast<double>(amount.Cents()) * rate / (rate + 100.0));
-    if (std::isnan(cents))
-        return Money();
-    // 2^63 is exact as a double: a value below it in magnitude fits in 64 bits.
-    constexpr double kBeyond = 9223372036854775808.0;
-    if (!(std::fabs(cents) < kBeyond))
-        RefuseMoneyOverflow();
-    return Money(static_cast<int64_t>(cents));
+    return IncludedShareAtRate(amount, rate);
 }
 
 int CountedVatClass(int64_t storedClass, bool classKnown, const std::vector<double>& rates)

@@ -118,6 +118,19 @@ double MoneyUnits(Money amount);
 wxString StoredMoneyText(Money amount);
 std::optional<Money> ReadStoredMoneyText(const wxString& text);
 
+// A figure in cents computed with a decimal factor, as the cents it is worth: the noise of a
+// product's last bits rounded away at a ten-thousandth of a cent (0.29 x 100 keeps its 29 cents),
+// then cut toward zero. No number reads as zero; a figure no 64 bits of cents hold is refused with
+// MoneyOverflow.
+Money TruncatedCents(double cents);
+// The amount converted at a rate (a foreign account's value in the principal currency): the
+// product of its cents and the rate, by TruncatedCents.
+Money MoneyAtRate(Money amount, double rate);
+// The part of an amount that a rate in percent added on top of its base (the VAT a price holds):
+// amount x percent / (percent + 100), cut toward zero, without TruncatedCents's rounding. No number
+// reads as zero; a part no 64 bits of cents hold is refused with MoneyOverflow.
+Money IncludedShareAtRate(Money amount, double percent);
+
 // The base's columns: the integer number of cents, bound and read as an integer.
 void BindMoney(wxSQLite3Statement& statement, int index, Money amount);
 Money StoredMoney(wxSQLite3ResultSet& rows, int column);

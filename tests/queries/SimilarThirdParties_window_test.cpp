@@ -38,6 +38,7 @@ SimilarRun RunSimilar(const wxArrayString& candidates, int ticked, const std::fu
                 run.ticked += check->GetLabelText().utf8_string();
         act(dialog);
     });
+    run.names = dialog.Record().kept;
     return run;
 }
 

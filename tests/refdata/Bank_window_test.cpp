@@ -69,6 +69,8 @@ protected:
         return Joined(rows);
     }
     wxString Stored() { return Texts("SELECT Name FROM Banks ORDER BY Name"); }
+    // The list the dialog leaves for the books.
+    wxString Kept() { return Joined(dialog->Record().keptBanks); }
 
     BankDTX record;
     wxArrayString banks;
@@ -108,7 +110,7 @@ TEST_F(BankWindow, AddTrimsAndKeepsEverythingSorted)
     Press(parts->add);
     EXPECT_EQ(Stored(), "Alpha|Banque Sud|Credit Nord");
     EXPECT_EQ(Rows(), Stored());
-    EXPECT_EQ(Joined(banks), Stored());
+    EXPECT_EQ(Kept(), Stored());
     EXPECT_EQ(parts->name->GetValue(), "");
     EXPECT_EQ(parts->list->GetItemBackgroundColour(0), wxColour(239, 210, 247));
 
@@ -117,7 +119,7 @@ TEST_F(BankWindow, AddTrimsAndKeepsEverythingSorted)
     wxTEST_DIALOG(Press(parts->add), ExpectMessageBox(&texts));
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_EQ(texts[0], "Bank already in the list");
-    EXPECT_EQ(Joined(banks), Stored());
+    EXPECT_EQ(Kept(), Stored());
 }
 
 TEST_F(BankWindow, RenameMovesTheRowAndItsPrototypes)
@@ -130,7 +132,7 @@ TEST_F(BankWindow, RenameMovesTheRowAndItsPrototypes)
     Press(parts->modify);
     EXPECT_EQ(Stored(), "Credit Nord|Zeta");
     EXPECT_EQ(Rows(), Stored());
-    EXPECT_EQ(Joined(banks), Stored());
+    EXPECT_EQ(Kept(), Stored());
     EXPECT_EQ(Texts("SELECT Banque FROM MouvementsType"), "Zeta");
     EXPECT_EQ(parts->name->GetValue(), "");
     EXPECT_FALSE(parts->modify->IsEnabled());
@@ -144,7 +146,7 @@ TEST_F(BankWindow, RenameOntoAnotherBankMerges)
     Press(parts->modify);
     EXPECT_EQ(Stored(), "Credit Nord");
     EXPECT_EQ(Rows(), "Credit Nord");
-    EXPECT_EQ(Joined(banks), "Credit Nord");
+    EXPECT_EQ(Kept(), "Credit Nord");
     EXPECT_EQ(Texts("SELECT Banque FROM MouvementsType"), "Credit Nord");
     SaveWindowPng(dialog, "banks_merged");
 }
@@ -156,7 +158,7 @@ TEST_F(BankWindow, DeleteRemovesRowBaseAndList)
     Press(parts->remove);
     EXPECT_EQ(Stored(), "Banque Sud");
     EXPECT_EQ(Rows(), "Banque Sud");
-    EXPECT_EQ(Joined(banks), "Banque Sud");
+    EXPECT_EQ(Kept(), "Banque Sud");
     EXPECT_FALSE(parts->remove->IsEnabled());
 }
 
@@ -173,7 +175,7 @@ TEST_F(BankWindow, FailedRenameSaysSoAndChangesNothing)
     EXPECT_TRUE(base.GetAutoCommit());
     EXPECT_EQ(Stored(), "Banque Sud|Credit Nord");
     EXPECT_EQ(Rows(), Stored());
-    EXPECT_EQ(Joined(banks), Stored());
+    EXPECT_EQ(Kept(), Stored());
     EXPECT_EQ(Texts("SELECT Banque FROM MouvementsType"), "Banque Sud");
 }
 

@@ -52,8 +52,14 @@ protected:
         Compte dialog(nullptr, "Account", wxDefaultPosition, wxSize(800, 800));
         dialog.SetRecord(record);
         const int result = RunModal(dialog, [&] { whileShown(dialog, AccountEditorParts(&dialog)); });
-        if (result == wxID_OK)
+        if (result == wxID_OK) {
             record = dialog.Record();
+            // The lists the opener keeps, as the save left them.
+            accounts = record.keptLists.accounts;
+            accountTypes = record.keptLists.accountTypes;
+            checking = record.keptLists.checkingAccounts;
+            stocks = record.keptLists.stockAccounts;
+        }
         return result;
     }
 };

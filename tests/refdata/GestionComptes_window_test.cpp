@@ -46,9 +46,6 @@ protected:
         record.groupKindLabels = &kindLabels;
         record.dbTermsEnglish = &termsEnglish;
         record.dbTermsLocal = &termsLocal;
-        record.newNames = &newNames;
-        record.oldNames = &oldNames;
-        record.initialBalances = &balances;
         record.comma = true;
         record.annualBaseFiles = &baseFiles;
         GestionComptes dialog(nullptr, "Accounts management");
@@ -56,6 +53,15 @@ protected:
         const int result = RunModal(dialog, [&] { whileShown(dialog, AccountsManagementParts(&dialog)); });
         if (result == wxID_OK)
             deleted = dialog.Record().deletedAccount;
+        // What the opener keeps: the lists as the writes left them, and the accounts modified.
+        const GestionComptesDTX& kept = dialog.Record();
+        accounts = kept.keptLists.accounts;
+        accountTypes = kept.keptLists.accountTypes;
+        checking = kept.keptLists.checkingAccounts;
+        stocks = kept.keptLists.stockAccounts;
+        newNames = kept.newNames;
+        oldNames = kept.oldNames;
+        balances = kept.initialBalances;
         return result;
     }
 

@@ -172,7 +172,7 @@ TEST_F(GestionTiersWindow, TypedNameIsCapitalisedAndAddKeepsItsLineBreaks)
     Press(parts->add);
 
     EXPECT_EQ(Rows(), "Anne du Moulin/3 chemin du Moulin Beaune|Boulangerie/rue du Four Lyon|Dupont|Garage");
-    EXPECT_EQ(wxJoin(names, '|'), "Anne du Moulin|Boulangerie|Dupont|Garage");
+    EXPECT_EQ(wxJoin(dialog->Record().keptThirdParties, '|'), "Anne du Moulin|Boulangerie|Dupont|Garage");
     EXPECT_EQ(parts->list->GetItemBackgroundColour(0), wxColour(255, 220, 220));
     EXPECT_EQ(parts->list->GetItemBackgroundColour(1), wxColour(220, 255, 255));
     EXPECT_EQ(ExerciseFolder::Column(folder.exercises[1], "SELECT InfoDivers FROM Tiers WHERE Tier = 'Anne du Moulin'"),
@@ -229,7 +229,7 @@ TEST_F(GestionTiersWindow, ModifyRenamesInEveryExerciseAndChangesInformationAlon
     Type(parts->name, " central", "Garage Central");
     Press(parts->modify);
     EXPECT_EQ(Rows(), "Boulangerie/rue du Four Lyon|Dupont/Paris|Garage Central");
-    EXPECT_EQ(wxJoin(names, '|'), "Boulangerie|Dupont|Garage Central");
+    EXPECT_EQ(wxJoin(dialog->Record().keptThirdParties, '|'), "Boulangerie|Dupont|Garage Central");
     EXPECT_EQ(ExerciseFolder::Column(folder.exercises[0], "SELECT Tier FROM Mouvements"), "Garage Central");
     NothingChosen();
     EXPECT_EQ(Buttons(), "000");
@@ -248,7 +248,7 @@ TEST_F(GestionTiersWindow, DeleteIsRefusedForAThirdPartyInUse)
     RightClick(1);
     Press(parts->remove);
     EXPECT_EQ(Rows(), "Boulangerie/rue du Four Lyon|Garage");
-    EXPECT_EQ(wxJoin(names, '|'), "Boulangerie|Garage");
+    EXPECT_EQ(wxJoin(dialog->Record().keptThirdParties, '|'), "Boulangerie|Garage");
     EXPECT_EQ(parts->list->GetItemBackgroundColour(1), wxColour(220, 255, 255));
     EXPECT_EQ(ExerciseFolder::Column(folder.exercises[1], "SELECT Tier FROM Tiers ORDER BY Tier"), "Boulangerie|Garage");
     EXPECT_EQ(ExerciseFolder::Column(folder.exercises[0], "SELECT COUNT(*) FROM Tiers"), "3");

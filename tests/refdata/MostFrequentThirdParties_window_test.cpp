@@ -44,7 +44,6 @@ protected:
         record.baseFile = baseFile;
         record.font = wxFont(wxFontInfo(10).Family(wxFONTFAMILY_SWISS));
         record.mostUsed = &mostUsed;
-        record.mostUsedShown = &mostUsed;
         dialog = new MostFrequentThirdParties(nullptr, "Most frequent third parties");
         dialog->SetRecord(record);
         parts = std::make_unique<MostUsedThirdPartiesParts>(dialog);
@@ -89,7 +88,8 @@ TEST_F(MostFrequentWindow, DeletePressedTwiceRemovesOneEntry)
     Press(parts->remove);
     Press(parts->remove);
     EXPECT_EQ(Shown(), "Bakery|Shop");
-    EXPECT_EQ(wxJoin(mostUsed, '|'), "Bakery|Shop");
+    EXPECT_EQ(wxJoin(dialog->Record().keptMostUsed, '|'), "Bakery|Shop");
+    EXPECT_EQ(wxJoin(mostUsed, '|'), "Bakery|O'Hara|Shop"); // the caller's list is only read
     EXPECT_EQ(ExerciseFolder::Column(baseFile, "SELECT Tier FROM MostUsedTiers"), "Bakery|Shop");
     EXPECT_EQ(parts->list->GetSelection(), wxNOT_FOUND);
     EXPECT_EQ(dialog->GetDefaultItem(), parts->end);
@@ -110,7 +110,7 @@ TEST_F(MostFrequentWindow, RegenerateRanksTheMovementsAndSaysSo)
     EXPECT_EQ(messages[0], "The list of most used third party was regenerated");
     EXPECT_EQ(captions[0], "Message");
     EXPECT_EQ(Shown(), "Grocer|Florist");
-    EXPECT_EQ(wxJoin(mostUsed, '|'), "Grocer|Florist");
+    EXPECT_EQ(wxJoin(dialog->Record().keptMostUsed, '|'), "Grocer|Florist");
     EXPECT_EQ(ExerciseFolder::Column(baseFile, "SELECT Tier || '/' || Count FROM MostUsedTiers"), "Grocer/11");
     SaveWindowPng(dialog, "MostFrequentThirdParties_regenerated");
 }

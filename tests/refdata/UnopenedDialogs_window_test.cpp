@@ -66,7 +66,7 @@ void ChangeCell(wxGrid* grid, int row, int col, const wxString& value)
     EXPECT_TRUE(TypeIntoGridCell(grid, row, col, value));
 }
 
-TEST(UnopenedDialogs, CategorieDebitCreditSortsListsAndHandsBackTheDirection)
+TEST(UnopenedDialogs, CategorieDebitCreditShowsTheListSortedAndHandsBackTheDirection)
 {
     auto [dialog, record] = CreateByName<CategorieDebitCredit, CategorieDebitCreditDTX>("CategorieDebitCredit");
     ASSERT_TRUE(dialog && record);
@@ -92,7 +92,8 @@ TEST(UnopenedDialogs, CategorieDebitCreditSortsListsAndHandsBackTheDirection)
         Press(dialog, CategorieDebitCredit::ID_OK);
     });
     EXPECT_EQ(result, wxID_OK);
-    EXPECT_EQ(Joined(categories), "Car|Food|Travel");
+    // Shown sorted (the third is Travel), the caller's list only read.
+    EXPECT_EQ(Joined(categories), "Travel|Food|Car");
     EXPECT_EQ(dialog->Record().debitCredit, "C");
     EXPECT_NEAR(selection->GetFont().GetFractionalPointSize(), firstSize * 1.2 * 1.2 * 1.2, 0.2);
     dialog->Destroy();
@@ -126,6 +127,8 @@ TEST(UnopenedDialogs, CategoriesRestructureEditsTheListOnlyOnOk)
             Press(dialog, answer);
         });
         EXPECT_EQ(result, answer);
+        if (result == wxID_OK)
+            categories = dialog->Record().restructured;
         EXPECT_EQ(Joined(categories), answer == wxID_OK ? "Food:Groceries|Home|" : "Food:Groceries|Travel");
         dialog->Destroy();
         delete record;
@@ -337,6 +340,7 @@ TEST(UnopenedDialogs, ClassesTvaChecksAllFiveRatesAndStoresNumbers)
     EXPECT_EQ(result, wxID_OK);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0], "Digits and decimal separator only");
+    rates = dialog->Record().storedRates;
     EXPECT_EQ(Joined(rates), "19,6|7,5|5,5|2,1|0,0");
     EXPECT_EQ(Joined(ReadVatRates(general)), "19,6|7,5|5,5|2,1|0,0");
     wxSQLite3ResultSet kinds = general.ExecuteQuery("SELECT COUNT(*), MIN(typeof(Taux)) FROM ClassesTva");

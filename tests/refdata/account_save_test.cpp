@@ -165,7 +165,7 @@ TEST_F(AccountSaveTest, NewCurrentAccountBindsEveryFieldAndStoresTheLimitInCents
     EXPECT_EQ(Joined(checking), "Courant|Prêt|Livret d'Anne");
     EXPECT_EQ(accounts.size(), 5u);
     EXPECT_EQ(accountTypes.Last(), "Loan");
-    EXPECT_EQ(result.initialBalance, "1,5");
+    EXPECT_EQ(result.initialBalanceCents, Money(150)); // typed "1,5"
     EXPECT_EQ(result.bank, wxString::FromUTF8("Banque d'Épargne"));
     EXPECT_EQ(result.accountNumber, "FR76 '12");
 }

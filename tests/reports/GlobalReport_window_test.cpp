@@ -226,6 +226,14 @@ protected:
                     report.EndModal(wxID_CANCEL);
             },
             limitMs + 20000);
+        Keep(report);
+    }
+
+    // What the frame does with the quotes the report leaves.
+    void Keep(const GlobalReport& report)
+    {
+        quotes = report.Record().keptQuotes;
+        quoteTimes = report.Record().keptQuoteTimes;
     }
 
     static std::string Lines(const wxGrid& grid)
@@ -394,6 +402,7 @@ TEST_F(GlobalReportWindow, ClosingDuringAFetchStopsEverything)
                 EXPECT_TRUE(WaitFor([&] { return CountFetchWindows() >= 1; }));
                 report.Close();
             });
+            Keep(report);
         }
         // The fetch windows went, and with them every page source and its answer still to come.
         EXPECT_TRUE(WaitFor(FetchingOver));

@@ -827,12 +827,12 @@ TEST_F(ReportWindow, RunningBalanceStartsFromTheChosenAccountsOpenings)
         Report* report = OpenedReport();
         ASSERT_NE(report, nullptr);
         // The row the window paints under its totals.
-        const ReportBalanceTexts shown =
-            ReportRunningBalances(report->State(), report->Record().openingBalance, report->Record().commaSeparator);
-        EXPECT_EQ(shown.opening, c.opening);
+        const ReportBalances shown = ReportRunningBalances(report->State(), report->Record().openingBalance);
+        const bool comma = report->Record().commaSeparator;
+        EXPECT_EQ(ReportOpeningBalanceText(shown.opening, comma), c.opening);
         ASSERT_EQ(shown.months.size(), 12u);
         for (size_t m = 0; m < 12; ++m)
-            EXPECT_EQ(shown.months[m], c.months[std::min<size_t>(m, 3)]) << m + 1;
+            EXPECT_EQ(ReportBalanceText(shown.months[m], comma), c.months[std::min<size_t>(m, 3)]) << m + 1;
     }
 }
 

@@ -308,7 +308,7 @@ TEST_F(BookFigures, GlobalReportLedgerHeadersCardUsageAndPortfolio)
         const auto line = std::find_if(plan.lines.begin(), plan.lines.end(),
                                        [&](const GlobalLine& l) { return l.account == a.account; });
         ASSERT_NE(line, plan.lines.end());
-        EXPECT_EQ(ShownCents(line->value), a.value);
+        EXPECT_EQ(ShownCents(GlobalValueText(line->value, plan.comma)), a.value);
         EXPECT_EQ(line->count, wxString::Format("%d", a.listed));
         TransactionRows rows;
         const long index = FillListFromQuery(base_, AccountListQuery(a.account, kBookToday + "T12:00:00"), rows, Settings());
@@ -318,7 +318,7 @@ TEST_F(BookFigures, GlobalReportLedgerHeadersCardUsageAndPortfolio)
         EXPECT_EQ(a.opening + shown.Net(), a.value);
         // The closing line reads the account's figure, whole.
         EXPECT_EQ(rows.GetItemText(rows.GetItemCount() - 1, kCategoryColumn),
-                  "Balance: " + line->value);
+                  "Balance: " + GlobalValueText(line->value, plan.comma));
     }
     EXPECT_EQ(plan.liquidityTotal, Money(357571 + 70000));
 
@@ -402,7 +402,7 @@ TEST_F(BookFigures, FrenchLabelsBesideTheFigures)
         web.rates = {1.0};
         CompleteGlobalReport(plan, web);
         EXPECT_EQ(plan.lines.back().label, "Valeur totale (EUR)");
-        EXPECT_EQ(plan.lines.back().value, "4275,71");
+        EXPECT_EQ(GlobalValueText(plan.lines.back().value, plan.comma), "4275,71");
         EXPECT_EQ(ReportSlotName(Report(false), ReportMonthNames(), 0), "Juil-Juin");
     }
     wxTranslations::Set(nullptr);

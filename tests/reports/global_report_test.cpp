@@ -75,7 +75,7 @@ protected:
     {
         wxString text;
         for (const GlobalLine& line : plan.lines)
-            text += line.label + "=" + line.value + "#" + line.count + "\n";
+            text += line.label + "=" + GlobalValueText(line.value, plan.comma) + "#" + line.count + "\n";
         return text;
     }
 };
@@ -150,7 +150,7 @@ TEST_F(GlobalReportFigures, LifeInsuranceIsItsLatestRecordedValue)
             Rows({row});
         const GlobalPlan plan = Plan();
         ASSERT_FALSE(plan.lines.empty()) << c.name;
-        EXPECT_EQ(plan.lines[0].value, c.value) << c.name;
+        EXPECT_EQ(GlobalValueText(plan.lines[0].value, plan.comma), c.value) << c.name;
         EXPECT_EQ(plan.lines[0].count, c.count) << c.name;
     }
 }
@@ -265,8 +265,8 @@ TEST_F(GlobalReportFigures, EveryWindowShowsTheSharesAtOneFigure)
     web.currencies = currencies;
     CompleteGlobalReport(plan, web);
     EXPECT_EQ(plan.lines[static_cast<size_t>(plan.liquidityLine + 1)].label, "Share values " + whole + " (EUR)");
-    EXPECT_EQ(plan.lines[static_cast<size_t>(plan.liquidityLine + 1)].value, whole);
-    EXPECT_EQ(plan.lines[static_cast<size_t>(plan.sharesLine)].value, whole);
+    EXPECT_EQ(GlobalValueText(plan.lines[static_cast<size_t>(plan.liquidityLine + 1)].value, plan.comma), whole);
+    EXPECT_EQ(GlobalValueText(plan.lines[static_cast<size_t>(plan.sharesLine)].value, plan.comma), whole);
 
     wxArrayString rateCurrencies = TextArray({"EUR"});
     std::vector<double> rates = {1.0};
@@ -331,14 +331,14 @@ TEST_F(GlobalReportFigures, SharesWithoutForeignAccountsShowTheLiquidityAtOnce)
     held.Add("EUR");
     GlobalPlan plan = Plan(held);
     EXPECT_EQ(plan.lines[2].label, "Total liquidity (EUR)");
-    EXPECT_EQ(plan.lines[2].value, "180000000000,00");
+    EXPECT_EQ(GlobalValueText(plan.lines[2].value, plan.comma), "180000000000,00");
     GlobalWebData web;
     web.rates = {1.0};
     web.quotes.Add("2");
     web.counts = {5};
     web.currencies = held;
     CompleteGlobalReport(plan, web);
-    EXPECT_EQ(plan.lines.back().value, "180000000010,00");
+    EXPECT_EQ(GlobalValueText(plan.lines.back().value, plan.comma), "180000000010,00");
 }
 
 TEST_F(GlobalReportFigures, TheAccountListRunsUpToTheStamp)

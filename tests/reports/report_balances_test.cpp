@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <wx/arrstr.h>
+
 #include "reports/report_balances.h"
 #include "reports/report_builder.h"
 #include "view/annual_fixture.h"
@@ -38,7 +40,11 @@ protected:
     }
 
     // The row as the report shows it, the opening balance read as the account view reads it.
-    ReportBalanceTexts Shown(bool budget, bool comma, int startMonth)
+    struct ShownBalances {
+        wxString opening;
+        wxArrayString months;
+    };
+    ShownBalances Shown(bool budget, bool comma, int startMonth)
     {
         const auto settings = ReadAccountSettings(base_, "Courant");
         EXPECT_TRUE(settings.has_value());
@@ -51,7 +57,11 @@ protected:
         const ReportBuildResult built =
             BuildReport(state, base_, choice, startMonth, endMonth, startMonth == 1 ? 2026 : 2025, 2026);
         EXPECT_EQ(built.outcome, ReportBuildOutcome::Built) << built.error;
-        return ReportRunningBalances(state, settings ? settings->openingBalance : Money(), comma);
+        const ReportBalances balances = ReportRunningBalances(state, settings ? settings->openingBalance : Money());
+        ShownBalances shown{ReportOpeningBalanceText(balances.opening, comma), {}};
+        for (const Money balance : balances.months)
+            shown.months.push_back(ReportBalanceText(balance, comma));
+        return shown;
     }
 };
 
@@ -92,7 +102,7 @@ TEST_F(ReportBalancesTest, OpeningAndMonthlyBalancesShowZeroAsAFigure)
         base_.ExecuteUpdate("DELETE FROM ComptesCourants");
         base_.ExecuteUpdate("DELETE FROM TousLesComptes");
         AddAccount("Courant", "Checking", c.opening);
-        const ReportBalanceTexts shown = Shown(c.budget, c.comma, c.startMonth);
+        const ShownBalances shown = Shown(c.budget, c.comma, c.startMonth);
         EXPECT_EQ(shown.opening.utf8_string(), c.openingText);
         std::vector<std::string> months;
         for (const wxString& month : shown.months)

@@ -2,6 +2,7 @@
 // read from the base's columns as the integer of cents.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
 
 #include "store/annual_schema.h"
@@ -179,6 +180,34 @@ TEST(Money, ASumPastTheRangeIsRefusedNotWrapped)
     } catch (const std::exception& e) {
         EXPECT_NE(std::string(e.what()).find("too large"), std::string::npos) << e.what();
     }
+}
+
+// An amount taken at a decimal rate: converted (the product's noise rounded away before the cut) or
+// the part a percentage added on top of its base (cut as it comes); both toward zero, never wrapped.
+TEST(Money, TakenAtARateIsCutTowardZero)
+{
+    const double nan = std::nan("");
+    const struct {
+        const char* what;
+        int64_t cents;
+        double rate;
+        int64_t converted, included;
+    } cases[] = {
+        {"noise of a decimal rate", 100, 0.29, 29, 0},
+        {"half a cent dropped", 12345, 0.9, 11110, 110},
+        {"below zero, toward zero", -12345, 0.9, -11110, -110},
+        {"VAT of 20 %", 12000, 20.0, 240000, 2000},
+        {"a rate of nought", 1000, 0.0, 0, 0},
+        {"no number", 1000, nan, 0, 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(MoneyAtRate(Money(c.cents), c.rate), Money(c.converted)) << c.what;
+        EXPECT_EQ(IncludedShareAtRate(Money(c.cents), c.rate), Money(c.included)) << c.what;
+    }
+    for (const double rate : {2.0, -2.0, 1.0 / 0.0})
+        EXPECT_THROW(MoneyAtRate(Money(INT64_C(5000000000000000000)), rate), MoneyOverflow) << rate;
+    for (const double percent : {-100.0, -99.999999})
+        EXPECT_THROW(IncludedShareAtRate(Money(INT64_C(9000000000000000000)), percent), MoneyOverflow) << percent;
 }
 
 // The columns hold the integer of cents, as bases written before hold it.
