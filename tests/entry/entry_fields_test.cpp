@@ -74,8 +74,9 @@ TEST(ExerciseDateTest, PlacesDatesAsTheCalendarDoes)
     for (const Case& c : cases) {
         EXPECT_EQ(PlaceByDate(c.date, c.startYear, c.startMonth, c.endYear, c.endMonth), c.placement) << c.date;
         // A calendar date is placed as its stored text is.
-        if (const auto date = ReadStoredDate(c.date))
+        if (const auto date = ReadStoredDate(c.date)) {
             EXPECT_EQ(PlaceByDate(*date, c.startYear, c.startMonth, c.endYear, c.endMonth), c.placement) << c.date;
+        }
     }
 }
 
