@@ -26,28 +26,23 @@ struct PortfolioInputs {
     wxArrayString quoteDates; // "YYYY-MM-DD" as fetched, empty when unknown
     wxArrayString rateCurrencies;                // the distinct currencies asked for
     std::vector<std::optional<double>> rates;    // at the same indexes
-    bool comma = false;
 };
 
-// One share line's value cells; empty texts where nothing came.
+// One share line's figures as its cells show them; none where nothing came.
 struct PortfolioRow {
-    bool hasQuote = false;
-    bool hasRate = false;
-    wxString value;        // in the share's currency
-    wxString converted;    // in the principal currency
-    wxString profitOrLoss; // in the principal currency
-    bool loss = false;     // shown red; blue at 0 and above
+    std::optional<Money> value;        // in the share's currency: none without a quote
+    std::optional<Money> converted;    // in the principal currency: none without a rate
+    std::optional<Money> profitOrLoss; // in the principal currency, with converted
+    bool loss = false;                 // shown red; blue at 0 and above
 };
 
 struct PortfolioValuation {
     std::vector<PortfolioRow> rows;
-    bool complete = true;         // every share in the totals, and their sums within the books
-    Money totalValue;             // principal currency; meaningful only when complete
-    Money totalProfitOrLoss;
-    wxString totalValueText;      // "not available" when incomplete
-    wxString totalProfitOrLossText;
+    bool complete = true;                   // every share in the totals, and their sums within the books
+    std::optional<Money> totalValue;        // principal currency; none when a share is left out of it
+    std::optional<Money> totalProfitOrLoss; // the same
     bool totalLoss = false;
-    wxArrayString missing;        // shares without their quote or their rate
+    wxArrayString missing;                  // shares without their quote or their rate
 };
 
 // Currencies in order of first appearance, each once (exact comparison).
@@ -59,6 +54,11 @@ std::optional<double> ReadQuoteNumber(const wxString& text);
 
 // Each share as ValueShare values it; the totals are the sums of the rows as shown.
 PortfolioValuation ValuePortfolio(const PortfolioInputs& inputs);
+
+// A share's figure as its cell shows it, with ',' or '.': empty where it is missing.
+wxString PortfolioCellText(std::optional<Money> figure, bool comma);
+// A total as its cell shows it: "not available" when a share is left out of it.
+wxString PortfolioTotalText(std::optional<Money> total, bool comma);
 
 // The whole units recorded for a total: truncated toward zero.
 WholeUnits RecordedValue(Money total);

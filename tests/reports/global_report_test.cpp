@@ -287,11 +287,10 @@ TEST_F(GlobalReportFigures, EveryWindowShowsTheSharesAtOneFigure)
     portfolio.quoteTimes = times;
     portfolio.rateCurrencies = rateCurrencies;
     portfolio.rates = {1.0};
-    portfolio.comma = true;
     const PortfolioValuation valuation = ValuePortfolio(portfolio);
     for (size_t i = 0; i < std::size(shares); ++i)
-        EXPECT_EQ(valuation.rows[i].converted, shares[i].shown) << shares[i].name;
-    EXPECT_EQ(valuation.totalValueText, whole);
+        EXPECT_EQ(PortfolioCellText(valuation.rows[i].converted, true), shares[i].shown) << shares[i].name;
+    EXPECT_EQ(PortfolioTotalText(valuation.totalValue, true), whole);
 }
 
 TEST_F(GlobalReportFigures, WhatCannotBeValuedIsNotAvailable)
