@@ -94,7 +94,7 @@ wxString PortfolioCellText(std::optional<Money> figure, bool comma)
 
 wxString PortfolioTotalText(std::optional<Money> total, bool comma)
 {
-    return total ? MoneyText(*total, comma) : NotAvailableText();
+    return ShownTotalText(total, comma, false);
 }
 
 WholeUnits RecordedValue(Money total)

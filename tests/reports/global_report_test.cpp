@@ -275,8 +275,8 @@ TEST_F(GlobalReportFigures, EveryWindowShowsTheSharesAtOneFigure)
         {&rateCurrencies, &rates, &currencies, &exchanges, &names, &counts, &times, &instantQuotes});
     ASSERT_EQ(instant.rows.size(), std::size(shares));
     for (size_t i = 0; i < std::size(shares); ++i)
-        EXPECT_EQ(instant.rows[i].principalValue, shares[i].shown) << shares[i].name;
-    EXPECT_EQ(instant.total, whole);
+        EXPECT_EQ(InstantReportValueText(instant.rows[i].principalValue, true), shares[i].shown) << shares[i].name;
+    EXPECT_EQ(ShownTotalText(instant.total, true, true), whole);
 
     PortfolioInputs portfolio;
     portfolio.names = names;
