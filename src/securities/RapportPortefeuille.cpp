@@ -324,7 +324,7 @@ void RapportPortefeuille::OnQuotesFetched(WebFetchEvent& event)
             (*m_record.quotes)[k] = quote;
         if (m_record.quoteTimes && k < m_record.quoteTimes->size())
             (*m_record.quoteTimes)[k] = time;
-        m_quoteDates.Add(k < event.quoteDates.size() ? event.quoteDates[k] : wxString());
+        m_quoteDates.push_back(k < event.quoteDates.size() ? event.quoteDates[k] : std::nullopt);
     }
     if (!event.message.empty())
         m_message = event.message;
@@ -368,7 +368,7 @@ void RapportPortefeuille::FillValues()
         inputs.currencies.Add(at(m_record.currencies));
         inputs.quotes.Add(at(m_record.quotes));
         inputs.quoteTimes.Add(at(m_record.quoteTimes));
-        inputs.quoteDates.Add(k < m_quoteDates.size() ? m_quoteDates[k] : wxString());
+        inputs.quoteDates.push_back(k < m_quoteDates.size() ? m_quoteDates[k] : std::nullopt);
     }
     inputs.rateCurrencies = m_distinctCurrencies;
     inputs.rates = m_rates;

@@ -116,13 +116,12 @@ bool IsTimeOfDay(const wxString& time)
 
 } // namespace
 
-std::optional<PortfolioStamp> StampOfQuote(const wxString& quoteTime, const wxString& quoteDate)
+std::optional<PortfolioStamp> StampOfQuote(const wxString& quoteTime, std::optional<CivilDate> quoteDate)
 {
-    const std::optional<CivilDate> date = ReadStoredDate(quoteDate);
-    if (!date)
+    if (!quoteDate)
         return std::nullopt;
     PortfolioStamp stamp;
-    stamp.date = *date;
+    stamp.date = *quoteDate;
     // "DD Mon YYYY" then, when the page gave one, a blank and the time of day.
     if (quoteTime.length() > 11) {
         stamp.time = quoteTime.Mid(12, 5);

@@ -23,7 +23,7 @@ struct PortfolioInputs {
     wxArrayString currencies;
     wxArrayString quotes;     // as fetched: decimal comma, empty when missing
     wxArrayString quoteTimes;
-    wxArrayString quoteDates; // "YYYY-MM-DD" as fetched, empty when unknown
+    std::vector<std::optional<CivilDate>> quoteDates; // as fetched, none when unknown
     wxArrayString rateCurrencies;                // the distinct currencies asked for
     std::vector<std::optional<double>> rates;    // at the same indexes
 };
@@ -69,9 +69,9 @@ struct PortfolioStamp {
     wxString time; // "hh:mm", "hhhmm" or empty
 };
 
-// From a quote time ("07 Mar 2025 11h15 EDT") and its ISO date. None when the date is no valid
-// date or the time of day is malformed.
-std::optional<PortfolioStamp> StampOfQuote(const wxString& quoteTime, const wxString& quoteDate);
+// From a quote time ("07 Mar 2025 11h15 EDT") and its day. None when the day is unknown or the
+// time of day is malformed.
+std::optional<PortfolioStamp> StampOfQuote(const wxString& quoteTime, std::optional<CivilDate> quoteDate);
 
 // Writes the row of StatBourse unless one exists for that date and time, in one transaction.
 // Returns true when a row was written. Throws wxSQLite3Exception (nothing written).

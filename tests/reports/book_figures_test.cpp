@@ -369,7 +369,7 @@ TEST_F(BookFigures, GlobalReportLedgerHeadersCardUsageAndPortfolio)
     for (int i = 0; i < 2; ++i) {
         shares.currencies.Add("EUR");
         shares.quoteTimes.Add("12:00");
-        shares.quoteDates.Add("2026-06-30");
+        shares.quoteDates.push_back(CivilDate{2026, 6, 30});
     }
     shares.quotes.Add("12,25");
     shares.quotes.Add("100000,5");

@@ -34,7 +34,7 @@ PortfolioInputs Inputs(std::initializer_list<Share> shares)
         in.currencies.Add(s.currency);
         in.quotes.Add(s.quote);
         in.quoteTimes.Add("07 Mar 2025 11h15 EDT");
-        in.quoteDates.Add("2025-03-07");
+        in.quoteDates.push_back(CivilDate{2025, 3, 7});
     }
     in.rateCurrencies = DistinctCurrencies(in.currencies);
     for (const wxString& currency : in.rateCurrencies)
@@ -167,7 +167,7 @@ TEST(PortfolioValuation, StampOfTheQuotes)
         {"07 Mar 2025 11h15 EDT", "2025-3-7", false, ""},
     };
     for (const Case& c : cases) {
-        const std::optional<PortfolioStamp> stamp = StampOfQuote(c.quoteTime, c.quoteDate);
+        const std::optional<PortfolioStamp> stamp = StampOfQuote(c.quoteTime, ReadStoredDate(c.quoteDate));
         ASSERT_EQ(stamp.has_value(), c.valid) << c.quoteTime << " " << c.quoteDate;
         if (stamp) {
             EXPECT_EQ(StoredDate(stamp->date), c.quoteDate);
@@ -230,7 +230,7 @@ TEST_F(PortfolioRecord, UnderTheFrenchCatalogueTheDateIsValid)
     // The shown month is the catalogue's, which the English month reader does not know.
     EXPECT_NE(page.quoteTime.Mid(3, 3), "Feb");
     EXPECT_EQ(MonthNameDateToIso(page.quoteTime), "");
-    EXPECT_EQ(page.quoteDate, "2025-02-10");
+    EXPECT_EQ(page.quoteDate ? StoredDate(*page.quoteDate) : wxString(), "2025-02-10");
     const std::optional<PortfolioStamp> stamp = StampOfQuote(page.quoteTime, page.quoteDate);
     ASSERT_TRUE(stamp.has_value());
     EXPECT_TRUE(RecordPortfolioValue(general, *stamp, WholeUnits(46)));
@@ -271,7 +271,7 @@ TEST(QuoteDates, EachPageGivesItsQuoteDayInIsoForm)
     };
     for (const Case& c : cases) {
         const PageQuote page = c.euronext ? ParseEuronextPage(c.text) : ParseGeneralQuotePage(c.text);
-        EXPECT_EQ(page.quoteDate, c.date) << c.text;
+        EXPECT_EQ(page.quoteDate ? StoredDate(*page.quoteDate) : wxString(), c.date) << c.text;
     }
 }
 
