@@ -37,12 +37,15 @@ const char* const kMonthNames[] = {wxTRANSLATE("January"), wxTRANSLATE("February
                                    wxTRANSLATE("October"), wxTRANSLATE("November"), wxTRANSLATE("December")};
 
 // "YYYY-MM-DD" as "1 September 2008": a form that cannot itself be read two ways.
+wxString LongDate(const CivilDate& date)
+{
+    return wxString::Format("%d %s %d", date.day, wxGetTranslation(kMonthNames[date.month - 1]), date.year);
+}
+
 wxString LongDate(const wxString& date)
 {
     const std::optional<CivilDate> read = ReadStoredDate(date);
-    if (!read)
-        return date;
-    return wxString::Format("%d %s %d", read->day, wxGetTranslation(kMonthNames[read->month - 1]), read->year);
+    return read ? LongDate(*read) : date;
 }
 
 } // namespace
@@ -198,11 +201,9 @@ bool ImportQuickenFile::CheckSection(const wxString& path, size_t section)
     }
     m_quickenNameText->ChangeValue(name);
     // The exercise that holds the first transaction, as the folder's exercises run.
-    const std::optional<CivilDate> first = ReadStoredDate(check.firstDate);
-    const wxString proposed = first ? ComputeExercise(first->year, first->month, m_record.exerciseStartMonth,
-                                                      m_record.exerciseEndMonth, wxEmptyString)
-                                          .yearText
-                                    : check.proposedYear;
+    const wxString proposed = ComputeExercise(check.firstDate.year, check.firstDate.month,
+                                              m_record.exerciseStartMonth, m_record.exerciseEndMonth, wxEmptyString)
+                                  .yearText;
     // The same year again still lists the accounts afresh.
     if (m_yearText->GetValue() == proposed)
         m_yearText->ChangeValue(wxEmptyString);
@@ -340,7 +341,8 @@ bool ImportQuickenFile::KeepOnlyTheExercise(const QifImportRequest& request)
         ShowMessage(wxString::Format(wxGetTranslation("No transaction of the file is dated in the exercise %s (%zu "
                                                       "transactions; the first, line %d, is dated %s): nothing was "
                                                       "imported."),
-                                     request.yearText, fit.outside, fit.firstOutsideLine, LongDate(fit.firstOutsideDate)),
+                                     request.yearText, fit.outside, fit.firstOutsideLine,
+                                     LongDate(*fit.firstOutsideDate)),
                     this);
         return false;
     }
@@ -348,7 +350,7 @@ bool ImportQuickenFile::KeepOnlyTheExercise(const QifImportRequest& request)
         wxGetTranslation("Transactions of the file dated outside the exercise %s: %zu of %zu; the first, line %d, is "
                          "dated %s. A transaction goes into the base of its own exercise only.\n\nImport those dated "
                          "in %s (%zu), and leave the others?"),
-        request.yearText, fit.outside, fit.outside + fit.inside, fit.firstOutsideLine, LongDate(fit.firstOutsideDate),
+        request.yearText, fit.outside, fit.outside + fit.inside, fit.firstOutsideLine, LongDate(*fit.firstOutsideDate),
         request.yearText, fit.inside);
     return AskQuestion(text, wxGetTranslation("Message"), wxYES_NO, this) == wxYES;
 }

@@ -134,8 +134,7 @@ long long PeekNextOrdinal(wxSQLite3Database& general)
 // The chosen exercise's days, the net of the records dated before it, and how far a new
 // account's import lowers the openings of the years before (see NewAccountOpening).
 struct ExerciseSpan {
-    std::string first;
-    std::string last;
+    QifExercisePeriod days;
     Money netBefore;
     Money earlierLowering;
 };
@@ -181,7 +180,7 @@ bool WriteRecords(wxSQLite3Database& target, const QifImportRequest& request, Qi
         // A row belongs to the base of its own exercise: the others are left, the earlier ones
         // carried into a new account's opening balance.
         if (record.outside) {
-            if (row.DateOperation < span.first)
+            if (row.DateOperation < span.days.first)
                 span.netBefore += record.amount;
             ++outcome.outsideExercise;
             continue;
@@ -189,7 +188,9 @@ bool WriteRecords(wxSQLite3Database& target, const QifImportRequest& request, Qi
         insert.Bind(1, wxLongLong(ordinal++));
         bind.Bind(2, accountText);
         // Both dates are the same: one value bound for the two columns.
-        bind.Bind(3, row.DateOperation);
+        char date[10];
+        WriteStoredDate(row.DateOperation, date);
+        bind.Bind(3, std::string_view(date, sizeof date));
         // The instrument's stored form is not translated.
         bind.Bind(5, row.Instrument.empty() ? std::string_view("Unspecified") : row.Instrument);
         bind.Bind(6, row.Tier.empty() ? std::string_view(unspecifiedText) : row.Tier);
@@ -284,7 +285,7 @@ AccountNeighbours ReadAccountNeighbours(const QifImportRequest& request, const w
         wxSQLite3Database previous;
         if (const std::optional<Money> start = opening(before->file, previous))
             neighbours.previousClosing =
-                ClosingBalance(previous, request.account, *start, wxString::FromUTF8(span.first));
+                ClosingBalance(previous, request.account, *start, StoredDate(span.days.first));
     }
     if (after != bases.end()) {
         wxSQLite3Database next;
@@ -472,29 +473,29 @@ int ExerciseYearOf(const wxString& yearText)
     return first.size() == 4 && AllDigits(first) && first.ToLong(&year) ? static_cast<int>(year) : 0;
 }
 
-bool QifExerciseDays(const wxString& yearText, int startMonth, int endMonth, std::string& first, std::string& last)
+std::optional<QifExercisePeriod> QifExerciseDays(const wxString& yearText, int startMonth, int endMonth)
 {
     int startYear = 0;
     int endYear = 0;
     if (!IsExerciseText(yearText) || !ParseExerciseText(yearText, startYear, endYear))
-        return false;
+        return std::nullopt;
     // Four digits name a calendar year, whatever the folder's months.
     if (startYear == endYear) {
         startMonth = 1;
         endMonth = 12;
     }
     if (startMonth < 1 || startMonth > 12 || endMonth < 1 || endMonth > 12)
-        return false;
-    first = StoredDate(CivilDate{startYear, startMonth, 1}).ToStdString();
-    last = StoredDate(CivilDate{endYear, endMonth, DaysInMonth(endYear, endMonth)}).ToStdString();
-    return true;
+        return std::nullopt;
+    return QifExercisePeriod{CivilDate{startYear, startMonth, 1},
+                             CivilDate{endYear, endMonth, DaysInMonth(endYear, endMonth)}};
 }
 
 QifExerciseFit FitQifRecords(const QifImportRequest& request, const QifLines& lines, int firstLineNumber)
 {
     QifExerciseFit fit;
-    std::string first, last;
-    if (!QifExerciseDays(request.yearText, request.exerciseStartMonth, request.exerciseEndMonth, first, last))
+    const std::optional<QifExercisePeriod> days =
+        QifExerciseDays(request.yearText, request.exerciseStartMonth, request.exerciseEndMonth);
+    if (!days)
         return fit;
     // Every code taken as it stands: no question before the person has chosen to import.
     QifReader reader(lines, firstLineNumber, request.currentYear, {},
@@ -503,7 +504,7 @@ QifExerciseFit FitQifRecords(const QifImportRequest& request, const QifLines& li
                          return true;
                      },
                      request.dateOrder, request.decimalMark);
-    reader.KeepExerciseDays(first, last);
+    reader.KeepExerciseDays(*days);
     QifRecord record;
     bool more = true;
     wxString error;
@@ -520,7 +521,7 @@ QifExerciseFit FitQifRecords(const QifImportRequest& request, const QifLines& li
         }
         if (!fit.outside++) {
             fit.firstOutsideLine = record.line;
-            fit.firstOutsideDate = wxString::FromUTF8(record.row.DateOperation);
+            fit.firstOutsideDate = record.row.DateOperation;
         }
     }
     return fit;
@@ -681,12 +682,14 @@ QifImportOutcome RunQifImport(const QifImportRequest& request, const QifLines& l
     wxSQLite3Database ownTarget;
     bool madeBase = false;
     ExerciseSpan span;
-    if (!QifExerciseDays(request.yearText, request.exerciseStartMonth, request.exerciseEndMonth, span.first,
-                         span.last)) {
+    const std::optional<QifExercisePeriod> days =
+        QifExerciseDays(request.yearText, request.exerciseStartMonth, request.exerciseEndMonth);
+    if (!days) {
         outcome.status = QifImportOutcome::Status::Invalid;
         outcome.message = wxString::Format(wxGetTranslation("%s is no exercise: nothing was imported."), request.yearText);
         return outcome;
     }
+    span.days = *days;
     try {
         // Two corrections of one account must not meet: an earlier one left unfinished goes first.
         if (!CompleteQifCorrections(request.dataFolder)) {
@@ -714,7 +717,7 @@ QifImportOutcome RunQifImport(const QifImportRequest& request, const QifLines& l
 
         QifReader reader(lines, firstLineNumber, request.currentYear, std::move(lists), request.askCode,
                          request.dateOrder, request.decimalMark);
-        reader.KeepExerciseDays(span.first, span.last);
+        reader.KeepExerciseDays(span.days);
         if (!targetExists) {
             const BaseOutcome created = CreateImportBase(bases.targetFile, request.upgrade);
             if (!created) {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -88,9 +89,9 @@ struct QifImportOutcome {
     wxString message;            // what to show on Invalid and Failed
 };
 
-// The first and last days ("YYYY-MM-DD") of the exercise a year text names: a calendar year, or
-// from the start month of its first year to the end month of its second. False for any other text.
-bool QifExerciseDays(const wxString& yearText, int startMonth, int endMonth, std::string& first, std::string& last);
+// The first and last days of the exercise a year text names: a calendar year, or from the start
+// month of its first year to the end month of its second. Nothing for any other text.
+std::optional<QifExercisePeriod> QifExerciseDays(const wxString& yearText, int startMonth, int endMonth);
 
 // Where the records of checked lines fall against the request's exercise, read as the import reads
 // them (no code is asked); the opening balance is no row and falls nowhere. A record the import
@@ -99,7 +100,7 @@ struct QifExerciseFit {
     size_t inside = 0;
     size_t outside = 0;
     int firstOutsideLine = 0;
-    wxString firstOutsideDate; // "YYYY-MM-DD"
+    std::optional<CivilDate> firstOutsideDate; // none while no record falls outside
     wxString refusal;          // why the import would refuse the file, naming the line
 };
 QifExerciseFit FitQifRecords(const QifImportRequest& request, const QifLines& lines, int firstLineNumber);

@@ -440,7 +440,7 @@ bool DateParts(std::string_view value, long (&numbers)[3], size_t (&digits)[3])
 }
 
 // Writes "YYYY-MM-DD" into `out`; false when refused.
-bool DateInto(std::string_view value, int currentYear, QifDateOrder order, std::string& out)
+bool DateInto(std::string_view value, int currentYear, QifDateOrder order, CivilDate& out)
 {
     long numbers[3] = {0, 0, 0};
     size_t digits[3] = {0, 0, 0};
@@ -456,15 +456,19 @@ bool DateInto(std::string_view value, int currentYear, QifDateOrder order, std::
         return false;
     if (!IsValidCalendarDate(static_cast<int>(year), static_cast<int>(month), static_cast<int>(day)))
         return false;
-    char text[10];
-    WriteStoredDate(CivilDate{static_cast<int>(year), static_cast<int>(month), static_cast<int>(day)}, text);
-    out.assign(text, 10);
+    out = CivilDate{static_cast<int>(year), static_cast<int>(month), static_cast<int>(day)};
     return true;
 }
 
-std::optional<std::string> DateOfView(std::string_view value, int currentYear, QifDateOrder order)
+// A date outside the exercise whose rows are read; none is outside while no exercise is kept.
+bool IsOutside(const std::optional<QifExercisePeriod>& days, const CivilDate& date)
 {
-    std::string date;
+    return days && (date < days->first || date > days->last);
+}
+
+std::optional<CivilDate> DateOfView(std::string_view value, int currentYear, QifDateOrder order)
+{
+    CivilDate date;
     if (!DateInto(value, currentYear, order, date))
         return std::nullopt;
     return date;
@@ -483,7 +487,7 @@ std::optional<wxString> ParseQifDate(const wxString& value, int currentYear, Qif
     const auto date = DateOfView(ToUtf8(value), currentYear, order);
     if (!date)
         return std::nullopt;
-    return wxString(date->data(), wxConvUTF8, date->size());
+    return StoredDate(*date);
 }
 
 int CurrentYearOf(const wxString& today)
@@ -898,7 +902,7 @@ bool DecideDateOrder(QifFileCheck& check, const QifLines& lines, const LineSpans
     } else {
         const auto monthFirst = DateOfView(twoWays, currentYear, QifDateOrder::MonthFirst);
         const auto dayFirst = DateOfView(twoWays, currentYear, QifDateOrder::DayFirst);
-        const auto chosen = askOrder(FromUtf8(twoWays), FromUtf8(*monthFirst), FromUtf8(*dayFirst));
+        const auto chosen = askOrder(FromUtf8(twoWays), StoredDate(*monthFirst), StoredDate(*dayFirst));
         if (!chosen) {
             check.error = wxGetTranslation("No order of day and month was chosen for the dates: nothing was imported.");
             return false;
@@ -1030,8 +1034,8 @@ static void ProposeYear(QifFileCheck& check, int currentYear)
         check.lines.clear();
         return;
     }
-    check.proposedYear = wxString(parsed->data(), wxConvUTF8, 4);
-    check.firstDate = wxString(parsed->data(), wxConvUTF8, parsed->size());
+    check.proposedYear = wxString::Format("%04d", parsed->year);
+    check.firstDate = *parsed;
     check.ok = true;
 }
 
@@ -1060,10 +1064,9 @@ QifReader::QifReader(const QifLines& lines, int firstLineNumber, int currentYear
             m_codePairs.emplace(ToUtf8(m_lists.quickenCodes[k]), ToUtf8(m_lists.programCodes[k]));
 }
 
-void QifReader::KeepExerciseDays(std::string first, std::string last)
+void QifReader::KeepExerciseDays(const QifExercisePeriod& days)
 {
-    m_firstDay = std::move(first);
-    m_lastDay = std::move(last);
+    m_exerciseDays = days;
 }
 
 bool QifReader::HasMoreRecords() const
@@ -1299,8 +1302,8 @@ QifReadStatus QifReader::Next(QifRecord& record, bool& more, wxString& error)
     record.outside = false;
     QifRow& row = record.row;
     // Field by field: the strings keep their room from record to record.
-    row.DateComptabilisation.clear();
-    row.DateOperation.clear();
+    row.DateComptabilisation = CivilDate();
+    row.DateOperation = CivilDate();
     row.Instrument = {};
     row.Tier = {};
     row.DebitCredit = {};
@@ -1384,7 +1387,7 @@ QifReadStatus QifReader::Next(QifRecord& record, bool& more, wxString& error)
     } else {
         row.Note.assign(seen.memo);
     }
-    record.outside = !m_firstDay.empty() && (row.DateOperation < m_firstDay || row.DateOperation > m_lastDay);
+    record.outside = IsOutside(m_exerciseDays, row.DateOperation);
     // Names are noted once the record is whole: a payee that a transfer line replaced is in no row.
     if (!record.opening && !record.outside) {
         NoteThirdParty(row.Tier);

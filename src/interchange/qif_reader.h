@@ -17,9 +17,16 @@
 #include <wx/string.h>
 
 #include "store/amounts.h"
+#include "store/civil_dates.h"
 #include "store/money.h"
 
 
+
+// The first and last days of an exercise.
+struct QifExercisePeriod {
+    CivilDate first;
+    CivilDate last;
+};
 
 // A QIF amount: without sign, and its direction.
 struct QifAmount {
@@ -133,7 +140,7 @@ struct QifFileCheck {
     wxString proposedYear;   // the year of the first transaction
     QifDateOrder dateOrder = QifDateOrder::MonthFirst; // how every date of the file is read
     char decimalMark = 0;    // '.' or ',' where the file's amounts settle it (or the user chose), else 0
-    wxString firstDate;      // "YYYY-MM-DD" of the first transaction
+    CivilDate firstDate;     // of the first transaction
     size_t otherSectionRecords = 0; // records of the file's "!Type:" sections other than bank ones, not imported
     wxString error; // why the check failed, when there is more to say than that nothing is to import
 };
@@ -179,8 +186,8 @@ enum class QifReadStatus { Read, Refused, Invalid };
 // A transaction row as read, in UTF-8. The texts are views into the reader's lines or into the
 // reader itself: they live as long as both.
 struct QifRow {
-    std::string DateComptabilisation; // "YYYY-MM-DD"
-    std::string DateOperation;
+    CivilDate DateComptabilisation;
+    CivilDate DateOperation;
     std::string_view Instrument; // empty when the record has no code
     std::string_view Tier;
     std::string_view DebitCredit; // "D" or "C"
@@ -222,9 +229,9 @@ public:
     // asked; a debit that carries one is paid by check.
     QifReadStatus Next(QifRecord& record, bool& more, wxString& error);
 
-    // The first and last days ("YYYY-MM-DD") of the exercise whose rows are read: a record dated
-    // outside it is marked so, and its names are not noted. Every record is a row without them.
-    void KeepExerciseDays(std::string first, std::string last);
+    // The first and last days of the exercise whose rows are read: a record dated outside it is
+    // marked so, and its names are not noted. Every record is a row without them.
+    void KeepExerciseDays(const QifExercisePeriod& days);
 
     // Names met in rows that the lists did not hold (in any case form), in the order met.
     const wxArrayString& NewCategories() const { return m_newCategories; }
@@ -273,8 +280,7 @@ private:
     wxArrayString m_newProgramCodes;
     Money m_openingBalance;
     int m_openingLine = 0; // of the opening-balance record, 0 before one
-    std::string m_firstDay;
-    std::string m_lastDay;
+    std::optional<QifExercisePeriod> m_exerciseDays;
     bool m_rowRead = false; // a record that is no opening balance was read
     size_t m_splitRecords = 0;
 };

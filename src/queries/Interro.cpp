@@ -846,10 +846,10 @@ void Interro::UpdateOkButton()
     state.thirdParty = !m_thirdParties.empty() || !m_thirdParty.empty();
     state.instrument = !m_instrument.empty();
     state.category = !m_categories.empty();
-    state.amountText = m_amountText->GetValue();
-    state.noteText = m_noteText->GetValue();
-    state.fromText = m_fromText->GetValue();
-    state.toText = m_toText->GetValue();
+    state.amountTyped = !m_amountText->GetValue().empty();
+    state.noteTyped = !m_noteText->GetValue().empty();
+    state.fromTyped = !m_fromText->GetValue().empty();
+    state.toTyped = !m_toText->GetValue().empty();
     state.periodMode = m_periodMode;
     state.periodListCount = static_cast<int>(m_periodList->GetCount());
     // OK stays off while the amount typed is refused.

@@ -119,10 +119,9 @@ bool QueryOkAllowed(const QueryChoiceState& state)
 {
     if (state.accountUnchosen)
         return false;
-    if (!state.thirdParty && !state.instrument && !state.category && state.amountText.empty() &&
-        state.noteText.empty())
+    if (!state.thirdParty && !state.instrument && !state.category && !state.amountTyped && !state.noteTyped)
         return false;
-    if (!state.fromText.empty() && !state.toText.empty())
+    if (state.fromTyped && state.toTyped)
         return true;
     if (state.periodMode == 0 || state.periodMode == 1)
         return state.periodListCount > 0;

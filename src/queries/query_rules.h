@@ -51,10 +51,11 @@ struct QueryChoiceState {
     bool thirdParty = false;
     bool instrument = false;
     bool category = false;
-    wxString amountText;
-    wxString noteText;
-    wxString fromText;
-    wxString toText;
+    // The fields a person types in, each holding some text or none.
+    bool amountTyped = false;
+    bool noteTyped = false;
+    bool fromTyped = false;
+    bool toTyped = false;
     int periodMode = 0; // 0 current, 1 one exercise, 2 all years
     int periodListCount = 0;
 };

@@ -83,7 +83,8 @@ void DetailDesTitres::FillLines()
         m_grid->DeleteRows(1, m_grid->GetNumberRows() - 1);
     int row = 0;
     for (const ElementDetailRow& line : detail.rows) {
-        const wxString cells[6] = {line.name, line.isin, line.quantity, line.quote, line.currency, line.value};
+        const wxString cells[6] = {line.name,  line.isin,     line.quantity,
+                                   line.quote, line.currency, ElementDetailValueText(line.value)};
         const wxColour background =
             row % 2 == 1 && m_record.m_oddRowColour.IsOk() ? m_record.m_oddRowColour : wxColour(255, 255, 255);
         for (int col = 0; col < 6; ++col) {
@@ -95,7 +96,7 @@ void DetailDesTitres::FillLines()
         ++row;
     }
     m_grid->SetCellValue(row, 0, "Total");
-    m_grid->SetCellValue(row, 5, detail.total);
+    m_grid->SetCellValue(row, 5, ShownTotalText(detail.total, false, false));
     m_grid->SetCellAlignment(row, 5, wxALIGN_RIGHT, wxALIGN_CENTRE);
     m_grid->SetCellTextColour(row, 0, wxColour(0, 0, 255));
     m_grid->SetCellTextColour(row, 5, wxColour(0, 0, 255));

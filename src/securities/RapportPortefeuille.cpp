@@ -324,7 +324,7 @@ void RapportPortefeuille::OnQuotesFetched(WebFetchEvent& event)
             (*m_record.quotes)[k] = quote;
         if (m_record.quoteTimes && k < m_record.quoteTimes->size())
             (*m_record.quoteTimes)[k] = time;
-        m_quoteDates.Add(k < event.quoteDates.size() ? event.quoteDates[k] : wxString());
+        m_quoteDates.push_back(k < event.quoteDates.size() ? event.quoteDates[k] : std::nullopt);
     }
     if (!event.message.empty())
         m_message = event.message;
@@ -368,23 +368,23 @@ void RapportPortefeuille::FillValues()
         inputs.currencies.Add(at(m_record.currencies));
         inputs.quotes.Add(at(m_record.quotes));
         inputs.quoteTimes.Add(at(m_record.quoteTimes));
-        inputs.quoteDates.Add(k < m_quoteDates.size() ? m_quoteDates[k] : wxString());
+        inputs.quoteDates.push_back(k < m_quoteDates.size() ? m_quoteDates[k] : std::nullopt);
     }
     inputs.rateCurrencies = m_distinctCurrencies;
     inputs.rates = m_rates;
-    inputs.comma = m_record.commaSeparator;
     const PortfolioValuation valuation = ValuePortfolio(inputs);
 
     for (int i = 0; i < m_shareCount; ++i) {
         const PortfolioRow& row = valuation.rows[static_cast<size_t>(i)];
-        if (!row.hasQuote || !m_grid->GetCellValue(i, Quote).empty())
+        if (!row.value || !m_grid->GetCellValue(i, Quote).empty())
             continue;
         m_grid->SetCellValue(i, Quote, inputs.quotes[static_cast<size_t>(i)]);
         m_grid->SetCellValue(i, QuoteOn, inputs.quoteTimes[static_cast<size_t>(i)]);
         m_grid->SetCellValue(i, Currency, inputs.currencies[static_cast<size_t>(i)]);
-        m_grid->SetCellValue(i, Value, row.value);
-        m_grid->SetCellValue(i, Converted, row.converted);
-        m_grid->SetCellValue(i, ProfitOrLoss, row.profitOrLoss);
+        const bool comma = m_record.commaSeparator;
+        m_grid->SetCellValue(i, Value, PortfolioCellText(row.value, comma));
+        m_grid->SetCellValue(i, Converted, PortfolioCellText(row.converted, comma));
+        m_grid->SetCellValue(i, ProfitOrLoss, PortfolioCellText(row.profitOrLoss, comma));
         m_grid->SetCellTextColour(i, ProfitOrLoss, row.loss ? kReportRed : kBlue);
     }
     m_gauge->Hide();
@@ -392,8 +392,9 @@ void RapportPortefeuille::FillValues()
     m_totalsRow = AppendRow(*wxWHITE);
     m_grid->SetCellValue(m_totalsRow, Share, _("Totals"));
     m_grid->SetCellTextColour(m_totalsRow, Share, kBlue);
-    m_grid->SetCellValue(m_totalsRow, Converted, valuation.totalValueText);
-    m_grid->SetCellValue(m_totalsRow, ProfitOrLoss, valuation.totalProfitOrLossText);
+    m_grid->SetCellValue(m_totalsRow, Converted, PortfolioTotalText(valuation.totalValue, m_record.commaSeparator));
+    m_grid->SetCellValue(m_totalsRow, ProfitOrLoss,
+                         PortfolioTotalText(valuation.totalProfitOrLoss, m_record.commaSeparator));
     m_grid->SetCellTextColour(m_totalsRow, ProfitOrLoss, valuation.totalLoss ? kReportRed : kBlue);
 
     if (!valuation.missing.empty()) {
@@ -410,7 +411,7 @@ void RapportPortefeuille::FillValues()
             SetStatus(_("Not recorded: the date of the quotes is not readable."));
         } else if (m_generalBase) {
             try {
-                RecordPortfolioValue(*m_generalBase, *stamp, RecordedValue(valuation.totalValue));
+                RecordPortfolioValue(*m_generalBase, *stamp, RecordedValue(*valuation.totalValue));
             } catch (const wxSQLite3Exception& e) {
                 // The status line holds one line: the cause follows on it.
                 wxString cause = DescribeBaseError(e);

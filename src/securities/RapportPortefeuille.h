@@ -11,6 +11,7 @@
 #include <wx/timer.h>
 #include <wx/weakref.h>
 
+#include "store/civil_dates.h"
 #include "view/DialogPattern.h"
 
 class FeatureWindows;
@@ -142,7 +143,7 @@ private:
     wxWeakRef<GetExchangeRate> m_rateFetch;
     wxArrayString m_distinctCurrencies;
     std::vector<std::optional<double>> m_rates;
-    wxArrayString m_quoteDates;
+    std::vector<std::optional<CivilDate>> m_quoteDates;
     bool m_quotesDone = false;
     bool m_ratesDone = false;
     bool m_filled = false;

@@ -55,12 +55,19 @@ bool SharesInstantReport::TransferDataToWindow()
 
     InstantReportLists lists{m_record.m_rateCurrencies, m_record.m_rates,    m_record.m_currencies,
                              m_record.m_exchanges,      m_record.m_names,    m_record.m_quantities,
-                             m_record.m_quoteTimes,     m_record.m_quotes,   m_record.m_commaSeparator};
+                             m_record.m_quoteTimes,     m_record.m_quotes};
     const InstantReport report = BuildInstantReport(lists);
     for (const InstantReportRow& line : report.rows) {
         const int row = AppendRow();
-        const wxString cells[8] = {line.name,      line.quantity, line.exchange, line.quote,
-                                   line.quoteTime, line.currency, line.value,    line.principalValue};
+        const bool comma = m_record.m_commaSeparator;
+        const wxString cells[8] = {line.name,
+                                   line.quantity,
+                                   line.exchange,
+                                   line.quote,
+                                   line.quoteTime,
+                                   line.currency,
+                                   InstantReportValueText(line.value, comma),
+                                   InstantReportValueText(line.principalValue, comma)};
         for (int col = 0; col < 8; ++col) {
             m_grid->SetCellValue(row, col, cells[col]);
             if (row % 2 == 1 && m_record.m_oddRowColour.IsOk())
@@ -69,7 +76,7 @@ bool SharesInstantReport::TransferDataToWindow()
     }
     const int total = AppendRow();
     m_grid->SetCellValue(total, 0, wxGetTranslation("Total"));
-    m_grid->SetCellValue(total, 7, report.total);
+    m_grid->SetCellValue(total, 7, ShownTotalText(report.total, m_record.m_commaSeparator, true));
 
     m_grid->SetCellHighlightPenWidth(0);
     m_grid->AutoSize();

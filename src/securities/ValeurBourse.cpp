@@ -139,7 +139,7 @@ void ValeurBourse::DrawChart(wxDC& dc)
     }
 }
 
-void DrawValueLabel(wxDC& dc, long long value, int x, int y, bool centre, bool below)
+void DrawValueLabel(wxDC& dc, WholeUnits value, int x, int y, bool centre, bool below)
 {
     std::vector<ChartShape> shapes;
     AddValueLabel(shapes, value, x, y, centre, below, [&dc](const wxString& text) {

@@ -62,7 +62,7 @@ private:
 };
 
 // Draws one value label: a white box and the value's text.
-void DrawValueLabel(wxDC& dc, long long value, int x, int y, bool centre, bool below);
+void DrawValueLabel(wxDC& dc, WholeUnits value, int x, int y, bool centre, bool below);
 
 // Opens the chart of a period over the parent; says so instead when fewer than two values were recorded.
 void ShowValueChart(wxWindow* parent, const ValeursBourseDTX& record, const wxString& today);

@@ -41,7 +41,7 @@ ShareQuoteSequence::ShareQuoteSequence(ShareQuoteInputs inputs, bool validation,
             list->Add(wxString());
     quotes_.assign(count, wxString());
     quoteTimes_.assign(count, wxString());
-    quoteDates_.assign(count, wxString());
+    quoteDates_.assign(count, std::nullopt);
 }
 
 wxString ShareQuoteSequence::CurrentUrl() const
@@ -89,7 +89,7 @@ PageStep ShareQuoteSequence::GiveUpItem()
         return PageStep::Finished;
     quotes_[index_].clear();
     quoteTimes_[index_].clear();
-    quoteDates_[index_].clear();
+    quoteDates_[index_].reset();
     return Advance();
 }
 

@@ -8,6 +8,7 @@
 #include <wx/string.h>
 
 #include "securities/quote_sites.h"
+#include "store/civil_dates.h"
 
 // What became of one page text handed to a sequence.
 enum class PageStep {
@@ -50,7 +51,7 @@ public:
     // Results: one entry per share. In validation mode quotes[0] reads "FOUND" once proven.
     const wxArrayString& Quotes() const { return quotes_; }
     const wxArrayString& QuoteTimes() const { return quoteTimes_; }
-    const wxArrayString& QuoteDates() const { return quoteDates_; } // "YYYY-MM-DD" or empty
+    const std::vector<std::optional<CivilDate>>& QuoteDates() const { return quoteDates_; } // none when unknown
     bool Found() const { return found_; }
     const wxString& Message() const { return message_; }
 
@@ -65,7 +66,7 @@ private:
     bool found_ = false;
     wxArrayString quotes_;
     wxArrayString quoteTimes_;
-    wxArrayString quoteDates_;
+    std::vector<std::optional<CivilDate>> quoteDates_;
     wxString message_;
 };
 

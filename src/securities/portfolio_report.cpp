@@ -67,28 +67,34 @@ PortfolioValuation ValuePortfolio(const PortfolioInputs& in)
             totalProfitOrLoss.Add(std::nullopt);
             continue;
         }
-        row.hasQuote = true;
-        row.value = MoneyText(*value.own, in.comma);
+        row.value = value.own;
         if (!value.principal || !profitOrLoss) {
             out.missing.Add(in.names[i]);
             totalValue.Add(std::nullopt);
             totalProfitOrLoss.Add(std::nullopt);
             continue;
         }
-        row.hasRate = true;
-        row.converted = MoneyText(*value.principal, in.comma);
-        row.profitOrLoss = MoneyText(*profitOrLoss, in.comma);
+        row.converted = value.principal;
+        row.profitOrLoss = profitOrLoss;
         row.loss = profitOrLoss->IsNegative();
         totalValue.Add(value.principal);
         totalProfitOrLoss.Add(profitOrLoss);
     }
     out.complete = totalValue.Complete() && totalProfitOrLoss.Complete();
-    out.totalValue = totalValue.Sum().value_or(Money());
-    out.totalProfitOrLoss = totalProfitOrLoss.Sum().value_or(Money());
-    out.totalValueText = totalValue.Text(in.comma, false);
-    out.totalProfitOrLossText = totalProfitOrLoss.Text(in.comma, false);
-    out.totalLoss = out.totalProfitOrLoss.IsNegative();
+    out.totalValue = totalValue.Sum();
+    out.totalProfitOrLoss = totalProfitOrLoss.Sum();
+    out.totalLoss = out.totalProfitOrLoss.value_or(Money()).IsNegative();
     return out;
+}
+
+wxString PortfolioCellText(std::optional<Money> figure, bool comma)
+{
+    return figure ? MoneyText(*figure, comma) : wxString();
+}
+
+wxString PortfolioTotalText(std::optional<Money> total, bool comma)
+{
+    return ShownTotalText(total, comma, false);
 }
 
 WholeUnits RecordedValue(Money total)
@@ -110,13 +116,12 @@ bool IsTimeOfDay(const wxString& time)
 
 } // namespace
 
-std::optional<PortfolioStamp> StampOfQuote(const wxString& quoteTime, const wxString& quoteDate)
+std::optional<PortfolioStamp> StampOfQuote(const wxString& quoteTime, std::optional<CivilDate> quoteDate)
 {
-    const std::optional<CivilDate> date = ReadStoredDate(quoteDate);
-    if (!date)
+    if (!quoteDate)
         return std::nullopt;
     PortfolioStamp stamp;
-    stamp.date = *date;
+    stamp.date = *quoteDate;
     // "DD Mon YYYY" then, when the page gave one, a blank and the time of day.
     if (quoteTime.length() > 11) {
         stamp.time = quoteTime.Mid(12, 5);

@@ -23,31 +23,26 @@ struct PortfolioInputs {
     wxArrayString currencies;
     wxArrayString quotes;     // as fetched: decimal comma, empty when missing
     wxArrayString quoteTimes;
-    wxArrayString quoteDates; // "YYYY-MM-DD" as fetched, empty when unknown
+    std::vector<std::optional<CivilDate>> quoteDates; // as fetched, none when unknown
     wxArrayString rateCurrencies;                // the distinct currencies asked for
     std::vector<std::optional<double>> rates;    // at the same indexes
-    bool comma = false;
 };
 
-// One share line's value cells; empty texts where nothing came.
+// One share line's figures as its cells show them; none where nothing came.
 struct PortfolioRow {
-    bool hasQuote = false;
-    bool hasRate = false;
-    wxString value;        // in the share's currency
-    wxString converted;    // in the principal currency
-    wxString profitOrLoss; // in the principal currency
-    bool loss = false;     // shown red; blue at 0 and above
+    std::optional<Money> value;        // in the share's currency: none without a quote
+    std::optional<Money> converted;    // in the principal currency: none without a rate
+    std::optional<Money> profitOrLoss; // in the principal currency, with converted
+    bool loss = false;                 // shown red; blue at 0 and above
 };
 
 struct PortfolioValuation {
     std::vector<PortfolioRow> rows;
-    bool complete = true;         // every share in the totals, and their sums within the books
-    Money totalValue;             // principal currency; meaningful only when complete
-    Money totalProfitOrLoss;
-    wxString totalValueText;      // "not available" when incomplete
-    wxString totalProfitOrLossText;
+    bool complete = true;                   // every share in the totals, and their sums within the books
+    std::optional<Money> totalValue;        // principal currency; none when a share is left out of it
+    std::optional<Money> totalProfitOrLoss; // the same
     bool totalLoss = false;
-    wxArrayString missing;        // shares without their quote or their rate
+    wxArrayString missing;                  // shares without their quote or their rate
 };
 
 // Currencies in order of first appearance, each once (exact comparison).
@@ -60,6 +55,11 @@ std::optional<double> ReadQuoteNumber(const wxString& text);
 // Each share as ValueShare values it; the totals are the sums of the rows as shown.
 PortfolioValuation ValuePortfolio(const PortfolioInputs& inputs);
 
+// A share's figure as its cell shows it, with ',' or '.': empty where it is missing.
+wxString PortfolioCellText(std::optional<Money> figure, bool comma);
+// A total as its cell shows it: "not available" when a share is left out of it.
+wxString PortfolioTotalText(std::optional<Money> total, bool comma);
+
 // The whole units recorded for a total: truncated toward zero.
 WholeUnits RecordedValue(Money total);
 
@@ -69,9 +69,9 @@ struct PortfolioStamp {
     wxString time; // "hh:mm", "hhhmm" or empty
 };
 
-// From a quote time ("07 Mar 2025 11h15 EDT") and its ISO date. None when the date is no valid
-// date or the time of day is malformed.
-std::optional<PortfolioStamp> StampOfQuote(const wxString& quoteTime, const wxString& quoteDate);
+// From a quote time ("07 Mar 2025 11h15 EDT") and its day. None when the day is unknown or the
+// time of day is malformed.
+std::optional<PortfolioStamp> StampOfQuote(const wxString& quoteTime, std::optional<CivilDate> quoteDate);
 
 // Writes the row of StatBourse unless one exists for that date and time, in one transaction.
 // Returns true when a row was written. Throws wxSQLite3Exception (nothing written).

@@ -152,14 +152,14 @@ std::optional<double> ReadQuoteValue(const wxString& text)
     return value;
 }
 
-wxString SlashDateToIso(const wxString& text)
+std::optional<CivilDate> ReadSlashDate(const wxString& text)
 {
     long day = 0, month = 0, year = 0;
     if (text.length() != 10 || text[2] != '/' || text[5] != '/' || !text.Mid(0, 2).ToLong(&day, 10) ||
         !text.Mid(3, 2).ToLong(&month, 10) || !text.Mid(6, 4).ToLong(&year, 10) ||
         !IsValidCalendarDate(static_cast<int>(year), static_cast<int>(month), static_cast<int>(day)))
-        return wxString();
-    return StoredDate(CivilDate{static_cast<int>(year), static_cast<int>(month), static_cast<int>(day)});
+        return std::nullopt;
+    return CivilDate{static_cast<int>(year), static_cast<int>(month), static_cast<int>(day)};
 }
 
 PageQuote ParseEuronextPage(const wxString& text)
@@ -175,7 +175,7 @@ PageQuote ParseEuronextPage(const wxString& text)
     if (text.length() < p + 18)
         return result;
     result.quoteTime = ConvertQuoteTime(text.Mid(p, 10) + " " + text.Mid(p + 13, 5) + " CET");
-    result.quoteDate = SlashDateToIso(text.Mid(p, 10));
+    result.quoteDate = ReadSlashDate(text.Mid(p, 10));
     const size_t h = text.find("% ", p + 13);
     if (h == wxString::npos)
         return result;
@@ -231,7 +231,7 @@ PageQuote ParseGeneralQuotePage(const wxString& text)
         quoteTime = pageDate + " " + timeOfDay + " EDT";
     }
     result.quoteTime = ConvertQuoteTime(quoteTime);
-    result.quoteDate = SlashDateToIso(pageDate);
+    result.quoteDate = ReadSlashDate(pageDate);
     return result;
 }
 

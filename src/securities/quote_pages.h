@@ -5,6 +5,8 @@
 
 #include <wx/string.h>
 
+#include "store/civil_dates.h"
+
 // How long a page may go without its marker before a fetch gives the item up, in milliseconds:
 // $RAVELUND_FETCH_ITEM_LIMIT seconds when set to a positive number, else 20 seconds.
 int FetchItemLimitMs();
@@ -21,7 +23,7 @@ struct PageQuote {
     bool found = false; // the site's marker is in the text
     wxString quote;     // decimal comma, no thousands separator; may be empty
     wxString quoteTime; // "07 Mar 2025 11h15 EDT", "07 Mar 2025", "25 Oct 2024 17:35 CET"
-    wxString quoteDate; // the same day as "YYYY-MM-DD", whatever the catalogue; empty when not a date
+    std::optional<CivilDate> quoteDate; // the same day, whatever the catalogue; none when not a date
 };
 
 // A quote (in units) whose cents a 64-bit integer carries.
@@ -31,8 +33,8 @@ bool CentsFit(double quote);
 // negative, or is beyond what 64-bit cents carry: such a quote is a missing one.
 std::optional<double> ReadQuoteValue(const wxString& text);
 
-// "DD/MM/YYYY" -> "YYYY-MM-DD"; empty when it is no calendar date.
-wxString SlashDateToIso(const wxString& text);
+// "DD/MM/YYYY" read; nothing when it is no calendar date.
+std::optional<CivilDate> ReadSlashDate(const wxString& text);
 
 PageQuote ParseEuronextPage(const wxString& text);
 PageQuote ParseGeneralQuotePage(const wxString& text);

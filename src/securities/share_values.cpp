@@ -69,9 +69,14 @@ std::optional<Money> ShownTotal::Sum() const
 
 wxString ShownTotal::Text(bool comma, bool blankZero) const
 {
-    if (!m_complete)
+    return ShownTotalText(Sum(), comma, blankZero);
+}
+
+wxString ShownTotalText(std::optional<Money> total, bool comma, bool blankZero)
+{
+    if (!total)
         return NotAvailableText();
-    return blankZero ? MoneyTextOrBlank(m_sum, comma) : MoneyText(m_sum, comma);
+    return blankZero ? MoneyTextOrBlank(*total, comma) : MoneyText(*total, comma);
 }
 
 wxString NotAvailableText()
@@ -106,14 +111,19 @@ InstantReport BuildInstantReport(const InstantReportLists& lists)
         const ShareValue value = ValueShare(quantity, ReadQuote(quoteText), rate);
         // A row without its value in the principal currency shows neither: it is left out.
         if (value.principal) {
-            row.value = MoneyTextOrBlank(*value.own, lists.comma);
-            row.principalValue = MoneyTextOrBlank(*value.principal, lists.comma);
+            row.value = value.own;
+            row.principalValue = value.principal;
         }
         total.Add(value.principal);
         report.rows.push_back(std::move(row));
     }
-    report.total = total.Text(lists.comma, true);
+    report.total = total.Sum();
     return report;
+}
+
+wxString InstantReportValueText(std::optional<Money> value, bool comma)
+{
+    return value ? MoneyTextOrBlank(*value, comma) : wxString();
 }
 
 ElementDetail BuildElementDetail(const ElementDetailLists& lists, const wxString& currency)
@@ -131,11 +141,15 @@ ElementDetail BuildElementDetail(const ElementDetailLists& lists, const wxString
         row.currency = currency;
         // Every line is in the one currency of the record.
         const ShareValue value = ValueShare(quantity, ReadQuote(row.quote), 1.0);
-        if (value.own)
-            row.value = MoneyText(*value.own, false);
+        row.value = value.own;
         total.Add(value.own);
         detail.rows.push_back(std::move(row));
     }
-    detail.total = total.Text(false, false);
+    detail.total = total.Sum();
     return detail;
+}
+
+wxString ElementDetailValueText(std::optional<Money> value)
+{
+    return value ? MoneyText(*value, false) : wxString();
 }

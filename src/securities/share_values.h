@@ -45,6 +45,10 @@ private:
 // The translated "not available" a figure or a total shows when a value it needs is missing.
 wxString NotAvailableText();
 
+// A total as its report cell shows it (comma: ','; blankZero: the empty text for 0), and the
+// translated "not available" when a figure is left out of it.
+wxString ShownTotalText(std::optional<Money> total, bool comma, bool blankZero);
+
 // The borrowed lists of the instant report, one entry per share except the two rate lists.
 struct InstantReportLists {
     const wxArrayString* rateCurrencies = nullptr;
@@ -55,22 +59,25 @@ struct InstantReportLists {
     const std::vector<int32_t>* quantities = nullptr;
     const wxArrayString* quoteTimes = nullptr;
     wxArrayString* quotes = nullptr; // its ',' become '.' in place
-    bool comma = true;               // the decimal mark of the values
 };
 
-// The eight cells of a report row.
+// A report row: six cells of text, then the two values.
 struct InstantReportRow {
-    wxString name, quantity, exchange, quote, quoteTime, currency, value, principalValue;
+    wxString name, quantity, exchange, quote, quoteTime, currency;
+    std::optional<Money> value;          // in the share's currency; none where the row is left out
+    std::optional<Money> principalValue; // in the principal currency; the same
 };
 
 struct InstantReport {
     std::vector<InstantReportRow> rows;
-    wxString total; // in the principal currency, with the lists' mark; empty for 0; "not available" when a row is left out
+    std::optional<Money> total; // in the principal currency; none when a row is left out of it
 };
 
-// One row per share, valued by ValueShare, amounts with ',' and empty for 0. A quote that is no
-// number, or a currency without a rate, leaves both values empty and the total "not available".
+// One row per share, valued by ValueShare. A quote that is no number, or a currency without a
+// rate, leaves both values out, and the total with them.
 InstantReport BuildInstantReport(const InstantReportLists& lists);
+// A value as the report's cell shows it, with ',' or '.': empty where it is left out, and for 0.
+wxString InstantReportValueText(std::optional<Money> value, bool comma);
 
 // The borrowed parallel lists of the element detail.
 struct ElementDetailLists {
@@ -81,15 +88,17 @@ struct ElementDetailLists {
 };
 
 struct ElementDetailRow {
-    wxString name, isin, quantity, quote, currency, value;
+    wxString name, isin, quantity, quote, currency;
+    std::optional<Money> value; // none where the quote is no number
 };
 
 struct ElementDetail {
     std::vector<ElementDetailRow> rows;
-    wxString total; // with '.'; "not available" when a line is left out
+    std::optional<Money> total; // none when a line is left out of it
 };
 
-// One line per share, value = quantity x quote as ValueShare cuts it, with '.' and two decimals,
-// and the total of the values as shown. A quote that is no number leaves the value empty and the
-// total "not available".
+// One line per share, value = quantity x quote as ValueShare cuts it, and the total of the values
+// as shown. A quote that is no number leaves the value out, and the total with it.
 ElementDetail BuildElementDetail(const ElementDetailLists& lists, const wxString& currency);
+// A line's value as its cell shows it, with '.' and two decimals: empty where it is left out.
+wxString ElementDetailValueText(std::optional<Money> value);

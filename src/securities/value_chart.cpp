@@ -121,7 +121,7 @@ std::vector<ChartRow> ReadChartRows(wxSQLite3Database& generalBase, const wxStri
     wxSQLite3ResultSet rows = statement.ExecuteQuery();
     std::vector<ChartRow> out;
     while (rows.NextRow())
-        out.push_back(ChartRow{rows.GetAsString(0), rows.GetInt64(1).GetValue()});
+        out.push_back(ChartRow{rows.GetAsString(0), WholeUnits(rows.GetInt64(1).GetValue())});
     return out;
 }
 
@@ -153,9 +153,9 @@ int PositionOfRow(const ChartPositions& positions, const wxString& date)
 
 namespace {
 
-wxString ValueText(int64_t value)
+wxString ValueText(WholeUnits value)
 {
-    return wxString::Format("%lld", static_cast<long long>(value));
+    return wxString::Format("%lld", static_cast<long long>(value.Count()));
 }
 
 // A label's box. Boxes side by side keep a gap, or two figures would read as one long number.
@@ -177,7 +177,7 @@ void PushLabel(std::vector<ChartShape>& shapes, const wxString& text, const Labe
 
 } // namespace
 
-void AddValueLabel(std::vector<ChartShape>& shapes, int64_t value, int x, int y, bool centre, bool below,
+void AddValueLabel(std::vector<ChartShape>& shapes, WholeUnits value, int x, int y, bool centre, bool below,
                    const ChartMeasure& measure)
 {
     const wxString text = ValueText(value);
@@ -219,7 +219,7 @@ void PushPositionLabels(std::vector<ChartShape>& shapes, std::vector<LabelBox>& 
                         const ChartPositions& positions, const ChartDrawing& out, int tickTop,
                         const ChartMeasure& measure)
 {
-    auto positionLabel = [&](int64_t value, int x, int y, bool below) {
+    auto positionLabel = [&](WholeUnits value, int x, int y, bool below) {
         const wxString text = ValueText(value);
         const ChartSize size = measure(text);
         const int row = size.height + 2;
@@ -285,30 +285,32 @@ ChartDrawing BuildChartDrawing(ChartPositions positions, const std::vector<Chart
     // Values lie above the dates: the label of a line at the lowest value still clears them.
     const int tickTop = H - tickHeight - 1;
     const int bottom = tickTop - 2 - std::max(0, labelHeight - w999 / 2);
-    const int64_t base = std::min<int64_t>(out.lowest, 0); // a value below zero still shows
-    const double spread = static_cast<double>(out.highest - out.lowest);
+    const int64_t highest = out.highest.Count();
+    const int64_t lowest = out.lowest.Count();
+    const int64_t base = std::min<int64_t>(lowest, 0); // a value below zero still shows
+    const double spread = static_cast<double>(highest - lowest);
     // yHigh and the pixels per unit between the two lines. The highest value sits about 100 pixels
     // from the top; a small spread is stretched to a band of 100 + t pixels.
     double bandScale = 0;
-    if (out.highest > 0) {
-        const double o = (bottom - 100) / static_cast<double>(out.highest - base);
+    if (highest > 0) {
+        const double o = (bottom - 100) / static_cast<double>(highest - base);
         const double t = spread * o;
         const double f = t > 0 && t < 100 ? 100 / t + 1 : 1;
-        out.yHigh = bottom - static_cast<int>(std::trunc(static_cast<double>(out.highest - base) * o));
+        out.yHigh = bottom - static_cast<int>(std::trunc(static_cast<double>(highest - base) * o));
         bandScale = t > 0 ? o * f : 0;
     } else {
         // No positive value: the band spans the chart between 100 pixels from the top and the bottom.
         out.yHigh = 100;
         bandScale = spread > 0 ? (H - 200) / spread : 0;
     }
-    auto yOf = [&](int64_t value) {
-        return static_cast<int>(std::trunc(static_cast<double>(out.highest - value) * bandScale)) + out.yHigh;
+    auto yOf = [&](WholeUnits value) {
+        return static_cast<int>(std::trunc(static_cast<double>(highest - value.Count()) * bandScale)) + out.yHigh;
     };
     out.yLow = yOf(out.lowest);
 
     std::vector<ChartShape>& shapes = out.shapes;
     std::vector<LabelBox> placed;
-    auto lineLabel = [&](int64_t value, int y) {
+    auto lineLabel = [&](WholeUnits value, int y) {
         const wxString text = ValueText(value);
         const ChartSize size = measure(text);
         placed.push_back(LabelBox{13, y - w999 / 2, size.width, size.height});

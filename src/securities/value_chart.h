@@ -9,6 +9,8 @@
 
 #include <wx/string.h>
 
+#include "store/whole_units.h"
+
 class wxSQLite3Database;
 
 enum class ChartPeriod { Days7, Days30, Months12, Weeks52 };
@@ -22,8 +24,8 @@ struct ChartPosition {
     int x = 0;
     wxString tick; // "DD/MM", "MM/YYYY" or a week number "%02d"
     wxString key;  // "YYYY-MM-DD", or "YYYY-MM" for months
-    std::optional<int64_t> highest;
-    std::optional<int64_t> lowest;
+    std::optional<WholeUnits> highest;
+    std::optional<WholeUnits> lowest;
     int yHighest = 0;
     int yLowest = 0;
 };
@@ -40,9 +42,10 @@ struct ChartPositions {
 // Positions of a period ending on today (ISO), spread over a chart width.
 ChartPositions BuildChartPositions(ChartPeriod period, const wxString& today, int width);
 
+// A recorded value of the portfolio: StatBourse keeps whole units.
 struct ChartRow {
     wxString date;
-    int64_t value = 0;
+    WholeUnits value;
 };
 
 // The recorded values dated after start and up to end, ordered by value. Throws wxSQLite3Exception.
@@ -67,8 +70,8 @@ struct ChartSize {
 using ChartMeasure = std::function<ChartSize(const wxString&)>;
 
 struct ChartDrawing {
-    int64_t highest = 0;
-    int64_t lowest = 0;
+    WholeUnits highest;
+    WholeUnits lowest;
     int yHigh = 0;
     int yLow = 0;
     std::vector<ChartShape> shapes;
@@ -81,5 +84,5 @@ ChartDrawing BuildChartDrawing(ChartPositions positions, const std::vector<Chart
                                const ChartMeasure& measure);
 
 // A value label: its white box then its text. Centred labels go above (or below) the point.
-void AddValueLabel(std::vector<ChartShape>& shapes, int64_t value, int x, int y, bool centre, bool below,
+void AddValueLabel(std::vector<ChartShape>& shapes, WholeUnits value, int x, int y, bool centre, bool below,
                    const ChartMeasure& measure);

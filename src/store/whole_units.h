@@ -25,6 +25,9 @@ public:
     constexpr int64_t Count() const { return m_count; }
     constexpr Money ToMoney() const { return Money(m_count).Times(100); }
 
+    // Counts compare as numbers: the chart's highest and lowest recorded values.
+    friend constexpr auto operator<=>(const WholeUnits&, const WholeUnits&) = default;
+
 private:
     int64_t m_count = 0;
 };

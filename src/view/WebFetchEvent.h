@@ -7,6 +7,8 @@
 #include <wx/arrstr.h>
 #include <wx/event.h>
 
+#include "store/civil_dates.h"
+
 // What a fetch hands its owner when it ends: the results of every item.
 class WebFetchEvent : public wxEvent {
 public:
@@ -15,7 +17,7 @@ public:
 
     wxArrayString quotes;
     wxArrayString quoteTimes;
-    wxArrayString quoteDates; // each quote's day as "YYYY-MM-DD", empty when unknown
+    std::vector<std::optional<CivilDate>> quoteDates; // each quote's day, none when unknown
     bool found = false; // validation mode: the share's page showed its site's marker
     std::vector<std::optional<double>> rates;
     wxString message;   // why some item could not be fetched; empty when nothing to say

@@ -6,6 +6,7 @@
 
 #include "store/general_base.h"
 #include "store/movement_rows.h"
+#include "store/text_dates.h"
 #include "support/values.h"
 
 namespace {
@@ -383,10 +384,10 @@ TEST(QifExercise, DaysOfACalendarOrAFiscalExercise)
         {"24", 1, 12, "", ""},                            {"2024-2025", 0, 8, "", ""},
     };
     for (const auto& c : cases) {
-        std::string first, last;
-        EXPECT_EQ(QifExerciseDays(c.year, c.startMonth, c.endMonth, first, last), *c.first != 0) << c.year;
-        EXPECT_EQ(first, c.first) << c.year;
-        EXPECT_EQ(last, c.last) << c.year;
+        const std::optional<QifExercisePeriod> days = QifExerciseDays(c.year, c.startMonth, c.endMonth);
+        EXPECT_EQ(days.has_value(), *c.first != 0) << c.year;
+        EXPECT_EQ(days ? StoredDate(days->first) : wxString(), c.first) << c.year;
+        EXPECT_EQ(days ? StoredDate(days->last) : wxString(), c.last) << c.year;
     }
 }
 
@@ -426,7 +427,7 @@ TEST_F(QifImportFixture, TheRecordsOutsideTheExerciseAreCounted)
         EXPECT_EQ(fit.inside, c.inside) << c.year;
         EXPECT_EQ(fit.outside, c.outside) << c.year;
         EXPECT_EQ(fit.firstOutsideLine, c.firstOutsideLine) << c.year;
-        EXPECT_EQ(fit.firstOutsideDate, c.firstOutsideDate) << c.year;
+        EXPECT_EQ(fit.firstOutsideDate ? StoredDate(*fit.firstOutsideDate) : wxString(), c.firstOutsideDate) << c.year;
         EXPECT_EQ(fit.refusal, "") << c.year;
     }
     // Five records, the third unreadable: not "1 of 2 outside the exercise", then a refusal at

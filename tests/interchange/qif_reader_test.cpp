@@ -8,6 +8,7 @@
 
 #include "app/interface_language.h"
 #include "interchange/qif_reader.h"
+#include "store/text_dates.h"
 #include "support/temp_folder.h"
 #include "support/values.h"
 
@@ -268,8 +269,8 @@ TEST(QifReader, ReadsTheFieldsOfEachRecord)
     ASSERT_EQ(read.status, QifReadStatus::Read) << read.error;
     ASSERT_EQ(read.records.size(), 4u);
     const QifRow& first = read.records[0].row;
-    EXPECT_EQ(first.DateOperation, "2024-01-05");
-    EXPECT_EQ(first.DateComptabilisation, "2024-01-05");
+    EXPECT_EQ(StoredDate(first.DateOperation), "2024-01-05");
+    EXPECT_EQ(StoredDate(first.DateComptabilisation), "2024-01-05");
     EXPECT_EQ(first.DebitCredit, "D");
     EXPECT_EQ(first.Montant, Money(123456));
     EXPECT_EQ(first.Rapprochement, "R");
@@ -404,7 +405,7 @@ TEST(QifFileCheck, DecidesTheDateOrderFromAllTheDates)
         bool more = false;
         wxString error;
         ASSERT_EQ(reader.Next(record, more, error), QifReadStatus::Read) << c.name << error;
-        EXPECT_EQ(record.row.DateOperation, c.firstDate) << c.name;
+        EXPECT_EQ(StoredDate(record.row.DateOperation), c.firstDate) << c.name;
     }
 }
 
@@ -659,7 +660,7 @@ wxString ViewText(std::string_view view)
 wxString QifRowText(const QifRecord& record)
 {
     const QifRow& row = record.row;
-    return wxString::FromUTF8(row.DateOperation) + "," + ViewText(row.Tier) + "," + ViewText(row.Categorie) + "," +
+    return StoredDate(row.DateOperation) + "," + ViewText(row.Tier) + "," + ViewText(row.Categorie) + "," +
            ViewText(row.DebitCredit) + "," + wxString::Format("%lld", static_cast<long long>(row.Montant.Cents())) + "," + ViewText(row.Instrument) + "," +
            ViewText(row.Note);
 }
@@ -878,7 +879,7 @@ TEST(QifSamples, SectionOrderAndLeadingCommaAmountsOfRealFiles)
         EXPECT_EQ(fromLines.firstLineNumber, check.firstLineNumber) << c.file;
         ASSERT_EQ(records.size(), c.dateAndCents.size()) << c.file;
         for (size_t i = 0; i < records.size(); ++i) {
-            EXPECT_EQ(records[i].row.DateOperation, c.dateAndCents[i].first) << c.file << " " << i;
+            EXPECT_EQ(StoredDate(records[i].row.DateOperation), c.dateAndCents[i].first) << c.file << " " << i;
             EXPECT_EQ(records[i].amount.Cents(), c.dateAndCents[i].second) << c.file << " " << i;
         }
     }
@@ -1084,7 +1085,7 @@ namespace {
 wxString SignedRowText(const QifRecord& record)
 {
     const QifRow& row = record.row;
-    return wxString::FromUTF8(row.DateOperation) + "," + ViewText(row.Tier) + "," + ViewText(row.Categorie) +
+    return StoredDate(row.DateOperation) + "," + ViewText(row.Tier) + "," + ViewText(row.Categorie) +
            wxString::Format(",%lld,", static_cast<long long>(record.amount.Cents())) + ViewText(row.Instrument) + "," +
            wxString::FromUTF8(row.Note);
 }
@@ -1146,7 +1147,7 @@ TEST(QifSamples, MarksYearsAndOpeningBalancesAsTheFilesMeanThem)
         ASSERT_TRUE(check.ok) << c.file << ": " << check.error;
         EXPECT_EQ(questions, c.answer ? 1 : 0) << c.file;
         EXPECT_EQ(check.decimalMark, c.mark) << c.file;
-        EXPECT_EQ(check.firstDate, c.firstDate) << c.file;
+        EXPECT_EQ(StoredDate(check.firstDate), c.firstDate) << c.file;
         std::vector<wxString> asked;
         QifReaderLists lists;
         lists.instruments = Arr({"Check"});
@@ -1216,7 +1217,7 @@ TEST(QifFileCheck, EveryBankSectionIsOfferedInTurn)
                 continue;
             EXPECT_EQ(each->firstLineNumber, c.firstLine) << c.name;
             EXPECT_EQ(each->bankSections[c.section].account, c.account) << c.name;
-            EXPECT_EQ(each->firstDate, c.firstDate) << c.name;
+            EXPECT_EQ(StoredDate(each->firstDate), c.firstDate) << c.name;
             EXPECT_EQ(each->otherSectionRecords, 0u) << c.name;
         }
         EXPECT_TRUE(direct.lines == check.lines) << c.name;

@@ -154,15 +154,15 @@ TEST(QueryOkAllowed, TableOfChoices)
     } cases[] = {
         {"nothing", state([](auto&) {}), false},
         {"third party", state([](auto& s) { s.thirdParty = true; }), true},
-        {"note", state([](auto& s) { s.noteText = "gift"; }), true},
-        {"amount", state([](auto& s) { s.amountText = "12,5"; }), true},
+        {"note", state([](auto& s) { s.noteTyped = true; }), true},
+        {"amount", state([](auto& s) { s.amountTyped = true; }), true},
         {"grouped account unchosen", state([](auto& s) { s.category = true; s.accountUnchosen = true; }), false},
         {"one exercise, empty list", state([](auto& s) { s.instrument = true; s.periodMode = 1; s.periodListCount = 0; }), false},
         {"all years", state([](auto& s) { s.instrument = true; s.periodMode = 2; s.periodListCount = 0; }), true},
         {"both dates", state([](auto& s) { s.instrument = true; s.periodMode = 1; s.periodListCount = 0;
-                                          s.fromText = "01-01-2024"; s.toText = "02-02-2024"; }), true},
+                                          s.fromTyped = true; s.toTyped = true; }), true},
         {"From only", state([](auto& s) { s.instrument = true; s.periodMode = 1; s.periodListCount = 0;
-                                         s.fromText = "01-01-2024"; }), false},
+                                         s.fromTyped = true; }), false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(QueryOkAllowed(c.state), c.allowed) << c.what;

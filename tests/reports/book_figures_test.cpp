@@ -369,19 +369,19 @@ TEST_F(BookFigures, GlobalReportLedgerHeadersCardUsageAndPortfolio)
     for (int i = 0; i < 2; ++i) {
         shares.currencies.Add("EUR");
         shares.quoteTimes.Add("12:00");
-        shares.quoteDates.Add("2026-06-30");
+        shares.quoteDates.push_back(CivilDate{2026, 6, 30});
     }
     shares.quotes.Add("12,25");
     shares.quotes.Add("100000,5");
     shares.rateCurrencies.Add("EUR");
     shares.rates = {1.0};
-    shares.comma = true;
     const PortfolioValuation valuation = ValuePortfolio(shares);
-    EXPECT_EQ(valuation.rows[0].converted, "36,75");
-    EXPECT_EQ(valuation.rows[1].converted, "200001,00");
-    EXPECT_EQ(valuation.totalValueText, "200037,75");
-    EXPECT_EQ(ShownCents(valuation.rows[0].profitOrLoss) + ShownCents(valuation.rows[1].profitOrLoss),
-              ShownCents(valuation.totalProfitOrLossText));
+    EXPECT_EQ(PortfolioCellText(valuation.rows[0].converted, true), "36,75");
+    EXPECT_EQ(PortfolioCellText(valuation.rows[1].converted, true), "200001,00");
+    EXPECT_EQ(PortfolioTotalText(valuation.totalValue, true), "200037,75");
+    EXPECT_EQ(ShownCents(PortfolioCellText(valuation.rows[0].profitOrLoss, true)) +
+                  ShownCents(PortfolioCellText(valuation.rows[1].profitOrLoss, true)),
+              ShownCents(PortfolioTotalText(valuation.totalProfitOrLoss, true)));
 }
 
 // In French the labels beside the figures come from the catalogue, the figures stay whole.

@@ -275,8 +275,8 @@ TEST_F(GlobalReportFigures, EveryWindowShowsTheSharesAtOneFigure)
         {&rateCurrencies, &rates, &currencies, &exchanges, &names, &counts, &times, &instantQuotes});
     ASSERT_EQ(instant.rows.size(), std::size(shares));
     for (size_t i = 0; i < std::size(shares); ++i)
-        EXPECT_EQ(instant.rows[i].principalValue, shares[i].shown) << shares[i].name;
-    EXPECT_EQ(instant.total, whole);
+        EXPECT_EQ(InstantReportValueText(instant.rows[i].principalValue, true), shares[i].shown) << shares[i].name;
+    EXPECT_EQ(ShownTotalText(instant.total, true, true), whole);
 
     PortfolioInputs portfolio;
     portfolio.names = names;
@@ -287,11 +287,10 @@ TEST_F(GlobalReportFigures, EveryWindowShowsTheSharesAtOneFigure)
     portfolio.quoteTimes = times;
     portfolio.rateCurrencies = rateCurrencies;
     portfolio.rates = {1.0};
-    portfolio.comma = true;
     const PortfolioValuation valuation = ValuePortfolio(portfolio);
     for (size_t i = 0; i < std::size(shares); ++i)
-        EXPECT_EQ(valuation.rows[i].converted, shares[i].shown) << shares[i].name;
-    EXPECT_EQ(valuation.totalValueText, whole);
+        EXPECT_EQ(PortfolioCellText(valuation.rows[i].converted, true), shares[i].shown) << shares[i].name;
+    EXPECT_EQ(PortfolioTotalText(valuation.totalValue, true), whole);
 }
 
 TEST_F(GlobalReportFigures, WhatCannotBeValuedIsNotAvailable)

@@ -24,7 +24,7 @@ struct Share {
     const char* quote;
 };
 
-PortfolioInputs Inputs(std::initializer_list<Share> shares, bool comma = true)
+PortfolioInputs Inputs(std::initializer_list<Share> shares)
 {
     PortfolioInputs in;
     for (const Share& s : shares) {
@@ -34,12 +34,11 @@ PortfolioInputs Inputs(std::initializer_list<Share> shares, bool comma = true)
         in.currencies.Add(s.currency);
         in.quotes.Add(s.quote);
         in.quoteTimes.Add("07 Mar 2025 11h15 EDT");
-        in.quoteDates.Add("2025-03-07");
+        in.quoteDates.push_back(CivilDate{2025, 3, 7});
     }
     in.rateCurrencies = DistinctCurrencies(in.currencies);
     for (const wxString& currency : in.rateCurrencies)
         in.rates.push_back(currency == "EUR" ? 1.0 : currency == "USD" ? std::optional<double>(0.9) : std::nullopt);
-    in.comma = comma;
     return in;
 }
 
@@ -67,21 +66,20 @@ TEST(PortfolioValuation, ValuesProfitsAndTotals)
     for (const Case& c : cases) {
         const PortfolioValuation v = ValuePortfolio(Inputs({c.share}));
         ASSERT_EQ(v.rows.size(), 1u);
-        EXPECT_TRUE(v.rows[0].hasQuote && v.rows[0].hasRate) << c.share.name;
-        EXPECT_EQ(v.rows[0].value, c.value) << c.share.name;
-        EXPECT_EQ(v.rows[0].converted, c.converted) << c.share.name;
-        EXPECT_EQ(v.rows[0].profitOrLoss, c.profitOrLoss) << c.share.name;
+        EXPECT_TRUE(v.rows[0].value && v.rows[0].converted) << c.share.name;
+        EXPECT_EQ(PortfolioCellText(v.rows[0].value, true), c.value) << c.share.name;
+        EXPECT_EQ(PortfolioCellText(v.rows[0].converted, true), c.converted) << c.share.name;
+        EXPECT_EQ(PortfolioCellText(v.rows[0].profitOrLoss, true), c.profitOrLoss) << c.share.name;
         EXPECT_EQ(v.rows[0].loss, c.loss) << c.share.name;
         EXPECT_TRUE(v.missing.empty());
     }
 
     const PortfolioValuation all = ValuePortfolio(Inputs(
-        {{"A", "10.000000", 3, "USD", "12,5"}, {"B", "12.5", 3, "EUR", "12,5"}, {"C", "20.00", 1, "EUR", "10,129"}},
-        false));
+        {{"A", "10.000000", 3, "USD", "12,5"}, {"B", "12.5", 3, "EUR", "12,5"}, {"C", "20.00", 1, "EUR", "10,129"}}));
     // The totals add the rows as shown: 33,75 + 37,50 + 10,12; 6,75 + 0,00 - 9,87.
     EXPECT_EQ(all.totalValue, Money(8137));
-    EXPECT_EQ(all.totalValueText, "81.37");
-    EXPECT_EQ(all.totalProfitOrLossText, "-3.12");
+    EXPECT_EQ(PortfolioTotalText(all.totalValue, false), "81.37");
+    EXPECT_EQ(PortfolioTotalText(all.totalProfitOrLoss, false), "-3.12");
     EXPECT_TRUE(all.totalLoss);
 }
 
@@ -90,18 +88,18 @@ TEST(PortfolioValuation, MissingQuoteOrRateIsNamedAndLeftOut)
     // GBP has no rate; D's page gave no quote.
     const PortfolioValuation v = ValuePortfolio(Inputs(
         {{"A", "10", 2, "EUR", "11"}, {"D", "5", 4, "EUR", ""}, {"G", "1", 10, "GBP", "2,5"}}));
-    EXPECT_TRUE(v.rows[0].hasRate);
-    EXPECT_FALSE(v.rows[1].hasQuote);
-    EXPECT_EQ(v.rows[1].value, "");
-    EXPECT_TRUE(v.rows[2].hasQuote);
-    EXPECT_FALSE(v.rows[2].hasRate);
-    EXPECT_EQ(v.rows[2].value, "25,00");
-    EXPECT_EQ(v.rows[2].converted, "");
+    EXPECT_TRUE(v.rows[0].converted);
+    EXPECT_FALSE(v.rows[1].value);
+    EXPECT_EQ(PortfolioCellText(v.rows[1].value, true), "");
+    EXPECT_TRUE(v.rows[2].value);
+    EXPECT_FALSE(v.rows[2].converted);
+    EXPECT_EQ(PortfolioCellText(v.rows[2].value, true), "25,00");
+    EXPECT_EQ(PortfolioCellText(v.rows[2].converted, true), "");
     EXPECT_EQ(MissingSharesText(v.missing), "D, G");
     // A's 22,00 alone would read as the portfolio's worth.
     EXPECT_FALSE(v.complete);
-    EXPECT_EQ(v.totalValueText, "not available");
-    EXPECT_EQ(v.totalProfitOrLossText, "not available");
+    EXPECT_EQ(PortfolioTotalText(v.totalValue, true), "not available");
+    EXPECT_EQ(PortfolioTotalText(v.totalProfitOrLoss, true), "not available");
 }
 
 TEST(PortfolioValuation, RecordedValueTruncatesTowardZero)
@@ -127,10 +125,10 @@ TEST(PortfolioValuation, HugeOrNegativeQuotesAreMissingQuotes)
     };
     for (const auto& c : cases) {
         const PortfolioValuation v = ValuePortfolio(Inputs({{"A", "10", 2, "EUR", "11"}, c.share}));
-        EXPECT_FALSE(v.rows[1].hasQuote && v.rows[1].hasRate) << c.name;
-        EXPECT_EQ(v.rows[1].converted, "") << c.name;
+        EXPECT_FALSE(v.rows[1].value && v.rows[1].converted) << c.name;
+        EXPECT_EQ(PortfolioCellText(v.rows[1].converted, true), "") << c.name;
         EXPECT_EQ(MissingSharesText(v.missing), c.share.name) << c.name;
-        EXPECT_EQ(v.totalValueText, "not available") << c.name;
+        EXPECT_EQ(PortfolioTotalText(v.totalValue, true), "not available") << c.name;
     }
 }
 
@@ -141,14 +139,14 @@ TEST(PortfolioValuation, SharesPastTheTotalsRangeMakeThemNotAvailable)
     const PortfolioValuation v = ValuePortfolio(Inputs({{"A", "10", 2, "EUR", "11"},
                                                         {"H1", "0", 1, "EUR", "90000000000000000"},
                                                         {"H2", "0", 1, "EUR", "90000000000000000"}}));
-    EXPECT_TRUE(v.rows[1].hasRate);
-    EXPECT_EQ(v.rows[1].converted, "90000000000000000,00");
-    EXPECT_TRUE(v.rows[2].hasRate);
-    EXPECT_EQ(v.rows[2].converted, "90000000000000000,00");
+    EXPECT_TRUE(v.rows[1].converted);
+    EXPECT_EQ(PortfolioCellText(v.rows[1].converted, true), "90000000000000000,00");
+    EXPECT_TRUE(v.rows[2].converted);
+    EXPECT_EQ(PortfolioCellText(v.rows[2].converted, true), "90000000000000000,00");
     EXPECT_TRUE(v.missing.empty());
     EXPECT_FALSE(v.complete);
-    EXPECT_EQ(v.totalValueText, "not available");
-    EXPECT_EQ(v.totalProfitOrLossText, "not available");
+    EXPECT_EQ(PortfolioTotalText(v.totalValue, true), "not available");
+    EXPECT_EQ(PortfolioTotalText(v.totalProfitOrLoss, true), "not available");
 }
 
 TEST(PortfolioValuation, StampOfTheQuotes)
@@ -169,7 +167,7 @@ TEST(PortfolioValuation, StampOfTheQuotes)
         {"07 Mar 2025 11h15 EDT", "2025-3-7", false, ""},
     };
     for (const Case& c : cases) {
-        const std::optional<PortfolioStamp> stamp = StampOfQuote(c.quoteTime, c.quoteDate);
+        const std::optional<PortfolioStamp> stamp = StampOfQuote(c.quoteTime, ReadStoredDate(c.quoteDate));
         ASSERT_EQ(stamp.has_value(), c.valid) << c.quoteTime << " " << c.quoteDate;
         if (stamp) {
             EXPECT_EQ(StoredDate(stamp->date), c.quoteDate);
@@ -232,7 +230,7 @@ TEST_F(PortfolioRecord, UnderTheFrenchCatalogueTheDateIsValid)
     // The shown month is the catalogue's, which the English month reader does not know.
     EXPECT_NE(page.quoteTime.Mid(3, 3), "Feb");
     EXPECT_EQ(MonthNameDateToIso(page.quoteTime), "");
-    EXPECT_EQ(page.quoteDate, "2025-02-10");
+    EXPECT_EQ(page.quoteDate ? StoredDate(*page.quoteDate) : wxString(), "2025-02-10");
     const std::optional<PortfolioStamp> stamp = StampOfQuote(page.quoteTime, page.quoteDate);
     ASSERT_TRUE(stamp.has_value());
     EXPECT_TRUE(RecordPortfolioValue(general, *stamp, WholeUnits(46)));
@@ -273,7 +271,7 @@ TEST(QuoteDates, EachPageGivesItsQuoteDayInIsoForm)
     };
     for (const Case& c : cases) {
         const PageQuote page = c.euronext ? ParseEuronextPage(c.text) : ParseGeneralQuotePage(c.text);
-        EXPECT_EQ(page.quoteDate, c.date) << c.text;
+        EXPECT_EQ(page.quoteDate ? StoredDate(*page.quoteDate) : wxString(), c.date) << c.text;
     }
 }
 

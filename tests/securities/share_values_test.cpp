@@ -30,19 +30,19 @@ TEST(InstantReport, AValueBeyond64BitCentsIsLeftOutLikeAMissingQuote)
     wxArrayString quotes = TextArray({"10", "9999999999", "-4"});
     const InstantReport report = BuildInstantReport(
         {&rateCurrencies, &rates, &currencies, &exchanges, &names, &quantities, &times, &quotes});
-    EXPECT_EQ(report.rows[0].value, "20,00");
-    EXPECT_EQ(report.rows[1].value, "");
-    EXPECT_EQ(report.rows[1].principalValue, "");
-    EXPECT_EQ(report.rows[2].value, "");
+    EXPECT_EQ(InstantReportValueText(report.rows[0].value, true), "20,00");
+    EXPECT_EQ(InstantReportValueText(report.rows[1].value, true), "");
+    EXPECT_EQ(InstantReportValueText(report.rows[1].principalValue, true), "");
+    EXPECT_EQ(InstantReportValueText(report.rows[2].value, true), "");
     // Two rows left out: the total of the one left is no total of the shares.
-    EXPECT_EQ(report.total, "not available");
+    EXPECT_EQ(ShownTotalText(report.total, true, true), "not available");
 
     wxArrayString isin = TextArray({"FR1", "FR2"});
     const ElementDetail detail =
         BuildElementDetail({&isin, &names, &quantities, &quotes}, "EUR");
-    EXPECT_EQ(detail.rows[0].value, "20.00");
-    EXPECT_EQ(detail.rows[1].value, "");
-    EXPECT_EQ(detail.total, "not available");
+    EXPECT_EQ(ElementDetailValueText(detail.rows[0].value), "20.00");
+    EXPECT_EQ(ElementDetailValueText(detail.rows[1].value), "");
+    EXPECT_EQ(ShownTotalText(detail.total, false, false), "not available");
 }
 
 TEST(InstantReport, ValuesInTheShareCurrencyAndThePrincipalOne)
@@ -59,25 +59,24 @@ TEST(InstantReport, ValuesInTheShareCurrencyAndThePrincipalOne)
 
     const InstantReport report = BuildInstantReport(lists);
     ASSERT_EQ(report.rows.size(), 5u);
-    EXPECT_EQ(report.rows[0].value, "37,50");
-    EXPECT_EQ(report.rows[0].principalValue, "33,75");
+    EXPECT_EQ(InstantReportValueText(report.rows[0].value, true), "37,50");
+    EXPECT_EQ(InstantReportValueText(report.rows[0].principalValue, true), "33,75");
     EXPECT_EQ(report.rows[0].quote, "12.5");
     EXPECT_EQ(report.rows[0].quantity, "3");
-    EXPECT_EQ(report.rows[1].value, "41,00");
-    EXPECT_EQ(report.rows[1].principalValue, "41,00");
+    EXPECT_EQ(InstantReportValueText(report.rows[1].value, true), "41,00");
+    EXPECT_EQ(InstantReportValueText(report.rows[1].principalValue, true), "41,00");
     // Zero quantity, a currency without rate, a quote that is no number: empty and out of the total.
     for (size_t i : {2u, 3u, 4u}) {
-        EXPECT_EQ(report.rows[i].value, "") << i;
-        EXPECT_EQ(report.rows[i].principalValue, "") << i;
+        EXPECT_EQ(InstantReportValueText(report.rows[i].value, true), "") << i;
+        EXPECT_EQ(InstantReportValueText(report.rows[i].principalValue, true), "") << i;
     }
     // GB1 without a rate and BAD without a quote are left out: the total is not the shares'.
-    EXPECT_EQ(report.total, "not available");
+    EXPECT_EQ(ShownTotalText(report.total, true, true), "not available");
     // Under the point the values read with it.
-    lists.comma = false;
     const InstantReport pointed = BuildInstantReport(lists);
-    EXPECT_EQ(pointed.rows[0].value, "37.50");
-    EXPECT_EQ(pointed.rows[0].principalValue, "33.75");
-    EXPECT_EQ(pointed.total, "not available");
+    EXPECT_EQ(InstantReportValueText(pointed.rows[0].value, false), "37.50");
+    EXPECT_EQ(InstantReportValueText(pointed.rows[0].principalValue, false), "33.75");
+    EXPECT_EQ(ShownTotalText(pointed.total, false, true), "not available");
     // The caller's quote texts now hold '.'.
     EXPECT_EQ(std::vector<wxString>(quotes.begin(), quotes.end()),
               (std::vector<wxString>{"12.5", "10.25", "3.1", "5", "n/a"}));
@@ -114,11 +113,11 @@ TEST(InstantReport, TheTotalAddsTheRowsAsShown)
     const InstantReport report = InstantReportOf(
         {{"C29", "EUR", 1, "0,29"}, {"U1", "USD", 3, "0.333"}, {"U2", "USD", 3, "0.333"}}, TextArray({"EUR", "USD"}),
         {1.0, 0.9});
-    EXPECT_EQ(report.rows[0].value, "0,29");
-    EXPECT_EQ(report.rows[0].principalValue, "0,29");
-    EXPECT_EQ(report.rows[1].value, "0,99");
-    EXPECT_EQ(report.rows[1].principalValue, "0,89");
-    EXPECT_EQ(report.total, "2,07");
+    EXPECT_EQ(InstantReportValueText(report.rows[0].value, true), "0,29");
+    EXPECT_EQ(InstantReportValueText(report.rows[0].principalValue, true), "0,29");
+    EXPECT_EQ(InstantReportValueText(report.rows[1].value, true), "0,99");
+    EXPECT_EQ(InstantReportValueText(report.rows[1].principalValue, true), "0,89");
+    EXPECT_EQ(ShownTotalText(report.total, true, true), "2,07");
 }
 
 // Two values that fit alone but not together: each row shows its value, the total is not
@@ -127,9 +126,9 @@ TEST(InstantReport, AValueThatWouldCarryTheTotalPastTheRangeMakesItNotAvailable)
 {
     const InstantReport report = InstantReportOf(
         {{"H1", "EUR", 1, "90000000000000000"}, {"H2", "EUR", 1, "90000000000000000"}}, TextArray({"EUR"}), {1.0});
-    EXPECT_EQ(report.rows[0].principalValue, "90000000000000000,00");
-    EXPECT_EQ(report.rows[1].principalValue, "90000000000000000,00");
-    EXPECT_EQ(report.total, "not available");
+    EXPECT_EQ(InstantReportValueText(report.rows[0].principalValue, true), "90000000000000000,00");
+    EXPECT_EQ(InstantReportValueText(report.rows[1].principalValue, true), "90000000000000000,00");
+    EXPECT_EQ(ShownTotalText(report.total, true, true), "not available");
 }
 
 // Each case by hand: quantity x quote cut to the cent, then x the rate cut to the cent.
@@ -189,7 +188,7 @@ TEST(InstantReport, NoShareGivesAnEmptyTotal)
     const InstantReport report =
         BuildInstantReport({&empty, &noRates, &empty, &empty, &empty, &none, &empty, &empty});
     EXPECT_TRUE(report.rows.empty());
-    EXPECT_EQ(report.total, "");
+    EXPECT_EQ(ShownTotalText(report.total, true, true), "");
 }
 
 TEST(ElementDetail, LineValuesAndTotal)
@@ -200,19 +199,19 @@ TEST(ElementDetail, LineValuesAndTotal)
     wxArrayString quotes = TextArray({"12,5", "0.333", ""});
     const ElementDetail detail = BuildElementDetail({&isin, &names, &quantities, &quotes}, "EUR");
     ASSERT_EQ(detail.rows.size(), 3u);
-    EXPECT_EQ(detail.rows[0].value, "37.50");
+    EXPECT_EQ(ElementDetailValueText(detail.rows[0].value), "37.50");
     EXPECT_EQ(detail.rows[0].quote, "12,5");
     EXPECT_EQ(detail.rows[0].currency, "EUR");
     // Cut to the cent as every window shows a share's value.
-    EXPECT_EQ(detail.rows[1].value, "0.66");
-    EXPECT_EQ(detail.rows[2].value, "");
-    EXPECT_EQ(detail.total, "not available");
+    EXPECT_EQ(ElementDetailValueText(detail.rows[1].value), "0.66");
+    EXPECT_EQ(ElementDetailValueText(detail.rows[2].value), "");
+    EXPECT_EQ(ShownTotalText(detail.total, false, false), "not available");
     quotes[2] = "0";
-    EXPECT_EQ(BuildElementDetail({&isin, &names, &quantities, &quotes}, "EUR").total, "38.16");
+    EXPECT_EQ(ShownTotalText(BuildElementDetail({&isin, &names, &quantities, &quotes}, "EUR").total, false, false), "38.16");
 
     wxArrayString empty;
     std::vector<int32_t> none;
-    EXPECT_EQ(BuildElementDetail({&empty, &empty, &none, &empty}, "EUR").total, "0.00");
+    EXPECT_EQ(ShownTotalText(BuildElementDetail({&empty, &empty, &none, &empty}, "EUR").total, false, false), "0.00");
 }
 
 } // namespace

@@ -135,7 +135,7 @@ TEST_F(ValueChartRows, TheLowerBoundIsExclusiveAndTodayIsRead)
     const std::vector<ChartRow> rows = ReadChartRows(general, p.start, p.end);
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0].date, "2025-03-07");
-    EXPECT_EQ(rows[0].value, 100);
+    EXPECT_EQ(rows[0].value, WholeUnits(100));
     EXPECT_EQ(rows[1].date, "2025-03-02");
 }
 
@@ -163,7 +163,8 @@ int CountOf(const ChartDrawing& drawing, ChartShape::Kind kind)
 TEST(ValueChartDrawing, TwoRowsDrawBothLinesAndNoPositionLabel)
 {
     const ChartPositions p = BuildChartPositions(ChartPeriod::Days7, "2025-03-07", 1280);
-    const ChartDrawing d = BuildChartDrawing(p, {{"2025-03-03", 800}, {"2025-03-07", 1000}}, 1280, 944, Measure);
+    const ChartDrawing d =
+        BuildChartDrawing(p, {{"2025-03-03", WholeUnits(800)}, {"2025-03-07", WholeUnits(1000)}}, 1280, 944, Measure);
     // o = 830 / 1000; yHigh = 930 - 830 = 100; t = 200 x 0.83 = 166: no stretch.
     EXPECT_EQ(d.yHigh, 100);
     EXPECT_EQ(d.yLow, 100 + 166);
@@ -184,8 +185,8 @@ TEST(ValueChartDrawing, PositionLabels)
     // Day 4: 900 and 850 (neither overall) get an upper and a lower label; day 5: 870 twice
     // gets the upper label only; day 3 holds the overall highest and lowest: no position label.
     const ChartDrawing d = BuildChartDrawing(
-        p, {{"2025-03-03", 800}, {"2025-03-03", 1000}, {"2025-03-04", 900}, {"2025-03-04", 850},
-            {"2025-03-05", 870}, {"2025-03-05", 870}},
+        p, {{"2025-03-03", WholeUnits(800)}, {"2025-03-03", WholeUnits(1000)}, {"2025-03-04", WholeUnits(900)},
+            {"2025-03-04", WholeUnits(850)}, {"2025-03-05", WholeUnits(870)}, {"2025-03-05", WholeUnits(870)}},
         1280, 944, Measure);
     const std::vector<wxString> labels = Labels(d);
     ASSERT_EQ(labels.size(), 5u);
@@ -202,11 +203,11 @@ TEST(ValueChartDrawing, ANeighboursLabelMovesItOneRowUp)
     // the step is (1240 - 85) / 29 = 39; labels 66 wide meet every next position's.
     const ChartPositions p = BuildChartPositions(ChartPeriod::Days30, "2025-03-07", 1280);
     const ChartDrawing d = BuildChartDrawing(p,
-                                             {{"2025-02-10", 99999999999},
-                                              {"2025-02-11", 99999999990},
-                                              {"2025-02-12", 99999999980},
-                                              {"2025-02-13", 99999999970},
-                                              {"2025-03-07", 0}},
+                                             {{"2025-02-10", WholeUnits(99999999999)},
+                                              {"2025-02-11", WholeUnits(99999999990)},
+                                              {"2025-02-12", WholeUnits(99999999980)},
+                                              {"2025-02-13", WholeUnits(99999999970)},
+                                              {"2025-03-07", WholeUnits(0)}},
                                              1280, 944, Measure);
     const std::vector<wxString> labels = Labels(d);
     // The four values lie on one height, a few units under the highest.
@@ -224,7 +225,8 @@ TEST(ValueChartDrawing, ANeighboursLabelMovesItOneRowUp)
 TEST(ValueChartDrawing, EqualValuesMakeOneLabelledLine)
 {
     const ChartPositions p = BuildChartPositions(ChartPeriod::Days7, "2025-03-07", 1280);
-    const ChartDrawing d = BuildChartDrawing(p, {{"2025-03-03", 500}, {"2025-03-04", 500}}, 1280, 944, Measure);
+    const ChartDrawing d =
+        BuildChartDrawing(p, {{"2025-03-03", WholeUnits(500)}, {"2025-03-04", WholeUnits(500)}}, 1280, 944, Measure);
     EXPECT_EQ(Labels(d), std::vector<wxString>{"500@13,91"});
     int lines = 0;
     for (const ChartShape& shape : d.shapes)
@@ -241,20 +243,20 @@ TEST(ValueChartDrawing, ValueScale)
         int yLow;
     };
     const Case cases[] = {
-        {{{"2025-03-01", 500}, {"2025-03-02", 500}}, 100, 100},       // equal values
-        {{{"2025-03-01", 0}, {"2025-03-02", -200}}, 100, 944 - 100},  // highest 0
-        {{{"2025-03-01", -50}, {"2025-03-02", -50}}, 100, 100},       // all below 0 and equal
+        {{{"2025-03-01", WholeUnits(500)}, {"2025-03-02", WholeUnits(500)}}, 100, 100},       // equal values
+        {{{"2025-03-01", WholeUnits(0)}, {"2025-03-02", WholeUnits(-200)}}, 100, 944 - 100},  // highest 0
+        {{{"2025-03-01", WholeUnits(-50)}, {"2025-03-02", WholeUnits(-50)}}, 100, 100},       // all below 0 and equal
         // A small spread is stretched to 100 + t pixels: o = 0.83, t = 0.83, f = 100 / t + 1
-        {{{"2025-03-01", 1000}, {"2025-03-02", 999}}, 100, 100 + 100},
+        {{{"2025-03-01", WholeUnits(1000)}, {"2025-03-02", WholeUnits(999)}}, 100, 100 + 100},
         // A value beyond a million is a value like another: o = 830 / 2000000, t = 999999 x o = 414.99
-        {{{"2025-03-01", 2000000}, {"2025-03-02", 1000001}}, 100, 100 + 414},
+        {{{"2025-03-01", WholeUnits(2000000)}, {"2025-03-02", WholeUnits(1000001)}}, 100, 100 + 414},
         // Below zero, the scale starts at the lowest value, at the values' bottom: o = 830 / 2000
-        {{{"2025-03-01", 1000}, {"2025-03-02", -1000}}, 100, 930},
+        {{{"2025-03-01", WholeUnits(1000)}, {"2025-03-02", WholeUnits(-1000)}}, 100, 930},
     };
     for (const Case& c : cases) {
         const ChartDrawing d = BuildChartDrawing(p, c.rows, 1280, 944, Measure);
-        EXPECT_EQ(d.yHigh, c.yHigh) << c.rows[0].value;
-        EXPECT_EQ(d.yLow, c.yLow) << c.rows[0].value;
+        EXPECT_EQ(d.yHigh, c.yHigh) << c.rows[0].value.Count();
+        EXPECT_EQ(d.yLow, c.yLow) << c.rows[0].value.Count();
         for (const ChartShape& shape : d.shapes)
             EXPECT_TRUE(shape.y1 >= 0 && shape.y1 < 944) << shape.text;
     }
@@ -283,12 +285,12 @@ TEST(ValueChartDrawing, LargestValuesOnEveryPositionKeepTheirTextsApart)
     const auto measure = [](const wxString& text) { return ChartSize{static_cast<int>(text.length()) * 8, 17}; };
     for (ChartPeriod period : {ChartPeriod::Days7, ChartPeriod::Days30, ChartPeriod::Months12, ChartPeriod::Weeks52}) {
         const ChartPositions p = BuildChartPositions(period, "2026-08-20", 1280);
-        std::vector<ChartRow> rows{{"2026-08-20", 0}};
+        std::vector<ChartRow> rows{{"2026-08-20", WholeUnits(0)}};
         for (int k = 2; k <= p.lastTick(); ++k) {
             const wxString& key = p.positions[static_cast<size_t>(k)].key;
             const wxString date = key.length() == 7 ? key + "-15" : key;
-            rows.push_back({date, 99999999999 - 7 * k});
-            rows.push_back({date, 99999999999 - 7 * k - 3});
+            rows.push_back({date, WholeUnits(99999999999 - 7 * k)});
+            rows.push_back({date, WholeUnits(99999999999 - 7 * k - 3)});
         }
         const ChartDrawing d = BuildChartDrawing(p, rows, 1260, 944, measure);
         SCOPED_TRACE(ChartPeriodText(period));
@@ -318,7 +320,8 @@ TEST(ValueChartDrawing, LargestValuesOnEveryPositionKeepTheirTextsApart)
 TEST(ValueChartDrawing, TicksEndAtToday)
 {
     const ChartPositions p = BuildChartPositions(ChartPeriod::Days7, "2025-03-07", 1280);
-    const ChartDrawing d = BuildChartDrawing(p, {{"2025-03-03", 800}, {"2025-03-07", 1000}}, 1280, 944, Measure);
+    const ChartDrawing d =
+        BuildChartDrawing(p, {{"2025-03-03", WholeUnits(800)}, {"2025-03-07", WholeUnits(1000)}}, 1280, 944, Measure);
     std::vector<wxString> ticks;
     for (const ChartShape& shape : d.shapes)
         if (shape.kind == ChartShape::Text && shape.text.Contains("/"))

@@ -2,6 +2,8 @@
 // unit away from zero, and the cut toward zero of what is stored, shown or recorded in units.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "store/whole_units.h"
 
 namespace {
@@ -28,6 +30,22 @@ TEST(WholeUnits, BackToMoneyIsCheckedLikeEverySum)
 {
     EXPECT_EQ(WholeUnits(-60).ToMoney(), Money(-6000));
     EXPECT_THROW(WholeUnits(INT64_MAX / 10).ToMoney(), MoneyOverflow);
+}
+
+// The chart finds its highest and lowest values by comparing counts: below zero too.
+TEST(WholeUnits, CountsCompareAsNumbers)
+{
+    struct Case {
+        int64_t a;
+        int64_t b;
+    };
+    const Case cases[] = {{-1000, -50}, {-1, 0}, {0, 999}, {99999999970, 99999999999}};
+    for (const Case& c : cases) {
+        EXPECT_LT(WholeUnits(c.a), WholeUnits(c.b)) << c.a << " " << c.b;
+        EXPECT_EQ(std::max(WholeUnits(c.a), WholeUnits(c.b)), WholeUnits(c.b)) << c.a << " " << c.b;
+        EXPECT_NE(WholeUnits(c.a), WholeUnits(c.b)) << c.a << " " << c.b;
+    }
+    EXPECT_EQ(WholeUnits(-7), WholeUnits(-7));
 }
 
 } // namespace
