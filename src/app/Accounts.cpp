@@ -195,13 +195,15 @@ bool Accounts::Create(wxWindow* parent, wxWindowID id, const wxString& title, co
     AttachDisplayControls();
     KeepComboArrowsOutOfTabs(this);
     // The window manager's frame is known only once the window is shown, and wx then grows the
-    // window by it: a window grown past the work area is fitted to it again.
+    // window by it: a window grown past the work area is fitted to it again, and a band fitted
+    // before the frame was known is fitted again to the room the frame leaves.
     Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
         event.Skip();
         CallAfter([this] {
             const int index = wxDisplay::GetFromWindow(this);
             const wxRect area = wxDisplay(index == wxNOT_FOUND ? 0u : static_cast<unsigned>(index)).GetClientArea();
-            if (IsShown() && !IsIconized() && !area.Contains(GetScreenRect()))
+            if (IsShown() && !IsIconized() &&
+                (!area.Contains(GetScreenRect()) || GetSize().x - GetClientSize().x != m_bandFitDecoration))
                 FitBandToWorkArea();
         });
     });

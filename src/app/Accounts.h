@@ -506,4 +506,7 @@ private:
     // The legend as last written, and as the band last wrapped it: each fit wraps the written one.
     wxString m_legendWritten;
     wxString m_legendWrapped;
+    // The window manager's frame, in width, when the band was last fitted (none before it frames
+    // the window).
+    int m_bandFitDecoration = 0;
 };

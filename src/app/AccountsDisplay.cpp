@@ -92,10 +92,15 @@ void Accounts::FitBandToWorkArea()
     // The band sits in the client area with a 5-pixel border on each side, and some room to spare.
     const int available = std::min(area.width - decoration, GetClientSize().x) - 20;
 
+    m_bandFitDecoration = decoration;
+
     // Each fit starts from the band as built, whatever an earlier fit made of it: both boxes in the
-    // row, the legend as last written and the card-use caption on one line. A redisplay then lays
-    // the band out as its first display did.
+    // row, the legend as last written, the card-use caption and the statement choice on one line. A
+    // redisplay then lays the band out as its first display did.
     PlaceBoxesBesideLegend(0);
+    wxString statement = m_statementRadio->GetLabel();
+    if (statement.Replace("\n(", " (") > 0)
+        m_statementRadio->SetLabel(statement);
     if (m_actionsLabel->GetLabel() != m_legendWrapped)
         m_legendWritten = m_actionsLabel->GetLabel();
     m_actionsLabel->SetLabel(m_legendWritten);
@@ -151,22 +156,40 @@ void Accounts::FitBandToWorkArea()
             break;
         PlaceBoxesBesideLegend(moved);
     }
-    for (const int wrap : {area.width * 3 / 10, area.width / 4}) {
-        if (fits())
-            break;
+    const auto wrapLegend = [&](int wrap) {
         // The legend keeps its own line breaks, only its long lines wrap; the card-use caption
         // shares its line with the card-use button.
         m_actionsLabel->SetLabel(m_legendWritten);
-        m_actionsLabel->Wrap(wrap);
         m_cardUseLabel->SetLabel(caption);
-        // It may take the width the balances already give the box: large figures make that wider
-        // than the share of the screen, and a caption wrapped narrower only takes more lines.
-        const int besideButton = m_cardLimitButton->GetSize().x + 40;
-        m_cardUseLabel->Wrap(
-            std::max({120, wrap - besideButton, m_balancesGrid->CalcMin().x - besideButton}));
+        if (wrap > 0) {
+            m_actionsLabel->Wrap(wrap);
+            // It may take the width the balances already give the box: large figures make that
+            // wider than the share of the screen, and a caption wrapped narrower only takes more lines.
+            const int besideButton = m_cardLimitButton->GetSize().x + 40;
+            m_cardUseLabel->Wrap(std::max({120, wrap - besideButton, m_balancesGrid->CalcMin().x - besideButton}));
+        }
         for (wxStaticText* text : {m_actionsLabel, m_cardUseLabel}) {
             text->SetMinSize(wxDefaultSize);
             text->InvalidateBestSize();
+        }
+    };
+    // Still too wide with the legend at its narrowest: the statement choice puts its date on a line
+    // of its own, and the legend starts again from its fewest lines. Decided here, against the same
+    // room as the rest, so that every fit of the same band comes to the same layout.
+    for (const bool dateUnder : {false, true}) {
+        if (dateUnder) {
+            wxString label = m_statementRadio->GetLabel();
+            if (fits() || !m_statementRadio->IsShown() || !label.Replace(" (", "\n(", false))
+                break;
+            m_statementRadio->SetLabel(label);
+            FitLabelToText(m_statementRadio);
+            m_statementRadio->GetParent()->InvalidateBestSize();
+            wrapLegend(0);
+        }
+        for (const int wrap : {area.width * 3 / 10, area.width / 4}) {
+            if (fits())
+                break;
+            wrapLegend(wrap);
         }
     }
     m_legendWrapped = m_actionsLabel->GetLabel();

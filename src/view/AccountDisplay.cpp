@@ -557,21 +557,6 @@ void AccountDisplay::ShowExerciseHeader()
     m_host.ShowAssociationMenu(m_associationMode, members);
 }
 
-void AccountDisplay::FitStatementRadio()
-{
-    m_host.FitBandToWorkArea();
-    if (m_mainGrid->CalcMin().x + 10 > m_window->GetClientSize().x) {
-        wxString label = m_statementRadio->GetLabel();
-        label.Replace(" (", "\n(", false);
-        m_statementRadio->SetLabel(label);
-        m_statementRadio->InvalidateBestSize();
-        m_host.FitBandToWorkArea();
-        // The box measures itself from the radio's size, known only once laid out.
-        m_statementRadio->GetParent()->InvalidateBestSize();
-        m_host.FitBandToWorkArea();
-    }
-}
-
 wxString AccountDisplay::DisplayCurrentAccount(const wxString& account, const wxString& baseFile, bool flag)
 {
     ResetAccountHeader();
@@ -613,8 +598,9 @@ wxString AccountDisplay::DisplayCurrentAccount(const wxString& account, const wx
     if (checking && !StatementHasOpenRows(account))
         m_statementRadio->Enable(false);
     m_statementRadio->Show(true);
-    if (checking)
-        FitStatementRadio();
+    // Shown again, the statement choice takes its room; on a narrow screen the band puts its date
+    // under its words.
+    m_host.FitBandToWorkArea();
     if (!listed)
         TellNoTransactions();
     return type;

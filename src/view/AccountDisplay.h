@@ -278,8 +278,6 @@ private:
     void TellListNotFilled();
     void ShowEmptyAccount();
     void TellNoTransactions();
-    // On a narrow screen the statement radio's date goes under its words.
-    void FitStatementRadio();
     // The main window asked to close, as a person closing it would.
     void RequestClose();
     void LayOutListAgain(bool consolidated, bool showBalance);

@@ -235,10 +235,6 @@ protected:
 
 TEST_P(FrameBand, EveryTextWholeOnScreenAndTheSameAfterARedisplay)
 {
-    // Known fault, open: under a window manager, after the statement and back, the English band
-    // sometimes lays out again with the statement choice on two lines and the legend on fewer.
-    if (GetParam().underWindowManager && std::string(GetParam().locale) == "C")
-        GTEST_SKIP() << "the band's second layout under a window manager differs at times (open fault)";
     Start();
     const std::string first = SettledLayout();
     SaveWindowPng(frame, Name("first"));
