@@ -69,10 +69,8 @@ wxString Rows(wxGrid* grid)
 
 wxString Heading(wxWindow* dialog)
 {
-    for (wxWindow* child : dialog->GetChildren())
-        if (auto* text = dynamic_cast<wxStaticText*>(child))
-            return text->GetLabel();
-    return wxString();
+    auto* text = PartOf<wxStaticText>(dialog, wxID_STATIC);
+    return text ? text->GetLabel() : wxString();
 }
 
 // A key pressed while the dialog is modal; it has done its work when the dialog has ended.
