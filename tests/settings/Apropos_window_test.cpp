@@ -69,7 +69,8 @@ wxString Rows(wxGrid* grid)
 
 wxString Heading(wxWindow* dialog)
 {
-    auto* text = PartOf<wxStaticText>(dialog, wxID_STATIC);
+    // The picture beside it carries the same identifier: the heading is the dialog's one text.
+    auto* text = FirstPartOfKind<wxStaticText>(dialog);
     return text ? text->GetLabel() : wxString();
 }
 

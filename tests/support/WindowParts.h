@@ -53,6 +53,16 @@ inline std::vector<wxWindow*> PartsUnder(const wxWindow* window, PartsShown show
     return parts;
 }
 
+// The first control of that kind under the window, in the order PartsUnder gives them; null when none.
+template <class Control>
+Control* FirstPartOfKind(const wxWindow* window)
+{
+    for (wxWindow* part : PartsUnder(window))
+        if (auto* control = dynamic_cast<Control*>(part))
+            return control;
+    return nullptr;
+}
+
 // The windows of that kind the owner holds that stand on their own (its dialogs), shown or not.
 template <class Window>
 std::vector<Window*> OwnedWindows(const wxWindow* owner)
