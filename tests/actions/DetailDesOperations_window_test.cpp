@@ -29,6 +29,7 @@
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"
 #include "support/PendingChoiceParts.h"
+#include "support/WindowParts.h"
 #include "view/TransactionListCtrl.h"
 #include "store/amounts.h"
 #include "view/movement_fixture.h"
@@ -143,11 +144,7 @@ protected:
     // A real click on the column's header, the strip above the rows.
     void ColumnClick(int column)
     {
-        wxWindow* header = nullptr;
-        for (wxWindow* child : List().GetChildren())
-            if (child->GetPosition().y == 0 && child->IsShown() &&
-                (header == nullptr || child->GetSize().y < header->GetSize().y))
-                header = child;
+        wxWindow* header = ListHeadings(&List());
         ASSERT_NE(header, nullptr) << "no column header";
         ASSERT_GT(List().GetColumnWidth(column), 4);
         const wxPoint spot(ColumnLeft(List(), column) + List().GetColumnWidth(column) / 2, header->GetSize().y / 2);

@@ -1,7 +1,8 @@
-// The reach dialog of a pending transaction given a size below its minimum by the X server, as a
-// window manager does when it confirms the size it first mapped the dialog at after the dialog grew
-// to its record's font: no control is laid out smaller than GTK's minimum for it (GTK prints a
-// critical for a radio button that is, which fails the test run).
+// The reach dialog of a pending transaction as a person first meets it, from a first start with the
+// preferences as they come; and given a size below its minimum by the X server, as a window manager
+// does when it confirms the size it first mapped the dialog at after the dialog grew to its record's
+// font: no control is laid out smaller than GTK's minimum for it (GTK prints a critical for a radio
+// button that is, which fails the test run).
 #include <gtest/gtest.h>
 
 #include <map>
@@ -11,13 +12,71 @@
 
 #include <wx/button.h>
 #include <wx/radiobut.h>
+#include <wx/textctrl.h>
 
+#include "actions/DetailDesOperations.h"
 #include "actions/ModifyOrDeleteFutureTransactions.h"
+#include "app/Accounts.h"
+#include "support/DialogParts.h"
+#include "support/FixedToday.h"
+#include "support/LanguageBookTest.h"
+#include "support/ListWindowParts.h"
+#include "support/ModalWatch.h"
+#include "support/RealInput.h"
 #include "support/WaitFor.h"
 #include "support/WindowManager.h"
 #include "support/PendingChoiceParts.h"
+#include "support/WindowParts.h"
+#include "view/transaction_list_fill.h"
 
 namespace {
+
+// A first start in the language, a pending rent of 1 234,56 beyond the days the start posts, then
+// the list of pending transactions opened from the menu and the rent right-clicked there, as a
+// person does: the reach dialog gets its record from the list, which has it from the preferences.
+class PendingChoiceFromFirstStart : public LanguageBookTest, public ::testing::WithParamInterface<BookLanguage> {
+protected:
+    FixedToday today{wxDateTime(20, wxDateTime::Aug, 2026)};
+};
+
+TEST_P(PendingChoiceFromFirstStart, ShowsTheAmountWithThePreferencesMark)
+{
+    StartIn(GetParam(), [this](wxSQLite3Database& annual, wxSQLite3Database& general) {
+        SeedMovements(annual, general,
+                      {{"posted", {"Courant", "2026-08-03", "C", "245000", "Employeur", "Divers", "", "", "", ""}},
+                       {"rent",
+                        {"Courant", "2026-09-05", "D", "123456", "Landlord", "Divers", "", "", "", "", "Check",
+                         "MouvementsEnAttente"}}});
+    });
+    ASSERT_FALSE(HasFatalFailure());
+    wxString listedDate, listedAmount, shownAmount;
+    WhenShown<DetailDesOperations> listWindow(
+        [&](DetailDesOperations& window) {
+            TransactionListCtrl* list = ListOf(window);
+            const long row = RowShowing(*list, kThirdPartyColumn, "Landlord");
+            ASSERT_GE(row, 0) << "the rent is not listed";
+            listedDate = list->GetItemText(row, kTransactionDateColumn);
+            listedAmount = list->GetItemText(row, kDebitColumn);
+            WhenShown<ModifyOrDeleteFutureTransactions> choice(
+                [&](ModifyOrDeleteFutureTransactions& dialog) {
+                    shownAmount =
+                        DialogPart<wxTextCtrl>(&dialog, ModifyOrDeleteFutureTransactions::ID_AMOUNT)->GetValue();
+                },
+                {}, wxID_CANCEL);
+            ASSERT_TRUE(ClickListRowAt(list, row, 10, wxMOUSE_BTN_RIGHT));
+            EXPECT_TRUE(WaitFor([&] { return choice.Acted(); })) << "the right click showed no reach dialog";
+        },
+        [](DetailDesOperations& window) { return ListOf(window)->GetItemCount() > 0; }, wxID_CANCEL);
+    ASSERT_TRUE(ChooseMenuItem(frame, Accounts::ID_PENDING_TRANSACTIONS));
+    ASSERT_TRUE(WaitFor([&] { return listWindow.Acted(); }));
+    // The preferences of a first start: the decimal comma and the date as day-month-year.
+    EXPECT_EQ(listedDate, "05-09-2026");
+    EXPECT_EQ(listedAmount, "1234,56");
+    EXPECT_EQ(shownAmount, "1234,56");
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, PendingChoiceFromFirstStart, ::testing::ValuesIn(kBookLanguages),
+                         [](const ::testing::TestParamInfo<BookLanguage>& info) { return std::string(info.param.name); });
 
 struct Shrink {
     const char* name;
@@ -33,12 +92,8 @@ class ReachDialogBelowMinimum : public ::testing::TestWithParam<Shrink> {};
 std::map<wxWindow*, wxSize> ControlSizes(wxWindow* parent)
 {
     std::map<wxWindow*, wxSize> sizes;
-    for (wxWindow* child : parent->GetChildren()) {
-        if (!child->IsShown())
-            continue;
-        sizes[child] = child->GetSize();
-        sizes.merge(ControlSizes(child));
-    }
+    for (wxWindow* part : PartsUnder(parent, PartsShown::Only))
+        sizes[part] = part->GetSize();
     return sizes;
 }
 

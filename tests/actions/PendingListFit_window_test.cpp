@@ -44,19 +44,16 @@ protected:
         wxSQLite3Database annual;
         wxSQLite3Database general;
         OpenClosedBases(frame, annual, general);
-        // A posted row, so that start-up shows the account instead of asking about an empty one.
-        ExecuteMovementInsert(annual, BuildMouvementInsert("Mouvements", NextOrdinal(general),
-                                                           wxString::FromUTF8(kLongAccount), "2026-03-10",
-                                                           "2026-03-10", "Debit card", "Garage", "D", Money(4550), "Car",
-                                                           "", "", 0, "", ""));
-        // Beyond today: start-up leaves them pending. A debit and a credit, each the largest.
-        for (const char* direction : {"D", "C"})
-            ExecuteMovementInsert(annual,
-                                  BuildMouvementInsert("MouvementsEnAttente", NextOrdinal(general),
-                                                       wxString::FromUTF8(kLongAccount), "2026-11-02", "2026-11-02",
-                                                       "Transfer sent", wxString::FromUTF8(kLongThirdParty), direction,
-                                                       CentsOf(kLargestCents), wxString::FromUTF8(kLongCategory), "", "", 0, "",
-                                                       ""));
+        const auto pending = [](const char* direction) {
+            return SeededRow{kLongAccount, "2026-11-02", direction, kLargestCents, kLongThirdParty, kLongCategory,
+                             "", "", "", "", "Transfer sent", "MouvementsEnAttente"};
+        };
+        // A posted row, so that start-up shows the account instead of asking about an empty one; then,
+        // beyond today, rows that start-up leaves pending: a debit and a credit, each the largest.
+        SeedMovements(annual, general,
+                      {{"posted", {kLongAccount, "2026-03-10", "D", "4550", "Garage", "Car", "", "", "", "", "Debit card"}},
+                       {"debit", pending("D")},
+                       {"credit", pending("C")}});
         annual.Close();
         general.Close();
         frame = nullptr;

@@ -32,6 +32,7 @@
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"
 #include "support/FrameParts.h"
+#include "support/WindowParts.h"
 #include "support/StartUpFixture.h"
 #include "support/temp_folder.h"
 
@@ -128,12 +129,11 @@ const MenuItemCase kMenuItems[] = {
 // Where the picture of the window shows the text of each labelled control that lies within it: in
 // the control's rectangle, enough pixels stand apart from the colour most of it has (its background)
 // to be its label's letters. The labels of every shown control with text, whether enabled or not.
-void ExpectLabelsDrawn(const wxImage& picture, wxWindow* top, wxWindow* window, std::vector<wxString>& checked)
+void ExpectLabelsDrawn(const wxImage& picture, wxWindow* top, std::vector<wxString>& checked)
 {
-    for (wxWindow* child : window->GetChildren()) {
-        if (child->IsTopLevel() || !child->IsShownOnScreen())
+    for (wxWindow* child : PartsUnder(top, PartsShown::Only)) {
+        if (!child->IsShownOnScreen())
             continue;
-        ExpectLabelsDrawn(picture, top, child, checked);
         const bool labelled = dynamic_cast<wxButton*>(child) || dynamic_cast<wxStaticText*>(child) ||
                               dynamic_cast<wxCheckBox*>(child) || dynamic_cast<wxRadioButton*>(child);
         const wxString label = child->GetLabel();
@@ -175,7 +175,7 @@ TEST_F(AccountsWindow, TheScreenshotShowsEachLabelWhereItsControlLies)
     ASSERT_TRUE(picture.LoadFile(path, wxBITMAP_TYPE_PNG));
     ASSERT_EQ(picture.GetSize(), frame->GetScreenRect().GetSize());
     std::vector<wxString> checked;
-    ExpectLabelsDrawn(picture, frame, frame, checked);
+    ExpectLabelsDrawn(picture, frame, checked);
     for (const char* label : {"Query", "Account"})
         EXPECT_NE(std::find(checked.begin(), checked.end(), label), checked.end()) << label << " was not looked at";
 }

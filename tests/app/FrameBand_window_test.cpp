@@ -36,6 +36,7 @@
 #include "support/WindowManager.h"
 #include "support/WindowShot.h"
 #include "support/FrameParts.h"
+#include "support/WindowParts.h"
 #include "view/TransactionListCtrl.h"
 #include "support/values.h"
 
@@ -47,24 +48,22 @@ const char* const kAccount = "Compte courant de l'association des amis";
 const char* const kLargest = "9999999999999";
 
 // The band: every window of the frame but the transaction list, inner ones included.
-void BandWindows(wxWindow* window, Accounts* frame, std::vector<wxWindow*>& windows)
+std::vector<wxWindow*> BandWindows(Accounts* frame)
 {
-    for (wxWindow* child : window->GetChildren()) {
-        if (child->IsTopLevel() || child == frame->Display().TransactionList() || !child->IsShown())
-            continue;
-        windows.push_back(child);
-        BandWindows(child, frame, windows);
-    }
+    wxWindow* list = frame->Display().TransactionList();
+    std::vector<wxWindow*> band;
+    for (wxWindow* part : PartsUnder(frame, PartsShown::Only))
+        if (list == nullptr || (part != list && !list->IsDescendant(part)))
+            band.push_back(part);
+    return band;
 }
 
 // Where each window of the band lies and what it shows, one line each (a std::string, which gtest
 // shows as a line-by-line difference).
 std::string BandLayout(Accounts* frame)
 {
-    std::vector<wxWindow*> windows;
-    BandWindows(frame, frame, windows);
     wxString layout;
-    for (wxWindow* window : windows) {
+    for (wxWindow* window : BandWindows(frame)) {
         const wxRect rect = window->GetScreenRect();
         layout += wxString::Format("%s '%s' at %d,%d size %dx%d\n", window->GetClassInfo()->GetClassName(),
                                    window->GetLabel(), rect.x, rect.y, rect.width, rect.height);
@@ -94,15 +93,13 @@ std::string BandFaults(Accounts* frame)
     if (!off.empty())
         faults += "\n  frame off screen: " + off;
     const wxRect area = wxDisplay(frame).GetClientArea();
-    for (wxWindow* window : frame->GetChildren()) {
-        if (window->IsTopLevel() || window == frame->Display().TransactionList() || !window->IsShown())
-            continue;
-        // Walks the window's own children too.
-        for (const wxString& cut : TextsCut(window))
-            faults += "\n  cut: " + cut;
-    }
-    std::vector<wxWindow*> windows;
-    BandWindows(frame, frame, windows);
+    const std::vector<wxWindow*> windows = BandWindows(frame);
+    for (wxWindow* window : windows)
+        if (window->GetParent() == frame) {
+            // Walks the window's own children too.
+            for (const wxString& cut : TextsCut(window))
+                faults += "\n  cut: " + cut;
+        }
     for (wxWindow* window : windows) {
         const wxRect rect = window->GetScreenRect();
         // A box's control lies wholly inside the box's frame, under its caption: GTK shows only
@@ -184,18 +181,16 @@ protected:
 
     // Each balance of the header is eleven digits long: reconciled, open to date, open ahead and
     // the projected balance they make.
-    static void Seed(wxSQLite3Database& annual, wxSQLite3Database& general)
+    void Seed(wxSQLite3Database& annual, wxSQLite3Database& general)
     {
-        const struct {
-            const char* date;
-            const char* direction;
-            const char* mark;
-        } rows[] = {{"2026-01-05", "C", "R-14-Septembre"}, {"2026-03-10", "C", ""}, {"2026-08-25", "D", ""}};
-        for (const auto& row : rows)
-            ExecuteMovementInsert(annual, BuildMouvementInsert("Mouvements", NextOrdinal(general),
-                                                               wxString::FromUTF8(kAccount), row.date, row.date,
-                                                               "Transfer received", "Association", row.direction,
-                                                               CentsOf(kLargest), "Divers", row.mark, "", 0, "", ""));
+        const auto row = [](const char* date, const char* direction, const char* mark) {
+            return SeededRow{kAccount, date, direction, kLargest, "Association", "Divers", mark, "", "", "",
+                             "Transfer received"};
+        };
+        SeedMovements(annual, general,
+                      {{"reconciled", row("2026-01-05", "C", "R-14-Septembre")},
+                       {"open", row("2026-03-10", "C", "")},
+                       {"ahead", row("2026-08-25", "D", "")}});
     }
 
     // The program's own start: the frame shown at the size of the work area, then the books opened.

@@ -62,15 +62,17 @@ protected:
         wxSQLite3Database annual;
         wxSQLite3Database general;
         OpenClosedBases(frame, annual, general);
-        ExecuteMovementInsert(annual, BuildMouvementInsert("Mouvements", NextOrdinal(general), kAccount,
-                                                           "2026-03-10", "2026-03-10", "Transfer received",
-                                                           "Association", "C", Money(245000), "Divers", "", "", 0,
-                                                           "", ""));
-        // A monthly rent still to come, in two copies.
-        for (const char* date : {"2026-09-05", "2026-10-05"})
-            ExecuteMovementInsert(annual, BuildMouvementInsert("MouvementsEnAttente", NextOrdinal(general), kAccount,
-                                                               date, date, "Transfer sent", "Landlord", "D", Money(80000),
-                                                               "Divers", "", "", 0, "", ""));
+        const auto rent = [](const char* date) {
+            return SeededRow{kAccount, date, "D", "80000", "Landlord", "Divers", "", "", "", "", "Transfer sent",
+                             "MouvementsEnAttente"};
+        };
+        // A posted row, then a monthly rent still to come, in two copies.
+        SeedMovements(annual, general,
+                      {{"income",
+                        {kAccount, "2026-03-10", "C", "245000", "Association", "Divers", "", "", "", "",
+                         "Transfer received"}},
+                       {"rent september", rent("2026-09-05")},
+                       {"rent october", rent("2026-10-05")}});
         annual.Close();
         general.Close();
         frame = nullptr;

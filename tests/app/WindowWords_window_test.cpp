@@ -37,6 +37,7 @@
 #include "support/RealInput.h"
 #include "support/TextFit.h"
 #include "support/WaitFor.h"
+#include "support/WindowParts.h"
 #include "support/WindowShot.h"
 #include "support/ReportChoiceParts.h"
 #include "view/ListMenu.h"
@@ -48,16 +49,9 @@ namespace {
 std::vector<wxString> TextsOf(wxWindow* window)
 {
     std::vector<wxString> texts = {window->GetLabel()};
-    std::function<void(wxWindow*)> walk = [&](wxWindow* parent) {
-        for (wxWindow* child : parent->GetChildren()) {
-            if (child->IsTopLevel())
-                continue;
-            if (dynamic_cast<wxStaticText*>(child) || dynamic_cast<wxStaticBox*>(child))
-                texts.push_back(child->GetLabel());
-            walk(child);
-        }
-    };
-    walk(window);
+    for (wxWindow* part : PartsUnder(window))
+        if (dynamic_cast<wxStaticText*>(part) || dynamic_cast<wxStaticBox*>(part))
+            texts.push_back(part->GetLabel());
     return texts;
 }
 
@@ -73,7 +67,7 @@ class WindowWords : public LanguageBookTest, public ::testing::WithParamInterfac
 protected:
     void SetUp() override
     {
-        StartIn(GetParam(), [](wxSQLite3Database& annual, wxSQLite3Database& general) {
+        StartIn(GetParam(), [this](wxSQLite3Database& annual, wxSQLite3Database& general) {
             annual.ExecuteUpdate("INSERT INTO Categories (Categorie) VALUES ('Food')");
             annual.ExecuteUpdate("INSERT INTO ComptesCourants (Compte, RANK, Type, SoldeInitial, Currency, Modifiable) "
                                  "VALUES ('Livret', 2, 'Savings', 0, 'EUR', 'Y'), ('Joint', 3, 'Checking', 0, 'EUR', 'Y')");
@@ -84,10 +78,9 @@ protected:
                                  "VALUES ('Bourse', 'Stocks', 'Y', 'Courant', 4)");
             general.ExecuteUpdate("INSERT INTO Titres (Nom, Bourse, CodeISIN, CodeExch, Devise, Nombre, NombrePamp, "
                                   "PAMP) VALUES ('ALPHA BETA', 'Euronext', 'FR0000000001', '', 'EUR', 48, 48, '40.000000')");
-            for (const char* tier : {"Garage", "Baker"})
-                ExecuteMovementInsert(annual, BuildMouvementInsert("Mouvements", NextOrdinal(general), "Courant",
-                                                                   "2026-08-01", "2026-08-01", "Check", tier, "D",
-                                                                   Money(4000), "Food", "", "", 0, "", ""));
+            SeedMovements(annual, general,
+                          {{"Garage", {"Courant", "2026-08-01", "D", "4000", "Garage", "Food", "", "", "", ""}},
+                           {"Baker", {"Courant", "2026-08-01", "D", "4000", "Baker", "Food", "", "", "", ""}}});
         });
     }
 

@@ -52,6 +52,7 @@
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"
 #include "support/FrameParts.h"
+#include "support/WindowParts.h"
 #include "support/values.h"
 #include "support/BudgetParts.h"
 #include "support/PortfolioParts.h"
@@ -123,8 +124,8 @@ bool ClickMiddleOf(wxWindow* control)
 // with that id or with that text in the interface's language.
 wxWindow* FindControl(wxWindow* window, const Action& action)
 {
-    for (wxWindow* child : window->GetChildren()) {
-        if (child->IsTopLevel() || !child->IsShownOnScreen())
+    for (wxWindow* child : PartsUnder(window, PartsShown::Only)) {
+        if (!child->IsShownOnScreen())
             continue;
         auto* control = dynamic_cast<wxControl*>(child);
         if (action.kind == Action::FirstRow) {
@@ -141,8 +142,6 @@ wxWindow* FindControl(wxWindow* window, const Action& action)
                                  : control->GetId() == action.id)) {
             return control;
         }
-        if (wxWindow* inner = FindControl(child, action))
-            return inner;
     }
     return nullptr;
 }
@@ -200,11 +199,8 @@ bool FilledIn(wxWindow* window)
 std::vector<wxRect> Geometry(wxWindow* window)
 {
     std::vector<wxRect> rects{window->GetScreenRect()};
-    for (wxWindow* child : window->GetChildren())
-        if (!child->IsTopLevel() && child->IsShown()) {
-            const std::vector<wxRect> inner = Geometry(child);
-            rects.insert(rects.end(), inner.begin(), inner.end());
-        }
+    for (wxWindow* part : PartsUnder(window, PartsShown::Only))
+        rects.push_back(part->GetScreenRect());
     return rects;
 }
 
@@ -216,7 +212,12 @@ wxString ListBoxCuts(wxWindow* window)
     wxString cuts;
     if (!window->IsShownOnScreen())
         return cuts;
-    if (auto* list = dynamic_cast<wxListBox*>(window)) {
+    std::vector<wxWindow*> windows = PartsUnder(window, PartsShown::Only);
+    windows.insert(windows.begin(), window);
+    for (wxWindow* shown : windows) {
+        auto* list = dynamic_cast<wxListBox*>(shown);
+        if (list == nullptr)
+            continue;
         const int room = list->GetClientSize().x;
         for (const wxString& item : list->GetStrings()) {
             const int needed = list->GetTextExtent(item).x + kRowPadding;
@@ -225,9 +226,6 @@ wxString ListBoxCuts(wxWindow* window)
                                          wxGetTopLevelParent(list)->GetLabel(), item, needed, room);
         }
     }
-    for (wxWindow* child : window->GetChildren())
-        if (!child->IsTopLevel())
-            cuts += ListBoxCuts(child);
     return cuts;
 }
 

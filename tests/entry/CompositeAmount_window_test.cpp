@@ -29,6 +29,7 @@
 #include "support/TextFit.h"
 #include "support/WaitFor.h"
 #include "support/base_dump.h"
+#include "support/seed_movements.h"
 #include "store/amounts.h"
 #include "support/values.h"
 
@@ -133,20 +134,14 @@ protected:
     }
 
     // A stored composite "Remise 12" of the given category: Baker 10,00 and Butcher 5,00.
-    void StoreComposite(const wxString& category, const wxString& direction)
+    void StoreComposite(const char* category, const char* direction)
     {
-        const struct {
-            const char* tier;
-            const char* cents;
-            const char* nature;
-        } rows[] = {{"Bakers", "1500", "Global"}, {"Baker", "1000", "Detail"}, {"Butcher", "500", "Detail"}};
-        for (const auto& row : rows)
-            ExecuteMovementInsert(calendar, BuildMouvementInsert("Mouvements", NextOrdinal(general), "A",
-                                                                 "2024-05-10", "2024-05-10", "Check", row.tier,
-                                                                 direction, CentsOf(row.cents),
-                                                                 wxString(row.nature) == "Global" ? category
-                                                                                                  : wxString("Food"),
-                                                                 "", "Remise 12", 0, row.nature, ""));
+        SeededOrdinals ordinals;
+        SeedMovements(calendar, general,
+                      {{"global", {"A", "2024-05-10", direction, "1500", "Bakers", category, "", "Remise 12", "Global", ""}},
+                       {"baker", {"A", "2024-05-10", direction, "1000", "Baker", "Food", "", "Remise 12", "Detail", ""}},
+                       {"butcher", {"A", "2024-05-10", direction, "500", "Butcher", "Food", "", "Remise 12", "Detail", ""}}},
+                      ordinals);
     }
 
     CompositeLines lines;

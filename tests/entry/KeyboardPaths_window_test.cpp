@@ -64,16 +64,19 @@ protected:
     {
         StartIn(GetParam().locale, GetParam().language, [this](wxSQLite3Database& annual, wxSQLite3Database& general) {
             annual.ExecuteUpdate("INSERT INTO Categories (Categorie) VALUES ('Food')");
-            for (const char* tier : {"Garage", "Baker", "Grocer"}) {
-                ordinals[tier] = NextOrdinal(general);
-                ExecuteMovementInsert(annual, BuildMouvementInsert("Mouvements", ordinals[tier], "Courant", "2026-08-01",
-                                                                   "2026-08-01", "Check", tier, "D", Money(4000), "Food", "", "",
-                                                                   0, "", ""));
-            }
-            for (const char* tier : {"Landlord", "Insurer"})
-                ExecuteMovementInsert(annual, BuildMouvementInsert("MouvementsEnAttente", NextOrdinal(general), "Courant",
-                                                                   "2027-01-05", "2027-01-05", "Check", tier, "D", Money(80000),
-                                                                   "Food", "", "", 0, "", ""));
+            const auto posted = [](const char* tier) {
+                return SeededRow{"Courant", "2026-08-01", "D", "4000", tier, "Food", "", "", "", ""};
+            };
+            const auto pending = [](const char* tier) {
+                return SeededRow{"Courant", "2027-01-05", "D", "80000", tier, "Food", "", "", "", "", "Check",
+                                 "MouvementsEnAttente"};
+            };
+            SeedMovements(annual, general,
+                          {{"Garage", posted("Garage")},
+                           {"Baker", posted("Baker")},
+                           {"Grocer", posted("Grocer")},
+                           {"Landlord", pending("Landlord")},
+                           {"Insurer", pending("Insurer")}});
         });
     }
 

@@ -26,6 +26,7 @@
 #include "support/ModalDriver.h"
 #include "support/UseDialog.h"
 #include "support/WaitFor.h"
+#include "support/seed_movements.h"
 #include "support/transfer_pairs.h"
 
 namespace {
@@ -344,20 +345,21 @@ TEST_F(EntryFields, TransferSetUpHoldsItsFieldsAndACancelledOneKeepsThem)
 TEST_F(EntryFields, ASetUpInAnEditMovesOrMakesTheOtherSide)
 {
     const wxString transfer = "Account to account transfer";
-    for (const auto& [ordinal, account, instrument, tier, direction, category] :
-         {std::array<const char*, 6>{"10", "A", "Transfer sent", "B", "D", "Account to account transfer"},
-          std::array<const char*, 6>{"11", "B", "Transfer received", "A", "C", "Account to account transfer"},
-          std::array<const char*, 6>{"12", "A", "Check", "Baker", "D", "Alimentation"}})
-        ExecuteMovementInsert(calendar, BuildMouvementInsertText("Mouvements", ordinal, account, "2024-05-10",
-                                                                 "2024-05-10", instrument, tier, direction,
-                                                                 Money(2000), category, "", "", "0", "", ""));
-    for (const auto& [ordinal, tier, instrument, category] :
-         {std::array<const char*, 4>{"10", "B", "Transfer sent", "Account to account transfer"},
-          std::array<const char*, 4>{"12", "Baker", "Check", "Alimentation"}}) {
-        SCOPED_TRACE(ordinal);
+    SeededOrdinals ordinals;
+    SeedMovements(
+        calendar, general,
+        {{"sent", {"A", "2024-05-10", "D", "2000", "B", "Account to account transfer", "", "", "", "", "Transfer sent"}},
+         {"received",
+          {"B", "2024-05-10", "C", "2000", "A", "Account to account transfer", "", "", "", "", "Transfer received"}},
+         {"check", {"A", "2024-05-10", "D", "2000", "Baker", "Alimentation", "", "", "", ""}}},
+        ordinals);
+    for (const auto& [key, tier, instrument, category] :
+         {std::array<const char*, 4>{"sent", "B", "Transfer sent", "Account to account transfer"},
+          std::array<const char*, 4>{"check", "Baker", "Check", "Alimentation"}}) {
+        SCOPED_TRACE(key);
         MouvementCCDTX record = Record();
         record.NewMovement = false;
-        record.Ordinal = ordinal;
+        record.Ordinal = ordinals[key];
         record.DateOperation = record.DateComptabilisation = "2024-05-10";
         record.Tier = tier;
         record.Amount = Money(2000);

@@ -625,10 +625,7 @@ namespace {
 void ClickHeader(const QueryDialogParts& parts, int column)
 {
     wxListCtrl* list = parts.ResultList();
-    wxWindow* headings = nullptr;
-    for (wxWindow* child : list->GetChildren())
-        if (child->IsShown() && child->GetPosition().y == 0 && child->GetSize().y < list->GetClientSize().y / 2)
-            headings = child;
+    wxWindow* headings = ListHeadings(list);
     ASSERT_NE(headings, nullptr) << "the list shows no headings";
     int x = 0;
     for (int before = 0; before < column; ++before)

@@ -37,6 +37,7 @@
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"
 #include "support/WindowParts.h"
+#include "support/seed_movements.h"
 #include "support/temp_folder.h"
 #include "support/values.h"
 #include "support/LedgerParts.h"
@@ -70,20 +71,13 @@ protected:
             annual.Open(annualFile, wxEmptyString, WXSQLITE_OPEN_READWRITE);
             wxSQLite3Database general;
             general.Open(generalFile, wxEmptyString, WXSQLITE_OPEN_READWRITE);
-            const struct {
-                const char* date;
-                const char* cents;
-                const char* tier;
-                const char* direction;
-                const char* note;
-            } rows[] = {{"2026-03-15", "10000", "Employeur", "C", ""},
-                        {"2026-06-10", "2050", "Boulangerie", "D", "pain; croissants"},
-                        {"2026-07-20", "4550", "Garage", "D", ""}};
-            for (const auto& row : rows)
-                ExecuteMovementInsert(annual, BuildMouvementInsert("Mouvements", NextOrdinal(general), "Courant",
-                                                                   row.date, row.date, "Check", row.tier,
-                                                                   row.direction, CentsOf(row.cents), "Divers", "", row.note,
-                                                                   0, "", ""));
+            SeededOrdinals ordinals;
+            SeedMovements(
+                annual, general,
+                {{"wages", {"Courant", "2026-03-15", "C", "10000", "Employeur", "Divers", "", "", "", ""}},
+                 {"bread", {"Courant", "2026-06-10", "D", "2050", "Boulangerie", "Divers", "", "pain; croissants", "", ""}},
+                 {"garage", {"Courant", "2026-07-20", "D", "4550", "Garage", "Divers", "", "", "", ""}}},
+                ordinals);
         }
         frame = new Accounts(nullptr, 10005, "Ravelund");
         frame->StartUp();
@@ -259,14 +253,16 @@ protected:
             wxSQLite3Database annual;
             wxSQLite3Database general;
             OpenClosedBases(frame, annual, general);
-            const wxString account = wxString::FromUTF8("Compte courant de l'association des amis");
-            const wxString tier = wxString::FromUTF8("Association des amis du vieux moulin de Ravelund");
-            const wxString category = wxString::FromUTF8("Entretien et réparation des bâtiments communs");
-            for (const auto& [date, direction] : {std::pair{"2026-01-05", "C"}, std::pair{"2026-02-05", "D"}})
-                ExecuteMovementInsert(annual, BuildMouvementInsert("Mouvements", NextOrdinal(general), account, date,
-                                                                   date, "Transfer sent", tier, direction,
-                                                                   Money(9999999999999), category, "R-14-Septembre",
-                                                                   "", 0, "", ""));
+            const char* const account = "Compte courant de l'association des amis";
+            const char* const tier = "Association des amis du vieux moulin de Ravelund";
+            const char* const category = "Entretien et réparation des bâtiments communs";
+            SeededOrdinals ordinals;
+            SeedMovements(annual, general,
+                          {{"in", {account, "2026-01-05", "C", "9999999999999", tier, category, "R-14-Septembre", "",
+                                   "", "", "Transfer sent"}},
+                           {"out", {account, "2026-02-05", "D", "9999999999999", tier, category, "R-14-Septembre", "",
+                                    "", "", "Transfer sent"}}},
+                          ordinals);
         }
         frame = new Accounts(nullptr, 10005, "Ravelund");
         frame->StartUp();
@@ -357,23 +353,19 @@ protected:
             OpenClosedBases(frame, annual, general);
             wxSQLite3Database formerBase;
             formerBase.Open(former, wxEmptyString, WXSQLITE_OPEN_READWRITE);
-            const struct {
-                const char* date;
-                const char* cents;
-                const char* tier;
-                const char* direction;
-            } rows[] = {{"2025-07-10", "100000", "Employeur", "C"}, {"2025-08-05", "4510", "Garage", "D"},
-                        {"2025-10-20", "1240", "Boulangerie", "D"}, {"2025-12-15", "25000", "Client", "C"},
-                        {"2026-03-02", "8000", "Loyer", "D"},       {"2026-06-30", "3050", "Remboursement", "C"},
-                        {"2026-07-01", "2000", "Boulangerie", "D"}, {"2026-07-15", "50000", "Employeur", "C"},
-                        {"2026-08-10", "9999", "Garage", "D"}};
-            for (const auto& row : rows) {
-                wxSQLite3Database& base = wxString(row.date) < "2026-07" ? formerBase : annual;
-                ExecuteMovementInsert(base, BuildMouvementInsert("Mouvements", NextOrdinal(general), "Courant",
-                                                                 row.date, row.date, "Check", row.tier,
-                                                                 row.direction, CentsOf(row.cents), "Divers", "", "", 0, "",
-                                                                 ""));
-            }
+            // Each row in the base of its exercise, July to June.
+            SeededOrdinals ordinals;
+            for (const auto& [key, row] : KeyedRows{
+                     {"wages 2025", {"Courant", "2025-07-10", "C", "100000", "Employeur", "Divers", "", "", "", ""}},
+                     {"garage 2025", {"Courant", "2025-08-05", "D", "4510", "Garage", "Divers", "", "", "", ""}},
+                     {"bread 2025", {"Courant", "2025-10-20", "D", "1240", "Boulangerie", "Divers", "", "", "", ""}},
+                     {"client", {"Courant", "2025-12-15", "C", "25000", "Client", "Divers", "", "", "", ""}},
+                     {"rent", {"Courant", "2026-03-02", "D", "8000", "Loyer", "Divers", "", "", "", ""}},
+                     {"refund", {"Courant", "2026-06-30", "C", "3050", "Remboursement", "Divers", "", "", "", ""}},
+                     {"bread 2026", {"Courant", "2026-07-01", "D", "2000", "Boulangerie", "Divers", "", "", "", ""}},
+                     {"wages 2026", {"Courant", "2026-07-15", "C", "50000", "Employeur", "Divers", "", "", "", ""}},
+                     {"garage 2026", {"Courant", "2026-08-10", "D", "9999", "Garage", "Divers", "", "", "", ""}}})
+                SeedMovement(row.date < "2026-07" ? formerBase : annual, general, key, row, ordinals);
         }
         frame = new Accounts(nullptr, 10005, "Ravelund");
         frame->StartUp();

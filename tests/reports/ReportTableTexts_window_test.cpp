@@ -24,6 +24,7 @@
 #include "support/StartUpFixture.h"
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"
+#include "support/seed_movements.h"
 #include "support/values.h"
 #include "support/WindowParts.h"
 
@@ -114,21 +115,18 @@ protected:
             insert.ExecuteUpdate();
         }
         // The account opens at nought: February +1500,00 -450,50, March -49,50, May -1000,00.
-        const struct {
-            const char* date;
-            const char* direction;
-            const char* cents;
-            wxString thirdParty;
-            wxString category;
-        } rows[] = {{"2025-02-10", "C", "150000", Utf8(n.bank), Utf8(n.salary)},
-                    {"2025-02-20", "D", "45050", Utf8(n.baker), Utf8(n.food)},
-                    {"2025-03-05", "D", "4950", Utf8(n.baker), bread},
-                    {"2025-05-03", "D", "100000", Utf8(n.bank), Utf8(n.rent)}};
-        for (const auto& row : rows)
-            ExecuteMovementInsert(annual, BuildMouvementInsert("Mouvements", NextOrdinal(general), "Courant",
-                                                               row.date, row.date, "Check", row.thirdParty,
-                                                               row.direction, CentsOf(row.cents), row.category, "", "", 0,
-                                                               "", ""));
+        const auto row = [](const char* date, const char* direction, const char* cents, const char* thirdParty,
+                            const char* category) {
+            return SeededRow{"Courant", date, direction, cents, thirdParty, category, "", "", "", ""};
+        };
+        const std::string breadText = bread.utf8_string();
+        SeededOrdinals ordinals;
+        SeedMovements(annual, general,
+                      {{"salary", row("2025-02-10", "C", "150000", n.bank, n.salary)},
+                       {"food", row("2025-02-20", "D", "45050", n.baker, n.food)},
+                       {"bread", row("2025-03-05", "D", "4950", n.baker, breadText.c_str())},
+                       {"rent", row("2025-05-03", "D", "100000", n.bank, n.rent)}},
+                      ordinals);
         const struct {
             wxString category;
             int amount;

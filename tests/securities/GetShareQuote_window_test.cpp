@@ -18,6 +18,7 @@
 #include "securities/quote_sites.h"
 #include "securities/securities_window_support.h"
 #include "support/WaitFor.h"
+#include "support/WindowParts.h"
 #include "support/local_http_server.h"
 #include "support/temp_folder.h"
 
@@ -60,13 +61,7 @@ protected:
     static constexpr int kFetchDeadlineMs = 6 * kWaitDeadlineMs;
 
     // The browser view a fetch loads its pages in, once its first page is asked for.
-    static wxWebView* ViewOf(wxWindow* fetch)
-    {
-        for (wxWindow* child : fetch->GetChildren())
-            if (auto* view = dynamic_cast<wxWebView*>(child))
-                return view;
-        return nullptr;
-    }
+    static wxWebView* ViewOf(wxWindow* fetch) { return PartNamed<wxWebView>(fetch, wxWebViewNameStr); }
 
     // What the browser view of a fetch was asked to visit and what it loaded, as it goes.
     struct Visits {

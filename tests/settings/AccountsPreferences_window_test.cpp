@@ -23,6 +23,7 @@
 #include "support/StartUpFixture.h"
 #include "support/UseDialog.h"
 #include "support/WaitFor.h"
+#include "support/WindowParts.h"
 #include "support/WindowShot.h"
 #include "support/PreferencesParts.h"
 
@@ -47,9 +48,8 @@ AnswerDialog<Preferences> ChooseFolder(const wxString& folder, bool removeOrigin
 int CountCheckers(wxWindow* frame)
 {
     int count = 0;
-    for (wxWindow* child : frame->GetChildren())
-        if (dynamic_cast<NewVersion*>(child) && !child->IsBeingDeleted())
-            ++count;
+    for (NewVersion* checker : OwnedWindows<NewVersion>(frame))
+        count += !checker->IsBeingDeleted();
     return count;
 }
 

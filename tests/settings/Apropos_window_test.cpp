@@ -69,10 +69,9 @@ wxString Rows(wxGrid* grid)
 
 wxString Heading(wxWindow* dialog)
 {
-    for (wxWindow* child : dialog->GetChildren())
-        if (auto* text = dynamic_cast<wxStaticText*>(child))
-            return text->GetLabel();
-    return wxString();
+    // The picture beside it carries the same identifier: the heading is the dialog's one text.
+    auto* text = FirstPartOfKind<wxStaticText>(dialog);
+    return text ? text->GetLabel() : wxString();
 }
 
 // A key pressed while the dialog is modal; it has done its work when the dialog has ended.

@@ -71,9 +71,8 @@ private:
             timer_.Stop();
             return;
         }
-        for (wxWindow* child : parent_->GetChildren()) {
-            auto* dialog = dynamic_cast<NewVersion*>(child);
-            if (!dialog || !dialog->IsShown())
+        for (NewVersion* dialog : OwnedWindows<NewVersion>(parent_)) {
+            if (!dialog->IsShown())
                 continue;
             const int value = dialog->GaugeValue();
             values.insert(value);
@@ -218,10 +217,8 @@ TEST(NewVersionDownload, FailedDownloadEndsWithAMessage)
     ASSERT_TRUE(frame);
     EXPECT_FALSE(started->IsClosed());
     EXPECT_FALSE(wxFileName::FileExists(update.marker));
-    for (wxWindow* child : started->GetChildren())
-        if (auto* dialog = dynamic_cast<NewVersion*>(child)) {
-            EXPECT_FALSE(dialog->IsShown());
-        }
+    for (NewVersion* dialog : OwnedWindows<NewVersion>(started))
+        EXPECT_FALSE(dialog->IsShown());
     // Nothing of the download is left in the folder.
     wxArrayString left;
     wxDir::GetAllFiles(downloadFolder, &left, "Ravelund*", wxDIR_FILES);

@@ -16,6 +16,7 @@
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"
 #include "support/seed_accounts.h"
+#include "support/seed_movements.h"
 #include "support/values.h"
 #include "view/TransactionListCtrl.h"
 
@@ -65,36 +66,17 @@ protected:
         return day.FormatISODate();
     }
 
-    // A transaction of the seeded book on that date (paid by check unless said), known afterwards by
-    // its key.
-    struct SeededRow {
-        const char* account;
-        wxString date;
-        const char* direction;
-        const char* cents;
-        const char* tier;
-        const char* category;
-        const char* mark;
-        const char* note;
-        const char* nature;
-        const char* noteDetail;
-        const char* instrument = "Check";
-    };
+    // A transaction of the seeded book, known afterwards by its key.
+    using SeededRow = ::SeededRow;
     void SeedMovement(wxSQLite3Database& annual, wxSQLite3Database& general, const char* key, const SeededRow& row)
     {
-        ordinals[key] = NextOrdinal(general);
-        ExecuteMovementInsert(annual, BuildMouvementInsert("Mouvements", ordinals[key], row.account, row.date, row.date,
-                                                           row.instrument, row.tier, row.direction, CentsOf(row.cents),
-                                                           row.category, row.mark, row.note, 0, row.nature,
-                                                           row.noteDetail));
+        ::SeedMovement(annual, general, key, row, ordinals);
     }
 
-    // A table of keyed rows seeded in its order.
-    using KeyedRows = std::initializer_list<std::pair<const char*, SeededRow>>;
+    using KeyedRows = ::KeyedRows;
     void SeedMovements(wxSQLite3Database& annual, wxSQLite3Database& general, KeyedRows rows)
     {
-        for (const auto& [key, row] : rows)
-            SeedMovement(annual, general, key, row);
+        ::SeedMovements(annual, general, rows, ordinals);
     }
 
     // The program started again on the seeded book (its bases closed first), shown on the screen at
@@ -140,5 +122,5 @@ protected:
 
     ProgramDataScope scope;
     Accounts* frame = nullptr;
-    std::map<wxString, wxString> ordinals;
+    SeededOrdinals ordinals;
 };

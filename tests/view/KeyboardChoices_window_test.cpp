@@ -118,16 +118,13 @@ wxString NameOf(const wxWindow* window)
            wxString::Format("%d", window->GetId());
 }
 
+// The pickers of the window, a picker's own inner controls left out.
 void CollectPickers(wxWindow* parent, std::vector<wxWindow*>& pickers)
 {
-    for (wxWindow* child : parent->GetChildren()) {
-        if (child->IsTopLevel())
-            continue;
-        if (IsPicker(child))
-            pickers.push_back(child);
-        else
-            CollectPickers(child, pickers);
-    }
+    // Each control comes before its own: a picker's inner ones follow it.
+    for (wxWindow* part : PartsUnder(parent))
+        if (IsPicker(part) && (pickers.empty() || !pickers.back()->IsDescendant(part)))
+            pickers.push_back(part);
 }
 
 // The choices the toolkit and the program announce, counted by the picker they come from.
@@ -208,7 +205,7 @@ public:
 protected:
     void StartIn(const BookLanguage& language)
     {
-        LanguageBookTest::StartIn(language, [](wxSQLite3Database& annual, wxSQLite3Database& general) {
+        LanguageBookTest::StartIn(language, [this](wxSQLite3Database& annual, wxSQLite3Database& general) {
             annual.ExecuteUpdate("INSERT INTO Categories (Categorie) VALUES ('Food'), ('Car')");
             annual.ExecuteUpdate("INSERT INTO ComptesCourants (Compte, RANK, Type) VALUES ('Livret', 2, 'Savings'), "
                                  "('Joint', 3, 'Checking')");
@@ -219,13 +216,13 @@ protected:
             annual.ExecuteUpdate("INSERT INTO MouvementsType (Tier, Instrument, Categorie, Banque) VALUES "
                                  "('Baker', 'Check', 'Food', '')");
             annual.ExecuteUpdate("INSERT INTO Banks (Name) VALUES ('Banque Alpha'), ('Banque Beta')");
-            for (const char* tier : {"Garage", "Baker", "Grocer"})
-                ExecuteMovementInsert(annual, BuildMouvementInsert("Mouvements", NextOrdinal(general), "Courant",
-                                                                   "2026-08-01", "2026-08-01", "Check", tier, "D",
-                                                                   Money(4000), "Food", "", "", 0, "", ""));
-            ExecuteMovementInsert(annual, BuildMouvementInsert("MouvementsEnAttente", NextOrdinal(general), "Courant",
-                                                               "2027-01-05", "2027-01-05", "Check", "Landlord", "D",
-                                                               Money(80000), "Food", "", "", 0, "", ""));
+            SeedMovements(annual, general,
+                          {{"Garage", {"Courant", "2026-08-01", "D", "4000", "Garage", "Food", "", "", "", ""}},
+                           {"Baker", {"Courant", "2026-08-01", "D", "4000", "Baker", "Food", "", "", "", ""}},
+                           {"Grocer", {"Courant", "2026-08-01", "D", "4000", "Grocer", "Food", "", "", "", ""}},
+                           {"Landlord",
+                            {"Courant", "2027-01-05", "D", "80000", "Landlord", "Food", "", "", "", "", "Check",
+                             "MouvementsEnAttente"}}});
         });
     }
 
@@ -281,14 +278,7 @@ protected:
         }
     }
 
-    static size_t CountControls(wxWindow* parent)
-    {
-        size_t count = 0;
-        for (wxWindow* child : parent->GetChildren())
-            if (!child->IsTopLevel())
-                count += 1 + CountControls(child);
-        return count;
-    }
+    static size_t CountControls(wxWindow* parent) { return PartsUnder(parent).size(); }
 };
 
 // The entry, with a day picked first when asked, so that its names and lists take the keyboard.

@@ -102,22 +102,12 @@ protected:
             return;
         // Today is 2026-06-15: the rent on the 20th takes the balance below zero, the refund on
         // the 25th leaves it there.
-        const struct {
-            const char* date;
-            const char* direction;
-            const char* cents;
-            const char* tier;
-        } rows[] = {{"2026-06-01", "C", "100000", "Employeur"},
-                    {"2026-06-10", "D", "20000", "Boulangerie"},
-                    {"2026-06-20", "D", "150000", "Loyer"},
-                    {"2026-06-25", "C", "5000", "Remboursement"}};
-        for (const auto& row : rows) {
-            const wxString ordinal = NextOrdinal(general);
-            ordinals[row.tier] = ordinal;
-            ExecuteMovementInsert(annual, BuildMouvementInsert("Mouvements", ordinal, "Courant", row.date, row.date,
-                                                               "Check", row.tier, row.direction, CentsOf(row.cents), "Divers",
-                                                               "", "", 0, "", ""));
-        }
+        SeedMovements(annual, general,
+                      {{"Employeur", {"Courant", "2026-06-01", "C", "100000", "Employeur", "Divers", "", "", "", ""}},
+                       {"Boulangerie", {"Courant", "2026-06-10", "D", "20000", "Boulangerie", "Divers", "", "", "", ""}},
+                       {"Loyer", {"Courant", "2026-06-20", "D", "150000", "Loyer", "Divers", "", "", "", ""}},
+                       {"Remboursement",
+                        {"Courant", "2026-06-25", "C", "5000", "Remboursement", "Divers", "", "", "", ""}}});
         annual.Close();
         general.Close();
 
@@ -204,9 +194,8 @@ protected:
         if (HasFatalFailure())
             return;
         SaveChecking(annual, "Big");
-        ExecuteMovementInsert(annual, BuildMouvementInsert("Mouvements", NextOrdinal(general), "Courant",
-                                                           "2026-01-02", "2026-01-02", "Check", "Employeur", "C",
-                                                           Money(100000), "Divers", "", "", 0, "", ""));
+        SeedMovement(annual, general, "Employeur",
+                     {"Courant", "2026-01-02", "C", "100000", "Employeur", "Divers", "", "", "", ""});
         // The big account's ordinals stand far above the counter: no other row is written here.
         wxSQLite3Transaction transaction(&annual);
         wxSQLite3Statement insert = annual.PrepareStatement(

@@ -28,15 +28,11 @@ class SearchByKeys : public LanguageBookTest, public ::testing::WithParamInterfa
 protected:
     void SetUp() override
     {
-        StartIn(GetParam().language, [](wxSQLite3Database& annual, wxSQLite3Database& general) {
-            const struct {
-                const char* tier;
-                long long cents;
-            } rows[] = {{"Garage", 4000}, {"Landlord", 112050}, {"Baker", 1250}};
-            for (const auto& row : rows)
-                ExecuteMovementInsert(annual, BuildMouvementInsert("Mouvements", NextOrdinal(general), "Courant",
-                                                                   "2026-08-01", "2026-08-01", "Check", row.tier, "D",
-                                                                   Money(row.cents), "", "", "", 0, "", ""));
+        StartIn(GetParam().language, [this](wxSQLite3Database& annual, wxSQLite3Database& general) {
+            SeedMovements(annual, general,
+                          {{"Garage", {"Courant", "2026-08-01", "D", "4000", "Garage", "", "", "", "", ""}},
+                           {"Landlord", {"Courant", "2026-08-01", "D", "112050", "Landlord", "", "", "", "", ""}},
+                           {"Baker", {"Courant", "2026-08-01", "D", "1250", "Baker", "", "", "", "", ""}}});
         });
     }
 

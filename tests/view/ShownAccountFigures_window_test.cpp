@@ -27,6 +27,7 @@
 #include "support/StartUpFixture.h"
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"
+#include "support/seed_movements.h"
 #include "support/values.h"
 
 namespace {
@@ -148,28 +149,24 @@ protected:
             annual.Open(annualFile, wxEmptyString, WXSQLITE_OPEN_READWRITE);
             wxSQLite3Database previous;
             previous.Open(previousFile, wxEmptyString, WXSQLITE_OPEN_READWRITE);
-            const struct {
-                wxSQLite3Database& base;
-                const char* account;
-                const char* date;
-                const char* instrument;
-                const char* direction;
-                const char* cents;
-            } rows[] = {
-                {previous, "Courant", "2026-12-20", "Card debit", "D", "4567"},
-                {previous, "Courant", "2026-12-28", "Card credit", "C", "1000"},
-                {previous, "Courant", "2026-11-20", "Card debit", "D", "9900"},
-                {previous, "Emprunt", "2026-12-30", "Card debit", "D", "4500"},
-                {previous, "Joint", "2026-12-15", "Card debit", "D", "2000"},
-                {annual, "Emprunt", "2027-01-02", "Check", "C", "35000"},
-                {annual, "Joint", "2027-01-02", "Check", "C", "50000"},
-                {annual, "Joint", "2027-01-03", "Card debit", "D", "1200"},
+            const auto row = [](const char* account, const char* date, const char* instrument,
+                                const char* direction, const char* cents) {
+                return SeededRow{account, date, direction, cents, "Shop", "Divers", "", "", "", "", instrument};
             };
-            for (const auto& row : rows)
-                ExecuteMovementInsert(row.base, BuildMouvementInsert("Mouvements", NextOrdinal(general), row.account,
-                                                                     row.date, row.date, row.instrument, "Shop",
-                                                                     row.direction, CentsOf(row.cents), "Divers", "",
-                                                                     "", 0, "", ""));
+            // Last year's rows, then this year's, each in the base of its year.
+            SeededOrdinals ordinals;
+            SeedMovements(previous, general,
+                          {{"card", row("Courant", "2026-12-20", "Card debit", "D", "4567")},
+                           {"card credit", row("Courant", "2026-12-28", "Card credit", "C", "1000")},
+                           {"card november", row("Courant", "2026-11-20", "Card debit", "D", "9900")},
+                           {"loan card", row("Emprunt", "2026-12-30", "Card debit", "D", "4500")},
+                           {"joint card", row("Joint", "2026-12-15", "Card debit", "D", "2000")}},
+                          ordinals);
+            SeedMovements(annual, general,
+                          {{"loan check", row("Emprunt", "2027-01-02", "Check", "C", "35000")},
+                           {"joint check", row("Joint", "2027-01-02", "Check", "C", "50000")},
+                           {"joint card 2027", row("Joint", "2027-01-03", "Card debit", "D", "1200")}},
+                          ordinals);
         }
         frame = new Accounts(nullptr, 10005, "Ravelund");
     }

@@ -9,6 +9,7 @@
 
 #include "support/SteadyBars.h"
 #include "support/WaitFor.h"
+#include "support/WindowParts.h"
 #include "support/WindowShot.h"
 #include "support/temp_folder.h"
 #include "view/TransactionListCtrl.h"
@@ -149,9 +150,9 @@ TEST_F(TransactionListWindow, ALongListKeepsSteadyScrollBars)
     EXPECT_TRUE(HasSteadyScrollbars(list_));
     // The rows' window scrolls: its vertical bar is on screen.
     GtkWidget* rowsWindow = GTK_IS_SCROLLED_WINDOW(list_->GetHandle()) ? list_->GetHandle() : nullptr;
-    for (wxWindow* child : list_->GetChildren())
-        if (rowsWindow == nullptr && GTK_IS_SCROLLED_WINDOW(child->GetHandle()))
-            rowsWindow = child->GetHandle();
+    for (wxWindow* part : PartsUnder(list_))
+        if (rowsWindow == nullptr && GTK_IS_SCROLLED_WINDOW(part->GetHandle()))
+            rowsWindow = part->GetHandle();
     ASSERT_NE(rowsWindow, nullptr);
     GtkWidget* bar = gtk_scrolled_window_get_vscrollbar(GTK_SCROLLED_WINDOW(rowsWindow));
     EXPECT_TRUE(WaitFor([bar] { return bar != nullptr && gtk_widget_get_mapped(bar); }));
