@@ -290,20 +290,12 @@ void GestionComptes::OnMoveDown(wxCommandEvent&)
 void GestionComptes::SetRecord(const GestionComptesDTX& record)
 {
     m_record = record;
-    const auto copy = [](const wxArrayString* list) { return list ? *list : wxArrayString(); };
-    m_record.keptLists = {copy(record.accounts), copy(record.accountTypes), copy(record.checkingAccounts),
-                          copy(record.stockAccounts)};
+    KeepListsOf(m_record);
 }
 
 AccountLists GestionComptes::KeptLists()
 {
-    AccountNameLists& kept = m_record.keptLists;
-    AccountLists lists;
-    lists.accounts = m_record.accounts ? &kept.accounts : nullptr;
-    lists.accountTypes = m_record.accountTypes ? &kept.accountTypes : nullptr;
-    lists.checkingAccounts = m_record.checkingAccounts ? &kept.checkingAccounts : nullptr;
-    lists.stockAccounts = m_record.stockAccounts ? &kept.stockAccounts : nullptr;
-    return lists;
+    return KeptListsOf(m_record);
 }
 
 CompteDTX GestionComptes::EditorRecord(bool modify)

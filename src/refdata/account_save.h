@@ -92,6 +92,29 @@ struct AccountLists {
     wxArrayString* stockAccounts = nullptr;
 };
 
+// A dialog's own copies of the lists its record lends it (a list not lent stays empty), and the
+// save's lists pointing at those copies where one was lent: the dialog changes only its copies and
+// hands them back.
+template <class Record>
+void KeepListsOf(Record& record)
+{
+    const auto copy = [](const wxArrayString* list) { return list ? *list : wxArrayString(); };
+    record.keptLists = {copy(record.accounts), copy(record.accountTypes), copy(record.checkingAccounts),
+                        copy(record.stockAccounts)};
+}
+
+template <class Record>
+AccountLists KeptListsOf(Record& record)
+{
+    AccountNameLists& kept = record.keptLists;
+    AccountLists lists;
+    lists.accounts = record.accounts ? &kept.accounts : nullptr;
+    lists.accountTypes = record.accountTypes ? &kept.accountTypes : nullptr;
+    lists.checkingAccounts = record.checkingAccounts ? &kept.checkingAccounts : nullptr;
+    lists.stockAccounts = record.stockAccounts ? &kept.stockAccounts : nullptr;
+    return lists;
+}
+
 enum class SavePath {
     NewStocks = 1,
     StocksSameName = 2,
