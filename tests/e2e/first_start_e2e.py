@@ -21,7 +21,7 @@ import sys
 import tempfile
 
 from book_rules import book_faults
-from xscreen import (Failure, active_window, click, colours, frame_extents, framed_geometry, has_published,
+from xscreen import (DEADLINE_S, Failure, active_window, click, colours, frame_extents, framed_geometry, has_published,
                      is_dialog_window, key, published, save_png, screen_size, type_text, visible_windows, wait_for,
                      window_name, window_picture)
 
@@ -194,29 +194,31 @@ class Session:
         text = self.catalogue.gettext(english) if self.catalogue else english
         return text.replace("&&", "\0").replace("&", "").replace("\0", "&")
 
-    def control(self, window, label=None, kind=None, after=None, what=None, focused=None):
+    def find(self, window, label=None, kind=None, after=None, focused=None):
         """The window's shown control with that label (in English, read in the session's language)
         or of that kind, or the one the window made right after the control labelled `after` (a
-        field after its caption); waited for until the window lists it. A failure names what was
-        looked for and what the window holds."""
+        field after its caption), as the window lists it now; None when it lists none such."""
+        self.running()
         wanted = lambda c: ((label is None or c["label"] == self.label(label)) and
                             (kind is None or c["kind"] == kind))
         keyed = lambda c: c if c and (focused is None or c["focused"] == focused) else None
+        controls, _ = published(window)
+        if after is None:
+            return keyed(next((c for c in controls if wanted(c)), None))
+        for index, c in enumerate(controls[:-1]):
+            if c["label"] == self.label(after):
+                return keyed(controls[index + 1])
+        return None
 
-        def found():
-            self.running()
-            controls, _ = published(window)
-            if after is None:
-                return keyed(next((c for c in controls if wanted(c)), None))
-            for index, c in enumerate(controls[:-1]):
-                if c["label"] == self.label(after):
-                    return keyed(controls[index + 1])
-            return None
+    def control(self, window, label=None, kind=None, after=None, what=None, focused=None):
+        """The control `find` finds, waited for until the window lists it. A failure names what was
+        looked for and what the window holds."""
         what = what or "the control %s" % " ".join(
             part for part in ("'%s'" % self.label(label) if label else "", kind or "",
                               "after '%s'" % self.label(after) if after else "") if part)
         try:
-            return wait_for(found, "%s in '%s'" % (what, window_name(window)))
+            return wait_for(lambda: self.find(window, label, kind, after, focused),
+                            "%s in '%s'" % (what, window_name(window)))
         except Failure as failure:
             held = ", ".join("%s '%s'" % (c["kind"], c["label"]) for c in published(window)[0] if c["label"])
             raise Failure("%s; the window holds: %s" % (failure, held or "no control listed"))
@@ -234,6 +236,25 @@ class Session:
         x = c["x"] + c["width"] // 2 if place[0] == "middle" else c["x"] + c["width"] - place[1]
         click(window, x, c["y"] + c["height"] // 2)
         return c
+
+    def click_until(self, clicking, taken, what, tries=3):
+        """A click, then its effect awaited. A click the window never took (on a busy machine the
+        toolkit may drop one made as the window settles) is made again, as a person seeing nothing
+        happen would, and said in the output."""
+        for attempt in range(1, tries + 1):
+            clicking()
+            try:
+                return wait_for(taken, what, DEADLINE_S / tries)
+            except Failure:
+                if attempt == tries:
+                    raise
+                print("not yet %s after click %d: clicked again" % (what, attempt), flush=True)
+
+    def click_into(self, window, what, **looked_for):
+        """A click on a field found as `find` finds it, awaited until the field has the keyboard:
+        what is typed next goes there."""
+        self.click_until(lambda: self.click_control(window, what=what, **looked_for),
+                         lambda: self.find(window, focused=True, **looked_for), "%s to take the keys" % what)
 
     def shot_path(self, name):
         return os.path.join(self.output, "e2e_%s_%s.png" % (self.tag, name))
@@ -471,8 +492,8 @@ def escape(s, choice):
 def this_transaction_only(s, choice):
     """The choice clicked, and awaited as taken: the dialog turns its buttons on then, and a press
     before that goes to a button still off."""
-    s.click_control(choice, label="This transaction only")
-    wait_for(lambda: s.control(choice, label="Delete", kind="wxButton")["enabled"], "the buttons to be on")
+    s.click_until(lambda: s.click_control(choice, label="This transaction only"),
+                  lambda: s.control(choice, label="Delete", kind="wxButton")["enabled"], "the buttons to be on")
 
 
 def modify_this_amount(s, choice):

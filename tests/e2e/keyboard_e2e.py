@@ -146,7 +146,7 @@ def copied_text(s, window, after, what):
     def clipboard():
         return subprocess.run(["xclip", "-selection", "clipboard", "-o"], capture_output=True, text=True).stdout
     before = clipboard()
-    s.click_control(window, after=after, what=what)
+    s.click_into(window, what, after=after)
     key("ctrl+a", "ctrl+c")
 
     def copied():
@@ -264,7 +264,7 @@ def composite_line_by_tab(s, entry):
     if opened_on != shown_date(day):
         raise Failure("the line opens on %r, not on the entry's date %r" % (opened_on, shown_date(day)))
     # A click on the third party's field, then the name and the amount.
-    s.click_control(line, after="Third party", what="the third party's field")
+    s.click_into(line, "the third party's field", after="Third party")
     type_text("Stall")
     key("Tab")
     type_text("30")
@@ -292,7 +292,7 @@ def category_by_plus(s, entry):
     fill_to_the_tree("Florist", "9")
     s.click_control(entry, label="Add category", what="the \"+\" button")
     editor = dialog(s, "the category editor", None, "category_editor_from_plus")
-    s.click_control(editor, after="New item", what="the new item's field")
+    s.click_into(editor, "the new item's field", after="New item")
     type_text("Wine")
     s.click_control(editor, label="Add", kind="wxButton")
     s.click_control(editor, label="Finished", kind="wxButton")

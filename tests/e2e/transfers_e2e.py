@@ -299,7 +299,8 @@ def rename_across_the_years(s):
         controls, _ = published(editor)
         return next((controls[i + 1] for i, c in enumerate(controls[:-1]) if c["label"] == caption), None)
     field = wait_for(name_field, "the name field of the account editor")
-    click(editor, field["x"] + field["width"] // 2, field["y"] + field["height"] // 2)
+    s.click_until(lambda: click(editor, field["x"] + field["width"] // 2, field["y"] + field["height"] // 2),
+                  lambda: (name_field() or {}).get("focused"), "the name field to take the keys")
     key("ctrl+a")
     type_text("Livret A")
     key("Return")

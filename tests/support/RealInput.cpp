@@ -524,6 +524,37 @@ bool ClickListBoxRow(wxListBox* list, int index, bool twice)
     return false;
 }
 
+// The list pops up on the press. GTK's menu takes a release that comes long after the press (the
+// pointer held down, or a busy machine between the two) as a pick by dragging, and closes again: a
+// person seeing it close clicks again, and so does this. An opening is counted as it happens, so a
+// list that never opened is told from one that opened and closed between two looks.
+bool ClickOpensPopUp(wxControl* control, GtkWidget* combo, const wxPoint& spot,
+                     const std::function<bool()>& popUpShown)
+{
+    int openings = 0;
+    auto counted = +[](GObject* object, GParamSpec*, gpointer count) {
+        gboolean shown = FALSE;
+        g_object_get(object, "popup-shown", &shown, nullptr);
+        if (shown)
+            ++*static_cast<int*>(count);
+    };
+    const gulong handler = g_signal_connect(combo, "notify::popup-shown", G_CALLBACK(counted), &openings);
+    bool open = false;
+    for (int attempt = 0; attempt < 3 && !open; ++attempt) {
+        const int before = openings;
+        if (!ClickPoint(spot, 1))
+            break;
+        WaitFor([&] { return popUpShown() || openings > before; });
+        open = popUpShown();
+        if (!open && openings == before)
+            break;
+    }
+    g_signal_handler_disconnect(combo, handler);
+    if (!open)
+        ADD_FAILURE() << "the list of " << NameOf(control) << (openings ? " closed again on each click" : " did not open");
+    return open;
+}
+
 // A GTK combo box opened by a real click; its entry then taken by keys in the pop-up.
 // chosen, when given, says the pick was taken in place of the entry shown and its command.
 bool ChooseInComboPopUp(wxControl* control, int count, int current, int index,
@@ -558,12 +589,10 @@ bool ChooseInComboPopUp(wxControl* control, int count, int current, int index,
     // IsKindOf, not wxDynamicCast: the cast's first step names a combo box that a choice is not.
     wxPoint spot = control->IsKindOf(wxCLASSINFO(wxComboBox)) ? wxPoint(rect.GetRight() - 8, rect.y + rect.height / 2)
                                                                     : MiddleOf(rect);
-    if (!WaitPointClickable(control, spot) || !ClickPoint(spot, 1))
+    if (!WaitPointClickable(control, spot) || !ClickOpensPopUp(control, combo, spot, popUpShown))
         return false;
-    if (!WaitFor(popUpShown)) {
-        ADD_FAILURE() << "the list of " << NameOf(control) << " did not open";
-        return false;
-    }
+    // A release taken as a pick may have changed the entry the list starts from.
+    current = selection();
     // A pop-up menu: a click on the entry, once it is up.
     GtkWidget* entryWidget = nullptr;
     WaitFor([&] {

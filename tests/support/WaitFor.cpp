@@ -11,6 +11,7 @@
 
 #include <gtk/gtk.h>
 
+#include "support/RealInput.h"
 #include "support/WindowManager.h"
 
 void ProcessPendingEvents()
@@ -141,24 +142,6 @@ bool DoubleClickAt(const wxPoint& screenPoint)
 
 bool PickEntry(wxChoice* choice, const wxString& entry)
 {
-    const int wanted = choice->FindString(entry, true);
-    auto* combo = GTK_COMBO_BOX(choice->GetHandle());
-    auto popupShown = [combo] {
-        gboolean shown = FALSE;
-        g_object_get(combo, "popup-shown", &shown, nullptr);
-        return shown == TRUE;
-    };
-    const wxRect rect = choice->GetScreenRect();
-    if (wanted == wxNOT_FOUND || !ClickAt(wxPoint(rect.x + rect.width / 2, rect.y + rect.height / 2)) ||
-        !WaitFor(popupShown))
-        return false;
-    // Where the pop-up's highlight starts depends on the entry shown and on the pointer: Home puts it
-    // on the first entry.
-    wxUIActionSimulator keys;
-    if (!keys.Char(WXK_HOME))
-        return false;
-    for (int step = 0; step < wanted; ++step)
-        if (!keys.Char(WXK_DOWN))
-            return false;
-    return keys.Char(WXK_RETURN) && WaitFor([&] { return !popupShown() && choice->GetSelection() == wanted; });
+    const int wanted = choice ? choice->FindString(entry, true) : wxNOT_FOUND;
+    return wanted != wxNOT_FOUND && ChooseChoiceItem(choice, wanted);
 }
