@@ -223,6 +223,11 @@ public:
     // wide, the font-size and search boxes go under the balances, then its widest texts wrap; the
     // frame is no larger than the work area.
     void FitBandToWorkArea() override;
+    // The fit's steps: the band as first built (one-line labels, both boxes in the row, current
+    // fonts); then moved boxes and wrapped texts until it fits the room; then the frame within the area.
+    void ResetBandAsBuilt();
+    void NarrowBandTo(int available, int screenWidth);
+    void KeepFrameOnWorkArea(const wxRect& area);
     // Puts the last count boxes of the band's row (font size, then search) under the balances,
     // beside the legend; 3 stacks the two there, one over the other; 0 puts both back in the row.
     void PlaceBoxesBesideLegend(int count);

@@ -93,7 +93,14 @@ void Accounts::FitBandToWorkArea()
     const int available = std::min(area.width - decoration, GetClientSize().x) - 20;
 
     m_bandFitDecoration = decoration;
+    ResetBandAsBuilt();
+    NarrowBandTo(available, area.width);
+    KeepFrameOnWorkArea(area);
+    Layout();
+}
 
+void Accounts::ResetBandAsBuilt()
+{
     // Each fit starts from the band as built, whatever an earlier fit made of it: both boxes in the
     // row, the legend as last written, the card-use caption and the statement choice on one line. A
     // redisplay then lays the band out as its first display did.
@@ -132,6 +139,11 @@ void Accounts::FitBandToWorkArea()
     const wxSize searchBest = m_searchCombo->GetBestSize();
     m_searchCombo->SetMinSize(wxSize(
         std::max(searchBest.x, m_searchCombo->GetTextExtent(m_searchCombo->GetValue()).x + searchBest.y + 24), -1));
+}
+
+void Accounts::NarrowBandTo(int available, int screenWidth)
+{
+    const wxString caption = m_cardUseLabel->GetLabel();
     // The header is one row across the band: a long associated-account line (a long name, a large
     // balance) takes two lines or more rather than push the band past the screen.
     if (m_headerSizer->CalcMin().x > available && !m_linkedAccountLabel->GetLabel().empty()) {
@@ -186,14 +198,17 @@ void Accounts::FitBandToWorkArea()
             m_statementRadio->GetParent()->InvalidateBestSize();
             wrapLegend(0);
         }
-        for (const int wrap : {area.width * 3 / 10, area.width / 4}) {
+        for (const int wrap : {screenWidth * 3 / 10, screenWidth / 4}) {
             if (fits())
                 break;
             wrapLegend(wrap);
         }
     }
     m_legendWrapped = m_actionsLabel->GetLabel();
+}
 
+void Accounts::KeepFrameOnWorkArea(const wxRect& area)
+{
     // The least size taken from the band as first built (wider in French before any fit) would keep
     // the window wider than the screen.
     const wxSize least = GetMinSize();
@@ -206,7 +221,6 @@ void Accounts::FitBandToWorkArea()
     if (!area.Contains(frame))
         Move(std::max(area.x, std::min(frame.x, area.GetRight() - frame.width + 1)),
              std::max(area.y, std::min(frame.y, area.GetBottom() - frame.height + 1)));
-    Layout();
 }
 
 void Accounts::OnAccountButton(wxCommandEvent& event)
