@@ -381,18 +381,8 @@ void ImportQuickenFile::ResetFields()
     m_section = 0;
 }
 
-void ImportQuickenFile::OnImport(wxCommandEvent& event)
+QifImportRequest ImportQuickenFile::ImportRequest(const wxString& year)
 {
-    const wxString year = m_yearText->GetValue();
-    if (m_running || !m_fileChecked || m_account.empty() || !IsExerciseText(year))
-        return;
-    // Asked when Import is pressed: Yes imports at once, No leaves everything as it is.
-    if (TargetHasTransactions(year) &&
-        AskQuestion(wxGetTranslation("The account already contains transactions.\n\nSure you want to add the "
-                                     "transactions in this file?"),
-                    wxEmptyString, wxYES_NO, this) != wxYES)
-        return;
-
     QifImportRequest request;
     request.dataFolder = m_record.dataFolder;
     request.baseWord = m_record.baseWord;
@@ -418,7 +408,53 @@ void ImportQuickenFile::OnImport(wxCommandEvent& event)
         wxTheApp->Yield(true);
         return !m_stopRequested;
     };
+    return request;
+}
 
+wxString ImportQuickenFile::ImportedMessage(const QifImportOutcome& outcome, const wxString& year, size_t next) const
+{
+    wxString text = wxGetTranslation("Processing terminated.\n\n* transactions were recorded in account '%' of year $");
+    // The account last: its name may hold any of the marks.
+    text.Replace("*", wxString::Format("%d", outcome.inserted));
+    text.Replace("$", year);
+    text.Replace("%", m_account);
+    if (outcome.correctionsPending)
+        text += "\n\n" + wxGetTranslation("The opening balances of the earlier years could not be corrected.") +
+                " " + wxGetTranslation("They will be corrected at the next start.");
+    // What the rows do not carry is said, not dropped silently.
+    if (outcome.splitRecords > 0)
+        text += "\n\n" + wxString::Format(wxGetTranslation("Split transactions stored as one row each, under "
+                                                            "their own category, without their split lines: %zu."),
+                                          outcome.splitRecords);
+    if (outcome.outsideExercise > 0)
+        text += "\n\n" + wxString::Format(wxGetTranslation("Transactions dated outside the exercise, not "
+                                                            "imported: %zu."),
+                                          outcome.outsideExercise);
+    if (m_otherSectionRecords > 0)
+        text += "\n\n" + wxString::Format(wxGetTranslation("Records of the file's other sections, not "
+                                                            "imported: %zu."),
+                                          m_otherSectionRecords);
+    // The file's next bank section is offered in turn, so that every one can be imported.
+    if (next < m_bankSections.size())
+        text += "\n\n" + wxString::Format(wxGetTranslation("The file holds another bank section, from line %d "
+                                                            "(%zu records): it is offered now."),
+                                          m_bankSections[next].headerLine, m_bankSections[next].records);
+    return text;
+}
+
+void ImportQuickenFile::OnImport(wxCommandEvent& event)
+{
+    const wxString year = m_yearText->GetValue();
+    if (m_running || !m_fileChecked || m_account.empty() || !IsExerciseText(year))
+        return;
+    // Asked when Import is pressed: Yes imports at once, No leaves everything as it is.
+    if (TargetHasTransactions(year) &&
+        AskQuestion(wxGetTranslation("The account already contains transactions.\n\nSure you want to add the "
+                                     "transactions in this file?"),
+                    wxEmptyString, wxYES_NO, this) != wxYES)
+        return;
+
+    QifImportRequest request = ImportRequest(year);
     if (!KeepOnlyTheExercise(request))
         return;
 
@@ -437,34 +473,8 @@ void ImportQuickenFile::OnImport(wxCommandEvent& event)
         }
         m_record.createdBase = m_record.createdBase || outcome.createdBase;
         m_processedText->ChangeValue(wxString::Format("%d", outcome.inserted));
-        wxString text = wxGetTranslation("Processing terminated.\n\n* transactions were recorded in account '%' of year $");
-        // The account last: its name may hold any of the marks.
-        text.Replace("*", wxString::Format("%d", outcome.inserted));
-        text.Replace("$", year);
-        text.Replace("%", m_account);
-        if (outcome.correctionsPending)
-            text += "\n\n" + wxGetTranslation("The opening balances of the earlier years could not be corrected.") +
-                    " " + wxGetTranslation("They will be corrected at the next start.");
-        // What the rows do not carry is said, not dropped silently.
-        if (outcome.splitRecords > 0)
-            text += "\n\n" + wxString::Format(wxGetTranslation("Split transactions stored as one row each, under "
-                                                                "their own category, without their split lines: %zu."),
-                                              outcome.splitRecords);
-        if (outcome.outsideExercise > 0)
-            text += "\n\n" + wxString::Format(wxGetTranslation("Transactions dated outside the exercise, not "
-                                                                "imported: %zu."),
-                                              outcome.outsideExercise);
-        if (m_otherSectionRecords > 0)
-            text += "\n\n" + wxString::Format(wxGetTranslation("Records of the file's other sections, not "
-                                                                "imported: %zu."),
-                                              m_otherSectionRecords);
-        // The file's next bank section is offered in turn, so that every one can be imported.
         const size_t next = m_section + 1;
-        if (next < m_bankSections.size())
-            text += "\n\n" + wxString::Format(wxGetTranslation("The file holds another bank section, from line %d "
-                                                                "(%zu records): it is offered now."),
-                                              m_bankSections[next].headerLine, m_bankSections[next].records);
-        ShowMessage(text, this);
+        ShowMessage(ImportedMessage(outcome, year, next), this);
         const wxString path = m_fileText->GetValue();
         if (next < m_bankSections.size()) {
             m_processedText->ChangeValue(wxEmptyString);

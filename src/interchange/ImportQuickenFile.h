@@ -86,6 +86,10 @@ private:
     std::optional<char> AskDecimalMark(const wxString& written, int line);
     // The question when records fall outside the chosen exercise; true to import the others.
     bool KeepOnlyTheExercise(const QifImportRequest& request);
+    // The import of the chosen file into the account and exercise year the dialog shows.
+    QifImportRequest ImportRequest(const wxString& year);
+    // What the person reads once the rows are in; next is the bank section offered after this one.
+    wxString ImportedMessage(const QifImportOutcome& outcome, const wxString& year, size_t next) const;
 
     ImportQuickenFileDTX m_record;
     wxButton* m_browseButton = nullptr;
