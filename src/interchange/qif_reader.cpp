@@ -1295,6 +1295,24 @@ QifReadStatus QifReader::ReadField(std::string_view line, int lineNumber, QifRec
     return QifReadStatus::Read;
 }
 
+// The row's note: the check's number in the words of the check-number text, then the memo.
+void QifReader::WriteNote(std::string& note, const FieldsSeen& seen) const
+{
+    note.clear();
+    if (!seen.checkNumber.empty()) {
+        note = m_checkNumberText;
+        const size_t number = note.find("%s");
+        if (number == std::string::npos)
+            note.append(" ").append(seen.checkNumber);
+        else
+            note.replace(number, 2, seen.checkNumber);
+        if (!seen.memo.empty())
+            note.append(" - ").append(seen.memo);
+    } else {
+        note.assign(seen.memo);
+    }
+}
+
 QifReadStatus QifReader::Next(QifRecord& record, bool& more, wxString& error)
 {
     record.amount = Money();
@@ -1374,19 +1392,7 @@ QifReadStatus QifReader::Next(QifRecord& record, bool& more, wxString& error)
     if (!seen.checkNumber.empty() && row.Instrument.empty() && record.amount < Money())
         if (const auto check = m_instrumentNames.find(std::string_view(kCheck)); check != m_instrumentNames.end())
             row.Instrument = *check;
-    row.Note.clear();
-    if (!seen.checkNumber.empty()) {
-        row.Note = m_checkNumberText;
-        const size_t number = row.Note.find("%s");
-        if (number == std::string::npos)
-            row.Note.append(" ").append(seen.checkNumber);
-        else
-            row.Note.replace(number, 2, seen.checkNumber);
-        if (!seen.memo.empty())
-            row.Note.append(" - ").append(seen.memo);
-    } else {
-        row.Note.assign(seen.memo);
-    }
+    WriteNote(row.Note, seen);
     record.outside = IsOutside(m_exerciseDays, row.DateOperation);
     // Names are noted once the record is whole: a payee that a transfer line replaced is in no row.
     if (!record.opening && !record.outside) {

@@ -249,6 +249,7 @@ public:
 private:
     struct FieldsSeen;
     // One line of a record into the record; Invalid or Refused, with why, when it cannot be.
+    void WriteNote(std::string& note, const FieldsSeen& seen) const;
     QifReadStatus ReadField(std::string_view line, int lineNumber, QifRecord& record, FieldsSeen& seen,
                             wxString& error);
     bool HasMoreRecords() const;
