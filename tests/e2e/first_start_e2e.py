@@ -223,6 +223,19 @@ class Session:
             held = ", ".join("%s '%s'" % (c["kind"], c["label"]) for c in published(window)[0] if c["label"])
             raise Failure("%s; the window holds: %s" % (failure, held or "no control listed"))
 
+    def focused_control(self, window):
+        """Where the keyboard is in the window, as (kind, x, y) of the control that has it."""
+        return next(((c["kind"], c["x"], c["y"]) for c in published(window)[0] if c["focused"]), None)
+
+    def tab(self, window, times=1):
+        """Tab pressed, each time awaited until the keyboard has moved on: what is typed next goes to
+        the field a person sees the cursor in."""
+        for _ in range(times):
+            before = self.focused_control(window)
+            key("Tab")
+            wait_for(lambda: self.running() and self.focused_control(window) not in (None, before),
+                     "Tab to move on from %s in '%s'" % (before, window_name(window)))
+
     def keyboard_in(self, window, **looked_for):
         """Waits until the control found as `control` finds it has the keyboard."""
         what = looked_for.pop("what", "the control")
@@ -334,17 +347,17 @@ def first_start(s):
     types = open_popup(s, lambda: key("alt+Down"), "the account types")
     key("Down", "Return")
     wait_for(lambda: types not in all_viewable_popups(s), "the account types to close")
-    key("Tab")
+    s.tab(editor)
     type_text("Main")
-    key("Tab", "Tab")
+    s.tab(editor, 2)
     type_text("1000")
-    key("Tab")
+    s.tab(editor)
     type_text("0")
-    key("Tab")
+    s.tab(editor)
     type_text("1")
-    key("Tab", "Tab")
+    s.tab(editor, 2)
     type_text("1")
-    key("Tab", "Tab", "Tab", "Tab", "Tab")
+    s.tab(editor, 5)
     type_text("MyBank")
     s.drawn(editor, "account_editor_filled")
     key("Return")
