@@ -34,9 +34,10 @@ int FeatureWindowOpener::EditCompositeAmount(wxWindow* parent, CompositeAmountDT
     return RunCompositeAmount(parent, record);
 }
 
-void FeatureWindowOpener::ShowSharesInstantReport(wxWindow* parent, const SharesInstantReportDTX& record)
+SharesInstantResult FeatureWindowOpener::ShowSharesInstantReport(wxWindow* parent,
+                                                                 const SharesInstantReportDTX& record)
 {
-    ShowSharesInstantReportWindow(parent, record);
+    return ShowSharesInstantReportWindow(parent, record);
 }
 
 wxWindow* FeatureWindowOpener::FetchShareQuotes(wxWindow* owner, const ShareQuoteInputs& inputs)

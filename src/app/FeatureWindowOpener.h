@@ -9,7 +9,7 @@ public:
     bool EditCategories(wxWindow* parent, CategoriesDTX& record) override;
     bool EditGroups(wxWindow* parent, const wxString& title, const CompositesDTX& record) override;
     int EditCompositeAmount(wxWindow* parent, CompositeAmountDTX& record) override;
-    void ShowSharesInstantReport(wxWindow* parent, const SharesInstantReportDTX& record) override;
+    SharesInstantResult ShowSharesInstantReport(wxWindow* parent, const SharesInstantReportDTX& record) override;
     wxWindow* FetchShareQuotes(wxWindow* owner, const ShareQuoteInputs& inputs) override;
     wxWindow* FetchExchangeRates(wxWindow* owner, const wxArrayString& currencies, const wxString& principal) override;
     void CancelFetch(wxWindow* fetch) override;

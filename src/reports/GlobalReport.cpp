@@ -413,7 +413,7 @@ void GlobalReport::ClickLine(int index)
         record.m_quoteTimes = m_record.shareQuoteTimes ? &m_record.keptQuoteTimes : nullptr;
         record.m_quotes = m_record.shareQuotes ? &m_record.keptQuotes : nullptr;
         if (m_record.windows)
-            m_record.windows->ShowSharesInstantReport(this, record);
+            m_record.windows->ShowSharesInstantReport(this, record).KeepQuotesIn(m_record.keptQuotes);
     } else if (line.count == "0") {
         ShowMessage(_("No transactions recorded for the period\n\n "), this);
     } else if (m_record.annualBase) {

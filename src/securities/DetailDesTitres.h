@@ -19,7 +19,8 @@ class wxStaticText;
 class DetailDesOperationsDTX;
 class FeatureWindows;
 
-// Every list is borrowed from the caller; lists 13 to 16 are parallel, one entry per share line.
+// Every list is borrowed from the caller and only read; the share lists are parallel, one entry per
+// share line.
 class DetailDesTitresDTX : public wxObject {
 public:
     DetailDesTitresDTX() = default;
@@ -27,7 +28,7 @@ public:
     DetailDesTitresDTX& operator=(const DetailDesTitresDTX&) = delete;
     ~DetailDesTitresDTX() override = default;
 
-    wxArrayString* m_accounts = nullptr;     // handed on as the list's account list
+    const wxArrayString* m_accounts = nullptr; // handed on as the list's account list
     const wxArrayString* m_termsEnglish = nullptr; // handed on
     wxSQLite3Database* m_db = nullptr;       // handed on
     wxColour m_listOddRowColour;             // the list's odd-row colour
@@ -39,10 +40,10 @@ public:
     wxColour m_oddRowColour;                 // odd share lines; the list's even-row colour
     wxString m_header;                       // shown above the grid
     bool m_commaSeparator = false;           // handed on
-    wxArrayString* m_isinCodes = nullptr;
-    wxArrayString* m_names = nullptr;
-    std::vector<int32_t>* m_quantities = nullptr;
-    wxArrayString* m_quotes = nullptr;
+    const wxArrayString* m_isinCodes = nullptr;
+    const wxArrayString* m_names = nullptr;
+    const std::vector<int32_t>* m_quantities = nullptr;
+    const wxArrayString* m_quotes = nullptr;
     wxString m_baseWord;                     // names the exercise bases for the list; empty: the product word
     FeatureWindows* m_windows = nullptr;     // opens the list
 

@@ -229,6 +229,13 @@ void RapportPortefeuille::FitToGrid()
     Refresh();
 }
 
+void RapportPortefeuille::SetRecord(const RapportPortefeuilleDTX& record)
+{
+    m_record = record;
+    m_quotes.quotes = record.quotes ? *record.quotes : wxArrayString();
+    m_quotes.quoteTimes = record.quoteTimes ? *record.quoteTimes : wxArrayString();
+}
+
 bool RapportPortefeuille::TransferDataToWindow()
 {
     m_annualBase = m_record.annualBase;
@@ -320,10 +327,10 @@ void RapportPortefeuille::OnQuotesFetched(WebFetchEvent& event)
         const size_t k = static_cast<size_t>(i);
         const wxString quote = k < event.quotes.size() ? event.quotes[k] : wxString();
         const wxString time = k < event.quoteTimes.size() ? event.quoteTimes[k] : wxString();
-        if (m_record.quotes && k < m_record.quotes->size())
-            (*m_record.quotes)[k] = quote;
-        if (m_record.quoteTimes && k < m_record.quoteTimes->size())
-            (*m_record.quoteTimes)[k] = time;
+        if (k < m_quotes.quotes.size())
+            m_quotes.quotes[k] = quote;
+        if (k < m_quotes.quoteTimes.size())
+            m_quotes.quoteTimes[k] = time;
         m_quoteDates.push_back(k < event.quoteDates.size() ? event.quoteDates[k] : std::nullopt);
     }
     if (!event.message.empty())
@@ -366,8 +373,8 @@ void RapportPortefeuille::FillValues()
         inputs.pamps.Add(at(m_record.pamps));
         inputs.counts.push_back(m_record.counts && k < m_record.counts->size() ? (*m_record.counts)[k] : 0);
         inputs.currencies.Add(at(m_record.currencies));
-        inputs.quotes.Add(at(m_record.quotes));
-        inputs.quoteTimes.Add(at(m_record.quoteTimes));
+        inputs.quotes.Add(at(&m_quotes.quotes));
+        inputs.quoteTimes.Add(at(&m_quotes.quoteTimes));
         inputs.quoteDates.push_back(k < m_quoteDates.size() ? m_quoteDates[k] : std::nullopt);
     }
     inputs.rateCurrencies = m_distinctCurrencies;
@@ -513,10 +520,10 @@ void RapportPortefeuille::OnPrint(wxCommandEvent&)
         }
         const int printFontSize = ReadPrintFontSize(*m_generalBase);
         // The quotes named are those of the recorded value: the last share's.
-        const wxString quoteTime =
-            m_record.quoteTimes && !m_record.quoteTimes->empty() && m_shareCount > 0
-                ? (*m_record.quoteTimes)[static_cast<size_t>(m_shareCount - 1)]
-                : wxString();
+        const wxArrayString& quoteTimes = m_quotes.quoteTimes;
+        const wxString quoteTime = m_shareCount > 0 && static_cast<size_t>(m_shareCount) <= quoteTimes.size()
+                                       ? quoteTimes[static_cast<size_t>(m_shareCount - 1)]
+                                       : wxString();
         PrintSeam()(m_grid, PortfolioPrintTitle(quoteTime), &pageSetup, &printData, m_record.font, printFontSize);
     } catch (const wxSQLite3Exception& baseError) {
         ShowBaseFailure(_("Printing abandoned"), baseError, this);

@@ -28,41 +28,48 @@ class wxPrintData;
 class wxSQLite3Database;
 class wxStaticText;
 
-// Pointers are borrowed from the main frame; fields the report does not read are left out.
+// Pointers are borrowed from the main frame and only read; fields the report does not read are left out.
 class RapportPortefeuilleDTX : public wxObject {
 public:
     RapportPortefeuilleDTX() = default;
     ~RapportPortefeuilleDTX() override = default;
 
-    wxArrayString* stockAccounts = nullptr;  // handed to the list of transactions
+    const wxArrayString* stockAccounts = nullptr; // handed to the list of transactions
     wxSQLite3Database* annualBase = nullptr; // handed to the list of transactions
     wxColour listOddRowColour;               // (140, 240, 140), handed on
     bool displayPageSetupDialog = false;     // cleared by the print command on request
-    wxArrayString* names = nullptr;
+    const wxArrayString* names = nullptr;
     int dateOrder = 0;
-    wxArrayString* pamps = nullptr;
-    wxArrayString* termsDisplay = nullptr;
+    const wxArrayString* pamps = nullptr;
+    const wxArrayString* termsDisplay = nullptr;
     wxColour evenRowColour;                  // grid rows 0, 2, ...
     wxColour listEvenRowColour;              // (220, 255, 220), handed on
-    wxArrayString* baseFiles = nullptr;
+    const wxArrayString* baseFiles = nullptr;
     wxString baseWord;
     wxColour oddRowColour;                   // grid rows 1, 3, ...
     bool commaSeparator = false;
-    wxArrayString* currencies = nullptr;
-    wxArrayString* isinCodes = nullptr;
+    const wxArrayString* currencies = nullptr;
+    const wxArrayString* isinCodes = nullptr;
     wxFont font;
-    wxArrayString* exchangeCodes = nullptr;
+    const wxArrayString* exchangeCodes = nullptr;
     wxSQLite3Database* generalBase = nullptr;
-    wxArrayString* exchanges = nullptr;
-    std::vector<int32_t>* counts = nullptr;
-    wxArrayString* quoteTimes = nullptr;     // written when the quotes come
-    wxArrayString* termsEnglish = nullptr;
+    const wxArrayString* exchanges = nullptr;
+    const std::vector<int32_t>* counts = nullptr;
+    const wxArrayString* quoteTimes = nullptr;    // those before the fetch
+    const wxArrayString* termsEnglish = nullptr;
     wxString principalCurrency;
-    wxArrayString* quotes = nullptr;         // written when the quotes come
+    const wxArrayString* quotes = nullptr;        // those before the fetch
     FeatureWindows* windows = nullptr;       // opens the list of transactions
 
 private:
     wxDECLARE_DYNAMIC_CLASS(RapportPortefeuilleDTX);
+};
+
+// The quotes the report hands back: one per share of the record's lists, as fetched, or as lent
+// where no answer came.
+struct PortfolioQuotes {
+    wxArrayString quotes;
+    wxArrayString quoteTimes;
 };
 
 // The caller fills the record and runs the report; the controls and the state behind them are the
@@ -87,8 +94,10 @@ public:
     ~RapportPortefeuille() override;
     bool Create(wxWindow* parent, const wxString& title);
 
-    void SetRecord(const RapportPortefeuilleDTX& record) { m_record = record; }
+    void SetRecord(const RapportPortefeuilleDTX& record);
     const RapportPortefeuilleDTX& Record() const { return m_record; }
+    // The quotes once fetched; the caller keeps them.
+    const PortfolioQuotes& Quotes() const { return m_quotes; }
 
     bool TransferDataToWindow() override;
     // Tests replace the printing of the grid.
@@ -134,6 +143,7 @@ private:
     void SetStatus(const wxString& text);
 
     RapportPortefeuilleDTX m_record;
+    PortfolioQuotes m_quotes;
     wxSQLite3Database* m_annualBase = nullptr;
     wxSQLite3Database* m_generalBase = nullptr;
     wxTimer m_quoteWatchdog;

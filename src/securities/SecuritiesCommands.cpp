@@ -129,6 +129,8 @@ void ShowSharesPortfolio(AccountView& view)
     RapportPortefeuille dialog(view.Window(), _("Shares portfolio"));
     dialog.SetRecord(record);
     dialog.ShowModal();
+    held.Quotes = dialog.Quotes().quotes;
+    held.QuoteTimes = dialog.Quotes().quoteTimes;
     books.Lists().KeepQuotes(held);
 }
 

@@ -130,9 +130,10 @@ bool SharesAccountHistory::TransferDataToWindow()
 
     // The table's attributes carry the record's colour.
     m_table = new SharesHistoryTable(m_record.m_rowColour.IsOk() ? m_record.m_rowColour : wxColour(220, 255, 220));
-    wxArrayString noFiles, noShares;
-    wxArrayString& files = m_record.m_baseFiles ? *m_record.m_baseFiles : noFiles;
+    // The caller's list stays as it is: the bases are read in name order from a copy.
+    wxArrayString files = m_record.m_baseFiles ? *m_record.m_baseFiles : wxArrayString();
     files.Sort();
+    const wxArrayString noShares;
     const wxString baseWord =
         m_record.m_baseWord.empty() ? wxString(wxGetTranslation("Ravelund")) : m_record.m_baseWord;
     SharesHistory history;

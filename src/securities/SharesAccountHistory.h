@@ -25,11 +25,11 @@ public:
 
     wxSQLite3Database* m_annualBase = nullptr;  // not read
     wxString m_account;                         // an account, or the translated "All stock accounts"
-    wxArrayString* m_baseFiles = nullptr;       // a copy of the folder's bases, sorted in place
+    const wxArrayString* m_baseFiles = nullptr; // the folder's bases, read in name order
     wxFont m_font;
     wxSQLite3Database* m_generalBase = nullptr; // not read
     wxColour m_rowColour;
-    wxArrayString* m_shareNames = nullptr;
+    const wxArrayString* m_shareNames = nullptr;
     wxString m_baseWord;                        // names the exercise bases; empty: the product word
     bool m_commaSeparator = false;              // the decimal mark of the amounts, quotes and average price
     int m_dateOrder = 1;                        // the order of the dates, as the preferences chose

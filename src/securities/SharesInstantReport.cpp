@@ -57,6 +57,7 @@ bool SharesInstantReport::TransferDataToWindow()
                              m_record.m_exchanges,      m_record.m_names,    m_record.m_quantities,
                              m_record.m_quoteTimes,     m_record.m_quotes};
     const InstantReport report = BuildInstantReport(lists);
+    m_result = report.handedBack;
     for (const InstantReportRow& line : report.rows) {
         const int row = AppendRow();
         const bool comma = m_record.m_commaSeparator;
@@ -88,10 +89,11 @@ bool SharesInstantReport::TransferDataToWindow()
     return wxDialog::TransferDataToWindow();
 }
 
-void ShowSharesInstantReportWindow(wxWindow* parent, const SharesInstantReportDTX& record)
+SharesInstantResult ShowSharesInstantReportWindow(wxWindow* parent, const SharesInstantReportDTX& record)
 {
     SharesInstantReport report;
     report.Create(parent, _("Shares Instant Report"));
     report.SetRecord(record);
     report.ShowModal();
+    return report.Result();
 }

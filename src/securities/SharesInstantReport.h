@@ -24,6 +24,8 @@ public:
     void SetRecord(const SharesInstantReportDTX& record) { m_record = record; }
 
     bool TransferDataToWindow() override;
+    // The quotes as the rows read them, once shown; the caller keeps them.
+    const SharesInstantResult& Result() const { return m_result; }
 
 private:
     // Appends a row with the alignments of its eight cells; returns its index.
@@ -31,9 +33,11 @@ private:
 
     wxGrid* m_grid = nullptr;
     SharesInstantReportDTX m_record;
+    SharesInstantResult m_result;
 
     wxDECLARE_DYNAMIC_CLASS(SharesInstantReport);
 };
 
-// The report over parent on the record, modal, as the windows of other features open it.
-void ShowSharesInstantReportWindow(wxWindow* parent, const SharesInstantReportDTX& record);
+// The report over parent on the record, modal, as the windows of other features open it; what it
+// hands back once closed.
+SharesInstantResult ShowSharesInstantReportWindow(wxWindow* parent, const SharesInstantReportDTX& record);

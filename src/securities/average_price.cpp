@@ -38,8 +38,8 @@ void WriteFigures(wxSQLite3Database& general, const wxString& share, int64_t cou
 
 double StoredPrice(const wxString& text)
 {
-    double value = 0;
-    return text.Strip(wxString::both).ToCDouble(&value) ? value : 0;
+    double price = 0;
+    return text.Strip(wxString::both).ToCDouble(&price) ? price : 0;
 }
 
 double NextAveragePrice(int64_t held, int64_t counted, double price, int64_t q, Money amount, Money fees)
@@ -47,8 +47,7 @@ double NextAveragePrice(int64_t held, int64_t counted, double price, int64_t q, 
     if (held + q == 0 || counted + q == 0)
         return 0;
     // A price of six decimals: worked out in doubles, the amounts taken in as their cents.
-    return (static_cast<double>(counted) * price * 100.0 + static_cast<double>(amount.Cents()) +
-            static_cast<double>(fees.Cents())) /
+    return (static_cast<double>(counted) * price * 100.0 + CentsFigure(amount) + CentsFigure(fees)) /
            (static_cast<double>(counted + q) * 100.0);
 }
 

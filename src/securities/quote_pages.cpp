@@ -146,10 +146,10 @@ std::optional<double> ReadQuoteValue(const wxString& text)
     wxString number = text;
     number.Trim(true).Trim(false);
     number.Replace(",", ".");
-    double value = 0;
-    if (number.empty() || !number.ToCDouble(&value) || !std::isfinite(value) || value < 0 || !CentsFit(value))
+    double quote = 0;
+    if (number.empty() || !number.ToCDouble(&quote) || !std::isfinite(quote) || quote < 0 || !CentsFit(quote))
         return std::nullopt;
-    return value;
+    return quote;
 }
 
 std::optional<CivilDate> ReadSlashDate(const wxString& text)

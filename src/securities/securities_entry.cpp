@@ -22,9 +22,9 @@
 
 namespace {
 
-wxString IntegerText(int64_t value)
+wxString IntegerText(int64_t number)
 {
-    return wxString::Format("%lld", static_cast<long long>(value));
+    return wxString::Format("%lld", static_cast<long long>(number));
 }
 
 wxString NotRecorded()
@@ -120,8 +120,7 @@ wxString SharePrice(Money cost, int64_t quantity)
 {
     if (quantity == 0)
         return "0.0000";
-    return wxString::FromCDouble(
-        std::fabs(static_cast<double>(cost.Cents()) / (static_cast<double>(quantity) * 100.0)), 4);
+    return wxString::FromCDouble(std::fabs(CentsFigure(cost) / (static_cast<double>(quantity) * 100.0)), 4);
 }
 
 bool IsWholeNumberText(const wxString& text)
@@ -143,11 +142,11 @@ std::optional<int64_t> PositiveQuantity(const wxString& text)
     for (const wxUniChar c : digits)
         if (c < '0' || c > '9')
             return std::nullopt;
-    long long value = 0;
-    digits.ToLongLong(&value, 10);
-    if (value <= 0)
+    long long quantity = 0;
+    digits.ToLongLong(&quantity, 10);
+    if (quantity <= 0)
         return std::nullopt;
-    return value;
+    return quantity;
 }
 
 bool SecuritiesOkAllowed(const SecuritiesOkFields& fields)

@@ -94,7 +94,7 @@ InstantReport BuildInstantReport(const InstantReportLists& lists)
         wxString quoteText = EntryOf(lists.quotes, i);
         quoteText.Replace(",", ".");
         if (i < SizeOf(lists.quotes))
-            (*lists.quotes)[i] = quoteText;
+            report.handedBack.quotes.Add(quoteText);
         const int32_t quantity = EntryOf(lists.quantities, i);
         row.name = (*lists.names)[i];
         row.quantity = wxString::Format("%d", quantity);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "store/money.h"
+#include "view/shares_instant_result.h"
 
 // A quote text with ',' or '.' as decimal separator; none for an empty text or no number.
 std::optional<double> ReadQuote(const wxString& text);
@@ -49,7 +50,7 @@ wxString NotAvailableText();
 // translated "not available" when a figure is left out of it.
 wxString ShownTotalText(std::optional<Money> total, bool comma, bool blankZero);
 
-// The borrowed lists of the instant report, one entry per share except the two rate lists.
+// The borrowed lists of the instant report, only read; one entry per share except the two rate lists.
 struct InstantReportLists {
     const wxArrayString* rateCurrencies = nullptr;
     const std::vector<double>* rates = nullptr;
@@ -58,7 +59,7 @@ struct InstantReportLists {
     const wxArrayString* names = nullptr;
     const std::vector<int32_t>* quantities = nullptr;
     const wxArrayString* quoteTimes = nullptr;
-    wxArrayString* quotes = nullptr; // its ',' become '.' in place
+    const wxArrayString* quotes = nullptr;
 };
 
 // A report row: six cells of text, then the two values.
@@ -71,6 +72,7 @@ struct InstantReportRow {
 struct InstantReport {
     std::vector<InstantReportRow> rows;
     std::optional<Money> total; // in the principal currency; none when a row is left out of it
+    SharesInstantResult handedBack; // the quotes as the rows read them, for the caller to keep
 };
 
 // One row per share, valued by ValueShare. A quote that is no number, or a currency without a

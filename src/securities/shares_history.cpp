@@ -56,11 +56,12 @@ std::optional<Money> MoneyOf(wxSQLite3ResultSet& result, int column)
     return StoredMoney(result, column);
 }
 
-// The column's cents as the running average works them, read on all 64 bits: a cost past 2^31
-// cents read as an int came back wrapped into a negative figure.
-double CentsFigure(wxSQLite3ResultSet& result, int column)
+// The column's amount as the running average takes it: zero for NULL, the empty text, or a column
+// the base has not. Read on all 64 bits: a cost past 2^31 cents read as an int came back wrapped
+// into a negative figure.
+Money AmountOrZero(wxSQLite3ResultSet& result, int column)
 {
-    return column < 0 ? 0.0 : result.GetInt64(column, 0).ToDouble();
+    return column < 0 ? Money() : StoredMoney(result, column);
 }
 
 // An amount cell: blank for none, "0,00" for zero.
@@ -156,7 +157,7 @@ SharesHistory LoadSharesHistory(const wxArrayString& files, const wxString& base
                         if (held != 0) {
                             const double average =
                                 (static_cast<double>(entry.quantity) * entry.average +
-                                 CentsFigure(result, cost) + CentsFigure(result, fees)) /
+                                 CentsFigure(AmountOrZero(result, cost)) + CentsFigure(AmountOrZero(result, fees))) /
                                 static_cast<double>(held);
                             entry.average = average;
                             entry.quantity = static_cast<int32_t>(held);

@@ -44,6 +44,11 @@ wxString MoneyText(Money amount, bool comma)
     return MoneyTextOrBlank(amount, comma);
 }
 
+double CentsFigure(Money amount)
+{
+    return static_cast<double>(amount.Cents());
+}
+
 Money TruncatedCents(double cents)
 {
     if (std::isnan(cents))

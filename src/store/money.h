@@ -123,6 +123,9 @@ std::optional<Money> ReadStoredMoneyText(const wxString& text);
 // then cut toward zero. No number reads as zero; a figure no 64 bits of cents hold is refused with
 // MoneyOverflow.
 Money TruncatedCents(double cents);
+// The amount's cents as a figure for such a computation (an average price of six decimals, a price
+// per share); exact for every amount 64 bits of cents hold below 2^53, far past kLargestAmountCents.
+double CentsFigure(Money amount);
 // The amount converted at a rate (a foreign account's value in the principal currency): the
 // product of its cents and the rate, by TruncatedCents.
 Money MoneyAtRate(Money amount, double rate);

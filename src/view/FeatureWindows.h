@@ -8,6 +8,7 @@ class CompositeAmountDTX;
 class CompositesDTX;
 class DetailDesOperationsDTX;
 class SharesInstantReportDTX;
+struct SharesInstantResult;
 class wxArrayString;
 class wxString;
 struct ShareQuoteInputs;
@@ -26,8 +27,8 @@ public:
     // The composite amount dialog over parent, modal; the record holds what it hands back. Returns
     // how the dialog ended.
     virtual int EditCompositeAmount(wxWindow* parent, CompositeAmountDTX& record) = 0;
-    // The instant shares report over parent, modal.
-    virtual void ShowSharesInstantReport(wxWindow* parent, const SharesInstantReportDTX& record) = 0;
+    // The instant shares report over parent, modal; the quotes it read, for the caller to keep.
+    virtual SharesInstantResult ShowSharesInstantReport(wxWindow* parent, const SharesInstantReportDTX& record) = 0;
 
     // The hidden windows that fetch the latest share quotes, or the exchange rates into principal,
     // for owner: owner gets EVT_SHARE_QUOTES_FETCHED or EVT_EXCHANGE_RATES_FETCHED once done, and

@@ -9,23 +9,25 @@
 #include <wx/font.h>
 #include <wx/object.h>
 
-// Every list is borrowed from the caller; one entry per share, except the two rate lists.
+#include "view/shares_instant_result.h"
+
+// Every list is borrowed from the caller and only read; one entry per share, except the two rate lists.
 class SharesInstantReportDTX : public wxObject {
 public:
     SharesInstantReportDTX() = default;
 
-    wxArrayString* m_rateCurrencies = nullptr;
-    std::vector<double>* m_rates = nullptr; // one unit of the currency in the principal currency
+    const wxArrayString* m_rateCurrencies = nullptr;
+    const std::vector<double>* m_rates = nullptr; // one unit of the currency in the principal currency
     wxFont m_font;
     wxColour m_oddRowColour;
     wxString m_principalCurrency;
-    bool m_commaSeparator = true;           // the decimal mark of the values
-    wxArrayString* m_currencies = nullptr;
-    wxArrayString* m_exchanges = nullptr;
-    wxArrayString* m_names = nullptr;       // its length is the number of rows
-    std::vector<int32_t>* m_quantities = nullptr;
-    wxArrayString* m_quoteTimes = nullptr;
-    wxArrayString* m_quotes = nullptr;      // its ',' become '.' when the report is shown
+    bool m_commaSeparator = true;                 // the decimal mark of the values
+    const wxArrayString* m_currencies = nullptr;
+    const wxArrayString* m_exchanges = nullptr;
+    const wxArrayString* m_names = nullptr;       // its length is the number of rows
+    const std::vector<int32_t>* m_quantities = nullptr;
+    const wxArrayString* m_quoteTimes = nullptr;
+    const wxArrayString* m_quotes = nullptr;
 
 private:
     wxDECLARE_DYNAMIC_CLASS(SharesInstantReportDTX);

@@ -144,6 +144,14 @@ protected:
                     report.EndModal(wxID_CANCEL);
             },
             limitMs + 20000);
+        Keep(report);
+    }
+
+    // What the frame does with the quotes the report hands back.
+    void Keep(const RapportPortefeuille& report)
+    {
+        quotes = report.Quotes().quotes;
+        quoteTimes = report.Quotes().quoteTimes;
     }
 
     wxString StatRows()
@@ -276,6 +284,7 @@ TEST_F(PortfolioReport, ClosingWhilePagesLoadStopsEverything)
             EXPECT_FALSE(PortfolioParts(report).Print()->IsEnabled());
             report.Close();
         });
+        Keep(report);
     }
     // The fetch windows went, and with them their timers and every answer still to come.
     EXPECT_TRUE(WaitFor(FetchingOver));

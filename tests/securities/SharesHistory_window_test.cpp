@@ -93,6 +93,29 @@ TEST_F(SharesHistoryWindow, AllStockAccountsOverThreeBasesWithAlternatingRows)
     });
 }
 
+// The bases are read in name order, the first exercise first, whatever order the caller lends
+// them in; the caller's list stays as lent.
+TEST_F(SharesHistoryWindow, BasesAreReadInNameOrderAndTheLentListStaysAsLent)
+{
+    AddBase("2025", {"PEA"}, {{"PEA", "2025-06-01", "Buy", "ACME", 10, "300000", "0"}});
+    AddBase("2024", {"PEA"}, {{"PEA", "2024-03-01", "Buy", "ACME", 10, "100000", "0"}});
+    const wxArrayString lent = files;
+    SharesAccountHistoryDTX record;
+    record.m_account = "PEA";
+    record.m_baseFiles = &files;
+    record.m_shareNames = &shares;
+    record.m_baseWord = "Ravelund";
+    SharesAccountHistory dialog(nullptr, "Shares history");
+    dialog.SetRecord(record);
+    RunModal(dialog, [&] {
+        ProcessPendingEvents();
+        wxGrid* grid = SharesHistoryParts(dialog).Grid();
+        EXPECT_EQ(GridColumn(grid, kHistoryAverageColumn), (std::vector<wxString>{"100.000000", "200.000000"}));
+        EXPECT_TRUE(PressButton(SharesHistoryParts(dialog).Finished()));
+    });
+    EXPECT_EQ(files, lent);
+}
+
 TEST_F(SharesHistoryWindow, AnUnreadableBaseIsToldAndNothingShown)
 {
     AddBase("2024", {"PEA"}, {{"PEA", "2024-03-01", "Buy", "ACME", 10, "100000", "500"}});
@@ -187,6 +210,7 @@ TEST(SharesInstantReportWindow, ShowsValuesAndTheTotal)
         SaveWindowPng(&dialog, "shares_instant_report");
         dialog.EndModal(wxID_CANCEL);
     });
+    dialog.Result().KeepQuotesIn(quotes);
     EXPECT_EQ(quotes[0], "12.5");
 }
 

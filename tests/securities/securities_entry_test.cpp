@@ -377,6 +377,42 @@ TEST(AveragePrice, StepsOfTheAverage)
         EXPECT_NEAR(NextAveragePrice(c.held, c.counted, c.price, c.q, Money(c.amount), Money(c.fees)), c.expected, 1e-12);
 }
 
+// The prices as written and shown, to their last decimal: a third rounded up or down, a sale taking
+// shares out, a refund of fees, the largest amounts a field takes, a price of many figures.
+TEST(AveragePrice, PricesToTheirLastDecimal)
+{
+    const int64_t largest = kLargestAmountCents;
+    const struct {
+        int64_t held, counted;
+        double price;
+        int64_t q, amount, fees;
+        const char* written;
+    } steps[] = {
+        {0, 0, 0, 3, 100, 0, "0.333333"},
+        {0, 0, 0, 3, 200, 0, "0.666667"},
+        {3, 3, 0.333333, 3, 100, 1, "0.335000"},
+        {10, 10, 1.5, -4, -600, 0, "1.500000"},
+        {0, 0, 0, 1, 1000, -1, "9.990000"},
+        {0, 0, 0, 1, largest, largest, "199999999999.980011"},
+        {999999, 999999, 99999.123456, 1, 9999999, 0, "99999.123457"},
+    };
+    for (const auto& c : steps)
+        EXPECT_EQ(wxString::FromCDouble(
+                      NextAveragePrice(c.held, c.counted, c.price, c.q, Money(c.amount), Money(c.fees)), 6),
+                  c.written)
+            << c.written;
+
+    const struct {
+        int64_t cost, quantity;
+        const char* shown;
+    } prices[] = {
+        {100, 3, "0.3333"},  {200, 3, "0.6667"},  {1, 8, "0.0013"}, {-950, 10, "0.9500"},
+        {largest, 1, "99999999999.9900"}, {-largest, -7, "14285714285.7129"},
+    };
+    for (const auto& c : prices)
+        EXPECT_EQ(SharePrice(Money(c.cost), c.quantity), c.shown) << c.shown;
+}
+
 TEST_F(SecuritiesBases, AveragePriceIsStoredWithSixDecimals)
 {
     EXPECT_NEAR(WriteAveragePrice(general, "S", 10, Money(950), Money(40)), 0.99, 1e-12);

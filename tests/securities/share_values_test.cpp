@@ -78,8 +78,33 @@ TEST(InstantReport, ValuesInTheShareCurrencyAndThePrincipalOne)
     EXPECT_EQ(InstantReportValueText(pointed.rows[0].principalValue, false), "33.75");
     EXPECT_EQ(ShownTotalText(pointed.total, false, true), "not available");
     // The caller's quote texts now hold '.'.
+    pointed.handedBack.KeepQuotesIn(quotes);
     EXPECT_EQ(std::vector<wxString>(quotes.begin(), quotes.end()),
               (std::vector<wxString>{"12.5", "10.25", "3.1", "5", "n/a"}));
+}
+
+// The report reads the lent quotes and hands back those it read with '.': a row past the lent
+// quotes reads none and hands none back; the caller's quotes change only when it keeps them.
+TEST(InstantReport, HandsBackTheQuotesItReadForTheCallerToKeep)
+{
+    const wxArrayString names = TextArray({"A", "B", "C"});
+    const std::vector<int32_t> quantities = {1, 1, 1};
+    const wxArrayString lent = TextArray({"1,5", "2.25"});
+    InstantReportLists lists;
+    lists.names = &names;
+    lists.quantities = &quantities;
+    lists.quotes = &lent;
+    const InstantReport report = BuildInstantReport(lists);
+    EXPECT_EQ(report.rows[2].quote, "");
+    EXPECT_EQ(lent, TextArray({"1,5", "2.25"}));
+    EXPECT_EQ(report.handedBack.quotes, TextArray({"1.5", "2.25"}));
+
+    wxArrayString kept = TextArray({"1,5", "2.25", "3,75"});
+    report.handedBack.KeepQuotesIn(kept);
+    EXPECT_EQ(kept, TextArray({"1.5", "2.25", "3,75"}));
+    wxArrayString shorter = TextArray({"9,9"});
+    report.handedBack.KeepQuotesIn(shorter);
+    EXPECT_EQ(shorter, TextArray({"1.5"}));
 }
 
 struct HeldShare {

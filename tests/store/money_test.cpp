@@ -210,6 +210,17 @@ TEST(Money, TakenAtARateIsCutTowardZero)
         EXPECT_THROW(IncludedShareAtRate(Money(INT64_C(9000000000000000000)), percent), MoneyOverflow) << percent;
 }
 
+// An amount's cents taken into a computation in cents are exact, and come back whole.
+TEST(Money, CentsFigureIsExactAndComesBackWhole)
+{
+    const int64_t cases[] = {0, 1, -1, 1250, -1250, 2147483648, kLargestAmountCents, -kLargestAmountCents,
+                             INT64_C(9007199254740992)};
+    for (const int64_t cents : cases)
+        EXPECT_EQ(static_cast<int64_t>(CentsFigure(Money(cents))), cents) << cents;
+    for (const int64_t cents : {INT64_C(1), INT64_C(-1), INT64_C(123456789), -kLargestAmountCents, kLargestAmountCents})
+        EXPECT_EQ(TruncatedCents(CentsFigure(Money(cents))), Money(cents)) << cents;
+}
+
 // The columns hold the integer of cents, as bases written before hold it.
 class MoneyColumn : public ::testing::Test {
 protected:
