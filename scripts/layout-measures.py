@@ -28,7 +28,8 @@
   - what keeps a date or an amount as text inside the program, each place listed (comments and
     strings are not read, but a date format's string is):
       - the date text fields: a wxString or std::string member of a header whose name says date
-        (not one ending in "AsWritten": the text a file wrote, kept to be shown unchanged);
+        (not one ending in "AsWritten": the text a file wrote, kept to be shown unchanged; nor one
+        ending in "AsStored": a row's text bound back unchanged to find the rows that hold it);
       - the slicings of a date's text: Left/Mid/Right/substr/SubString of an expression whose name
         says date, or at a date's own offsets (Left(4), Left(7), Mid(5, 2), Mid(8, 2), substr(0, 4)...),
         outside store/text_dates.cpp and store/civil_dates.cpp, which read and write a date's text;
@@ -399,7 +400,8 @@ TEXT_MEMBER = r"^\s*(?:(?:const|mutable|static|inline)\s+)*(?:wxString|std::stri
 DATE_FIELD = re.compile(TEXT_MEMBER.format(words="date"))
 # A column's rank in a statement file's lines ("rankDate" = "2"): no date. A name ending in "AsWritten"
 # keeps the text a file wrote, shown unchanged (a bank statement's day without its year): no date held.
-NOT_DATE = re.compile(r"^(?i:rank)|AsWritten$")
+# One ending in "AsStored" keeps a row's text only to bind it back, malformed or not: a key, no date.
+NOT_DATE = re.compile(r"^(?i:rank)|AsWritten$|AsStored$")
 # Words that hold "date" without meaning one: a candidate, a consolidated account.
 DATE_IN_A_WORD = re.compile(r"(?i:candidate|consolidate)")
 MONEY_FIELD = re.compile(TEXT_MEMBER.format(words=MONEY_WORDS))

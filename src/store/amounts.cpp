@@ -325,12 +325,12 @@ wxString InsertDecimalSeparator(const wxString& centsText, bool comma)
     return negative ? "-" + text : text;
 }
 
-wxString DoubleToSixDecimals(double value, bool comma)
+wxString DoubleToSixDecimals(double figure, bool comma)
 {
     // Always '.' first: to_chars knows no locale. The largest double takes 316 characters.
     char buffer[512];
     const std::to_chars_result written =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 6);
+        std::to_chars(buffer, buffer + sizeof buffer, figure, std::chars_format::fixed, 6);
     wxString text = wxString::FromAscii(buffer, static_cast<size_t>(written.ptr - buffer));
     if (comma)
         text.Replace(".", ",");

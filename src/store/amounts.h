@@ -41,7 +41,7 @@ wxString AmountRefusalMessage(AmountRefusal refusal);
 wxString InsertDecimalSeparator(const wxString& centsText, bool comma);
 
 // Six decimals, never an exponent, with the decimal mark of the preference whatever the locale.
-wxString DoubleToSixDecimals(double value, bool comma);
+wxString DoubleToSixDecimals(double figure, bool comma);
 
 wxString LongToString(long value);
 

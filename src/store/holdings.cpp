@@ -8,6 +8,7 @@
 #include "store/amounts.h"
 #include "store/base_file.h"
 #include "store/instrument_names.h"
+#include "store/money.h"
 #include "store/shares_table.h"
 
 namespace {
@@ -27,13 +28,13 @@ void OpenForReading(wxSQLite3Database& base, const wxString& path)
     base.SetBusyTimeout(kBaseBusyTimeoutMs);
 }
 
-// Stored numbers are C-locale texts; an empty or unreadable value counts as 0.
-double StoredNumber(const wxString& text)
+// A stored average price is a C-locale text; an empty or unreadable one counts as 0.
+double StoredPrice(const wxString& text)
 {
-    double value = 0.0;
-    if (!text.Strip(wxString::both).ToCDouble(&value))
+    double price = 0.0;
+    if (!text.Strip(wxString::both).ToCDouble(&price))
         return 0.0;
-    return value;
+    return price;
 }
 
 } // namespace
@@ -47,7 +48,7 @@ void RecomputeShareCounts(wxSQLite3Database& generalBase, const wxArrayString& e
             names.Add(rows.GetAsString(0));
     }
     const auto index = IndexOf(names);
-    std::vector<int64_t> sums(names.size(), 0);
+    std::vector<int64_t> shareCounts(names.size(), 0);
 
     for (const wxString& path : exerciseFiles) {
         wxSQLite3Database base;
@@ -56,28 +57,28 @@ void RecomputeShareCounts(wxSQLite3Database& generalBase, const wxArrayString& e
         while (rows.NextRow()) {
             const auto found = index.find(rows.GetAsString(0).ToStdWstring());
             if (found != index.end())
-                sums[found->second] += rows.GetInt64(1, 0).GetValue();
+                shareCounts[found->second] += rows.GetInt64(1, 0).GetValue();
         }
         rows.Finalize();
         base.Close();
     }
 
     for (size_t i = 0; i < names.size(); ++i)
-        WriteShareCount(generalBase, names[i], static_cast<int32_t>(sums[i]));
+        WriteShareCount(generalBase, names[i], static_cast<int32_t>(shareCounts[i]));
 }
 
 void ComputeHoldingsAllYears(const wxArrayString& exerciseFiles, const wxArrayString& names,
                              std::vector<int32_t>& counts, std::vector<int32_t>& pampCounts,
-                             std::vector<double>& costs, wxArrayString& pamps)
+                             std::vector<Money>& costs, wxArrayString& pamps)
 {
     counts.assign(names.size(), 0);
     pampCounts.assign(names.size(), 0);
-    costs.assign(names.size(), 0.0);
+    costs.assign(names.size(), Money());
     while (pamps.size() < names.size())
         pamps.Add(wxString());
     std::vector<double> average(names.size(), 0.0);
     for (size_t i = 0; i < names.size(); ++i)
-        average[i] = StoredNumber(pamps[i]);
+        average[i] = StoredPrice(pamps[i]);
     const auto index = IndexOf(names);
 
     for (const wxString& path : exerciseFiles) {
@@ -93,14 +94,14 @@ void ComputeHoldingsAllYears(const wxArrayString& exerciseFiles, const wxArraySt
             const int32_t n = rows.GetInt(1, 0);
             const wxString operation = rows.GetAsString(2);
             if (operation == kBuy || operation == kNoCostSharesAddition) {
-                const double cost = StoredNumber(rows.GetAsString(3));
-                const double fees = StoredNumber(rows.GetAsString(4));
-                costs[j] += cost;
+                costs[j] += StoredMoney(rows, 3);
                 const int64_t q = pampCounts[j];
                 // A quantity that cancels the counted one would divide by zero: nothing is then
-                // held at any price, and the average is 0.
+                // held at any price, and the average is 0. The price rests on fees and cost as
+                // stored, a fraction of a cent an older writer left included.
                 if (q + n != 0)
-                    average[j] = (static_cast<double>(q) * (average[j] * 100.0) + (fees + cost)) /
+                    average[j] = (static_cast<double>(q) * (average[j] * 100.0) +
+                                  (StoredCentsFigure(rows, 4) + StoredCentsFigure(rows, 3))) /
                                  static_cast<double>(q + n) / 100.0;
                 else
                     average[j] = 0.0;

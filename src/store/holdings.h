@@ -6,6 +6,8 @@
 
 #include <wx/arrstr.h>
 
+#include "store/money.h"
+
 class wxSQLite3Database;
 
 // Rewrites Titres.Nombre of every share of the general base with the sum of MouvementsTitres.Nombre
@@ -20,4 +22,4 @@ void RecomputeShareCounts(wxSQLite3Database& generalBase, const wxArrayString& e
 // buy or free addition. Writes nothing. Throws wxSQLite3Exception when a base cannot be read.
 void ComputeHoldingsAllYears(const wxArrayString& exerciseFiles, const wxArrayString& names,
                              std::vector<int32_t>& counts, std::vector<int32_t>& pampCounts,
-                             std::vector<double>& costs, wxArrayString& pamps);
+                             std::vector<Money>& costs, wxArrayString& pamps);

@@ -138,3 +138,6 @@ Money IncludedShareAtRate(Money amount, double percent);
 void BindMoney(wxSQLite3Statement& statement, int index, Money amount);
 Money StoredMoney(wxSQLite3ResultSet& rows, int column);
 Money StoredMoney(wxSQLite3ResultSet& rows, const wxString& column);
+// A column of cents as the figure it holds, for a price computed from it: a fraction of a cent
+// an older writer left is kept; blank, NULL or no number reads as 0.
+double StoredCentsFigure(wxSQLite3ResultSet& rows, int column);

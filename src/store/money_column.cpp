@@ -18,3 +18,11 @@ Money StoredMoney(wxSQLite3ResultSet& rows, const wxString& column)
 {
     return Money(rows.GetInt64(column, 0).GetValue());
 }
+
+double StoredCentsFigure(wxSQLite3ResultSet& rows, int column)
+{
+    double figure = 0.0;
+    if (!rows.GetAsString(column).Strip(wxString::both).ToCDouble(&figure))
+        return 0.0;
+    return figure;
+}

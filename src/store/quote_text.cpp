@@ -4,10 +4,10 @@
 wxString FormatQuote(const wxString& stored, bool comma)
 {
     wxString text = stored;
-    double value = 0;
+    double quote = 0;
     // An exponent ("1.0e-05"): written out with the four decimals a quote is computed to.
-    if (text.find_first_of("eE") != wxString::npos && text.ToCDouble(&value))
-        text = wxString::FromCDouble(value, 4);
+    if (text.find_first_of("eE") != wxString::npos && text.ToCDouble(&quote))
+        text = wxString::FromCDouble(quote, 4);
     const size_t sign = text.StartsWith("-") ? 1 : 0;
     const int point = text.Find('.');
     const size_t whole = point == wxNOT_FOUND ? text.length() : static_cast<size_t>(point);

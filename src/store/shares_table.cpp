@@ -40,23 +40,23 @@ void SharesTable::Clear()
 int64_t LoadAllShares(wxSQLite3Database& generalBase, SharesTable& allShares)
 {
     allShares.Clear();
-    int64_t total = 0;
+    int64_t shareCount = 0;
     wxSQLite3ResultSet rows = generalBase.ExecuteQuery("SELECT * FROM Titres ORDER BY Nom");
     while (rows.NextRow()) {
         AppendShare(allShares, rows);
-        total += allShares.Counts.back();
+        shareCount += allShares.Counts.back();
         allShares.PampCounts.push_back(0);
-        allShares.Costs.push_back(0.0);
+        allShares.Costs.push_back(Money());
     }
-    return total;
+    return shareCount;
 }
 
 ShareMenus ShareMenusFor(const SharesTable& allShares)
 {
-    int64_t total = 0;
+    int64_t shareCount = 0;
     for (const int32_t count : allShares.Counts)
-        total += count;
-    return ShareMenus{!allShares.Names.IsEmpty(), !allShares.Names.IsEmpty() && total != 0};
+        shareCount += count;
+    return ShareMenus{!allShares.Names.IsEmpty(), !allShares.Names.IsEmpty() && shareCount != 0};
 }
 
 void LoadHeldShares(wxSQLite3Database& generalBase, SharesTable& heldShares)

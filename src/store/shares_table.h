@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "store/money.h"
+
 class wxSQLite3Database;
 class wxString;
 
@@ -22,7 +24,7 @@ struct SharesTable {
     wxArrayString Pamps;         // PAMP, as stored
     // Used with every share only (the holdings computation of the upgrade and the portfolio report).
     std::vector<int32_t> PampCounts;
-    std::vector<double> Costs;
+    std::vector<Money> Costs;
     // Number of entries; the readers of the held shares use it as their number of shares.
     int32_t Count = 0;
 

@@ -18,7 +18,8 @@ struct TransferRow {
     wxString ordinal;
     wxString compte;
     wxString tier;
-    wxString dateOperation;
+    // The text as stored, even one no date reads from: bound back to find the other side.
+    wxString dateOperationAsStored;
     Money montant;
     wxString debitCredit; // "D" or "C"
     wxString instrument;  // stored English name

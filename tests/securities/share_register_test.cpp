@@ -142,7 +142,7 @@ TEST_F(ShareRegisterTest, RenameFollowsIntoEveryExerciseBase)
 
     // The counts found over all bases follow the new name.
     std::vector<int32_t> counts, pampCounts;
-    std::vector<double> costs;
+    std::vector<Money> costs;
     wxArrayString names, pamps;
     names.Add("OMEGA");
     ComputeHoldingsAllYears(Exercises(), names, counts, pampCounts, costs, pamps);

@@ -53,7 +53,7 @@ TEST_F(HoldingsTest, CountsAndAveragePricesSumEveryExerciseInOrder)
     names.Add("HELD");
     names.Add("NONE");
     std::vector<int32_t> counts, pampCounts;
-    std::vector<double> costs;
+    std::vector<Money> costs;
     wxArrayString pamps;
     pamps.Add("0");
     pamps.Add("12.5");
@@ -61,7 +61,7 @@ TEST_F(HoldingsTest, CountsAndAveragePricesSumEveryExerciseInOrder)
     ComputeHoldingsAllYears(files, names, counts, pampCounts, costs, pamps);
     EXPECT_EQ(counts, (std::vector<int32_t>{15, 2, 0}));
     EXPECT_EQ(pampCounts, (std::vector<int32_t>{20, 0, 0}));
-    EXPECT_EQ(costs, (std::vector<double>{220000.0, 0.0, 0.0}));
+    EXPECT_EQ(costs, (std::vector<Money>{Money(220000), Money(), Money()}));
     EXPECT_EQ(pamps[0], "110.250000");
     EXPECT_EQ(pamps[1], "12.5"); // no buy: the stored price stays
     EXPECT_EQ(pamps[2], "7");
@@ -89,10 +89,33 @@ TEST_F(HoldingsTest, AQuantityThatCancelsTheCountedOneGivesAPriceOfZero)
     names.Add("ALPHA");
     pamps.Add("0");
     std::vector<int32_t> counts, pampCounts;
-    std::vector<double> costs;
+    std::vector<Money> costs;
     ComputeHoldingsAllYears(ListBaseFiles(folder.Path()), names, counts, pampCounts, costs, pamps);
     EXPECT_EQ(pampCounts[0], 0);
     EXPECT_EQ(pamps[0], "0.000000");
+}
+
+// Rows an older writer left: a cost with a fraction of a cent, blank fees, a text that is no number.
+// The price rests on the figures as stored; the costs are whole cents.
+TEST_F(HoldingsTest, StoredFiguresOfOlderRowsKeepTheirPrice)
+{
+    Base("Ravelund2024.db",
+         "CREATE TABLE MouvementsTitres (Ordinal INTEGER PRIMARY KEY, Titre TEXT, Nombre INT, Operation TEXT, "
+         "CoutTitres INT, Frais INT, DateOperation DATE);\n"
+         "INSERT INTO MouvementsTitres VALUES (1, 'ALPHA', 3, 'Buy', '100.5', '', '2024-01-01');\n"
+         "INSERT INTO MouvementsTitres VALUES (2, 'ALPHA', 1, 'Buy', 'none', ' 7 ', '2024-02-01');\n"
+         "INSERT INTO MouvementsTitres VALUES (3, 'BETA', 2, 'Buy', -301, NULL, '2024-03-01');\n");
+    wxArrayString names, pamps;
+    names.Add("ALPHA");
+    names.Add("BETA");
+    std::vector<int32_t> counts, pampCounts;
+    std::vector<Money> costs;
+    ComputeHoldingsAllYears(ListBaseFiles(folder.Path()), names, counts, pampCounts, costs, pamps);
+    // ALPHA: (100.5 / 3) then (3 x 0.335 x 100 + 7) / 4 / 100; BETA: -3.01 / 2.
+    EXPECT_EQ(pamps[0], "0.268750");
+    EXPECT_EQ(pamps[1], "-1.505000");
+    EXPECT_EQ(costs, (std::vector<Money>{Money(100), Money(-301)}));
+    EXPECT_EQ(pampCounts, (std::vector<int32_t>{4, 2}));
 }
 
 TEST_F(HoldingsTest, ShareCountsAreRewrittenFromEveryExercise)

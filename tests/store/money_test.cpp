@@ -280,4 +280,27 @@ TEST_F(MoneyColumn, RowsOfEarlierBasesReadTheSame)
     EXPECT_EQ(found.GetInt(0), 1);
 }
 
+// A price computed from a column of cents reads the figure stored, fraction included.
+TEST_F(MoneyColumn, CentsFigureKeepsWhatTheColumnHolds)
+{
+    const struct {
+        const char* stored; // SQL literal
+        double figure;
+    } cases[] = {
+        {"1250", 1250.0}, {"'-301'", -301.0}, {"'100.5'", 100.5}, {"12.25", 12.25}, {"' 7 '", 7.0},
+        {"''", 0.0},      {"NULL", 0.0},      {"'abc'", 0.0},     {"'12abc'", 0.0},
+    };
+    int ordinal = 1;
+    for (const auto& c : cases) {
+        base.ExecuteUpdate(wxString::Format("INSERT INTO Mouvements (Ordinal, Compte, Montant) VALUES (%d, 'C', %s)",
+                                            ordinal, c.stored));
+        wxSQLite3Statement query = base.PrepareStatement("SELECT Montant FROM Mouvements WHERE Ordinal = ?");
+        query.Bind(1, ordinal);
+        wxSQLite3ResultSet rows = query.ExecuteQuery();
+        ASSERT_TRUE(rows.NextRow());
+        EXPECT_EQ(StoredCentsFigure(rows, 0), c.figure) << c.stored;
+        ++ordinal;
+    }
+}
+
 } // namespace

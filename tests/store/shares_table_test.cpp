@@ -67,7 +67,7 @@ TEST_F(SharesTableTest, AllSharesInNameOrderHeldSharesAboveZero)
     }
     // Filled by the holdings computation, not from the stored NombrePamp.
     EXPECT_EQ(all.PampCounts, (std::vector<int32_t>{0, 0, 0, 0}));
-    EXPECT_EQ(all.Costs, (std::vector<double>{0.0, 0.0, 0.0, 0.0}));
+    EXPECT_EQ(all.Costs, (std::vector<Money>{Money(), Money(), Money(), Money()}));
 
     const SharesTable& held = p.HeldShares;
     EXPECT_EQ(held.Count, 2);
