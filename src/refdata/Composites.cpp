@@ -151,14 +151,28 @@ wxBitmap Composites::GetBitmapResource(const wxString& name)
     return wxNullBitmap;
 }
 
-wxArrayString& Composites::GroupRows()
+void Composites::SetRecord(const CompositesDTX& record)
 {
-    return m_record.groupRows ? *m_record.groupRows : m_ownGroupRows;
+    m_record = record;
+    const auto copy = [](const wxArrayString* list) { return list ? *list : wxArrayString(); };
+    m_groupRows = copy(record.groupRows);
+    m_accounts = copy(record.accounts);
+    m_accountTypes = copy(record.accountTypes);
+}
+
+GroupsEdited Composites::Edited() const
+{
+    GroupsEdited edited;
+    edited.groupRows = m_groupRows;
+    edited.accounts = m_accounts;
+    edited.accountTypes = m_accountTypes;
+    return edited;
 }
 
 GroupLists Composites::Lists()
 {
-    return GroupLists{GroupRows(), m_record.accounts, m_record.accountTypes};
+    return GroupLists{m_groupRows, m_record.accounts ? &m_accounts : nullptr,
+                      m_record.accountTypes ? &m_accountTypes : nullptr};
 }
 
 bool Composites::TransferDataToWindow()
@@ -564,9 +578,12 @@ void Composites::OnDelete(wxCommandEvent&)
     RefitTrees();
 }
 
-bool RunGroupsEditor(wxWindow* parent, const wxString& title, const CompositesDTX& record)
+GroupsEdited RunGroupsEditor(wxWindow* parent, const wxString& title, const CompositesDTX& record)
 {
     Composites dialog(parent, title);
     dialog.SetRecord(record);
-    return dialog.ShowModal() == wxID_OK;
+    const bool finished = dialog.ShowModal() == wxID_OK;
+    GroupsEdited edited = dialog.Edited();
+    edited.finished = finished;
+    return edited;
 }

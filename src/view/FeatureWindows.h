@@ -10,6 +10,7 @@ class DetailDesOperationsDTX;
 class SharesInstantReportDTX;
 class wxArrayString;
 class wxString;
+struct GroupsEdited;
 struct ShareQuoteInputs;
 class wxWindow;
 
@@ -20,9 +21,9 @@ public:
     // The categories editor over parent; false when abandoned, else the record holds what it hands
     // back.
     virtual bool EditCategories(wxWindow* parent, CategoriesDTX& record) = 0;
-    // The groups editor over parent under title; false when abandoned. It changes the record's
-    // lists in place.
-    virtual bool EditGroups(wxWindow* parent, const wxString& title, const CompositesDTX& record) = 0;
+    // The groups editor over parent under title: its lists as its changes left them, and whether
+    // it was finished.
+    virtual GroupsEdited EditGroups(wxWindow* parent, const wxString& title, const CompositesDTX& record) = 0;
     // The composite amount dialog over parent, modal; the record holds what it hands back. Returns
     // how the dialog ended.
     virtual int EditCompositeAmount(wxWindow* parent, CompositeAmountDTX& record) = 0;
