@@ -155,24 +155,19 @@ void Composites::SetRecord(const CompositesDTX& record)
 {
     m_record = record;
     const auto copy = [](const wxArrayString* list) { return list ? *list : wxArrayString(); };
-    m_groupRows = copy(record.groupRows);
-    m_accounts = copy(record.accounts);
-    m_accountTypes = copy(record.accountTypes);
+    m_lists.groupRows = copy(record.groupRows);
+    m_lists.keepsAccounts = record.accounts != nullptr;
+    m_lists.accounts = copy(record.accounts);
+    m_lists.accountTypes = copy(record.accountTypes);
 }
 
 GroupsEdited Composites::Edited() const
 {
     GroupsEdited edited;
-    edited.groupRows = m_groupRows;
-    edited.accounts = m_accounts;
-    edited.accountTypes = m_accountTypes;
+    edited.groupRows = m_lists.groupRows;
+    edited.accounts = m_lists.accounts;
+    edited.accountTypes = m_lists.accountTypes;
     return edited;
-}
-
-GroupLists Composites::Lists()
-{
-    return GroupLists{m_groupRows, m_record.accounts ? &m_accounts : nullptr,
-                      m_record.accountTypes ? &m_accountTypes : nullptr};
 }
 
 bool Composites::TransferDataToWindow()

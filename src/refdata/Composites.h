@@ -44,8 +44,8 @@ public:
     void SetRecord(const CompositesDTX& record);
     // The editor's own lists, as its changes left them; finished stays false.
     GroupsEdited Edited() const;
-    // The editor's own lists for a change to keep in step; accounts only when the record gave them.
-    GroupLists Lists();
+    // The editor's own lists, which its changes keep in step; accounts only when the record gave them.
+    GroupLists& Lists() { return m_lists; }
 
     bool TransferDataToWindow() override;
 
@@ -76,7 +76,7 @@ private:
     wxBitmap GetBitmapResource(const wxString& name);
 
     bool SingleAccountMode() const { return !m_singleAccount.empty(); }
-    wxArrayString& GroupRows() { return m_groupRows; }
+    wxArrayString& GroupRows() { return m_lists.groupRows; }
     // Fills the candidate side for the kind: the category tree, or the list of m_candidateNames.
     void RefillCandidates();
     // The cause when the accounts could not be read, else empty.
@@ -94,9 +94,7 @@ private:
 
     CompositesDTX m_record;
     wxSQLite3Database* m_db = nullptr;
-    wxArrayString m_groupRows;        // the kind's rows, sorted
-    wxArrayString m_accounts;         // the accounts given, with the consolidated accounts in step
-    wxArrayString m_accountTypes;     // parallel to m_accounts
+    GroupLists m_lists;               // copies of the record's lists
     wxArrayString m_candidateNames;   // the third parties or accounts of the list
     wxArrayString m_groupTreeRows;    // the rows the groups tree shows
     wxString m_singleAccount;         // the consolidated account of single-account mode
