@@ -19,7 +19,7 @@ public:
     // The list-of-transactions window over parent on the record, modal.
     virtual void ShowTransactionList(wxWindow* parent, const DetailDesOperationsDTX& record) = 0;
     // The categories editor over parent; false when abandoned, else the record holds what it hands
-    // back.
+    // back. Abandoned, the record holds only its lists as the changes written left them.
     virtual bool EditCategories(wxWindow* parent, CategoriesDTX& record) = 0;
     // The groups editor over parent under title: its lists as its changes left them, and whether
     // it was finished.
