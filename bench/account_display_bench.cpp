@@ -178,7 +178,7 @@ long DisplayAccount(wxSQLite3Database& base, const wxString& previousYearBase, T
     outputs.pendingMarkCount = &pending;
     outputs.otherMarkCount = &other;
     outputs.openMarkCount = &open;
-    outputs.accountingDates = &accountingDates;
+    outputs.takeAccountingDates = [&](std::vector<wxString>&& taken) { accountingDates = std::move(taken); };
     outputs.totalsToDateBound = &lastIncludedDate;
     const std::optional<long> last = LoadTransactionRows(list, base, request, outputs, settings);
 

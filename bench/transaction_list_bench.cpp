@@ -80,7 +80,7 @@ void FillAccount(benchmark::State& state)
         args.pendingMarkCount = &pending;
         args.otherMarkCount = &other;
         args.openMarkCount = &open;
-        args.accountingDates = &accountingDates;
+        args.takeAccountingDates = [&](std::vector<wxString>&& taken) { accountingDates = std::move(taken); };
         wxSQLite3ResultSet rows = book.Query();
         written = FillTransactionList(list, rows, args, settings);
         benchmark::DoNotOptimize(written);

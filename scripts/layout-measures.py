@@ -400,8 +400,9 @@ TEXT_MEMBER = r"^\s*(?:(?:const|mutable|static|inline)\s+)*(?:wxString|std::stri
 DATE_FIELD = re.compile(TEXT_MEMBER.format(words="date"))
 # A column's rank in a statement file's lines ("rankDate" = "2"): no date. A name ending in "AsWritten"
 # keeps the text a file wrote, shown unchanged (a bank statement's day without its year): no date held.
-# One ending in "AsStored" keeps a row's text only to bind it back, malformed or not: a key, no date.
-NOT_DATE = re.compile(r"^(?i:rank)|AsWritten$|AsStored$")
+# A name ending in "AsStored" keeps a row's column as the base holds it, handed on, compared or bound
+# back unchanged, a malformed one included: the stored text, no date held.
+NOT_DATE = re.compile(r"^(?i:rank)|As(?:Written|Stored)$")
 # Words that hold "date" without meaning one: a candidate, a consolidated account.
 DATE_IN_A_WORD = re.compile(r"(?i:candidate|consolidate)")
 MONEY_FIELD = re.compile(TEXT_MEMBER.format(words=MONEY_WORDS))

@@ -101,7 +101,7 @@ std::optional<long> LoadCourantRows(TransactionRows& list, wxSQLite3Database& ba
     outputs.pendingMarkCount = &pending;
     outputs.otherMarkCount = &other;
     outputs.openMarkCount = &open;
-    outputs.accountingDates = &accountingDates;
+    outputs.takeAccountingDates = [&](std::vector<wxString>&& taken) { accountingDates = std::move(taken); };
     ListLoadRequest request;
     request.accounts = DisplayedAccounts::Single("Courant");
     request.orderBy = " DateOperation ASC, DebitCredit ASC, Montant ASC";

@@ -205,8 +205,8 @@ void ModifyRow(AccountView& view, ActionsSession& session)
 
     MovementRow shown;
     shown.Ordinal = stored->ordinal;
-    shown.DateOperation = stored->dateOperation;
-    shown.DateComptabilisation = stored->dateComptabilisation;
+    shown.DateOperation = stored->dateOperationAsStored;
+    shown.DateComptabilisation = stored->dateComptabilisationAsStored;
     shown.Instrument = DisplayOfStoredTerm(stored->instrument);
     shown.Tier = stored->tier;
     shown.DebitCredit = stored->debitCredit;

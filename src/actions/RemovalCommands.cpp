@@ -119,7 +119,7 @@ static MoveOrDeleteMovementDTX CurrentRowRecord(AccountView& view, long row, con
     record.InstrumentLabel = wxGetTranslation("Instrument");
     record.PartyLabel = wxGetTranslation("Party");
     record.Number = 0;
-    record.Date = IsoToDisplayDate(stored.dateOperation, books.Preferences().DateOrder());
+    record.Date = IsoToDisplayDate(stored.dateOperationAsStored, books.Preferences().DateOrder());
     record.Note = stored.note;
     record.Category = DisplayOfStoredTerm(stored.categorie);
     record.Grouped = stored.nature == kNatureGlobal;

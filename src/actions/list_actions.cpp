@@ -15,7 +15,7 @@ std::optional<StoredMovement> ReadStoredMovement(wxSQLite3Database& base, const 
     if (!rows.NextRow())
         return std::nullopt;
     StoredMovement row;
-    wxString* columns[] = {&row.ordinal,   &row.compte,   &row.dateOperation, &row.dateComptabilisation,
+    wxString* columns[] = {&row.ordinal,   &row.compte,   &row.dateOperationAsStored, &row.dateComptabilisationAsStored,
                            &row.instrument, &row.tier,    &row.debitCredit,   nullptr,
                            &row.categorie, &row.rapprochement, &row.note,     &row.nature,
                            &row.numGrandLivre, &row.noteDetail};

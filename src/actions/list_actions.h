@@ -16,8 +16,9 @@ class wxSQLite3Database;
 struct StoredMovement {
     wxString ordinal;
     wxString compte;
-    wxString dateOperation;
-    wxString dateComptabilisation;
+    // The dates as the row holds them, shown and handed on unchanged, a malformed one included.
+    wxString dateOperationAsStored;
+    wxString dateComptabilisationAsStored;
     wxString instrument;
     wxString tier;
     wxString debitCredit;

@@ -18,7 +18,7 @@ class wxSQLite3Database;
 // The clicked pending row as the list window keeps it.
 struct PendingRow {
     wxString ordinal;
-    wxString date;            // DateOperation
+    wxString dateAsStored;    // DateOperation as the row holds it: ordered and bound as text, a malformed one included
     wxString account;         // Compte
     wxString instrumentLabel; // the list's Operation cell
     wxString instrument;      // as stored

@@ -29,9 +29,9 @@ namespace {
 // The natures of a composite's rows, bound in this order where a condition lists them.
 const char* const kCompositeNatures = "(?,?,?,?)";
 
-wxString Number(int64_t value)
+wxString Number(int64_t number)
 {
-    return wxString::Format("%lld", static_cast<long long>(value));
+    return wxString::Format("%lld", static_cast<long long>(number));
 }
 
 // Only the two tables these commands touch are ever pasted into a statement.

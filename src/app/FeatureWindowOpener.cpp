@@ -24,7 +24,7 @@ bool FeatureWindowOpener::EditCategories(wxWindow* parent, CategoriesDTX& record
     return RunCategoriesEditor(parent, record);
 }
 
-bool FeatureWindowOpener::EditGroups(wxWindow* parent, const wxString& title, const CompositesDTX& record)
+GroupsEdited FeatureWindowOpener::EditGroups(wxWindow* parent, const wxString& title, const CompositesDTX& record)
 {
     return RunGroupsEditor(parent, title, record);
 }

@@ -7,7 +7,7 @@ class FeatureWindowOpener final : public FeatureWindows {
 public:
     void ShowTransactionList(wxWindow* parent, const DetailDesOperationsDTX& record) override;
     bool EditCategories(wxWindow* parent, CategoriesDTX& record) override;
-    bool EditGroups(wxWindow* parent, const wxString& title, const CompositesDTX& record) override;
+    GroupsEdited EditGroups(wxWindow* parent, const wxString& title, const CompositesDTX& record) override;
     int EditCompositeAmount(wxWindow* parent, CompositeAmountDTX& record) override;
     SharesInstantResult ShowSharesInstantReport(wxWindow* parent, const SharesInstantReportDTX& record) override;
     wxWindow* FetchShareQuotes(wxWindow* owner, const ShareQuoteInputs& inputs) override;

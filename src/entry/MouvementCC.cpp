@@ -1329,7 +1329,10 @@ static std::optional<MouvementCC::CategoryPick> PickWithCategoryEditor(wxWindow*
     editor.categories = record.Categories;
     editor.dataFolder = record.DataFolder;
     editor.font = record.Font;
-    if (!record.Windows || !record.Windows->EditCategories(parent, editor))
+    const bool finished = record.Windows && record.Windows->EditCategories(parent, editor);
+    if (editor.keptCategories && record.Categories)
+        *record.Categories = *editor.keptCategories;
+    if (!finished)
         return std::nullopt;
     // The editor hands back the category added last, or the one picked at Finished: the entry's.
     return MouvementCC::CategoryPick{editor.selectedCategory, editor.modified || editor.transactionsChanged};

@@ -569,12 +569,14 @@ void Interro::EditGroups(GroupKind kind)
     wxTreeCtrl* tree = nullptr;
     wxTreeItemId* root = nullptr;
     wxCheckBox* grouped = nullptr;
+    wxArrayString* groupRows = nullptr; // the list the editor's changes come back to
     switch (kind) {
     case GroupKind::Categories:
         record.candidatesLabel = _("Categories");
         record.groupLabel = _("Grouped categories");
         record.namePrompt = _("Group name");
         record.groupRows = &m_lists.categoryGroups;
+        groupRows = &m_lists.categoryGroups;
         record.candidates = &m_lists.categories;
         tree = m_categoryGroupTree;
         root = &m_categoryGroupRoot;
@@ -584,6 +586,7 @@ void Interro::EditGroups(GroupKind kind)
         record.candidatesLabel = _("Third parties");
         record.groupLabel = _("Grouped third parties");
         record.groupRows = &m_lists.thirdPartyGroups;
+        groupRows = &m_lists.thirdPartyGroups;
         record.candidates = &m_lists.thirdParties;
         tree = m_thirdPartyGroupTree;
         root = &m_thirdPartyGroupRoot;
@@ -593,6 +596,7 @@ void Interro::EditGroups(GroupKind kind)
         record.candidatesLabel = _("Accounts");
         record.groupLabel = _("Grouped accounts");
         record.groupRows = &m_lists.accountGroups;
+        groupRows = &m_lists.accountGroups;
         record.candidates = &accounts;
         tree = m_accountGroupTree;
         root = &m_accountGroupRoot;
@@ -601,9 +605,11 @@ void Interro::EditGroups(GroupKind kind)
     }
     if (!record.db || !m_record.windows)
         return;
-    if (!m_record.windows->EditGroups(this, record.kindLabel, record))
+    const GroupsEdited edited = m_record.windows->EditGroups(this, record.kindLabel, record);
+    *groupRows = edited.groupRows;
+    if (!edited.finished)
         return;
-    *root = FillCategoryTree(tree, wxEmptyString, record.groupRows);
+    *root = FillCategoryTree(tree, wxEmptyString, groupRows);
     FitElementLists();
     grouped->Enable(true);
 }

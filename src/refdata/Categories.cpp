@@ -129,11 +129,15 @@ bool Categories::TransferDataToWindow()
     m_instruction->SetFont(m_largerFont);
     m_annualBase = m_record.annualBase;
     m_generalBase = m_record.generalBase;
-    if (m_record.categories && !m_record.categories->empty())
-        SortCategoryNames(*m_record.categories);
+    // The editor works on its own copy of the list it was given, and hands it back.
+    m_record.keptCategories.reset();
+    if (m_record.categories)
+        m_record.keptCategories = *m_record.categories;
+    if (Kept() && !Kept()->empty())
+        SortCategoryNames(*Kept());
     m_capitalised = false;
     m_renameArmed = false;
-    m_root = FillCategoryTree(m_tree, _("Categories"), m_record.categories);
+    m_root = FillCategoryTree(m_tree, _("Categories"), Kept());
     m_tree->SelectItem(m_root, true);
     m_newLabel->Show();
     m_newItemText->Show();
@@ -295,7 +299,7 @@ void Categories::FitTree()
 
 void Categories::Refill(const wxString& fullName)
 {
-    m_root = FillCategoryTree(m_tree, _("Categories"), m_record.categories);
+    m_root = FillCategoryTree(m_tree, _("Categories"), Kept());
     FitTree();
     const wxTreeItemId item = FindCategoryItem(fullName);
     if (item.IsOk()) {
@@ -309,7 +313,7 @@ void Categories::Refill(const wxString& fullName)
 
 void Categories::OnAdd(wxCommandEvent&)
 {
-    if (!m_annualBase || !m_record.categories)
+    if (!m_annualBase || !Kept())
         return;
     if (!m_selected.IsOk() || (m_selected != m_root && m_tree->GetItemParent(m_selected) != m_root)) {
         ShowMessage(_("Only 2 levels"), this);
@@ -326,12 +330,12 @@ void Categories::OnAdd(wxCommandEvent&)
         text.Replace("*", name);
         ShowMessage(text, this);
     };
-    if (m_record.categories->Index(candidate) != wxNOT_FOUND) {
+    if (Kept()->Index(candidate) != wxNOT_FOUND) {
         showExists(candidate);
         return;
     }
     if (main.empty()) {
-        if (const auto suggestion = SuggestSubCategory(typed, *m_record.categories)) {
+        if (const auto suggestion = SuggestSubCategory(typed, *Kept())) {
             wxString question = _("Shouldn't it rather be 'sub' attached to 'main'?");
             question.Replace("sub", suggestion->sub);
             question.Replace("main", suggestion->main);
@@ -346,7 +350,7 @@ void Categories::OnAdd(wxCommandEvent&)
             }
         }
     }
-    const CategoryAddition addition = AddCategory(*m_annualBase, *m_record.categories, main, typed);
+    const CategoryAddition addition = AddCategory(*m_annualBase, *Kept(), main, typed);
     switch (addition.outcome) {
     case CategoryEdit::Done:
         break;
@@ -362,8 +366,7 @@ void Categories::OnAdd(wxCommandEvent&)
     }
     if (addition.transactionsChanged)
         m_record.transactionsChanged = true;
-    if (m_record.pickedCategories)
-        m_record.pickedCategories->push_back(addition.stored);
+    m_record.pickedCategories.push_back(addition.stored);
     m_record.selectedCategory = addition.stored;
     Refill(main);
     if (m_tree->GetSelection().IsOk())
@@ -376,10 +379,10 @@ void Categories::OnAdd(wxCommandEvent&)
 
 void Categories::OnRename(wxCommandEvent&)
 {
-    if (!m_annualBase || !m_record.categories || !m_selected.IsOk() || m_selected == m_root)
+    if (!m_annualBase || !Kept() || !m_selected.IsOk() || m_selected == m_root)
         return;
     m_renameArmed = false;
-    SortCategoryNames(*m_record.categories);
+    SortCategoryNames(*Kept());
     const wxString typed = m_newItemText->GetValue();
     wxString oldName, newName;
     if (m_tree->GetItemParent(m_selected) == m_root) {
@@ -390,7 +393,7 @@ void Categories::OnRename(wxCommandEvent&)
         oldName = JoinCategoryName(main, m_tree->GetItemText(m_selected));
         newName = JoinCategoryName(main, typed);
     }
-    const RenameResult result = RenameCategory(*m_annualBase, m_record.annualBaseFiles, *m_record.categories,
+    const RenameResult result = RenameCategory(*m_annualBase, m_record.annualBaseFiles, *Kept(),
                                                oldName, newName, "Rename", m_record.generalBase);
     const bool renamed = result == RenameOutcome::Done;
     if (!renamed)
@@ -409,15 +412,15 @@ void Categories::OnRename(wxCommandEvent&)
 
 void Categories::OnMove(wxCommandEvent&)
 {
-    if (!m_annualBase || !m_record.categories || !m_selected.IsOk() || m_selected == m_root ||
+    if (!m_annualBase || !Kept() || !m_selected.IsOk() || m_selected == m_root ||
         m_tree->GetItemParent(m_selected) == m_root)
         return;
     m_moveButton->Enable(false);
     m_deleteButton->Enable(false);
     const wxString sub = m_tree->GetItemText(m_selected);
     const wxString oldMain = m_tree->GetItemText(m_tree->GetItemParent(m_selected));
-    SortCategoryNames(*m_record.categories);
-    wxArrayString candidates = MoveCandidates(*m_record.categories, oldMain, _("Account to account transfer"));
+    SortCategoryNames(*Kept());
+    wxArrayString candidates = MoveCandidates(*Kept(), oldMain, _("Account to account transfer"));
 
     SelectCategory chooser(this, _("Select category"), wxSize(400, 300));
     chooser.Record().selectedCategory.clear();
@@ -432,7 +435,7 @@ void Categories::OnMove(wxCommandEvent&)
         return;
     const wxString oldName = JoinCategoryName(oldMain, sub);
     const wxString newName = JoinCategoryName(newMain, sub);
-    const RenameResult result = RenameCategory(*m_annualBase, m_record.annualBaseFiles, *m_record.categories,
+    const RenameResult result = RenameCategory(*m_annualBase, m_record.annualBaseFiles, *Kept(),
                                                oldName, newName, "Move", m_record.generalBase);
     if (result != RenameOutcome::Done) {
         ShowMessage(result.failure, this);
@@ -450,7 +453,7 @@ void Categories::OnMove(wxCommandEvent&)
 
 void Categories::OnDelete(wxCommandEvent&)
 {
-    if (!m_annualBase || !m_record.categories || !m_selected.IsOk() || m_selected == m_root)
+    if (!m_annualBase || !Kept() || !m_selected.IsOk() || m_selected == m_root)
         return;
     m_renameArmed = false;
     const bool main = m_tree->GetItemParent(m_selected) == m_root;
@@ -474,7 +477,7 @@ void Categories::OnDelete(wxCommandEvent&)
         if (AskQuestion(question, wxEmptyString, wxYES_NO, this) != wxYES)
             return;
     }
-    const CategoryDeletion deletion = DeleteCategory(*m_annualBase, *m_record.categories, fullName);
+    const CategoryDeletion deletion = DeleteCategory(*m_annualBase, *Kept(), fullName);
     if (deletion.outcome == CategoryEdit::InUse) {
         ShowMessage(_("This category is in use and cannot be deleted"), this);
         return;
@@ -493,10 +496,9 @@ void Categories::OnFinished(wxCommandEvent&)
 {
     m_record.modified = m_modified;
     const wxTreeItemId item = m_tree->GetSelection();
-    if (m_record.pickOnFinish && item.IsOk() && item != m_root && m_record.pickedCategories &&
-        m_record.pickedCategories->empty()) {
+    if (m_record.pickOnFinish && item.IsOk() && item != m_root && m_record.pickedCategories.empty()) {
         if (m_tree->GetItemParent(item) == m_root) {
-            m_record.pickedCategories->push_back(m_tree->GetItemText(item));
+            m_record.pickedCategories.push_back(m_tree->GetItemText(item));
             m_record.selectedCategory = m_tree->GetItemText(item);
         } else {
             m_record.selectedCategory =
@@ -510,8 +512,22 @@ bool RunCategoriesEditor(wxWindow* parent, CategoriesDTX& record)
 {
     Categories dialog(parent, wxGetTranslation("Categories"));
     dialog.SetRecord(record);
-    if (dialog.ShowModal() != wxID_OK)
+    // Every change is written when made: the lists follow the base whether the editor is finished or not.
+    const auto keepLists = [&] {
+        record.keptCategories = dialog.Record().keptCategories;
+        record.pickedCategories = dialog.Record().pickedCategories;
+    };
+    int answer = wxID_CANCEL;
+    try {
+        answer = dialog.ShowModal();
+    } catch (...) {
+        keepLists();
+        throw;
+    }
+    if (answer != wxID_OK) {
+        keepLists();
         return false;
+    }
     record = dialog.Record();
     return true;
 }

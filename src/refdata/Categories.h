@@ -57,6 +57,8 @@ private:
     wxTreeItemId FindCategoryItem(const wxString& fullName) const;
     void HidePickerControls();
     wxString SelectedParentLabel() const;
+    // The editor's own copy of the list shown; null when no list was given.
+    wxArrayString* Kept() { return m_record.keptCategories ? &*m_record.keptCategories : nullptr; }
 
     CategoriesDTX m_record;
     wxTreeCtrl* m_tree = nullptr;

@@ -151,14 +151,23 @@ wxBitmap Composites::GetBitmapResource(const wxString& name)
     return wxNullBitmap;
 }
 
-wxArrayString& Composites::GroupRows()
+void Composites::SetRecord(const CompositesDTX& record)
 {
-    return m_record.groupRows ? *m_record.groupRows : m_ownGroupRows;
+    m_record = record;
+    const auto copy = [](const wxArrayString* list) { return list ? *list : wxArrayString(); };
+    m_lists.groupRows = copy(record.groupRows);
+    m_lists.keepsAccounts = record.accounts != nullptr;
+    m_lists.accounts = copy(record.accounts);
+    m_lists.accountTypes = copy(record.accountTypes);
 }
 
-GroupLists Composites::Lists()
+GroupsEdited Composites::Edited() const
 {
-    return GroupLists{GroupRows(), m_record.accounts, m_record.accountTypes};
+    GroupsEdited edited;
+    edited.groupRows = m_lists.groupRows;
+    edited.accounts = m_lists.accounts;
+    edited.accountTypes = m_lists.accountTypes;
+    return edited;
 }
 
 bool Composites::TransferDataToWindow()
@@ -564,9 +573,12 @@ void Composites::OnDelete(wxCommandEvent&)
     RefitTrees();
 }
 
-bool RunGroupsEditor(wxWindow* parent, const wxString& title, const CompositesDTX& record)
+GroupsEdited RunGroupsEditor(wxWindow* parent, const wxString& title, const CompositesDTX& record)
 {
     Composites dialog(parent, title);
     dialog.SetRecord(record);
-    return dialog.ShowModal() == wxID_OK;
+    const bool finished = dialog.ShowModal() == wxID_OK;
+    GroupsEdited edited = dialog.Edited();
+    edited.finished = finished;
+    return edited;
 }

@@ -40,7 +40,12 @@ public:
     bool Create(wxWindow* parent, const wxString& title);
 
     CompositesDTX& Record() { return m_record; }
-    void SetRecord(const CompositesDTX& record) { m_record = record; }
+    // Takes the record and copies of the lists it gives, which the editor's changes keep in step.
+    void SetRecord(const CompositesDTX& record);
+    // The editor's own lists, as its changes left them; finished stays false.
+    GroupsEdited Edited() const;
+    // The editor's own lists, which its changes keep in step; accounts only when the record gave them.
+    GroupLists& Lists() { return m_lists; }
 
     bool TransferDataToWindow() override;
 
@@ -71,8 +76,7 @@ private:
     wxBitmap GetBitmapResource(const wxString& name);
 
     bool SingleAccountMode() const { return !m_singleAccount.empty(); }
-    wxArrayString& GroupRows();
-    GroupLists Lists();
+    wxArrayString& GroupRows() { return m_lists.groupRows; }
     // Fills the candidate side for the kind: the category tree, or the list of m_candidateNames.
     void RefillCandidates();
     // The cause when the accounts could not be read, else empty.
@@ -90,7 +94,7 @@ private:
 
     CompositesDTX m_record;
     wxSQLite3Database* m_db = nullptr;
-    wxArrayString m_ownGroupRows;     // groupRows when the caller hands none
+    GroupLists m_lists;               // copies of the record's lists
     wxArrayString m_candidateNames;   // the third parties or accounts of the list
     wxArrayString m_groupTreeRows;    // the rows the groups tree shows
     wxString m_singleAccount;         // the consolidated account of single-account mode
@@ -105,6 +109,6 @@ private:
     wxDECLARE_EVENT_TABLE();
 };
 
-// The editor over parent under title, as the windows of other features open it; false when
-// abandoned. It changes the record's lists in place.
-bool RunGroupsEditor(wxWindow* parent, const wxString& title, const CompositesDTX& record);
+// The editor over parent under title, as the windows of other features open it: its lists as its
+// changes left them, and whether it was finished.
+GroupsEdited RunGroupsEditor(wxWindow* parent, const wxString& title, const CompositesDTX& record);

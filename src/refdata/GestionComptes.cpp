@@ -227,6 +227,7 @@ void GestionComptes::OpenGroupsEditor(const wxString& account)
     Composites editor(this, _("Composites"));
     editor.SetRecord(record);
     editor.ShowModal();
+    consolidatedRows = editor.Edited().groupRows;
 }
 
 void GestionComptes::OnAccountDoubleClick(wxCommandEvent& event)

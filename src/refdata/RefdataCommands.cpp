@@ -148,8 +148,7 @@ void EditCategories(AccountView& view)
     record.prototypeInstruments = &books.Lists().Prototypes().instruments;
     record.pickOnFinish = false;
     // The dialog keeps its copy in step with the base; the books read theirs again after.
-    wxArrayString categories = books.Lists().Categories();
-    record.categories = &categories;
+    record.categories = &books.Lists().Categories();
     record.dataFolder = books.Bases().DataFolder();
     record.font = view.Look().m_dialogFont;
     Categories dialog(view.Window(), wxGetTranslation("Categories"));

@@ -144,7 +144,7 @@ wxString CurrencyOfConsolidatedRows(wxSQLite3Database& base, const wxArrayString
     return {};
 }
 
-GroupResult CreateGroup(wxSQLite3Database& base, GroupKind kind, const wxString& name, GroupLists lists)
+GroupResult CreateGroup(wxSQLite3Database& base, GroupKind kind, const wxString& name, GroupLists& lists)
 {
     if (lists.groupRows.Index(name) != wxNOT_FOUND)
         return {GroupChange::GroupExists, wxString()};
@@ -168,16 +168,15 @@ GroupResult CreateGroup(wxSQLite3Database& base, GroupKind kind, const wxString&
     lists.groupRows.push_back(name);
     lists.groupRows.Sort();
     // Only a consolidated account is an account: the other kinds leave the account lists alone.
-    if (kind == GroupKind::ConsolidatedAccounts && lists.accounts) {
-        lists.accounts->push_back(name);
-        if (lists.accountTypes)
-            lists.accountTypes->push_back(kConsolidationType);
+    if (kind == GroupKind::ConsolidatedAccounts && lists.keepsAccounts) {
+        lists.accounts.push_back(name);
+        lists.accountTypes.push_back(kConsolidationType);
     }
     return {GroupChange::Done, wxString()};
 }
 
 MemberAddition AddGroupMembers(wxSQLite3Database& base, GroupKind kind, const wxString& group,
-                               const wxArrayString& memberLabels, GroupLists lists)
+                               const wxArrayString& memberLabels, GroupLists& lists)
 {
     MemberAddition addition;
     wxArrayString newRows;
@@ -209,7 +208,7 @@ MemberAddition AddGroupMembers(wxSQLite3Database& base, GroupKind kind, const wx
     return addition;
 }
 
-GroupResult DeleteGroupRows(wxSQLite3Database& base, GroupKind kind, const wxArrayString& rows, GroupLists lists)
+GroupResult DeleteGroupRows(wxSQLite3Database& base, GroupKind kind, const wxArrayString& rows, GroupLists& lists)
 {
     const GroupTable table = GroupTableOf(kind);
     try {
@@ -236,12 +235,12 @@ GroupResult DeleteGroupRows(wxSQLite3Database& base, GroupKind kind, const wxArr
         const int listed = lists.groupRows.Index(row);
         if (listed != wxNOT_FOUND)
             lists.groupRows.RemoveAt(listed);
-        if (lists.accounts && IsConsolidatedAccountRow(kind, row)) {
-            const int at = lists.accounts->Index(row);
+        if (lists.keepsAccounts && IsConsolidatedAccountRow(kind, row)) {
+            const int at = lists.accounts.Index(row);
             if (at != wxNOT_FOUND) {
-                lists.accounts->RemoveAt(at);
-                if (lists.accountTypes && static_cast<size_t>(at) < lists.accountTypes->size())
-                    lists.accountTypes->RemoveAt(at);
+                lists.accounts.RemoveAt(at);
+                if (static_cast<size_t>(at) < lists.accountTypes.size())
+                    lists.accountTypes.RemoveAt(at);
             }
         }
     }

@@ -60,13 +60,14 @@ struct GroupResult {
     wxString failure; // Failed: what went wrong, for the user
 };
 
-// What a change updates besides the base. groupRows is the caller's list of the kind's rows,
-// kept sorted; accounts and accountTypes (parallel) are optional, and take the consolidated
-// accounts created and lose those deleted.
+// The caller's own lists a change keeps in step with the base once it committed: the kind's rows,
+// kept sorted, and, when keepsAccounts, the accounts and their types (parallel), which take the
+// consolidated accounts created and lose those deleted.
 struct GroupLists {
-    wxArrayString& groupRows;
-    wxArrayString* accounts = nullptr;
-    wxArrayString* accountTypes = nullptr;
+    wxArrayString groupRows;
+    bool keepsAccounts = false;
+    wxArrayString accounts;
+    wxArrayString accountTypes;
 };
 
 // Creates the group name (already in its stored form). GroupExists when groupRows holds it. A
@@ -74,7 +75,7 @@ struct GroupLists {
 // ranked last (the ranks staying 0..n-1), in the same transaction; AccountExists when an account
 // of that name exists. On Done, groupRows holds the name and, for a consolidated account,
 // accounts (accountTypes) ends with it (with 'Consolidation').
-GroupResult CreateGroup(wxSQLite3Database& base, GroupKind kind, const wxString& name, GroupLists lists);
+GroupResult CreateGroup(wxSQLite3Database& base, GroupKind kind, const wxString& name, GroupLists& lists);
 
 // Members to add to a group, in the order given; the rows already in groupRows are skipped and
 // listed as duplicates, the others are written in one transaction.
@@ -85,10 +86,10 @@ struct MemberAddition {
     wxString failure;        // not written: what went wrong, for the user
 };
 MemberAddition AddGroupMembers(wxSQLite3Database& base, GroupKind kind, const wxString& group,
-                               const wxArrayString& memberLabels, GroupLists lists);
+                               const wxArrayString& memberLabels, GroupLists& lists);
 
 // Deletes the rows (as given by GroupRowsToDelete) in one transaction; for a consolidated account
 // (a kind-3 row without ':') also its TousLesComptes row, the other accounts then ranked 0..n-1
 // in their order. On Done the rows leave groupRows and the
 // deleted accounts leave accounts (and accountTypes, at the same place).
-GroupResult DeleteGroupRows(wxSQLite3Database& base, GroupKind kind, const wxArrayString& rows, GroupLists lists);
+GroupResult DeleteGroupRows(wxSQLite3Database& base, GroupKind kind, const wxArrayString& rows, GroupLists& lists);

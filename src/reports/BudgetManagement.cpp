@@ -198,18 +198,19 @@ void BudgetManagement::FillGrid()
 
 void BudgetManagement::OnAddCategory(wxCommandEvent&)
 {
-    wxArrayString picked;
     CategoriesDTX picker;
     picker.annualBase = m_record.database;
     picker.pickMode = true;
     picker.pickOnFinish = true;
-    picker.pickedCategories = &picked;
     if (!m_record.categoriesEdited && m_record.categories)
         m_categories = *m_record.categories;
     m_record.categoriesEdited = true;
     picker.categories = &m_categories;
     picker.font = m_record.font;
-    if (!m_record.windows || !m_record.windows->EditCategories(this, picker))
+    const bool finished = m_record.windows && m_record.windows->EditCategories(this, picker);
+    if (picker.keptCategories)
+        m_categories = *picker.keptCategories;
+    if (!finished)
         return;
     const wxString category = picker.selectedCategory;
     if (category.empty())

@@ -447,10 +447,10 @@ void ReportParameters::EditGroups(GroupKind kind)
     editor.groupRows = &m_editedGroups[slot];
     m_record.groupsEdited = true;
     if (m_record.windows)
-        m_record.windows->EditGroups(this, _("Composites"), editor);
-    // The editor changed the list in place; the former choice may no longer exist.
+        m_editedGroups[slot] = m_record.windows->EditGroups(this, _("Composites"), editor).groupRows;
+    // The editor may have changed the list; the former choice may no longer exist.
     m_settingTree = true;
-    *root = FillCategoryTree(tree, wxEmptyString, editor.groupRows);
+    *root = FillCategoryTree(tree, wxEmptyString, &m_editedGroups[slot]);
     tree->Unselect();
     m_settingTree = false;
     *chosen = *root;

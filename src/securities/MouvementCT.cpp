@@ -725,13 +725,19 @@ void MouvementCT::OnCategoryEditor(wxCommandEvent&)
     editor.categories = &m_editedCategories;
     editor.dataFolder = m_record.DataFolder;
     editor.font = m_record.Font;
+    bool finished = false;
     try {
-        if (!m_record.Windows || !m_record.Windows->EditCategories(this, editor))
-            return;
+        finished = m_record.Windows && m_record.Windows->EditCategories(this, editor);
     } catch (const wxSQLite3Exception& baseError) {
+        if (editor.keptCategories)
+            m_editedCategories = *editor.keptCategories;
         ShowBaseFailure(wxGetTranslation("Database Error\n\nTransaction not recorded"), baseError, this);
         return;
     }
+    if (editor.keptCategories)
+        m_editedCategories = *editor.keptCategories;
+    if (!finished)
+        return;
     m_categoryText->ChangeValue(editor.selectedCategory);
     m_record.Categorie = editor.selectedCategory;
     if (InvestmentCategories() && !InvestmentCategories()->empty())

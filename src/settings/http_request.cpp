@@ -124,11 +124,11 @@ size_t HttpRequest::OnHeader(char* data, size_t size, size_t count, void* self)
     return length;
 }
 
-int HttpRequest::OnProgress(void* self, std::int64_t total, std::int64_t, std::int64_t, std::int64_t)
+int HttpRequest::OnProgress(void* self, std::int64_t bytesExpected, std::int64_t, std::int64_t, std::int64_t)
 {
     auto* request = static_cast<HttpRequest*>(self);
-    if (total > 0)
-        request->expected_ = total;
+    if (bytesExpected > 0)
+        request->expected_ = bytesExpected;
     return request->cancel_ ? 1 : 0;
 }
 

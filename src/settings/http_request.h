@@ -58,7 +58,7 @@ public:
 private:
     static size_t OnBody(char* data, size_t size, size_t count, void* self);
     static size_t OnHeader(char* data, size_t size, size_t count, void* self);
-    static int OnProgress(void* self, std::int64_t total, std::int64_t now, std::int64_t, std::int64_t);
+    static int OnProgress(void* self, std::int64_t bytesExpected, std::int64_t bytesNow, std::int64_t, std::int64_t);
     void Run(std::string url, int file, std::function<void()> done, Limits limits);
 
     std::thread worker_;

@@ -129,7 +129,7 @@ FillTransactionListArgs AccountDisplay::ListOutputs()
     outputs.pendingMarkCount = &m_pendingMarkCount;
     outputs.otherMarkCount = &m_otherMarkCount;
     outputs.openMarkCount = &m_openMarkCount;
-    outputs.totalsToDateBound = &m_lastIncludedDate;
+    outputs.totalsToDateBound = &m_totalsToDateBound;
     return outputs;
 }
 
@@ -217,7 +217,7 @@ bool AccountDisplay::LoadTransactionList(const DisplayedAccounts& accounts, Mone
         m_host.CloseFloatingWindows();
     // The fill writes the row's place over its date: each load starts again from the date picked.
     if (showTotalsToDate)
-        m_lastIncludedDate = m_totalsToDateDate ? StoredDate(*m_totalsToDateDate) : wxString();
+        m_totalsToDateBound = m_totalsToDateDate ? StoredDate(*m_totalsToDateDate) : wxString();
     ListLoadRequest request;
     request.accounts = accounts;
     request.openingBalance = openingBalance;
@@ -246,7 +246,7 @@ bool AccountDisplay::LoadTransactionList(const DisplayedAccounts& accounts, Mone
         return false;
     }
     m_lastRow = *result;
-    m_totalsToDateRow = showTotalsToDate ? TotalsToDateRowFromBound(m_lastIncludedDate) : -1;
+    m_totalsToDateRow = showTotalsToDate ? TotalsToDateRowFromBound(m_totalsToDateBound) : -1;
     if (m_negativeAhead) {
         // A balance turns negative ahead: the running balance is shown. The rows hold it already,
         // so they are kept through the new layout rather than read again.
@@ -928,7 +928,7 @@ void AccountDisplay::ToggleTotalsToDate()
         m_totalsToDateDate = picked;
         RedisplayAccount(m_currentAccount, m_books.Exercise().CutoffDate(), false, show);
     };
-    switch (::ToggleTotalsToDate(m_lastIncludedDate, m_totalsToDateRow, m_sortColumn, m_transactionList->Rows(),
+    switch (::ToggleTotalsToDate(m_totalsToDateBound, m_totalsToDateRow, m_sortColumn, m_transactionList->Rows(),
                                  pickDate, reload)) {
     case TotalsToDateOutcome::SortMessage:
         ShowMessage(TotalsToDateSortMessage(), m_window);

@@ -365,7 +365,8 @@ private:
     // Between ApplyDisplayCutoff and the list's read, what that read finishes of the step.
     std::optional<CutoffStepRest> m_cutoffStepRest;
     MovementsTally* m_nextReadTally = nullptr;
-    wxString m_lastIncludedDate;
+    // The fill's in-and-out slot: the picked date's stored text goes in, the row's place as text comes out.
+    wxString m_totalsToDateBound;
     std::optional<CivilDate> m_totalsToDateDate; // the last included date picked for the Totals to-date row
     wxString m_enteredOrdinal;   // the row just entered, brought into view by the next refresh
     long m_totalsToDateRow = -1;

@@ -1,6 +1,8 @@
 // The record of the categories editor: what its callers in every feature fill in, and what it hands back.
 #pragma once
 
+#include <optional>
+
 #include <wx/arrstr.h>
 #include <wx/font.h>
 #include <wx/object.h>
@@ -21,9 +23,12 @@ public:
     const wxArrayString* prototypeInstruments = nullptr; // borrowed, not used
     bool transactionsChanged = false;            // out: stored transactions changed category
     wxString selectedCategory;                   // out: the category added last, or picked at Finished
-    wxArrayString* pickedCategories = nullptr;   // borrowed, may be null
+    wxArrayString pickedCategories;              // out: the categories added, then the main one picked at Finished
     bool pickOnFinish = false;
-    wxArrayString* categories = nullptr;         // borrowed: the list shown, kept in step with the base
+    const wxArrayString* categories = nullptr;   // in: the list shown
+    // out: the list shown, sorted and kept in step with the base by every change, Abandon or not;
+    // none when the editor was not shown
+    std::optional<wxArrayString> keptCategories;
     wxString dataFolder;                         // not used
     wxFont font;
 

@@ -9,8 +9,8 @@
 
 class wxSQLite3Database;
 
-// The record of the groups editor. Lists are borrowed from the caller; a list the caller does not
-// hand (nullptr) is read as an empty list, and groupRows then lives in the dialog.
+// The record of the groups editor. The editor reads the lists it is given and works on its own
+// copies; a list the caller does not hand (nullptr) is read as an empty list.
 class CompositesDTX : public wxObject {
 public:
     CompositesDTX() = default;
@@ -21,15 +21,24 @@ public:
     wxFont font;
     wxString groupLabel;                     // label above the groups tree
     const wxArrayString* candidates = nullptr;     // categories or third parties to choose from
-    wxArrayString* groupRows = nullptr;      // the kind's rows, sorted and updated in place
+    const wxArrayString* groupRows = nullptr; // the kind's rows
     wxString kindLabel;                      // the dialog's title
     const wxArrayString* groupKindLabels = nullptr; // the four kind labels, carried for the caller
-    wxArrayString* accounts = nullptr;       // optional: takes and loses consolidated accounts
+    const wxArrayString* accounts = nullptr; // optional: kept for the consolidated accounts created and deleted
     wxString namePrompt;                     // title of the name box
     wxString consolidatedAccount;            // in: the one account shown; out: the last created
     GroupKind kind = GroupKind::Categories;  // the kind edited, set by the caller
-    wxArrayString* accountTypes = nullptr;   // optional, parallel to accounts and kept in step
+    const wxArrayString* accountTypes = nullptr; // optional, parallel to accounts
 
 private:
     wxDECLARE_DYNAMIC_CLASS(CompositesDTX);
+};
+
+// What the groups editor hands back. Each change is written when it is made, so its lists follow
+// the base whether it was finished or not.
+struct GroupsEdited {
+    bool finished = false;      // closed with Finished
+    wxArrayString groupRows;    // the kind's rows, sorted, as the changes left them
+    wxArrayString accounts;     // the accounts given, with the consolidated accounts created, less those deleted
+    wxArrayString accountTypes; // parallel to accounts
 };

@@ -11,6 +11,7 @@ class SharesInstantReportDTX;
 struct SharesInstantResult;
 class wxArrayString;
 class wxString;
+struct GroupsEdited;
 struct ShareQuoteInputs;
 class wxWindow;
 
@@ -19,11 +20,11 @@ public:
     // The list-of-transactions window over parent on the record, modal.
     virtual void ShowTransactionList(wxWindow* parent, const DetailDesOperationsDTX& record) = 0;
     // The categories editor over parent; false when abandoned, else the record holds what it hands
-    // back.
+    // back. Abandoned, the record holds only its lists as the changes written left them.
     virtual bool EditCategories(wxWindow* parent, CategoriesDTX& record) = 0;
-    // The groups editor over parent under title; false when abandoned. It changes the record's
-    // lists in place.
-    virtual bool EditGroups(wxWindow* parent, const wxString& title, const CompositesDTX& record) = 0;
+    // The groups editor over parent under title: its lists as its changes left them, and whether
+    // it was finished.
+    virtual GroupsEdited EditGroups(wxWindow* parent, const wxString& title, const CompositesDTX& record) = 0;
     // The composite amount dialog over parent, modal; the record holds what it hands back. Returns
     // how the dialog ended.
     virtual int EditCompositeAmount(wxWindow* parent, CompositeAmountDTX& record) = 0;

@@ -69,16 +69,16 @@ const wxString& PrintTable::Cell(size_t row, size_t column) const
 std::vector<int> StretchColumnWidths(const std::vector<int>& screenWidths, int printableWidth)
 {
     std::vector<int> widths(screenWidths.size(), 0);
-    long long sum = 0;
+    long long pixels = 0;
     for (int w : screenWidths)
-        sum += std::max(w, 0);
-    if (sum <= 0)
+        pixels += std::max(w, 0);
+    if (pixels <= 0)
         return widths;
     for (size_t c = 0; c < screenWidths.size(); ++c) {
         const int w = std::max(screenWidths[c], 0);
         if (w == 0)
             continue;
-        const float stretched = static_cast<float>(w) + static_cast<float>(printableWidth - sum) * w / sum;
+        const float stretched = static_cast<float>(w) + static_cast<float>(printableWidth - pixels) * w / pixels;
         widths[c] = std::max(static_cast<int>(stretched), 0);
     }
     return widths;

@@ -9,10 +9,10 @@ namespace {
 // What each control takes when none may pass `limit` (its least still kept).
 long long Taken(const std::vector<int>& wanted, const std::vector<int>& least, int limit)
 {
-    long long sum = 0;
+    long long pixels = 0;
     for (size_t i = 0; i < wanted.size(); ++i)
-        sum += std::max(least[i], std::min(wanted[i], limit));
-    return sum;
+        pixels += std::max(least[i], std::min(wanted[i], limit));
+    return pixels;
 }
 
 } // namespace

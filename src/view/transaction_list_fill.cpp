@@ -95,27 +95,25 @@ void CountMark(std::string_view mark, const FillTransactionListArgs& args)
 // every string at each growth.
 class AccountingDates {
 public:
-    explicit AccountingDates(std::vector<wxString>* out) : out_(out)
-    {
-        if (out_ != nullptr)
-            out_->clear();
-    }
+    explicit AccountingDates(const std::function<void(std::vector<wxString>&&)>& take) : take_(take) {}
     AccountingDates(const AccountingDates&) = delete;
     AccountingDates& operator=(const AccountingDates&) = delete;
     ~AccountingDates()
     {
-        if (out_ == nullptr)
+        if (!take_)
             return;
-        out_->reserve(out_->size() + texts_.size());
+        std::vector<wxString> dates;
+        dates.reserve(texts_.size());
         for (const std::string& text : texts_)
-            out_->push_back(FromUtf8(text));
+            dates.push_back(FromUtf8(text));
+        take_(std::move(dates));
     }
-    bool Wanted() const { return out_ != nullptr; }
+    bool Wanted() const { return static_cast<bool>(take_); }
     void Add(std::string_view date) { texts_.emplace_back(date); }
 
 private:
     std::vector<std::string> texts_;
-    std::vector<wxString>* out_;
+    const std::function<void(std::vector<wxString>&&)>& take_;
 };
 
 // A row's date as a number ordered as its text is, for a text "YYYY-MM-DD" of ASCII digits.
@@ -250,7 +248,7 @@ private:
 };
 
 ListFill::ListFill(TransactionRows& list, const FillTransactionListArgs& args, const TransactionListSettings& settings)
-    : list_(list), args_(args), settings_(settings), accountingDates_(args.accountingDates),
+    : list_(list), args_(args), settings_(settings), accountingDates_(args.takeAccountingDates),
       full_(args.fullDisplay), comma_(settings.commaSeparator), mainWindow_(args.callerTag == "accounts"),
       chronological_(args.sortColumn == "DateOperation"),
       suppressNegativeAhead_(args.suppressNegativeAhead != nullptr && *args.suppressNegativeAhead),
@@ -575,7 +573,7 @@ std::optional<long> FillTransactionListInDateOrder(TransactionRows& list, wxSQLi
                                                    const TransactionListSettings& settings,
                                                    const std::function<RowUse(const FillRow&)>& use)
 {
-    if (!args.fullDisplay || args.accountingDates != nullptr)
+    if (!args.fullDisplay || args.takeAccountingDates)
         return std::nullopt;
     // Made at the first row listed, so that a read that lists none changes nothing.
     std::optional<ListFill> fill;
@@ -605,7 +603,7 @@ std::optional<long> FillTransactionListInDateOrder(TransactionRows& list, std::v
                                                    const DateRowOrder& order, const FillTransactionListArgs& args,
                                                    const TransactionListSettings& settings)
 {
-    if (!args.fullDisplay || args.accountingDates != nullptr)
+    if (!args.fullDisplay || args.takeAccountingDates)
         return std::nullopt;
     list.DeleteAllItems();
     ListFill fill(list, args, settings);

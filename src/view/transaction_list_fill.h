@@ -102,7 +102,9 @@ struct FillTransactionListArgs {
     int* pendingMarkCount = nullptr;      // marks exactly "r"
     int* otherMarkCount = nullptr;
     int* openMarkCount = nullptr;         // empty marks
-    std::vector<wxString>* accountingDates = nullptr;
+    // Given: handed once the fill ends (stopped by a database error too) the accounting dates of the
+    // transaction rows written, as stored.
+    std::function<void(std::vector<wxString>&&)> takeAccountingDates;
     // In: the last DateOperation inside the "Totals to-date" figure. Out: that row's index as text.
     wxString* totalsToDateBound = nullptr;
 };

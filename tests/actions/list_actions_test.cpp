@@ -183,4 +183,25 @@ TEST_F(MarkWrites, StoredRowIsReadByItsOrdinal)
     EXPECT_FALSE(ReadStoredMovement(calendar, "8"));
 }
 
+// The dates come as the row holds them, a malformed one included: the edit they go to writes them
+// back unchanged.
+TEST_F(MarkWrites, StoredDatesAreReadAsTheRowHoldsThem)
+{
+    const struct {
+        const char* operation;
+        const char* accounting;
+    } cases[] = {{"2024-03-10", "2024-03-11"}, {"2024-3-1", ""}, {"2024-02-30", "2024-02"}};
+    int ordinal = 20;
+    for (const auto& c : cases) {
+        const wxString number = wxString::Format("%d", ++ordinal);
+        ExecuteMovementInsert(calendar, BuildMouvementInsertText("Mouvements", number, "A", c.accounting, c.operation,
+                                                                 "Check", "Boulangerie", "D", Money(1250),
+                                                                 "Alimentation", "", "", "0", "", ""));
+        const std::optional<StoredMovement> row = ReadStoredMovement(calendar, number);
+        ASSERT_TRUE(row) << c.operation;
+        EXPECT_EQ(row->dateOperationAsStored, c.operation);
+        EXPECT_EQ(row->dateComptabilisationAsStored, c.accounting);
+    }
+}
+
 } // namespace

@@ -57,6 +57,14 @@ protected:
 
 } // namespace
 
+// A pending row's date comes as the row holds it, a malformed one included: the series are found
+// by that text.
+TEST_F(PendingSeries, RowDateIsReadAsTheRowHoldsIt)
+{
+    for (const char* date : {"2026-03-05", "2026-3-5", "2026-02-30", ""})
+        EXPECT_EQ(Row(Add("Courant", date, "Bailleur", "D", 50000)).dateAsStored, date);
+}
+
 TEST_F(PendingSeries, SeriesGoesFromTheClickedCopyOnAndAnEarlierCopyStays)
 {
     Add("Courant", "2026-07-01", "Owner", "D", 80000);

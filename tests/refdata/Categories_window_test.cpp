@@ -25,6 +25,7 @@
 #include "support/RealInput.h"
 #include "support/MessageBoxes.h"
 #include "support/ModalDriver.h"
+#include "support/ModalWatch.h"
 #include "support/TextFit.h"
 #include "support/UseDialog.h"
 #include "support/WaitFor.h"
@@ -98,6 +99,8 @@ protected:
     }
 
     void Select(const wxString& fullName) { ASSERT_TRUE(parts->Pick(fullName)) << fullName; }
+    // The list as the editor's changes left it, which it hands back.
+    wxArrayString Kept() const { return dialog->Record().keptCategories.value_or(wxArrayString()); }
 
     // Keys typed after what the new item's field holds, as the keyboard does; shown is what it then shows.
     void Type(const wxString& keys, const wxString& shown) { EXPECT_TRUE(parts->TypeNew(keys, shown)); }
@@ -200,7 +203,7 @@ TEST_F(CategoriesWindow, AddOffersASubCategoryAndRefusesAnExistingName)
         EXPECT_EQ(messages[0], "Shouldn't it rather be 'Insurance' attached to 'Car'?");
         EXPECT_EQ(captions[0], "Message"); // a question without a caption is titled "Message" too
         EXPECT_EQ(Tree(), "Car[Fuel,Insurance]|Food|Transport");
-        EXPECT_EQ(wxJoin(categories, '|'), "Car|Car:Fuel|Car:Insurance|Food|Transport");
+        EXPECT_EQ(wxJoin(Kept(), '|'), "Car|Car:Fuel|Car:Insurance|Food|Transport");
         EXPECT_EQ(dialog->Record().selectedCategory, "Car:Insurance");
         EXPECT_EQ(ExerciseFolder::Column(folder.exercises[1], "SELECT COUNT(*) FROM Categories WHERE Categorie = 'Car:Insurance'"), "1");
 
@@ -211,7 +214,7 @@ TEST_F(CategoriesWindow, AddOffersASubCategoryAndRefusesAnExistingName)
         ASSERT_EQ(messages.size(), 2u);
         EXPECT_EQ(messages[1], "Category 'Car:Fuel' already exists");
         EXPECT_EQ(captions[1], "Message");
-        EXPECT_EQ(wxJoin(categories, '|'), "Car|Car:Fuel|Car:Insurance|Food|Transport");
+        EXPECT_EQ(wxJoin(Kept(), '|'), "Car|Car:Fuel|Car:Insurance|Food|Transport");
 
         // The first sub-category of Food re-books Food's rows: the record says so.
         EXPECT_FALSE(dialog->Record().transactionsChanged);
@@ -244,7 +247,7 @@ TEST_F(CategoriesWindow, RenameAndMoveReachBothExercisesAndRefillTheTree)
     Type("auto", "Auto");
     Press(parts->rename);
     EXPECT_EQ(Tree(), "Auto[Petrol]|Food|Transport");
-    EXPECT_EQ(wxJoin(categories, '|'), "Auto|Auto:Petrol|Food|Transport");
+    EXPECT_EQ(wxJoin(Kept(), '|'), "Auto|Auto:Petrol|Food|Transport");
 
     // A rename onto an existing name is refused and changes nothing.
     Select("Auto");
@@ -298,7 +301,7 @@ TEST_F(CategoriesWindow, DeleteRefusesAUsedCategoryAndAsksBeforeTakingChildren)
         Select("Food");
         wxTEST_DIALOG(Press(parts->remove), ExpectMessageBox(&messages, wxID_YES).Captions(&captions));
         EXPECT_EQ(Tree(), "Car[Fuel]|Transport");
-        EXPECT_EQ(wxJoin(categories, '|'), "Car|Car:Fuel|Transport");
+        EXPECT_EQ(wxJoin(Kept(), '|'), "Car|Car:Fuel|Transport");
         Press(parts->finished);
     });
     EXPECT_EQ(result, wxID_OK);
@@ -335,10 +338,8 @@ TEST_F(CategoriesWindow, NameLongerThanTheScreenScrollsSideways)
 
 TEST_F(CategoriesWindow, PickModeHidesTheEditingAndReturnsTheSelection)
 {
-    wxArrayString picked;
     record.pickMode = true;
     record.pickOnFinish = true;
-    record.pickedCategories = &picked;
     const int result = RunEditor([&] {
         EXPECT_FALSE(parts->rename->IsShown());
         EXPECT_FALSE(parts->move->IsShown());
@@ -359,7 +360,7 @@ TEST_F(CategoriesWindow, PickModeHidesTheEditingAndReturnsTheSelection)
     });
     EXPECT_EQ(result, wxID_OK);
     EXPECT_EQ(dialog->Record().selectedCategory, "Car:Fuel");
-    EXPECT_TRUE(picked.empty());
+    EXPECT_TRUE(dialog->Record().pickedCategories.empty());
 }
 
 // A click in the picker's tree changes the attachment it names: a longer one may widen the window,
@@ -384,10 +385,8 @@ TEST_F(CategoriesWindow, PickerNeverShrinksFromClickToClick)
 
 TEST_F(CategoriesWindow, PickModeAddReturnsTheNewCategory)
 {
-    wxArrayString picked;
     record.pickMode = true;
     record.pickOnFinish = true;
-    record.pickedCategories = &picked;
     const int result = RunEditor([&] {
         Select("Transport");
         Type("train", "Train");
@@ -396,7 +395,30 @@ TEST_F(CategoriesWindow, PickModeAddReturnsTheNewCategory)
     });
     EXPECT_EQ(result, wxID_OK);
     EXPECT_EQ(dialog->Record().selectedCategory, "Transport:Train");
-    EXPECT_EQ(wxJoin(picked, '|'), "Transport:Train");
+    EXPECT_EQ(wxJoin(dialog->Record().pickedCategories, '|'), "Transport:Train");
+}
+
+// Every change is written when it is made: an editor closed with Abandon still hands back the list
+// its changes left, and the caller's list is only read.
+TEST_F(CategoriesWindow, AbandonedEditorHandsBackTheListItsChangesLeft)
+{
+    WhenShown<Categories> abandon(
+        [&](Categories& shown) {
+            parts = std::make_unique<CategoriesEditorParts>(&shown);
+            Select("Car");
+            Type("tyres", "Tyres");
+            Press(parts->add);
+            EXPECT_TRUE(WaitFor([&] { return parts->Item("Car:Tyres").IsOk(); }));
+        },
+        {}, wxID_CANCEL);
+    EXPECT_FALSE(RunCategoriesEditor(nullptr, record));
+    parts.reset();
+    EXPECT_TRUE(abandon.Acted());
+    ASSERT_TRUE(record.keptCategories.has_value());
+    EXPECT_EQ(wxJoin(*record.keptCategories, '|'), "Car|Car:Fuel|Car:Tyres|Food|Transport");
+    EXPECT_EQ(wxJoin(record.pickedCategories, '|'), "Car:Tyres");
+    EXPECT_EQ(wxJoin(categories, '|'), "Car|Car:Fuel|Food|Transport");
+    EXPECT_EQ(record.selectedCategory, ""); // abandoned: nothing picked
 }
 
 TEST(SelectCategoryWindow, OkWaitsForASelectionAndReturnsItsLabel)

@@ -25,6 +25,7 @@
 #include "support/RealInput.h"
 #include "support/MessageBoxes.h"
 #include "support/ModalDriver.h"
+#include "support/ModalWatch.h"
 #include "support/TextFit.h"
 #include "support/TreeParts.h"
 #include "support/WaitFor.h"
@@ -83,6 +84,8 @@ protected:
     }
 
     GroupsEditorParts Parts() const { return GroupsEditorParts(*dialog); }
+    // The lists as the editor's changes left them, which it hands back.
+    GroupsEdited Edited() const { return dialog->Edited(); }
 
     // Rows of a table as another connection sees them.
     wxString Committed(const char* sql)
@@ -195,7 +198,7 @@ TEST_F(CompositesWindow, CategoryGroupTakesAMainCategoryWithItsSubs)
     EXPECT_EQ(Committed("SELECT * FROM CompositeCategories ORDER BY 1"),
               "Bank accounts|Bank accounts:Food|Bank accounts:Food.Groceries|Bank accounts:Food.Restaurant");
     EXPECT_EQ(GroupOutline(), "Bank accounts[Food,Food.Groceries,Food.Restaurant]");
-    EXPECT_EQ(wxJoin(groupRows, '|'), "Bank accounts|Bank accounts:Food|Bank accounts:Food.Groceries|"
+    EXPECT_EQ(wxJoin(Edited().groupRows, '|'), "Bank accounts|Bank accounts:Food|Bank accounts:Food.Groceries|"
                                       "Bank accounts:Food.Restaurant");
     EXPECT_FALSE(Parts().AddMember()->IsEnabled());
     // The candidate taken is lit no longer, nor kept as the row the keys go on from, nor the hidden
@@ -324,7 +327,7 @@ TEST_F(CompositesWindow, ThirdPartyGroupsWithApostrophesAndTheirDuplicates)
     Press(Parts().Delete());
     EXPECT_EQ(Committed("SELECT * FROM CompositeTiers"), "");
     EXPECT_EQ(GroupOutline(), "");
-    EXPECT_TRUE(groupRows.empty());
+    EXPECT_TRUE(Edited().groupRows.empty());
 }
 
 TEST_F(CompositesWindow, ConsolidatedAccountsByCurrency)
@@ -361,8 +364,8 @@ TEST_F(CompositesWindow, ConsolidatedAccountsByCurrency)
     Press(Parts().AddGroup());
     EXPECT_EQ(Committed("SELECT Compte, Type, Rank FROM TousLesComptes ORDER BY Rank"),
               "Zed/Checking/0|Amy's/Checking/1|Yen/Checking/2|Family/Consolidation/3|Cards/Consolidation/4");
-    EXPECT_EQ(wxJoin(accounts, '|'), "Zed|Amy's|Yen|Family|Cards");
-    EXPECT_EQ(wxJoin(accountTypes, '|'), "Checking|Checking|Checking|Consolidation|Consolidation");
+    EXPECT_EQ(wxJoin(Edited().accounts, '|'), "Zed|Amy's|Yen|Family|Cards");
+    EXPECT_EQ(wxJoin(Edited().accountTypes, '|'), "Checking|Checking|Checking|Consolidation|Consolidation");
     EXPECT_EQ(dialog->Record().consolidatedAccount, "Cards");
 
     SelectGroupItem("Family");
@@ -389,8 +392,8 @@ TEST_F(CompositesWindow, ConsolidatedAccountsByCurrency)
     Press(Parts().Delete());
     EXPECT_EQ(Committed("SELECT CompteConsolide FROM ComptesConsolides"), "Cards");
     EXPECT_EQ(Committed("SELECT Compte FROM TousLesComptes WHERE Type='Consolidation'"), "Cards");
-    EXPECT_EQ(wxJoin(accounts, '|'), "Zed|Amy's|Yen|Cards");
-    EXPECT_EQ(wxJoin(accountTypes, '|'), "Checking|Checking|Checking|Consolidation");
+    EXPECT_EQ(wxJoin(Edited().accounts, '|'), "Zed|Amy's|Yen|Cards");
+    EXPECT_EQ(wxJoin(Edited().accountTypes, '|'), "Checking|Checking|Checking|Consolidation");
 }
 
 TEST_F(CompositesWindow, OneCurrencyIsPreselectedAndItsAccountsLoaded)
@@ -590,7 +593,7 @@ TEST_F(CompositesWindow, RefusedWriteSaysSoAndChangesNothing)
     EXPECT_EQ(messages[1], "Update failed\n\nThe change breaks a rule of the base.\nno");
     EXPECT_EQ(captions[1], "Message");
     EXPECT_EQ(GroupOutline(), "Shops");
-    EXPECT_EQ(wxJoin(groupRows, '|'), "Shops");
+    EXPECT_EQ(wxJoin(Edited().groupRows, '|'), "Shops");
     EXPECT_EQ(Parts().NameText()->GetValue(), "Markets");
     EXPECT_EQ(Committed("SELECT * FROM CompositeTiers"), "Shops");
 }
@@ -608,8 +611,48 @@ TEST_F(CompositesWindow, ModalRunEndsWithOkOrAbandonAndKeepsTheChanges)
         EXPECT_TRUE(PressButton(PartOf(&modal, wxID_CANCEL)));
     });
     EXPECT_EQ(result, wxID_CANCEL);
-    EXPECT_EQ(wxJoin(groupRows, '|'), "Daily");
+    EXPECT_EQ(wxJoin(modal.Edited().groupRows, '|'), "Daily");
     EXPECT_EQ(Committed("SELECT * FROM CompositeAccounts"), "Daily");
+}
+
+// As the windows of other features run it: the caller's lists are only read, and what the editor's
+// changes left comes back whichever button closed it, with whether it was finished.
+TEST_F(CompositesWindow, RunEditorHandsBackItsListsAndHowItEnded)
+{
+    AddChecking("Zed", "EUR", 1);
+    const wxArrayString consolidated;
+    const wxArrayString accounts = TextArray({"Zed"});
+    const wxArrayString accountTypes = TextArray({"Checking"});
+    record.kind = GroupKind::ConsolidatedAccounts;
+    record.groupRows = &consolidated;
+    record.accounts = &accounts;
+    record.accountTypes = &accountTypes;
+    struct Case {
+        int endCode;
+        const char* name;
+        bool finished;
+        const char* rows;
+        const char* accounts;
+    };
+    for (const Case& c : {Case{wxID_OK, "family", true, "Family", "Zed|Family"},
+                          Case{wxID_CANCEL, "cards", false, "Cards", "Zed|Cards"}}) {
+        SCOPED_TRACE(c.name);
+        WhenShown<Composites> editor(
+            [&](Composites& shown) {
+                EXPECT_TRUE(TypeInto(GroupsEditorParts(shown).NameText(), c.name));
+                EXPECT_TRUE(PressButton(GroupsEditorParts(shown).AddGroup()));
+            },
+            {}, c.endCode);
+        const GroupsEdited edited = RunGroupsEditor(nullptr, "Composites", record);
+        EXPECT_TRUE(editor.Acted());
+        EXPECT_EQ(edited.finished, c.finished);
+        EXPECT_EQ(wxJoin(edited.groupRows, '|'), c.rows);
+        EXPECT_EQ(wxJoin(edited.accounts, '|'), c.accounts);
+        EXPECT_EQ(wxJoin(edited.accountTypes, '|'), "Checking|Consolidation");
+    }
+    EXPECT_TRUE(consolidated.empty());
+    EXPECT_EQ(wxJoin(accounts, '|'), "Zed");
+    EXPECT_EQ(Committed("SELECT Compte FROM TousLesComptes WHERE Type='Consolidation' ORDER BY Rank"), "Family|Cards");
 }
 
 } // namespace

@@ -66,9 +66,17 @@ protected:
 
     TempFolder folder;
     wxSQLite3Database base;
-    wxArrayString groupRows;
-    wxArrayString accounts;
-    wxArrayString accountTypes;
+    GroupLists lists;
+    wxArrayString& groupRows = lists.groupRows;
+    wxArrayString& accounts = lists.accounts;
+    wxArrayString& accountTypes = lists.accountTypes;
+
+    // The lists a change keeps in step: the accounts too when withAccounts.
+    GroupLists& Lists(bool withAccounts = false)
+    {
+        lists.keepsAccounts = withAccounts;
+        return lists;
+    }
 };
 
 TEST(GroupKindTest, KindIsThePositionOfItsLabel)
@@ -105,10 +113,10 @@ TEST_F(GroupTablesTest, GroupsOfEachKindLandInTheirTable)
 {
     const std::string accountsBefore = CommittedAccounts();
     for (GroupKind kind : {GroupKind::Categories, GroupKind::ThirdParties, GroupKind::Accounts}) {
-        wxArrayString rows;
-        ASSERT_EQ(CreateGroup(base, kind, "Zeta", {rows, &accounts, &accountTypes}).outcome, GroupChange::Done);
-        ASSERT_EQ(CreateGroup(base, kind, "Alpha", {rows, &accounts, &accountTypes}).outcome, GroupChange::Done);
-        EXPECT_EQ(Joined(rows), "Alpha|Zeta");
+        groupRows.clear();
+        ASSERT_EQ(CreateGroup(base, kind, "Zeta", Lists(true)).outcome, GroupChange::Done);
+        ASSERT_EQ(CreateGroup(base, kind, "Alpha", Lists(true)).outcome, GroupChange::Done);
+        EXPECT_EQ(Joined(groupRows), "Alpha|Zeta");
         EXPECT_EQ(Committed(kind), "Alpha|Zeta") << GroupTableOf(kind).table;
     }
     EXPECT_TRUE(accounts.empty());
@@ -118,9 +126,9 @@ TEST_F(GroupTablesTest, GroupsOfEachKindLandInTheirTable)
 
 TEST_F(GroupTablesTest, ExistingGroupIsRefusedAndNothingWritten)
 {
-    ASSERT_EQ(CreateGroup(base, GroupKind::ThirdParties, "Shops", {groupRows}).outcome, GroupChange::Done);
+    ASSERT_EQ(CreateGroup(base, GroupKind::ThirdParties, "Shops", Lists()).outcome, GroupChange::Done);
     const std::string before = DumpBase(base);
-    EXPECT_EQ(CreateGroup(base, GroupKind::ThirdParties, "Shops", {groupRows}).outcome, GroupChange::GroupExists);
+    EXPECT_EQ(CreateGroup(base, GroupKind::ThirdParties, "Shops", Lists()).outcome, GroupChange::GroupExists);
     EXPECT_EQ(Joined(groupRows), "Shops");
     EXPECT_EQ(DumpBase(base), before);
 }
@@ -129,7 +137,7 @@ TEST_F(GroupTablesTest, ExistingGroupIsRefusedAndNothingWritten)
 TEST_F(GroupTablesTest, FailedInsertLeavesListsAsTheyWere)
 {
     base.ExecuteUpdate("INSERT INTO CompositeAccounts VALUES ('Hidden')");
-    const GroupResult result = CreateGroup(base, GroupKind::Accounts, "Hidden", {groupRows});
+    const GroupResult result = CreateGroup(base, GroupKind::Accounts, "Hidden", Lists());
     EXPECT_EQ(result.outcome, GroupChange::Failed);
     EXPECT_EQ(result.failure, "The change breaks a rule of the base.\nUNIQUE constraint failed: CompositeAccounts.CompositeAccount");
     EXPECT_TRUE(groupRows.empty());
@@ -140,19 +148,19 @@ TEST_F(GroupTablesTest, NamesWithApostrophesAreCreatedExtendedAndDeleted)
 {
     const wxString group = U8("Rock 'n' roll");
     const wxString member = U8("L'\xc3\xa9picerie d'Anne");
-    ASSERT_EQ(CreateGroup(base, GroupKind::ThirdParties, group, {groupRows}).outcome, GroupChange::Done);
+    ASSERT_EQ(CreateGroup(base, GroupKind::ThirdParties, group, Lists()).outcome, GroupChange::Done);
     const MemberAddition addition = AddGroupMembers(base, GroupKind::ThirdParties, group, wxArrayString(1, &member),
-                                                    {groupRows});
+                                                    Lists());
     ASSERT_TRUE(addition.written);
     EXPECT_EQ(Committed(GroupKind::ThirdParties), Joined(TextArray({"Rock 'n' roll", "Rock 'n' roll:L'\xc3\xa9picerie d'Anne"})));
 
     // The same member again is a duplicate, named as entered.
     const MemberAddition again = AddGroupMembers(base, GroupKind::ThirdParties, group, wxArrayString(1, &member),
-                                                 {groupRows});
+                                                 Lists());
     EXPECT_EQ(Joined(again.duplicates), member.utf8_string());
     EXPECT_TRUE(again.added.empty());
 
-    ASSERT_EQ(DeleteGroupRows(base, GroupKind::ThirdParties, GroupRowsToDelete(groupRows, group), {groupRows}).outcome,
+    ASSERT_EQ(DeleteGroupRows(base, GroupKind::ThirdParties, GroupRowsToDelete(groupRows, group), Lists()).outcome,
               GroupChange::Done);
     EXPECT_EQ(Committed(GroupKind::ThirdParties), "");
     EXPECT_TRUE(groupRows.empty());
@@ -161,13 +169,13 @@ TEST_F(GroupTablesTest, NamesWithApostrophesAreCreatedExtendedAndDeleted)
 // A main category and its subs: 'G:Food' exists, so it alone is a duplicate and the subs land.
 TEST_F(GroupTablesTest, CategoryMembersSkipTheRowsAlreadyThere)
 {
-    ASSERT_EQ(CreateGroup(base, GroupKind::Categories, "G", {groupRows}).outcome, GroupChange::Done);
-    ASSERT_TRUE(AddGroupMembers(base, GroupKind::Categories, "G", TextArray({"Food"}), {groupRows}).written);
+    ASSERT_EQ(CreateGroup(base, GroupKind::Categories, "G", Lists()).outcome, GroupChange::Done);
+    ASSERT_TRUE(AddGroupMembers(base, GroupKind::Categories, "G", TextArray({"Food"}), Lists()).written);
 
     wxArrayString labels;
     for (const char* name : {"Food", "Food:Groceries", "Food:Restaurant"})
         labels.push_back(GroupMemberLabel(GroupKind::Categories, name));
-    const MemberAddition addition = AddGroupMembers(base, GroupKind::Categories, "G", labels, {groupRows});
+    const MemberAddition addition = AddGroupMembers(base, GroupKind::Categories, "G", labels, Lists());
     EXPECT_TRUE(addition.written);
     EXPECT_EQ(Joined(addition.duplicates), "Food");
     EXPECT_EQ(Joined(addition.added), "Food.Groceries|Food.Restaurant");
@@ -178,9 +186,9 @@ TEST_F(GroupTablesTest, CategoryMembersSkipTheRowsAlreadyThere)
 // Members are written together: when one insert fails, none lands and the list keeps its rows.
 TEST_F(GroupTablesTest, MembersAreAllOrNothing)
 {
-    ASSERT_EQ(CreateGroup(base, GroupKind::Accounts, "Daily", {groupRows}).outcome, GroupChange::Done);
+    ASSERT_EQ(CreateGroup(base, GroupKind::Accounts, "Daily", Lists()).outcome, GroupChange::Done);
     base.ExecuteUpdate("INSERT INTO CompositeAccounts VALUES ('Daily:B')"); // unknown to the list
-    const MemberAddition addition = AddGroupMembers(base, GroupKind::Accounts, "Daily", TextArray({"A", "B"}), {groupRows});
+    const MemberAddition addition = AddGroupMembers(base, GroupKind::Accounts, "Daily", TextArray({"A", "B"}), Lists());
     EXPECT_FALSE(addition.written);
     EXPECT_TRUE(addition.added.empty());
     EXPECT_EQ(Joined(groupRows), "Daily");
@@ -194,11 +202,11 @@ TEST_F(GroupTablesTest, DeletingAMemberOrAGroupTakesOnlyItsRows)
     groupRows = ReadGroupRows(base, GroupKind::ThirdParties);
 
     ASSERT_EQ(DeleteGroupRows(base, GroupKind::ThirdParties, GroupRowsToDelete(groupRows, "Bank", wxString("A")),
-                              {groupRows}).outcome,
+                              Lists()).outcome,
               GroupChange::Done);
     EXPECT_EQ(Committed(GroupKind::ThirdParties), "Bank|Bank2|Bank2:A|Bank:B");
 
-    ASSERT_EQ(DeleteGroupRows(base, GroupKind::ThirdParties, GroupRowsToDelete(groupRows, "Bank"), {groupRows}).outcome,
+    ASSERT_EQ(DeleteGroupRows(base, GroupKind::ThirdParties, GroupRowsToDelete(groupRows, "Bank"), Lists()).outcome,
               GroupChange::Done);
     EXPECT_EQ(Committed(GroupKind::ThirdParties), "Bank2|Bank2:A");
     EXPECT_EQ(Joined(groupRows), "Bank2|Bank2:A");
@@ -208,13 +216,13 @@ TEST_F(GroupTablesTest, ConsolidatedAccountIsAnAccountRankedLast)
 {
     // An annual base without any account: the first one gets Rank 0.
     ASSERT_EQ(
-        CreateGroup(base, GroupKind::ConsolidatedAccounts, "Family", {groupRows, &accounts, &accountTypes}).outcome,
+        CreateGroup(base, GroupKind::ConsolidatedAccounts, "Family", Lists(true)).outcome,
         GroupChange::Done);
     EXPECT_EQ(CommittedAccounts(), "Family/Consolidation/0");
 
     AddChecking("Joint", "EUR", 7);
     ASSERT_EQ(
-        CreateGroup(base, GroupKind::ConsolidatedAccounts, "Cards", {groupRows, &accounts, &accountTypes}).outcome,
+        CreateGroup(base, GroupKind::ConsolidatedAccounts, "Cards", Lists(true)).outcome,
         GroupChange::Done);
     // Ranks left with gaps by other writes are numbered again from 0, in their order.
     EXPECT_EQ(CommittedAccounts(), "Family/Consolidation/0|Joint/Checking/1|Cards/Consolidation/2");
@@ -229,7 +237,7 @@ TEST_F(GroupTablesTest, ConsolidatedAccountCannotTakeAnAccountsName)
 {
     AddChecking("Joint", "EUR", 1);
     const std::string before = DumpBase(base);
-    EXPECT_EQ(CreateGroup(base, GroupKind::ConsolidatedAccounts, "Joint", {groupRows, &accounts}).outcome,
+    EXPECT_EQ(CreateGroup(base, GroupKind::ConsolidatedAccounts, "Joint", Lists(true)).outcome,
               GroupChange::AccountExists);
     EXPECT_EQ(DumpBase(base), before);
     EXPECT_TRUE(groupRows.empty());
@@ -242,7 +250,7 @@ TEST_F(GroupTablesTest, ConsolidatedAccountCreationIsOneTransaction)
     base.ExecuteUpdate("CREATE TRIGGER refuse BEFORE INSERT ON TousLesComptes BEGIN SELECT RAISE(ABORT, 'no'); END");
     const std::string before = DumpBase(base);
     const GroupResult result =
-        CreateGroup(base, GroupKind::ConsolidatedAccounts, "Family", {groupRows, &accounts, &accountTypes});
+        CreateGroup(base, GroupKind::ConsolidatedAccounts, "Family", Lists(true));
     EXPECT_EQ(result.outcome, GroupChange::Failed);
     EXPECT_EQ(result.failure, "The change breaks a rule of the base.\nno");
     EXPECT_EQ(DumpBase(base), before);
@@ -257,21 +265,21 @@ TEST_F(GroupTablesTest, DeletingAConsolidatedAccountRemovesItsAccountEverywhere)
     AddChecking("B", "EUR", 2);
     accounts = TextArray({"A", "B"});
     accountTypes = TextArray({"Checking", "Checking"});
-    ASSERT_EQ(CreateGroup(base, GroupKind::ConsolidatedAccounts, "Both", {groupRows, &accounts, &accountTypes}).outcome,
+    ASSERT_EQ(CreateGroup(base, GroupKind::ConsolidatedAccounts, "Both", Lists(true)).outcome,
               GroupChange::Done);
-    ASSERT_TRUE(AddGroupMembers(base, GroupKind::ConsolidatedAccounts, "Both", TextArray({"A", "B"}), {groupRows}).written);
+    ASSERT_TRUE(AddGroupMembers(base, GroupKind::ConsolidatedAccounts, "Both", TextArray({"A", "B"}), Lists()).written);
     EXPECT_EQ(Committed(GroupKind::ConsolidatedAccounts), "Both|Both:A|Both:B");
 
     // Removing a member leaves the account.
     ASSERT_EQ(DeleteGroupRows(base, GroupKind::ConsolidatedAccounts, GroupRowsToDelete(groupRows, "Both", wxString("A")),
-                              {groupRows, &accounts, &accountTypes}).outcome,
+                              Lists(true)).outcome,
               GroupChange::Done);
     EXPECT_EQ(CommittedAccounts(), "A/Checking/0|B/Checking/1|Both/Consolidation/2");
 
     accounts = TextArray({"A", "Both", "B"});
     accountTypes = TextArray({"Checking", "Consolidation", "Checking"});
     ASSERT_EQ(DeleteGroupRows(base, GroupKind::ConsolidatedAccounts, GroupRowsToDelete(groupRows, "Both"),
-                              {groupRows, &accounts, &accountTypes}).outcome,
+                              Lists(true)).outcome,
               GroupChange::Done);
     EXPECT_EQ(Committed(GroupKind::ConsolidatedAccounts), "");
     EXPECT_EQ(CommittedAccounts(), "A/Checking/0|B/Checking/1");
@@ -285,11 +293,11 @@ TEST_F(GroupTablesTest, DeletingTheFirstAccountKeepsRanksFromZero)
 {
     AddChecking("A", "EUR", 1);
     AddChecking("B", "EUR", 2);
-    ASSERT_EQ(CreateGroup(base, GroupKind::ConsolidatedAccounts, "Both", {groupRows, &accounts, &accountTypes}).outcome,
+    ASSERT_EQ(CreateGroup(base, GroupKind::ConsolidatedAccounts, "Both", Lists(true)).outcome,
               GroupChange::Done);
     base.ExecuteUpdate("UPDATE TousLesComptes SET Rank = 0 WHERE Compte = 'Both'");
     ASSERT_EQ(DeleteGroupRows(base, GroupKind::ConsolidatedAccounts, GroupRowsToDelete(groupRows, "Both"),
-                              {groupRows, &accounts, &accountTypes}).outcome,
+                              Lists(true)).outcome,
               GroupChange::Done);
     EXPECT_EQ(CommittedAccounts(), "A/Checking/0|B/Checking/1");
     wxSQLite3Database other;
@@ -300,13 +308,13 @@ TEST_F(GroupTablesTest, DeletingTheFirstAccountKeepsRanksFromZero)
 // A failed deletion changes nothing, the account lists included.
 TEST_F(GroupTablesTest, FailedDeletionKeepsBaseAndLists)
 {
-    ASSERT_EQ(CreateGroup(base, GroupKind::ConsolidatedAccounts, "Both", {groupRows, &accounts, &accountTypes}).outcome,
+    ASSERT_EQ(CreateGroup(base, GroupKind::ConsolidatedAccounts, "Both", Lists(true)).outcome,
               GroupChange::Done);
-    ASSERT_TRUE(AddGroupMembers(base, GroupKind::ConsolidatedAccounts, "Both", TextArray({"A"}), {groupRows}).written);
+    ASSERT_TRUE(AddGroupMembers(base, GroupKind::ConsolidatedAccounts, "Both", TextArray({"A"}), Lists()).written);
     base.ExecuteUpdate("CREATE TRIGGER refuse BEFORE DELETE ON TousLesComptes BEGIN SELECT RAISE(ABORT, 'no'); END");
     const std::string before = DumpBase(base);
     const GroupResult result = DeleteGroupRows(base, GroupKind::ConsolidatedAccounts,
-                                               GroupRowsToDelete(groupRows, "Both"), {groupRows, &accounts, &accountTypes});
+                                               GroupRowsToDelete(groupRows, "Both"), Lists(true));
     EXPECT_EQ(result.outcome, GroupChange::Failed);
     EXPECT_EQ(result.failure, "The change breaks a rule of the base.\nno");
     EXPECT_EQ(DumpBase(base), before);

@@ -74,7 +74,7 @@ TEST_F(TransactionListFill, EmptyResultSetWritesNothingAndZeroesCounters)
     args.pendingMarkCount = &pending;
     args.otherMarkCount = &other;
     args.openMarkCount = &open;
-    args.accountingDates = &dates;
+    args.takeAccountingDates = [&](std::vector<wxString>&& taken) { dates = std::move(taken); };
     EXPECT_EQ(Fill(args), 0);
     EXPECT_EQ(list_.GetItemCount(), 0);
     EXPECT_EQ(pending + other + open, 0);
@@ -164,7 +164,7 @@ TEST_F(TransactionListFill, TextsOutsideAsciiOddDatesAndNullsReachTheCellsAsStor
     std::vector<wxString> dates;
     FillTransactionListArgs args = MainWindow();
     args.openMarkCount = &open;
-    args.accountingDates = &dates;
+    args.takeAccountingDates = [&](std::vector<wxString>&& taken) { dates = std::move(taken); };
     Fill(args);
     ASSERT_EQ(list_.GetItemCount(), 1);
     const wxString expected[] = {"9", "08-03-2026", "", "Courant", "", "", "1,00", "", "-1,00", "", "", ""};
@@ -235,7 +235,7 @@ TEST_F(TransactionListFill, DetailRowsAreInvisible)
     std::vector<wxString> dates;
     FillTransactionListArgs args = MainWindow();
     args.pendingMarkCount = &pending;
-    args.accountingDates = &dates;
+    args.takeAccountingDates = [&](std::vector<wxString>&& taken) { dates = std::move(taken); };
     Fill(args);
     ASSERT_EQ(list_.GetItemCount(), 4); // two transactions, Totals, Net
     EXPECT_EQ(list_.GetItemText(1, kBalanceColumn), "30,02");
@@ -454,7 +454,7 @@ TEST_F(TransactionListFill, ComputeOnlyWritesOrdinalAccountAndBalance)
     args.fullDisplay = false;
     args.pendingMarkCount = &pending;
     args.openMarkCount = &open;
-    args.accountingDates = &dates;
+    args.takeAccountingDates = [&](std::vector<wxString>&& taken) { dates = std::move(taken); };
     args.showTotalsToDate = true;
     args.totalsToDateBound = &bound;
     // Two transactions and the place of the "Totals to-date" row, which is not written.
