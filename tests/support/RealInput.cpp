@@ -164,11 +164,24 @@ bool ClickPoint(const wxPoint& point, int button, bool twice = false)
     return clicked;
 }
 
-// A point of the control (client coordinates) that a person can click: inside its top-level window.
+// Where the top-level window lies as the X server has it: wx's own figure for a framed window may
+// lag behind a move of the window manager's, while its controls' figures are read from the server.
+wxRect TopLevelOnScreen(wxWindow* top)
+{
+    GtkWidget* widget = top ? top->GetHandle() : nullptr;
+    GdkWindow* window = widget ? gtk_widget_get_window(widget) : nullptr;
+    if (!window)
+        return top ? top->GetScreenRect() : wxRect();
+    int x = 0, y = 0;
+    gdk_window_get_origin(window, &x, &y);
+    return wxRect(x, y, gdk_window_get_width(window), gdk_window_get_height(window));
+}
+
+// A point of the control (screen coordinates) that a person can click: inside its top-level window.
 bool Reachable(wxWindow* control, const wxPoint& screenPoint)
 {
     wxWindow* top = wxGetTopLevelParent(control);
-    return top && top->GetScreenRect().Contains(screenPoint) && control->GetScreenRect().Contains(screenPoint);
+    return top && TopLevelOnScreen(top).Contains(screenPoint) && control->GetScreenRect().Contains(screenPoint);
 }
 
 // The widget the X server finds under the pointer: what a click there would reach.
@@ -263,10 +276,14 @@ bool WaitClickable(wxWindow* control)
     // What the test did before may still be laid out: a busy machine takes its time.
     if (WaitFor(clickable, clickableDeadlineMs))
         return true;
+    const wxRect rect = control->GetScreenRect();
+    const wxRect top = TopLevelOnScreen(wxGetTopLevelParent(control));
     ADD_FAILURE() << NameOf(control) << " cannot be clicked: "
                   << (!control->IsShownOnScreen() ? "not shown"
                       : !control->IsEnabled()     ? "disabled"
-                                                  : "outside its window");
+                                                  : "outside its window")
+                  << " (at " << rect.x << "," << rect.y << " " << rect.width << "x" << rect.height << ", its window at "
+                  << top.x << "," << top.y << " " << top.width << "x" << top.height << ")";
     return false;
 }
 
