@@ -254,7 +254,7 @@ void MouvementCC::ShowEntryOpening()
 {
     EntryOpeningQuery query;
     query.tier = m_record.Tier;
-    query.dateOperation = m_record.DateOperation;
+    query.dateOperationAsStored = m_record.DateOperation;
     query.amount = m_record.Amount;
     query.exerciseStartYear = m_record.ExerciseStartYear;
     query.fiscalExercise = m_record.FiscalExercise;
