@@ -28,8 +28,9 @@
   - what keeps a date or an amount as text inside the program, each place listed (comments and
     strings are not read, but a date format's string is):
       - the date text fields: a wxString or std::string member of a header whose name says date
-        (not one ending in "AsWritten": the text a file wrote, kept to be shown unchanged; nor one
-        ending in "AsStored": a row's text bound back unchanged to find the rows that hold it);
+        (not one ending in "AsWritten": the text a file wrote, kept to be shown unchanged, nor in
+        "AsStored": a row's text bound back to find that row; nor one
+        given a text of its own: a label to translate);
       - the slicings of a date's text: Left/Mid/Right/substr/SubString of an expression whose name
         says date, or at a date's own offsets (Left(4), Left(7), Mid(5, 2), Mid(8, 2), substr(0, 4)...),
         outside store/text_dates.cpp and store/civil_dates.cpp, which read and write a date's text;
@@ -448,7 +449,7 @@ def text_measures(root):
         if header:
             for line_number, (line, written) in enumerate(zip(code.split("\n"), without.split("\n")), 1):
                 date = DATE_FIELD.search(line)
-                if date and not NOT_DATE.search(date.group(1)) and re.search(
+                if date and not NOT_DATE.search(date.group(1)) and not LABEL_MEMBER.search(written) and re.search(
                         r"(?i:date)", DATE_IN_A_WORD.sub("", date.group(1))):
                     found["date text fields"].append(f"{relative}:{line_number}")
                 money = MONEY_FIELD.search(line)

@@ -386,6 +386,7 @@ TransactionEdit Accounts::EditTransaction(const MovementRow& stored, int rowY, i
     EntryListCopies lists = Lists().CopyForEntry();
     FillEntryRecord(record, lists);
     const TransactionEdit edit = EditStoredTransaction(*this, record, stored, rowY, rowHeight);
+    KeepEntryChanges(*this, record, lists);
     m_lists.KeepFromEntry(lists);
     return edit;
 }

@@ -116,6 +116,7 @@ void NewTransaction(AccountView& view)
     *record = dialog->Record();
     const wxString savedTable = dialog->SavedTable();
     dialog.reset();
+    KeepEntryChanges(view, *record, lists);
     books.Lists().KeepFromEntry(lists);
 
     if (result == wxID_CANCEL) {
@@ -211,6 +212,13 @@ void FillEntryRecord(AccountView& view, MouvementCCDTX& record, EntryListCopies&
     record.InstrumentNames = &books.Lists().InstrumentNames();
     record.ExerciseEndMonth = books.Exercise().Values().monthEndOfExercise;
     record.UsedLedgerNumbers = shown.usedLedgerNumbers;
+}
+
+void KeepEntryChanges(AccountView& view, const MouvementCCDTX& record, EntryListCopies& lists)
+{
+    wxArrayString none;
+    wxArrayString* usedLedgerNumbers = view.ShownAccount().usedLedgerNumbers;
+    KeepEntryAdditions(record.Added, lists, usedLedgerNumbers != nullptr ? *usedLedgerNumbers : none);
 }
 
 // --- end of entrysec

@@ -14,8 +14,10 @@ struct EntryListCopies;
 // appended to the list with the balances adjusted for it.
 void NewTransaction(AccountView& view);
 // The entry record's fields that come from the books and the displayed account, for a new or an
-// edited transaction; the lists the dialog changes are the copies given, kept by the books after.
+// edited transaction; the dialog reads the copies given, the books keep them after KeepEntryChanges.
 void FillEntryRecord(AccountView& view, MouvementCCDTX& record, EntryListCopies& lists);
+// What the closed entry dialog handed back joins the copies and the displayed account's ledger numbers.
+void KeepEntryChanges(AccountView& view, const MouvementCCDTX& record, EntryListCopies& lists);
 // --- end of entrysec
 
 // --- actions

@@ -120,6 +120,11 @@ MouvementCC::CompositeRunner MouvementCC::SetCompositeRunner(CompositeRunner run
     return previous;
 }
 
+const wxArrayString* MouvementCC::ShownCategories() const
+{
+    return m_record.Added.categories ? &*m_record.Added.categories : m_record.Categories;
+}
+
 MouvementCC::CategoryPicker MouvementCC::SetCategoryPicker(CategoryPicker picker)
 {
     CategoryPicker previous = Picker();
@@ -249,7 +254,7 @@ void MouvementCC::ShowEntryOpening()
 {
     EntryOpeningQuery query;
     query.tier = m_record.Tier;
-    query.dateOperation = m_record.DateOperation;
+    query.dateOperationAsStored = m_record.DateOperation;
     query.amount = m_record.Amount;
     query.exerciseStartYear = m_record.ExerciseStartYear;
     query.fiscalExercise = m_record.FiscalExercise;
@@ -322,8 +327,8 @@ void MouvementCC::OnTimer(wxTimerEvent&)
         }
         FillMostUsedList();
         Layout();
-        if (m_record.Categories != nullptr && !m_record.Categories->empty()) {
-            m_categoryRoot = FillCategoryTree(m_categoryTree, wxEmptyString, m_record.Categories);
+        if (ShownCategories() != nullptr && !ShownCategories()->empty()) {
+            m_categoryRoot = FillCategoryTree(m_categoryTree, wxEmptyString, ShownCategories());
             FitCategoryTree(INT_MAX);
         }
 
@@ -901,10 +906,14 @@ void MouvementCC::OnMostUsedRightUp(wxMouseEvent& event)
         ShowBaseFailure(wxGetTranslation("Database Error\n\nTransaction not recorded"), failure, this);
         return;
     }
-    // The lists follow the base only once it has changed.
-    if (m_record.MostUsedTiers != nullptr && static_cast<size_t>(index) < m_record.MostUsedTiers->size() &&
-        (*m_record.MostUsedTiers)[index] == name)
-        m_record.MostUsedTiers->RemoveAt(static_cast<size_t>(index));
+    // The list follows the base only once it has changed.
+    const wxArrayString* mostUsed =
+        m_record.Added.mostUsedTiers ? &*m_record.Added.mostUsedTiers : m_record.MostUsedTiers;
+    if (mostUsed != nullptr && static_cast<size_t>(index) < mostUsed->size() && (*mostUsed)[index] == name) {
+        wxArrayString left = *mostUsed;
+        left.RemoveAt(static_cast<size_t>(index));
+        m_record.Added.mostUsedTiers = left;
+    }
     m_mostUsedList->Delete(static_cast<unsigned>(index));
     m_mostUsedSelection = wxNOT_FOUND;
     m_thirdPartyText->ChangeValue(wxEmptyString);
@@ -1018,7 +1027,7 @@ CompositeAmountDTX MouvementCC::CompositeRecord(const wxString& table)
     CompositeAmountDTX composite;
     composite.Db = Db;
     composite.Lines = &m_composite;
-    composite.Categories = m_record.Categories;
+    composite.Categories = ShownCategories();
     composite.Tiers = m_record.Tiers;
     composite.Categorie = m_categoryText->GetValue();
     composite.Instruments = m_record.Instruments;
@@ -1215,9 +1224,13 @@ void MouvementCC::ShowValuation(const wxString& english)
     ShowCategory(shown);
     m_record.Categorie = shown;
     m_record.Note = wxGetTranslation("Recorded value: ") + m_amountText->GetValue();
-    if (AddSortedWhenMissing(m_record.Categories, shown)) {
-        m_categoryRoot = FillCategoryTree(m_categoryTree, wxEmptyString, m_record.Categories);
-        RefitCategoryTree();
+    if (ShownCategories() != nullptr) {
+        wxArrayString categories = *ShownCategories();
+        if (AddSortedWhenMissing(&categories, shown)) {
+            m_record.Added.categories = categories;
+            m_categoryRoot = FillCategoryTree(m_categoryTree, wxEmptyString, ShownCategories());
+            RefitCategoryTree();
+        }
     }
     EnableTree(m_categoryTree, false);
 }
@@ -1321,12 +1334,13 @@ bool MouvementCC::ShowCategoryInTree(const wxString& category)
 }
 
 // The category editor in pick mode, on the entry's own base and list.
-static std::optional<MouvementCC::CategoryPick> PickWithCategoryEditor(wxWindow* parent, MouvementCCDTX& record)
+static std::optional<MouvementCC::CategoryPick> PickWithCategoryEditor(wxWindow* parent, const MouvementCCDTX& record,
+                                                                       wxArrayString* categories)
 {
     CategoriesDTX editor;
     editor.annualBase = record.Db;
     editor.pickMode = true;
-    editor.categories = record.Categories;
+    editor.categories = categories;
     editor.dataFolder = record.DataFolder;
     editor.font = record.Font;
     const bool finished = record.Windows && record.Windows->EditCategories(parent, editor);
@@ -1343,14 +1357,21 @@ void MouvementCC::OnAddCategory(wxCommandEvent&)
     if (m_transferHeld)
         return;
     try {
+        // The editor works on a copy of the list shown; what it left is the dialog's from then on.
+        std::optional<wxArrayString> categories;
+        if (ShownCategories() != nullptr)
+            categories = *ShownCategories();
+        wxArrayString* edited = categories ? &*categories : nullptr;
         const std::optional<CategoryPick> pick =
-            Picker() ? Picker()(this, m_record) : PickWithCategoryEditor(this, m_record);
+            Picker() ? Picker()(this, m_record, edited) : PickWithCategoryEditor(this, m_record, edited);
+        if (categories && *categories != *ShownCategories())
+            m_record.Added.categories = *categories;
         if (!pick)
             return;
         if (pick->changed)
             m_record.Changed = true;
-        if (m_record.Categories != nullptr && !m_record.Categories->empty()) {
-            m_categoryRoot = FillCategoryTree(m_categoryTree, wxEmptyString, m_record.Categories);
+        if (ShownCategories() != nullptr && !ShownCategories()->empty()) {
+            m_categoryRoot = FillCategoryTree(m_categoryTree, wxEmptyString, ShownCategories());
             RefitCategoryTree();
         }
         if (!pick->chosen.empty()) {
@@ -1620,16 +1641,11 @@ Money MouvementCC::FieldAmount() const
 
 void MouvementCC::KeepSavedMovement(const NewMovementInput& input, const SavedMovement& saved)
 {
-    // The save read the lists; the names it added join them here.
-    ListsToGrow grown;
-    grown.tiers = m_record.Tiers;
-    grown.banks = m_record.Banks;
-    grown.usedLedgerNumbers = m_record.UsedLedgerNumbers;
-    grown.prototypeTiers = m_record.PrototypeTiers;
-    grown.prototypeInstruments = m_record.PrototypeInstruments;
-    grown.prototypeCategories = m_record.PrototypeCategories;
-    grown.prototypeBanks = m_record.PrototypeBanks;
-    KeepEntryAdditions(saved.added, grown);
+    // The save read the lists; the names it added are handed back for the caller to keep.
+    WX_APPEND_ARRAY(m_record.Added.tiers, saved.added.tiers);
+    m_record.Added.bank = saved.added.bank;
+    m_record.Added.ledgerNumber = saved.added.ledgerNumber;
+    m_record.Added.prototype = saved.added.prototype;
     if (!saved.numGrandLivre.empty() && saved.numGrandLivre != "0")
         m_ledgerNumberValid = true;
     if (!m_fromList) {
@@ -1785,8 +1801,7 @@ void MouvementCC::KeepUpdatedMovement(const EditedMovementInput& input, const Up
     m_record.DateOperation = updated.dateOperation;
     if (!updated.dateComptabilisation.empty())
         m_record.DateComptabilisation = updated.dateComptabilisation;
-    for (const wxString& name : updated.addedTiers)
-        AddSortedWhenMissing(m_record.Tiers, name);
+    WX_APPEND_ARRAY(m_record.Added.tiers, updated.addedTiers);
     m_record.Tier = updated.tier;
     m_record.Amount = updated.montant;
     if (!updated.debitCredit.empty())

@@ -41,7 +41,8 @@ class wxTreeCtrl;
 class wxTreeEvent;
 
 // What the entry dialog carries between the main frame and itself. Lists and bases are borrowed
-// from the frame, which outlives the record; the dialog grows the lists in place.
+// from the frame, which outlives the record; the dialog only reads the lists and hands back in
+// Added what the caller keeps in them.
 class MouvementCCDTX : public wxObject {
 public:
     MouvementCCDTX() = default;
@@ -64,13 +65,13 @@ public:
     const wxArrayString* InstrumentSens = nullptr;
     wxString Ordinal;
     bool PreviousMonth = false;
-    wxArrayString* PrototypeBanks = nullptr;
+    const wxArrayString* PrototypeBanks = nullptr;
     bool CardNumbers = false;
-    wxArrayString* MostUsedTiers = nullptr;
-    wxArrayString* PrototypeCategories = nullptr;
-    wxArrayString* PrototypeInstruments = nullptr;
+    const wxArrayString* MostUsedTiers = nullptr;
+    const wxArrayString* PrototypeCategories = nullptr;
+    const wxArrayString* PrototypeInstruments = nullptr;
     wxString CardPaymentSystem;
-    wxArrayString* PrototypeTiers = nullptr;
+    const wxArrayString* PrototypeTiers = nullptr;
     bool ReconcileShown = false;
     wxSQLite3Database* GeneralDb = nullptr;
     wxString Rapprochement;
@@ -81,15 +82,15 @@ public:
     int RowHeight = 0;
     bool LedgerNumbers = false;
     int ScreenWidth = 0;
-    wxArrayString* Tiers = nullptr;
+    const wxArrayString* Tiers = nullptr;
     bool SeparatorComma = false;
     wxString OtherYearHint;
     wxString Categorie;
-    wxArrayString* Categories = nullptr;
+    const wxArrayString* Categories = nullptr;
     wxString Table;
     wxString DateComptabilisation;
     wxString Tier;
-    wxArrayString* Banks = nullptr;
+    const wxArrayString* Banks = nullptr;
     const wxArrayString* TermsDisplay = nullptr;
     const wxArrayString* TermsEnglish = nullptr;
     int RowY = 0;
@@ -110,9 +111,10 @@ public:
     const wxArrayString* InstrumentNames = nullptr;
     wxString DebitCredit;
     int ExerciseEndMonth = 0;
-    wxArrayString* UsedLedgerNumbers = nullptr;
+    const wxArrayString* UsedLedgerNumbers = nullptr;
     wxString Nature;
     FeatureWindows* Windows = nullptr; // opens the categories editor
+    EntryListAdditions Added; // out: what joins or changes the lists above, whichever button closed
 
 private:
     wxDECLARE_DYNAMIC_CLASS(MouvementCCDTX);
@@ -173,7 +175,10 @@ public:
         wxString chosen;
         bool changed = false;
     };
-    using CategoryPicker = std::function<std::optional<CategoryPick>(wxWindow* parent, MouvementCCDTX& record)>;
+    // The picker keeps categories (the dialog's list; null when the record lends none) in step
+    // with the base.
+    using CategoryPicker = std::function<std::optional<CategoryPick>(wxWindow* parent, const MouvementCCDTX& record,
+                                                                     wxArrayString* categories)>;
     static CategoryPicker SetCategoryPicker(CategoryPicker picker);
 
     // Runs the composite amount dialog on a filled record and returns its end code, the record
@@ -323,6 +328,8 @@ private:
     void PutCategoryBoxInColumn(bool inColumn);
     // Every name the category box may be given: the book's categories and the program's own.
     wxArrayString CategoryBoxTexts() const;
+    // The categories shown: the record's, as this dialog has changed them.
+    const wxArrayString* ShownCategories() const;
 
     void OnCalendarDayChanged(wxCalendarEvent& event);
     void OnCalendarDoubleClick(wxCalendarEvent& event);

@@ -405,8 +405,8 @@ void MouvementCC::PutCategoryBoxInColumn(bool inColumn)
 wxArrayString MouvementCC::CategoryBoxTexts() const
 {
     wxArrayString texts;
-    if (m_record.Categories != nullptr)
-        texts = *m_record.Categories;
+    if (ShownCategories() != nullptr)
+        texts = *ShownCategories();
     texts.Add(m_record.Categorie);
     for (const char* shown : {"Account to account transfer", "Loan acct to current acct", "Grouped debits",
                               "Grouped credits"})

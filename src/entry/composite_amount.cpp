@@ -30,8 +30,8 @@ wxString DisplayOf(const wxString& stored, const wxArrayString* termsDisplay, co
 
 int64_t NumberOf(const wxString& text)
 {
-    long long value = 0;
-    return text.ToLongLong(&value) ? value : 0;
+    long long number = 0;
+    return text.ToLongLong(&number) ? number : 0;
 }
 
 } // namespace

@@ -40,7 +40,7 @@ int CategoryTreeWidth(int screenWidth);
 // third party's card and the transaction's ledger number, each only when asked for.
 struct EntryOpeningQuery {
     wxString tier;
-    wxString dateOperation;
+    wxString dateOperationAsStored; // the row's text, even a partial one: bound to find the same row
     Money amount;
     int exerciseStartYear = 0;
     bool fiscalExercise = false; // the highest card number is needed

@@ -130,8 +130,8 @@ bool IsDigitsOnly(const wxString& text)
             return false;
     // Within 32 bits, whatever the width of long.
     errno = 0;
-    const long long value = std::strtoll(text.utf8_string().c_str(), nullptr, 10);
-    return errno == 0 && value >= INT32_MIN && value <= INT32_MAX;
+    const long long number = std::strtoll(text.utf8_string().c_str(), nullptr, 10);
+    return errno == 0 && number >= INT32_MIN && number <= INT32_MAX;
 }
 
 int64_t ProposedCardNumber(wxSQLite3Database& annualBase, int exerciseStartYear)

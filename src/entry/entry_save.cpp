@@ -17,6 +17,7 @@
 #include "store/text_dates.h"
 #include "store/base_transaction.h"
 #include "store/base_error.h"
+#include "view/books.h"
 
 namespace {
 
@@ -133,24 +134,25 @@ wxString StoredTerm(const wxString& display, const wxArrayString* termsDisplay, 
     return (*termsEnglish)[index];
 }
 
-void KeepEntryAdditions(const EntryListAdditions& added, const ListsToGrow& lists)
+void KeepEntryAdditions(const EntryListAdditions& added, EntryListCopies& lists, wxArrayString& usedLedgerNumbers)
 {
-    if (added.ledgerNumber && lists.usedLedgerNumbers != nullptr)
-        lists.usedLedgerNumbers->push_back(*added.ledgerNumber);
-    if (added.bank && lists.banks != nullptr) {
-        lists.banks->push_back(*added.bank);
-        lists.banks->Sort();
+    if (added.categories)
+        lists.categories = *added.categories;
+    if (added.mostUsedTiers)
+        lists.mostUsedThirdParties = *added.mostUsedTiers;
+    if (added.ledgerNumber)
+        usedLedgerNumbers.push_back(*added.ledgerNumber);
+    if (added.bank) {
+        lists.banks.push_back(*added.bank);
+        lists.banks.Sort();
     }
     for (const wxString& name : added.tiers)
-        AddSortedWhenMissing(lists.tiers, name);
-    if (added.prototype && lists.prototypeTiers != nullptr) {
-        lists.prototypeTiers->push_back(added.prototype->tier);
-        if (lists.prototypeInstruments != nullptr)
-            lists.prototypeInstruments->push_back(added.prototype->instrument);
-        if (lists.prototypeCategories != nullptr)
-            lists.prototypeCategories->push_back(added.prototype->categorie);
-        if (lists.prototypeBanks != nullptr)
-            lists.prototypeBanks->push_back(added.prototype->bank);
+        AddSortedWhenMissing(&lists.thirdParties, name);
+    if (added.prototype) {
+        lists.prototypes.thirdParties.push_back(added.prototype->tier);
+        lists.prototypes.instruments.push_back(added.prototype->instrument);
+        lists.prototypes.categories.push_back(added.prototype->categorie);
+        lists.prototypes.banks.push_back(added.prototype->bank);
     }
 }
 

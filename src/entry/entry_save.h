@@ -16,6 +16,7 @@
 #include "store/money_rows.h"
 
 class wxSQLite3Database;
+struct EntryListCopies;
 struct RepetitionPlan;
 
 // Where a row of a given date goes.
@@ -128,7 +129,8 @@ struct EntryLists {
     const wxArrayString* prototypeBanks = nullptr;
 };
 
-// What a committed save added that the lists it read did not hold, for its caller to keep.
+// What a committed save added that the lists it read did not hold, and what the entry dialog
+// changed in them while open, for its caller to keep.
 struct EntryListAdditions {
     wxArrayString tiers;                 // in the order met; the list read may hold none of them
     std::optional<wxString> bank;
@@ -137,20 +139,16 @@ struct EntryListAdditions {
         wxString tier, instrument, categorie, bank;
     };
     std::optional<Prototype> prototype;
+    // The categories as the dialog left them: the categories editor or a valuation's category
+    // changed them.
+    std::optional<wxArrayString> categories;
+    // The most-used third parties as the dialog left them: one was deleted.
+    std::optional<wxArrayString> mostUsedTiers;
 };
 
-// The caller's own lists the additions go to; a list not given is left alone.
-struct ListsToGrow {
-    wxArrayString* tiers = nullptr;
-    wxArrayString* banks = nullptr;
-    wxArrayString* usedLedgerNumbers = nullptr;
-    wxArrayString* prototypeTiers = nullptr;
-    wxArrayString* prototypeInstruments = nullptr;
-    wxArrayString* prototypeCategories = nullptr;
-    wxArrayString* prototypeBanks = nullptr;
-};
-// The names join their lists: third parties and banks sorted, once each; the rest at the end.
-void KeepEntryAdditions(const EntryListAdditions& added, const ListsToGrow& lists);
+// The names join the caller's own lists: third parties and banks sorted, once each; the rest at
+// the end. The lists changed while the dialog was open are taken as it left them.
+void KeepEntryAdditions(const EntryListAdditions& added, EntryListCopies& lists, wxArrayString& usedLedgerNumbers);
 
 enum class EntrySaveOutcome {
     Saved,

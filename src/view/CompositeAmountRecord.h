@@ -23,7 +23,7 @@ public:
     bool Credit = false; // out: Credit was ticked at OK
     const wxArrayString* TermsEnglish = nullptr;
     wxFont Font;
-    wxArrayString* UsedLedgerNumbers = nullptr;
+    const wxArrayString* UsedLedgerNumbers = nullptr;
     const wxArrayString* Instruments = nullptr;
     const wxArrayString* Tiers = nullptr;
     wxString Mode; // "New", "Modify" or "DisplayOnly"

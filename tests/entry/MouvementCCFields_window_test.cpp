@@ -78,12 +78,12 @@ protected:
     }
 
     // Runs the dialog on a record; the action acts once the set-up is done, then the dialog is
-    // abandoned unless the action ended it.
+    // abandoned unless the action ended it. The lists keep what it handed back, as the frame's do.
     int Run(const MouvementCCDTX& record, const std::function<void(MouvementCC&)>& action)
     {
         MouvementCC dialog(nullptr, "Financial account operation");
         dialog.SetRecord(record);
-        return RunModal(dialog, [&] {
+        const int result = RunModal(dialog, [&] {
             if (!WaitForSetUp(dialog)) {
                 ADD_FAILURE() << "no set-up";
                 return;
@@ -92,6 +92,8 @@ protected:
             if (dialog.IsModal())
                 ClickButton(EntryParts(dialog).CancelButton());
         });
+        KeepDialogChanges(dialog.Record());
+        return result;
     }
 
     EntryClock previousClock;
@@ -504,11 +506,13 @@ TEST_F(EntryFields, MostUsedNameIsRemovedAfterItsDelete)
         PickDay(dialog, wxDateTime(10, wxDateTime::May, 2024));
         ASSERT_TRUE(ChooseInList(EntryParts(dialog).MostUsedList(), "Bank")); // below the separator
         RightClickRow(EntryParts(dialog).MostUsedList(), EntryParts(dialog).MostUsedList()->FindString("Bank", true));
+        KeepDialogChanges(dialog.Record());
         EXPECT_EQ(mostUsed.size(), 1u) << "a name below the separator is no most-used name";
         ASSERT_EQ(EntryParts(dialog).MostUsedList()->GetString(0), "Butcher");
         ASSERT_TRUE(ChooseInList(EntryParts(dialog).MostUsedList(), "Butcher"));
         wxTEST_DIALOG(RightClickRow(EntryParts(dialog).MostUsedList(), 0),
                       wxExpectModal<wxMessageDialog>(wxYES).Describe("Delete 'Butcher'?"));
+        KeepDialogChanges(dialog.Record());
         EXPECT_TRUE(mostUsed.empty());
         EXPECT_EQ(EntryParts(dialog).MostUsedList()->GetString(0), "--------------------");
         EXPECT_EQ(EntryParts(dialog).ThirdPartyText()->GetValue(), "");
@@ -719,6 +723,7 @@ TEST_F(EntryFields, CategoryEditorAddsOnReturnAndChoosesTheLastAdded)
         EXPECT_TRUE(tree->GetSelection().IsOk() && tree->GetItemText(tree->GetSelection()) == "Utilities");
         EXPECT_TRUE(WaitUntil([&] { return wxWindow::FindFocus() == EntryParts(dialog).ThirdPartyText(); }))
             << "the keys are on " << (wxWindow::FindFocus() ? wxWindow::FindFocus()->GetName() : wxString("nothing"));
+        KeepDialogChanges(dialog.Record());
         EXPECT_NE(categories.Index("Salary"), wxNOT_FOUND);
         EXPECT_NE(categories.Index("Utilities"), wxNOT_FOUND);
         EXPECT_TRUE(ChooseCategory(dialog, "Salary")) << "the refilled tree offers the new name";

@@ -343,8 +343,8 @@ TEST_F(EntryDialog, LongSubCategoryPickedShowsWholeInItsBox)
         if (!row.addedWithPlus)
             WX_APPEND_ARRAY(categories, row.added);
         const MouvementCC::CategoryPicker previousPicker =
-            MouvementCC::SetCategoryPicker([&](wxWindow*, MouvementCCDTX& shown) {
-                WX_APPEND_ARRAY(*shown.Categories, row.added);
+            MouvementCC::SetCategoryPicker([&](wxWindow*, const MouvementCCDTX&, wxArrayString* shown) {
+                WX_APPEND_ARRAY(*shown, row.added);
                 return std::optional<MouvementCC::CategoryPick>(MouvementCC::CategoryPick{wxString(), true});
             });
         InterfaceLanguage interface = SetUpInterfaceLanguage(RAVELUND_PROGRAM_DIR, row.language);
@@ -517,6 +517,7 @@ TEST_F(EntryDialog, FailingSaveReportsDatabaseErrorAndWritesNothing)
     EXPECT_EQ(result, wxID_CANCEL);
     EXPECT_TRUE(Rows(calendar, "Mouvements").empty());
     EXPECT_EQ(Count(calendar, "SELECT COUNT(*) FROM Tiers"), 0);
+    KeepDialogChanges(dialog.Record());
     EXPECT_EQ(tiers.size(), 2u);
 }
 
@@ -565,6 +566,7 @@ TEST_F(EntryDialog, SaveRefusedByAHeldBaseKeepsTheDialogForASecondOk)
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0], dialog.Record().Ordinal + "|A|2024-05-10|2024-05-10|Check|Nouveau|D|1250|Loisirs|||0||");
     EXPECT_EQ(Count(calendar, "SELECT COUNT(*) FROM Tiers WHERE Tier = 'Nouveau'"), 1);
+    KeepDialogChanges(dialog.Record());
     EXPECT_EQ(std::count(tiers.begin(), tiers.end(), wxString("Nouveau")), 1) << "listed once";
 }
 

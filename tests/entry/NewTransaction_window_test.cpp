@@ -219,9 +219,9 @@ TEST_F(NewTransactionCommand, AbandonLeavesTheListAsItWas)
 
 TEST_F(NewTransactionCommand, CancelAfterAddingACategoryReloadsTheList)
 {
-    MouvementCC::SetCategoryPicker([](wxWindow*, MouvementCCDTX& record) {
+    MouvementCC::SetCategoryPicker([](wxWindow*, const MouvementCCDTX& record, wxArrayString* categories) {
         record.Db->ExecuteUpdate("INSERT INTO Categories (Categorie) VALUES ('Voyages')");
-        record.Categories->push_back("Voyages");
+        categories->push_back("Voyages");
         return std::optional<MouvementCC::CategoryPick>(MouvementCC::CategoryPick{"Voyages", true});
     });
     // A list that no longer matches the base: the reload puts it right.

@@ -47,6 +47,12 @@ protected:
         return record;
     }
 
+    // As the frame does once the dialog has closed: the lists keep what it handed back.
+    void KeepDialogChanges(const MouvementCCDTX& record)
+    {
+        Keep(record.Added, categories, mostUsed);
+    }
+
     wxArrayString instrumentLabels, categories, mostUsed;
 };
 

@@ -14,6 +14,7 @@
 #include "store/general_base.h"
 #include "store/movement_rows.h"
 #include "support/temp_folder.h"
+#include "view/books.h"
 
 inline wxString U8Entry(const char* text)
 {
@@ -111,9 +112,25 @@ protected:
             ++questions;
             return answer;
         });
-        KeepEntryAdditions(saved.added, {&tiers, &banks, &usedLedgerNumbers, &prototypeTiers, &prototypeInstruments,
-                                         &prototypeCategories, &prototypeBanks});
+        wxArrayString categories, mostUsed;
+        Keep(saved.added, categories, mostUsed);
         return saved;
+    }
+
+    // As a caller does: its lists keep what the save or the dialog handed back.
+    void Keep(const EntryListAdditions& added, wxArrayString& categories, wxArrayString& mostUsed)
+    {
+        EntryListCopies lists{tiers, categories, banks, mostUsed,
+                              {prototypeTiers, prototypeInstruments, prototypeCategories, prototypeBanks}};
+        KeepEntryAdditions(added, lists, usedLedgerNumbers);
+        tiers = lists.thirdParties;
+        categories = lists.categories;
+        banks = lists.banks;
+        mostUsed = lists.mostUsedThirdParties;
+        prototypeTiers = lists.prototypes.thirdParties;
+        prototypeInstruments = lists.prototypes.instruments;
+        prototypeCategories = lists.prototypes.categories;
+        prototypeBanks = lists.prototypes.banks;
     }
 
     long long LastOrdinal()

@@ -2,6 +2,7 @@
 // most-used split.
 #include <gtest/gtest.h>
 
+#include "entry/entry_dialog_rules.h"
 #include "entry/entry_fixture.h"
 #include "entry/entry_setup.h"
 
@@ -57,6 +58,32 @@ TEST_F(EntrySetup, LedgerNumberOfTheSameTransaction)
     EXPECT_EQ(ReadLedgerNumber(calendar, "L'Atelier", "2024-05-10", Money(1250)).value_or("none"), "77");
     EXPECT_FALSE(ReadLedgerNumber(calendar, "L'Atelier", "2024-05-10", Money(1251)));
     EXPECT_FALSE(ReadLedgerNumber(calendar, "", "", Money()));
+}
+
+// The opening finds the edited row's ledger number by the date its row holds, a partial or empty
+// one as well as a whole one.
+TEST_F(EntrySetup, OpeningFindsTheLedgerNumberByTheStoredDate)
+{
+    const struct {
+        const char* stored;
+        const char* ledger;
+    } cases[] = {{"2024-05-10", "77"}, {"2024-05", "78"}, {"", "79"}};
+    int ordinal = 1;
+    for (const auto& row : cases)
+        ExecuteMovementInsert(calendar, BuildMouvementInsertText("Mouvements", wxString::Format("%d", ordinal++), "Pro",
+                                                                 row.stored, row.stored, "Check", "L'Atelier", "D",
+                                                                 Money(1250), "Achats", "", "", row.ledger, "", ""));
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.stored);
+        EntryOpeningQuery query;
+        query.tier = "L'Atelier";
+        query.dateOperationAsStored = row.stored;
+        query.amount = Money(1250);
+        query.ledgerNumbers = true;
+        const EntryOpening opening = ReadEntryOpening(calendar, query);
+        EXPECT_TRUE(opening.ledgerRead);
+        EXPECT_EQ(opening.ledger.value_or("none"), row.ledger);
+    }
 }
 
 TEST_F(EntrySetup, FutureWarningFollowsThePreference)
