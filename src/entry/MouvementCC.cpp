@@ -1344,8 +1344,8 @@ static std::optional<MouvementCC::CategoryPick> PickWithCategoryEditor(wxWindow*
     editor.dataFolder = record.DataFolder;
     editor.font = record.Font;
     const bool finished = record.Windows && record.Windows->EditCategories(parent, editor);
-    if (editor.keptCategories && record.Categories)
-        *record.Categories = *editor.keptCategories;
+    if (editor.keptCategories && categories)
+        *categories = *editor.keptCategories;
     if (!finished)
         return std::nullopt;
     // The editor hands back the category added last, or the one picked at Finished: the entry's.
