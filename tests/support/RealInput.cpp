@@ -164,8 +164,7 @@ bool ClickPoint(const wxPoint& point, int button, bool twice = false)
     return clicked;
 }
 
-// Where the top-level window lies as the X server has it: wx's own figure for a framed window may
-// lag behind a move of the window manager's, while its controls' figures are read from the server.
+// Where the top-level window lies as the X server has it, beside wx's figure in a refusal's words.
 wxRect TopLevelOnScreen(wxWindow* top)
 {
     GtkWidget* widget = top ? top->GetHandle() : nullptr;
@@ -181,7 +180,7 @@ wxRect TopLevelOnScreen(wxWindow* top)
 bool Reachable(wxWindow* control, const wxPoint& screenPoint)
 {
     wxWindow* top = wxGetTopLevelParent(control);
-    return top && TopLevelOnScreen(top).Contains(screenPoint) && control->GetScreenRect().Contains(screenPoint);
+    return top && top->GetScreenRect().Contains(screenPoint) && control->GetScreenRect().Contains(screenPoint);
 }
 
 // The widget the X server finds under the pointer: what a click there would reach.
@@ -277,13 +276,16 @@ bool WaitClickable(wxWindow* control)
     if (WaitFor(clickable, clickableDeadlineMs))
         return true;
     const wxRect rect = control->GetScreenRect();
-    const wxRect top = TopLevelOnScreen(wxGetTopLevelParent(control));
+    wxWindow* window = wxGetTopLevelParent(control);
+    const wxRect top = window ? window->GetScreenRect() : wxRect();
+    const wxRect server = TopLevelOnScreen(window);
     ADD_FAILURE() << NameOf(control) << " cannot be clicked: "
                   << (!control->IsShownOnScreen() ? "not shown"
                       : !control->IsEnabled()     ? "disabled"
                                                   : "outside its window")
-                  << " (at " << rect.x << "," << rect.y << " " << rect.width << "x" << rect.height << ", its window at "
-                  << top.x << "," << top.y << " " << top.width << "x" << top.height << ")";
+                  << " (at " << rect.x << "," << rect.y << " " << rect.width << "x" << rect.height << "; its window at "
+                  << top.x << "," << top.y << " " << top.width << "x" << top.height << ", on the X server at "
+                  << server.x << "," << server.y << " " << server.width << "x" << server.height << ")";
     return false;
 }
 
