@@ -344,10 +344,9 @@ TEST(BankStatementJanuary, TicksAndValidationGoToTheBaseThatHoldsDecember)
     {
         wxSQLite3Database previous;
         previous.Open(previousFile);
-        for (const auto& [ordinal, mark] : {std::pair{"9001", ""}, std::pair{"9002", "r"}})
-            ExecuteMovementInsert(previous, BuildMouvementInsert("Mouvements", ordinal, "Courant", "2026-12-20",
-                                                                 "2026-12-20", "Check", "Garage", "D", Money(4550),
-                                                                 "Divers", mark, "", 0, "", ""));
+        SeedNumberedMovements(previous,
+                              {{"9001", {"Courant", "2026-12-20", "D", "4550", "Garage", "Divers", "", "", "", ""}},
+                               {"9002", {"Courant", "2026-12-20", "D", "4550", "Garage", "Divers", "r", "", "", ""}}});
     }
 
     frame = new Accounts(nullptr, 10005, "Ravelund");

@@ -13,6 +13,7 @@
 #include "support/RealInput.h"
 #include "support/StartUpFixture.h"
 #include "support/WaitFor.h"
+#include "support/seed_movements.h"
 #include "support/FrameParts.h"
 #include "support/values.h"
 
@@ -30,16 +31,18 @@ protected:
         wxSQLite3Database general;
         OpenClosedBases(frame, annual, general);
         // A monthly rent repeated into next year, and a card debit of this week.
-        for (const char* month : {"01", "02", "03"}) {
-            const wxString date = NextYear() + "-" + month + "-05";
-            ExecuteMovementInsert(annual, BuildMouvementInsert("MouvementsEnAttente", NextOrdinal(general), "Courant",
-                                                               date, date, "Transfer sent", "Landlord", "D", Money(80000),
-                                                               "Loyer", "", "", 0, "", ""));
-        }
-        const wxString today = wxDateTime::Today().FormatISODate();
-        ExecuteMovementInsert(annual, BuildMouvementInsert("Mouvements", NextOrdinal(general), "Courant", today, today,
-                                                           "Card debit", "Garage", "D", Money(4550), "Car", "", "", 0, "",
-                                                           ""));
+        const auto rent = [](const char* month) {
+            return SeededRow{"Courant", NextYear() + "-" + month + "-05", "D", "80000", "Landlord", "Loyer", "", "", "",
+                             "", "Transfer sent", "MouvementsEnAttente"};
+        };
+        SeededOrdinals ordinals;
+        SeedMovements(annual, general,
+                      {{"rent 1", rent("01")},
+                       {"rent 2", rent("02")},
+                       {"rent 3", rent("03")},
+                       {"card", {"Courant", wxDateTime::Today().FormatISODate(), "D", "4550", "Garage", "Car", "", "",
+                                 "", "", "Card debit"}}},
+                      ordinals);
         annual.Close();
         general.Close();
 
@@ -115,16 +118,21 @@ TEST_F(PendingCommand, AfterOneCopysNewAmountEachRowShowsItsOwnRow)
         BaseOnDisk general = GeneralOnDisk(frame);
         annual->ExecuteUpdate("INSERT INTO ComptesCourants (Compte, RANK, Type) VALUES ('Livret A', 2, 'Savings')");
         annual->ExecuteUpdate("INSERT INTO TousLesComptes (Compte, Type, Rank) VALUES ('Livret A', 'Savings', 2)");
-        for (const char* month : {"01", "02", "03"}) {
-            const wxString date = NextYear() + "-" + month + "-12";
-            for (const bool sent : {true, false})
-                ExecuteMovementInsert(*annual, BuildMouvementInsert("MouvementsEnAttente", NextOrdinal(*general),
-                                                                    sent ? "Courant" : "Livret A", date, date,
-                                                                    sent ? "Transfer sent" : "Transfer received",
-                                                                    sent ? "Livret A" : "Courant", sent ? "D" : "C",
-                                                                    Money(35000), "Account to account transfer", "",
-                                                                    "", 0, "", ""));
-        }
+        // Each month's transfer, its sent side then its received side.
+        const auto side = [](const char* month, bool sent) {
+            return SeededRow{sent ? "Courant" : "Livret A", NextYear() + "-" + month + "-12", sent ? "D" : "C", "35000",
+                             sent ? "Livret A" : "Courant", "Account to account transfer", "", "", "", "",
+                             sent ? "Transfer sent" : "Transfer received", "MouvementsEnAttente"};
+        };
+        SeededOrdinals ordinals;
+        SeedMovements(*annual, *general,
+                      {{"sent 1", side("01", true)},
+                       {"received 1", side("01", false)},
+                       {"sent 2", side("02", true)},
+                       {"received 2", side("02", false)},
+                       {"sent 3", side("03", true)},
+                       {"received 3", side("03", false)}},
+                      ordinals);
     }
     answers.choice = Choose(true, wxID_OK);
     answers.amount = TypeAmount("360,00");
@@ -194,9 +202,10 @@ TEST(CardLimitList, EarlyInJanuaryListsLastYearsRowsItsFigureCounts)
         wxSQLite3Database general;
         const wxString annualFile = frame->TheBooks().Bases().AnnualBaseFile();
         OpenClosedBases(frame, annual, general);
+        SeededOrdinals ordinals;
         auto card = [&](wxSQLite3Database& base, const char* date, const char* tier, const char* cents) {
-            ExecuteMovementInsert(base, BuildMouvementInsert("Mouvements", NextOrdinal(general), "Courant", date, date,
-                                                             "Card debit", tier, "D", CentsOf(cents), "Car", "", "", 0, "", ""));
+            SeedMovement(base, general, tier, {"Courant", date, "D", cents, tier, "Car", "", "", "", "", "Card debit"},
+                         ordinals);
         };
         card(annual, "2027-01-03", "Baker", "1200");
         // Last year's exercise, as the year's change leaves it beside this one.

@@ -92,21 +92,17 @@ protected:
     wxString Stored(const char* tier) { return SeededBookTest::Stored(tier, "Rapprochement"); }
 
     // Rows of the account written straight into its base, each known by its number.
-    struct Recorded {
-        const char* ordinal;
-        const char* date;
-        const char* cents;
-        const char* direction;
-    };
-    void Record(std::initializer_list<Recorded> recorded)
+    void Record(KeyedRows rows)
     {
-        for (const Recorded& row : recorded) {
-            ordinals[row.ordinal] = row.ordinal;
-            ExecuteMovementInsert(*AnnualOnDisk(frame),
-                                  BuildMouvementInsert("Mouvements", row.ordinal, "Courant", row.date, row.date,
-                                                       "Debit card", "Banque", row.direction, CentsOf(row.cents),
-                                                       "Divers", "", "", 0, "", ""));
-        }
+        for (const auto& row : rows)
+            ordinals[row.first] = row.first;
+        SeedNumberedMovements(*AnnualOnDisk(frame), rows);
+    }
+
+    // A card payment or credit of the account on that day.
+    static SeededRow Card(const char* date, const char* direction, const char* cents)
+    {
+        return {"Courant", date, direction, cents, "Banque", "Divers", "", "", "", "", "Debit card"};
     }
 
     wxString ListedMark(const char* tier)
@@ -194,13 +190,13 @@ TEST_F(ReconciliationWindow, StatementRunTicksRowsAndFinishedWritesTheResults)
 // section: every amount read whole or left unmatched, and a recorded 0,00 never ticked.
 TEST_F(ReconciliationWindow, LargeAmountsAreReadWholeOrLeftUnmatched)
 {
-    Record({{"900001", "2026-03-05", "0", "D"},
-            {"900002", "2026-03-05", "10000000", "D"},
-            {"900003", "2026-03-07", "123456789", "D"},
-            {"900004", "2026-03-09", "45678", "D"},
-            {"900005", "2026-03-11", "1234567", "D"},
-            {"900006", "2026-03-12", "5", "D"},
-            {"900007", "2026-03-14", "325000", "C"}});
+    Record({{"900001", Card("2026-03-05", "D", "0")},
+            {"900002", Card("2026-03-05", "D", "10000000")},
+            {"900003", Card("2026-03-07", "D", "123456789")},
+            {"900004", Card("2026-03-09", "D", "45678")},
+            {"900005", Card("2026-03-11", "D", "1234567")},
+            {"900006", Card("2026-03-12", "D", "5")},
+            {"900007", Card("2026-03-14", "C", "325000")}});
     Rapprochement* window = Reconcile();
     ASSERT_NE(window, nullptr);
     ChooseStatement(window, wxString(RAVELUND_TESTS_DIR) + "/actions/data/statements/large_amounts_two_dates.txt");
@@ -261,17 +257,17 @@ TEST_F(ReconciliationWindow, EveryOperationLineOfTheStatementIsARow)
 TEST_F(ReconciliationWindow, AStatementInColumnsIsReadRowByRow)
 {
     // The account's rows, worked out from the statement by hand; the café's 3,50 was never recorded.
-    Record({{"910001", "2026-03-02", "25000", "C"},
-            {"910002", "2026-03-03", "234567", "C"},
-            {"910003", "2026-03-05", "15000", "D"},
-            {"910004", "2026-03-06", "7840", "D"},
-            {"910005", "2026-03-07", "10000", "D"},
-            {"910006", "2026-03-08", "123456", "D"},
-            {"910007", "2026-03-09", "1200", "D"},
-            {"910008", "2026-03-10", "4590", "D"},
-            {"910009", "2026-03-14", "105000", "D"},
-            {"910010", "2026-03-11", "1300", "D"},
-            {"910011", "2026-03-12", "800", "D"}});
+    Record({{"910001", Card("2026-03-02", "C", "25000")},
+            {"910002", Card("2026-03-03", "C", "234567")},
+            {"910003", Card("2026-03-05", "D", "15000")},
+            {"910004", Card("2026-03-06", "D", "7840")},
+            {"910005", Card("2026-03-07", "D", "10000")},
+            {"910006", Card("2026-03-08", "D", "123456")},
+            {"910007", Card("2026-03-09", "D", "1200")},
+            {"910008", Card("2026-03-10", "D", "4590")},
+            {"910009", Card("2026-03-14", "D", "105000")},
+            {"910010", Card("2026-03-11", "D", "1300")},
+            {"910011", Card("2026-03-12", "D", "800")}});
     Rapprochement* window = Reconcile();
     ASSERT_NE(window, nullptr);
     ChooseStatement(window, wxString(RAVELUND_TESTS_DIR) + "/actions/data/statements/columns_layout_kept.txt");

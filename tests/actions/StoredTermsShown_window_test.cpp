@@ -39,11 +39,8 @@ protected:
         wxSQLite3Database annual;
         wxSQLite3Database general;
         OpenClosedBases(frame, annual, general);
-        const wxString ordinal = NextOrdinal(general);
-        ordinals["rent"] = ordinal;
-        ExecuteMovementInsert(annual, BuildMouvementInsert("Mouvements", ordinal, "Courant", "2026-06-10", "2026-06-10",
-                                                           "Transfer sent", "Landlord", "D", Money(79000), "Rent", "",
-                                                           "june", 0, "", ""));
+        SeedMovement(annual, general, "rent",
+                     {"Courant", "2026-06-10", "D", "79000", "Landlord", "Rent", "", "june", "", "", "Transfer sent"});
         annual.Close();
         general.Close();
         frame = nullptr;

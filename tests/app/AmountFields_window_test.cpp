@@ -48,6 +48,7 @@
 #include "support/RealInput.h"
 #include "support/StartUpFixture.h"
 #include "support/WaitFor.h"
+#include "support/seed_movements.h"
 #include "support/StocksEntryParts.h"
 #include "support/BudgetParts.h"
 #include "support/PreferencesParts.h"
@@ -100,9 +101,9 @@ protected:
             "INSERT INTO Budget (Categorie, Montant, DebitCredit, Compte) VALUES ('Alimentation', -5, 'D', 'Courant')");
         // An empty account opens on a message: one row of the year, whose third party the entry
         // dialog then offers.
-        ExecuteMovementInsert(annual, BuildMouvementInsert("Mouvements", NextOrdinal(general), "Courant", "2026-08-01",
-                                                           "2026-08-01", "Check", "Garage", "D", Money(4000), "Alimentation",
-                                                           "", "", 0, "", ""));
+        SeededOrdinals ordinals;
+        SeedMovement(annual, general, "garage",
+                     {"Courant", "2026-08-01", "D", "4000", "Garage", "Alimentation", "", "", "", ""}, ordinals);
         // A stocks account beside it, and a share to buy.
         AddStocksAccount(annual);
         // The investment category under its name in the interface's language.

@@ -34,16 +34,10 @@ protected:
         wxSQLite3Database general;
         OpenClosedBases(frame, annual, general);
         // Ticked in an earlier session: the display counts it as waiting for validation.
-        const struct {
-            const char* key;
-            const char* mark;
-        } rows[] = {{"ticked", "r"}, {"validated", "R-02"}, {"open", ""}};
-        for (const auto& row : rows) {
-            ordinals[row.key] = NextOrdinal(general);
-            ExecuteMovementInsert(annual, BuildMouvementInsert("Mouvements", ordinals[row.key], "Courant",
-                                                               "2026-06-01", "2026-06-01", "Check", "Garage", "D",
-                                                               Money(4550), "", row.mark, "", 0, "", ""));
-        }
+        SeedMovements(annual, general,
+                      {{"ticked", {"Courant", "2026-06-01", "D", "4550", "Garage", "", "r", "", "", ""}},
+                       {"validated", {"Courant", "2026-06-01", "D", "4550", "Garage", "", "R-02", "", "", ""}},
+                       {"open", {"Courant", "2026-06-01", "D", "4550", "Garage", "", "", "", "", ""}}});
         annual.Close();
         general.Close();
 

@@ -12,6 +12,7 @@
 #include "support/FixedToday.h"
 #include "support/StartUpFixture.h"
 #include "support/WaitFor.h"
+#include "support/seed_movements.h"
 #include "support/WindowShot.h"
 #include "view/TransactionListCtrl.h"
 #include "view/transaction_list_fill.h"
@@ -39,9 +40,10 @@ std::vector<wxString> ShownFormats(Accounts& frame)
 // Writes the salary row into the open book, as another program could.
 void AddSalary(Accounts& frame, wxSQLite3Database& annual, wxSQLite3Database& general)
 {
-    ExecuteMovementInsert(annual, BuildMouvementInsert("Mouvements", NextOrdinal(general), "Courant", "2026-12-14",
-                                                       "2026-12-14", "Transfer received", "Employer", "C", Money(245000),
-                                                       "Salary", "", "", 0, "", ""));
+    SeededOrdinals ordinals;
+    SeedMovement(annual, general, "salary",
+                 {"Courant", "2026-12-14", "C", "245000", "Employer", "Salary", "", "", "", "", "Transfer received"},
+                 ordinals);
 }
 
 TEST(FirstRunFormats, FirstStartShowsTheFormatsOfTheNextStart)

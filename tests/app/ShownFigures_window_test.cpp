@@ -62,20 +62,18 @@ class ShownFigures : public LanguageBookTest, public ::testing::WithParamInterfa
 protected:
     void SetUp() override
     {
-        StartIn(GetParam().language, [](wxSQLite3Database& annual, wxSQLite3Database& general) {
+        StartIn(GetParam().language, [this](wxSQLite3Database& annual, wxSQLite3Database& general) {
             // Statements end on the 28th; a savings account to transfer to.
             annual.ExecuteUpdate("UPDATE ComptesCourants SET JourReleve = '28' WHERE Compte = 'Courant'");
             annual.ExecuteUpdate("INSERT INTO ComptesCourants (Compte, RANK, Type, SoldeInitial, Currency, Modifiable, "
                                  "JourReleve, CardCutoffDay, CardDebitDay, Etablissement) "
                                  "VALUES ('Livret', 1, 'Savings', 0, 'EUR', 'Y', '5', '0', '0', 'Banque')");
             annual.ExecuteUpdate("INSERT INTO TousLesComptes (Compte, Type, Rank) VALUES ('Livret', 'Savings', 1)");
-            ExecuteMovementInsert(annual, BuildMouvementInsert("Mouvements", NextOrdinal(general), "Courant",
-                                                               "2026-12-01", "2026-12-01", "Transfer received",
-                                                               "Employer", "C", Money(260000), "Salary", "", "", 0,
-                                                               "", ""));
-            ExecuteMovementInsert(annual, BuildMouvementInsert("Mouvements", NextOrdinal(general), "Courant",
-                                                               "2026-12-02", "2026-12-02", "Check", "Landlord", "D",
-                                                               Money(123456), "Rent", "", "", 0, "", ""));
+            SeedMovements(annual, general,
+                          {{"salary",
+                            {"Courant", "2026-12-01", "C", "260000", "Employer", "Salary", "", "", "", "",
+                             "Transfer received"}},
+                           {"rent", {"Courant", "2026-12-02", "D", "123456", "Landlord", "Rent", "", "", "", ""}}});
         });
         if (GetParam().formats.choosePoint)
             ChooseInPreferences();

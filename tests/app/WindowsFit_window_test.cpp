@@ -493,31 +493,19 @@ protected:
             insert.Bind(1, wxString::FromUTF8(name));
             insert.ExecuteUpdate();
         }
-        const struct {
-            const char* date;
-            const char* instrument;
-            const char* direction;
-            const char* cents;
-            const char* mark;
-        } rows[] = {{"2026-01-05", "Transfer received", "C", kLargest, "R-14-Septembre"},
-                    {"2026-03-10", "Debit card", "D", "123456789", ""},
-                    {"2026-06-15", "Transfer sent", "D", "9876543210", "r"},
-                    {"2026-08-02", "Check", "C", "40", ""}};
-        for (const auto& row : rows) {
-            const wxString ordinal = NextOrdinal(general);
-            ExecuteMovementInsert(annual,
-                                  BuildMouvementInsert("Mouvements", ordinal, wxString::FromUTF8(kAccount), row.date,
-                                                       row.date, row.instrument, wxString::FromUTF8(kThirdParty),
-                                                       row.direction, CentsOf(row.cents), wxString::FromUTF8(kSubCategory),
-                                                       row.mark, "", 0, "", ""));
-        }
-        // Beyond today and the days posted in advance: start-up leaves it pending, so the pending
-        // list has a row to show instead of closing on "No data".
-        ExecuteMovementInsert(annual,
-                              BuildMouvementInsert("MouvementsEnAttente", NextOrdinal(general),
-                                                   wxString::FromUTF8(kAccount), "2026-11-02", "2026-11-02",
-                                                   "Transfer sent", wxString::FromUTF8(kThirdParty), "D", CentsOf(kLargest),
-                                                   wxString::FromUTF8(kSubCategory), "", "", 0, "", ""));
+        SeedMovements(
+            annual, general,
+            {{"largest credit",
+              {kAccount, "2026-01-05", "C", kLargest, kThirdParty, kSubCategory, "R-14-Septembre", "", "", "",
+               "Transfer received"}},
+             {"card", {kAccount, "2026-03-10", "D", "123456789", kThirdParty, kSubCategory, "", "", "", "", "Debit card"}},
+             {"ticked", {kAccount, "2026-06-15", "D", "9876543210", kThirdParty, kSubCategory, "r", "", "", "",
+                         "Transfer sent"}},
+             {"check", {kAccount, "2026-08-02", "C", "40", kThirdParty, kSubCategory, "", "", "", ""}},
+             // Beyond today and the days posted in advance: start-up leaves it pending, so the pending
+             // list has a row to show instead of closing on "No data".
+             {"pending", {kAccount, "2026-11-02", "D", kLargest, kThirdParty, kSubCategory, "", "", "", "",
+                          "Transfer sent", "MouvementsEnAttente"}}});
         // Budgets hold whole units, spending below zero: the largest an account holds.
         wxSQLite3Statement budget = annual.PrepareStatement(
             "INSERT INTO Budget (Categorie, Montant, DebitCredit, Compte) VALUES (?, -99999999999, 'D', ?)");
@@ -528,10 +516,8 @@ protected:
         ASSERT_TRUE(CreateAnnualBase(previousExercise));
         wxSQLite3Database previous;
         previous.Open(previousExercise);
-        ExecuteMovementInsert(previous, BuildMouvementInsert("Mouvements", NextOrdinal(general),
-                                                             wxString::FromUTF8(kAccount), "2025-05-05", "2025-05-05",
-                                                             "Debit card", wxString::FromUTF8(kThirdParty), "D",
-                                                             CentsOf(kLargest), wxString::FromUTF8(kCategory), "", "", 0, "", ""));
+        SeedMovement(previous, general, "last year",
+                     {kAccount, "2025-05-05", "D", kLargest, kThirdParty, kCategory, "", "", "", "", "Debit card"});
         general.ExecuteUpdate(
             "INSERT INTO Titres (Nom, Bourse, CodeISIN, CodeExch, Devise, Nombre, NombrePamp, PAMP) VALUES "
             "('Compagnie générale des eaux et forêts', 'Euronext', 'FR0000000001', '', 'EUR', 999999, 999999, "

@@ -25,6 +25,7 @@
 #include "support/WaitFor.h"
 #include "support/BooksOnDisk.h"
 #include "support/WindowParts.h"
+#include "support/seed_movements.h"
 #include "view/TransactionListCtrl.h"
 #include "view/balances.h"
 #include "view/transaction_list_fill.h"
@@ -69,10 +70,11 @@ protected:
             wxSQLite3Database general;
             general.Open(generalFile, wxEmptyString, WXSQLITE_OPEN_READWRITE);
             annual.ExecuteUpdate("INSERT INTO Categories (Categorie) VALUES ('Dons'), ('Salaire')");
-            const wxString date = wxDateTime(1, day.GetMonth(), day.GetYear()).FormatISODate();
-            ExecuteMovementInsert(annual, BuildMouvementInsert("Mouvements", NextOrdinal(general), "Courant", date,
-                                                               date, "Transfer received", "Employeur", "C", Money(250000),
-                                                               "Salaire", "", "salaire", 0, "", ""));
+            SeededOrdinals ordinals;
+            SeedMovement(annual, general, "salary",
+                         {"Courant", wxDateTime(1, day.GetMonth(), day.GetYear()).FormatISODate(), "C", "250000",
+                          "Employeur", "Salaire", "", "salaire", "", "", "Transfer received"},
+                         ordinals);
         }
         frame = new Accounts(nullptr, 10005, "Ravelund");
         frame->StartUp();

@@ -50,10 +50,8 @@ protected:
                                  "('Joint', 3, 'Checking')");
             annual.ExecuteUpdate("INSERT INTO TousLesComptes (Compte, Type, Rank) VALUES ('Livret', 'Savings', 2), "
                                  "('Joint', 'Checking', 3)");
-            ordinals["garage"] = NextOrdinal(general);
-            ExecuteMovementInsert(annual, BuildMouvementInsert("Mouvements", ordinals["garage"], "Courant", "2026-08-01",
-                                                               "2026-08-01", "Check", "Garage", "D", Money(4000), "Food",
-                                                               "", "", 0, "", ""));
+            SeedMovement(annual, general, "garage",
+                         {"Courant", "2026-08-01", "D", "4000", "Garage", "Food", "", "", "", ""});
         });
     }
 

@@ -17,6 +17,7 @@
 #include "support/RealInput.h"
 #include "support/StartUpFixture.h"
 #include "support/WaitFor.h"
+#include "support/seed_movements.h"
 #include "support/WindowShot.h"
 #include "support/WindowParts.h"
 
@@ -40,9 +41,9 @@ protected:
         OpenClosedBases(frame, annual, general);
         annual.ExecuteUpdate("INSERT INTO Categories (Categorie) VALUES ('Alimentation')");
         // An empty account opens on a message: one row of the year.
-        ExecuteMovementInsert(annual, BuildMouvementInsert("Mouvements", NextOrdinal(general), "Courant", "2026-08-01",
-                                                           "2026-08-01", "Check", "Garage", "D", Money(4000), "Alimentation",
-                                                           "", "", 0, "", ""));
+        SeededOrdinals ordinals;
+        SeedMovement(annual, general, "garage",
+                     {"Courant", "2026-08-01", "D", "4000", "Garage", "Alimentation", "", "", "", ""}, ordinals);
         annual.Close();
         general.Close();
 

@@ -32,6 +32,7 @@
 #include "support/StartUpFixture.h"
 #include "support/UseDialog.h"
 #include "support/WaitFor.h"
+#include "support/seed_movements.h"
 #include "support/FrameParts.h"
 #include "support/BooksOnDisk.h"
 #include "view/TransactionListCtrl.h"
@@ -73,25 +74,20 @@ protected:
         ASSERT_EQ(SaveAccount(annual, NewAccountRequest("Assurance Vie", "Life Insurance", "Assureur", "100.00"), {}).outcome,
                   SaveOutcome::Saved);
         annual.ExecuteUpdate("INSERT INTO Categories (Categorie) VALUES ('Alimentation'), ('Loisirs'), ('Placement')");
-        const struct {
-            const char* account;
-            int daysBack;
-            const char* direction;
-            const char* cents;
-            const char* mark;
-        } rows[] = {{"Courant", 3, "C", "250000", "R-01"},
-                    {"Courant", 2, "D", "4550", ""},
-                    {"Courant", 1, "D", "1230", "r"},
-                    {"Assurance Vie", 2, "C", "50000", ""}};
-        for (const auto& row : rows) {
-            wxDateTime day = today - wxDateSpan::Days(row.daysBack);
+        // Days before today, kept in today's year.
+        const auto daysBack = [this](int days) {
+            wxDateTime day = today - wxDateSpan::Days(days);
             if (day.GetYear() != today.GetYear())
                 day = wxDateTime(1, wxDateTime::Jan, today.GetYear());
-            const wxString date = day.FormatISODate();
-            ExecuteMovementInsert(annual, BuildMouvementInsert("Mouvements", NextOrdinal(general), row.account, date,
-                                                               date, "Check", "Tiers", row.direction, CentsOf(row.cents),
-                                                               "Loisirs", row.mark, "", 0, "", ""));
-        }
+            return day.FormatISODate();
+        };
+        SeededOrdinals ordinals;
+        SeedMovements(annual, general,
+                      {{"validated", {"Courant", daysBack(3), "C", "250000", "Tiers", "Loisirs", "R-01", "", "", ""}},
+                       {"open", {"Courant", daysBack(2), "D", "4550", "Tiers", "Loisirs", "", "", "", ""}},
+                       {"ticked", {"Courant", daysBack(1), "D", "1230", "Tiers", "Loisirs", "r", "", "", ""}},
+                       {"insurance", {"Assurance Vie", daysBack(2), "C", "50000", "Tiers", "Loisirs", "", "", "", ""}}},
+                      ordinals);
         annual.Close();
         general.Close();
 

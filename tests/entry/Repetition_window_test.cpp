@@ -14,6 +14,7 @@
 #include "support/RealInput.h"
 #include "support/RepetitionParts.h"
 #include "support/WaitFor.h"
+#include "support/seed_movements.h"
 #include "support/ModalDriver.h"
 
 namespace {
@@ -129,19 +130,8 @@ TEST_F(RepetitionDialog, CountStatesOfTheFieldAndTheCheckBox)
 
 TEST_F(RepetitionDialog, LearnedSpacingLocksTheFrequency)
 {
-    for (const char* date : {"2024-01-10", "2024-03-10"}) {
-        MovementRow row;
-        row.Ordinal = date == wxString("2024-01-10") ? "801" : "802";
-        row.Compte = "A";
-        row.DateOperation = row.DateComptabilisation = date;
-        row.Instrument = "Check";
-        row.Tier = "Landlord";
-        row.DebitCredit = "D";
-        row.Montant = Money(65000);
-        row.Categorie = "Rent";
-        row.NumGrandLivre = "0";
-        ExecuteMovementInsert(calendar, BuildMouvementInsert("Mouvements", row));
-    }
+    SeedNumberedMovements(calendar, {{"801", {"A", "2024-01-10", "D", "65000", "Landlord", "Rent", "", "", "", ""}},
+                                     {"802", {"A", "2024-03-10", "D", "65000", "Landlord", "Rent", "", "", "", ""}}});
     RepetitionDTX record = Rent();
     record.DateOperation = record.DateComptabilisation = CivilDate{2024, 5, 10};
     RepetitionPlan plan;

@@ -50,6 +50,7 @@
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"
 #include "support/base_dump.h"
+#include "support/seed_movements.h"
 #include "support/book_rules.h"
 #include "support/transfer_pairs.h"
 
@@ -294,9 +295,9 @@ protected:
                 all.Bind(3, rank++);
                 all.ExecuteUpdate();
             }
-            ExecuteMovementInsert(annual, BuildMouvementInsert("Mouvements", NextOrdinal(general), "Courant",
-                                                               "2025-11-01", "2025-11-01", "Check", "Garage", "D",
-                                                               Money(4000), "", "", "", 0, "", ""));
+            SeededOrdinals ordinals;
+            SeedMovement(annual, general, "garage", {"Courant", "2025-11-01", "D", "4000", "Garage", "", "", "", "", ""},
+                         ordinals);
             if (seed)
                 seed(annual, general);
         }
@@ -539,16 +540,16 @@ TEST_F(TransferPairs, ATransferInForceHoldsTheCategoryTree)
             InsertCategoryName(annual, category);
         // A first transfer to Compte joint, as the entry left it: the account among the third parties
         // with the transfer as its prototype.
-        const wxString sent = NextOrdinal(general);
-        const wxString received = NextOrdinal(general);
-        ExecuteMovementInsert(annual, BuildMouvementInsert("Mouvements", sent, "Courant",
-                                                           "2025-11-05", "2025-11-05", "Transfer sent", joint, "D",
-                                                           Money(10000), "Account to account transfer", "", "", 0, "",
-                                                           ""));
-        ExecuteMovementInsert(annual, BuildMouvementInsert("Mouvements", received, joint,
-                                                           "2025-11-05", "2025-11-05", "Transfer received",
-                                                           "Courant", "C", Money(10000),
-                                                           "Account to account transfer", "", "", 0, "", ""));
+        const wxScopedCharBuffer jointName = joint.utf8_str();
+        SeededOrdinals ordinals;
+        SeedMovements(annual, general,
+                      {{"sent",
+                        {"Courant", "2025-11-05", "D", "10000", jointName.data(), "Account to account transfer", "",
+                         "", "", "", "Transfer sent"}},
+                       {"received",
+                        {jointName.data(), "2025-11-05", "C", "10000", "Courant", "Account to account transfer", "",
+                         "", "", "", "Transfer received"}}},
+                      ordinals);
         wxSQLite3Statement tier = annual.PrepareStatement("INSERT INTO Tiers (Tier, NCarte) VALUES (?, '0')");
         tier.Bind(1, joint);
         tier.ExecuteUpdate();

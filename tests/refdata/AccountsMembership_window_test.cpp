@@ -28,6 +28,7 @@
 #include "support/StartUpFixture.h"
 #include "support/UseDialog.h"
 #include "support/WaitFor.h"
+#include "support/seed_movements.h"
 #include "support/WindowShot.h"
 #include "support/values.h"
 #include "support/FrameParts.h"
@@ -243,11 +244,10 @@ TEST_F(MenuCommands, MembersNumberedSortedAndExportedOnAFiscalExercise)
     ChangeBooksPreferences(frame->TheBooks(), [&](ChosenPreferences& chosen) { chosen.membershipCategory = "Cotisation"; });
     base.ExecuteUpdate("INSERT INTO Tiers (Tier, InfoDivers, NCarte) VALUES ('Zola', '', ''), ('Bart', '', ''), "
                        "('Adam', '', '2024-001')");
-    int ordinal = 900;
-    for (const char* third : {"Zola", "Bart", "Zola"})
-        ExecuteMovementInsert(base, BuildMouvementInsertText("Mouvements", wxString::Format("%d", ++ordinal),
-                                                             "Courant", "2026-01-10", "2026-01-10", "Transfer", third,
-                                                             "C", Money(3000), "Cotisation", "", "", "0", "", ""));
+    const auto fee = [](const char* third) {
+        return SeededRow{"Courant", "2026-01-10", "C", "3000", third, "Cotisation", "", "", "", "", "Transfer"};
+    };
+    SeedNumberedMovements(base, {{"901", fee("Zola")}, {"902", fee("Bart")}, {"903", fee("Zola")}});
     frame->Display().SetCurrentAccountType(
         frame->DisplayCurrentAccount(frame->Display().CurrentAccount(), frame->TheBooks().Bases().AnnualBaseFile(), false));
     ASSERT_TRUE(MenuEnabled(Accounts::ID_MEMBERS));

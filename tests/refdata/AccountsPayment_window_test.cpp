@@ -28,6 +28,7 @@
 #include "view/TransactionListCtrl.h"
 #include "support/values.h"
 #include "support/BooksOnDisk.h"
+#include "support/seed_movements.h"
 
 namespace {
 
@@ -118,12 +119,10 @@ protected:
 
         wxSQLite3Database base;
         base.Open(folder + "Ravelund2026.db", wxEmptyString, WXSQLITE_OPEN_READWRITE);
-        for (const auto& [ordinal, date, instrument, third] :
-             {std::tuple{"101", "2026-03-02", "Check", "Garage"}, std::tuple{"102", "2026-04-10", "Withdrawal", "Bank"},
-              std::tuple{"103", "2026-05-20", "Check", "Baker"}})
-            ExecuteMovementInsert(base, BuildMouvementInsertText("Mouvements", ordinal, "Courant", date, date,
-                                                                 instrument, third, "D", Money(1500), "", "", "", "0", "",
-                                                                 ""));
+        SeedNumberedMovements(base, {{"101", {"Courant", "2026-03-02", "D", "1500", "Garage", "", "", "", "", ""}},
+                                     {"102", {"Courant", "2026-04-10", "D", "1500", "Bank", "", "", "", "", "",
+                                              "Withdrawal"}},
+                                     {"103", {"Courant", "2026-05-20", "D", "1500", "Baker", "", "", "", "", ""}}});
         base.Close();
 
         frame = new Accounts(nullptr, 10005, "Ravelund");

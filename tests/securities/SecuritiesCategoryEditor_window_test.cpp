@@ -20,6 +20,7 @@
 #include "support/ModalWatch.h"
 #include "support/StartUpFixture.h"
 #include "support/WaitFor.h"
+#include "support/seed_movements.h"
 #include "support/WindowShot.h"
 #include "support/values.h"
 #include "support/FrameParts.h"
@@ -59,9 +60,9 @@ protected:
         annual.ExecuteUpdate("INSERT INTO Categories (Categorie) VALUES ('Investment'), ('Investment:Shares')");
         general.ExecuteUpdate("INSERT INTO Titres (Nom, Nombre, NombrePamp, PAMP) VALUES ('ACME', 0, 0, 0)");
         const wxString today = "2025-06-15";
-        ExecuteMovementInsert(annual, BuildMouvementInsert("Mouvements", NextOrdinal(general), "Courant", today, today,
-                                                           "Check", "Boulangerie", "D", Money(1250), "Alimentation", "",
-                                                           "", 0, "", ""));
+        SeededOrdinals ordinals;
+        SeedMovement(annual, general, "bread",
+                     {"Courant", today, "D", "1250", "Boulangerie", "Alimentation", "", "", "", ""}, ordinals);
         SecuritiesTransaction buy;
         buy.compte = "Bourse";
         buy.compteAssocie = "Courant";

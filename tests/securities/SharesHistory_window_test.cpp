@@ -33,6 +33,7 @@
 #include "support/RealInput.h"
 #include "support/StartUpFixture.h"
 #include "support/WaitFor.h"
+#include "support/seed_movements.h"
 #include "support/WindowShot.h"
 #include "support/SharesListParts.h"
 #include "store/movement_rows.h"
@@ -325,10 +326,11 @@ TEST_F(SharesHistoryCommand, AllStockAccountsAfterBuysInTwoExercises)
         annual.Open(annualFile, wxEmptyString, WXSQLITE_OPEN_READWRITE);
         annual.ExecuteUpdate("INSERT INTO TousLesComptes (Compte, Type, Rank) VALUES ('Bourse', 'Stocks', 2)");
         // Courant has a transaction, so that the opening shows it without a message.
-        const wxString today = wxDateTime::Today().FormatISODate();
-        ExecuteMovementInsert(annual, BuildMouvementInsert("Mouvements", NextOrdinal(general), "Courant", today, today,
-                                                           "Check", "Boulangerie", "D", Money(1250), "Alimentation", "",
-                                                           "", 0, "", ""));
+        SeededOrdinals ordinals;
+        SeedMovement(annual, general, "bread",
+                     {"Courant", wxDateTime::Today().FormatISODate(), "D", "1250", "Boulangerie", "Alimentation", "",
+                      "", "", ""},
+                     ordinals);
     }
     frame = new Accounts(nullptr, 10005, "Ravelund");
     frame->StartUp();

@@ -36,6 +36,7 @@
 #include "support/RealInput.h"
 #include "support/StartUpFixture.h"
 #include "support/WaitFor.h"
+#include "support/seed_movements.h"
 #include "support/WindowShot.h"
 #include "support/StocksEntryParts.h"
 #include "support/WindowParts.h"
@@ -76,10 +77,11 @@ protected:
         general.ExecuteUpdate("INSERT INTO Titres (Nom, Nombre, NombrePamp, PAMP) VALUES ('ACME', 0, 0, 0), "
                               "('L''ALPHA', 0, 0, 0)");
         // Courant has a transaction, so that opening the base shows it without a message.
-        const wxString today = fixedToday.Day().FormatISODate();
-        ExecuteMovementInsert(annual, BuildMouvementInsert("Mouvements", NextOrdinal(general), "Courant", today, today,
-                                                           "Check", "Boulangerie", "D", Money(1250), "Alimentation", "",
-                                                           "", 0, "", ""));
+        SeededOrdinals ordinals;
+        SeedMovement(annual, general, "bread",
+                     {"Courant", fixedToday.Day().FormatISODate(), "D", "1250", "Boulangerie", "Alimentation", "", "",
+                      "", ""},
+                     ordinals);
         annual.Close();
         general.Close();
     }

@@ -330,7 +330,8 @@ TEST_F(AboutCommand, ShowsTheFramesVersionAndDataFolder)
     wxString title;
     wxTimer look;
     look.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-        auto* dialog = dynamic_cast<Apropos*>(wxWindow::FindWindowById(Apropos::ID_DIALOG));
+        const std::vector<Apropos*> owned = OwnedWindows<Apropos>(frame);
+        Apropos* dialog = owned.empty() ? nullptr : owned.front();
         if (!dialog || !dialog->IsShownOnScreen()) {
             look.StartOnce(100);
             return;

@@ -22,6 +22,7 @@
 #include "support/StartUpFixture.h"
 #include "support/UseDialog.h"
 #include "support/WaitFor.h"
+#include "support/seed_movements.h"
 #include "support/WindowShot.h"
 #include "view/TransactionListCtrl.h"
 #include "support/values.h"
@@ -56,8 +57,9 @@ protected:
         // The 2025 base as a year of use leaves it: a validated salary and an open card payment.
         wxSQLite3Database base;
         base.Open(folder + "Ravelund2025.db", wxEmptyString, WXSQLITE_OPEN_READWRITE);
-        AddRow(base, "101", "2025-03-01", "Transfer", "Employer", "C", "100000", "R-03");
-        AddRow(base, "102", "2025-12-28", "Card debit", "Shop", "D", "2500", "");
+        SeedNumberedMovements(
+            base, {{"101", {"Courant", "2025-03-01", "C", "100000", "Employer", "", "R-03", "", "", "", "Transfer"}},
+                   {"102", {"Courant", "2025-12-28", "D", "2500", "Shop", "", "", "", "", "", "Card debit"}}});
         base.Close();
         wxSQLite3Database general;
         general.Open(folder + "Ravelund.db", wxEmptyString, WXSQLITE_OPEN_READWRITE);
@@ -70,13 +72,6 @@ protected:
             EXPECT_TRUE(WaitDestroyed(frame));
         }
         Accounts::SetClock(previousClock);
-    }
-
-    static void AddRow(wxSQLite3Database& base, const char* ordinal, const char* date, const char* instrument,
-                       const char* thirdParty, const char* direction, const char* amount, const char* mark)
-    {
-        ExecuteMovementInsert(base, BuildMouvementInsertText("Mouvements", ordinal, "Courant", date, date, instrument,
-                                                             thirdParty, direction, CentsOf(amount), "", mark, "", "0", "", ""));
     }
 
     void OpenOn(const wxDateTime& today, std::vector<wxString>& texts)
@@ -134,7 +129,7 @@ TEST_F(NewYearWindow, TheNewYearFromOpeningToOpeningBalances)
         // A cheque typed in advance, dated in the new year, that the update carries to its own base.
         wxSQLite3Database base;
         base.Open(folder + "Ravelund2025.db", wxEmptyString, WXSQLITE_OPEN_READWRITE);
-        AddRow(base, "103", "2026-01-03", "Check", "Garage", "D", "4000", "");
+        SeedNumberedMovement(base, "103", {"Courant", "2026-01-03", "D", "4000", "Garage", "", "", "", "", ""});
     }
     std::vector<wxString> texts;
     OpenOn(Day(2026, 1, 5), texts);

@@ -11,6 +11,7 @@
 #include <wx/msgdlg.h>
 
 #include "actions/MoveOrDeleteMovement.h"
+#include "support/WindowParts.h"
 #include "support/WindowShot.h"
 
 class MoveOrDeleteAnswer : public wxModalDialogHook {
@@ -41,9 +42,9 @@ protected:
         asked = true;
         asking->TransferDataToWindow();
         shown = asking->Record();
-        moveShown = asking->FindWindow(MoveOrDeleteMovement::ID_MOVE)->IsShown();
-        ungroupShown = asking->FindWindow(MoveOrDeleteMovement::ID_UNGROUP)->IsShown();
-        deleteShown = asking->FindWindow(MoveOrDeleteMovement::ID_DELETE)->IsShown();
+        moveShown = PartOf(asking, MoveOrDeleteMovement::ID_MOVE)->IsShown();
+        ungroupShown = PartOf(asking, MoveOrDeleteMovement::ID_UNGROUP)->IsShown();
+        deleteShown = PartOf(asking, MoveOrDeleteMovement::ID_DELETE)->IsShown();
         if (!shot_.empty()) {
             asking->Show();
             SaveWindowPng(asking, shot_);

@@ -10,6 +10,7 @@
 #include "support/ModalWatch.h"
 #include "support/RealInput.h"
 #include "support/WaitFor.h"
+#include "support/WindowParts.h"
 #include "view/ChoixCompte.h"
 #include "support/AccountPickerParts.h"
 
@@ -41,7 +42,7 @@ void ShowAccountAsChosen(Accounts* frame, const wxString& account)
         ASSERT_TRUE(ChooseListBoxItem(PickerList(dialog), PickerList(dialog)->FindString(account)));
         ASSERT_TRUE(PressButton(PickerButton(dialog, wxID_OK)));
     });
-    ASSERT_TRUE(PressButton(frame->FindWindow(Accounts::ID_ACCOUNT_BUTTON)));
+    ASSERT_TRUE(PressButton(PartOf(frame, Accounts::ID_ACCOUNT_BUTTON)));
     ASSERT_TRUE(WaitFor([&] { return picker.Acted(); })) << "the account picker was not shown";
     ASSERT_TRUE(WaitFor([&] { return frame->Display().CurrentAccount() == account; }));
 }

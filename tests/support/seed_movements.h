@@ -35,16 +35,29 @@ using KeyedRows = std::initializer_list<std::pair<const char*, SeededRow>>;
 // The number each seeded row was given, by its key.
 using SeededOrdinals = std::map<wxString, wxString>;
 
+// The row written under the number the test gave it, for a book whose numbers the test sets itself
+// (a base seeded without its general base, or rows whose numbers tell their order).
+inline void SeedNumberedMovement(wxSQLite3Database& annual, const wxString& ordinal, const SeededRow& row)
+{
+    const auto text = [](const char* utf8) { return wxString::FromUTF8(utf8); };
+    ExecuteMovementInsert(annual, BuildMouvementInsert(text(row.table), ordinal, text(row.account), row.date, row.date,
+                                                       text(row.instrument), text(row.tier), text(row.direction),
+                                                       CentsOf(row.cents), text(row.category), text(row.mark),
+                                                       text(row.note), 0, text(row.nature), text(row.noteDetail)));
+}
+
+// A table of rows each written under its key as its number, in its order.
+inline void SeedNumberedMovements(wxSQLite3Database& annual, KeyedRows rows)
+{
+    for (const auto& [ordinal, row] : rows)
+        SeedNumberedMovement(annual, ordinal, row);
+}
+
 inline void SeedMovement(wxSQLite3Database& annual, wxSQLite3Database& general, const char* key, const SeededRow& row,
                          SeededOrdinals& ordinals)
 {
-    const auto text = [](const char* utf8) { return wxString::FromUTF8(utf8); };
     ordinals[key] = NextOrdinal(general);
-    ExecuteMovementInsert(annual, BuildMouvementInsert(text(row.table), ordinals[key], text(row.account), row.date,
-                                                       row.date, text(row.instrument), text(row.tier),
-                                                       text(row.direction), CentsOf(row.cents), text(row.category),
-                                                       text(row.mark), text(row.note), 0, text(row.nature),
-                                                       text(row.noteDetail)));
+    SeedNumberedMovement(annual, ordinals[key], row);
 }
 
 inline void SeedMovements(wxSQLite3Database& annual, wxSQLite3Database& general, KeyedRows rows,

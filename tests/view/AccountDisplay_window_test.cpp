@@ -41,6 +41,7 @@
 #include "support/WindowShot.h"
 #include "support/FrameParts.h"
 #include "support/BooksOnDisk.h"
+#include "support/seed_movements.h"
 #include "view/TransactionListCtrl.h"
 
 namespace {
@@ -73,15 +74,6 @@ void WithoutDialog(Code code)
     code();
     hook.CheckUnmetExpectations();
 }
-
-struct Row {
-    const char* account;
-    int daysBack;
-    const char* direction;
-    long long cents;
-    const char* thirdParty;
-    const char* mark;
-};
 
 // A folder made by a first start (the account "Courant"), then given one account of each kind,
 // a consolidated account of two checking accounts and a few transactions each, and opened again.
@@ -174,33 +166,32 @@ protected:
 
     void BuildTransactions(wxSQLite3Database& annual, wxSQLite3Database& general)
     {
-        const Row rows[] = {
-            {"Courant", 40, "C", 250000, "Employeur", "R1"},
-            {"Courant", 30, "D", 4550, "Boulangerie", ""},
-            {"Courant", 20, "D", 82000, "Propriétaire", ""},
-            {"Courant", 2, "D", 1230, "Pharmacie", ""},
-            {"Joint", 35, "C", 30000, "Virement", "R1"},
-            {"Joint", 15, "D", 6000, "Garage", ""},
-            {"Compte-Joint", 8, "D", 5000, "Epicerie", ""},
-            {"Compte Pro", 25, "D", 15000, "Fournisseur", ""},
-            {"Compte Pro", 5, "C", 40000, "Client", ""},
-            {"Livret", 30, "C", 20000, "Interets", "R1"},
-            {"Livret", 10, "D", 100000, "Virement", ""},
-            {"Assurance Vie", 60, "C", 100000, "Versement", ""},
-            {"Prêt", 28, "C", 35000, "Echeance", ""},
-            {"Prêt", 3, "C", 35000, "Echeance", ""},
+        // A transaction of that account that many days back (kept in this year), by check, in "Divers".
+        const auto row = [this](const char* account, int daysBack, const char* direction, const char* cents,
+                                const char* thirdParty, const char* mark) {
+            return SeededRow{account, Day(daysBack).FormatISODate(), direction, cents, thirdParty, "Divers", mark,
+                             "", "", ""};
         };
         wxSQLite3Transaction transaction(&annual);
-        for (const Row& row : rows) {
-            const wxString ordinal = NextOrdinal(general);
-            ASSERT_NE(ordinal, "-1");
-            const wxString date = Day(row.daysBack).FormatISODate();
-            ExecuteMovementInsert(annual, BuildMouvementInsert("Mouvements", ordinal, wxString::FromUTF8(row.account),
-                                                               date, date, "Check", wxString::FromUTF8(row.thirdParty),
-                                                               row.direction, Money(row.cents),
-                                                               "Divers", row.mark, wxEmptyString, 0, wxEmptyString,
-                                                               wxEmptyString));
-        }
+        SeededOrdinals ordinals;
+        SeedMovements(annual, general,
+                      {{"salary", row("Courant", 40, "C", "250000", "Employeur", "R1")},
+                       {"bread", row("Courant", 30, "D", "4550", "Boulangerie", "")},
+                       {"rent", row("Courant", 20, "D", "82000", "Propriétaire", "")},
+                       {"pharmacy", row("Courant", 2, "D", "1230", "Pharmacie", "")},
+                       {"joint in", row("Joint", 35, "C", "30000", "Virement", "R1")},
+                       {"garage", row("Joint", 15, "D", "6000", "Garage", "")},
+                       {"grocer", row("Compte-Joint", 8, "D", "5000", "Epicerie", "")},
+                       {"supplier", row("Compte Pro", 25, "D", "15000", "Fournisseur", "")},
+                       {"client", row("Compte Pro", 5, "C", "40000", "Client", "")},
+                       {"interest", row("Livret", 30, "C", "20000", "Interets", "R1")},
+                       {"savings out", row("Livret", 10, "D", "100000", "Virement", "")},
+                       {"payment", row("Assurance Vie", 60, "C", "100000", "Versement", "")},
+                       {"instalment 1", row("Prêt", 28, "C", "35000", "Echeance", "")},
+                       {"instalment 2", row("Prêt", 3, "C", "35000", "Echeance", "")}},
+                      ordinals);
+        for (const auto& [key, ordinal] : ordinals)
+            ASSERT_NE(ordinal, "-1") << key;
         wxSQLite3Statement stocks = annual.PrepareStatement(
             "INSERT INTO MouvementsTitres (Ordinal, Compte, DateOperation, Operation, Titre, Nombre, CoutTitres, "
             "Frais, Cours, Categorie, Rapprochement, Note) VALUES (?, 'PEA', ?, 'Buy', ?, ?, ?, ?, ?, 'Shares bought', "

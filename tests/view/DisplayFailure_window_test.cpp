@@ -15,6 +15,7 @@
 #include "support/RealInput.h"
 #include "support/StartUpFixture.h"
 #include "support/WaitFor.h"
+#include "support/seed_movements.h"
 #include "support/WindowShot.h"
 #include "view/TransactionListCtrl.h"
 
@@ -55,11 +56,16 @@ TEST(DisplayFailure, AListWhoseSumsPassTheBooksShowsNoPartOfIt)
     {
         BaseOnDisk annual = AnnualOnDisk(frame);
         BaseOnDisk general = GeneralOnDisk(frame);
-        const wxString today = wxDateTime::Today().FormatISODate();
-        for (const int64_t cents : {INT64_C(1250), INT64_C(5000000000000000000), INT64_C(5000000000000000000)})
-            ExecuteMovementInsert(*annual, BuildMouvementInsert("Mouvements", NextOrdinal(*general), "Courant", today,
-                                                                today, "Check", "Boulangerie", "C", Money(cents),
-                                                                "Alimentation", "", "", 0, "", ""));
+        const auto credit = [](const char* cents) {
+            return SeededRow{"Courant", wxDateTime::Today().FormatISODate(), "C", cents, "Boulangerie", "Alimentation",
+                             "", "", "", ""};
+        };
+        SeededOrdinals ordinals;
+        SeedMovements(*annual, *general,
+                      {{"bread", credit("1250")},
+                       {"huge 1", credit("5000000000000000000")},
+                       {"huge 2", credit("5000000000000000000")}},
+                      ordinals);
     }
     MessageAnswers answers;
     auto* check = FrameControl<wxCheckBox>(frame, Accounts::ID_RUNNING_BALANCE_CHECK);
