@@ -52,6 +52,17 @@ std::vector<wxString> GridColumn(wxGrid* grid, int column)
 class SharesHistoryWindow : public HistoryBases {
 protected:
     wxArrayString shares = [] { wxArrayString s; s.push_back("ACME"); s.push_back("BETA"); return s; }();
+
+    // The history of the account over the fixture's bases and shares.
+    SharesAccountHistoryDTX RecordFor(const wxString& account)
+    {
+        SharesAccountHistoryDTX record;
+        record.m_account = account;
+        record.m_baseFiles = &files;
+        record.m_shareNames = &shares;
+        record.m_baseWord = "Ravelund";
+        return record;
+    }
 };
 
 TEST_F(SharesHistoryWindow, AllStockAccountsOverThreeBasesWithAlternatingRows)
@@ -61,13 +72,9 @@ TEST_F(SharesHistoryWindow, AllStockAccountsOverThreeBasesWithAlternatingRows)
     AddBase("2024", {"CTO"}, {{"CTO", "2024-05-01", "Buy", "ACME", 10, "120000", "500"},
                               {"CTO", "2024-05-02", "Buy", "BETA", 4, "4000", "0"}});
     AddBase("2025", {"PEA"}, {{"PEA", "2025-06-01", "No-cost shares addition", "ACME", 20, "0", "0"}});
-    SharesAccountHistoryDTX record;
-    record.m_account = wxGetTranslation("All stock accounts");
-    record.m_baseFiles = &files;
+    SharesAccountHistoryDTX record = RecordFor(wxGetTranslation("All stock accounts"));
     record.m_font = wxFont(wxFontInfo(10).Family(wxFONTFAMILY_SWISS));
     record.m_rowColour = wxColour(220, 255, 220);
-    record.m_shareNames = &shares;
-    record.m_baseWord = "Ravelund";
     SharesAccountHistory dialog(nullptr, "Shares history");
     dialog.SetRecord(record);
     RunModal(dialog, [&] {
@@ -101,13 +108,8 @@ TEST_F(SharesHistoryWindow, BasesAreReadInNameOrderAndTheLentListStaysAsLent)
     AddBase("2025", {"PEA"}, {{"PEA", "2025-06-01", "Buy", "ACME", 10, "300000", "0"}});
     AddBase("2024", {"PEA"}, {{"PEA", "2024-03-01", "Buy", "ACME", 10, "100000", "0"}});
     const wxArrayString lent = files;
-    SharesAccountHistoryDTX record;
-    record.m_account = "PEA";
-    record.m_baseFiles = &files;
-    record.m_shareNames = &shares;
-    record.m_baseWord = "Ravelund";
     SharesAccountHistory dialog(nullptr, "Shares history");
-    dialog.SetRecord(record);
+    dialog.SetRecord(RecordFor("PEA"));
     RunModal(dialog, [&] {
         ProcessPendingEvents();
         wxGrid* grid = SharesHistoryParts(dialog).Grid();
@@ -121,13 +123,8 @@ TEST_F(SharesHistoryWindow, AnUnreadableBaseIsToldAndNothingShown)
 {
     AddBase("2024", {"PEA"}, {{"PEA", "2024-03-01", "Buy", "ACME", 10, "100000", "500"}});
     files.push_back(folder.File("Ravelund2025.db")); // listed, but gone
-    SharesAccountHistoryDTX record;
-    record.m_account = "PEA";
-    record.m_baseFiles = &files;
-    record.m_shareNames = &shares;
-    record.m_baseWord = "Ravelund";
     SharesAccountHistory dialog(nullptr, "Shares history");
-    dialog.SetRecord(record);
+    dialog.SetRecord(RecordFor("PEA"));
     wxTEST_DIALOG(dialog.TransferDataToWindow(),
                   wxExpectModal<wxMessageDialog>(wxID_OK).Describe("the unreadable base"));
     EXPECT_EQ(SharesHistoryParts(dialog).Grid()->GetNumberRows(), 0);
