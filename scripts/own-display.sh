@@ -6,7 +6,7 @@
 # is started for this command alone, at RAVELUND_TEST_SCREEN (default 1280x1024x24); Xvfb itself
 # picks a free display number (-displayfd), so that parallel starts never race for one.
 # With --window-manager, openbox manages the screen, as on a person's desktop: it is started first and
-# awaited until it manages windows.
+# awaited until it manages windows (the one started here, not what an earlier one left on a reused screen).
 # Usage: own-display.sh [--window-manager] <command> [args...]
 set -uo pipefail
 
@@ -87,10 +87,23 @@ fi
 export DISPLAY=":$display"
 
 if $manage; then
+  # A display of the pool keeps what the last test's openbox wrote on the root window, its check
+  # window and client lists included: read as they are, they would say a manager runs before this one
+  # does, and the first window shown would wait for frame extents nobody sends. They go first.
+  xprop -root -remove _NET_SUPPORTING_WM_CHECK -remove _NET_CLIENT_LIST_STACKING -remove _OB_THEME \
+    2>/dev/null
   openbox --sm-disable >"$workdir/openbox.log" 2>&1 &
   started+=($!)
-  # The manager names its check window on the root window once it manages windows.
-  managing() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+  manager=$!
+  # This openbox names itself on the root window once it holds the screen, then its theme and client
+  # lists once it has set up; windows mapped from then on are its own.
+  managing() {
+    local root
+    root=$(xprop -root _OPENBOX_PID _NET_CLIENT_LIST_STACKING _OB_THEME 2>/dev/null) || return 1
+    grep -qx "_OPENBOX_PID(CARDINAL) = $manager" <<<"$root" &&
+      grep -q '^_NET_CLIENT_LIST_STACKING(WINDOW)' <<<"$root" &&
+      grep -q '^_OB_THEME(' <<<"$root"
+  }
   await openbox "$workdir/openbox.log" managing
 fi
 
