@@ -418,7 +418,7 @@ void CompositeAmountItem::UpdateOkState()
 
 void CompositeAmountItem::SetDate(const wxDateTime& date)
 {
-    m_dateText->ChangeValue(date.Format("%d-%m-%Y"));
+    m_dateText->ChangeValue(ShownDate(CivilDateOf(date), 1));
     m_dateText->UnsetToolTip();
     m_dateText->SetBackgroundColour(kReadOnlyGrey);
     m_dateText->Refresh();
