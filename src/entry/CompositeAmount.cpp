@@ -216,8 +216,9 @@ bool CompositeAmount::TransferDataToWindow()
     FillGrid();
     if (mode == "New")
         m_totalText->ChangeValue(wxEmptyString);
-    else
-        m_totalText->ChangeValue(m_lines.Empty() ? MoneyText(m_record.Total, m_record.SeparatorComma) : TotalText());
+    else  // an entry with no amount yet shows no total, as its field showed nothing
+        m_totalText->ChangeValue(m_lines.Empty() ? MoneyTextOrBlank(m_record.Total, m_record.SeparatorComma)
+                                                 : TotalText());
     // Room for the largest total the lines may come to.
     wxArrayString totals;
     totals.Add(MoneyText(Money(kLargestAmountCents), m_record.SeparatorComma));
