@@ -3,6 +3,7 @@
 #include "actions/DetailDesOperations.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <wx/listctrl.h>
 #include <wx/sizer.h>
@@ -448,7 +449,7 @@ CompositeAmountDTX DetailDesOperations::GroupRecord(const wxString& mode) const
     composite.Instruments =
         m_record.m_instrumentLabels != nullptr ? m_record.m_instrumentLabels : m_record.m_instrumentNames;
     composite.Mode = mode;
-    composite.Total = MoneyText(m_pendingRow.amount, m_record.m_commaSeparator);
+    composite.Total = m_pendingRow.amount;
     composite.Reference = m_pendingRow.note;
     composite.Categorie = m_pendingRow.category;
     composite.DebitCredit = m_pendingRow.direction;
@@ -479,9 +480,12 @@ bool DetailDesOperations::ChangeGroupLines()
     composite.Lines = &lines;
     composite.Categories = m_record.m_categories;
     composite.Tiers = m_record.m_thirdParties;
-    const int result = m_record.m_windows ? m_record.m_windows->EditCompositeAmount(this, composite) : wxID_CANCEL;
-    if (result != wxID_OK)
+    if (!m_record.m_windows)
         return true;
+    CompositeEdited edited = m_record.m_windows->EditCompositeAmount(this, composite);
+    if (edited.end != wxID_OK)
+        return true;
+    lines = std::move(edited.lines);
     // The pending group keeps its lines: only what they say may change here.
     if (!lines.Added().empty() || !lines.DeletedOrdinals().empty()) {
         ShowMessage(_("The lines of a pending group can be changed, not added or removed. Nothing was recorded."),
@@ -495,7 +499,7 @@ bool DetailDesOperations::ChangeGroupLines()
     std::vector<int> rows;
     for (const CompositeItem& item : modified) {
         GroupLine line;
-        line[kLineDate] = item.date;
+        line[kLineDate] = ShownLineDate(item.date, item.dateAsStored);
         line[kLineThirdParty] = item.tier;
         line[kLineInstrument] = item.instrument;
         line[kLineCategory] = item.categorie;

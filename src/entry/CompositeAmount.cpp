@@ -216,8 +216,9 @@ bool CompositeAmount::TransferDataToWindow()
     FillGrid();
     if (mode == "New")
         m_totalText->ChangeValue(wxEmptyString);
-    else
-        m_totalText->ChangeValue(m_lines.Empty() ? m_record.Total : TotalText());
+    else  // an entry with no amount yet shows no total, as its field showed nothing
+        m_totalText->ChangeValue(m_lines.Empty() ? MoneyTextOrBlank(m_record.Total, m_record.SeparatorComma)
+                                                 : TotalText());
     // Room for the largest total the lines may come to.
     wxArrayString totals;
     totals.Add(MoneyText(Money(kLargestAmountCents), m_record.SeparatorComma));
@@ -239,7 +240,7 @@ void CompositeAmount::FillGrid()
         const int row = m_grid->GetNumberRows();
         m_grid->AppendRows(1);
         m_rowIds.push_back(item.id);
-        m_grid->SetCellValue(row, ColDate, item.date);
+        m_grid->SetCellValue(row, ColDate, ShownLineDate(item.date, item.dateAsStored));
         m_grid->SetCellValue(row, ColTier, item.tier);
         m_grid->SetCellValue(row, ColInstrument, item.instrument);
         m_grid->SetCellValue(row, ColAmount, MoneyText(item.amount, m_record.SeparatorComma));
@@ -272,13 +273,13 @@ void CompositeAmount::GrowToGrid()
 
 void CompositeAmount::ShowTotal()
 {
-    m_record.Total = TotalText();
-    m_totalText->ChangeValue(m_record.Total);
+    m_record.Total = m_lines.Total();
+    m_totalText->ChangeValue(TotalText());
 }
 
 wxString CompositeAmount::TotalText() const
 {
-    // Shown with the preference's mark: the entry dialog takes it into its amount field.
+    // Shown with the preference's mark, blank for none, as the entry dialog shows the total it takes.
     return MoneyTextOrBlank(m_lines.Total(), m_record.SeparatorComma);
 }
 
@@ -400,6 +401,7 @@ void CompositeAmount::ClickLine(int row)
     PrepareLineRecord(line);
     line.Row = row;
     line.Date = item.date;
+    line.DateAsStored = item.dateAsStored;
     line.Tier = item.tier;
     line.Categorie = item.categorie;
     line.Instrument = item.instrument;
@@ -426,15 +428,13 @@ void CompositeAmount::ClickLine(int row)
         FillGrid();
         if (m_lines.Empty()) {
             // No line left: the composite itself goes, the caller deletes what was stored.
-            m_record.Total = MoneyText(Money(), m_record.SeparatorComma);
-            m_totalText->ChangeValue(m_record.Total);
+            m_record.Total = Money();
+            m_totalText->ChangeValue(MoneyText(m_record.Total, m_record.SeparatorComma));
             Refresh();
             ShowMessage(wxGetTranslation("The global amount of the transaction is now 0.00 - the transaction will "
                                          "be deleted"),
                         this);
             m_record.Deleted = true;
-            if (m_record.Lines != nullptr)
-                *m_record.Lines = m_lines;
             EndModal(wxID_OK);
             return;
         }
@@ -477,19 +477,19 @@ void CompositeAmount::OnOk(wxCommandEvent&)
     words.groupedCredits = wxGetTranslation("Grouped credits");
     words.groupedDebits = wxGetTranslation("Grouped debits");
     m_record.Categorie = GroupedCategory(m_lines, m_record.Credit, words);
-    m_record.Total = TotalText();
-    if (m_record.Lines != nullptr) {
-        m_lines.loaded = true;
-        *m_record.Lines = m_lines;
-    }
+    m_record.Total = m_lines.Total();
+    // The caller keeps them: they were read, or started, in its entry.
+    m_lines.loaded = true;
     EndModal(wxID_OK);
 }
 
-int RunCompositeAmount(wxWindow* parent, CompositeAmountDTX& record)
+CompositeEdited RunCompositeAmount(wxWindow* parent, CompositeAmountDTX& record)
 {
     CompositeAmount dialog(parent, wxGetTranslation("Composite amount"));
     dialog.SetRecord(record);
-    const int result = dialog.ShowModal();
+    CompositeEdited edited;
+    edited.end = dialog.ShowModal();
+    edited.lines = dialog.Lines();
     record = dialog.Record();
-    return result;
+    return edited;
 }

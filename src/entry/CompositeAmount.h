@@ -101,6 +101,6 @@ private:
     wxDECLARE_EVENT_TABLE();
 };
 
-// The dialog over parent on the record, modal; the record holds what it hands back. Returns how
-// the dialog ended.
-int RunCompositeAmount(wxWindow* parent, CompositeAmountDTX& record);
+// The dialog over parent on the record, modal; the record holds what it hands back, and so does
+// the result with the lines.
+CompositeEdited RunCompositeAmount(wxWindow* parent, CompositeAmountDTX& record);

@@ -241,11 +241,12 @@ bool CompositeAmountItem::TransferDataToWindow()
         m_categoryRoot = FillCategoryTree(m_categoryTree, wxEmptyString, m_record.Categories);
 
     // The line's date (a new line's is the entry's), lit in the calendar too.
-    if (!m_record.Date.empty()) {
-        m_dateText->ChangeValue(m_record.Date);
+    const wxString shownDate = ShownLineDate(m_record.Date, m_record.DateAsStored);
+    if (!shownDate.empty()) {
+        m_dateText->ChangeValue(shownDate);
         m_dateText->SetBackgroundColour(kReadOnlyGrey);
     }
-    if (const std::optional<CivilDate> date = ReadTypedDate(m_record.Date, 1)) {
+    if (const std::optional<CivilDate> date = LineDate()) {
         m_calendar->SetDate(wxDateTime(static_cast<wxDateTime::wxDateTime_t>(date->day),
                                        static_cast<wxDateTime::Month>(date->month - 1), date->year));
     }
@@ -405,7 +406,7 @@ void CompositeAmountItem::PutThirdPartyUnderDate(bool underDate)
 void CompositeAmountItem::UpdateOkState()
 {
     const std::optional<Money> amount = ReadMoney(m_amountText->GetValue(), m_record.SeparatorComma);
-    const bool complete = !LineDate().empty() && !m_thirdPartyText->GetValue().empty() && amount &&
+    const bool complete = LineDate() && !m_thirdPartyText->GetValue().empty() && amount &&
                           !m_instrumentText->GetValue().empty() && !m_categoryText->GetValue().empty() &&
                           m_ledgerNumberValid;
     m_okButton->Enable(complete);
@@ -417,18 +418,17 @@ void CompositeAmountItem::UpdateOkState()
 
 void CompositeAmountItem::SetDate(const wxDateTime& date)
 {
-    m_dateText->ChangeValue(date.Format("%d-%m-%Y"));
+    m_dateText->ChangeValue(ShownDate(CivilDateOf(date), 1));
     m_dateText->UnsetToolTip();
     m_dateText->SetBackgroundColour(kReadOnlyGrey);
     m_dateText->Refresh();
     UpdateOkState();
 }
 
-wxString CompositeAmountItem::LineDate() const
+std::optional<CivilDate> CompositeAmountItem::LineDate() const
 {
-    // The lines keep their dates day first, as the calendar writes them.
-    const std::optional<CivilDate> date = ReadTypedDate(m_dateText->GetValue(), 1);
-    return date ? ShownDate(*date, 1) : wxString();
+    // Day first, as the calendar writes it.
+    return ReadTypedDate(m_dateText->GetValue(), 1);
 }
 
 void CompositeAmountItem::OnDateText(wxCommandEvent&)
@@ -631,7 +631,8 @@ void CompositeAmountItem::OnDelete(wxCommandEvent&)
 void CompositeAmountItem::OnOk(wxCommandEvent&)
 {
     const std::optional<Money> cents = ReadMoney(m_amountText->GetValue(), m_record.SeparatorComma);
-    if (!cents) {
+    const std::optional<CivilDate> date = LineDate();
+    if (!cents || !date) {
         m_okButton->Enable(false);
         return;
     }
@@ -654,7 +655,7 @@ void CompositeAmountItem::OnOk(wxCommandEvent&)
     }
 
     CompositeItem item;
-    item.date = LineDate();
+    item.date = *date;
     item.tier = wxString(m_thirdPartyText->GetValue()).Strip(wxString::both);
     item.instrument = m_instrumentText->GetValue();
     item.categorie = m_categoryText->GetValue();
@@ -702,6 +703,7 @@ void CompositeAmountItem::OnOk(wxCommandEvent&)
     m_record.Item = item;
     m_record.SplitLines = halves;
     m_record.Date = item.date;
+    m_record.DateAsStored.clear();
     m_record.Tier = item.tier;
     m_record.Instrument = item.instrument;
     m_record.Categorie = item.categorie;

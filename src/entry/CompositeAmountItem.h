@@ -12,6 +12,7 @@
 #include "view/DialogPattern.h"
 #include "entry/composite_amount.h"
 #include "entry/entry_fields.h"
+#include "store/civil_dates.h"
 #include "store/money.h"
 
 class wxBitmapButton;
@@ -37,7 +38,10 @@ public:
     const wxArrayString* Categories = nullptr;
     bool AssociationAccount = false;
     bool Credit = false;
-    wxString Date; // "DD-MM-YYYY"
+    // The line's date: a new line's is the entry's, none for a line not dated yet. A stored line
+    // whose date's text is no date has none and that text in DateAsStored, shown as it always was.
+    std::optional<CivilDate> Date;
+    wxString DateAsStored;
     const wxArrayString* TermsEnglish = nullptr;
     wxFont Font;
     const wxArrayString* UsedLedgerNumbers = nullptr;
@@ -131,9 +135,8 @@ private:
     wxString ThirdPartyTypeAhead(int character, int keyCode);
     wxSizer* CreateNumberFields();
     void SetDate(const wxDateTime& date);
-    // The line's date as the lines keep it ("dd-mm-yyyy"), from what its field holds; empty when
-    // that is no date.
-    wxString LineDate() const;
+    // The line's date as its field reads, day first; none when that is no date.
+    std::optional<CivilDate> LineDate() const;
     // The list of names and the category tree as wide as their longest item, no wider than
     // `widest`; their boxes follow them, the category's under the columns when `mayLeaveColumn` and
     // its column cannot hold every name. Says whether the category box shows every name whole.

@@ -10,6 +10,7 @@
 #include "view/AccountView.h"
 #include "view/FrameLook.h"
 #include "view/books.h"
+#include "store/money.h"
 
 void ShowCompositeLines(AccountView& view, const wxString& category, const wxString& note, const wxString& total)
 {
@@ -23,7 +24,8 @@ void ShowCompositeLines(AccountView& view, const wxString& category, const wxStr
     composite.TermsDisplay = &books.Lists().DbTermsLocal();
     composite.Categorie = category;
     composite.Reference = note;
-    composite.Total = total;
+    // The list's cell, which the program wrote: shown while the lines cannot be read.
+    composite.Total = ReadShownMoney(total);
     composite.SeparatorComma = books.Preferences().CommaSeparator();
     composite.Table = "Mouvements";
     CompositeAmount dialog(view.Window(), wxGetTranslation("Composite amount"));

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <climits>
 #include <exception>
+#include <utility>
 
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
@@ -954,10 +955,13 @@ void MouvementCC::OnCompositeAmount(wxCommandEvent&)
     if (m_composite.Empty())
         m_composite.loaded = !m_modifying || !m_compositeMode;
 
-    const int result =
+    CompositeEdited edited =
         CompositeRunnerSlot() ? CompositeRunnerSlot()(this, composite) : RunCompositeAmount(this, composite);
+    const bool accepted = edited.end == wxID_OK;
+    if (accepted)
+        m_composite = std::move(edited.lines);
 
-    switch (AfterCompositeDialog(result == wxID_OK, composite.Deleted, m_modifying,
+    switch (AfterCompositeDialog(accepted, composite.Deleted, m_modifying,
                                  !m_composite.globalOrdinal.empty(), m_composite.Empty())) {
     case CompositeStep::CloseEntry:
         EndModal(wxID_CANCEL);
@@ -1041,12 +1045,12 @@ CompositeAmountDTX MouvementCC::CompositeRecord(const wxString& table)
     composite.Table = table;
     composite.AssociationAccount = m_record.FiscalExercise;
     composite.MembershipCategory = m_record.CategorieCotisation;
-    composite.EntryDate = m_record.DateOperation.empty() ? wxString() : IsoToDisplayDate(m_record.DateOperation, 1);
+    composite.EntryDate = ReadStoredDate(m_record.DateOperation);
     if (m_amountText->GetValue().empty() && m_composite.Empty()) {
         composite.Mode = "New";
     } else {
         composite.Mode = "Modify";
-        composite.Total = m_amountText->GetValue();
+        composite.Total = FieldAmount();
         composite.Reference = m_noteText->GetValue();
     }
     return composite;
@@ -1062,7 +1066,7 @@ void MouvementCC::TakeCompositeLines(const CompositeAmountDTX& composite)
     ShowCategory(composite.Categorie);
     m_compositeMode = true;
     m_compositeNoteChanged = m_compositeNoteChanged || composite.Changed || m_composite.HasChanges();
-    m_amountText->ChangeValue(composite.Total);
+    m_amountText->ChangeValue(MoneyTextOrBlank(composite.Total, m_record.SeparatorComma));
     m_amountChanged = true;
     m_amountValid = true;
     ShowFieldRefusal(m_amountText, wxString());

@@ -183,7 +183,7 @@ public:
 
     // Runs the composite amount dialog on a filled record and returns its end code, the record
     // holding its results. Tests replace it; by default the dialog is shown.
-    using CompositeRunner = std::function<int(wxWindow* parent, class CompositeAmountDTX& record)>;
+    using CompositeRunner = std::function<CompositeEdited(wxWindow* parent, class CompositeAmountDTX& record)>;
     static CompositeRunner SetCompositeRunner(CompositeRunner runner);
 
 private:

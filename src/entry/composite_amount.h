@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include <wx/string.h>
 
 #include "entry/entry_update.h"
+#include "store/civil_dates.h"
 #include "store/money.h"
 #include "store/money_rows.h"
 
@@ -19,7 +21,10 @@ class wxSQLite3Database;
 struct CompositeItem {
     long id = 0;             // this composite's own number for the line, stable while it is edited
     wxString ordinal;        // the stored row's Ordinal; empty for a line not yet stored
-    wxString date;           // "DD-MM-YYYY"
+    // None for a line not dated yet, or for a stored row whose date's text is no date: that text is
+    // kept in dateAsStored, only to be shown as it always was.
+    std::optional<CivilDate> date;
+    wxString dateAsStored;
     wxString tier;
     wxString instrument;     // display term
     Money amount;
@@ -69,6 +74,18 @@ private:
     long nextId_ = 1;
 };
 
+// A line's date as the grid and the line dialog show it, day first ("DD-MM-YYYY"); the text of a
+// stored date that is no date, rearranged as such a text always was.
+wxString ShownLineDate(const std::optional<CivilDate>& date, const wxString& dateAsStored);
+
+// What the composite amount dialog hands back besides its record: how it ended (its end code) and
+// the lines as it left them, for a caller that gave its own lines to take on wxID_OK (none are left
+// when the last one was deleted).
+struct CompositeEdited {
+    int end = 0;
+    CompositeLines lines;
+};
+
 // Only these tables hold composites; anything else throws std::invalid_argument.
 const wxString& CompositeTable(const wxString& table);
 
@@ -112,7 +129,8 @@ wxArrayString CompositeInstruments(wxSQLite3Database& base, const wxArrayString&
 int DeleteComposite(wxSQLite3Database& base, const wxString& table, const wxString& globalOrdinal,
                     const wxArrayString& lineOrdinals);
 
-// A line in the stored form: ISO date, stored instrument term.
+// A line in the stored form: its date, stored instrument term. A line without a date is no line to
+// write: std::invalid_argument.
 CompositeLine ToStoredLine(const CompositeItem& item, const wxArrayString* termsDisplay,
                            const wxArrayString* termsEnglish);
 // What an edited composite still has to write, with context (the summary's account, direction,

@@ -62,7 +62,7 @@ bool IsFeeDue(const wxString& categorie, const CivilDate& date, const NewMovemen
 bool IsLineFeeDue(const CompositeLine& line, const CompositeLineContext& context)
 {
     return !context.membershipCategory.empty() && line.categorie == context.membershipCategory &&
-           IsoMonth(line.date) == context.endMonth;
+           line.date.month == context.endMonth;
 }
 
 } // namespace
@@ -77,8 +77,9 @@ bool InsertCompositeLine(wxSQLite3Database& base, const CompositeLine& line, con
 {
     const wxString table = context.table == "MouvementsEnAttente" ? "MouvementsEnAttente" : "Mouvements";
     const wxString lineLedger = line.ledgerNumber.empty() ? wxString("0") : line.ledgerNumber;
+    const wxString date = StoredDate(line.date);
     ExecuteMovementInsert(base, BuildMouvementInsertText(
-        table, take(), context.compte, line.date, line.date, line.instrument, line.tier, context.debitCredit,
+        table, take(), context.compte, date, date, line.instrument, line.tier, context.debitCredit,
         line.amount, line.categorie, context.rapprochement,
         context.reference, lineLedger, line.nature, line.noteDetail));
     if (IsLineFeeDue(line, context)) {

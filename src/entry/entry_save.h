@@ -41,7 +41,7 @@ struct TransferCounterpart {
 
 // One detail line of a composite amount, as the composite dialog hands it over.
 struct CompositeLine {
-    wxString date;         // "YYYY-MM-DD"
+    CivilDate date;
     wxString tier;
     wxString instrument;   // stored English name
     Money amount;

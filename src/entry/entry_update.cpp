@@ -614,7 +614,8 @@ int UpdateAllColumns(wxSQLite3Database& base, const wxString& table, const Compo
         "Categorie = ?, Rapprochement = ?, Note = ?, NoteDetail = ?, Nature = ?, NumGrandLivre = ? "
         "WHERE Ordinal = ?");
     int index = 1;
-    for (const wxString& value : {line.compte, line.date, line.date, line.instrument, line.tier})
+    const wxString date = StoredDate(line.date);
+    for (const wxString& value : {line.compte, date, date, line.instrument, line.tier})
         update.Bind(index++, value);
     BindMoney(update, index++, line.montant);
     for (const wxString& value : {line.categorie, line.rapprochement, line.note, line.noteDetail, line.nature,

@@ -18,7 +18,7 @@ class wxSQLite3Database;
 struct CompositeLineColumns {
     wxString ordinal;
     wxString compte;
-    wxString date;        // "YYYY-MM-DD"
+    CivilDate date;
     wxString instrument;  // stored form
     wxString tier;
     Money montant;

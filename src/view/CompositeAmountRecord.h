@@ -2,20 +2,26 @@
 // hands back.
 #pragma once
 
+#include <optional>
+
 #include <wx/arrstr.h>
 #include <wx/font.h>
 #include <wx/object.h>
+
+#include "store/civil_dates.h"
+#include "store/money.h"
 
 class CompositeLines;
 class wxSQLite3Database;
 
 // The dialog's record. The caller fills it, assigns it into the dialog, shows the dialog and, on
-// wxID_OK, reads the results back. Lists are borrowed; the dialog never writes a base.
+// wxID_OK, reads the results back; the lines as edited come back apart (CompositeEdited). Lists
+// are borrowed and only read; the dialog never writes a base.
 class CompositeAmountDTX : public wxObject {
 public:
     wxSQLite3Database* Db = nullptr;
-    // The caller's lines, replaced by the edited ones on OK; none: the lines are read from Table.
-    CompositeLines* Lines = nullptr;
+    // The caller's lines; none: the lines are read from Table.
+    const CompositeLines* Lines = nullptr;
     wxString CardColumns; // not empty: the card and ledger columns are shown
     wxString Categorie;   // in: the composite's category; out: the summary's grouped category
     const wxArrayString* Categories = nullptr;
@@ -28,7 +34,7 @@ public:
     const wxArrayString* Tiers = nullptr;
     wxString Mode; // "New", "Modify" or "DisplayOnly"
     bool Changed = false;
-    wxString Total; // as shown; out: the total of the lines
+    Money Total; // the composite's amount, shown while it has no line; out: the total of the lines
     wxString Reference;
     wxString DebitCredit; // "C" ticks Credit, "D" Debit
     bool SeparatorComma = true;
@@ -36,7 +42,7 @@ public:
     const wxArrayString* TermsDisplay = nullptr;
     int ExerciseStartYear = 0;
     wxString MembershipCategory;
-    wxString EntryDate; // the entry's date, day first as the lines write it: where a new line starts
+    std::optional<CivilDate> EntryDate; // the entry's date, where a new line starts; none: undated
     bool Deleted = false; // out: the last line was deleted, the composite goes with it
 
 private:

@@ -5,6 +5,7 @@
 
 class CategoriesDTX;
 class CompositeAmountDTX;
+struct CompositeEdited;
 class CompositesDTX;
 class DetailDesOperationsDTX;
 class SharesInstantReportDTX;
@@ -25,9 +26,9 @@ public:
     // The groups editor over parent under title: its lists as its changes left them, and whether
     // it was finished.
     virtual GroupsEdited EditGroups(wxWindow* parent, const wxString& title, const CompositesDTX& record) = 0;
-    // The composite amount dialog over parent, modal; the record holds what it hands back. Returns
-    // how the dialog ended.
-    virtual int EditCompositeAmount(wxWindow* parent, CompositeAmountDTX& record) = 0;
+    // The composite amount dialog over parent, modal; the record holds what it hands back, and so
+    // does the result with how the dialog ended and the lines.
+    virtual CompositeEdited EditCompositeAmount(wxWindow* parent, CompositeAmountDTX& record) = 0;
     // The instant shares report over parent, modal; the quotes it read, for the caller to keep.
     virtual SharesInstantResult ShowSharesInstantReport(wxWindow* parent, const SharesInstantReportDTX& record) = 0;
 

@@ -104,7 +104,7 @@ protected:
         lines = CompositeLines();
         for (const auto& [tier, cents] : held) {
             CompositeItem item;
-            item.date = "10-05-2024";
+            item.date = CivilDate{2024, 5, 10};
             item.tier = tier;
             item.instrument = "Deposit check";
             item.amount = Money(cents);
@@ -151,7 +151,7 @@ protected:
 TEST_F(CompositeDialogs, NewEnablesAddAmountThenOkOnceALineIsAdded)
 {
     CompositeAmount::SetLineEditor([](wxWindow*, CompositeAmountItemDTX& line) {
-        line.Item.date = "10-05-2024";
+        line.Item.date = CivilDate{2024, 5, 10};
         line.Item.tier = "Baker";
         line.Item.instrument = "Deposit check";
         line.Item.amount = Money(1250);
@@ -183,7 +183,7 @@ TEST_F(CompositeDialogs, NewEnablesAddAmountThenOkOnceALineIsAdded)
     EXPECT_EQ(dialog.Record().Categorie, "Grouped Foods");
     EXPECT_EQ(dialog.Record().Reference, "Remise 12");
     EXPECT_TRUE(dialog.Record().Credit);
-    EXPECT_EQ(lines.Items().size(), 1u);
+    EXPECT_EQ(dialog.Lines().Items().size(), 1u);
     EXPECT_TRUE(Rows(calendar, "Mouvements").empty()) << "the dialog writes nothing";
 }
 
@@ -215,7 +215,7 @@ TEST_F(CompositeDialogs, GroupedDebitsShownReadOnlyWithDebitTicked)
     record.Lines = nullptr;
     record.Categorie = "Grouped debits";
     record.Reference = "Remise 12";
-    record.Total = "15,00";
+    record.Total = Money(1500);
     bool editorOpened = false;
     CompositeAmount::SetLineEditor([&](wxWindow*, CompositeAmountItemDTX&) {
         editorOpened = true;
@@ -250,7 +250,7 @@ TEST_F(CompositeDialogs, ALongLineShowsWholeInTheGridAndTheTotal)
     const wxString thirdParty = "Association des amis du vieux moulin de Ravelund";
     const wxString category = U8Entry("Entretien et réparation des bâtiments communs");
     CompositeAmount::SetLineEditor([&](wxWindow*, CompositeAmountItemDTX& line) {
-        line.Item.date = "10-05-2024";
+        line.Item.date = CivilDate{2024, 5, 10};
         line.Item.tier = thirdParty;
         line.Item.instrument = "Deposit check";
         line.Item.amount = Money(kLargestAmountCents - 1000);
@@ -347,9 +347,37 @@ TEST_F(CompositeDialogs, AmountsShowWithThePreferencesMark)
         EXPECT_EQ(opened, mark.line);
         EXPECT_TRUE(okOn) << "the amount the line shows reads back";
         EXPECT_EQ(totalAfter, mark.total);
-        EXPECT_EQ(dialog.Record().Total, mark.total);
-        ASSERT_EQ(lines.Items().size(), 2u);
-        EXPECT_EQ(lines.Items()[0].amount, Money(1000));
+        EXPECT_EQ(dialog.Record().Total, Money(1500));
+        ASSERT_EQ(dialog.Lines().Items().size(), 2u);
+        EXPECT_EQ(dialog.Lines().Items()[0].amount, Money(1000));
+    }
+}
+
+// A transaction made composite shows its amount as the total until its first line, with the
+// preference's mark.
+TEST_F(CompositeDialogs, TheAmountShowsAsTheTotalUntilTheFirstLine)
+{
+    const struct {
+        bool comma;
+        const char* total;
+    } marks[] = {{true, "1234,56"}, {false, "1234.56"}};
+    for (const auto& mark : marks) {
+        SCOPED_TRACE(mark.total);
+        lines = CompositeLines();
+        lines.loaded = true;
+        CompositeAmountDTX record = Record("Modify");
+        record.Reference = "Remise 12";
+        record.DebitCredit = "C";
+        record.Total = Money(123456);
+        record.SeparatorComma = mark.comma;
+        CompositeAmount dialog(nullptr, "Composite amount");
+        dialog.SetRecord(record);
+        wxString shown;
+        RunModal(dialog, [&] {
+            shown = CompositeParts(&dialog).total->GetValue();
+            ClickButton(CompositeParts(&dialog).cancel);
+        });
+        EXPECT_EQ(shown, mark.total);
     }
 }
 
@@ -382,7 +410,7 @@ TEST_F(CompositeDialogs, NewLineOpensOnTheEntrysDateAndReturnTakesTheLitDay)
 {
     CompositeAmountItem line(nullptr, "Composite Amount Item");
     CompositeAmountItemDTX record = LineRecord();
-    record.Date = "20-08-2026";
+    record.Date = CivilDate{2026, 8, 20};
     line.SetRecord(record);
     const CompositeLineParts parts(&line);
     wxString opened, openedLit, afterReturn;
@@ -403,6 +431,37 @@ TEST_F(CompositeDialogs, NewLineOpensOnTheEntrysDateAndReturnTakesTheLitDay)
     EXPECT_EQ(opened, "20-08-2026");
     EXPECT_EQ(openedLit, "2026-08-20");
     EXPECT_EQ(afterReturn, "21-08-2026");
+}
+
+// A stored line whose date's text is no date opens with that text as it always showed, OK off
+// until a day is picked; the line then hands back the day picked.
+TEST_F(CompositeDialogs, AStoredLineWhoseDateIsNoDateOpensOnItsTextWithOkOff)
+{
+    CompositeAmountItem line(nullptr, "Composite Amount Item");
+    CompositeAmountItemDTX record = LineRecord();
+    record.Row = 0;
+    record.DateAsStored = "2024-02-30";
+    record.Tier = "Baker";
+    record.Instrument = "Deposit check";
+    record.Categorie = "Dons";
+    record.Amount = Money(1250);
+    line.SetRecord(record);
+    const CompositeLineParts parts(&line);
+    wxString opened;
+    bool okAtOpening = true;
+    const int result = RunModal(line, [&] {
+        ASSERT_TRUE(WaitReadyForInput(line));
+        opened = parts.dateText->GetValue();
+        okAtOpening = parts.ok->IsEnabled();
+        ASSERT_TRUE(PickCalendarDate(parts.calendar, wxDateTime(2, wxDateTime::Mar, 2024)));
+        ASSERT_TRUE(WaitFor([&] { return parts.ok->IsEnabled(); }));
+        ClickButton(parts.ok);
+    });
+    EXPECT_EQ(opened, "30-02-2024");
+    EXPECT_FALSE(okAtOpening);
+    ASSERT_EQ(result, wxID_OK);
+    EXPECT_EQ(line.Record().Item.date, (CivilDate{2024, 3, 2}));
+    EXPECT_EQ(line.Record().Item.amount, Money(1250));
 }
 
 // Long names show whole in the line dialog: a main category and its sub-category in the tree, the
@@ -585,7 +644,7 @@ TEST_F(CompositeDialogs, ALineOpenedAgainTakesANameTypedOverItsOwn)
         SCOPED_TRACE(typed);
         CompositeAmountItemDTX record = LineRecord();
         record.Row = 0;
-        record.Date = "10-05-2024";
+        record.Date = CivilDate{2024, 5, 10};
         record.Tier = "Baker";
         record.Instrument = "Deposit check";
         record.Categorie = "Dons";
@@ -702,7 +761,7 @@ TEST_F(CompositeDialogs, ALineTypedByKeyboardKeepsItsNewName)
     EXPECT_EQ(line.Record().Item.tier, afterCtrlA);
     EXPECT_EQ(line.Record().Item.amount, Money(1250));
     EXPECT_EQ(line.Record().Item.categorie, "Dons");
-    EXPECT_EQ(line.Record().Item.date, "10-05-2024");
+    EXPECT_EQ(line.Record().Item.date, (CivilDate{2024, 5, 10}));
 }
 
 } // namespace

@@ -27,6 +27,7 @@
 #include "support/AccountEditorParts.h"
 #include "refdata/GestionComptes.h"
 #include "store/movement_rows.h"
+#include "store/text_dates.h"
 #include "support/EntryDialogParts.h"
 #include "support/FixedToday.h"
 #include "support/LanguageBookTest.h"
@@ -119,8 +120,8 @@ TEST_P(KeyboardPaths, CompositeAmountByKeysAlone)
     wxString lineOpenedOn = "?";
     const CompositeAmount::LineEditor previous =
         CompositeAmount::SetLineEditor([&lineOpenedOn](wxWindow*, CompositeAmountItemDTX& line) {
-            lineOpenedOn = line.Date;
-            line.Item.date = "20-08-2026";
+            lineOpenedOn = line.Date ? ShownDate(*line.Date, 1) : wxString();
+            line.Item.date = CivilDate{2026, 8, 20};
             line.Item.tier = "Baker";
             line.Item.instrument = "Check";
             line.Item.amount = Money(1250);

@@ -35,7 +35,7 @@ protected:
         for (const char* name : {"Baker", "Landlord"})
             tiers.push_back(name);
         CompositeItem item;
-        item.date = "10-05-2024";
+        item.date = CivilDate{2024, 5, 10};
         item.tier = "Baker";
         item.instrument = "Deposit check";
         item.amount = Money(1500);
@@ -111,7 +111,7 @@ protected:
                  record.TermsDisplay = &termsDisplay;
                  record.TermsEnglish = &termsEnglish;
                  record.Credit = true;
-                 record.Date = "10-05-2024";
+                 record.Date = CivilDate{2024, 5, 10};
                  record.Tier = "Baker";
                  record.Categorie = "Food";
                  record.Title = "An element of a composite amount";

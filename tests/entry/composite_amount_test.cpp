@@ -20,7 +20,7 @@ CompositeItem Line(const char* tier, Money amount, const char* categorie = "Dons
                    const char* nature = kNatureDetail, const char* date = "10-05-2024")
 {
     CompositeItem item;
-    item.date = date;
+    item.date = ReadTypedDate(date, 1);
     item.tier = tier;
     item.instrument = "Check";
     item.amount = amount;
@@ -39,7 +39,7 @@ protected:
         input.instrument = "Deposit check";
         if (!lines.Empty())
             input.dateOperation = input.dateComptabilisation =
-                *ReadStoredDate(DisplayToIsoDate(lines.Items()[0].date, 1));
+                *lines.Items()[0].date;
         input.categoryText = category;
         input.amount = lines.Total();
         input.noteText = "Remise 12";
@@ -178,6 +178,48 @@ TEST_F(Composite, EditedLinesAreWrittenOnceWithTheSummary)
     const CompositeLines again = LoadCompositeLines(calendar, "Mouvements", "Remise 12", nullptr, nullptr);
     EXPECT_FALSE(again.HasChanges());
     EXPECT_EQ(again.Total(), Money(3001));
+}
+
+// A stored line whose date's text is no date (an older writer's, or typed into the base) is read
+// without one and shown as such a text always was; a change to another line leaves its row as it is.
+TEST_F(Composite, AStoredLineWhoseDateIsNoDateIsShownAsStoredAndLeftAlone)
+{
+    ASSERT_EQ(SaveNew(calendar, ThreeLinesAndASplit()).outcome, EntrySaveOutcome::Saved);
+    const struct {
+        const char* stored;
+        const char* shown;
+    } cases[] = {{"", ""}, {"2024-05", "-05-2024"}, {"2024-02-30", "30-02-2024"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        calendar.ExecuteUpdate("UPDATE Mouvements SET DateOperation = '2024-05-10' WHERE Tier = 'Baker'");
+        wxSQLite3Statement spoil =
+            calendar.PrepareStatement("UPDATE Mouvements SET DateOperation = ? WHERE Tier = 'Butcher'");
+        spoil.Bind(1, wxString(c.stored));
+        ASSERT_EQ(spoil.ExecuteUpdate(), 1);
+
+        CompositeLines lines = LoadCompositeLines(calendar, "Mouvements", "Remise 12", nullptr, nullptr);
+        ASSERT_EQ(lines.Items().size(), 5u);
+        CompositeItem baker = lines.Items()[0];
+        const CompositeItem butcher = lines.Items()[1];
+        EXPECT_EQ(ShownLineDate(baker.date, baker.dateAsStored), "10-05-2024");
+        EXPECT_FALSE(butcher.date.has_value());
+        EXPECT_EQ(ShownLineDate(butcher.date, butcher.dateAsStored), c.shown);
+        EXPECT_THROW(ToStoredLine(butcher, nullptr, nullptr), std::invalid_argument) << "no line to write";
+
+        const Money before = lines.Total();
+        baker.date = CivilDate{2024, 5, 11};
+        baker.amount = Money(1200);
+        ASSERT_TRUE(lines.Modify(baker.id, baker));
+        ASSERT_EQ(SaveEdit(calendar, lines, lines.globalOrdinal, before).outcome, UpdateOutcome::Saved);
+        wxSQLite3ResultSet dates = calendar.ExecuteQuery(
+            "SELECT Tier || '|' || DateOperation || '|' || DateComptabilisation FROM Mouvements "
+            "WHERE Tier IN ('Baker', 'Butcher') ORDER BY Ordinal");
+        std::vector<wxString> rows;
+        while (dates.NextRow())
+            rows.push_back(dates.GetAsString(0));
+        EXPECT_EQ(rows, (std::vector<wxString>{"Baker|2024-05-11|2024-05-11",
+                                               wxString("Butcher|") + c.stored + "|2024-05-10"}));
+    }
 }
 
 TEST_F(Composite, EditingLinesWritesNothingBeforeTheEntryDialogsOk)

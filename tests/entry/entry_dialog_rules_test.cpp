@@ -167,7 +167,7 @@ protected:
     {
         EntryBases::SetUp();
         CompositeLine line;
-        line.date = "2024-05-10";
+        line.date = CivilDate{2024, 5, 10};
         line.tier = "Boulangerie";
         line.instrument = "Check";
         line.amount = Money(1250);

@@ -409,8 +409,8 @@ TEST_F(EntrySave, CompositeSummaryAndLinesGoWhereAPlainRowOfItsDateGoes)
         input.categoryText = "Dons Groupement ";
         input.amount = Money(3000);
         input.noteText = "Remise 12";
-        input.compositeLines = {{StoredDate(input.dateOperation), "Dupont", "Check", Money(1000), "Dons", "", "", "", "Detail", ""},
-                                {StoredDate(input.dateOperation), "Durand", "Check", Money(2000), "Dons", "", "", "", "Detail", ""}};
+        input.compositeLines = {{input.dateOperation, "Dupont", "Check", Money(1000), "Dons", "", "", "", "Detail", ""},
+                                {input.dateOperation, "Durand", "Check", Money(2000), "Dons", "", "", "", "Detail", ""}};
         const long long before = LastOrdinal();
 
         ASSERT_EQ(Save(annual, input).outcome, EntrySaveOutcome::Saved);
@@ -489,7 +489,7 @@ TEST_F(EntrySave, CompositeModeStoresThePrototypesCategoryInEnglish)
     NewMovementInput input = Input(kCalendar2024);
     input.compositeMode = true;
     input.categoryText = U8Entry("Débits groupés");
-    input.compositeLines = {{StoredDate(input.dateOperation), "Dupont", "Check", Money(1250), "Alimentation", "", "", "", "Detail", ""}};
+    input.compositeLines = {{input.dateOperation, "Dupont", "Check", Money(1250), "Alimentation", "", "", "", "Detail", ""}};
     ASSERT_EQ(Save(calendar, input).outcome, EntrySaveOutcome::Saved);
     EXPECT_EQ(Count(calendar, "SELECT COUNT(*) FROM MouvementsType WHERE Tier = 'Boulangerie' AND "
                               "Categorie = 'Grouped debits'"),

@@ -690,7 +690,7 @@ TEST_F(EntryUpdate, AllColumnsOfACompositeLineAreStoredAsTyped)
     CompositeLineColumns line;
     line.ordinal = "30";
     line.compte = "A";
-    line.date = "2024-03-11";
+    line.date = CivilDate{2024, 3, 11};
     line.instrument = "Check";
     line.tier = "L'Epi";
     line.montant = Money(700);
