@@ -170,7 +170,7 @@ long DisplayAccount(wxSQLite3Database& base, const wxString& previousYearBase, T
     bool negativeAhead = false, suppressNegativeAhead = false, groupedRowsShown = false;
     int pending = 0, other = 0, open = 0;
     std::vector<wxString> accountingDates;
-    wxString lastIncludedDate;
+    long totalsToDateRow = -1;
     FillTransactionListArgs outputs;
     outputs.negativeAhead = &negativeAhead;
     outputs.suppressNegativeAhead = &suppressNegativeAhead;
@@ -179,7 +179,7 @@ long DisplayAccount(wxSQLite3Database& base, const wxString& previousYearBase, T
     outputs.otherMarkCount = &other;
     outputs.openMarkCount = &open;
     outputs.takeAccountingDates = [&](std::vector<wxString>&& taken) { accountingDates = std::move(taken); };
-    outputs.totalsToDateBound = &lastIncludedDate;
+    outputs.totalsToDateRow = &totalsToDateRow;
     const std::optional<long> last = LoadTransactionRows(list, base, request, outputs, settings);
 
     CardUsageRequest card;

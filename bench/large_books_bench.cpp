@@ -236,7 +236,7 @@ void ShowAccount(wxSQLite3Database& base, TransactionRows& list)
     request.cutoffStep = &rest;
     bool negativeAhead = false, suppressNegativeAhead = false, groupedRowsShown = false;
     int pending = 0, other = 0, open = 0;
-    wxString lastIncludedDate;
+    long totalsToDateRow = -1;
     FillTransactionListArgs outputs;
     outputs.negativeAhead = &negativeAhead;
     outputs.suppressNegativeAhead = &suppressNegativeAhead;
@@ -244,7 +244,7 @@ void ShowAccount(wxSQLite3Database& base, TransactionRows& list)
     outputs.pendingMarkCount = &pending;
     outputs.otherMarkCount = &other;
     outputs.openMarkCount = &open;
-    outputs.totalsToDateBound = &lastIncludedDate;
+    outputs.totalsToDateRow = &totalsToDateRow;
     if (!LoadTransactionRows(list, base, request, outputs, Settings()))
         throw std::runtime_error("no rows");
     benchmark::DoNotOptimize(rest.balances.projected);

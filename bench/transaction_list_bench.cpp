@@ -67,7 +67,7 @@ void FillAccount(benchmark::State& state)
     TransactionRows list;
     long written = 0;
     for (auto _ : state) {
-        wxString bound = "2026-06-15";
+        long totalsToDateRow = -1;
         bool negativeAhead = false;
         int pending = 0, other = 0, open = 0;
         std::vector<wxString> accountingDates;
@@ -75,7 +75,8 @@ void FillAccount(benchmark::State& state)
         args.callerTag = "accounts";
         args.openingBalance = Money(150000);
         args.showTotalsToDate = true;
-        args.totalsToDateBound = &bound;
+        args.totalsToDateBound = CivilDate{2026, 6, 15};
+        args.totalsToDateRow = &totalsToDateRow;
         args.negativeAhead = &negativeAhead;
         args.pendingMarkCount = &pending;
         args.otherMarkCount = &other;

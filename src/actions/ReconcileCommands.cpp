@@ -13,6 +13,7 @@
 #include "actions/list_actions.h"
 #include "store/account_types.h"
 #include "store/closing.h"
+#include "store/text_dates.h"
 #include "view/AccountView.h"
 #include "view/FrameLook.h"
 #include "view/MessageBoxes.h"
@@ -97,7 +98,8 @@ void ShowFormerStatementRows(AccountView& view)
     SelectBankStatementDTX record;
     // Without an issue day the offered starts are the first days of the months.
     record.ReferenceDate =
-        endDate.empty() ? ComputeStatementEnd(99, true, view.TheBooks().Exercise().Today(), "*", 0).endDate : endDate;
+        endDate.empty() ? StoredDate(*ComputeStatementEnd(99, true, view.TheBooks().Exercise().Today(), "*", 0).endDate)
+                        : endDate;
     record.Font = view.Look().m_listFont;
     record.IssueDay = endDate.empty() ? 99 : view.StatementIssueDay();
     {

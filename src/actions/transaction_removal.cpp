@@ -192,7 +192,7 @@ BalanceRow Counted(const WholeRow& row)
     counted.amount = Money(row.GetInt("Montant")).Magnitude();
     counted.direction = row.Get("DebitCredit");
     counted.mark = row.Get("Rapprochement");
-    counted.operationDate = row.Get("DateOperation");
+    counted.operationDateAsStored = row.Get("DateOperation");
     counted.nature = row.Get("Nature");
     return counted;
 }
@@ -901,7 +901,7 @@ PlaceRResult PlaceR(wxSQLite3Database& base, const wxArrayString& ordinals, cons
         counted.amount = row.amount.Magnitude();
         counted.direction = row.direction;
         counted.mark = old;
-        counted.operationDate = row.date;
+        counted.operationDateAsStored = row.date;
         counted.nature = row.nature;
         BalanceRow now = counted;
         now.mark = "r";

@@ -132,7 +132,7 @@ wxTimer& Accounts::Timer(int id)
 void Accounts::Init()
 {
     m_bases.m_programVersion = "2.2143";
-    m_bases.m_versionDate = "14/05/2026 12:20";
+    m_bases.m_releaseStamp = "14/05/2026 12:20";
     // The size of the catalogue that this build ships, so that the start-up check accepts it.
     m_bases.m_expectedCatalogueSize = static_cast<int>(kShippedCatalogueSize);
 

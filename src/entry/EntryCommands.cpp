@@ -216,9 +216,10 @@ void FillEntryRecord(AccountView& view, MouvementCCDTX& record, EntryListCopies&
 
 void KeepEntryChanges(AccountView& view, const MouvementCCDTX& record, EntryListCopies& lists)
 {
-    wxArrayString none;
-    wxArrayString* usedLedgerNumbers = view.ShownAccount().usedLedgerNumbers;
-    KeepEntryAdditions(record.Added, lists, usedLedgerNumbers != nullptr ? *usedLedgerNumbers : none);
+    wxArrayString ledgerNumbers; // the one the entry took, if any
+    KeepEntryAdditions(record.Added, lists, ledgerNumbers);
+    for (const wxString& number : ledgerNumbers)
+        view.AddUsedLedgerNumber(number);
 }
 
 // --- end of entrysec

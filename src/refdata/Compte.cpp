@@ -604,9 +604,8 @@ void Compte::UpdateOkButton()
     fields.accountType = m_record.accountType;
     fields.typeChosen = m_typeChoice->GetSelection() != wxNOT_FOUND || !m_typeLabel->GetLabel().empty();
     fields.name = m_nameText->GetValue();
-    fields.initialBalance = m_initialBalanceText->GetValue();
-    fields.authorizedLimit = m_limitText->GetValue();
-    fields.comma = m_record.comma;
+    fields.initialBalance = ReadInitialBalance(m_initialBalanceText->GetValue(), m_record.comma);
+    fields.authorizedLimit = ReadAuthorizedLimit(m_limitText->GetValue(), m_record.comma);
     fields.currency = m_currencyChoice->GetValue().Strip(wxString::both);
     fields.cardCutoffDay = m_cardCutoffText->GetValue();
     fields.cardDebitDay = m_cardDebitText->GetValue();
@@ -889,14 +888,20 @@ void Compte::OnRequiredFieldChange(wxCommandEvent&)
     UpdateOkButton();
 }
 
-AccountForm Compte::GatherForm() const
+std::optional<AccountForm> Compte::GatherForm(AmountRefusal& why) const
 {
     AccountForm form;
     form.name = m_nameText->GetValue();
     form.bank = m_bankText->GetValue();
     form.number = m_numberText->GetValue();
-    form.initialBalance = m_initialBalanceText->GetValue();
-    form.authorizedLimit = m_limitText->GetValue();
+    if (m_record.accountType != kStocksType) {
+        const std::optional<Money> balance = ReadInitialBalance(m_initialBalanceText->GetValue(), m_record.comma, &why);
+        const std::optional<Money> limit = ReadAuthorizedLimit(m_limitText->GetValue(), m_record.comma, &why);
+        if (!balance || !limit)
+            return std::nullopt;
+        form.initialBalance = *balance;
+        form.authorizedLimit = *limit;
+    }
     form.cardCutoffDay = m_cardCutoffText->GetValue();
     form.cardDebitDay = m_cardDebitText->GetValue();
     form.cardDebitMonthEnd = m_cardDebitMonthEnd->GetValue();
@@ -934,13 +939,18 @@ bool Compte::AcceptValues()
         ShowMessage(_("Update failed"), this);
         return false;
     }
+    AmountRefusal why = AmountRefusal::NotAnAmount;
+    const std::optional<AccountForm> form = GatherForm(why);
+    if (!form) {
+        ShowMessage(AmountRefusalMessage(why), this);
+        return false;
+    }
     AccountSaveRequest request;
     request.modify = m_record.modify;
-    request.comma = m_record.comma;
     request.accountType = m_record.accountType;
     request.accountName = m_record.accountName;
     request.stored = storedRow;
-    request.form = GatherForm();
+    request.form = *form;
     request.sharesBought = _("Shares bought");
     request.sharesSold = _("Shares sold");
     request.baseFiles = m_record.annualBaseFiles;
@@ -948,9 +958,6 @@ bool Compte::AcceptValues()
     switch (result.outcome) {
     case SaveOutcome::NameTaken:
         ShowMessage(_("Account already exists"), this);
-        return false;
-    case SaveOutcome::BadAmount:
-        ShowMessage(AmountRefusalMessage(result.amountRefusal), this);
         return false;
     case SaveOutcome::Failed:
         ShowBaseFailure(_("Update failed"), result.failure, this);

@@ -192,7 +192,8 @@ private:
     void FillModifyMode();
     void HideForCreateMode();
     void Relayout();
-    AccountForm GatherForm() const;
+    // Nothing when an amount is refused, with the reason in why.
+    std::optional<AccountForm> GatherForm(AmountRefusal& why) const;
 
     void OnAccountTypeChoice(wxCommandEvent& event);
     void OnNameText(wxCommandEvent& event);

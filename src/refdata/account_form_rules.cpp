@@ -32,6 +32,18 @@ bool IsSortOrderComplete(const wxString& first, const wxString& second, const wx
     return true;
 }
 
+std::optional<Money> ReadInitialBalance(const wxString& text, bool comma, AmountRefusal* why)
+{
+    return ReadMoney(text, comma, why);
+}
+
+std::optional<Money> ReadAuthorizedLimit(const wxString& text, bool comma, AmountRefusal* why)
+{
+    if (text.empty())
+        return Money();
+    return ReadMoney(text, comma, why);
+}
+
 OkBlocker FirstOkBlocker(const AccountFormFields& f)
 {
     if (f.accountType == kStocksType) {
@@ -46,7 +58,7 @@ OkBlocker FirstOkBlocker(const AccountFormFields& f)
     const bool cardsAndStatement = HasCardAndStatementFields(f.accountType);
     if (f.name.empty())
         return OkBlocker::Name;
-    if (f.initialBalance.empty() || !ReadMoney(f.initialBalance, f.comma))
+    if (!f.initialBalance)
         return OkBlocker::InitialBalance;
     if (!f.typeChosen)
         return OkBlocker::Type;
@@ -73,7 +85,7 @@ OkBlocker FirstOkBlocker(const AccountFormFields& f)
         return OkBlocker::MonthStart;
     if (!f.monthEndValid)
         return OkBlocker::MonthEnd;
-    if (!f.authorizedLimit.empty() && !ReadMoney(f.authorizedLimit, f.comma))
+    if (!f.authorizedLimit)
         return OkBlocker::AuthorizedLimit;
     if (!f.currency.empty() && !IsCurrencyCode(f.currency))
         return OkBlocker::Currency;

@@ -1,17 +1,20 @@
 // The account editor's field checks and the rule that enables its OK button, apart from any window.
 #pragma once
 
+#include <optional>
+
 #include <wx/arrstr.h>
 #include <wx/string.h>
+
+#include "store/money.h"
 
 // What the OK rule reads of the account form.
 struct AccountFormFields {
     wxString accountType;      // English type; empty while none is chosen
     bool typeChosen = false;   // the type choice has a selection, or the type label a text
     wxString name;
-    wxString initialBalance;
-    wxString authorizedLimit;  // empty reads as no limit
-    bool comma = false;        // decimal separator preference of the two amounts
+    std::optional<Money> initialBalance;            // as ReadInitialBalance reads the field
+    std::optional<Money> authorizedLimit = Money(); // as ReadAuthorizedLimit reads the field
     wxString cardCutoffDay;
     wxString cardDebitDay;
     bool cardDebitMonthEnd = false;
@@ -26,6 +29,13 @@ struct AccountFormFields {
     wxString associatedAccount; // text of the associated-account choice
     wxString currency;          // text of the currency box; empty is allowed
 };
+
+// The two amount fields, each read once where it is typed, under the decimal mark of the
+// preference (comma true: ','). The initial balance must be given: nothing for a blank field or an
+// amount ReadMoney refuses. A blank limit is no limit, zero; nothing for an amount ReadMoney refuses.
+// The reason of a refusal goes to why, when asked; a reason already there stays when the text is read.
+std::optional<Money> ReadInitialBalance(const wxString& text, bool comma, AmountRefusal* why = nullptr);
+std::optional<Money> ReadAuthorizedLimit(const wxString& text, bool comma, AmountRefusal* why = nullptr);
 
 // The first reason why OK must stay disabled, in the order the rule tests them; None enables OK.
 enum class OkBlocker {

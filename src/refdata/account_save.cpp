@@ -126,33 +126,8 @@ wxString StatementValue(const AccountForm& form)
     return form.statementDay.empty() ? wxString("0") : form.statementDay;
 }
 
-// The two amounts of a current account, read as the amount fields read them; an empty limit is no
-// limit. False, with the reason, when either is no amount the program can carry.
-struct FormCents {
-    Money initialBalance;
-    Money authorizedLimit;
-};
-
-bool ReadFormCents(const AccountSaveRequest& request, FormCents& cents, AccountSaveResult& result)
-{
-    const AccountForm& f = request.form;
-    AmountRefusal why = AmountRefusal::NotAnAmount;
-    const std::optional<Money> balance = ReadMoney(f.initialBalance, request.comma, &why);
-    const std::optional<Money> limit =
-        f.authorizedLimit.empty() ? std::optional<Money>(Money()) : ReadMoney(f.authorizedLimit, request.comma, &why);
-    if (!balance || !limit) {
-        result.outcome = SaveOutcome::BadAmount;
-        result.amountRefusal = why;
-        return false;
-    }
-    cents.initialBalance = *balance;
-    cents.authorizedLimit = *limit;
-    return true;
-}
-
 // The changed columns of a current account, in the order the rule lists them.
-std::vector<Change> CurrentAccountChanges(const AccountSaveRequest& request, const FormCents& amounts,
-                                          bool& currencyChanged)
+std::vector<Change> CurrentAccountChanges(const AccountSaveRequest& request, bool& currencyChanged)
 {
     const AccountForm& f = request.form;
     const StoredAccount& s = request.stored;
@@ -166,10 +141,10 @@ std::vector<Change> CurrentAccountChanges(const AccountSaveRequest& request, con
         if (value != stored)
             changes.emplace_back(column, value);
     };
-    addAmount("SoldeInitial", amounts.initialBalance, s.soldeInitial);
+    addAmount("SoldeInitial", f.initialBalance, s.soldeInitial);
     currencyChanged = f.currency != s.currency;
     add("Currency", f.currency, s.currency);
-    addAmount("AuthorizedLimit", amounts.authorizedLimit, s.authorizedLimit);
+    addAmount("AuthorizedLimit", f.authorizedLimit, s.authorizedLimit);
     add("CardCutoffDay", f.cardCutoffDay, s.cardCutoffDay);
     add("CardDebitDay", CardDebitValue(f), s.cardDebitDay);
     add("JourReleve", StatementValue(f), s.jourReleve);
@@ -358,9 +333,6 @@ AccountSaveResult SaveNewCurrent(wxSQLite3Database& base, const AccountSaveReque
         result.outcome = SaveOutcome::NameTaken;
         return result;
     }
-    FormCents amounts;
-    if (!ReadFormCents(request, amounts, result))
-        return result;
     const int rank = RankAtTheEnd(base, AccountCount(base, lists));
     BaseTransaction transaction(base);
     wxSQLite3Statement insert = base.PrepareStatement(
@@ -370,7 +342,7 @@ AccountSaveResult SaveNewCurrent(wxSQLite3Database& base, const AccountSaveReque
         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, 'Y', 'Y', 'Y', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     int i = 1;
     insert.Bind(i++, f.name);
-    BindMoney(insert, i++, amounts.initialBalance);
+    BindMoney(insert, i++, f.initialBalance);
     insert.Bind(i++, f.cardCutoffDay);
     insert.Bind(i++, CardDebitValue(f));
     insert.Bind(i++, rank);
@@ -386,7 +358,7 @@ AccountSaveResult SaveNewCurrent(wxSQLite3Database& base, const AccountSaveReque
     insert.Bind(i++, f.memberCards ? "Y" : "N");
     insert.Bind(i++, f.generalLedger ? "Y" : "N");
     insert.Bind(i++, f.currency);
-    BindMoney(insert, i++, amounts.authorizedLimit);
+    BindMoney(insert, i++, f.authorizedLimit);
     insert.ExecuteUpdate();
     ListAccount(base, f.name, request.accountType, rank, f.currency);
     RenumberAccountRanks(base);
@@ -401,7 +373,7 @@ AccountSaveResult SaveNewCurrent(wxSQLite3Database& base, const AccountSaveReque
     result.accountNumber = f.number;
     result.cardDebitDay = f.cardDebitDay;
     result.cardCutoffDay = f.cardCutoffDay;
-    result.initialBalanceCents = amounts.initialBalance;
+    result.initialBalanceCents = f.initialBalance;
     return result;
 }
 
@@ -415,12 +387,9 @@ AccountSaveResult SaveCurrentRenamed(wxSQLite3Database& base, const AccountSaveR
         result.outcome = SaveOutcome::NameTaken;
         return result;
     }
-    FormCents amounts;
-    if (!ReadFormCents(request, amounts, result))
-        return result;
     bool currencyChanged = false;
     std::vector<Change> changes =
-        CurrentAccountChanges(request, amounts, currencyChanged);
+        CurrentAccountChanges(request, currencyChanged);
     // The renamed account keeps its rank, its place among the accounts; its other columns stay as
     // they are.
     changes.insert(changes.begin(), {"Compte", f.name});
@@ -444,8 +413,8 @@ AccountSaveResult SaveCurrentRenamed(wxSQLite3Database& base, const AccountSaveR
     }
     result.outcome = SaveOutcome::Saved;
     result.accountName = f.name;
-    result.initialBalanceCents = amounts.initialBalance;
-    result.authorizedLimitCents = amounts.authorizedLimit;
+    result.initialBalanceCents = f.initialBalance;
+    result.authorizedLimitCents = f.authorizedLimit;
     return result;
 }
 
@@ -453,15 +422,12 @@ AccountSaveResult SaveCurrentSameName(wxSQLite3Database& base, const AccountSave
 {
     AccountSaveResult result;
     const AccountForm& f = request.form;
-    FormCents amounts;
-    if (!ReadFormCents(request, amounts, result))
-        return result;
-    result.initialBalanceCents = amounts.initialBalance;
-    result.authorizedLimitCents = amounts.authorizedLimit;
+    result.initialBalanceCents = f.initialBalance;
+    result.authorizedLimitCents = f.authorizedLimit;
     result.accountName = f.name;
     bool currencyChanged = false;
     const std::vector<Change> changes =
-        CurrentAccountChanges(request, amounts, currencyChanged);
+        CurrentAccountChanges(request, currencyChanged);
     if (changes.empty()) {
         result.outcome = SaveOutcome::Unchanged;
         return result;

@@ -48,13 +48,14 @@ wxArrayString ReadCurrentAccountNames(wxSQLite3Database& base);
 // Throws wxSQLite3Exception on a read failure.
 wxArrayString ReadAccountTypes(wxSQLite3Database& base, bool withStocks);
 
-// What the account editor holds when OK is pressed, as typed.
+// What the account editor holds when OK is pressed: its texts as typed, its two amounts as read
+// (ReadInitialBalance, ReadAuthorizedLimit); a stocks account has no amount.
 struct AccountForm {
     wxString name;
     wxString bank;
     wxString number;
-    wxString initialBalance;
-    wxString authorizedLimit;
+    Money initialBalance;
+    Money authorizedLimit; // zero: no limit
     wxString cardCutoffDay;
     wxString cardDebitDay;
     bool cardDebitMonthEnd = false;
@@ -126,7 +127,6 @@ enum class SavePath {
 
 struct AccountSaveRequest {
     bool modify = false;
-    bool comma = false;     // decimal separator preference of the typed amounts
     wxString accountType;   // English type
     wxString accountName;   // modify mode: the edited account
     StoredAccount stored;   // modify mode: what was read when the dialog opened
@@ -145,7 +145,6 @@ enum class SaveOutcome {
     Saved,
     Unchanged, // nothing differed from the stored values: nothing written
     NameTaken, // "Account already exists": nothing written
-    BadAmount, // the initial balance or the limit is no amount the program can carry: nothing written
     Failed,    // the write failed and was rolled back: nothing written
 };
 
@@ -155,7 +154,6 @@ struct AccountSaveResult {
     wxString accountName;
     Money initialBalanceCents;  // paths 4, 5 and 6
     Money authorizedLimitCents; // paths 5 and 6
-    AmountRefusal amountRefusal = AmountRefusal::NotAnAmount; // why BadAmount
     wxString failure;                 // Failed: what went wrong, for the user
     wxString newStocksName;           // path 1
     wxString newStocksTypeText;       // path 1
@@ -169,8 +167,7 @@ struct AccountSaveResult {
 // Writes the account by the path its type and mode choose. Every value is bound. A renamed
 // account keeps its other columns and its new name reaches every table that names it, in every
 // exercise of baseFiles, all or nothing; a new name already held by an account of any of them is
-// refused, and so is an amount that ReadMoney refuses. An
-// account created or renamed goes last, the ranks staying 0..n-1. The lists change only when the
+// refused. An account created or renamed goes last, the ranks staying 0..n-1. The lists change only when the
 // write committed.
 AccountSaveResult SaveAccount(wxSQLite3Database& base, const AccountSaveRequest& request, AccountLists lists);
 

@@ -97,7 +97,7 @@ bool Apropos::TransferDataToWindow()
 
     const wxString rows[5][2] = {
         {_("Version :"), m_record.version},
-        {_("Version date :"), m_record.versionDate},
+        {_("Version date :"), m_record.releaseStamp},
         {_("Author :"), Author()},
         {_("Contact :"), Contact()},
         {_("Database path :"), m_record.databasePath},

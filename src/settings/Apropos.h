@@ -14,7 +14,7 @@ public:
     AproposDTX() = default;
 
     wxString productName;
-    wxString versionDate;
+    wxString releaseStamp; // the release's day and time, shown as written (Bases::VersionDate)
     wxString databasePath; // the data folder, with its trailing separator
     wxFont font;
     wxString version;

@@ -27,7 +27,7 @@ void ShowAbout(AccountView& view)
     const Books& books = view.TheBooks();
     AproposDTX record;
     record.productName = wxGetTranslation(books.Bases().ProductWord());
-    record.versionDate = books.Bases().VersionDate();
+    record.releaseStamp = books.Bases().VersionDate();
     record.databasePath = books.Bases().DataFolder();
     record.font = view.Look().m_dialogFont;
     record.version = books.Bases().ProgramVersion();

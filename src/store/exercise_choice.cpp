@@ -73,7 +73,7 @@ bool ChooseExercise(const wxString& yearText, const wxArrayString& yearTexts, co
         break;
     }
     // No transaction of another exercise counts as pending.
-    result.cutoffDate = yearText == currentExerciseText ? AddToDate(today, 0, daysInAdvance) : wxString("9999-99-99");
+    result.cutoffAsStored = yearText == currentExerciseText ? AddToDate(today, 0, daysInAdvance) : wxString("9999-99-99");
     choice = result;
     return true;
 }

@@ -14,7 +14,9 @@ bool ParseExerciseText(const wxString& yearText, int& startYear, int& endYear);
 struct ExerciseChoice {
     int startYear = 0;
     int endYear = 0;
-    wxString cutoffDate;         // today + days in advance for the current exercise, "9999-99-99" otherwise
+    // today + days in advance for the current exercise ("YYYY-MM-32" for the month's end),
+    // "9999-99-99" otherwise: a bound of DateOperation as the queries bind it
+    wxString cutoffAsStored;
     int displayedFileIndex = -1; // position of baseFile in the folder's base-file list
     wxString baseFile;
     wxString nextYearBaseFile;   // the base of the next exercise of the list; empty for the last one

@@ -46,7 +46,7 @@ PreferenceValues LoadPreferences(wxSQLite3Database& base, const wxString& today)
 {
     PreferenceValues preferences;
     ReadPreferencesRow(base, preferences);
-    preferences.cutoffDate = CutoffDateFor(today, preferences.daysInAdvance);
+    preferences.cutoffAsStored = CutoffDateFor(today, preferences.daysInAdvance);
 
     {
         wxSQLite3ResultSet rows = base.ExecuteQuery("SELECT * FROM Currencies");

@@ -18,7 +18,8 @@ struct PreferenceValues {
     int dateOrder = 0;               // 0 "YYYY-MM-DD", 1 "DD-MM-YYYY", 2 "MM-DD-YYYY"
     wxString daysInAdvanceText;      // as stored
     int daysInAdvance = 0;           // -1 = to the end of the current month
-    wxString cutoffDate;             // today + daysInAdvance, or "YYYY-MM-32" for -1
+    // today + daysInAdvance, or "YYYY-MM-32" for -1: a bound of DateOperation as the queries bind it
+    wxString cutoffAsStored;
     bool displayAntiVirusMessage = false;
     bool displayPageSetupDialog = false;
     int listFontSize = 0;

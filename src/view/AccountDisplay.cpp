@@ -129,7 +129,8 @@ FillTransactionListArgs AccountDisplay::ListOutputs()
     outputs.pendingMarkCount = &m_pendingMarkCount;
     outputs.otherMarkCount = &m_otherMarkCount;
     outputs.openMarkCount = &m_openMarkCount;
-    outputs.totalsToDateBound = &m_totalsToDateBound;
+    outputs.totalsToDateBound = m_totalsToDateDate;
+    outputs.totalsToDateRow = &m_totalsToDateFilledRow;
     return outputs;
 }
 
@@ -215,9 +216,6 @@ bool AccountDisplay::LoadTransactionList(const DisplayedAccounts& accounts, Mone
 {
     if (closeFloatingWindows)
         m_host.CloseFloatingWindows();
-    // The fill writes the row's place over its date: each load starts again from the date picked.
-    if (showTotalsToDate)
-        m_totalsToDateBound = m_totalsToDateDate ? StoredDate(*m_totalsToDateDate) : wxString();
     ListLoadRequest request;
     request.accounts = accounts;
     request.openingBalance = openingBalance;
@@ -246,7 +244,7 @@ bool AccountDisplay::LoadTransactionList(const DisplayedAccounts& accounts, Mone
         return false;
     }
     m_lastRow = *result;
-    m_totalsToDateRow = showTotalsToDate ? TotalsToDateRowFromBound(m_totalsToDateBound) : -1;
+    m_totalsToDateRow = showTotalsToDate ? m_totalsToDateFilledRow : -1;
     if (m_negativeAhead) {
         // A balance turns negative ahead: the running balance is shown. The rows hold it already,
         // so they are kept through the new layout rather than read again.
@@ -912,24 +910,23 @@ void AccountDisplay::ToggleTotalsToDate()
 {
     if (!m_transactionList)
         return;
-    std::optional<CivilDate> picked;
-    const auto pickDate = [this, &picked]() -> std::optional<wxString> {
+    const auto pickDate = [this]() -> std::optional<CivilDate> {
         ChoixDateDTX record;
         record.prompt = wxGetTranslation("Last included date");
         ChoixDate dialog(m_window, 10152, wxEmptyString, wxDefaultPosition, wxSize(400, 300));
         dialog.SetRecord(record);
         if (dialog.ShowModal() != wxID_OK)
             return std::nullopt;
-        picked = dialog.Record().date;
-        return picked ? std::optional<wxString>(StoredDate(*picked)) : std::nullopt;
+        return dialog.Record().date;
     };
-    const auto reload = [this, &picked](bool show) {
-        m_showTotalsToDate = show;
-        m_totalsToDateDate = picked;
-        RedisplayAccount(m_currentAccount, m_books.Exercise().CutoffDate(), false, show);
+    const auto reload = [this](const std::optional<CivilDate>& lastIncluded) {
+        m_showTotalsToDate = lastIncluded.has_value();
+        m_totalsToDateDate = lastIncluded;
+        m_totalsToDateFilledRow = -1; // no fill, no row
+        RedisplayAccount(m_currentAccount, m_books.Exercise().CutoffDate(), false, m_showTotalsToDate);
+        return m_totalsToDateFilledRow;
     };
-    switch (::ToggleTotalsToDate(m_totalsToDateBound, m_totalsToDateRow, m_sortColumn, m_transactionList->Rows(),
-                                 pickDate, reload)) {
+    switch (::ToggleTotalsToDate(m_totalsToDateRow, m_sortColumn, m_transactionList->Rows(), pickDate, reload)) {
     case TotalsToDateOutcome::SortMessage:
         ShowMessage(TotalsToDateSortMessage(), m_window);
         break;
@@ -961,6 +958,11 @@ ListClickZones AccountDisplay::ClickRanges() const
     return m_transactionList->ClickZones();
 }
 
+wxString AccountDisplay::StatementEndDate() const
+{
+    return m_statementEndDate ? StoredDate(*m_statementEndDate) : wxString();
+}
+
 void AccountDisplay::SetStatementEndDate(int issueDay, bool modifiable)
 {
     const StatementEnd end =
@@ -970,7 +972,7 @@ void AccountDisplay::SetStatementEndDate(int issueDay, bool modifiable)
         ShowMessage(wxGetTranslation("Account statement issue day is not specified for this account.\nPlease use "
                                      "menu 'Management/Accounts' to update this element in the account data"),
                     m_window);
-        m_statementEndDate.clear();
+        m_statementEndDate.reset();
         m_statementMonth.clear();
         m_statementRadio->Enable(false);
     } else {
@@ -1231,7 +1233,7 @@ void AccountDisplay::SortByColumn(int column)
     } else {
         m_orderBy = m_sortClause;
         const Money opening = m_displayedAccounts.consolidated ? m_consolidatedOpeningBalance : m_openingBalance;
-        const wxString cutoff = m_statementRadio->GetValue() ? m_statementEndDate : m_books.Exercise().CutoffDate();
+        const wxString cutoff = m_statementRadio->GetValue() ? StatementEndDate() : m_books.Exercise().CutoffDate();
         LoadTransactionList(m_displayedAccounts, opening,
                             m_statementRadio->GetValue() ? false : m_totalsToDateRow != -1, m_orderBy, cutoff);
     }

@@ -46,7 +46,7 @@ struct ShownAccountFacts {
     wxString otherYearHint;     // where the account's other exercise lies
     bool cardNumbers = false;   // its rows show card numbers
     bool ledgerNumbers = false; // its rows show ledger numbers
-    wxArrayString* usedLedgerNumbers = nullptr;
+    const wxArrayString* usedLedgerNumbers = nullptr; // read while an entry is open
 };
 
 // What the display asks of the window that holds it: the band, the floating windows and the menus
@@ -125,6 +125,8 @@ public:
     wxString AssociatedAccount() const { return m_associatedAccount; }
     Money OpeningBalance() const { return m_openingBalance; }
     ShownAccountFacts ShownAccount();
+    // A ledger number an entry took joins those the open entries refuse.
+    void AddUsedLedgerNumber(const wxString& number) { m_usedLedgerNumbers.push_back(number); }
     // The exercise and the account as the header shows them.
     wxString ExerciseLabel() const;
     wxString AccountLabel() const;
@@ -223,7 +225,8 @@ public:
     // --- The bank statement
     // The bank statement's rows are listed (the Bank statement radio is on).
     bool StatementShown() const;
-    wxString StatementEndDate() const { return m_statementEndDate; }
+    // The last statement's end as the queries bind it; empty while none is known.
+    wxString StatementEndDate() const;
     int StatementIssueDay() const { return m_statementDay; }
     void SetStatementEndDate(int issueDay, bool modifiable);
     void DisplayBankStatement();
@@ -332,7 +335,7 @@ private:
     bool m_stocksDisplayed = false;
     bool m_redisplayStatement = false;
     wxString m_dashText;
-    wxString m_statementEndDate;
+    std::optional<CivilDate> m_statementEndDate; // see StatementEnd::endDate
     wxString m_statementMonth;
     // The previous exercise's base while the open statement shows its rows; ticks go there.
     std::unique_ptr<wxSQLite3Database> m_statementBase;
@@ -365,9 +368,8 @@ private:
     // Between ApplyDisplayCutoff and the list's read, what that read finishes of the step.
     std::optional<CutoffStepRest> m_cutoffStepRest;
     MovementsTally* m_nextReadTally = nullptr;
-    // The fill's in-and-out slot: the picked date's stored text goes in, the row's place as text comes out.
-    wxString m_totalsToDateBound;
     std::optional<CivilDate> m_totalsToDateDate; // the last included date picked for the Totals to-date row
+    long m_totalsToDateFilledRow = -1;           // where the last fill placed that row, -1 nowhere
     wxString m_enteredOrdinal;   // the row just entered, brought into view by the next refresh
     long m_totalsToDateRow = -1;
     long m_lastRow = 0;

@@ -92,6 +92,7 @@ public:
     void DropTotalsToDateRow() { Display().DropTotalsToDateRow(); }
     Money DisplayedOpeningBalance() const { return Display().OpeningBalance(); }
     ShownAccountFacts ShownAccount() { return Display().ShownAccount(); }
+    void AddUsedLedgerNumber(const wxString& number) { Display().AddUsedLedgerNumber(number); }
     bool StatementViewChosen() const { return Display().StatementViewChosen(); }
     bool PreviousMonthChosen() const { return Display().PreviousMonthChosen(); }
     void ReloadListInDefaultOrder() { Display().ReloadListInDefaultOrder(); }

@@ -30,7 +30,7 @@ void Count(Balances& balances, const BalanceRow& row, const wxString& today, int
         return;
     }
     const Money change = (debit ? row.amount : -row.amount).Times(sign);
-    if (row.operationDate > today)
+    if (row.operationDateAsStored > today)
         balances.openFuture += change;
     else
         balances.openToDate += change;
@@ -74,7 +74,7 @@ Balances ComputeBalances(wxSQLite3Database& base, const wxString& account, const
 bool BalancesAfterInsert(Balances& balances, const BalanceRow& row, const wxString& today, const wxString& cutoff)
 {
     // Only a cut-off date sends rows out (see MoveNewRowsAfterCutoff).
-    if (IsCutoffText(cutoff) && row.operationDate > cutoff)
+    if (IsCutoffText(cutoff) && row.operationDateAsStored > cutoff)
         return false;
     const Balances before = balances;
     Count(balances, row, today, 1);

@@ -40,7 +40,9 @@ struct BalanceRow {
     Money amount;             // the size
     wxString direction;       // "D" a debit, "C" a credit; any other value counts nothing
     wxString mark;            // Rapprochement
-    wxString operationDate;   // DateOperation, "YYYY-MM-DD"
+    // DateOperation as the base holds it, compared as text with today's and the cut-off's stored
+    // forms, as the base's own queries compare it: a malformed one counts where its text falls.
+    wxString operationDateAsStored;
     wxString nature;          // a "Detail" line counts nothing
 };
 

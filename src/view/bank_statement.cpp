@@ -90,7 +90,7 @@ StatementEnd ComputeStatementEnd(int issueDay, bool modifiable, const wxString& 
     const int day = issueDay == kLastDayOfMonth ? DaysInMonth(month.year, month.month) : issueDay;
     // The bound keeps the day as given, even past the month's end (it only compares); the label
     // shows a day the month has.
-    end.endDate = StoredDate(CivilDate{month.year, month.month, day});
+    end.endDate = CivilDate{month.year, month.month, day};
     end.month = wxString::Format("%02d", month.month);
     end.label.Replace("*", ShownDate(CivilDate{month.year, month.month,
                                                std::min(day, DaysInMonth(month.year, month.month))},

@@ -4,11 +4,13 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
 #include "view/transaction_list_fill.h"
+#include "store/civil_dates.h"
 
 class wxSQLite3Database;
 class wxSQLite3ResultSet;
@@ -29,7 +31,9 @@ wxString MonthEndBound(const StatementMonth& month);
 // of the month) and today: the month before today's, on the issue day.
 struct StatementEnd {
     bool issueDayMissing = false; // issue day 0 on a modifiable account: the user is told
-    wxString endDate;             // "YYYY-MM-DD" (the issue day unchecked against the month's length)
+    // None while the issue day is missing. Its day is the issue day unchecked against the month's
+    // length ("2026-02-31"; "2026-02-00" for day 0 on a closed account): it only bounds a query.
+    std::optional<CivilDate> endDate;
     wxString month;               // "MM"
     wxString label;               // the label template with its '*' replaced by the date in dateOrder
 };

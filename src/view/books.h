@@ -40,7 +40,9 @@ public:
     bool NormalStart() const { return m_normalStart; }
     const wxString& FolderPrompt() const { return m_folderPrompt; }
     const wxString& ProgramVersion() const { return m_programVersion; }
-    const wxString& VersionDate() const { return m_versionDate; }
+    // The release's day and time as the About box shows it, "14/05/2026 12:20": a fixed text shown
+    // as written, in no preference's date order.
+    const wxString& VersionDate() const { return m_releaseStamp; }
     const wxString& BaseVersion() const { return m_baseVersion; }
     int ExpectedCatalogueSize() const { return m_expectedCatalogueSize; }
     const wxString& ProductWord() const { return m_productWord; }
@@ -84,7 +86,7 @@ private:
     bool m_normalStart = true;
     wxString m_folderPrompt;
     wxString m_programVersion;
-    wxString m_versionDate;
+    wxString m_releaseStamp;
     wxString m_baseVersion;
     int m_expectedCatalogueSize = 0;
     wxString m_productWord;
@@ -163,7 +165,10 @@ public:
     const wxString& Today() const { return m_today; }
     const wxString& ThirtyDaysBack() const { return m_thirtyDaysBack; }
     const ExerciseValues& Values() const { return m_values; }
-    const wxString& CutoffDate() const { return m_cutoffDate; }
+    // The display's cut-off as the queries bind it against DateOperation: a day "YYYY-MM-DD",
+    // "YYYY-MM-32" for a whole month (days in advance -1), "9999-99-99" for none, or empty before
+    // an exercise is shown.
+    const wxString& CutoffDate() const { return m_cutoffAsStored; }
     // Today's calendar year, from today itself.
     const wxString& CurrentYearText() const { return m_currentYear; }
     // The last day of the exercise displayed, "YYYY-MM-DD"; empty while it is not known.
@@ -174,7 +179,7 @@ public:
     // The exercise that holds today becomes the one displayed.
     void SetExerciseOfToday(const ExerciseTexts& exercise);
     void ShowYear(const wxString& yearText) { m_yearText = yearText; }
-    void SetCutoffDate(const wxString& cutoff) { m_cutoffDate = cutoff; }
+    void SetCutoffDate(const wxString& cutoff) { m_cutoffAsStored = cutoff; }
 
 private:
     friend class Accounts;
@@ -185,7 +190,7 @@ private:
     wxString m_currentYear;
     wxString m_thirtyDaysBack;
     ExerciseValues m_values;
-    wxString m_cutoffDate;
+    wxString m_cutoffAsStored;
 };
 
 // The lists an entry dialog adds to or takes from as it saves, as its own copies.

@@ -151,7 +151,7 @@ ConsolidatedDisplay LoadConsolidatedDisplay(wxSQLite3Database& annualBase, const
     // The sort column is the first word of the ORDER BY tail, which begins with a blank.
     args.sortColumn = orderBy.Mid(1).BeforeFirst(' ');
     args.showTotalsToDate = false;
-    args.totalsToDateBound = nullptr;
+    args.totalsToDateRow = nullptr;
     display.lastRow =
         LoadAccountsRows(annualBase, display.account.members, EndOfMonthBound(today), orderBy, rows, args, settings);
     return display;

@@ -8,16 +8,6 @@ wxString TotalsToDateSortMessage()
     return _("'Totals to-date' info can only be displayed when page is sorted by transaction date");
 }
 
-long TotalsToDateRowFromBound(const wxString& bound)
-{
-    if (bound.empty() || !bound.IsNumber())
-        return -1;
-    long row = -1;
-    if (!bound.ToLong(&row) || row < 0)
-        return -1;
-    return row;
-}
-
 bool RemoveTotalsToDateRow(TransactionRows& rows, long& totalsToDateRow)
 {
     const long row = totalsToDateRow;
@@ -27,10 +17,9 @@ bool RemoveTotalsToDateRow(TransactionRows& rows, long& totalsToDateRow)
     return rows.DeleteItem(row);
 }
 
-TotalsToDateOutcome ToggleTotalsToDate(wxString& lastIncludedDate, long& totalsToDateRow,
-                                       const wxString& sortColumn, TransactionRows& rows,
-                                       const std::function<std::optional<wxString>()>& pickDate,
-                                       const std::function<void(bool showTotalsToDate)>& reload)
+TotalsToDateOutcome ToggleTotalsToDate(long& totalsToDateRow, const wxString& sortColumn, TransactionRows& rows,
+                                       const std::function<std::optional<CivilDate>()>& pickDate,
+                                       const std::function<long(const std::optional<CivilDate>& lastIncluded)>& reload)
 {
     if (sortColumn != "DateOperation")
         return TotalsToDateOutcome::SortMessage;
@@ -39,10 +28,7 @@ TotalsToDateOutcome ToggleTotalsToDate(wxString& lastIncludedDate, long& totalsT
         return TotalsToDateOutcome::Removed;
     }
 
-    const std::optional<wxString> picked = pickDate();
-    lastIncludedDate = picked ? *picked : wxString();
-    // Without a date the fill would place the row above the first transaction.
-    reload(!lastIncludedDate.empty());
-    totalsToDateRow = TotalsToDateRowFromBound(lastIncludedDate);
+    // Without a date the fill would place the row above the first transaction: none is asked for.
+    totalsToDateRow = reload(pickDate());
     return totalsToDateRow == -1 ? TotalsToDateOutcome::NotShown : TotalsToDateOutcome::Shown;
 }

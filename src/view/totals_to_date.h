@@ -8,13 +8,10 @@
 #include <wx/string.h>
 
 #include "view/transaction_rows.h"
+#include "store/civil_dates.h"
 
 // The message shown when the list is not sorted by transaction date.
 wxString TotalsToDateSortMessage();
-
-// The row number the fill wrote back into the bound: a decimal number only. A bound the fill
-// left as it was (a date after every transaction), or an empty one, gives -1.
-long TotalsToDateRowFromBound(const wxString& bound);
 
 // Removes the Totals to-date row and sets totalsToDateRow to -1. The row is removed only when
 // the row at that index is the Totals to-date row; a stale index (the list was reloaded since)
@@ -28,10 +25,9 @@ enum class TotalsToDateOutcome {
     NotShown,     // the list was reloaded without the row (no date picked, or none after it)
 };
 
-// One click on the caption. pickDate runs the date picker: the picked "YYYY-MM-DD", or
-// std::nullopt when no date was chosen. reload redisplays the account, placing the row when its
-// argument is true, with lastIncludedDate as the fill's bound (which the fill rewrites).
-TotalsToDateOutcome ToggleTotalsToDate(wxString& lastIncludedDate, long& totalsToDateRow,
-                                       const wxString& sortColumn, TransactionRows& rows,
-                                       const std::function<std::optional<wxString>()>& pickDate,
-                                       const std::function<void(bool showTotalsToDate)>& reload);
+// One click on the caption. pickDate runs the date picker: the picked day, or std::nullopt when
+// no date was chosen. reload redisplays the account, placing the row after the rows up to the
+// last included day when there is one, and gives the row's index as the fill placed it (-1 none).
+TotalsToDateOutcome ToggleTotalsToDate(long& totalsToDateRow, const wxString& sortColumn, TransactionRows& rows,
+                                       const std::function<std::optional<CivilDate>()>& pickDate,
+                                       const std::function<long(const std::optional<CivilDate>& lastIncluded)>& reload);

@@ -255,13 +255,15 @@ ListFill::ListFill(TransactionRows& list, const FillTransactionListArgs& args, c
       groupedDebitsText_(_("Grouped debits").utf8_string()), groupedCreditsText_(_("Grouped credits").utf8_string()),
       transferText_(_("Account to account transfer").utf8_string()),
       todayText_((settings.today.empty() ? StoredDate(CivilDateOf(wxDateTime::Today())) : settings.today).utf8_string()),
-      totalsToDateBound_(args.totalsToDateBound != nullptr ? args.totalsToDateBound->utf8_string() : std::string()),
-      totalsToDateShown_(args.showTotalsToDate && args.totalsToDateBound != nullptr),
+      totalsToDateBound_(args.totalsToDateBound ? StoredDate(*args.totalsToDateBound).utf8_string() : std::string()),
+      totalsToDateShown_(args.showTotalsToDate && args.totalsToDateRow != nullptr),
       running_(args.openingBalance), previousColour_(settings.futureColourB)
 {
     for (int* counter : {args.pendingMarkCount, args.otherMarkCount, args.openMarkCount})
         if (counter != nullptr)
             *counter = 0;
+    if (args.totalsToDateRow != nullptr)
+        *args.totalsToDateRow = -1;
 }
 
 // A composite shows by its summary row (its lines are inside it), or by its lines; the halves of
@@ -297,7 +299,7 @@ void ListFill::AddTotalsToDateRow(bool insert)
                       _("Balance") + _(": ") + MoneyTextOrBlank(args_.openingBalance - debits_ + credits_, comma_));
         list_.SetItemBackgroundColour(row, kTotalsToDateColour);
     }
-    *args_.totalsToDateBound = wxString::Format("%ld", rowIndex_);
+    *args_.totalsToDateRow = rowIndex_;
     totalsToDatePending_ = false;
     ++rowIndex_;
 }

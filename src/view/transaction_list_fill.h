@@ -12,6 +12,7 @@
 #include <wx/wxsqlite3.h>
 
 #include "view/transaction_rows.h"
+#include "store/civil_dates.h"
 #include "store/money.h"
 
 class wxSQLite3ResultSet;
@@ -105,8 +106,11 @@ struct FillTransactionListArgs {
     // Given: handed once the fill ends (stopped by a database error too) the accounting dates of the
     // transaction rows written, as stored.
     std::function<void(std::vector<wxString>&&)> takeAccountingDates;
-    // In: the last DateOperation inside the "Totals to-date" figure. Out: that row's index as text.
-    wxString* totalsToDateBound = nullptr;
+    // The last day inside the "Totals to-date" figure: its row stands before the first row dated
+    // after it (none: before every row). Written where showTotalsToDate and totalsToDateRow is given.
+    std::optional<CivilDate> totalsToDateBound;
+    // Out: the index of the "Totals to-date" row, -1 when none was placed.
+    long* totalsToDateRow = nullptr;
 };
 
 // Empties the list, then writes one row per transaction of the result set (stepped from before

@@ -45,12 +45,10 @@ namespace {
 AccountSaveRequest NewAccountRequest(const char* name, const char* type, const char* bank, const char* initialBalance)
 {
     AccountSaveRequest request;
-    request.comma = false;
     request.accountType = type;
     request.form.name = name;
     request.form.bank = bank;
-    request.form.initialBalance = initialBalance;
-    request.form.authorizedLimit = "0";
+    request.form.initialBalance = ReadMoney(initialBalance, false).value();
     request.form.cardCutoffDay = "0";
     request.form.cardDebitDay = "99";
     request.form.statementDay = "5";

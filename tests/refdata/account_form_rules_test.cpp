@@ -73,13 +73,65 @@ TEST(AccountFormRules, Months)
     EXPECT_TRUE(ExerciseTooLong(1, 6));
 }
 
+// An amount field's text as the editor reads it under the point.
+std::optional<Money> Typed(std::optional<Money> (*read)(const wxString&, bool, AmountRefusal*), const char* text)
+{
+    return read(text, false, nullptr);
+}
+
+// Each amount field is read once as it is typed: the texts it takes, the amount it gives, and the
+// reason of a refusal, which OK shows. Both fields read under either mark.
+TEST(AccountFormRules, AmountFieldsReadAsTyped)
+{
+    const struct {
+        const char* text;
+        bool comma;
+        std::optional<int64_t> balance; // cents; none: refused
+        std::optional<int64_t> limit;
+        AmountRefusal why; // of a refusal
+    } cases[] = {
+        {"", true, std::nullopt, 0, AmountRefusal::NotAnAmount}, // a blank limit is no limit
+        {"1,5", true, 150, 150, {}},
+        {"1 500,50", true, 150050, 150050, {}},
+        {"30 000", true, 3000000, 3000000, {}},
+        {"-12,34", true, -1234, -1234, {}},
+        {"1.234,56", true, 123456, 123456, {}},
+        {"1,234.56", false, 123456, 123456, {}},
+        {"1,234.56", true, 123456, 123456, {}},
+        {"1.000", true, 100000, 100000, {}},
+        {"-1 234,5", true, -123450, -123450, {}},
+        {"21474836,48", false, INT64_C(2147483648), INT64_C(2147483648), {}},
+        {"21.474.836,48", true, INT64_C(2147483648), INT64_C(2147483648), {}},
+        {"1e3", true, std::nullopt, std::nullopt, AmountRefusal::NotAnAmount},
+        {"x", true, std::nullopt, std::nullopt, AmountRefusal::NotAnAmount},
+        {"-", true, std::nullopt, std::nullopt, AmountRefusal::NotAnAmount},
+        {"1.308,123", true, std::nullopt, std::nullopt, AmountRefusal::TooManyDecimals},
+        {"100000000000", true, std::nullopt, std::nullopt, AmountRefusal::TooLarge},
+        {"2147483647000", true, std::nullopt, std::nullopt, AmountRefusal::TooLarge},
+    };
+    const auto cents = [](const std::optional<Money>& amount) {
+        return amount ? std::optional<int64_t>(amount->Cents()) : std::nullopt;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("'") + c.text + (c.comma ? "' comma" : "' point"));
+        for (const bool balance : {true, false}) {
+            const AmountRefusal untouched = static_cast<AmountRefusal>(99); // an amount read leaves why alone
+            AmountRefusal why = untouched;
+            const std::optional<Money> read = balance ? ReadInitialBalance(c.text, c.comma, &why)
+                                                      : ReadAuthorizedLimit(c.text, c.comma, &why);
+            EXPECT_EQ(cents(read), balance ? c.balance : c.limit) << (balance ? "balance" : "limit");
+            EXPECT_EQ(why, read ? untouched : c.why) << (balance ? "balance" : "limit");
+        }
+    }
+}
+
 AccountFormFields CompleteChecking()
 {
     AccountFormFields f;
     f.accountType = "Checking";
     f.typeChosen = true;
     f.name = "Courant";
-    f.initialBalance = "0";
+    f.initialBalance = Money();
     f.cardCutoffDay = "25"; // a deferred card, debited on the 5th
     f.cardDebitDay = "5";
     f.bank = "Banque";
@@ -101,8 +153,8 @@ TEST(AccountFormRules, CurrentAccountNeedsEveryFieldInOrder)
     };
     const Case cases[] = {
         {"name", [](AccountFormFields& f) { f.name.clear(); }, OkBlocker::Name},
-        {"name before balance", [](AccountFormFields& f) { f.name.clear(); f.initialBalance.clear(); }, OkBlocker::Name},
-        {"balance", [](AccountFormFields& f) { f.initialBalance.clear(); }, OkBlocker::InitialBalance},
+        {"name before balance", [](AccountFormFields& f) { f.name.clear(); f.initialBalance = Typed(ReadInitialBalance, ""); }, OkBlocker::Name},
+        {"balance", [](AccountFormFields& f) { f.initialBalance = Typed(ReadInitialBalance, ""); }, OkBlocker::InitialBalance},
         {"type", [](AccountFormFields& f) { f.typeChosen = false; }, OkBlocker::Type},
         {"cutoff", [](AccountFormFields& f) { f.cardCutoffDay.clear(); }, OkBlocker::CardCutoffDay},
         {"debit", [](AccountFormFields& f) { f.cardDebitDay.clear(); }, OkBlocker::CardDebitDay},
@@ -148,11 +200,11 @@ TEST(AccountFormRules, OkRefusesWhatTheFieldChecksRefuse)
         {"statement 99", [](AccountFormFields& f) { f.statementDay = "99"; }, OkBlocker::StatementDay},
         {"statement 32 with month end", [](AccountFormFields& f) { f.statementDay = "32"; f.statementMonthEnd = true; },
          OkBlocker::StatementDay},
-        {"balance -", [](AccountFormFields& f) { f.initialBalance = "-"; }, OkBlocker::InitialBalance},
-        {"balance 1,2,3", [](AccountFormFields& f) { f.initialBalance = "1,2,3"; }, OkBlocker::InitialBalance},
-        {"balance too large", [](AccountFormFields& f) { f.initialBalance = "1000000000000"; }, OkBlocker::InitialBalance},
-        {"balance 1e3", [](AccountFormFields& f) { f.initialBalance = "1e3"; }, OkBlocker::InitialBalance},
-        {"limit 1,2,3", [](AccountFormFields& f) { f.authorizedLimit = "1,2,3"; }, OkBlocker::AuthorizedLimit},
+        {"balance -", [](AccountFormFields& f) { f.initialBalance = Typed(ReadInitialBalance, "-"); }, OkBlocker::InitialBalance},
+        {"balance 1,2,3", [](AccountFormFields& f) { f.initialBalance = Typed(ReadInitialBalance, "1,2,3"); }, OkBlocker::InitialBalance},
+        {"balance too large", [](AccountFormFields& f) { f.initialBalance = Typed(ReadInitialBalance, "1000000000000"); }, OkBlocker::InitialBalance},
+        {"balance 1e3", [](AccountFormFields& f) { f.initialBalance = Typed(ReadInitialBalance, "1e3"); }, OkBlocker::InitialBalance},
+        {"limit 1,2,3", [](AccountFormFields& f) { f.authorizedLimit = Typed(ReadAuthorizedLimit, "1,2,3"); }, OkBlocker::AuthorizedLimit},
         {"currency x'y", [](AccountFormFields& f) { f.currency = "x'y"; }, OkBlocker::Currency},
         {"currency EU", [](AccountFormFields& f) { f.currency = "EU"; }, OkBlocker::Currency},
         {"currency EURO", [](AccountFormFields& f) { f.currency = "EURO"; }, OkBlocker::Currency},
@@ -174,10 +226,10 @@ TEST(AccountFormRules, OkRefusesWhatTheFieldChecksRefuse)
         {"cutoff 00, debit 0", [](AccountFormFields& f) { f.cardCutoffDay = "00"; f.cardDebitDay = "0"; },
          OkBlocker::None},
         {"statement 1", [](AccountFormFields& f) { f.statementDay = "1"; }, OkBlocker::None},
-        {"balance both marks", [](AccountFormFields& f) { f.initialBalance = "-1.234,56"; }, OkBlocker::None},
-        {"balance ,50", [](AccountFormFields& f) { f.initialBalance = ",50"; }, OkBlocker::None},
-        {"limit empty", [](AccountFormFields& f) { f.authorizedLimit.clear(); }, OkBlocker::None},
-        {"limit 2.500,00", [](AccountFormFields& f) { f.authorizedLimit = "2.500,00"; }, OkBlocker::None},
+        {"balance both marks", [](AccountFormFields& f) { f.initialBalance = Typed(ReadInitialBalance, "-1.234,56"); }, OkBlocker::None},
+        {"balance ,50", [](AccountFormFields& f) { f.initialBalance = Typed(ReadInitialBalance, ",50"); }, OkBlocker::None},
+        {"limit empty", [](AccountFormFields& f) { f.authorizedLimit = Typed(ReadAuthorizedLimit, ""); }, OkBlocker::None},
+        {"limit 2.500,00", [](AccountFormFields& f) { f.authorizedLimit = Typed(ReadAuthorizedLimit, "2.500,00"); }, OkBlocker::None},
         {"currency usd", [](AccountFormFields& f) { f.currency = "usd"; }, OkBlocker::None},
         {"no currency", [](AccountFormFields& f) { f.currency.clear(); }, OkBlocker::None},
     };
@@ -207,7 +259,7 @@ TEST(AccountFormRules, StocksAndLifeInsuranceNeedTheirOwnFields)
     life.name = "Contrat";
     life.bank = "Assureur";
     EXPECT_EQ(FirstOkBlocker(life), OkBlocker::InitialBalance);
-    life.initialBalance = "100";
+    life.initialBalance = Typed(ReadInitialBalance, "100");
     EXPECT_EQ(FirstOkBlocker(life), OkBlocker::None); // no card, statement or rank fields
     EXPECT_FALSE(HasCardAndStatementFields("Life Insurance"));
     EXPECT_TRUE(HasCardAndStatementFields("Loan"));

@@ -17,7 +17,7 @@ RAVELUND_CRASH_OPERATION(rename_account)
     const wxArrayString files = FolderFiles(folder);
     AccountSaveRequest request = ModifyRequest(displayed, wxString::FromUTF8(args.at(1)));
     request.form.name = wxString::FromUTF8(args.at(2));
-    request.form.initialBalance = wxString::FromUTF8(args.at(3));
+    request.form.initialBalance = ReadMoney(wxString::FromUTF8(args.at(3)), false).value();
     request.baseFiles = &files;
     const AccountSaveResult result = SaveAccount(displayed, request, AccountLists());
     return result.outcome == SaveOutcome::Saved ? 0 : 1;

@@ -86,7 +86,7 @@ TEST_F(AccountRenameAcrossExercises, ARenamedAccountTakesItsNewNameInEveryExerci
 
     AccountSaveRequest request = ModifyRequest(displayed, "Livret");
     request.form.name = "Livret d'Anne";
-    request.form.initialBalance = "600.00";
+    request.form.initialBalance = Money(60000);
     request.baseFiles = &files;
     const AccountSaveResult result = SaveAccount(displayed, request, Lists());
     ASSERT_EQ(result.outcome, SaveOutcome::Saved) << result.failure.utf8_string();

@@ -111,9 +111,8 @@ inline AccountSaveRequest ModifyRequest(wxSQLite3Database& base, const wxString&
     f.activeYes = s.modifiable == "Y";
     f.associatedAccount = s.compteAssocie;
     if (!stocks) {
-        f.initialBalance = MoneyText(s.soldeInitial.value_or(Money()), request.comma);
-        const Money limit = s.authorizedLimit.value_or(Money());
-        f.authorizedLimit = limit.IsZero() ? wxString() : MoneyText(limit, request.comma);
+        f.initialBalance = s.soldeInitial.value_or(Money());
+        f.authorizedLimit = s.authorizedLimit.value_or(Money());
         f.cardCutoffDay = s.cardCutoffDay;
         f.cardDebitMonthEnd = s.cardDebitDay == "99";
         f.statementDay = s.jourReleve;

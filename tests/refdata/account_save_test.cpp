@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "account_fixture.h"
+#include "refdata/account_form_rules.h"
 #include "refdata/account_save.h"
 #include "store/reference_lists.h"
 
@@ -40,7 +41,6 @@ INSERT INTO TousLesComptes (Compte, Type, Rank, Currency) VALUES ('CTO', 'Stocks
     {
         AccountSaveRequest request;
         request.modify = true;
-        request.comma = true;
         request.accountName = name;
         request.accountType = AccountTypeOf(base, name);
         const bool isStocks = request.accountType == "Stocks";
@@ -53,8 +53,8 @@ INSERT INTO TousLesComptes (Compte, Type, Rank, Currency) VALUES ('CTO', 'Stocks
         f.activeYes = s.modifiable == "Y";
         f.associatedAccount = s.compteAssocie;
         if (!isStocks) {
-            f.initialBalance = ShownForTest(s.soldeInitial);
-            f.authorizedLimit = ShownForTest(s.authorizedLimit);
+            f.initialBalance = s.soldeInitial.value_or(Money());
+            f.authorizedLimit = s.authorizedLimit.value_or(Money());
             f.cardCutoffDay = s.cardCutoffDay;
             f.cardDebitMonthEnd = s.cardDebitDay == "99";
             f.cardDebitDay = f.cardDebitMonthEnd ? wxString() : s.cardDebitDay;
@@ -74,23 +74,20 @@ INSERT INTO TousLesComptes (Compte, Type, Rank, Currency) VALUES ('CTO', 'Stocks
         return request;
     }
 
-    // The stored amount as the editor shows it under the comma.
-    static wxString ShownForTest(const std::optional<Money>& cents)
-    {
-        return MoneyText(cents.value_or(Money()), true);
-    }
+    // The amount fields' texts as the editor reads them, under the comma unless told.
+    static Money Balance(const wxString& text, bool comma = true) { return ReadInitialBalance(text, comma).value(); }
+    static Money Limit(const wxString& text, bool comma = true) { return ReadAuthorizedLimit(text, comma).value(); }
 
     AccountSaveRequest NewCurrent(const wxString& name, const wxString& type = "Checking")
     {
         AccountSaveRequest request;
-        request.comma = true;
         request.accountType = type;
         AccountForm& f = request.form;
         f.name = name;
         f.bank = wxString::FromUTF8("Banque d'Épargne");
         f.number = "FR76 '12";
-        f.initialBalance = "1,5";
-        f.authorizedLimit = "1 500,50";
+        f.initialBalance = Balance("1,5");
+        f.authorizedLimit = Limit("1 500,50");
         f.cardCutoffDay = "0";
         f.cardDebitMonthEnd = true;
         f.statementDay = "5";
@@ -173,7 +170,7 @@ TEST_F(AccountSaveTest, NewCurrentAccountBindsEveryFieldAndStoresTheLimitInCents
 TEST_F(AccountSaveTest, InitialBalanceReadsEitherSeparator)
 {
     AccountSaveRequest request = NewCurrent("A");
-    request.comma = false;
+    request.form.initialBalance = Balance("1,5", false);
     ASSERT_EQ(SaveAccount(base, request, Lists()).outcome, SaveOutcome::Saved);
     EXPECT_EQ(Text("SELECT SoldeInitial FROM ComptesCourants WHERE Compte = 'A'"), "150");
 }
@@ -198,9 +195,8 @@ TEST_F(AccountSaveTest, AmountsWithBothSeparatorsAreStoredInWholeCents)
         SCOPED_TRACE(c.balance);
         const wxString name = wxString::Format("A%d", ++n);
         AccountSaveRequest request = NewCurrent(name);
-        request.comma = c.comma;
-        request.form.initialBalance = c.balance;
-        request.form.authorizedLimit = c.limit;
+        request.form.initialBalance = Balance(c.balance, c.comma);
+        request.form.authorizedLimit = Limit(c.limit, c.comma);
         ASSERT_EQ(SaveAccount(base, request, Lists()).outcome, SaveOutcome::Saved);
         EXPECT_EQ(Text("SELECT SoldeInitial || '/' || AuthorizedLimit FROM ComptesCourants WHERE Compte = '" + name + "'"),
                   c.stored);
@@ -210,47 +206,11 @@ TEST_F(AccountSaveTest, AmountsWithBothSeparatorsAreStoredInWholeCents)
     }
     // The same reading when an account keeps its name; the cents come back in 64 bits.
     AccountSaveRequest request = Modify("Courant");
-    request.form.initialBalance = "21.474.836,48";
+    request.form.initialBalance = Balance("21.474.836,48");
     const AccountSaveResult result = SaveAccount(base, request, Lists());
     ASSERT_EQ(result.outcome, SaveOutcome::Saved);
     EXPECT_EQ(result.initialBalanceCents, Money(INT64_C(2147483648)));
     EXPECT_EQ(Text("SELECT SoldeInitial FROM ComptesCourants WHERE Compte = 'Courant'"), "2147483648");
-}
-
-// An amount the program cannot carry is refused with its reason, and nothing is written.
-TEST_F(AccountSaveTest, AmountsThatAreNoAmountAreRefused)
-{
-    const std::string before = DumpBase(base);
-    const std::string listed = Joined(accounts);
-    const struct {
-        const char* balance;
-        const char* limit;
-        AmountRefusal why;
-    } cases[] = {
-        {"1e3", "0", AmountRefusal::NotAnAmount},
-        {"1.308,123", "0", AmountRefusal::TooManyDecimals},
-        {"10", "x", AmountRefusal::NotAnAmount},
-        {"100000000000", "0", AmountRefusal::TooLarge},
-        {"10", "2147483647000", AmountRefusal::TooLarge},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.balance + std::string("/") + c.limit);
-        AccountSaveRequest create = NewCurrent("Nouveau");
-        create.form.initialBalance = c.balance;
-        create.form.authorizedLimit = c.limit;
-        AccountSaveResult result = SaveAccount(base, create, Lists());
-        EXPECT_EQ(result.outcome, SaveOutcome::BadAmount);
-        EXPECT_EQ(result.amountRefusal, c.why);
-        for (const char* newName : {"Courant", "Autre nom"}) {
-            AccountSaveRequest modify = Modify("Courant");
-            modify.form.name = newName;
-            modify.form.initialBalance = c.balance;
-            modify.form.authorizedLimit = c.limit;
-            EXPECT_EQ(SaveAccount(base, modify, Lists()).outcome, SaveOutcome::BadAmount) << newName;
-        }
-    }
-    EXPECT_EQ(DumpBase(base), before);
-    EXPECT_EQ(Joined(accounts), listed);
 }
 
 TEST_F(AccountSaveTest, TakenNamesAreRefusedAndNothingIsWritten)
@@ -290,7 +250,7 @@ TEST_F(AccountSaveTest, CurrentAccountUnderItsNameWritesOnlyWhatChanged)
     request.form.number = "9'9";
     request.form.activeYes = false;
     request.form.activeChanged = true;
-    request.form.initialBalance = "-12,34";
+    request.form.initialBalance = Balance("-12,34");
     const AccountSaveResult result = SaveAccount(base, request, Lists());
     ASSERT_EQ(result.outcome, SaveOutcome::Saved);
     EXPECT_EQ(result.path, SavePath::CurrentSameName);
@@ -306,8 +266,8 @@ TEST_F(AccountSaveTest, CurrentAccountUnderItsNameWritesOnlyWhatChanged)
 TEST_F(AccountSaveTest, LoanLimitIsReadInCents)
 {
     AccountSaveRequest request = Modify(wxString::FromUTF8("Prêt"));
-    EXPECT_EQ(request.form.authorizedLimit, "25000,00");
-    request.form.authorizedLimit = "30 000";
+    EXPECT_EQ(request.form.authorizedLimit, Money(2500000));
+    request.form.authorizedLimit = Limit("30 000");
     const AccountSaveResult result = SaveAccount(base, request, Lists());
     ASSERT_EQ(result.outcome, SaveOutcome::Saved);
     EXPECT_EQ(result.authorizedLimitCents, Money(3000000));

@@ -339,8 +339,7 @@ TEST_F(NewUserBudget, TheQuestionNamesTheCheckingAccountWhileALoanIsShown)
         loan.accountType = "Loan";
         loan.form.name = "Emprunt";
         loan.form.bank = "Banque";
-        loan.form.initialBalance = "-8000.00";
-        loan.form.authorizedLimit = "0";
+        loan.form.initialBalance = Money(-800000);
         loan.form.cardCutoffDay = "0";
         loan.form.cardDebitDay = "99";
         loan.form.statementDay = "5";

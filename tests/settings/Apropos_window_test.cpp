@@ -52,7 +52,7 @@ AproposDTX Record(const wxString& folder)
     AproposDTX record;
     record.productName = "Ravelund";
     record.version = "2.2143";
-    record.versionDate = "14/05/2026 12:20";
+    record.releaseStamp = "14/05/2026 12:20";
     record.databasePath = folder;
     record.font = wxFont(wxFontInfo(10).Family(wxFONTFAMILY_SWISS));
     return record;

@@ -77,12 +77,9 @@ private:
 void SaveChecking(wxSQLite3Database& annual, const wxString& name)
 {
     AccountSaveRequest request;
-    request.comma = false;
     request.accountType = "Checking";
     request.form.name = name;
     request.form.bank = "Banque";
-    request.form.initialBalance = "0";
-    request.form.authorizedLimit = "0";
     request.form.cardCutoffDay = "0";
     request.form.cardDebitDay = "99";
     request.form.statementDay = "5";

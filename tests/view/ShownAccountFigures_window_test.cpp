@@ -189,8 +189,8 @@ protected:
         request.accountType = type;
         request.form.name = name;
         request.form.bank = "Banque";
-        request.form.initialBalance = balance;
-        request.form.authorizedLimit = limit;
+        request.form.initialBalance = ReadMoney(balance, false).value();
+        request.form.authorizedLimit = ReadMoney(limit, false).value();
         request.form.cardCutoffDay = "0";
         request.form.cardDebitDay = "99";
         request.form.statementDay = "5";

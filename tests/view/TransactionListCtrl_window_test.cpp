@@ -102,14 +102,15 @@ TEST_F(TransactionListWindow, ShowsAFilledAccount)
     EXPECT_EQ(list_->ClickZones().mark, ClickZonesOf(expected).mark);
     EXPECT_EQ(list_->ClickZones().thirdParty, ClickZonesOf(expected).thirdParty);
 
-    wxString bound = "2026-06-15";
+    long totalsToDateRow = -1;
     bool negativeAhead = false;
     int pending = 0, other = 0, open = 0;
     FillTransactionListArgs args;
     args.callerTag = "accounts";
     args.openingBalance = Money(48000);
     args.showTotalsToDate = true;
-    args.totalsToDateBound = &bound;
+    args.totalsToDateBound = CivilDate{2026, 6, 15};
+    args.totalsToDateRow = &totalsToDateRow;
     args.negativeAhead = &negativeAhead;
     args.pendingMarkCount = &pending;
     args.otherMarkCount = &other;
@@ -123,7 +124,7 @@ TEST_F(TransactionListWindow, ShowsAFilledAccount)
     // 24 transactions, the "Totals to-date" row after the 17 rows up to today, Totals and Net.
     EXPECT_EQ(list_->GetItemCount(), 27);
     EXPECT_EQ(last, 26);
-    EXPECT_EQ(bound, "17");
+    EXPECT_EQ(totalsToDateRow, 17);
     EXPECT_TRUE(negativeAhead);
     EXPECT_EQ(pending, 1);
     // Read back through the plain list interface, as other windows' code does.

@@ -210,7 +210,7 @@ struct StoredRow {
 FixtureMovement ToMovement(long long ordinal, const StoredRow& stored)
 {
     FixtureMovement m = Movement(ordinal, stored.account, "", "", stored.row.amount.Cents());
-    m.operationDate = stored.row.operationDate;
+    m.operationDate = stored.row.operationDateAsStored;
     m.debitCredit = stored.row.direction;
     m.mark = stored.row.mark;
     m.nature = stored.row.nature;
@@ -232,7 +232,7 @@ public:
         stored.row.direction = Pick(2) == 0 ? "D" : "C";
         stored.row.mark = kMarks[Pick(6)];
         stored.row.nature = kNatures[Pick(6)];
-        stored.row.operationDate = DateUpToCutoff();
+        stored.row.operationDateAsStored = DateUpToCutoff();
         return stored;
     }
 
@@ -287,7 +287,7 @@ TEST_F(Balance, IncrementalUpdateMatchesFullComputationOverRandomEdits)
                     if (field == 0)
                         changed.row.amount = Money(maker.Pick(2000000));
                     else if (field == 1)
-                        changed.row.operationDate = maker.DateUpToCutoff();
+                        changed.row.operationDateAsStored = maker.DateUpToCutoff();
                     else if (field == 2)
                         changed.row.direction = old.direction == "D" ? "C" : "D";
                     else

@@ -6,6 +6,7 @@
 
 #include "view/bank_statement.h"
 #include "store/closing.h"
+#include "store/text_dates.h"
 #include "view/annual_fixture.h"
 #include "support/values.h"
 
@@ -48,7 +49,7 @@ TEST(StatementEnd, FromIssueDayAndToday)
     for (const auto& c : cases) {
         const StatementEnd end = ComputeStatementEnd(c.issueDay, c.modifiable, c.today, "Bank statement (=> *)", c.dateOrder);
         EXPECT_EQ(end.issueDayMissing, c.missing) << c.issueDay << " " << c.today;
-        EXPECT_EQ(end.endDate, c.endDate) << c.issueDay << " " << c.today;
+        EXPECT_EQ(end.endDate ? StoredDate(*end.endDate) : wxString(), c.endDate) << c.issueDay << " " << c.today;
         EXPECT_EQ(end.month, c.month) << c.issueDay << " " << c.today;
         EXPECT_EQ(end.label, c.label) << c.issueDay << " " << c.today;
     }

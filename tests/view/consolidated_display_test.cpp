@@ -185,13 +185,14 @@ TEST_F(ConsolidatedDisplayTest, OrderIsTheGivenOneAndNoTotalsToDateRowIsPlaced)
     FillTransactionListArgs args;
     args.callerTag = "accounts";
     args.showTotalsToDate = true;  // a consolidated display never shows the Totals to-date row
-    wxString bound = "2026-06-05";
-    args.totalsToDateBound = &bound;
+    long row = -1;
+    args.totalsToDateBound = CivilDate{2026, 6, 5};
+    args.totalsToDateRow = &row;
     LoadConsolidatedDisplay(base_, "Foyer", kToday, " Montant DESC", rows_, args, settings_);
     EXPECT_EQ(Column(kOrdinalColumn).front(), "2");  // the largest amount first
     for (long i = 0; i < rows_.GetItemCount(); ++i)
         EXPECT_NE(rows_.GetItemKind(i), RowKind::TotalsToDate);
-    EXPECT_EQ(bound, "2026-06-05");
+    EXPECT_EQ(row, -1);
 }
 
 TEST(MemberClause, BuildAndSplitAreInverse)

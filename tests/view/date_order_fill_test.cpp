@@ -14,6 +14,7 @@
 #include "view/display_cutoff.h"
 #include "view/movement_fixture.h"
 #include "view/transaction_list_fill.h"
+#include "store/text_dates.h"
 #include "support/values.h"
 
 namespace {
@@ -23,7 +24,8 @@ struct DateOrderOutputs {
     bool suppressNegativeAhead = false;
     bool groupedRowsShown = false;
     int pending = 0, other = 0, open = 0;
-    wxString bound;
+    std::optional<CivilDate> bound;
+    long totalsToDateRow = -1;
 
     FillTransactionListArgs Args()
     {
@@ -34,13 +36,14 @@ struct DateOrderOutputs {
         args.pendingMarkCount = &pending;
         args.otherMarkCount = &other;
         args.openMarkCount = &open;
-        args.totalsToDateBound = &bound;
+        args.totalsToDateBound = bound;
+        args.totalsToDateRow = &totalsToDateRow;
         return args;
     }
     std::string Image() const
     {
         return std::to_string(negativeAhead) + std::to_string(groupedRowsShown) + " " + std::to_string(pending) +
-               "/" + std::to_string(other) + "/" + std::to_string(open) + " " + bound.utf8_string();
+               "/" + std::to_string(other) + "/" + std::to_string(open) + " " + std::to_string(totalsToDateRow);
     }
 };
 
@@ -112,7 +115,7 @@ protected:
         request.showTotalsToDate = c.bound[0] != '\0';
         request.orderBy = c.orderBy;
         request.cutoff = "2026-12-31";
-        outputs.bound = c.bound;
+        outputs.bound = ReadStoredDate(c.bound);
         TransactionRows list;
         if (byTheBase) {
             wxSQLite3ResultSet rows = QueryTransactionList(base_, request.accounts, request.cutoff, c.orderBy);

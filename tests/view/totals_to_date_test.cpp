@@ -6,6 +6,7 @@
 #include "view/account_view_fixture.h"
 #include "view/totals_to_date.h"
 #include "view/transaction_list_fill.h"
+#include "store/text_dates.h"
 #include "support/values.h"
 
 namespace {
@@ -18,32 +19,36 @@ protected:
         InsertMovements(base_, {Movement("Courant", "2026-06-01", "D", 1000), Movement("Courant", "2026-06-05", "C", 5000),
                                 Movement("Courant", "2026-06-10", "D", 2000), Movement("Courant", "2026-06-20", "D", 400)});
         settings_.today = "2026-06-15";
-        Reload(false);
+        Reload(std::nullopt);
     }
 
-    // What the frame's redisplay does: the account's list, with the bound of the frame.
-    void Reload(bool showTotalsToDate)
+    // What the frame's redisplay does: the account's list, the row placed after the last included
+    // day when there is one; the row's index as the fill placed it.
+    long Reload(const std::optional<CivilDate>& lastIncluded)
     {
         ++reloads_;
-        lastShow_ = showTotalsToDate;
+        lastShow_ = lastIncluded.has_value();
+        lastIncluded_ = lastIncluded;
         FillTransactionListArgs args;
         args.callerTag = "accounts";
         args.openingBalance = 10000_cents;
-        args.showTotalsToDate = showTotalsToDate;
-        args.totalsToDateBound = &lastIncludedDate_;
+        args.showTotalsToDate = lastShow_;
+        args.totalsToDateBound = lastIncluded;
+        args.totalsToDateRow = &filledRow_;
         wxSQLite3ResultSet rows = QueryAccountMovements(base_, "Courant");
         FillTransactionList(rows_, rows, args, settings_);
+        return filledRow_;
     }
 
     TotalsToDateOutcome Click(std::optional<wxString> picked, const wxString& sortColumn = "DateOperation")
     {
         return ToggleTotalsToDate(
-            lastIncludedDate_, totalsToDateRow_, sortColumn, rows_,
-            [this, picked] {
+            totalsToDateRow_, sortColumn, rows_,
+            [this, picked]() -> std::optional<CivilDate> {
                 ++picks_;
-                return picked;
+                return picked ? ReadStoredDate(*picked) : std::nullopt;
             },
-            [this](bool show) { Reload(show); });
+            [this](const std::optional<CivilDate>& lastIncluded) { return Reload(lastIncluded); });
     }
 
     long CountKind(RowKind kind) const
@@ -58,7 +63,8 @@ protected:
     wxSQLite3Database base_;
     TransactionRows rows_;
     TransactionListSettings settings_;
-    wxString lastIncludedDate_;
+    std::optional<CivilDate> lastIncluded_;
+    long filledRow_ = -1;
     long totalsToDateRow_ = -1;
     int reloads_ = 0;
     int picks_ = 0;
@@ -70,7 +76,7 @@ TEST_F(TotalsToDateTest, PickedDateAddsTheRowAndASecondClickRemovesIt)
     EXPECT_EQ(Click(wxString("2026-06-05")), TotalsToDateOutcome::Shown);
     EXPECT_TRUE(lastShow_);
     EXPECT_EQ(totalsToDateRow_, 2);
-    EXPECT_EQ(lastIncludedDate_, "2");
+    EXPECT_EQ(filledRow_, 2);
     ASSERT_EQ(rows_.GetItemKind(2), RowKind::TotalsToDate);
     EXPECT_EQ(rows_.GetItemText(2, kDebitColumn), "10,00");
     EXPECT_EQ(rows_.GetItemText(2, kCreditColumn), "50,00");
@@ -103,16 +109,17 @@ TEST_F(TotalsToDateTest, CancelledPickerReloadsWithoutTheRow)
     EXPECT_EQ(Click(std::nullopt), TotalsToDateOutcome::NotShown);
     EXPECT_FALSE(lastShow_);
     EXPECT_EQ(reloads_, 2);
-    EXPECT_EQ(lastIncludedDate_, "");
+    EXPECT_FALSE(lastIncluded_);
+    EXPECT_EQ(filledRow_, -1);
     EXPECT_EQ(totalsToDateRow_, -1);
     EXPECT_EQ(CountKind(RowKind::TotalsToDate), 0);
 }
 
 TEST_F(TotalsToDateTest, DateAfterEveryTransactionPlacesNoRow)
 {
-    // The fill leaves the bound as the date; it must not be read as row 2026.
     EXPECT_EQ(Click(wxString("2026-12-31")), TotalsToDateOutcome::NotShown);
-    EXPECT_EQ(lastIncludedDate_, "2026-12-31");
+    EXPECT_EQ(lastIncluded_, (CivilDate{2026, 12, 31}));
+    EXPECT_EQ(filledRow_, -1);
     EXPECT_EQ(totalsToDateRow_, -1);
     EXPECT_EQ(CountKind(RowKind::TotalsToDate), 0);
 }
@@ -120,21 +127,11 @@ TEST_F(TotalsToDateTest, DateAfterEveryTransactionPlacesNoRow)
 TEST_F(TotalsToDateTest, StaleRowNumberRemovesNoTransaction)
 {
     ASSERT_EQ(Click(wxString("2026-06-05")), TotalsToDateOutcome::Shown);
-    Reload(false);  // the list was reloaded since, without the row
+    Reload(std::nullopt);  // the list was reloaded since, without the row
     const long count = rows_.GetItemCount();
     EXPECT_EQ(Click(std::nullopt), TotalsToDateOutcome::Removed);
     EXPECT_EQ(rows_.GetItemCount(), count);
     EXPECT_EQ(totalsToDateRow_, -1);
-}
-
-TEST(TotalsToDateBound, OnlyADecimalNumberIsARow)
-{
-    const struct {
-        const char* bound;
-        long row;
-    } cases[] = {{"0", 0}, {"2", 2}, {"12", 12}, {"", -1}, {"2026-06-05", -1}, {"-1", -1}, {"3a", -1}, {" 3", -1}};
-    for (const auto& c : cases)
-        EXPECT_EQ(TotalsToDateRowFromBound(c.bound), c.row) << c.bound;
 }
 
 } // namespace

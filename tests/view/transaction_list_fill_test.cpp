@@ -250,13 +250,14 @@ TEST_F(TransactionListFill, TotalsToDateRowStandsBeforeTheFirstRowAfterItsBound)
 {
     Insert({Row("2026-01-05", "C", 10000), Row("2026-02-01", "D", 2500), Row("2026-02-01", "D", 1500),
             Row("2026-03-01", "D", 4000), Row("2026-04-01", "C", 700)});
-    wxString bound = "2026-02-01";
+    long row = -1;
     FillTransactionListArgs args = MainWindow(1000);
     args.showTotalsToDate = true;
-    args.totalsToDateBound = &bound;
+    args.totalsToDateBound = CivilDate{2026, 2, 1};
+    args.totalsToDateRow = &row;
     EXPECT_EQ(Fill(args), 7);
     ASSERT_EQ(list_.GetItemCount(), 8);
-    EXPECT_EQ(bound, "3");
+    EXPECT_EQ(row, 3);
     EXPECT_EQ(list_.GetItemKind(3), RowKind::TotalsToDate);
     EXPECT_EQ(list_.GetItemText(3, kTransactionDateColumn), "Totals to-date");
     EXPECT_EQ(list_.GetItemText(3, kDebitColumn), "40,00");
@@ -274,15 +275,30 @@ TEST_F(TransactionListFill, TotalsToDateRowStandsBeforeTheFirstRowAfterItsBound)
     EXPECT_EQ(list_.GetItemText(6, kDebitColumn), "80,00");
 }
 
+// Shown without a last included day, the row stands above every transaction.
+TEST_F(TransactionListFill, TotalsToDateRowWithoutABoundStandsFirst)
+{
+    Insert({Row("2026-01-05", "C", 10000), Row("2026-02-01", "D", 2500)});
+    long row = -1;
+    FillTransactionListArgs args = MainWindow();
+    args.showTotalsToDate = true;
+    args.totalsToDateRow = &row;
+    Fill(args);
+    EXPECT_EQ(row, 0);
+    EXPECT_EQ(list_.GetItemKind(0), RowKind::TotalsToDate);
+    EXPECT_EQ(list_.GetItemText(1, kTransactionDateColumn), "2026-01-05");
+}
+
 TEST_F(TransactionListFill, NoTotalsToDateRowWhenNoRowIsLater)
 {
     Insert({Row("2026-01-05", "C", 10000), Row("2026-02-01", "D", 2500)});
-    wxString bound = "2026-02-01";
+    long row = 5; // a row of an earlier fill
     FillTransactionListArgs args = MainWindow();
     args.showTotalsToDate = true;
-    args.totalsToDateBound = &bound;
+    args.totalsToDateBound = CivilDate{2026, 2, 1};
+    args.totalsToDateRow = &row;
     Fill(args);
-    EXPECT_EQ(bound, "2026-02-01");
+    EXPECT_EQ(row, -1);
     EXPECT_EQ(list_.GetItemCount(), 4);
     for (long i = 0; i < list_.GetItemCount(); ++i)
         EXPECT_NE(list_.GetItemKind(i), RowKind::TotalsToDate);
@@ -449,18 +465,19 @@ TEST_F(TransactionListFill, ComputeOnlyWritesOrdinalAccountAndBalance)
     Insert({first, second});
     int pending = 0, open = 0;
     std::vector<wxString> dates;
-    wxString bound = "2026-02-01";
+    long row = -1;
     FillTransactionListArgs args = MainWindow(100);
     args.fullDisplay = false;
     args.pendingMarkCount = &pending;
     args.openMarkCount = &open;
     args.takeAccountingDates = [&](std::vector<wxString>&& taken) { dates = std::move(taken); };
     args.showTotalsToDate = true;
-    args.totalsToDateBound = &bound;
+    args.totalsToDateBound = CivilDate{2026, 2, 1};
+    args.totalsToDateRow = &row;
     // Two transactions and the place of the "Totals to-date" row, which is not written.
     EXPECT_EQ(Fill(args), 3);
     ASSERT_EQ(list_.GetItemCount(), 2);
-    EXPECT_EQ(bound, "1");
+    EXPECT_EQ(row, 1);
     EXPECT_EQ(Column(kOrdinalColumn), (std::vector<wxString>{"11", "12"}));
     EXPECT_EQ(Column(kAccountColumn), (std::vector<wxString>{"Courant", "Courant"}));
     EXPECT_EQ(Column(kBalanceColumn), (std::vector<wxString>{"101,00", "76,00"}));
