@@ -38,7 +38,7 @@ public:
     wxSQLite3Database* AnnualBase = nullptr;
     const wxArrayString* InstrumentLabels = nullptr;
     const wxArrayString* InstrumentDirections = nullptr;
-    wxString DateOperation;
+    SecuritiesDay DateOperation; // in: a changed row's; out: the day saved
     wxString Ordinal;
     int ExerciseEndMonth = 12;
     int ExerciseStartMonth = 1;

@@ -8,6 +8,7 @@
 
 #include <wx/string.h>
 
+#include "securities/securities_day.h"
 #include "store/money.h"
 
 class wxSQLite3Database;
@@ -60,7 +61,7 @@ int PlacedDialogTop(int dialogHeight, int rowY, int rowHeight, int workAreaHeigh
 struct SecuritiesTransaction {
     wxString compte;        // the stocks account
     wxString compteAssocie; // its associated current account
-    wxString dateOperation; // "YYYY-MM-DD"
+    SecuritiesDay dateOperation;
     wxString operation;     // stored term
     wxString titre;
     wxString categorie;
@@ -77,10 +78,10 @@ struct SecuritiesTransaction {
     int64_t SignedQuantity() const;
 };
 
-// A row of MouvementsTitres as stored: the amounts as Money, none where the column is empty (the
-// kind has no such amount); every other column as its text.
+// A row of MouvementsTitres as stored: the day as a date, the amounts as Money, none where the
+// column is empty (the kind has no such amount); every other column as its text.
 struct StoredSecuritiesRow {
-    wxString DateOperation;
+    SecuritiesDay DateOperation;
     wxString Operation;
     wxString Titre;
     wxString Nombre;
