@@ -13,6 +13,7 @@
 #include "actions/list_actions.h"
 #include "store/account_types.h"
 #include "store/closing.h"
+#include "store/text_dates.h"
 #include "view/AccountView.h"
 #include "view/FrameLook.h"
 #include "view/MessageBoxes.h"
@@ -96,8 +97,9 @@ void ShowFormerStatementRows(AccountView& view)
     const wxString endDate = view.StatementEndDate();
     SelectBankStatementDTX record;
     // Without an issue day the offered starts are the first days of the months.
-    record.ReferenceDate =
+    const wxString reference =
         endDate.empty() ? ComputeStatementEnd(99, true, view.TheBooks().Exercise().Today(), "*", 0).endDate : endDate;
+    record.ReferenceDate = ReadStoredBound(reference).value_or(CivilDate());
     record.Font = view.Look().m_listFont;
     record.IssueDay = endDate.empty() ? 99 : view.StatementIssueDay();
     {
@@ -108,7 +110,7 @@ void ShowFormerStatementRows(AccountView& view)
             return;
         record = dialog.Record();
     }
-    if (view.ShowFormerStatement(record.ChosenDate))
+    if (record.ChosenDate && view.ShowFormerStatement(StoredDate(*record.ChosenDate)))
         ShowMessage(wxGetTranslation("Uncheck Bank statement for normal display"), view.Window());
 }
 
