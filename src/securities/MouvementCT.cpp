@@ -406,10 +406,10 @@ bool MouvementCT::TransferDataToWindow()
     if (first.IsValid() && last.IsValid()) {
         m_calendar->SetDateRange(first, last);
         // A new entry is most often of today: the calendar opens there, not on the exercise's first day.
-        const wxString today = m_record.Today.empty() ? StoredDate(CivilDateOf(wxDateTime::Today())) : m_record.Today;
-        const wxDateTime shown = IsoTextToDateTime(
-            SecuritiesCalendarDay(today, m_record.ExerciseStartYear, m_record.ExerciseStartMonth,
-                                  m_record.ExerciseEndYear, m_record.ExerciseEndMonth));
+        const CivilDate today = m_record.Today.value_or(CivilDateOf(wxDateTime::Today()));
+        const wxDateTime shown =
+            DateTimeOf(SecuritiesCalendarDay(today, m_record.ExerciseStartYear, m_record.ExerciseStartMonth,
+                                             m_record.ExerciseEndYear, m_record.ExerciseEndMonth));
         m_calendar->SetDate(shown.IsValid() ? shown : first);
     }
     m_shownMonth = MonthNumber(m_calendar->GetDate());

@@ -77,7 +77,7 @@ public:
     const wxArrayString* InvestmentCategories = nullptr;
     const wxArrayString* InstrumentNames = nullptr;
     FeatureWindows* Windows = nullptr; // opens the categories editor
-    wxString Today;                    // "YYYY-MM-DD", the program's today: a new entry's calendar opens on it
+    std::optional<CivilDate> Today;    // the program's today, a new entry's calendar opens on it; none: the clock's
 
 private:
     wxDECLARE_DYNAMIC_CLASS(MouvementCTDTX);

@@ -215,7 +215,7 @@ void FillSecuritiesRecord(AccountView& view, MouvementCTDTX& record)
     record.StockAccounts = &books.Lists().StockAccounts();
     record.InvestmentCategories = &books.Lists().InvestmentCategories();
     record.ScreenWidth = look.m_screenWidth;
-    record.Today = books.Exercise().Today();
+    record.Today = ReadStoredDate(books.Exercise().Today());
 }
 
 void SetStocksRowCells(TransactionRows& rows, long row, const MouvementCTDTX& record, int dateOrder,

@@ -162,17 +162,16 @@ bool SecuritiesOkAllowed(const SecuritiesOkFields& fields)
     return true;
 }
 
-wxString SecuritiesCalendarDay(const wxString& today, int startYear, int startMonth, int endYear, int endMonth)
+CivilDate SecuritiesCalendarDay(const std::optional<CivilDate>& today, int startYear, int startMonth, int endYear,
+                                int endMonth)
 {
     const CivilDate first{startYear, startMonth, 1};
     const CivilDate last{endYear, endMonth, DaysInMonth(endYear, endMonth)};
-    // A today that cannot be read opens on the exercise's first day.
-    const std::optional<CivilDate> day = ReadStoredDate(today);
-    if (!day || *day < first)
-        return StoredDate(first);
-    if (*day > last)
-        return StoredDate(last);
-    return today;
+    if (!today || *today < first)
+        return first;
+    if (*today > last)
+        return last;
+    return *today;
 }
 
 int PlacedDialogTop(int dialogHeight, int rowY, int rowHeight, int workAreaHeight)

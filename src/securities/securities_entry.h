@@ -48,10 +48,11 @@ struct SecuritiesOkFields {
 };
 bool SecuritiesOkAllowed(const SecuritiesOkFields& fields);
 
-// The day a new transaction's calendar opens on, "YYYY-MM-DD": today ("YYYY-MM-DD"), or the
-// exercise's first or last day when today lies before or after the exercise (its months from
-// startYear/startMonth to endYear/endMonth), where the calendar can reach no other day.
-wxString SecuritiesCalendarDay(const wxString& today, int startYear, int startMonth, int endYear, int endMonth);
+// The day a new transaction's calendar opens on: today, or the exercise's first or last day when
+// today lies before or after the exercise (its months from startYear/startMonth to endYear/endMonth),
+// where the calendar can reach no other day. No today opens on the exercise's first day.
+CivilDate SecuritiesCalendarDay(const std::optional<CivilDate>& today, int startYear, int startMonth, int endYear,
+                                int endMonth);
 
 // The dialog's top after it is placed under the selected row of the main list (halves rounded
 // down): below the row when it fits above the work area's bottom, else above it, at least 0.

@@ -18,6 +18,7 @@
 #include "view/ChoixCompte.h"
 #include "securities/MouvementCT.h"
 #include "securities/securities_window_support.h"
+#include "store/text_dates.h"
 #include "support/KeyboardFocus.h"
 #include "support/MessageBoxes.h"
 #include "support/ModalDriver.h"
@@ -230,7 +231,7 @@ TEST_F(SecuritiesDialog, TheCalendarOpensOnTodayOrTheExercisesNearestDay)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.today);
         MouvementCTDTX record = Record();
-        record.Today = c.today;
+        record.Today = ReadStoredDate(c.today);
         record.ExerciseStartYear = c.startYear;
         record.ExerciseStartMonth = c.startMonth;
         record.ExerciseEndYear = c.endYear;

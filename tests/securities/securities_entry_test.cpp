@@ -6,6 +6,7 @@
 #include <string>
 
 #include "securities/average_price.h"
+#include "store/text_dates.h"
 #include "support/base_dump.h"
 
 namespace {
@@ -24,9 +25,10 @@ TEST(SecuritiesCalendar, TodayHeldWithinTheExercise)
         {"2024-06-15", "2024-09-01"}, {"", "2024-09-01"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(SecuritiesCalendarDay(c.today, 2024, 9, 2025, 8), wxString(c.shown)) << c.today;
+        EXPECT_EQ(StoredDate(SecuritiesCalendarDay(ReadStoredDate(c.today), 2024, 9, 2025, 8)), wxString(c.shown))
+            << c.today;
     // A February end takes the leap day.
-    EXPECT_EQ(SecuritiesCalendarDay("2024-03-01", 2023, 3, 2024, 2), "2024-02-29");
+    EXPECT_EQ(StoredDate(SecuritiesCalendarDay(CivilDate{2024, 3, 1}, 2023, 3, 2024, 2)), "2024-02-29");
 }
 
 TEST_F(SecuritiesSave, EachKindWritesItsRowsCountAndAveragePrice)
