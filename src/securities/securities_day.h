@@ -7,9 +7,10 @@
 
 #include "store/civil_dates.h"
 
-// The day of a securities row: a calendar date. A row an older writer left with a text that is no
-// date keeps that text, as the base holds it, until another day is chosen: its cash row is found
-// again by it and it is written back unchanged.
+// The day of a securities row (a transaction, a recorded value of the portfolio): a calendar date.
+// A row an older writer left with a text that is no date keeps that text as the base holds it: it
+// is shown and compared as before, and a changed transaction finds its cash row by it and writes it
+// back unchanged until another day is chosen.
 struct SecuritiesDay {
     std::optional<CivilDate> date;
     wxString textAsStored; // only where date is none: the row's text, empty for a day not yet chosen
