@@ -29,7 +29,8 @@
     strings are not read, but a date format's string is):
       - the date text fields: a wxString or std::string member of a header whose name says date
         (not one ending in "AsWritten": the text a file wrote, kept to be shown unchanged, nor in
-        "AsStored": a row's text bound back to find that row; nor one
+        "AsStored": a row's text bound back to find that row, nor in "AsShown": a list cell's text
+        handed on to be shown again or read back as the program wrote it; nor one
         given a text of its own: a label to translate);
       - the slicings of a date's text: Left/Mid/Right/substr/SubString of an expression whose name
         says date, or at a date's own offsets (Left(4), Left(7), Mid(5, 2), Mid(8, 2), substr(0, 4)...),
@@ -38,7 +39,7 @@
         outside those two files;
       - the amounts taken out of Money as a number: .Cents() outside Money's own files;
       - the money text fields: a wxString or std::string member of a header under a money name
-        (not one ending in "AsWritten", as above);
+        (not one ending in "AsWritten" or "AsShown", as above);
       - the hand-written copy assignments: an operator= defined with a body (not "= default" or
         "= delete").
 
@@ -402,14 +403,17 @@ DATE_FIELD = re.compile(TEXT_MEMBER.format(words="date"))
 # A column's rank in a statement file's lines ("rankDate" = "2"): no date. A name ending in "AsWritten"
 # keeps the text a file wrote, shown unchanged (a bank statement's day without its year): no date held.
 # A name ending in "AsStored" keeps a row's column as the base holds it, handed on, compared or bound
-# back unchanged, a malformed one included: the stored text, no date held.
-NOT_DATE = re.compile(r"^(?i:rank)|As(?:Written|Stored)$")
+# back unchanged, a malformed one included: the stored text, no date held. A name ending in "AsShown"
+# keeps a list cell's text as the list shows it (a summary row's label in its date column included),
+# handed to another window to show unchanged or read back as the program wrote it: no date held.
+NOT_DATE = re.compile(r"^(?i:rank)|As(?:Written|Stored|Shown)$")
 # Words that hold "date" without meaning one: a candidate, a consolidated account.
 DATE_IN_A_WORD = re.compile(r"(?i:candidate|consolidate)")
 MONEY_FIELD = re.compile(TEXT_MEMBER.format(words=MONEY_WORDS))
 # Money words in names that hold no amount: a direction ("D" or "C"), a day, an account, a label...
-# "AsWritten": the text a file wrote, shown unchanged beside the amount read from it.
-NOT_MONEY = re.compile(r"(?i:debitcredit|day|account|label|failure|clause|marker|category|sign|legend|rank|date)|AsWritten$")
+# "AsWritten": the text a file wrote, shown unchanged beside the amount read from it; "AsShown": a
+# list cell's text, read back as the program wrote it.
+NOT_MONEY = re.compile(r"(?i:debitcredit|day|account|label|failure|clause|marker|category|sign|legend|rank|date)|As(?:Written|Shown)$")
 # A text member given a text of its own: a label to translate, no amount.
 LABEL_MEMBER = re.compile(r'=\s*"')
 SLICES = r"(?:Left|Mid|Right|substr|SubString|Truncate)"

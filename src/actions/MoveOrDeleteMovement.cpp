@@ -99,7 +99,7 @@ bool MoveOrDeleteMovement::TransferDataToWindow()
         m_partyLabel->SetLabel(m_record.PartyLabel);
     if (!m_record.AmountLabel.empty())
         m_amountLabel->SetLabel(m_record.AmountLabel);
-    m_date->ChangeValue(m_record.Date);
+    m_date->ChangeValue(m_record.DateAsShown);
     // A securities movement carries its share and quantity in their own fields.
     m_instrument->ChangeValue(m_record.Instrument.empty() ? m_record.Share : m_record.Instrument);
     m_party->ChangeValue(m_record.Party.empty() ? m_record.Quantity : m_record.Party);

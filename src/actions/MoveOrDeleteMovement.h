@@ -39,7 +39,7 @@ public:
     int PositionY = 0;
     wxString Account;
     wxString Instrument;
-    wxString Date;
+    wxString DateAsShown; // the row's day as the list shows it, shown unchanged
     wxString Spare;
     wxString ChosenAccount; // out: the account picked with Move
     wxFont Font;

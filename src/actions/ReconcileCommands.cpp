@@ -97,9 +97,10 @@ void ShowFormerStatementRows(AccountView& view)
     const wxString endDate = view.StatementEndDate();
     SelectBankStatementDTX record;
     // Without an issue day the offered starts are the first days of the months.
-    record.ReferenceDate =
-        endDate.empty() ? StoredDate(*ComputeStatementEnd(99, true, view.TheBooks().Exercise().Today(), "*", 0).endDate)
-                        : endDate;
+    record.ReferenceDate = endDate.empty()
+                               ? ComputeStatementEnd(99, true, view.TheBooks().Exercise().Today(), "*", 0)
+                                     .endDate.value_or(CivilDate())
+                               : ReadStoredBound(endDate).value_or(CivilDate());
     record.Font = view.Look().m_listFont;
     record.IssueDay = endDate.empty() ? 99 : view.StatementIssueDay();
     {
@@ -110,7 +111,7 @@ void ShowFormerStatementRows(AccountView& view)
             return;
         record = dialog.Record();
     }
-    if (view.ShowFormerStatement(record.ChosenDate))
+    if (record.ChosenDate && view.ShowFormerStatement(StoredDate(*record.ChosenDate)))
         ShowMessage(wxGetTranslation("Uncheck Bank statement for normal display"), view.Window());
 }
 

@@ -119,7 +119,7 @@ static MoveOrDeleteMovementDTX CurrentRowRecord(AccountView& view, long row, con
     record.InstrumentLabel = wxGetTranslation("Instrument");
     record.PartyLabel = wxGetTranslation("Party");
     record.Number = 0;
-    record.Date = IsoToDisplayDate(stored.dateOperationAsStored, books.Preferences().DateOrder());
+    record.DateAsShown = IsoToDisplayDate(stored.dateOperationAsStored, books.Preferences().DateOrder());
     record.Note = stored.note;
     record.Category = DisplayOfStoredTerm(stored.categorie);
     record.Grouped = stored.nature == kNatureGlobal;
@@ -387,7 +387,7 @@ static void MoveOrDeleteStocksRow(AccountView& view, ActionsSession& session, lo
         record.PositionY = at.y;
         record.RowHeight = rect.height;
     }
-    record.Date = list->GetItemText(row, 1);
+    record.DateAsShown = list->GetItemText(row, 1);
     record.SeparatorComma = books.Preferences().CommaSeparator();
     record.AccountType = view.CurrentAccountType();
     record.Number = 0;

@@ -5,6 +5,7 @@
 #include <wx/listbox.h>
 #include <wx/sizer.h>
 
+#include "store/text_dates.h"
 #include "view/bank_statement.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(SelectBankStatementDTX, wxObject);
@@ -55,20 +56,21 @@ bool SelectBankStatement::TransferDataToWindow()
 {
     SetFontRecursively(this, m_record.Font);
     m_dateList->Clear();
-    m_dateList->Append(StatementStartDates(m_record.ReferenceDate, m_record.IssueDay));
+    // Shown in the base's form, as the statement's bounds are.
+    m_dateList->Append(StatementStartDates(StoredDate(m_record.ReferenceDate), m_record.IssueDay));
     return PatternDialog::TransferDataToWindow();
 }
 
 void SelectBankStatement::OnDateSelected(wxCommandEvent&)
 {
-    m_record.ChosenDate = m_dateList->GetStringSelection();
-    m_okButton->Enable(!m_record.ChosenDate.empty());
+    m_record.ChosenDate = ReadStoredBound(m_dateList->GetStringSelection());
+    m_okButton->Enable(m_record.ChosenDate.has_value());
 }
 
 void SelectBankStatement::OnOK(wxCommandEvent&)
 {
     // Return reaches here through the default button even before a date is chosen.
-    if (m_record.ChosenDate.empty())
+    if (!m_record.ChosenDate)
         return;
     EndModal(wxID_OK);
 }

@@ -1,6 +1,9 @@
 // The choice of a former statement's starting date among the last twelve.
 #pragma once
 
+#include <optional>
+
+#include "store/civil_dates.h"
 #include "view/DialogPattern.h"
 
 class wxButton;
@@ -10,10 +13,12 @@ class SelectBankStatementDTX : public wxObject {
 public:
     SelectBankStatementDTX() = default;
 
-    wxString ReferenceDate; // in: "YYYY-MM-DD", the last statement's end
+    // in: the last statement's end. Its day, the issue day, is kept even past a shorter month's end:
+    // a statement's bounds only compare, and so are the starts offered and the one chosen.
+    CivilDate ReferenceDate;
     wxFont Font;
-    int IssueDay = 0;       // in: the account's statement issue day (99: month ends)
-    wxString ChosenDate;    // out
+    int IssueDay = 0;                    // in: the account's statement issue day (99: month ends)
+    std::optional<CivilDate> ChosenDate; // out
 
 private:
     wxDECLARE_DYNAMIC_CLASS(SelectBankStatementDTX);

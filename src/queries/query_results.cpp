@@ -31,12 +31,12 @@ SelectedTotals SumSelectedRows(const std::vector<SelectedRowTexts>& rows, const 
 {
     SelectedTotals totals;
     for (const SelectedRowTexts& row : rows) {
-        if (row.greyed || row.date == totalsLabel || row.date == netLabel)
+        if (row.greyed || row.dateAsShown == totalsLabel || row.dateAsShown == netLabel)
             continue;
-        if (!row.debit.empty())
-            totals.debits += ReadShownMoney(row.debit);
+        if (!row.debitAsShown.empty())
+            totals.debits += ReadShownMoney(row.debitAsShown);
         else
-            totals.credits += ReadShownMoney(row.credit);
+            totals.credits += ReadShownMoney(row.creditAsShown);
     }
     return totals;
 }

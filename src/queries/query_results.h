@@ -11,11 +11,12 @@
 
 class TransactionRows;
 
-// One selected row's date, debit and credit texts as the list shows them.
+// One selected row's date, debit and credit cells as the list shows them: the date column holds the
+// summary rows' labels too, and the amounts are read back as the list wrote them.
 struct SelectedRowTexts {
-    wxString date;
-    wxString debit;
-    wxString credit;
+    wxString dateAsShown;
+    wxString debitAsShown;
+    wxString creditAsShown;
     bool greyed = false; // a composite's summary, whose lines are rows of the list beside it
 };
 

@@ -406,10 +406,10 @@ bool MouvementCT::TransferDataToWindow()
     if (first.IsValid() && last.IsValid()) {
         m_calendar->SetDateRange(first, last);
         // A new entry is most often of today: the calendar opens there, not on the exercise's first day.
-        const wxString today = m_record.Today.empty() ? StoredDate(CivilDateOf(wxDateTime::Today())) : m_record.Today;
-        const wxDateTime shown = IsoTextToDateTime(
-            SecuritiesCalendarDay(today, m_record.ExerciseStartYear, m_record.ExerciseStartMonth,
-                                  m_record.ExerciseEndYear, m_record.ExerciseEndMonth));
+        const CivilDate today = m_record.Today.value_or(CivilDateOf(wxDateTime::Today()));
+        const wxDateTime shown =
+            DateTimeOf(SecuritiesCalendarDay(today, m_record.ExerciseStartYear, m_record.ExerciseStartMonth,
+                                             m_record.ExerciseEndYear, m_record.ExerciseEndMonth));
         m_calendar->SetDate(shown.IsValid() ? shown : first);
     }
     m_shownMonth = MonthNumber(m_calendar->GetDate());
@@ -434,11 +434,13 @@ bool MouvementCT::TransferDataToWindow()
         m_opening.fees = m_record.Frais.value_or(Money());
         m_opening.dividends = m_record.Dividends.value_or(Money());
 
-        wxDateTime date = IsoTextToDateTime(m_record.DateOperation);
-        if (date.IsValid())
-            m_calendar->SetDate(date);
+        if (m_record.DateOperation.date) {
+            const wxDateTime date = DateTimeOf(*m_record.DateOperation.date);
+            if (date.IsValid())
+                m_calendar->SetDate(date);
+        }
         m_shownMonth = MonthNumber(m_calendar->GetDate());
-        m_dateText->ChangeValue(IsoToDisplayDate(m_record.DateOperation, m_record.DateOrder));
+        m_dateText->ChangeValue(m_record.DateOperation.Shown(m_record.DateOrder));
         m_dateText->SetBackgroundColour(kGrey);
         m_shareText->ChangeValue(m_record.Titre);
         m_operationText->ChangeValue(DisplayTerm(m_record.Operation));
@@ -541,13 +543,13 @@ bool MouvementCT::TakeCalendarDate()
         m_dateText->SetForegroundColour(*wxBLACK);
         m_dateText->SetBackgroundColour(kRed);
         m_dateText->Refresh();
-        m_record.DateOperation.clear();
+        m_record.DateOperation = SecuritiesDay();
         m_okButton->Enable(false);
         ShowMessage(PreviousYearMessage(), this);
         return false;
     }
-    m_record.DateOperation = StoredDate(CivilDateOf(date));
-    m_dateText->SetValue(IsoToDisplayDate(m_record.DateOperation, m_record.DateOrder));
+    m_record.DateOperation = CivilDateOf(date);
+    m_dateText->SetValue(m_record.DateOperation.Shown(m_record.DateOrder));
     return true;
 }
 
@@ -583,7 +585,7 @@ void MouvementCT::ClearStepDate(const wxDateTime& shown)
     m_dateText->SetBackgroundColour(kRed);
     m_dateText->Refresh();
     m_calendar->Refresh();
-    m_record.DateOperation.clear();
+    m_record.DateOperation = SecuritiesDay();
     m_okButton->Enable(false);
 }
 
@@ -824,7 +826,8 @@ std::optional<SecuritiesTransaction> MouvementCT::GatherTransaction()
     t.compte = m_record.Compte;
     t.compteAssocie = m_record.CompteAssocie;
     t.titre = m_record.NewMovement ? m_shareText->GetValue() : m_opening.titre;
-    t.dateOperation = DisplayToIsoDate(m_dateText->GetValue(), m_record.DateOrder);
+    // The field shows the day kept in the record: the calendar's, or the changed row's.
+    t.dateOperation = m_record.DateOperation;
     t.operation = m_record.Operation;
     t.categorie = m_categoryText->GetValue();
     t.note = m_noteText->GetValue();

@@ -38,7 +38,7 @@ public:
     wxSQLite3Database* AnnualBase = nullptr;
     const wxArrayString* InstrumentLabels = nullptr;
     const wxArrayString* InstrumentDirections = nullptr;
-    wxString DateOperation;
+    SecuritiesDay DateOperation; // in: a changed row's; out: the day saved
     wxString Ordinal;
     int ExerciseEndMonth = 12;
     int ExerciseStartMonth = 1;
@@ -77,7 +77,7 @@ public:
     const wxArrayString* InvestmentCategories = nullptr;
     const wxArrayString* InstrumentNames = nullptr;
     FeatureWindows* Windows = nullptr; // opens the categories editor
-    wxString Today;                    // "YYYY-MM-DD", the program's today: a new entry's calendar opens on it
+    std::optional<CivilDate> Today;    // the program's today, a new entry's calendar opens on it; none: the clock's
 
 private:
     wxDECLARE_DYNAMIC_CLASS(MouvementCTDTX);

@@ -215,7 +215,7 @@ void FillSecuritiesRecord(AccountView& view, MouvementCTDTX& record)
     record.StockAccounts = &books.Lists().StockAccounts();
     record.InvestmentCategories = &books.Lists().InvestmentCategories();
     record.ScreenWidth = look.m_screenWidth;
-    record.Today = books.Exercise().Today();
+    record.Today = ReadStoredDate(books.Exercise().Today());
 }
 
 void SetStocksRowCells(TransactionRows& rows, long row, const MouvementCTDTX& record, int dateOrder,
@@ -225,7 +225,7 @@ void SetStocksRowCells(TransactionRows& rows, long row, const MouvementCTDTX& re
     if (quantity.StartsWith("-"))
         quantity.Remove(0, 1);
     rows.SetItem(row, 0, record.Ordinal);
-    rows.SetItem(row, 1, IsoToDisplayDate(record.DateOperation, dateOrder));
+    rows.SetItem(row, 1, record.DateOperation.Shown(dateOrder));
     rows.SetItem(row, 2, record.Titre);
     rows.SetItem(row, 3, quantity);
     rows.SetItem(row, 4, FormatQuote(record.Cours, commaSeparator));

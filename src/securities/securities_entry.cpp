@@ -41,8 +41,8 @@ void InsertCashRow(wxSQLite3Database& annual, const wxString& ordinal, const Sec
                    const CashCounterpart& cash)
 {
     const wxString mark = transaction.Kind() == SecuritiesKind::Dividends ? wxString() : transaction.rapprochement;
-    ExecuteMovementInsert(annual, BuildMouvementInsert("Mouvements", ordinal, transaction.compteAssocie,
-                                                       transaction.dateOperation, transaction.dateOperation,
+    const wxString day = transaction.dateOperation.Stored();
+    ExecuteMovementInsert(annual, BuildMouvementInsert("Mouvements", ordinal, transaction.compteAssocie, day, day,
                                                        cash.instrument, transaction.compte, cash.direction,
                                                        cash.amount, cash.categorie, mark, cash.note, 0,
                                                        wxString(), wxString()));
@@ -55,7 +55,7 @@ wxString FindCashRow(wxSQLite3Database& annual, const SecuritiesTransaction& bef
         "SELECT Ordinal FROM Mouvements WHERE Compte=? AND DateOperation=? AND Tier=? AND Montant=? AND Note=? "
         "ORDER BY Ordinal LIMIT 1");
     query.Bind(1, before.compteAssocie);
-    query.Bind(2, before.dateOperation);
+    query.Bind(2, before.dateOperation.Stored());
     query.Bind(3, before.compte);
     BindMoney(query, 4, cash.amount);
     query.Bind(5, cash.note);
@@ -162,17 +162,16 @@ bool SecuritiesOkAllowed(const SecuritiesOkFields& fields)
     return true;
 }
 
-wxString SecuritiesCalendarDay(const wxString& today, int startYear, int startMonth, int endYear, int endMonth)
+CivilDate SecuritiesCalendarDay(const std::optional<CivilDate>& today, int startYear, int startMonth, int endYear,
+                                int endMonth)
 {
     const CivilDate first{startYear, startMonth, 1};
     const CivilDate last{endYear, endMonth, DaysInMonth(endYear, endMonth)};
-    // A today that cannot be read opens on the exercise's first day.
-    const std::optional<CivilDate> day = ReadStoredDate(today);
-    if (!day || *day < first)
-        return StoredDate(first);
-    if (*day > last)
-        return StoredDate(last);
-    return today;
+    if (!today || *today < first)
+        return first;
+    if (*today > last)
+        return last;
+    return *today;
 }
 
 int PlacedDialogTop(int dialogHeight, int rowY, int rowHeight, int workAreaHeight)
@@ -261,7 +260,8 @@ bool IsDuplicateSecurities(wxSQLite3Database& annualBase, const SecuritiesTransa
         "Nombre=? AND CoutTitres=? AND Frais=? AND Cours=? AND Categorie=? AND Note=? AND Dividends=?");
     int i = 0;
     for (const wxString& value :
-         {transaction.compte, transaction.dateOperation, transaction.operation, transaction.titre, values.Nombre})
+         {transaction.compte, transaction.dateOperation.Stored(), transaction.operation, transaction.titre,
+          values.Nombre})
         query.Bind(++i, value);
     BindAmountOrEmpty(query, ++i, values.CoutTitres);
     BindAmountOrEmpty(query, ++i, values.Frais);
@@ -302,8 +302,8 @@ SecuritiesSaveResult SaveNewSecurities(wxSQLite3Database& annualBase, wxSQLite3D
             "INSERT INTO MouvementsTitres (Ordinal,Compte,DateOperation,Operation,Titre,Nombre,CoutTitres,Frais,"
             "Cours,Categorie,Rapprochement,Note,Dividends) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?)");
         int i = 0;
-        for (const wxString& value : {first, transaction.compte, transaction.dateOperation, transaction.operation,
-                                      transaction.titre, result.values.Nombre})
+        for (const wxString& value : {first, transaction.compte, transaction.dateOperation.Stored(),
+                                      transaction.operation, transaction.titre, result.values.Nombre})
             insert.Bind(++i, value);
         BindAmountOrEmpty(insert, ++i, result.values.CoutTitres);
         BindAmountOrEmpty(insert, ++i, result.values.Frais);
@@ -379,7 +379,7 @@ SecuritiesSaveResult SaveModifiedSecurities(wxSQLite3Database& annualBase, wxSQL
             "Cours=?,Categorie=?,Dividends=?,Note=? WHERE Ordinal=?");
         int i = 0;
         for (const wxString& value :
-             {after.compte, after.dateOperation, after.operation, after.titre, result.values.Nombre})
+             {after.compte, after.dateOperation.Stored(), after.operation, after.titre, result.values.Nombre})
             update.Bind(++i, value);
         BindAmountOrEmpty(update, ++i, result.values.CoutTitres);
         BindAmountOrEmpty(update, ++i, result.values.Frais);
@@ -397,8 +397,8 @@ SecuritiesSaveResult SaveModifiedSecurities(wxSQLite3Database& annualBase, wxSQL
                     "UPDATE Mouvements SET DateOperation=?,DateComptabilisation=?,Instrument=?,DebitCredit=?,"
                     "Montant=?,Categorie=?,Note=? WHERE Ordinal=?");
                 int j = 0;
-                for (const wxString& value : {after.dateOperation, after.dateOperation, newCash->instrument,
-                                              newCash->direction})
+                const wxString day = after.dateOperation.Stored();
+                for (const wxString& value : {day, day, newCash->instrument, newCash->direction})
                     cashUpdate.Bind(++j, value);
                 BindMoney(cashUpdate, ++j, newCash->amount);
                 for (const wxString& value : {newCash->categorie, newCash->note, cashOrdinal})
@@ -460,7 +460,7 @@ std::optional<StoredSecuritiesRow> ReadSecuritiesRow(wxSQLite3Database& annualBa
     if (!stored.NextRow())
         return std::nullopt;
     StoredSecuritiesRow row;
-    row.DateOperation = stored.GetAsString(0);
+    row.DateOperation = SecuritiesDay::FromStored(stored.GetAsString(0));
     row.Operation = stored.GetAsString(1);
     row.Titre = stored.GetAsString(2);
     row.Nombre = stored.GetAsString(3);

@@ -8,6 +8,7 @@
 
 #include <wx/string.h>
 
+#include "securities/securities_day.h"
 #include "store/money.h"
 
 class wxSQLite3Database;
@@ -47,10 +48,11 @@ struct SecuritiesOkFields {
 };
 bool SecuritiesOkAllowed(const SecuritiesOkFields& fields);
 
-// The day a new transaction's calendar opens on, "YYYY-MM-DD": today ("YYYY-MM-DD"), or the
-// exercise's first or last day when today lies before or after the exercise (its months from
-// startYear/startMonth to endYear/endMonth), where the calendar can reach no other day.
-wxString SecuritiesCalendarDay(const wxString& today, int startYear, int startMonth, int endYear, int endMonth);
+// The day a new transaction's calendar opens on: today, or the exercise's first or last day when
+// today lies before or after the exercise (its months from startYear/startMonth to endYear/endMonth),
+// where the calendar can reach no other day. No today opens on the exercise's first day.
+CivilDate SecuritiesCalendarDay(const std::optional<CivilDate>& today, int startYear, int startMonth, int endYear,
+                                int endMonth);
 
 // The dialog's top after it is placed under the selected row of the main list (halves rounded
 // down): below the row when it fits above the work area's bottom, else above it, at least 0.
@@ -60,7 +62,7 @@ int PlacedDialogTop(int dialogHeight, int rowY, int rowHeight, int workAreaHeigh
 struct SecuritiesTransaction {
     wxString compte;        // the stocks account
     wxString compteAssocie; // its associated current account
-    wxString dateOperation; // "YYYY-MM-DD"
+    SecuritiesDay dateOperation;
     wxString operation;     // stored term
     wxString titre;
     wxString categorie;
@@ -77,10 +79,10 @@ struct SecuritiesTransaction {
     int64_t SignedQuantity() const;
 };
 
-// A row of MouvementsTitres as stored: the amounts as Money, none where the column is empty (the
-// kind has no such amount); every other column as its text.
+// A row of MouvementsTitres as stored: the day as a date, the amounts as Money, none where the
+// column is empty (the kind has no such amount); every other column as its text.
 struct StoredSecuritiesRow {
-    wxString DateOperation;
+    SecuritiesDay DateOperation;
     wxString Operation;
     wxString Titre;
     wxString Nombre;

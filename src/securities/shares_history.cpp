@@ -136,7 +136,7 @@ SharesHistory LoadSharesHistory(const wxArrayString& files, const wxString& base
                       dividends = ColumnOf(result, "Dividends"); // older bases have none
             while (result.NextRow()) {
                 SharesHistoryRow row;
-                row.date = TextOf(result, date);
+                row.date = SecuritiesDay::FromStored(TextOf(result, date));
                 row.share = TextOf(result, share);
                 row.quantity = TextOf(result, quantity);
                 row.quote = TextOf(result, quote);
@@ -180,7 +180,7 @@ wxString SharesHistory::CellText(size_t index, int column) const
 {
     const SharesHistoryRow& row = rows[index];
     switch (column) {
-    case kHistoryDateColumn: return IsoToDisplayDate(row.date, dateOrder);
+    case kHistoryDateColumn: return row.date.Shown(dateOrder);
     case kHistoryShareColumn: return row.share;
     case kHistoryQuantityColumn: return row.quantity;
     // Stored as SQLite writes a real ("12.5"): shown with the preferred decimal mark, as the average.

@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "securities/securities_day.h"
 #include "store/money.h"
 
 // Every stocks account of the exercise bases among files (in list order, accounts in table order),
@@ -16,9 +17,9 @@
 wxArrayString StockAccountChoices(const wxArrayString& files, const wxString& baseWord, const wxString& firstEntry,
                                   wxString& failedFile);
 
-// One row of MouvementsTitres as read; texts as stored (NULL gives empty), amounts none for NULL.
+// One row of MouvementsTitres as read: its day, texts as stored (NULL gives empty), amounts none for NULL.
 struct SharesHistoryRow {
-    wxString date;       // YYYY-MM-DD
+    SecuritiesDay date;
     wxString share;
     wxString quantity;
     wxString quote;

@@ -9,6 +9,7 @@
 
 #include <wx/string.h>
 
+#include "securities/securities_day.h"
 #include "store/whole_units.h"
 
 class wxSQLite3Database;
@@ -44,15 +45,17 @@ ChartPositions BuildChartPositions(ChartPeriod period, const wxString& today, in
 
 // A recorded value of the portfolio: StatBourse keeps whole units.
 struct ChartRow {
-    wxString date;
+    SecuritiesDay date;
     WholeUnits value;
 };
 
 // The recorded values dated after start and up to end, ordered by value. Throws wxSQLite3Exception.
 std::vector<ChartRow> ReadChartRows(wxSQLite3Database& generalBase, const wxString& start, const wxString& end);
 
-// The position (1..N) a row belongs to; 0 when none.
-int PositionOfRow(const ChartPositions& positions, const wxString& date);
+// The position (1..N) a row of that day belongs to; 0 when none. The positions are keyed by the
+// base's text of their days (a month's by its "YYYY-MM"): a row's day is compared in that form,
+// the text an older writer left included.
+int PositionOfRow(const ChartPositions& positions, const SecuritiesDay& day);
 
 // What the chart draws, in drawing order.
 struct ChartShape {

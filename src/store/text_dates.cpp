@@ -104,6 +104,14 @@ std::optional<CivilDate> ReadStoredDate(const wxString& text)
     return CivilDate{year, month, day};
 }
 
+std::optional<CivilDate> ReadStoredBound(const wxString& text)
+{
+    CivilDate bound;
+    if (!ReadDashedDigits(text, 4, 2, 2, bound.year, bound.month, bound.day))
+        return std::nullopt;
+    return bound;
+}
+
 wxString StoredDate(const CivilDate& date)
 {
     return FormatIso(date.year, date.month, date.day);
@@ -117,6 +125,14 @@ wxString ShownDate(const CivilDate& date, int dateOrder)
 CivilDate CivilDateOf(const wxDateTime& date)
 {
     return CivilDate{date.GetYear(), static_cast<int>(date.GetMonth()) + 1, static_cast<int>(date.GetDay())};
+}
+
+wxDateTime DateTimeOf(const CivilDate& date)
+{
+    if (!IsValidCalendarDate(date.year, date.month, date.day))
+        return wxInvalidDateTime;
+    return wxDateTime(static_cast<wxDateTime::wxDateTime_t>(date.day), static_cast<wxDateTime::Month>(date.month - 1),
+                      date.year, 0, 0, 0, 0);
 }
 
 std::optional<int> StoredDateYear(const wxString& text)
@@ -264,10 +280,7 @@ wxDateTime IsoTextToDateTime(const wxString& iso)
     ConvertField(iso, 0, 4, year);
     ConvertField(iso, 5, 2, month);
     ConvertField(iso, 8, 2, day);
-    if (!IsValidCalendarDate(year, month, day))
-        return wxInvalidDateTime;
-    return wxDateTime(static_cast<wxDateTime::wxDateTime_t>(day),
-                      static_cast<wxDateTime::Month>(month - 1), year, 0, 0, 0, 0);
+    return DateTimeOf(CivilDate{year, month, day});
 }
 
 int IsoMonth(const wxString& iso)

@@ -14,11 +14,17 @@
 // that does not exist.
 std::optional<CivilDate> ReadStoredDate(const wxString& text);
 wxString StoredDate(const CivilDate& date);
+// A bound in the base's form that only compares (a statement's end or start, whose day is the issue
+// day kept even past a shorter month's end): its year, month and day as written, "YYYY-MM-DD" in
+// digits, with no calendar check; nothing for any other text. Written back by StoredDate.
+std::optional<CivilDate> ReadStoredBound(const wxString& text);
 // A date as a window shows it in the preference's order (see ReadTypedDate).
 wxString ShownDate(const CivilDate& date, int dateOrder);
 
 // The calendar day of a valid wxDateTime (a picker's date, the clock's today).
 CivilDate CivilDateOf(const wxDateTime& date);
+// The day as a calendar control takes it, at midnight; invalid for a date that is not.
+wxDateTime DateTimeOf(const CivilDate& date);
 
 // The whole numbers in the year's place (the first four characters) and in the month's (the two
 // after the year's dash) of a stored date's text, the rest unread: an old row's partial or

@@ -265,7 +265,7 @@ TEST_F(BankStatementWindow, FormerStatementDatesGoBackTwelveMonths)
 {
     SelectBankStatement dialog(frame, SelectBankStatement::ID_DIALOG, "Statement starting date");
     SelectBankStatementDTX record;
-    record.ReferenceDate = "2026-07-05";
+    record.ReferenceDate = CivilDate{2026, 7, 5};
     record.IssueDay = 5;
     record.Font = frame->Look().m_listFont;
     dialog.SetRecord(record);
@@ -280,7 +280,28 @@ TEST_F(BankStatementWindow, FormerStatementDatesGoBackTwelveMonths)
         ClickButton(ok);
     });
     EXPECT_EQ(result, wxID_OK);
-    EXPECT_EQ(dialog.Record().ChosenDate, "2026-05-05");
+    EXPECT_EQ(dialog.Record().ChosenDate, (CivilDate{2026, 5, 5}));
+}
+
+// An issue day of 31 is kept in the shorter months: the start chosen comes back as offered, the
+// day past February's end included, for the statement's bounds compare rather than count days.
+TEST_F(BankStatementWindow, FormerStatementStartKeepsTheIssueDayPastAMonthsEnd)
+{
+    SelectBankStatement dialog(frame, SelectBankStatement::ID_DIALOG, "Statement starting date");
+    SelectBankStatementDTX record;
+    record.ReferenceDate = CivilDate{2024, 4, 31};
+    record.IssueDay = 31;
+    record.Font = frame->Look().m_listFont;
+    dialog.SetRecord(record);
+    const int result = RunModal(dialog, [&] {
+        auto* dates = PartOf<wxListBox>(&dialog, SelectBankStatement::ID_DATES);
+        EXPECT_EQ(dates->GetString(0), "2024-03-31");
+        EXPECT_EQ(dates->GetString(1), "2024-02-31");
+        ASSERT_TRUE(ChooseInList(dates, "2024-02-31"));
+        ClickButton(PartOf<wxButton>(&dialog, wxID_OK));
+    });
+    EXPECT_EQ(result, wxID_OK);
+    EXPECT_EQ(dialog.Record().ChosenDate, (CivilDate{2024, 2, 31}));
 }
 
 TEST_F(BankStatementWindow, FormerStatementListsTheValidatedRowsOfItsMonth)

@@ -62,7 +62,7 @@ protected:
             accounts.Add(name);
         record.Account = "Compte A";
         record.AccountNames = &accounts;
-        record.Date = "14-03-2026";
+        record.DateAsShown = "14-03-2026";
         record.Instrument = "Virement";
         record.Party = "Compte B";
         record.Amount = Money(123456);

@@ -440,7 +440,7 @@ TEST_F(ReconciliationWindow, StatementStartOnTheFirstAndCancelAfterAChoice)
 {
     SelectBankStatement dialog(frame, SelectBankStatement::ID_DIALOG, "Statement starting date");
     SelectBankStatementDTX record;
-    record.ReferenceDate = "2024-03-01";
+    record.ReferenceDate = CivilDate{2024, 3, 1};
     record.IssueDay = 1;
     record.Font = frame->Look().m_listFont;
     dialog.SetRecord(record);

@@ -71,7 +71,7 @@ protected:
                  MoveOrDeleteMovementDTX record;
                  record.Account = "Checking";
                  record.AccountNames = &accounts;
-                 record.Date = "14-03-2026";
+                 record.DateAsShown = "14-03-2026";
                  record.Instrument = "Check";
                  record.Party = "Landlord";
                  record.Amount = Money(65000);

@@ -56,7 +56,7 @@ TEST(QueryResults, TotalsPastTheBooksRangeAreRefused)
         {{"2024-01-02", "", "50000000000000000,00"}, {"2024-01-03", "", "50000000000000000,00"}},
     };
     for (const std::vector<SelectedRowTexts>& rows : cases)
-        EXPECT_THROW(SumSelectedRows(rows, "Totaux", "Net"), MoneyOverflow) << rows[0].debit << rows[0].credit;
+        EXPECT_THROW(SumSelectedRows(rows, "Totaux", "Net"), MoneyOverflow) << rows[0].debitAsShown << rows[0].creditAsShown;
     // Each sum fits, their difference does not.
     const SelectedTotals apart{Money(INT64_C(9000000000000000000)), Money(INT64_C(-9000000000000000000))};
     EXPECT_THROW(TotalizeText("%ld,%.2ld", apart, ShownFormat{}), MoneyOverflow);

@@ -18,6 +18,7 @@
 #include "view/ChoixCompte.h"
 #include "securities/MouvementCT.h"
 #include "securities/securities_window_support.h"
+#include "store/text_dates.h"
 #include "support/KeyboardFocus.h"
 #include "support/MessageBoxes.h"
 #include "support/ModalDriver.h"
@@ -142,7 +143,7 @@ TEST_F(SecuritiesDialog, BuyTypedWithCommasIsSavedWithItsCashRow)
     EXPECT_EQ(saved.Frais, Money(40));
     EXPECT_FALSE(saved.Dividends);
     EXPECT_EQ(saved.Cours, "0.9500");
-    EXPECT_EQ(saved.DateOperation, "2024-05-10");
+    EXPECT_EQ(saved.DateOperation.Stored(), "2024-05-10");
     EXPECT_EQ(Securities(), "T,2024-05-10,Buy,S,10,950,40,0.95,Investment:Shares,'',,''");
     EXPECT_EQ(Cash(), "K,2024-05-10,2024-05-10,Transfer sent,T,D,990,Shares bought,'',10 S");
     EXPECT_EQ(Share(), "10,10,0.99");
@@ -230,7 +231,7 @@ TEST_F(SecuritiesDialog, TheCalendarOpensOnTodayOrTheExercisesNearestDay)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.today);
         MouvementCTDTX record = Record();
-        record.Today = c.today;
+        record.Today = ReadStoredDate(c.today);
         record.ExerciseStartYear = c.startYear;
         record.ExerciseStartMonth = c.startMonth;
         record.ExerciseEndYear = c.endYear;
@@ -395,7 +396,7 @@ TEST_F(SecuritiesDialog, ChangedSellKeepsItsShareAndMovesTheCount)
     MouvementCTDTX record = Record();
     record.NewMovement = false;
     record.Ordinal = first.ordinal;
-    record.DateOperation = "2024-05-10";
+    record.DateOperation = CivilDate{2024, 5, 10};
     record.Operation = "Sell";
     record.Titre = "S";
     record.Nombre = "-10";
@@ -423,6 +424,45 @@ TEST_F(SecuritiesDialog, ChangedSellKeepsItsShareAndMovesTheCount)
     EXPECT_EQ(Share(), "-8,0,0.0");
 }
 
+// A row an older writer left with a day that is no date opens showing it as the list does; changed
+// without choosing another day, it keeps that text, and its cash row, found again by it, follows.
+TEST_F(SecuritiesDialog, AChangedRowKeepsADayThatIsNoDate)
+{
+    const SecuritiesSaveResult first = SaveNewSecurities(annual, general, Transaction("Sell", 10, 950, 40));
+    ASSERT_EQ(first.outcome, SecuritiesSaveOutcome::Saved);
+    annual.ExecuteUpdate("UPDATE MouvementsTitres SET DateOperation='2024-5-10'");
+    annual.ExecuteUpdate("UPDATE Mouvements SET DateOperation='2024-5-10', DateComptabilisation='2024-5-10'");
+    const std::optional<StoredSecuritiesRow> stored = ReadSecuritiesRow(annual, first.ordinal);
+    ASSERT_TRUE(stored);
+    MouvementCTDTX record = Record();
+    record.NewMovement = false;
+    record.Ordinal = first.ordinal;
+    record.DateOperation = stored->DateOperation;
+    record.Operation = "Sell";
+    record.Titre = "S";
+    record.Nombre = "-10";
+    record.CoutTitres = Money(950);
+    record.Frais = Money(40);
+    record.Categorie = "Investment";
+    MouvementCT dialog(nullptr, "Stocks account operation");
+    const StocksEntryParts parts(dialog);
+    dialog.SetRecord(record);
+    wxString message;
+    const int result = RunModal(dialog, [&] {
+        ASSERT_TRUE(WaitForSetUp(dialog));
+        EXPECT_EQ(parts.DateText()->GetValue(), "0-5--2024");
+        EXPECT_TRUE(parts.OkButton()->IsEnabled());
+        ASSERT_TRUE(TypeInto(parts.QuantityText(), "8"));
+        wxTEST_DIALOG(Click(parts.OkButton()), ExpectMessageBox(&message));
+    });
+    ASSERT_EQ(result, wxID_OK);
+    EXPECT_EQ(message, "The cash transaction was also modified");
+    EXPECT_EQ(dialog.Record().DateOperation.Stored(), "2024-5-10");
+    EXPECT_EQ(Rows(annual, "SELECT DateOperation, Nombre FROM MouvementsTitres"), "2024-5-10,-8");
+    EXPECT_EQ(Rows(annual, "SELECT DateOperation, DateComptabilisation, Montant FROM Mouvements"),
+              "2024-5-10,2024-5-10,910");
+}
+
 // A row opened for a change shows its amounts under the preference's mark, and leaves empty the
 // fields of an amount its kind has not.
 TEST_F(SecuritiesDialog, AChangedRowShowsItsAmountsUnderEitherMark)
@@ -444,7 +484,7 @@ TEST_F(SecuritiesDialog, AChangedRowShowsItsAmountsUnderEitherMark)
         MouvementCTDTX record = Record(c.comma);
         record.NewMovement = false;
         record.Ordinal = "1";
-        record.DateOperation = "2024-05-10";
+        record.DateOperation = CivilDate{2024, 5, 10};
         record.Operation = c.operation;
         record.Titre = "S";
         record.Nombre = "10";

@@ -66,7 +66,7 @@ protected:
         SecuritiesTransaction buy;
         buy.compte = "Bourse";
         buy.compteAssocie = "Courant";
-        buy.dateOperation = today;
+        buy.dateOperation = SecuritiesDay::FromStored(today);
         buy.operation = "Buy";
         buy.titre = "ACME";
         buy.categorie = "Investment:Shares";

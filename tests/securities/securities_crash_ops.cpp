@@ -35,7 +35,7 @@ RAVELUND_CRASH_OPERATION(securities_buy)
     SecuritiesTransaction buy;
     buy.compte = "T";
     buy.compteAssocie = "K";
-    buy.dateOperation = "2024-05-20";
+    buy.dateOperation = CivilDate{2024, 5, 20};
     buy.operation = "Buy";
     buy.titre = "S";
     buy.categorie = "Investment";

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "securities/average_price.h"
+#include "store/text_dates.h"
 #include "support/base_dump.h"
 
 namespace {
@@ -24,9 +25,10 @@ TEST(SecuritiesCalendar, TodayHeldWithinTheExercise)
         {"2024-06-15", "2024-09-01"}, {"", "2024-09-01"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(SecuritiesCalendarDay(c.today, 2024, 9, 2025, 8), wxString(c.shown)) << c.today;
+        EXPECT_EQ(StoredDate(SecuritiesCalendarDay(ReadStoredDate(c.today), 2024, 9, 2025, 8)), wxString(c.shown))
+            << c.today;
     // A February end takes the leap day.
-    EXPECT_EQ(SecuritiesCalendarDay("2024-03-01", 2023, 3, 2024, 2), "2024-02-29");
+    EXPECT_EQ(StoredDate(SecuritiesCalendarDay(CivilDate{2024, 3, 1}, 2023, 3, 2024, 2)), "2024-02-29");
 }
 
 TEST_F(SecuritiesSave, EachKindWritesItsRowsCountAndAveragePrice)
@@ -154,6 +156,34 @@ TEST_F(SecuritiesModify, SellOfTenBecomesEightAndCountGrowsByTwo)
     EXPECT_EQ(Rows(annual, "SELECT Nombre FROM MouvementsTitres"), "-8");
     EXPECT_EQ(Cash(), "K,2024-05-10,2024-05-10,Transfer received,T,C,910,Shares sold,'',8 S");
     EXPECT_EQ(Share(), "-8,0,0.0");
+}
+
+// A row an older writer left with a day that is no date keeps it through a change made without
+// choosing another day, and its cash row, found again by that text, follows the new figures.
+TEST_F(SecuritiesModify, AMalformedDayStaysAndItsCashRowIsFound)
+{
+    for (const char* stored : {"2024-5-10", "2024-02-30", "10-05-2024"}) {
+        SCOPED_TRACE(stored);
+        annual.ExecuteUpdate("DELETE FROM MouvementsTitres");
+        annual.ExecuteUpdate("DELETE FROM Mouvements");
+        const wxString ordinal = SaveFirst(Transaction("Sell", 10, 950, 40));
+        for (const char* sql : {"UPDATE MouvementsTitres SET DateOperation=?1",
+                                "UPDATE Mouvements SET DateOperation=?1, DateComptabilisation=?1"}) {
+            wxSQLite3Statement older = annual.PrepareStatement(sql);
+            older.Bind(1, stored);
+            older.ExecuteUpdate();
+        }
+        const std::optional<StoredSecuritiesRow> row = ReadSecuritiesRow(annual, ordinal);
+        ASSERT_TRUE(row);
+        SecuritiesTransaction before = Transaction("Sell", 10, 950, 40);
+        before.dateOperation = row->DateOperation;
+        SecuritiesTransaction after = before;
+        after.quantity = 8;
+        ASSERT_EQ(SaveModifiedSecurities(annual, general, ordinal, before, after).outcome,
+                  SecuritiesSaveOutcome::Saved);
+        EXPECT_EQ(Rows(annual, "SELECT DateOperation, Nombre FROM MouvementsTitres"), wxString(stored) + ",-8");
+        EXPECT_EQ(Cash(), wxString("K,") + stored + "," + stored + ",Transfer received,T,C,910,Shares sold,'',8 S");
+    }
 }
 
 TEST_F(SecuritiesModify, BuyBecomesSellAndTheCashRowFollows)

@@ -35,7 +35,7 @@ protected:
         SecuritiesTransaction t;
         t.compte = "T";
         t.compteAssocie = "K";
-        t.dateOperation = "2024-05-10";
+        t.dateOperation = CivilDate{2024, 5, 10};
         t.operation = operation;
         t.titre = "S";
         t.categorie = t.Kind() == SecuritiesKind::Dividends ? DividendsCategory() : wxString("Investment");

@@ -16,7 +16,7 @@ TEST_F(SecuritiesRowRead, EveryColumnAsStoredOrNothingForAnotherOrdinal)
 
     const std::optional<StoredSecuritiesRow> buy = ReadSecuritiesRow(annual, "7");
     ASSERT_TRUE(buy);
-    EXPECT_EQ(buy->DateOperation, "2024-05-10");
+    EXPECT_EQ(buy->DateOperation.Stored(), "2024-05-10");
     EXPECT_EQ(buy->Operation, "Buy");
     EXPECT_EQ(buy->Titre, "L'ALPHA");
     EXPECT_EQ(buy->Nombre, "10");

@@ -167,7 +167,7 @@ protected:
         record.StockAccounts = &stockAccounts;
         record.NewMovement = true;
         // Today as the frame gives it, inside the exercise.
-        record.Today = "2024-06-14";
+        record.Today = CivilDate{2024, 6, 14};
         record.ScreenWidth = 1280;
         record.Windows = &windows;
         return record;

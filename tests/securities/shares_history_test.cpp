@@ -147,6 +147,21 @@ TEST_F(SharesHistoryTest, AnAmountLeftBlankShowsBlank)
     EXPECT_EQ(history.CellText(0, kHistoryDividendsColumn), "");
 }
 
+// A row an older writer left without a day, or with one that is no date, is still listed, its text
+// shown as the list always showed a stored day.
+TEST_F(SharesHistoryTest, ARowWhoseDayIsNoDateShowsItsText)
+{
+    AddBase("2024", {"PEA"}, {{"PEA", "2024-02-30", "Buy", "ACME", 1, "100", "0"},
+                              {"PEA", "2024-3-1", "Buy", "ACME", 1, "100", "0"},
+                              {"PEA", "", "Buy", "ACME", 1, "100", "0"}});
+    SharesHistory history = Load("PEA", false);
+    ASSERT_EQ(history.rows.size(), 3u);
+    history.dateOrder = 0;
+    EXPECT_EQ(Column(history, kHistoryDateColumn), (std::vector<wxString>{"2024-02-30", "2024-3-1", ""}));
+    history.dateOrder = 1;
+    EXPECT_EQ(Column(history, kHistoryDateColumn), (std::vector<wxString>{"30-02-2024", "-3--2024", ""}));
+}
+
 TEST_F(SharesHistoryTest, OnlyExerciseBasesAreReadAndAnUnreadableOneShowsNothing)
 {
     AddBase("2024", {"PEA"}, {{"PEA", "2024-01-01", "Buy", "ACME", 1, "1000", "0"}});

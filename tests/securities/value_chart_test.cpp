@@ -13,6 +13,12 @@
 
 namespace {
 
+// A recorded day as the base holds it.
+SecuritiesDay Day(const wxString& stored)
+{
+    return SecuritiesDay::FromStored(stored);
+}
+
 // Every character 6 pixels wide, every text 10 high.
 ChartSize Measure(const wxString& text)
 {
@@ -90,20 +96,31 @@ TEST(ValueChartPositions, WeekNumbersRun52Then1)
 TEST(ValueChartPositions, RowsFindTheirPosition)
 {
     const ChartPositions days = BuildChartPositions(ChartPeriod::Days7, "2025-03-07", 1280);
-    EXPECT_EQ(PositionOfRow(days, "2025-03-07"), 7);
-    EXPECT_EQ(PositionOfRow(days, "2025-03-02"), 2);
-    EXPECT_EQ(PositionOfRow(days, "2025-03-08"), 8);
-    EXPECT_EQ(PositionOfRow(days, "2025-02-28"), 0);
+    EXPECT_EQ(PositionOfRow(days, Day("2025-03-07")), 7);
+    EXPECT_EQ(PositionOfRow(days, Day("2025-03-02")), 2);
+    EXPECT_EQ(PositionOfRow(days, Day("2025-03-08")), 8);
+    EXPECT_EQ(PositionOfRow(days, Day("2025-02-28")), 0);
     const ChartPositions months = BuildChartPositions(ChartPeriod::Months12, "2025-03-07", 1280);
-    EXPECT_EQ(PositionOfRow(months, "2024-03-31"), 0);
-    EXPECT_EQ(PositionOfRow(months, "2024-04-30"), 1);
-    EXPECT_EQ(PositionOfRow(months, "2025-03-01"), 12);
+    EXPECT_EQ(PositionOfRow(months, Day("2024-03-31")), 0);
+    EXPECT_EQ(PositionOfRow(months, Day("2024-04-30")), 1);
+    EXPECT_EQ(PositionOfRow(months, Day("2025-03-01")), 12);
     const ChartPositions weeks = BuildChartPositions(ChartPeriod::Weeks52, "2025-03-07", 1280);
     // A row belongs to the week that begins on its position's key.
-    EXPECT_EQ(PositionOfRow(weeks, "2024-03-16"), 1);
-    EXPECT_EQ(PositionOfRow(weeks, "2024-03-21"), 1);
-    EXPECT_EQ(PositionOfRow(weeks, "2024-03-22"), 2);
-    EXPECT_EQ(PositionOfRow(weeks, "2025-03-07"), 52);
+    EXPECT_EQ(PositionOfRow(weeks, Day("2024-03-16")), 1);
+    EXPECT_EQ(PositionOfRow(weeks, Day("2024-03-21")), 1);
+    EXPECT_EQ(PositionOfRow(weeks, Day("2024-03-22")), 2);
+    EXPECT_EQ(PositionOfRow(weeks, Day("2025-03-07")), 52);
+}
+
+// A value an older writer recorded with its time after the day is no date: it still finds the
+// month and the week its text falls in, and no single day.
+TEST(ValueChartPositions, ARecordedDayThatIsNoDateIsPlacedByItsText)
+{
+    const SecuritiesDay stamped = Day("2025-03-05 10:00");
+    ASSERT_FALSE(stamped.date);
+    EXPECT_EQ(PositionOfRow(BuildChartPositions(ChartPeriod::Days7, "2025-03-07", 1280), stamped), 0);
+    EXPECT_EQ(PositionOfRow(BuildChartPositions(ChartPeriod::Months12, "2025-03-07", 1280), stamped), 12);
+    EXPECT_EQ(PositionOfRow(BuildChartPositions(ChartPeriod::Weeks52, "2025-03-07", 1280), stamped), 51);
 }
 
 class ValueChartRows : public ::testing::Test {
@@ -134,9 +151,9 @@ TEST_F(ValueChartRows, TheLowerBoundIsExclusiveAndTodayIsRead)
     const ChartPositions p = BuildChartPositions(ChartPeriod::Days7, "2025-03-07", 1280);
     const std::vector<ChartRow> rows = ReadChartRows(general, p.start, p.end);
     ASSERT_EQ(rows.size(), 2u);
-    EXPECT_EQ(rows[0].date, "2025-03-07");
+    EXPECT_EQ(rows[0].date.Stored(), "2025-03-07");
     EXPECT_EQ(rows[0].value, WholeUnits(100));
-    EXPECT_EQ(rows[1].date, "2025-03-02");
+    EXPECT_EQ(rows[1].date.Stored(), "2025-03-02");
 }
 
 // The value labels of a drawing, as "value@x,y".
@@ -164,7 +181,7 @@ TEST(ValueChartDrawing, TwoRowsDrawBothLinesAndNoPositionLabel)
 {
     const ChartPositions p = BuildChartPositions(ChartPeriod::Days7, "2025-03-07", 1280);
     const ChartDrawing d =
-        BuildChartDrawing(p, {{"2025-03-03", WholeUnits(800)}, {"2025-03-07", WholeUnits(1000)}}, 1280, 944, Measure);
+        BuildChartDrawing(p, {{Day("2025-03-03"), WholeUnits(800)}, {Day("2025-03-07"), WholeUnits(1000)}}, 1280, 944, Measure);
     // o = 830 / 1000; yHigh = 930 - 830 = 100; t = 200 x 0.83 = 166: no stretch.
     EXPECT_EQ(d.yHigh, 100);
     EXPECT_EQ(d.yLow, 100 + 166);
@@ -185,8 +202,8 @@ TEST(ValueChartDrawing, PositionLabels)
     // Day 4: 900 and 850 (neither overall) get an upper and a lower label; day 5: 870 twice
     // gets the upper label only; day 3 holds the overall highest and lowest: no position label.
     const ChartDrawing d = BuildChartDrawing(
-        p, {{"2025-03-03", WholeUnits(800)}, {"2025-03-03", WholeUnits(1000)}, {"2025-03-04", WholeUnits(900)},
-            {"2025-03-04", WholeUnits(850)}, {"2025-03-05", WholeUnits(870)}, {"2025-03-05", WholeUnits(870)}},
+        p, {{Day("2025-03-03"), WholeUnits(800)}, {Day("2025-03-03"), WholeUnits(1000)}, {Day("2025-03-04"), WholeUnits(900)},
+            {Day("2025-03-04"), WholeUnits(850)}, {Day("2025-03-05"), WholeUnits(870)}, {Day("2025-03-05"), WholeUnits(870)}},
         1280, 944, Measure);
     const std::vector<wxString> labels = Labels(d);
     ASSERT_EQ(labels.size(), 5u);
@@ -203,11 +220,11 @@ TEST(ValueChartDrawing, ANeighboursLabelMovesItOneRowUp)
     // the step is (1240 - 85) / 29 = 39; labels 66 wide meet every next position's.
     const ChartPositions p = BuildChartPositions(ChartPeriod::Days30, "2025-03-07", 1280);
     const ChartDrawing d = BuildChartDrawing(p,
-                                             {{"2025-02-10", WholeUnits(99999999999)},
-                                              {"2025-02-11", WholeUnits(99999999990)},
-                                              {"2025-02-12", WholeUnits(99999999980)},
-                                              {"2025-02-13", WholeUnits(99999999970)},
-                                              {"2025-03-07", WholeUnits(0)}},
+                                             {{Day("2025-02-10"), WholeUnits(99999999999)},
+                                              {Day("2025-02-11"), WholeUnits(99999999990)},
+                                              {Day("2025-02-12"), WholeUnits(99999999980)},
+                                              {Day("2025-02-13"), WholeUnits(99999999970)},
+                                              {Day("2025-03-07"), WholeUnits(0)}},
                                              1280, 944, Measure);
     const std::vector<wxString> labels = Labels(d);
     // The four values lie on one height, a few units under the highest.
@@ -226,7 +243,7 @@ TEST(ValueChartDrawing, EqualValuesMakeOneLabelledLine)
 {
     const ChartPositions p = BuildChartPositions(ChartPeriod::Days7, "2025-03-07", 1280);
     const ChartDrawing d =
-        BuildChartDrawing(p, {{"2025-03-03", WholeUnits(500)}, {"2025-03-04", WholeUnits(500)}}, 1280, 944, Measure);
+        BuildChartDrawing(p, {{Day("2025-03-03"), WholeUnits(500)}, {Day("2025-03-04"), WholeUnits(500)}}, 1280, 944, Measure);
     EXPECT_EQ(Labels(d), std::vector<wxString>{"500@13,91"});
     int lines = 0;
     for (const ChartShape& shape : d.shapes)
@@ -243,15 +260,15 @@ TEST(ValueChartDrawing, ValueScale)
         int yLow;
     };
     const Case cases[] = {
-        {{{"2025-03-01", WholeUnits(500)}, {"2025-03-02", WholeUnits(500)}}, 100, 100},       // equal values
-        {{{"2025-03-01", WholeUnits(0)}, {"2025-03-02", WholeUnits(-200)}}, 100, 944 - 100},  // highest 0
-        {{{"2025-03-01", WholeUnits(-50)}, {"2025-03-02", WholeUnits(-50)}}, 100, 100},       // all below 0 and equal
+        {{{Day("2025-03-01"), WholeUnits(500)}, {Day("2025-03-02"), WholeUnits(500)}}, 100, 100},       // equal values
+        {{{Day("2025-03-01"), WholeUnits(0)}, {Day("2025-03-02"), WholeUnits(-200)}}, 100, 944 - 100},  // highest 0
+        {{{Day("2025-03-01"), WholeUnits(-50)}, {Day("2025-03-02"), WholeUnits(-50)}}, 100, 100},       // all below 0 and equal
         // A small spread is stretched to 100 + t pixels: o = 0.83, t = 0.83, f = 100 / t + 1
-        {{{"2025-03-01", WholeUnits(1000)}, {"2025-03-02", WholeUnits(999)}}, 100, 100 + 100},
+        {{{Day("2025-03-01"), WholeUnits(1000)}, {Day("2025-03-02"), WholeUnits(999)}}, 100, 100 + 100},
         // A value beyond a million is a value like another: o = 830 / 2000000, t = 999999 x o = 414.99
-        {{{"2025-03-01", WholeUnits(2000000)}, {"2025-03-02", WholeUnits(1000001)}}, 100, 100 + 414},
+        {{{Day("2025-03-01"), WholeUnits(2000000)}, {Day("2025-03-02"), WholeUnits(1000001)}}, 100, 100 + 414},
         // Below zero, the scale starts at the lowest value, at the values' bottom: o = 830 / 2000
-        {{{"2025-03-01", WholeUnits(1000)}, {"2025-03-02", WholeUnits(-1000)}}, 100, 930},
+        {{{Day("2025-03-01"), WholeUnits(1000)}, {Day("2025-03-02"), WholeUnits(-1000)}}, 100, 930},
     };
     for (const Case& c : cases) {
         const ChartDrawing d = BuildChartDrawing(p, c.rows, 1280, 944, Measure);
@@ -285,12 +302,12 @@ TEST(ValueChartDrawing, LargestValuesOnEveryPositionKeepTheirTextsApart)
     const auto measure = [](const wxString& text) { return ChartSize{static_cast<int>(text.length()) * 8, 17}; };
     for (ChartPeriod period : {ChartPeriod::Days7, ChartPeriod::Days30, ChartPeriod::Months12, ChartPeriod::Weeks52}) {
         const ChartPositions p = BuildChartPositions(period, "2026-08-20", 1280);
-        std::vector<ChartRow> rows{{"2026-08-20", WholeUnits(0)}};
+        std::vector<ChartRow> rows{{Day("2026-08-20"), WholeUnits(0)}};
         for (int k = 2; k <= p.lastTick(); ++k) {
             const wxString& key = p.positions[static_cast<size_t>(k)].key;
             const wxString date = key.length() == 7 ? key + "-15" : key;
-            rows.push_back({date, WholeUnits(99999999999 - 7 * k)});
-            rows.push_back({date, WholeUnits(99999999999 - 7 * k - 3)});
+            rows.push_back({Day(date), WholeUnits(99999999999 - 7 * k)});
+            rows.push_back({Day(date), WholeUnits(99999999999 - 7 * k - 3)});
         }
         const ChartDrawing d = BuildChartDrawing(p, rows, 1260, 944, measure);
         SCOPED_TRACE(ChartPeriodText(period));
@@ -321,7 +338,7 @@ TEST(ValueChartDrawing, TicksEndAtToday)
 {
     const ChartPositions p = BuildChartPositions(ChartPeriod::Days7, "2025-03-07", 1280);
     const ChartDrawing d =
-        BuildChartDrawing(p, {{"2025-03-03", WholeUnits(800)}, {"2025-03-07", WholeUnits(1000)}}, 1280, 944, Measure);
+        BuildChartDrawing(p, {{Day("2025-03-03"), WholeUnits(800)}, {Day("2025-03-07"), WholeUnits(1000)}}, 1280, 944, Measure);
     std::vector<wxString> ticks;
     for (const ChartShape& shape : d.shapes)
         if (shape.kind == ChartShape::Text && shape.text.Contains("/"))

@@ -241,6 +241,41 @@ TEST(TextDates, CivilDateOfADateTime)
     EXPECT_EQ(CivilDateOf(wxDateTime(31, wxDateTime::Dec, 999, 23, 59)), (CivilDate{999, 12, 31}));
 }
 
+// A statement's bound is read as written, a day past its month's end or a day 0 included, and
+// written back the same; any other shape gives nothing.
+TEST(TextDates, StoredBoundsReadAsWritten)
+{
+    const struct {
+        const char* text;
+        std::optional<CivilDate> bound;
+    } cases[] = {
+        {"2024-02-31", CivilDate{2024, 2, 31}}, {"2024-06-31", CivilDate{2024, 6, 31}},
+        {"2024-05-00", CivilDate{2024, 5, 0}},  {"2026-05-05", CivilDate{2026, 5, 5}},
+        {"2024-5-31", std::nullopt},            {"2024-05-31 ", std::nullopt},
+        {"31-05-2024", std::nullopt},           {"", std::nullopt},
+        {"2024/05/31", std::nullopt},           {"2024-0a-31", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ReadStoredBound(c.text), c.bound) << c.text;
+        if (c.bound)
+            EXPECT_EQ(StoredDate(*c.bound), c.text);
+    }
+}
+
+// A calendar takes the day back as it gave it, January and December included; a day that does not
+// exist gives no date rather than one wx would roll into the next month.
+TEST(TextDates, DateTimeOfACivilDate)
+{
+    for (const CivilDate day : {CivilDate{2025, 1, 1}, CivilDate{2024, 12, 31}, CivilDate{2024, 2, 29}}) {
+        const wxDateTime taken = DateTimeOf(day);
+        ASSERT_TRUE(taken.IsValid()) << StoredDate(day);
+        EXPECT_EQ(CivilDateOf(taken), day);
+        EXPECT_EQ(taken.GetHour(), 0);
+    }
+    for (const CivilDate day : {CivilDate{2025, 2, 29}, CivilDate{2024, 13, 1}, CivilDate{2024, 0, 10}, CivilDate{}})
+        EXPECT_FALSE(DateTimeOf(day).IsValid()) << day.year << "-" << day.month << "-" << day.day;
+}
+
 // The year and the month are read from their places alone, so a row with a partial or malformed day
 // still gives them; a place that holds no whole number gives nothing.
 TEST(TextDates, StoredDateYearAndMonthReadTheirPlacesAlone)
