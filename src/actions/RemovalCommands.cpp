@@ -30,8 +30,6 @@ MouvementRecord RecordOf(const WholeRow& row)
     MouvementRecord record;
     record.Ordinal = row.Get("Ordinal");
     record.Compte = row.Get("Compte");
-    record.DateComptabilisation = row.Get("DateComptabilisation");
-    record.DateOperation = row.Get("DateOperation");
     record.Instrument = row.Get("Instrument");
     record.Tier = row.Get("Tier");
     record.DebitCredit = row.Get("DebitCredit");

@@ -66,10 +66,12 @@ long AppendNewRow(AccountView& view, const MouvementCCDTX& record, const wxStrin
             count -= 1;
         }
     }
-    view.NoteAccountingDate(record.DateComptabilisation);
+    const int dateOrder = books.Preferences().DateOrder();
+    view.NoteAccountingDate(record.DateComptabilisation ? StoredDate(*record.DateComptabilisation) : wxString());
     const long row = list->InsertItem(count, record.Ordinal);
-    list->SetItem(row, 1, IsoToDisplayDate(record.DateOperation, books.Preferences().DateOrder()));
-    list->SetItem(row, 2, IsoToDisplayDate(record.DateComptabilisation, books.Preferences().DateOrder()));
+    list->SetItem(row, 1, record.DateOperation ? ShownDate(*record.DateOperation, dateOrder) : wxString());
+    list->SetItem(row, 2,
+                  record.DateComptabilisation ? ShownDate(*record.DateComptabilisation, dateOrder) : wxString());
     list->SetItem(row, 4, DisplayOfStoredTerm(record.Instrument));
     list->SetItem(row, 5, record.Tier);
     list->SetItem(row, 9, record.Rapprochement);
@@ -79,8 +81,9 @@ long AppendNewRow(AccountView& view, const MouvementCCDTX& record, const wxStrin
     if (list->GetItemCount() > 1)
         list->SetItemBackgroundColour(row, kNewRowColour);
     else
-        list->SetItemBackgroundColour(row, record.DateOperation > books.Exercise().Today() ? kFutureRowColour
-                                                                               : kPastRowColour);
+        list->SetItemBackgroundColour(row, record.DateOperation > ReadStoredDate(books.Exercise().Today())
+                                               ? kFutureRowColour
+                                               : kPastRowColour);
     list->EnsureVisible(row);
     view.RowAdded(row);
     return row;
@@ -155,7 +158,8 @@ void NewTransaction(AccountView& view)
             view.FollowFigures();
         }
         if ((record->Instrument == "Card debit" || record->Instrument == "Card credit") &&
-            record->DateOperation <= books.Exercise().Today() && record->DateOperation >= books.Exercise().ThirtyDaysBack())
+            record->DateOperation <= ReadStoredDate(books.Exercise().Today()) &&
+            record->DateOperation >= ReadStoredDate(books.Exercise().ThirtyDaysBack()))
             view.UpdateCardUsage();
     }
     if (record->Instrument == "Update value")

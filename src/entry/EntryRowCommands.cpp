@@ -7,6 +7,7 @@
 
 #include "entry/CompositeAmount.h"
 #include "entry/MouvementCC.h"
+#include "store/text_dates.h"
 #include "view/AccountView.h"
 #include "view/FrameLook.h"
 #include "view/books.h"
@@ -43,8 +44,8 @@ TransactionEdit EditStoredTransaction(AccountView& view, MouvementCCDTX& record,
     record.RowY = rowY;
     record.RowHeight = rowHeight;
     record.Ordinal = stored.Ordinal;
-    record.DateOperation = stored.DateOperation;
-    record.DateComptabilisation = stored.DateComptabilisation;
+    record.DateOperationAsStored = stored.DateOperation;
+    record.DateComptabilisationAsStored = stored.DateComptabilisation;
     record.Instrument = stored.Instrument;
     record.Tier = stored.Tier;
     record.DebitCredit = stored.DebitCredit;
@@ -66,8 +67,10 @@ TransactionEdit EditStoredTransaction(AccountView& view, MouvementCCDTX& record,
     edit.changed = record.Changed;
     edit.row.Ordinal = record.Ordinal;
     edit.row.Compte = record.Compte;
-    edit.row.DateComptabilisation = record.DateComptabilisation;
-    edit.row.DateOperation = record.DateOperation;
+    // A date the dialog holds no day for is the row's as stored.
+    edit.row.DateComptabilisation =
+        record.DateComptabilisation ? StoredDate(*record.DateComptabilisation) : stored.DateComptabilisation;
+    edit.row.DateOperation = record.DateOperation ? StoredDate(*record.DateOperation) : stored.DateOperation;
     edit.row.Instrument = record.Instrument;
     edit.row.Tier = record.Tier;
     edit.row.DebitCredit = record.DebitCredit;

@@ -166,6 +166,16 @@ bool MouvementCC::Create(wxWindow* parent, const wxString& caption)
     return true;
 }
 
+void MouvementCC::SetRecord(const MouvementCCDTX& record)
+{
+    m_record = record;
+    // An edited row's dates are held as they read; a stored text that reads as none stands as it is.
+    if (!m_record.DateOperationAsStored.empty())
+        HoldStoredDate(m_record.DateOperationAsStored);
+    if (!m_record.DateComptabilisationAsStored.empty())
+        SetAccountingDate(m_record.DateComptabilisationAsStored);
+}
+
 bool MouvementCC::TransferDataToWindow()
 {
     Db = m_record.Db;
@@ -213,7 +223,7 @@ bool MouvementCC::TransferDataToWindow()
         m_associationSizer->ShowItems(false);
 
     const EntryCalendar calendar = ComputeEntryCalendar(
-        m_modifying, m_record.DateOperation, m_record.ExerciseStartYear, m_record.ExerciseStartMonth,
+        m_modifying, OperationDateAsStored(), m_record.ExerciseStartYear, m_record.ExerciseStartMonth,
         m_record.ExerciseEndYear, m_record.ExerciseEndMonth, m_record.PreviousMonth, EntryToday());
     m_calendar->SetDateRange(calendar.lower, calendar.upper);
     m_calendar->SetDate(calendar.date);
@@ -255,7 +265,7 @@ void MouvementCC::ShowEntryOpening()
 {
     EntryOpeningQuery query;
     query.tier = m_record.Tier;
-    query.dateOperationAsStored = m_record.DateOperation;
+    query.dateOperationAsStored = OperationDateAsStored();
     query.amount = m_record.Amount;
     query.exerciseStartYear = m_record.ExerciseStartYear;
     query.fiscalExercise = m_record.FiscalExercise;
@@ -312,8 +322,7 @@ void MouvementCC::OnTimer(wxTimerEvent&)
         m_initialTier = m_record.Tier;
         m_initialAmount = m_record.Amount;
         m_initialCategorie = m_record.Categorie;
-        m_initialDateOperation = m_record.DateOperation;
-        m_initialDateComptabilisation = m_record.DateComptabilisation;
+        m_initialDateOperationAsStored = OperationDateAsStored();
         m_initialInstrument = StoredTerm(m_record.Instrument, m_record.TermsDisplay, m_record.TermsEnglish);
         m_initialNote = m_record.Note;
         m_initialRapprochement = m_record.Rapprochement;
@@ -338,9 +347,9 @@ void MouvementCC::OnTimer(wxTimerEvent&)
         SetTitle(m_record.Compte);
 
         if (m_modifying) {
-            m_dateText->ChangeValue(IsoToDisplayDate(m_record.DateOperation, m_record.DateFormat));
+            m_dateText->ChangeValue(ShownOperationDate(m_record.DateFormat));
             // The transaction's own date: taken, as a picked day is.
-            if (!m_record.DateOperation.empty())
+            if (HasOperationDate())
                 m_dateText->SetBackgroundColour(kReadOnlyGrey);
             m_thirdPartyText->ChangeValue(m_initialTier);
             m_thirdPartyText->SetInsertionPointEnd();
@@ -407,7 +416,7 @@ void MouvementCC::UpdateOkState()
     if (m_amountValid && !m_amountText->GetValue().empty())
         fields.amount = FieldAmount();
     // A date refused, or typed and not yet a date, is no date, whatever its field shows.
-    fields.dateChosen = !m_record.DateOperation.empty() && !m_dateText->GetValue().empty();
+    fields.dateChosen = HasOperationDate() && !m_dateText->GetValue().empty();
     fields.instrument = m_instrumentText->GetValue();
     fields.category = m_categoryText->GetValue();
     fields.bank = m_bankText->GetValue();
@@ -469,7 +478,7 @@ wxString MouvementCC::OtherExerciseMessage()
 
 void MouvementCC::RefuseDate(bool typed, const wxString& reason)
 {
-    m_record.DateOperation.clear();
+    DropOperationDate();
     m_okButton->Enable(false);
     m_repetitionButton->Enable(false);
     if (typed) {
@@ -487,14 +496,15 @@ void MouvementCC::WarnOfTypedFutureDate()
     if (!m_futureWarningDue)
         return;
     m_futureWarningDue = false;
-    if (!m_record.DateOperation.empty() && m_record.DateOperation > StoredDate(m_today) && m_showFutureWarning)
+    if (m_record.DateOperation && *m_record.DateOperation > m_today && m_showFutureWarning)
         WarnOfFutureDate();
 }
 
 void MouvementCC::TakeDate(bool typed)
 {
     const CivilDate picked = CivilDateOf(m_calendar->GetDate());
-    m_record.DateOperation = StoredDate(picked);
+    m_record.DateOperation = picked;
+    m_unreadDateAsStored.clear();
     m_dateText->UnsetToolTip();
     m_dateText->SetBackgroundColour(kReadOnlyGrey);
     m_dateText->Refresh();
@@ -510,8 +520,10 @@ void MouvementCC::TakeDate(bool typed)
         else
             WarnOfFutureDate();
     }
-    if (m_record.DateComptabilisation.empty() || !m_modifying)
-        m_record.DateComptabilisation = m_record.DateOperation;
+    if (!HasAccountingDate() || !m_modifying) {
+        m_record.DateComptabilisation = picked;
+        m_unreadAccountingDate = false;
+    }
     m_thirdPartyText->Enable(!m_transferHeld);
     m_mostUsedList->Enable(!m_transferHeld);
     Refresh();
@@ -545,7 +557,7 @@ void MouvementCC::OnCalendarMonthChanged(wxCalendarEvent&)
     m_dateText->ChangeValue(wxEmptyString);
     m_dateText->UnsetToolTip();
     m_dateText->SetBackgroundColour(kRefusedDate);
-    m_record.DateOperation.clear();
+    DropOperationDate();
     m_okButton->Enable(false);
 }
 
@@ -593,8 +605,8 @@ void MouvementCC::HoldTransferFields(bool held)
         return;
     m_transferHeld = held;
     m_thirdPartyLetter->Enable(!held);
-    m_thirdPartyText->Enable(!held && !m_record.DateOperation.empty());
-    m_mostUsedList->Enable(!held && !m_record.DateOperation.empty());
+    m_thirdPartyText->Enable(!held && HasOperationDate());
+    m_mostUsedList->Enable(!held && HasOperationDate());
     m_addCategoryButton->Enable(!held && !m_compositeMode);
     m_compositeButton->Enable(!held);
     if (held) {
@@ -651,7 +663,7 @@ int MouvementCC::RunTransferSetUp()
     m_transferCounterpart = counterpart;
     EnableTree(m_categoryTree, false);
     m_instrumentList->Enable(false);
-    m_record.DateComptabilisation = m_record.DateOperation;
+    SetAccountingDate(OperationDateAsStored());
     return wxID_OK;
 }
 
@@ -764,9 +776,8 @@ void MouvementCC::PrefillAfterPick(const wxString& tier)
     if (static_cast<size_t>(usable) < m_instrumentSens.size())
         m_record.DebitCredit = m_instrumentSens[usable];
     const bool card = m_record.Instrument == kCardDebit || m_record.Instrument == kCardCredit;
-    m_record.DateComptabilisation = card && Db && !m_record.DateOperation.empty()
-                                        ? CardDebitDate(*Db, m_record.DateOperation, m_record.Compte)
-                                        : m_record.DateOperation;
+    SetAccountingDate(card && Db && HasOperationDate() ? CardDebitDate(*Db, OperationDateAsStored(), m_record.Compte)
+                                                       : OperationDateAsStored());
     ShowCategoryInTree(m_record.Categorie);
 }
 
@@ -1045,7 +1056,8 @@ CompositeAmountDTX MouvementCC::CompositeRecord(const wxString& table)
     composite.Table = table;
     composite.AssociationAccount = m_record.FiscalExercise;
     composite.MembershipCategory = m_record.CategorieCotisation;
-    composite.EntryDate = ReadStoredDate(m_record.DateOperation);
+    // A stored date that reads as none gives the lines no date: each line then asks for its own.
+    composite.EntryDate = m_record.DateOperation;
     if (m_amountText->GetValue().empty() && m_composite.Empty()) {
         composite.Mode = "New";
     } else {
@@ -1138,8 +1150,8 @@ void MouvementCC::OnRepetition(wxCommandEvent&)
     record.Compte = m_record.Compte;
     if (m_transferCounterpart)
         record.CreditAccount = m_transferCounterpart->compte;
-    record.DateComptabilisation = ReadEitherOrderDate(m_record.DateComptabilisation);
-    record.DateOperation = ReadEitherOrderDate(m_record.DateOperation);
+    record.DateComptabilisation = m_record.DateComptabilisation;
+    record.DateOperation = m_record.DateOperation ? m_record.DateOperation : ReadEitherOrderDate(m_unreadDateAsStored);
     record.DebitCredit = m_record.DebitCredit;
     record.TermsEnglish = m_record.TermsEnglish;
     record.Font = m_record.Font;
@@ -1211,8 +1223,7 @@ void MouvementCC::OnInstrumentSelected(wxCommandEvent&)
             ShowCategory(GroupedCategory(m_record.DebitCredit));
             EnableTree(m_categoryTree, false);
         }
-        m_record.DateComptabilisation =
-            AccountingDateOfPick(*Db, m_record.Instrument, m_record.DateOperation, m_record.Compte);
+        SetAccountingDate(AccountingDateOfPick(*Db, m_record.Instrument, OperationDateAsStored(), m_record.Compte));
         UpdateOkState();
     } catch (const wxSQLite3Exception& baseError) {
         ShowBaseFailure(wxGetTranslation("Database Error\n\nTransaction not recorded"), baseError, this);
@@ -1280,12 +1291,12 @@ void MouvementCC::SetUpInvestmentTransfer()
 
 void MouvementCC::OnInstrumentText(wxCommandEvent&)
 {
-    if (m_record.DateOperation.empty() || Db == nullptr)
+    if (!HasOperationDate() || Db == nullptr)
         return;
     try {
-        m_record.DateComptabilisation = m_record.Instrument == kCardDebit && m_record.CardCutoffDay != "0"
-                                            ? CardDebitDate(*Db, m_record.DateOperation, m_record.Compte)
-                                            : m_record.DateOperation;
+        SetAccountingDate(m_record.Instrument == kCardDebit && m_record.CardCutoffDay != "0"
+                              ? CardDebitDate(*Db, OperationDateAsStored(), m_record.Compte)
+                              : OperationDateAsStored());
     } catch (const wxSQLite3Exception& baseError) {
         ShowBaseFailure(wxGetTranslation("Database Error\n\nTransaction not recorded"), baseError, this);
     }
@@ -1422,7 +1433,7 @@ void MouvementCC::FocusWhereEntryGoesOn()
         return;
     }
     const std::pair<wxWindow*, bool> waiting[] = {
-        {m_dateText, m_record.DateOperation.empty()},
+        {m_dateText, !HasOperationDate()},
         {m_thirdPartyText, m_thirdPartyText->GetValue().Strip(wxString::both).empty()},
         {m_amountText, !m_amountValid || m_amountText->GetValue().empty()},
         {m_instrumentList, m_instrumentText->GetValue().empty()},
@@ -1539,7 +1550,7 @@ void MouvementCC::OnOK(wxCommandEvent&)
             return;
         case EntrySaveOutcome::DateBeforeExercise:
             m_dateText->SetBackgroundColour(kRefusedDate);
-            m_record.DateOperation.clear();
+            DropOperationDate();
             m_okButton->Enable(false);
             m_repetitionButton->Enable(false);
             ShowMessage(wxGetTranslation("To enter a transaction for a different exercise, open the base for that "
@@ -1581,8 +1592,8 @@ NewMovementInput MouvementCC::NewMovementOfFields() const
     input.instrument = m_record.Instrument;
     // A new transaction's dates come from the calendar; no date at all (the zero day) is refused
     // as before the exercise.
-    input.dateOperation = ReadStoredDate(m_record.DateOperation).value_or(CivilDate{});
-    input.dateComptabilisation = ReadStoredDate(m_record.DateComptabilisation).value_or(input.dateOperation);
+    input.dateOperation = m_record.DateOperation.value_or(CivilDate{});
+    input.dateComptabilisation = m_record.DateComptabilisation.value_or(input.dateOperation);
     input.note = m_record.Note;
     input.noteDetail = m_record.NoteDetail;
     input.debitCredit = m_record.DebitCredit;
@@ -1664,7 +1675,8 @@ void MouvementCC::KeepSavedMovement(const NewMovementInput& input, const SavedMo
     m_record.Note = saved.note;
     m_record.Rapprochement = saved.rapprochement;
     m_record.NumGrandLivre = saved.numGrandLivre;
-    m_record.DateComptabilisation = StoredDate(input.dateComptabilisation);
+    m_record.DateComptabilisation = input.dateComptabilisation;
+    m_unreadAccountingDate = false;
     if (!saved.ncarte.empty())
         m_record.NCarte = saved.ncarte;
     m_highestCardNumber = saved.highestCardNumber;
@@ -1756,12 +1768,12 @@ EditedMovementInput MouvementCC::EditedMovementOfFields() const
     input.initialTier = m_initialTier;
     input.initialAmount = m_initialAmount;
     input.initialCategorie = m_initialCategorie;
-    input.initialDateOperation = m_initialDateOperation;
+    input.initialDateOperationAsStored = m_initialDateOperationAsStored;
     input.initialInstrument = m_initialInstrument;
     input.initialNote = m_initialNote;
     input.initialRapprochement = m_initialRapprochement;
     input.initialCard = m_initialCard;
-    input.dateOperation = m_record.DateOperation.empty() ? m_initialDateOperation : m_record.DateOperation;
+    input.dateOperation = m_record.DateOperation;
     input.thirdPartyText = m_thirdPartyText->GetValue();
     input.amount = FieldAmount();
     input.instrument = StoredTerm(m_instrumentText->GetValue(), m_record.TermsDisplay, m_record.TermsEnglish);
@@ -1771,7 +1783,8 @@ EditedMovementInput MouvementCC::EditedMovementOfFields() const
     input.cardText = m_cardText->GetValue();
     input.cardShown = m_cardText->IsShown();
     input.statementTicked = m_statementCheck->GetValue();
-    input.dateChanged = m_dateChanged && input.dateOperation != m_initialDateOperation;
+    input.dateChanged = m_dateChanged && input.dateOperation &&
+                        StoredDate(*input.dateOperation) != m_initialDateOperationAsStored;
     input.ledgerNumberChanged = m_ledgerNumberChanged;
     input.bankStatementChanged = m_bankStatementChanged;
     input.compositeMode = m_compositeMode;
@@ -1802,9 +1815,17 @@ CompositeChanges MouvementCC::EditedCompositeChanges() const
 
 void MouvementCC::KeepUpdatedMovement(const EditedMovementInput& input, const UpdatedMovement& updated)
 {
-    m_record.DateOperation = updated.dateOperation;
-    if (!updated.dateComptabilisation.empty())
+    // The row's date now: the one written, else its stored one.
+    if (updated.dateOperation) {
+        m_record.DateOperation = updated.dateOperation;
+        m_unreadDateAsStored.clear();
+    } else {
+        HoldStoredDate(m_initialDateOperationAsStored);
+    }
+    if (updated.dateComptabilisation) {
         m_record.DateComptabilisation = updated.dateComptabilisation;
+        m_unreadAccountingDate = false;
+    }
     WX_APPEND_ARRAY(m_record.Added.tiers, updated.addedTiers);
     m_record.Tier = updated.tier;
     m_record.Amount = updated.montant;
@@ -1819,4 +1840,45 @@ void MouvementCC::KeepUpdatedMovement(const EditedMovementInput& input, const Up
         m_record.NCarte = input.cardText;
     if (updated.changed)
         m_record.Changed = true;
+}
+
+wxString MouvementCC::OperationDateAsStored() const
+{
+    return m_record.DateOperation ? StoredDate(*m_record.DateOperation) : m_unreadDateAsStored;
+}
+
+bool MouvementCC::HasOperationDate() const
+{
+    return m_record.DateOperation || !m_unreadDateAsStored.empty();
+}
+
+wxString MouvementCC::ShownOperationDate(int dateOrder) const
+{
+    // An unread stored date is shown as its text falls in the display order, as it always was.
+    return m_record.DateOperation ? ShownDate(*m_record.DateOperation, dateOrder)
+                                  : IsoToDisplayDate(m_unreadDateAsStored, dateOrder);
+}
+
+void MouvementCC::HoldStoredDate(const wxString& asStored)
+{
+    m_record.DateOperation = ReadStoredDate(asStored);
+    m_unreadDateAsStored = m_record.DateOperation ? wxString() : asStored;
+}
+
+void MouvementCC::DropOperationDate()
+{
+    m_record.DateOperation.reset();
+    m_unreadDateAsStored.clear();
+}
+
+bool MouvementCC::HasAccountingDate() const
+{
+    return m_record.DateComptabilisation || m_unreadAccountingDate;
+}
+
+void MouvementCC::SetAccountingDate(const wxString& asStored)
+{
+    // Read in either order: an old row's accounting date may be held day first.
+    m_record.DateComptabilisation = ReadEitherOrderDate(asStored);
+    m_unreadAccountingDate = !asStored.empty() && !m_record.DateComptabilisation;
 }

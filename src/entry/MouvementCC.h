@@ -88,7 +88,8 @@ public:
     wxString Categorie;
     const wxArrayString* Categories = nullptr;
     wxString Table;
-    wxString DateComptabilisation;
+    // The accounting date: the operation date's, or a card's debit day.
+    std::optional<CivilDate> DateComptabilisation;
     wxString Tier;
     const wxArrayString* Banks = nullptr;
     const wxArrayString* TermsDisplay = nullptr;
@@ -101,7 +102,13 @@ public:
     wxString CategorieCotisation;
     wxString Compte;
     Money Amount; // the row's amount when opened; what was written after OK
-    wxString DateOperation;
+    // The transaction's date: the day chosen, or the edited row's while it stands; nothing while
+    // there is none (or the edited row's reads as none: its stored text then stands).
+    std::optional<CivilDate> DateOperation;
+    // In: the edited row's dates as the base holds them, malformed included; empty for a new
+    // transaction.
+    wxString DateOperationAsStored;
+    wxString DateComptabilisationAsStored;
     int DateFormat = 0;
     wxString NCarte;
     wxString Etablissement;
@@ -157,7 +164,7 @@ public:
     bool Create(wxWindow* parent, const wxString& caption);
 
     MouvementCCDTX& Record() { return m_record; }
-    void SetRecord(const MouvementCCDTX& record) { m_record = record; }
+    void SetRecord(const MouvementCCDTX& record);
     // The dialog's pictures by name ("A.xpm" is the letter picker's), shared with the prototype list.
     static wxBitmap GetBitmapResource(const wxString& name);
 
@@ -243,8 +250,22 @@ private:
     wxArrayString m_instrumentNames;
     wxArrayString m_instrumentSens;
     wxTreeItemId m_categoryRoot;
-    wxString m_initialCompte, m_initialTier, m_initialCategorie, m_initialDateOperation,
-        m_initialDateComptabilisation, m_initialInstrument;
+    wxString m_initialCompte, m_initialTier, m_initialCategorie, m_initialInstrument;
+    wxString m_initialDateOperationAsStored;
+    // The edited row's date while it stands and reads as no date (an old row's malformed one): its
+    // text, shown and written back as it was.
+    wxString m_unreadDateAsStored;
+    // The accounting date holds a text that reads as no date.
+    bool m_unreadAccountingDate = false;
+    // The operation date in the base's form: the day held, or the unread stored text; empty for none.
+    wxString OperationDateAsStored() const;
+    bool HasOperationDate() const;
+    wxString ShownOperationDate(int dateOrder) const;
+    void HoldStoredDate(const wxString& asStored);
+    void DropOperationDate();
+    bool HasAccountingDate() const;
+    // From a date in the base's form, an unread one included, read as the repetition reads it.
+    void SetAccountingDate(const wxString& asStored);
     Money m_initialAmount;
     // The edited row's amount as its field first shows it; empty for a new transaction.
     wxString InitialAmountText() const;

@@ -304,7 +304,7 @@ struct EditPlan {
     wxString debitCredit;
     wxString categorie;
     wxString initialCategorie;
-    wxString dateOperation;
+    std::optional<CivilDate> dateOperation;
     wxString note;
     wxString numGrandLivre;
     wxString rapprochement;
@@ -350,17 +350,16 @@ EditPlan PlanEdit(wxSQLite3Database& annualBase, const EditedMovementInput& inpu
     }
 
     const bool cardDebit = input.instrument == kCardDebit && input.cardDayThreshold != 0;
-    if (input.dateChanged) {
-        const wxDateTime from = IsoTextToDateTime(input.initialDateOperation);
-        const wxDateTime to = IsoTextToDateTime(plan.dateOperation);
+    if (input.dateChanged && plan.dateOperation) {
+        const wxString chosen = StoredDate(*plan.dateOperation);
+        // A stored date that reads as none moves no copy.
+        const wxDateTime from = IsoTextToDateTime(input.initialDateOperationAsStored);
+        const wxDateTime to = IsoTextToDateTime(chosen);
         if (from.IsValid() && to.IsValid())
             plan.span = to.DiffAsDateSpan(from);
-        int year = 0, month = 0, day = 0;
-        ParseIsoDate(plan.dateOperation, year, month, day);
-        plan.move = cardDebit && month == 12 && day > input.cardDayThreshold;
-        plan.dateComptabilisation =
-            cardDebit ? CardDebitDate(annualBase, plan.dateOperation, input.compte) : plan.dateOperation;
-        plan.clauses.push_back({"DateOperation", plan.dateOperation});
+        plan.move = cardDebit && plan.dateOperation->month == 12 && plan.dateOperation->day > input.cardDayThreshold;
+        plan.dateComptabilisation = cardDebit ? CardDebitDate(annualBase, chosen, input.compte) : chosen;
+        plan.clauses.push_back({"DateOperation", chosen});
         plan.clauses.push_back({"DateComptabilisation", plan.dateComptabilisation});
         plan.mirrorClauses = plan.clauses;
     }
@@ -432,7 +431,8 @@ void WriteRowChanges(wxSQLite3Database& annualBase, const EditedMovementInput& i
     all.insert(all.end(), plan.clauses.begin(), plan.clauses.end());
     result.changeCount = RunSet(annualBase, "Mouvements", all, "Ordinal = ?", {input.ordinal});
     result.written = true;
-    result.changed = result.changeCount == 1 && plan.dateOperation != input.initialDateOperation;
+    result.changed = result.changeCount == 1 && plan.dateOperation &&
+                     StoredDate(*plan.dateOperation) != input.initialDateOperationAsStored;
 
     MirrorNumbers numbers(input.firstMirrorOrdinal, input.mirrorOrdinals);
     SideChange sideChange{plan.sideChange, input.transfer ? &*input.transfer : nullptr, &numbers};
@@ -465,14 +465,13 @@ void WriteRowChanges(wxSQLite3Database& annualBase, const EditedMovementInput& i
 void MoveToNextExercise(wxSQLite3Database& annualBase, const EditedMovementInput& input, const UpdateWords& words,
                         bool nextAttached, EditPlan& plan, UpdatedMovement& result)
 {
-    int year = 0, month = 0, day = 0;
-    ParseIsoDate(plan.dateOperation, year, month, day);
-    const wxString original = plan.dateOperation;
-    plan.dateOperation = wxString::Format("%d-01-01", year + 1);
+    const wxString original = StoredDate(*plan.dateOperation);
+    plan.dateOperation = CivilDate{plan.dateOperation->year + 1, 1, 1};
+    const wxString moved = StoredDate(*plan.dateOperation);
     wxString prefix = words.originalDate;
     prefix.Replace("*", original);
     plan.note = prefix + plan.note;
-    plan.dateComptabilisation = CardDebitDate(annualBase, plan.dateOperation, input.compte);
+    plan.dateComptabilisation = CardDebitDate(annualBase, moved, input.compte);
     const wxString target = nextAttached ? wxString(kNext) + ".Mouvements" : "main.MouvementsEnAttente";
     wxSQLite3Statement copy = annualBase.PrepareStatement(wxString("INSERT INTO ") + target + " (" + kColumns +
                                                           ") SELECT " + kColumns +
@@ -480,7 +479,7 @@ void MoveToNextExercise(wxSQLite3Database& annualBase, const EditedMovementInput
     copy.Bind(1, input.ordinal);
     copy.ExecuteUpdate();
     RunSet(annualBase, target,
-           {{"DateOperation", plan.dateOperation},
+           {{"DateOperation", moved},
             {"DateComptabilisation", plan.dateComptabilisation},
             {"Note", plan.note}},
            "Ordinal = ?", {input.ordinal});
@@ -490,7 +489,7 @@ void MoveToNextExercise(wxSQLite3Database& annualBase, const EditedMovementInput
     result.moved = true;
     result.changed = true;
     result.message = nextAttached ? words.nextYearMessage : words.pendingMessage;
-    result.message.Replace("*", plan.dateOperation);
+    result.message.Replace("*", moved);
 }
 
 // Inside the edit's transaction: the composite's changed, added and deleted lines. Third parties
@@ -577,7 +576,8 @@ UpdatedMovement UpdateEditedMovement(wxSQLite3Database& annualBase, const Edited
     result.addedTiers = AddedTiers(plan, newLineTiers);
     result.outcome = UpdateOutcome::Saved;
     result.dateOperation = plan.dateOperation;
-    result.dateComptabilisation = plan.dateComptabilisation;
+    if (!plan.dateComptabilisation.empty())
+        result.dateComptabilisation = ReadStoredDate(plan.dateComptabilisation);
     result.tier = plan.tier;
     result.montant = plan.montant;
     result.debitCredit = plan.debitCredit;

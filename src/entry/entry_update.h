@@ -58,14 +58,16 @@ struct EditedMovementInput {
     wxString initialTier;
     Money initialAmount;          // as the field showed it when opened
     wxString initialCategorie;    // stored form
-    wxString initialDateOperation;
+    // The row's date as the base holds it, malformed included: the copies' dates move by the span
+    // from it, and the row counts as re-dated only when another date is written.
+    wxString initialDateOperationAsStored;
     wxString initialInstrument;   // stored form
     wxString initialNote;
     wxString initialRapprochement;
     wxString initialCard;         // card number as shown when opened
 
     // Field texts and values
-    wxString dateOperation;       // "YYYY-MM-DD"
+    std::optional<CivilDate> dateOperation; // the date chosen; nothing: the row keeps its own
     wxString thirdPartyText;
     Money amount;                 // as the amount field reads
     wxString instrument;          // stored form
@@ -76,7 +78,7 @@ struct EditedMovementInput {
     bool cardShown = false;
     bool statementTicked = false;
 
-    bool dateChanged = false;
+    bool dateChanged = false;     // with a date chosen other than the stored one
     bool ledgerNumberChanged = false;
     bool bankStatementChanged = false;
     bool compositeMode = false;
@@ -116,8 +118,10 @@ struct UpdatedMovement {
     bool written = false;          // something was written
     bool moved = false;            // the row left the displayed exercise's Mouvements
     wxString message;              // to show after the commit, empty for none
-    wxString dateOperation;
-    wxString dateComptabilisation;
+    // The row's dates after the edit: the chosen one or the one it moved to, and the accounting
+    // date written with it; nothing where none was chosen (the row keeps its stored dates).
+    std::optional<CivilDate> dateOperation;
+    std::optional<CivilDate> dateComptabilisation;
     wxString tier;
     Money montant;
     wxString debitCredit;

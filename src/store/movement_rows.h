@@ -30,13 +30,11 @@ struct MovementRow {
     wxString NoteDetail;
 };
 
-// The in-memory copy of a transaction's main columns, kept for Undo and by the QIF import.
-// Fields 1 to 8 and 10 to 12 follow the column order of Mouvements.
+// The in-memory copy of a transaction's main columns, kept for Undo, in the column order of
+// Mouvements. Its dates are not kept: the row goes back whole, as the base held it.
 struct MouvementRecord {
     wxString Ordinal;
     wxString Compte;
-    wxString DateComptabilisation;
-    wxString DateOperation;
     wxString Instrument;
     wxString Tier;
     wxString DebitCredit;

@@ -149,9 +149,9 @@ TEST_F(EntryFields, CardPaymentSystemIsACardDebitBookedOnTheDebitDay)
         EXPECT_EQ(dialog.Record().Note, "Visa - lunch");
         EXPECT_EQ(dialog.Record().Instrument, "Card debit");
         EXPECT_EQ(dialog.Record().DebitCredit, "D");
-        EXPECT_EQ(dialog.Record().DateComptabilisation, "2024-04-30");
+        EXPECT_EQ(dialog.Record().DateComptabilisation, (CivilDate{2024, 4, 30}));
         ASSERT_TRUE(ChooseInList(EntryParts(dialog).InstrumentList(), "Check"));
-        EXPECT_EQ(dialog.Record().DateComptabilisation, "2024-03-26");
+        EXPECT_EQ(dialog.Record().DateComptabilisation, (CivilDate{2024, 3, 26}));
     });
 }
 
@@ -362,7 +362,7 @@ TEST_F(EntryFields, ASetUpInAnEditMovesOrMakesTheOtherSide)
         MouvementCCDTX record = Record();
         record.NewMovement = false;
         record.Ordinal = ordinals[key];
-        record.DateOperation = record.DateComptabilisation = "2024-05-10";
+        record.DateOperationAsStored = record.DateComptabilisationAsStored = "2024-05-10";
         record.Tier = tier;
         record.Amount = Money(2000);
         record.Instrument = instrument;
@@ -394,7 +394,7 @@ TEST_F(EntryFields, AnEditedTransferKeepsItsAccounts)
 {
     MouvementCCDTX record = Record();
     record.NewMovement = false;
-    record.DateOperation = "2024-05-10";
+    record.DateOperationAsStored = "2024-05-10";
     record.Tier = "B";
     record.Amount = Money(2000);
     record.Instrument = "Transfer sent";
@@ -418,6 +418,48 @@ TEST_F(EntryFields, AnEditedTransferKeepsItsAccounts)
     });
 }
 
+// An old row's stored date that reads as no date stands as it is: shown as its text falls in the
+// display order, and left as stored by an edit of something else. An empty one waits for a day.
+TEST_F(EntryFields, AnEditKeepsAStoredDateThatReadsAsNone)
+{
+    struct Case {
+        const char* stored;
+        const char* shown;
+        bool taken; // OK waits for no day
+        const char* written;
+    };
+    for (const Case& c : {Case{"2024-02-30", "30-02-2024", true, "2024-02-30"},
+                          Case{"2024-02", "-02-2024", true, "2024-02"}, Case{"", "", false, "2024-05-12"}}) {
+        SCOPED_TRACE(c.stored);
+        calendar.ExecuteUpdate("DELETE FROM Mouvements");
+        SeededOrdinals ordinals;
+        SeedMovements(calendar, general,
+                      {{"check", {"A", c.stored, "D", "2000", "Baker", "Alimentation", "", "", "", ""}}}, ordinals);
+        MouvementCCDTX record = Record();
+        record.NewMovement = false;
+        record.Ordinal = ordinals["check"];
+        record.DateOperationAsStored = record.DateComptabilisationAsStored = c.stored;
+        record.Tier = "Baker";
+        record.Amount = Money(2000);
+        record.Instrument = "Check";
+        record.Categorie = "Alimentation";
+        const int result = Run(record, [&](MouvementCC& dialog) {
+            EXPECT_EQ(EntryParts(dialog).DateText()->GetValue(), c.shown);
+            if (!c.taken) {
+                EXPECT_FALSE(EntryParts(dialog).OkButton()->IsEnabled());
+                PickDay(dialog, wxDateTime(12, wxDateTime::May, 2024));
+            }
+            EXPECT_TRUE(TypeInto(EntryParts(dialog).NoteText(), "pain"));
+            ASSERT_TRUE(WaitFor([&] { return EntryParts(dialog).OkButton()->IsEnabled(); }));
+            ClickButton(EntryParts(dialog).OkButton());
+        });
+        EXPECT_EQ(result, wxID_OK);
+        EXPECT_EQ(Rows(calendar, "Mouvements"),
+                  std::vector<wxString>{ordinals["check"] + "|A|" + c.written + "|" + c.written +
+                                        "|Check|Baker|D|2000|Alimentation||pain|0||"});
+    }
+}
+
 TEST_F(EntryFields, CalendarMonthChangeEmptiesTheDate)
 {
     Run(Record(), [&](MouvementCC& dialog) {
@@ -427,7 +469,7 @@ TEST_F(EntryFields, CalendarMonthChangeEmptiesTheDate)
         ASSERT_TRUE(PressRealKey(WXK_PAGEDOWN));
         ASSERT_TRUE(WaitFor([&] { return EntryParts(dialog).Calendar()->GetDate().IsSameDate(wxDateTime(10, wxDateTime::Jun, 2024)); }));
         EXPECT_EQ(EntryParts(dialog).DateText()->GetValue(), "");
-        EXPECT_EQ(dialog.Record().DateOperation, "");
+        EXPECT_EQ(dialog.Record().DateOperation, std::nullopt);
         EXPECT_FALSE(EntryParts(dialog).OkButton()->IsEnabled());
         ASSERT_TRUE(DoubleClickCalendarDay(EntryParts(dialog).Calendar(), wxDateTime(12, wxDateTime::Jun, 2024)));
         EXPECT_EQ(EntryParts(dialog).DateText()->GetValue(), "12-06-2024");

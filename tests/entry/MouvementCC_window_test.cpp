@@ -112,7 +112,7 @@ TEST_F(EntryDialog, EditedTransactionOpensOnItsDateWithTheYearsAround)
 {
     MouvementCCDTX record = Record();
     record.NewMovement = false;
-    record.DateOperation = "2024-05-10";
+    record.DateOperationAsStored = "2024-05-10";
     record.Tier = "Garage";
     record.Amount = Money(4500);
     record.Instrument = "Check";

@@ -361,9 +361,9 @@ TEST_F(TransferPairs, EveryPathKeepsEachTransferAPair)
     edit.initialTier = joint;
     edit.initialAmount = Money(50000);
     edit.initialCategorie = "Account to account transfer";
-    edit.initialDateOperation = "2025-11-10";
+    edit.initialDateOperationAsStored = "2025-11-10";
     edit.initialInstrument = "Transfer sent";
-    edit.dateOperation = "2025-11-12";
+    edit.dateOperation = CivilDate{2025, 11, 12};
     edit.thirdPartyText = joint;
     edit.amount = Money(52000);
     edit.instrument = "Transfer sent";
@@ -393,7 +393,7 @@ TEST_F(TransferPairs, EveryPathKeepsEachTransferAPair)
 
     // Edit applied to the pending copies: both accounts' copies take the new amount.
     edit.initialAmount = Money(52000);
-    edit.initialDateOperation = "2025-11-12";
+    edit.initialDateOperationAsStored = "2025-11-12";
     edit.initialNote = "rent";
     edit.dateChanged = false;
     edit.amount = Money(55000);
@@ -455,7 +455,8 @@ TEST_F(TransferPairs, EveryPathKeepsEachTransferAPair)
     change.thirdPartyText = paul;
     change.initialAmount = change.amount = Money(25000);
     change.initialCategorie = change.categoryText = "Account to account transfer";
-    change.initialDateOperation = change.dateOperation = "2025-11-14";
+    change.initialDateOperationAsStored = "2025-11-14";
+    change.dateOperation = CivilDate{2025, 11, 14};
     change.initialInstrument = change.instrument = "Transfer sent";
     change.exerciseStartYear = 2025;
     change.transfer = TransferCounterpart{paul, "Transfer received", "Courant", "Account to account transfer"};

@@ -73,7 +73,8 @@ protected:
         input.initialAmount = initialAmount;
         input.amount = lines.Total();
         input.initialCategorie = input.categoryText = "Dons";
-        input.initialDateOperation = input.dateOperation = "2024-05-10";
+        input.initialDateOperationAsStored = "2024-05-10";
+        input.dateOperation = CivilDate{2024, 5, 10};
         input.initialInstrument = input.instrument = "Deposit check";
         input.initialNote = input.noteText = "Remise 12";
         input.ledgerText = "0";

@@ -45,11 +45,11 @@ protected:
         input.initialTier = "Boulangerie";
         input.initialAmount = Money(1250);
         input.initialCategorie = "Alimentation";
-        input.initialDateOperation = "2024-03-10";
+        input.initialDateOperationAsStored = "2024-03-10";
         input.initialInstrument = "Check";
         input.initialNote = "pain";
         input.initialRapprochement = "";
-        input.dateOperation = input.initialDateOperation;
+        input.dateOperation = ReadStoredDate(input.initialDateOperationAsStored);
         input.thirdPartyText = input.initialTier;
         input.amount = input.initialAmount;
         input.instrument = input.initialInstrument;
@@ -123,10 +123,10 @@ protected:
         Insert(calendar, "Mouvements", "10", "A", "2024-12-02", "Card debit", "Boulangerie", "D", "1250",
                "Alimentation", "", "pain", "512");
         EditedMovementInput input = Edit();
-        input.initialDateOperation = "2024-12-02";
+        input.initialDateOperationAsStored = "2024-12-02";
         input.initialInstrument = input.instrument = "Card debit";
         input.dateChanged = true;
-        input.dateOperation = "2024-12-28";
+        input.dateOperation = CivilDate{2024, 12, 28};
         input.cardDayThreshold = 25;
         input.nextYearBaseFile = nextYearBaseFile;
         return input;
@@ -248,7 +248,7 @@ TEST_F(EntryUpdate, DateChangeMovesPendingCopiesInBothBasesWhenAsked)
                "Alimentation", "", "pain");
         EditedMovementInput input = Edit();
         input.dateChanged = true;
-        input.dateOperation = "2024-03-15";
+        input.dateOperation = CivilDate{2024, 3, 15};
         input.nextYearBaseFile = file;
 
         const UpdatedMovement updated = Update(input, yes);
@@ -264,6 +264,47 @@ TEST_F(EntryUpdate, DateChangeMovesPendingCopiesInBothBasesWhenAsked)
         EXPECT_EQ(Row(calendar, "MouvementsEnAttente", "21").BeforeFirst('C'), may);
         EXPECT_EQ(Row(next, "MouvementsEnAttente", "22").BeforeFirst('C'), january);
         EXPECT_EQ(Row(calendar, "MouvementsEnAttente", "23").BeforeFirst('C'), "23|A|2024-04-10|2024-04-10|");
+    }
+}
+
+// An old row whose stored date reads as no date: an edit of something else finds it by its number
+// and leaves its date as stored; a day chosen replaces it, and its pending copy, with no span to
+// move by, keeps its own date.
+TEST_F(EntryUpdate, AStoredDateThatReadsAsNoneIsKeptOrReplaced)
+{
+    for (const char* stored : {"", "2024-02", "2024-02-30"}) {
+        SCOPED_TRACE(stored);
+        calendar.ExecuteUpdate("DELETE FROM Mouvements");
+        calendar.ExecuteUpdate("DELETE FROM MouvementsEnAttente");
+        Insert(calendar, "Mouvements", "10", "A", stored, "Check", "Boulangerie", "D", "1250", "Alimentation", "",
+               "pain");
+        Insert(calendar, "MouvementsEnAttente", "20", "A", "2024-04-10", "Check", "Boulangerie", "D", "1250",
+               "Alimentation", "", "pain");
+        EditedMovementInput input = Edit();
+        input.initialDateOperationAsStored = stored;
+        input.dateOperation = std::nullopt;
+        input.noteText = "pain de mie";
+
+        UpdatedMovement updated = Update(input, false);
+
+        ASSERT_EQ(updated.outcome, UpdateOutcome::Saved);
+        EXPECT_FALSE(updated.changed);
+        EXPECT_EQ(updated.dateOperation, std::nullopt);
+        EXPECT_EQ(updated.dateComptabilisation, std::nullopt);
+        EXPECT_EQ(Row(calendar, "Mouvements", "10"),
+                  "10|A|" + wxString(stored) + "|" + stored + "|Check|Boulangerie|D|1250|Alimentation||pain de mie|0||");
+
+        input.initialNote = input.noteText;
+        input.dateChanged = true;
+        input.dateOperation = CivilDate{2024, 3, 15};
+        updated = Update(input, true);
+
+        ASSERT_EQ(updated.outcome, UpdateOutcome::Saved);
+        EXPECT_TRUE(updated.changed);
+        EXPECT_EQ(updated.dateOperation, (CivilDate{2024, 3, 15}));
+        EXPECT_EQ(updated.dateComptabilisation, (CivilDate{2024, 3, 15}));
+        EXPECT_EQ(Row(calendar, "Mouvements", "10").BeforeFirst('C'), "10|A|2024-03-15|2024-03-15|");
+        EXPECT_EQ(Row(calendar, "MouvementsEnAttente", "20").BeforeFirst('C'), "20|A|2024-04-10|2024-04-10|");
     }
 }
 
@@ -285,7 +326,7 @@ TEST_F(EntryUpdate, TransferMirrorTakesDateAmountAndNoteAndKeepsItsOwnColumns)
     input.initialCategorie = input.categoryText = transfer; // shown in French
     input.initialNote = input.noteText = "loyer";
     input.dateChanged = true;
-    input.dateOperation = "2024-03-15";
+    input.dateOperation = CivilDate{2024, 3, 15};
     input.amount = Money(2000);
 
     const UpdatedMovement updated = Update(input);
@@ -336,7 +377,7 @@ TEST_P(MirrorEdit, DateAmountAndNoteReachTheOtherSide)
     input.initialNote = "vie";
     input.noteText = "versement";
     input.dateChanged = true;
-    input.dateOperation = "2024-03-20";
+    input.dateOperation = CivilDate{2024, 3, 20};
     input.amount = Money(30005);
 
     ASSERT_EQ(Update(input).outcome, UpdateOutcome::Saved);
@@ -378,7 +419,7 @@ TEST_F(EntryUpdate, PendingCopiesOfATransferChangeInBothAccounts)
     input.initialCategorie = input.categoryText = "Loan acct to current acct";
     input.initialNote = input.noteText = "loyer";
     input.dateChanged = true;
-    input.dateOperation = "2024-03-15";
+    input.dateOperation = CivilDate{2024, 3, 15};
     input.amount = Money(2000);
     input.nextYearBaseFile = file;
 
@@ -473,7 +514,8 @@ protected:
         const wxString row = Row(calendar, "Mouvements", c.edited);
         wxArrayString cells = wxSplit(row, '|');
         input.compte = cells[1];
-        input.initialDateOperation = input.dateOperation = cells[3];
+        input.initialDateOperationAsStored = cells[3];
+        input.dateOperation = ReadStoredDate(cells[3]);
         input.initialInstrument = cells[4];
         input.initialTier = input.thirdPartyText = cells[5];
         input.initialAmount = input.amount = CentsOf(cells[7]);

@@ -66,10 +66,10 @@ RAVELUND_CRASH_OPERATION(transfer_edit)
     input.initialTier = input.thirdPartyText = "Compte joint";
     input.initialAmount = Money(35000);
     input.initialCategorie = input.categoryText = kTransferCategory;
-    input.initialDateOperation = "2026-03-10";
+    input.initialDateOperationAsStored = "2026-03-10";
     input.initialInstrument = input.instrument = "Transfer sent";
     input.initialNote = input.noteText = "loyer";
-    input.dateOperation = "2026-03-12";
+    input.dateOperation = CivilDate{2026, 3, 12};
     input.dateChanged = true;
     input.amount = Money(36500);
     input.exerciseStartYear = 2026;

@@ -43,6 +43,7 @@
 #include "securities/MouvementCT.h"
 #include "settings/Preferences.h"
 #include "store/movement_rows.h"
+#include "store/text_dates.h"
 #include "support/CompositeParts.h"
 #include "support/WindowParts.h"
 #include "support/EntryDialogParts.h"
@@ -401,7 +402,7 @@ std::vector<CalendarPlace> CalendarPlaces()
          [](wxWindow& w) { return EntryParts(dynamic_cast<MouvementCC&>(w)).Calendar(); },
          [](wxWindow& w) {
              auto& entry = dynamic_cast<MouvementCC&>(w);
-             return entry.Record().DateOperation == EntryParts(entry).Calendar()->GetDate().FormatISODate() &&
+             return entry.Record().DateOperation == CivilDateOf(EntryParts(entry).Calendar()->GetDate()) &&
                     EntryParts(entry).ThirdPartyText()->IsEnabled();
          }},
         {"composite_line", [](T& test, const Inside& inside) { OpenCompositeLine(inside, test.Frame()); },
