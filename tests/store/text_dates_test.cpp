@@ -257,8 +257,9 @@ TEST(TextDates, StoredBoundsReadAsWritten)
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ReadStoredBound(c.text), c.bound) << c.text;
-        if (c.bound)
+        if (c.bound) {
             EXPECT_EQ(StoredDate(*c.bound), c.text);
+        }
     }
 }
 

@@ -60,6 +60,8 @@ constexpr int kShownForReal = -4243;
 
 // wxTEST_DIALOG's hook, as wx's own, except that a dialog an expectation answers kShownForReal is
 // shown and runs its real modal loop.
+// A dialog no expectation answers is reported and then cancelled at once: shown, it would wait for a
+// person who never comes, and the run would hang until its time runs out.
 class ShowingTestingHook : public wxTestingModalHook {
 public:
     using wxTestingModalHook::wxTestingModalHook;
@@ -67,9 +69,20 @@ public:
 protected:
     int Enter(wxDialog* dialog) override
     {
+        unexpected_ = false;
         const int answer = wxTestingModalHook::Enter(dialog);
-        return answer == kShownForReal ? wxID_NONE : answer;
+        if (answer == kShownForReal)
+            return wxID_NONE;
+        return answer == wxID_NONE && unexpected_ ? wxID_CANCEL : answer;
     }
+    void ReportFailure(const wxString& message) override
+    {
+        unexpected_ = true;
+        wxTestingModalHook::ReportFailure(message);
+    }
+
+private:
+    bool unexpected_ = false;
 };
 #undef wxTEST_DIALOG_HOOK_CLASS
 #define wxTEST_DIALOG_HOOK_CLASS ShowingTestingHook

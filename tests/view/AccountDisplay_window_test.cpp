@@ -155,7 +155,8 @@ protected:
         ASSERT_EQ(SaveAccount(annual, stocks, {}).outcome, SaveOutcome::Saved);
 
         wxArrayString rows = ReadGroupRows(annual, GroupKind::ConsolidatedAccounts);
-        GroupLists lists{rows};
+        GroupLists lists;
+        lists.groupRows = rows;
         ASSERT_EQ(CreateGroup(annual, GroupKind::ConsolidatedAccounts, "Famille", lists).outcome, GroupChange::Done);
         wxArrayString members;
         members.push_back("Courant");

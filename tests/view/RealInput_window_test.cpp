@@ -4,16 +4,19 @@
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/dialog.h>
 #include <wx/choice.h>
 #include <wx/frame.h>
 #include <wx/calctrl.h>
 #include <wx/generic/calctrlg.h>
 #include <wx/listbox.h>
+#include <wx/msgdlg.h>
 #include <wx/menu.h>
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
 
 #include "support/RealInput.h"
+#include "support/UseDialog.h"
 #include "support/WaitFor.h"
 
 namespace {
@@ -128,3 +131,16 @@ TEST_F(RealInput, EntriesTextAndDatesAreChosenByClicksAndKeys)
 }
 
 } // namespace
+
+// A dialog no expectation answers fails the test and ends at once: shown, it would wait for a person
+// and hang the run.
+TEST(DialogExpectations, AnUnexpectedDialogFailsAndIsCancelledAtOnce)
+{
+    wxDialog dialog(nullptr, wxID_ANY, "Unexpected");
+    int answer = wxID_NONE;
+    EXPECT_NONFATAL_FAILURE(
+        wxTEST_DIALOG(answer = dialog.ShowModal(), wxExpectModal<wxMessageDialog>(wxOK).Optional()),
+        "shown unexpectedly");
+    EXPECT_EQ(answer, wxID_CANCEL);
+    EXPECT_FALSE(dialog.IsShown());
+}
