@@ -439,3 +439,28 @@ wxString CapitalizeName(wxString name)
     result.Replace("' ", "'");
     return result;
 }
+
+// The common shapes "-123.45" and "-123,45" in a single pass; at most 18 digits, so the value cannot
+// pass 64 bits and both readings agree.
+Money ReadListedMoney(const wxString& text)
+{
+    const size_t length = text.length();
+    if (length == 0)
+        return Money();
+    if (length >= 4 && length <= 19) {
+        const wxStringCharType* p = text.wx_str();
+        size_t i = p[0] == '-' ? 1 : 0;
+        const size_t mark = length - 3;
+        auto digit = [&](size_t at) { return p[at] >= '0' && p[at] <= '9'; };
+        if (mark > i && (p[mark] == '.' || p[mark] == ',') && digit(mark + 1) && digit(mark + 2)) {
+            int64_t value = 0;
+            for (; i < mark && digit(i); ++i)
+                value = value * 10 + (p[i] - '0');
+            if (i == mark) {
+                value = value * 100 + (p[mark + 1] - '0') * 10 + (p[mark + 2] - '0');
+                return Money(p[0] == '-' ? -value : value);
+            }
+        }
+    }
+    return ReadShownMoney(text);
+}

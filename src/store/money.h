@@ -97,6 +97,9 @@ std::optional<Money> ReadMoneyField(const wxString& text, bool comma);
 // A text the program wrote itself (a list cell, a total, a note it made): the leading amount of it,
 // under either mark; blank or no amount reads as zero. Read in one pass, for every cell of a list.
 Money ReadShownMoney(const wxString& text);
+// The same reading, quicker on the cells a list writes itself ("-123.45", "-123,45"): for the
+// printing of long lists.
+Money ReadListedMoney(const wxString& text);
 
 // The amount as a field or a list shows it: "12,50", "-0,40", and "0,00" for zero.
 wxString MoneyText(Money amount, bool comma);

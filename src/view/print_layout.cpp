@@ -267,32 +267,6 @@ bool IsTotalsToDate(const PrintTable& table, size_t row, const wxString& label)
     return table.Cell(row, kLabelColumn) == label;
 }
 
-// The amount of a cell. The list writes "-123.45" or "-123,45"; those are read in place, without
-// the copies ReadShownMoney makes, and anything else goes through ReadShownMoney. Short enough (at
-// most 18 digits) that the value cannot pass 64 bits, so both give the same amount.
-Money CellAmount(const wxString& text)
-{
-    const size_t length = text.length();
-    if (length == 0)
-        return Money();
-    if (length >= 4 && length <= 19) {
-        const wxStringCharType* p = text.wx_str();
-        size_t i = p[0] == '-' ? 1 : 0;
-        const size_t mark = length - 3;
-        auto digit = [&](size_t at) { return p[at] >= '0' && p[at] <= '9'; };
-        if (mark > i && (p[mark] == '.' || p[mark] == ',') && digit(mark + 1) && digit(mark + 2)) {
-            int64_t value = 0;
-            for (; i < mark && digit(i); ++i)
-                value = value * 10 + (p[i] - '0');
-            if (i == mark) {
-                value = value * 100 + (p[mark + 1] - '0') * 10 + (p[mark + 2] - '0');
-                return Money(p[0] == '-' ? -value : value);
-            }
-        }
-    }
-    return ReadShownMoney(text);
-}
-
 // The balance after a row: its debit taken off, its credit added; a "Totals to-date" row moves nothing.
 void MoveBalance(const PrintTable& table, const ListAmountColumns& amounts, const wxString& totalsToDate,
                  size_t row, Money& balance)
@@ -300,9 +274,9 @@ void MoveBalance(const PrintTable& table, const ListAmountColumns& amounts, cons
     if (IsTotalsToDate(table, row, totalsToDate))
         return;
     if (amounts.debit >= 0)
-        balance -= CellAmount(table.Cell(row, amounts.debit));
+        balance -= ReadListedMoney(table.Cell(row, amounts.debit));
     if (amounts.credit >= 0)
-        balance += CellAmount(table.Cell(row, amounts.credit));
+        balance += ReadListedMoney(table.Cell(row, amounts.credit));
 }
 
 } // namespace
@@ -440,12 +414,12 @@ void AddUpListRows(ListPrintLayout& layout, const PrintTable& table, const ListA
         if (totals)
             continue;
         if (amounts.debit >= 0) {
-            const Money amount = CellAmount(table.Cell(row, amounts.debit));
+            const Money amount = ReadListedMoney(table.Cell(row, amounts.debit));
             layout.debitTotal += amount;
             layout.net -= amount;
         }
         if (amounts.credit >= 0) {
-            const Money amount = CellAmount(table.Cell(row, amounts.credit));
+            const Money amount = ReadListedMoney(table.Cell(row, amounts.credit));
             layout.creditTotal += amount;
             layout.net += amount;
         }

@@ -286,3 +286,14 @@ TEST(AmountTexts, CapitalizeName)
 }
 
 } // namespace
+
+// The quick reading of a list's own cells reads every text as ReadShownMoney does, at the edges of its
+// shape too: both marks, a sign, the longest it takes and one longer, and texts of other shapes.
+TEST(AmountTexts, ListedCellsReadAsShownTexts)
+{
+    for (const char* text : {"", "0,00", "-0,05", "123.45", "-123,45", "1 234,56", "1.234,56", "+12.34", "12,3",
+                             "12,345", "-,45", "-", "abc", "12.3a", "999999999999999,99", "-9999999999999999,99",
+                             "99999999999999999,99", "-99999999999999999,99", "92233720368547758,07", "Totals"}) {
+        EXPECT_EQ(ReadListedMoney(text), ReadShownMoney(text)) << text;
+    }
+}
