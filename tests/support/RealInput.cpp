@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include <wx/calctrl.h>
@@ -176,6 +177,24 @@ wxRect TopLevelOnScreen(wxWindow* top)
     return wxRect(x, y, gdk_window_get_width(window), gdk_window_get_height(window));
 }
 
+// Whether the X server shows the top-level window and the window manager has told its frame: a
+// window wx counts as shown may still wait for the second, in which case wx has not mapped it.
+std::string TopLevelState(wxWindow* top)
+{
+    GtkWidget* widget = top ? top->GetHandle() : nullptr;
+    GdkWindow* window = widget ? gtk_widget_get_window(widget) : nullptr;
+    if (!window)
+        return "not realized";
+    GdkAtom type = nullptr;
+    gint format = 0, length = 0;
+    guchar* data = nullptr;
+    const bool framed = gdk_property_get(window, gdk_atom_intern_static_string("_NET_FRAME_EXTENTS"),
+                                         GDK_NONE, 0, 4, FALSE, &type, &format, &length, &data);
+    g_free(data);
+    return std::string(gdk_window_is_viewable(window) ? "mapped" : "not mapped") +
+           (framed ? ", frame extents told" : ", no frame extents");
+}
+
 // A point of the control (screen coordinates) that a person can click: inside its top-level window.
 bool Reachable(wxWindow* control, const wxPoint& screenPoint)
 {
@@ -224,8 +243,14 @@ bool PointerReaches(wxWindow* control, const std::function<wxPoint()>& spotNow, 
             return wxGetMousePosition() == spot && PointerOverControl(control);
         }))
         return true;
+    wxWindow* top = wxGetTopLevelParent(control);
+    const wxRect server = TopLevelOnScreen(top);
     ADD_FAILURE() << "the pointer at " << spot.x << "," << spot.y << " is not over " << NameOf(control)
-                  << (Reachable(control, spot) ? "" : ": outside it or its window");
+                  << (Reachable(control, spot) ? "" : ": outside it or its window") << " (its window at "
+                  << (top ? top->GetScreenRect() : wxRect()).GetPosition().x << ","
+                  << (top ? top->GetScreenRect() : wxRect()).GetPosition().y << ", on the X server at " << server.x
+                  << "," << server.y << " " << server.width << "x" << server.height << ", " << TopLevelState(top)
+                  << ")";
     return false;
 }
 
@@ -285,7 +310,8 @@ bool WaitClickable(wxWindow* control)
                                                   : "outside its window")
                   << " (at " << rect.x << "," << rect.y << " " << rect.width << "x" << rect.height << "; its window at "
                   << top.x << "," << top.y << " " << top.width << "x" << top.height << ", on the X server at "
-                  << server.x << "," << server.y << " " << server.width << "x" << server.height << ")";
+                  << server.x << "," << server.y << " " << server.width << "x" << server.height << ", "
+                  << TopLevelState(window) << ")";
     return false;
 }
 

@@ -1,6 +1,8 @@
 // The first start of a frame, answered as a new user would, and its bases opened for seeding.
 #include "support/StartUpFixture.h"
 
+#include <stdexcept>
+
 #include <gtest/gtest.h>
 
 #include <wx/msgdlg.h>
@@ -16,6 +18,7 @@
 
 void StartFirstTime(Accounts* frame, const wxString& account, const wxString& type, int startMonth)
 {
+    const bool failedBefore = ::testing::Test::HasFailure();
     wxTEST_DIALOG(frame->StartUp(),
                   wxExpectModal<wxMessageDialog>(wxOK).Describe("the data folder question"),
                   ExpectFiscalYear(startMonth).Describe("the fiscal year"),
@@ -24,6 +27,10 @@ void StartFirstTime(Accounts* frame, const wxString& account, const wxString& ty
                   wxExpectModal<wxMessageDialog>(wxOK).Describe("no transactions yet"),
                   // A fiscal exercise without transactions and without a previous base says so.
                   wxExpectModal<wxMessageDialog>(wxOK).Optional().Describe("incoherent bases"));
+    // A start that failed half-way leaves a book the test's next steps would wait on for ever (a
+    // message nobody answers): the test stops here, as failed, and the run goes on.
+    if (!failedBefore && ::testing::Test::HasFailure())
+        throw std::runtime_error("the first start did not go through: the test stops there");
 }
 
 bool CloseProgram(Accounts* frame)
