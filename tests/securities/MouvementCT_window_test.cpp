@@ -106,6 +106,21 @@ protected:
         ASSERT_TRUE(ChooseCategory(dialog, "Investment", "Shares"));
     }
 
+    // The sale of 10 "S" saved under ordinal, opened again to be changed, on the given day.
+    MouvementCTDTX SaleToChange(const wxString& ordinal, const SecuritiesDay& day)
+    {
+        MouvementCTDTX record = Record();
+        record.NewMovement = false;
+        record.Ordinal = ordinal;
+        record.DateOperation = day;
+        record.Operation = "Sell";
+        record.Titre = "S";
+        record.Nombre = "-10";
+        record.CoutTitres = Money(950);
+        record.Frais = Money(40);
+        record.Categorie = "Investment";
+        return record;
+    }
 };
 
 TEST_F(SecuritiesDialog, BuyTypedWithCommasIsSavedWithItsCashRow)
@@ -393,16 +408,7 @@ TEST_F(SecuritiesDialog, ChangedSellKeepsItsShareAndMovesTheCount)
 {
     const SecuritiesSaveResult first = SaveNewSecurities(annual, general, Transaction("Sell", 10, 950, 40));
     ASSERT_EQ(first.outcome, SecuritiesSaveOutcome::Saved);
-    MouvementCTDTX record = Record();
-    record.NewMovement = false;
-    record.Ordinal = first.ordinal;
-    record.DateOperation = CivilDate{2024, 5, 10};
-    record.Operation = "Sell";
-    record.Titre = "S";
-    record.Nombre = "-10";
-    record.CoutTitres = Money(950);
-    record.Frais = Money(40);
-    record.Categorie = "Investment";
+    const MouvementCTDTX record = SaleToChange(first.ordinal, SecuritiesDay{CivilDate{2024, 5, 10}});
     MouvementCT dialog(nullptr, "Stocks account operation");
     const StocksEntryParts parts(dialog);
     dialog.SetRecord(record);
@@ -434,16 +440,7 @@ TEST_F(SecuritiesDialog, AChangedRowKeepsADayThatIsNoDate)
     annual.ExecuteUpdate("UPDATE Mouvements SET DateOperation='2024-5-10', DateComptabilisation='2024-5-10'");
     const std::optional<StoredSecuritiesRow> stored = ReadSecuritiesRow(annual, first.ordinal);
     ASSERT_TRUE(stored);
-    MouvementCTDTX record = Record();
-    record.NewMovement = false;
-    record.Ordinal = first.ordinal;
-    record.DateOperation = stored->DateOperation;
-    record.Operation = "Sell";
-    record.Titre = "S";
-    record.Nombre = "-10";
-    record.CoutTitres = Money(950);
-    record.Frais = Money(40);
-    record.Categorie = "Investment";
+    const MouvementCTDTX record = SaleToChange(first.ordinal, stored->DateOperation);
     MouvementCT dialog(nullptr, "Stocks account operation");
     const StocksEntryParts parts(dialog);
     dialog.SetRecord(record);
