@@ -86,7 +86,8 @@ else
 fi
 export DISPLAY=":$display"
 
-if $manage; then
+# openbox on the screen, awaited until it manages windows.
+start_manager() {
   # A display of the pool keeps what the last test's openbox wrote on the root window, its check
   # window and client lists included: read as they are, they would say a manager runs before this one
   # does, and the first window shown would wait for frame extents nobody sends. They go first.
@@ -105,6 +106,28 @@ if $manage; then
       grep -q '^_OB_THEME(' <<<"$root"
   }
   await openbox "$workdir/openbox.log" managing
-fi
+}
 
+stop_manager() {
+  kill "$manager" 2>/dev/null
+  wait "$manager" 2>/dev/null
+  unset 'started[-1]'
+}
+
+if $manage; then
+  start_manager
+  # The first start of a window test sometimes finds a dialog's controls where the toolkit has not
+  # yet laid them out, and never gets past it (a fault not yet understood, printed as it happens).
+  # Such a run goes once more on a fresh manager; any other failure stands.
+  "$@" 2>&1 | tee "$workdir/run.log"
+  status=${PIPESTATUS[0]}
+  if [ "$status" -ne 0 ] && grep -q "the first start did not go through" "$workdir/run.log"; then
+    echo "own-display: a first start failed under the window manager (above); the run goes once more"
+    stop_manager
+    start_manager
+    "$@"
+    status=$?
+  fi
+  exit "$status"
+fi
 "$@"

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -195,6 +196,31 @@ std::string TopLevelState(wxWindow* top)
            (framed ? ", frame extents told" : ", no frame extents");
 }
 
+// How wx comes to the control's place: its position in its parent, the parent's client origin on the
+// screen, and GTK's own allocation and window origin for it.
+std::string WhereWxPlaces(wxWindow* control)
+{
+    std::ostringstream out;
+    const wxPoint position = control->GetPosition();
+    out << "in its parent at " << position.x << "," << position.y;
+    if (wxWindow* parent = control->GetParent()) {
+        const wxPoint origin = parent->ClientToScreen(wxPoint(0, 0));
+        out << ", the parent's client at " << origin.x << "," << origin.y;
+    }
+    if (GtkWidget* handle = control->GetHandle()) {
+        GtkAllocation allocation;
+        gtk_widget_get_allocation(handle, &allocation);
+        out << ", GTK allocation " << allocation.x << "," << allocation.y << " " << allocation.width << "x"
+            << allocation.height;
+        if (GdkWindow* window = gtk_widget_get_window(handle)) {
+            int x = 0, y = 0;
+            gdk_window_get_origin(window, &x, &y);
+            out << " in a window at " << x << "," << y;
+        }
+    }
+    return out.str();
+}
+
 // A point of the control (screen coordinates) that a person can click: inside its top-level window.
 bool Reachable(wxWindow* control, const wxPoint& screenPoint)
 {
@@ -250,7 +276,7 @@ bool PointerReaches(wxWindow* control, const std::function<wxPoint()>& spotNow, 
                   << (top ? top->GetScreenRect() : wxRect()).GetPosition().x << ","
                   << (top ? top->GetScreenRect() : wxRect()).GetPosition().y << ", on the X server at " << server.x
                   << "," << server.y << " " << server.width << "x" << server.height << ", " << TopLevelState(top)
-                  << ")";
+                  << "; " << WhereWxPlaces(control) << ")";
     return false;
 }
 
@@ -311,7 +337,7 @@ bool WaitClickable(wxWindow* control)
                   << " (at " << rect.x << "," << rect.y << " " << rect.width << "x" << rect.height << "; its window at "
                   << top.x << "," << top.y << " " << top.width << "x" << top.height << ", on the X server at "
                   << server.x << "," << server.y << " " << server.width << "x" << server.height << ", "
-                  << TopLevelState(window) << ")";
+                  << TopLevelState(window) << "; " << WhereWxPlaces(control) << ")";
     return false;
 }
 
