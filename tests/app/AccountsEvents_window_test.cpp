@@ -266,8 +266,9 @@ TEST_F(OpenedFrame, DuePendingTransactionTheBaseRefusesIsSaidAtOpening)
         MovementRow row;
         row.Ordinal = "900";
         row.Compte = "Courant";
-        // Due and within the exercise: a row dated in another exercise waits for that exercise's base.
-        const wxString due = wxString::Format("%04d-01-03", wxDateTime::Today().GetYear());
+        // Due and within the exercise, whatever the day of the run: the exercise's first day. A row
+        // dated in another exercise waits for that exercise's base.
+        const wxString due = wxString::Format("%04d-01-01", wxDateTime::Today().GetYear());
         row.DateComptabilisation = due;
         row.DateOperation = due;
         row.DebitCredit = "D";
