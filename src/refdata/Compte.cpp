@@ -928,7 +928,7 @@ void Compte::SetRecord(const CompteDTX& record)
     KeepListsOf(m_record);
 }
 
-AccountLists Compte::KeptLists()
+AccountLists Compte::KeptLists() const
 {
     return KeptListsOf(m_record);
 }
@@ -966,6 +966,7 @@ bool Compte::AcceptValues()
     case SaveOutcome::Unchanged:
         break;
     }
+    TakeAccountLists(m_record.keptLists, result.lists);
     // A currency typed rather than picked joins the list once the account holding it is saved.
     if (m_record.accountType != kStocksType && IsCurrencyCode(request.form.currency) && m_generalDb) {
         const BaseOutcome added = AddCurrencyWhenMissing(*m_generalDb, request.form.currency);

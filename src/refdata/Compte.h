@@ -106,8 +106,8 @@ private:
     // What OK does before the dialog ends: the save. False when the dialog must stay open (a name
     // already taken, a failed write: the user has been told).
     bool AcceptValues();
-    // The kept lists whose original was given, for the save to change.
-    AccountLists KeptLists();
+    // The kept lists whose original was given, for the save to read.
+    AccountLists KeptLists() const;
     void UpdateOkButton();
     // The window grows to what its contents need now, within the work area: GTK measures some of
     // them only once they are shown, and a reason for OK comes and grows with the fields typed.

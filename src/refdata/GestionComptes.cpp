@@ -200,8 +200,14 @@ void GestionComptes::OnSelectAccount(wxCommandEvent&)
             const int line = m_accountList->FindString(name, true);
             if (line != wxNOT_FOUND)
                 m_accountList->Delete(static_cast<unsigned>(line));
-            if (m_record.keptLists.accounts.Index(name) != wxNOT_FOUND)
-                m_record.keptLists.accounts.Remove(name);
+            // Its type goes with it: the two lists stay parallel.
+            AccountNameLists& kept = m_record.keptLists;
+            const int keptIndex = kept.accounts.Index(name);
+            if (keptIndex != wxNOT_FOUND) {
+                kept.accounts.RemoveAt(keptIndex);
+                if (static_cast<size_t>(keptIndex) < kept.accountTypes.size())
+                    kept.accountTypes.RemoveAt(keptIndex);
+            }
             m_deleteButton->Enable(false);
             SetMoveButtons(wxNOT_FOUND);
         }
@@ -294,7 +300,7 @@ void GestionComptes::SetRecord(const GestionComptesDTX& record)
     KeepListsOf(m_record);
 }
 
-AccountLists GestionComptes::KeptLists()
+AccountLists GestionComptes::KeptLists() const
 {
     return KeptListsOf(m_record);
 }
@@ -304,12 +310,13 @@ CompteDTX GestionComptes::EditorRecord(bool modify)
     CompteDTX record;
     record.modify = modify;
     record.db = m_db;
-    // The editor starts from this dialog's lists, and its save hands them back changed.
-    const AccountLists kept = KeptLists();
-    record.accounts = kept.accounts;
-    record.accountTypes = kept.accountTypes;
-    record.checkingAccounts = kept.checkingAccounts;
-    record.stockAccounts = kept.stockAccounts;
+    // The editor starts from this dialog's lists, those it was given, and its save hands them back changed.
+    const auto lend = [](const wxArrayString* given, const wxArrayString& kept) { return given ? &kept : nullptr; };
+    const AccountNameLists& kept = m_record.keptLists;
+    record.accounts = lend(m_record.accounts, kept.accounts);
+    record.accountTypes = lend(m_record.accountTypes, kept.accountTypes);
+    record.checkingAccounts = lend(m_record.checkingAccounts, kept.checkingAccounts);
+    record.stockAccounts = lend(m_record.stockAccounts, kept.stockAccounts);
     record.consolidatedAccounts = m_record.consolidatedAccounts;
     record.groupKindLabels = m_record.groupKindLabels;
     record.dbTermsEnglish = m_record.dbTermsEnglish;
@@ -383,6 +390,7 @@ void GestionComptes::OnDeleteAccount(wxCommandEvent&)
     question.Replace("%", name);
     if (AskQuestion(question, wxEmptyString, wxYES_NO, this) == wxYES) {
         const AccountDeletion deletion = DeleteAccount(*m_db, name, KeptLists());
+        TakeAccountLists(m_record.keptLists, deletion.lists);
         switch (deletion.outcome) {
         case DeleteOutcome::HasTransactions:
             ShowMessage(_("It is impossible to suppress an account with transactions"), this);
@@ -422,13 +430,12 @@ bool GestionComptes::AcceptValues()
         ShowMessage(_("Update failed"), this);
         return false;
     }
-    AccountLists lists = KeptLists();
-    lists.checkingAccounts = nullptr;
-    lists.stockAccounts = nullptr;
-    if (!ApplyAccountOrder(*m_db, m_accountList->GetStrings(), lists)) {
+    const std::optional<AccountLists> ordered = ApplyAccountOrder(*m_db, m_accountList->GetStrings(), KeptLists());
+    if (!ordered) {
         ShowMessage(_("Update failed"), this);
         return false;
     }
+    TakeAccountLists(m_record.keptLists, *ordered);
     orderChanged = false;
     return true;
 }

@@ -101,8 +101,8 @@ private:
     void OnMoveDown(wxCommandEvent& event);
     // The account editor's record, filled from this dialog's own.
     CompteDTX EditorRecord(bool modify);
-    // The kept lists whose original was given, for a write to change.
-    AccountLists KeptLists();
+    // The kept lists whose original was given, for a write to read.
+    AccountLists KeptLists() const;
     void OnNewAccount(wxCommandEvent& event);
     void OnModifyAccount(wxCommandEvent& event);
     void OnDeleteAccount(wxCommandEvent& event);

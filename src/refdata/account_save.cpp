@@ -187,7 +187,7 @@ bool RenameInEveryExercise(wxSQLite3Database& base, const AccountSaveRequest& re
     return false;
 }
 
-void ReplaceName(wxArrayString* list, const wxString& oldName, const wxString& newName)
+void ReplaceName(std::optional<wxArrayString>& list, const wxString& oldName, const wxString& newName)
 {
     if (!list)
         return;
@@ -196,7 +196,7 @@ void ReplaceName(wxArrayString* list, const wxString& oldName, const wxString& n
         (*list)[index] = newName;
 }
 
-void RemoveName(wxArrayString* list, const wxString& name)
+void RemoveName(std::optional<wxArrayString>& list, const wxString& name)
 {
     if (!list)
         return;
@@ -206,7 +206,7 @@ void RemoveName(wxArrayString* list, const wxString& name)
 }
 
 // Removes an account from accounts and its type at the same place from accountTypes.
-void RemoveAccount(const AccountLists& lists, const wxString& name)
+void RemoveAccount(AccountLists& lists, const wxString& name)
 {
     if (!lists.accounts)
         return;
@@ -218,7 +218,7 @@ void RemoveAccount(const AccountLists& lists, const wxString& name)
         lists.accountTypes->RemoveAt(index);
 }
 
-void AppendAccount(const AccountLists& lists, const wxString& name, const wxString& type)
+void AppendAccount(AccountLists& lists, const wxString& name, const wxString& type)
 {
     if (lists.accounts)
         lists.accounts->push_back(name);
@@ -250,9 +250,10 @@ AccountSaveResult SaveNewStocks(wxSQLite3Database& base, const AccountSaveReques
     RenumberAccountRanks(base);
     transaction.Commit();
 
-    if (lists.stockAccounts)
-        lists.stockAccounts->push_back(f.name);
-    AppendAccount(lists, f.name, request.accountType);
+    result.lists = lists;
+    if (result.lists.stockAccounts)
+        result.lists.stockAccounts->push_back(f.name);
+    AppendAccount(result.lists, f.name, request.accountType);
     result.outcome = SaveOutcome::Saved;
     result.accountName = f.name;
     result.newStocksName = f.name;
@@ -318,8 +319,9 @@ AccountSaveResult SaveStocksRenamed(wxSQLite3Database& base, const AccountSaveRe
         }))
         return result;
 
-    ReplaceName(lists.stockAccounts, oldName, f.name);
-    ReplaceName(lists.accounts, oldName, f.name); // same rank, same place
+    result.lists = lists;
+    ReplaceName(result.lists.stockAccounts, oldName, f.name);
+    ReplaceName(result.lists.accounts, oldName, f.name); // same rank, same place
     result.outcome = SaveOutcome::Saved;
     result.accountName = f.name;
     return result;
@@ -364,9 +366,10 @@ AccountSaveResult SaveNewCurrent(wxSQLite3Database& base, const AccountSaveReque
     RenumberAccountRanks(base);
     transaction.Commit();
 
-    if (lists.checkingAccounts)
-        lists.checkingAccounts->push_back(f.name);
-    AppendAccount(lists, f.name, request.accountType);
+    result.lists = lists;
+    if (result.lists.checkingAccounts)
+        result.lists.checkingAccounts->push_back(f.name);
+    AppendAccount(result.lists, f.name, request.accountType);
     result.outcome = SaveOutcome::Saved;
     result.accountName = f.name;
     result.bank = f.bank;
@@ -404,12 +407,13 @@ AccountSaveResult SaveCurrentRenamed(wxSQLite3Database& base, const AccountSaveR
         }))
         return result;
 
-    ReplaceName(lists.checkingAccounts, oldName, f.name);
-    ReplaceName(lists.accounts, oldName, f.name); // same rank, same place
-    if (lists.accounts && lists.accountTypes) {
-        const int index = lists.accounts->Index(f.name, true);
-        if (index != wxNOT_FOUND && static_cast<size_t>(index) < lists.accountTypes->size())
-            (*lists.accountTypes)[index] = request.accountType;
+    AccountLists& changed = result.lists = lists;
+    ReplaceName(changed.checkingAccounts, oldName, f.name);
+    ReplaceName(changed.accounts, oldName, f.name); // same rank, same place
+    if (changed.accounts && changed.accountTypes) {
+        const int index = changed.accounts->Index(f.name, true);
+        if (index != wxNOT_FOUND && static_cast<size_t>(index) < changed.accountTypes->size())
+            (*changed.accountTypes)[index] = request.accountType;
     }
     result.outcome = SaveOutcome::Saved;
     result.accountName = f.name;
@@ -512,7 +516,7 @@ SavePath ChooseSavePath(const AccountSaveRequest& request)
     return request.form.name != request.accountName ? SavePath::CurrentRenamed : SavePath::CurrentSameName;
 }
 
-AccountSaveResult SaveAccount(wxSQLite3Database& base, const AccountSaveRequest& request, AccountLists lists)
+AccountSaveResult SaveAccount(wxSQLite3Database& base, const AccountSaveRequest& request, const AccountLists& lists)
 {
     const SavePath path = ChooseSavePath(request);
     AccountSaveResult result;
@@ -534,7 +538,7 @@ AccountSaveResult SaveAccount(wxSQLite3Database& base, const AccountSaveRequest&
     return result;
 }
 
-AccountDeletion DeleteAccount(wxSQLite3Database& base, const wxString& name, AccountLists lists)
+AccountDeletion DeleteAccount(wxSQLite3Database& base, const wxString& name, const AccountLists& lists)
 {
     try {
         const wxString type = AccountTypeOf(base, name);
@@ -545,13 +549,14 @@ AccountDeletion DeleteAccount(wxSQLite3Database& base, const wxString& name, Acc
             UnlistAccount(base, name);
             RenumberAccountRanks(base);
             transaction.Commit();
-            RemoveAccount(lists, name);
-            return {DeleteOutcome::DeletedConsolidated, wxString()};
+            AccountDeletion deleted{DeleteOutcome::DeletedConsolidated, wxString(), lists};
+            RemoveAccount(deleted.lists, name);
+            return deleted;
         }
         for (const char* sql : {"SELECT 1 FROM Mouvements WHERE Compte = ?", "SELECT 1 FROM MouvementsEnAttente WHERE Compte = ?",
                                 "SELECT 1 FROM MouvementsTitres WHERE Compte = ?"})
             if (HasRow(base, sql, name))
-                return {DeleteOutcome::HasTransactions, wxString()};
+                return {DeleteOutcome::HasTransactions, wxString(), AccountLists()};
         const bool stocks = type == kStocksType;
         BaseTransaction transaction(base);
         Run(base, stocks ? "DELETE FROM ComptesTitres WHERE Compte = ?" : "DELETE FROM ComptesCourants WHERE Compte = ?",
@@ -559,15 +564,17 @@ AccountDeletion DeleteAccount(wxSQLite3Database& base, const wxString& name, Acc
         UnlistAccount(base, name);
         RenumberAccountRanks(base);
         transaction.Commit();
-        RemoveName(stocks ? lists.stockAccounts : lists.checkingAccounts, name);
-        RemoveAccount(lists, name);
-        return {DeleteOutcome::Deleted, wxString()};
+        AccountDeletion deleted{DeleteOutcome::Deleted, wxString(), lists};
+        RemoveName(stocks ? deleted.lists.stockAccounts : deleted.lists.checkingAccounts, name);
+        RemoveAccount(deleted.lists, name);
+        return deleted;
     } catch (const wxSQLite3Exception& e) {
-        return {DeleteOutcome::Failed, DescribeBaseError(e)};
+        return {DeleteOutcome::Failed, DescribeBaseError(e), AccountLists()};
     }
 }
 
-bool ApplyAccountOrder(wxSQLite3Database& base, const wxArrayString& order, AccountLists lists)
+std::optional<AccountLists> ApplyAccountOrder(wxSQLite3Database& base, const wxArrayString& order,
+                                              const AccountLists& lists)
 {
     try {
         BaseTransaction transaction(base);
@@ -585,22 +592,35 @@ bool ApplyAccountOrder(wxSQLite3Database& base, const wxArrayString& order, Acco
         RenumberAccountRanks(base);
         transaction.Commit();
     } catch (const wxSQLite3Exception&) {
-        return false;
+        return std::nullopt;
     }
+    AccountLists ordered = lists;
     if (lists.accounts) {
-        wxArrayString types;
-        if (lists.accountTypes)
+        if (lists.accountTypes) {
+            wxArrayString types;
             for (const wxString& name : order) {
                 const int index = lists.accounts->Index(name, true);
                 types.push_back(index != wxNOT_FOUND && static_cast<size_t>(index) < lists.accountTypes->size()
                                     ? (*lists.accountTypes)[index]
                                     : wxString());
             }
-        *lists.accounts = order;
-        if (lists.accountTypes)
-            *lists.accountTypes = types;
+            ordered.accountTypes = types;
+        }
+        ordered.accounts = order;
     }
-    return true;
+    return ordered;
+}
+
+void TakeAccountLists(AccountNameLists& kept, const AccountLists& given)
+{
+    const auto take = [](wxArrayString& copy, const std::optional<wxArrayString>& list) {
+        if (list)
+            copy = *list;
+    };
+    take(kept.accounts, given.accounts);
+    take(kept.accountTypes, given.accountTypes);
+    take(kept.checkingAccounts, given.checkingAccounts);
+    take(kept.stockAccounts, given.stockAccounts);
 }
 
 wxArrayString ConsolidatedAccountRows(wxSQLite3Database& base, const wxString& name)

@@ -84,18 +84,17 @@ struct AccountNameLists {
     wxArrayString stockAccounts;
 };
 
-// The lists of account names a write changes in place after it committed only; a list left null
-// is not changed.
+// The lists of account names a caller keeps, as a write reads them and gives them back: a list
+// none is one the caller does not keep, which a write neither reads nor gives back.
 struct AccountLists {
-    wxArrayString* accounts = nullptr;     // all names in Rank order
-    wxArrayString* accountTypes = nullptr; // parallel to accounts
-    wxArrayString* checkingAccounts = nullptr;
-    wxArrayString* stockAccounts = nullptr;
+    std::optional<wxArrayString> accounts;     // all names in Rank order
+    std::optional<wxArrayString> accountTypes; // parallel to accounts
+    std::optional<wxArrayString> checkingAccounts;
+    std::optional<wxArrayString> stockAccounts;
 };
 
-// A dialog's own copies of the lists its record lends it (a list not lent stays empty), and the
-// save's lists pointing at those copies where one was lent: the dialog changes only its copies and
-// hands them back.
+// A dialog's own copies of the lists its record lends it (a list not lent stays empty): the dialog
+// changes only its copies and hands them back.
 template <class Record>
 void KeepListsOf(Record& record)
 {
@@ -104,17 +103,20 @@ void KeepListsOf(Record& record)
                         copy(record.stockAccounts)};
 }
 
+// The dialog's copies of the lists its record lent, for a write to read; a list not lent is none.
 template <class Record>
-AccountLists KeptListsOf(Record& record)
+AccountLists KeptListsOf(const Record& record)
 {
-    AccountNameLists& kept = record.keptLists;
-    AccountLists lists;
-    lists.accounts = record.accounts ? &kept.accounts : nullptr;
-    lists.accountTypes = record.accountTypes ? &kept.accountTypes : nullptr;
-    lists.checkingAccounts = record.checkingAccounts ? &kept.checkingAccounts : nullptr;
-    lists.stockAccounts = record.stockAccounts ? &kept.stockAccounts : nullptr;
-    return lists;
+    const AccountNameLists& kept = record.keptLists;
+    const auto held = [](const wxArrayString* lent, const wxArrayString& copy) {
+        return lent ? std::optional<wxArrayString>(copy) : std::nullopt;
+    };
+    return {held(record.accounts, kept.accounts), held(record.accountTypes, kept.accountTypes),
+            held(record.checkingAccounts, kept.checkingAccounts), held(record.stockAccounts, kept.stockAccounts)};
 }
+
+// The lists a committed write gave back replace the dialog's copies; a list not given back stays.
+void TakeAccountLists(AccountNameLists& kept, const AccountLists& given);
 
 enum class SavePath {
     NewStocks = 1,
@@ -162,14 +164,18 @@ struct AccountSaveResult {
     wxString accountNumber;
     wxString cardDebitDay;
     wxString cardCutoffDay;
+    // The caller's lists as the committed write left them; none when nothing was committed or the
+    // write leaves every name where it was.
+    AccountLists lists;
 };
 
 // Writes the account by the path its type and mode choose. Every value is bound. A renamed
 // account keeps its other columns and its new name reaches every table that names it, in every
 // exercise of baseFiles, all or nothing; a new name already held by an account of any of them is
-// refused. An account created or renamed goes last, the ranks staying 0..n-1. The lists change only when the
-// write committed.
-AccountSaveResult SaveAccount(wxSQLite3Database& base, const AccountSaveRequest& request, AccountLists lists);
+// refused. An account created or renamed goes last, the ranks staying 0..n-1. The caller's lists
+// (accounts: the names a new name must not take, and their count the new rank) come back changed in
+// the result only when the write committed.
+AccountSaveResult SaveAccount(wxSQLite3Database& base, const AccountSaveRequest& request, const AccountLists& lists);
 
 enum class DeleteOutcome {
     Deleted,
@@ -180,17 +186,20 @@ enum class DeleteOutcome {
 
 struct AccountDeletion {
     DeleteOutcome outcome = DeleteOutcome::Failed;
-    wxString failure; // Failed: what went wrong, for the user
+    wxString failure;   // Failed: what went wrong, for the user
+    AccountLists lists; // Deleted, DeletedConsolidated: the caller's lists without the account
 };
 
 // Deletes an account with no rows in Mouvements, MouvementsEnAttente or MouvementsTitres (a
 // consolidated account with its definition rows), then numbers the remaining ranks 0..n-1 in
-// their order. The lists change only when the write committed.
-AccountDeletion DeleteAccount(wxSQLite3Database& base, const wxString& name, AccountLists lists);
+// their order.
+AccountDeletion DeleteAccount(wxSQLite3Database& base, const wxString& name, const AccountLists& lists);
 
-// Writes ranks 0..n-1 in the given order into TousLesComptes and the account's own table, then
-// sets accounts (and accountTypes in step) to that order. False when the write failed: nothing changed.
-bool ApplyAccountOrder(wxSQLite3Database& base, const wxArrayString& order, AccountLists lists);
+// Writes ranks 0..n-1 in the given order into TousLesComptes and the account's own table, and gives
+// back the caller's lists with accounts (and accountTypes in step) in that order. None when the
+// write failed: nothing changed.
+std::optional<AccountLists> ApplyAccountOrder(wxSQLite3Database& base, const wxArrayString& order,
+                                              const AccountLists& lists);
 
 // The ComptesConsolides rows of one consolidated account: its own row and its member rows
 // (the name followed by ':'), in the table's order; another account's rows never match.

@@ -148,6 +148,34 @@ TEST_F(GestionComptesWindow, DoubleClickModifiesThroughTheEditor)
     EXPECT_EQ(Text("SELECT Compte FROM MouvementsEnAttente"), "Livret A");
 }
 
+// A rename the base refused, then the editor abandoned: the list and the lists handed back are as
+// they were, and a later rename of the same account goes through.
+TEST_F(GestionComptesWindow, AFailedRenameLeavesTheListsAsTheyWere)
+{
+    base.ExecuteUpdate("CREATE TRIGGER refuse BEFORE UPDATE ON TousLesComptes BEGIN SELECT RAISE(ABORT, 'no'); END");
+    ActInDialog<Compte> refusedThenAbandoned([this](Compte& editor) {
+        const AccountEditorParts parts(&editor);
+        Type(parts.name, "Livret A");
+        Press(parts.ok);
+        EXPECT_TRUE(IsStillModal(editor));
+        base.ExecuteUpdate("DROP TRIGGER refuse");
+        Press(parts.abandon);
+    });
+    EXPECT_EQ(Run([&](GestionComptes&, const AccountsManagementParts& m) {
+                  wxTEST_DIALOG(ClickLine(m.list, 3, true), refusedThenAbandoned.Describe("the editor"),
+                                wxExpectModal<wxMessageDialog>(wxOK).Describe("Update failed"));
+                  EXPECT_EQ(m.list->GetString(3), "Livret");
+                  wxTEST_DIALOG(ClickLine(m.list, 3, true), RenameInAccountEditor("Livret B"));
+                  EXPECT_EQ(m.list->GetString(3), "Livret B");
+                  Press(m.apply);
+              }),
+              wxID_OK);
+    EXPECT_EQ(Joined(accounts), "Courant|Compte d'épargne|PEA|Livret B");
+    EXPECT_EQ(Joined(checking), "Courant|Compte d'épargne|Livret B");
+    EXPECT_EQ(Joined(oldNames), "Livret");
+    EXPECT_EQ(Joined(newNames), "Livret B");
+}
+
 // The exercise before the displayed one holds the account too: the rename reaches it, in its place,
 // and its third party of the old name goes with it.
 TEST_F(GestionComptesWindow, ARenameReachesTheOtherExercise)
@@ -230,6 +258,33 @@ TEST_F(GestionComptesWindow, ConsolidatedAccountOpensTheGroupsEditorOnItself)
     EXPECT_EQ(edited, "Famille");
     EXPECT_NE(rows.Index("Famille:Courant"), wxNOT_FOUND);
     EXPECT_NE(rows.Index("Famille:Livret"), wxNOT_FOUND);
+}
+
+// The groups editor deleted the consolidated account it was opened on: the account leaves the list,
+// and its type leaves the types, which stay parallel to the names.
+TEST_F(GestionComptesWindow, AConsolidatedAccountDeletedInTheGroupsEditorLeavesBothLists)
+{
+    AddToAll("Famille", "Consolidation", 4);
+    AddCurrentAccount("Caisse", "Loan", 5);
+    base.ExecuteUpdate("INSERT INTO ComptesConsolides (CompteConsolide) VALUES ('Famille'), ('Famille:Courant')");
+    AnswerDialog<Composites> deletesIt([this](Composites*) {
+        // What the editor commits when its account is deleted.
+        base.ExecuteUpdate("DELETE FROM ComptesConsolides WHERE CompteConsolide LIKE 'Famille%'");
+        base.ExecuteUpdate("DELETE FROM TousLesComptes WHERE Compte = 'Famille'");
+        return wxID_CANCEL;
+    });
+    EXPECT_EQ(Run([&](GestionComptes&, const AccountsManagementParts& m) {
+                  wxTEST_DIALOG(ClickLine(m.list, 4), deletesIt.Describe("groups"));
+                  EXPECT_EQ(m.list->GetCount(), 5u);
+                  ClickLine(m.list, 3); // Livret
+                  Press(m.down);
+                  Press(m.apply);
+              }),
+              wxID_OK);
+    EXPECT_EQ(Texts("SELECT Compte FROM TousLesComptes ORDER BY Rank"),
+              wxString::FromUTF8("Courant|Compte d'épargne|PEA|Caisse|Livret"));
+    EXPECT_EQ(Joined(accounts), "Courant|Compte d'épargne|PEA|Caisse|Livret");
+    EXPECT_EQ(Joined(accountTypes), "Checking|Savings|Stocks|Loan|Savings");
 }
 
 } // namespace

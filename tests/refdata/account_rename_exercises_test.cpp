@@ -32,14 +32,20 @@ public:
         stocks = wxSplit("PEA", '|');
     }
 
-    AccountLists Lists() { return {&accounts, &accountTypes, &checking, &stocks}; }
+    // The save reads the window's lists and gives them back changed once its write committed.
+    AccountSaveResult Save(const AccountSaveRequest& request)
+    {
+        const AccountSaveResult result = SaveAccount(displayed, request, {accounts, accountTypes, checking, stocks});
+        TakeAccountLists(kept, result.lists);
+        return result;
+    }
 
     AccountSaveResult Rename(const wxString& from, const wxString& to)
     {
         AccountSaveRequest request = ModifyRequest(displayed, from);
         request.form.name = to;
         request.baseFiles = &files;
-        return SaveAccount(displayed, request, Lists());
+        return Save(request);
     }
 
     // Every row of a one-column query on the exercise's base, joined by '|'.
@@ -72,7 +78,11 @@ public:
     TempFolder folder;
     wxArrayString files;
     wxSQLite3Database displayed;
-    wxArrayString accounts, accountTypes, checking, stocks;
+    AccountNameLists kept;
+    wxArrayString& accounts = kept.accounts;
+    wxArrayString& accountTypes = kept.accountTypes;
+    wxArrayString& checking = kept.checkingAccounts;
+    wxArrayString& stocks = kept.stockAccounts;
 };
 
 class AccountRenameAcrossExercises : public ::testing::Test, public ExerciseBooks {};
@@ -88,7 +98,7 @@ TEST_F(AccountRenameAcrossExercises, ARenamedAccountTakesItsNewNameInEveryExerci
     request.form.name = "Livret d'Anne";
     request.form.initialBalance = Money(60000);
     request.baseFiles = &files;
-    const AccountSaveResult result = SaveAccount(displayed, request, Lists());
+    const AccountSaveResult result = Save(request);
     ASSERT_EQ(result.outcome, SaveOutcome::Saved) << result.failure.utf8_string();
 
     for (const char* year : kYears) {

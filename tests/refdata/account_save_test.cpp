@@ -34,7 +34,30 @@ INSERT INTO TousLesComptes (Compte, Type, Rank, Currency) VALUES ('CTO', 'Stocks
         stocks.push_back("CTO");
     }
 
-    AccountLists Lists() { return {&accounts, &accountTypes, &checking, &stocks}; }
+    // The caller's lists as a write reads them; the fixture takes back those a committed write gives.
+    AccountLists Lists() { return {accounts, accountTypes, checking, stocks}; }
+
+    AccountSaveResult Save(const AccountSaveRequest& request)
+    {
+        const AccountSaveResult result = SaveAccount(base, request, Lists());
+        TakeAccountLists(kept, result.lists);
+        return result;
+    }
+
+    AccountDeletion Delete(const wxString& name)
+    {
+        const AccountDeletion deletion = DeleteAccount(base, name, Lists());
+        TakeAccountLists(kept, deletion.lists);
+        return deletion;
+    }
+
+    bool Order(const wxArrayString& order)
+    {
+        const std::optional<AccountLists> ordered = ApplyAccountOrder(base, order, Lists());
+        if (ordered)
+            TakeAccountLists(kept, *ordered);
+        return ordered.has_value();
+    }
 
     // A request as the editor builds it in modify mode: the form holds what was stored.
     AccountSaveRequest Modify(const wxString& name)
@@ -96,7 +119,11 @@ INSERT INTO TousLesComptes (Compte, Type, Rank, Currency) VALUES ('CTO', 'Stocks
         return request;
     }
 
-    wxArrayString accounts, accountTypes, checking, stocks;
+    AccountNameLists kept;
+    wxArrayString& accounts = kept.accounts;
+    wxArrayString& accountTypes = kept.accountTypes;
+    wxArrayString& checking = kept.checkingAccounts;
+    wxArrayString& stocks = kept.stockAccounts;
 };
 
 TEST_F(AccountSaveTest, ChoosesThePathByTypeModeAndName)
@@ -132,7 +159,7 @@ TEST_F(AccountSaveTest, NewStocksAccountGoesAfterEveryAccountWithItsValuesIntact
     request.form.number = "N'1";
     request.form.associatedAccount = "Courant";
     request.form.typeText = "Stocks";
-    const AccountSaveResult result = SaveAccount(base, request, Lists());
+    const AccountSaveResult result = Save(request);
     ASSERT_EQ(result.outcome, SaveOutcome::Saved);
     EXPECT_EQ(result.path, SavePath::NewStocks);
     EXPECT_EQ(result.newStocksName, "Titres d'Anne");
@@ -147,7 +174,7 @@ TEST_F(AccountSaveTest, NewStocksAccountGoesAfterEveryAccountWithItsValuesIntact
 
 TEST_F(AccountSaveTest, NewCurrentAccountBindsEveryFieldAndStoresTheLimitInCents)
 {
-    const AccountSaveResult result = SaveAccount(base, NewCurrent("Livret d'Anne", "Loan"), Lists());
+    const AccountSaveResult result = Save(NewCurrent("Livret d'Anne", "Loan"));
     ASSERT_EQ(result.outcome, SaveOutcome::Saved);
     EXPECT_EQ(result.path, SavePath::NewCurrent);
     EXPECT_EQ(Text("SELECT SoldeInitial || '/' || AuthorizedLimit || '/' || CardCutoffDay || '/' || CardDebitDay || '/' || "
@@ -171,7 +198,7 @@ TEST_F(AccountSaveTest, InitialBalanceReadsEitherSeparator)
 {
     AccountSaveRequest request = NewCurrent("A");
     request.form.initialBalance = Balance("1,5", false);
-    ASSERT_EQ(SaveAccount(base, request, Lists()).outcome, SaveOutcome::Saved);
+    ASSERT_EQ(Save(request).outcome, SaveOutcome::Saved);
     EXPECT_EQ(Text("SELECT SoldeInitial FROM ComptesCourants WHERE Compte = 'A'"), "150");
 }
 
@@ -197,7 +224,7 @@ TEST_F(AccountSaveTest, AmountsWithBothSeparatorsAreStoredInWholeCents)
         AccountSaveRequest request = NewCurrent(name);
         request.form.initialBalance = Balance(c.balance, c.comma);
         request.form.authorizedLimit = Limit(c.limit, c.comma);
-        ASSERT_EQ(SaveAccount(base, request, Lists()).outcome, SaveOutcome::Saved);
+        ASSERT_EQ(Save(request).outcome, SaveOutcome::Saved);
         EXPECT_EQ(Text("SELECT SoldeInitial || '/' || AuthorizedLimit FROM ComptesCourants WHERE Compte = '" + name + "'"),
                   c.stored);
         EXPECT_EQ(Text("SELECT typeof(SoldeInitial) || typeof(AuthorizedLimit) FROM ComptesCourants WHERE Compte = '" + name +
@@ -207,7 +234,7 @@ TEST_F(AccountSaveTest, AmountsWithBothSeparatorsAreStoredInWholeCents)
     // The same reading when an account keeps its name; the cents come back in 64 bits.
     AccountSaveRequest request = Modify("Courant");
     request.form.initialBalance = Balance("21.474.836,48");
-    const AccountSaveResult result = SaveAccount(base, request, Lists());
+    const AccountSaveResult result = Save(request);
     ASSERT_EQ(result.outcome, SaveOutcome::Saved);
     EXPECT_EQ(result.initialBalanceCents, Money(INT64_C(2147483648)));
     EXPECT_EQ(Text("SELECT SoldeInitial FROM ComptesCourants WHERE Compte = 'Courant'"), "2147483648");
@@ -218,19 +245,19 @@ TEST_F(AccountSaveTest, TakenNamesAreRefusedAndNothingIsWritten)
     const std::string before = DumpBase(base);
     const std::string listed = Joined(accounts);
     // A new account with an existing name, and renames onto another current or stocks account.
-    EXPECT_EQ(SaveAccount(base, NewCurrent("Courant"), Lists()).outcome, SaveOutcome::NameTaken);
+    EXPECT_EQ(Save(NewCurrent("Courant")).outcome, SaveOutcome::NameTaken);
     AccountSaveRequest stocksNew;
     stocksNew.accountType = "Stocks";
     stocksNew.form.name = "CTO";
-    EXPECT_EQ(SaveAccount(base, stocksNew, Lists()).outcome, SaveOutcome::NameTaken);
+    EXPECT_EQ(Save(stocksNew).outcome, SaveOutcome::NameTaken);
     for (const char* target : {"PEA", "Prêt"}) {
         AccountSaveRequest rename = Modify("Courant");
         rename.form.name = wxString::FromUTF8(target);
-        EXPECT_EQ(SaveAccount(base, rename, Lists()).outcome, SaveOutcome::NameTaken) << target;
+        EXPECT_EQ(Save(rename).outcome, SaveOutcome::NameTaken) << target;
     }
     AccountSaveRequest stocksRename = Modify("PEA");
     stocksRename.form.name = "Courant";
-    EXPECT_EQ(SaveAccount(base, stocksRename, Lists()).outcome, SaveOutcome::NameTaken);
+    EXPECT_EQ(Save(stocksRename).outcome, SaveOutcome::NameTaken);
     EXPECT_EQ(DumpBase(base), before);
     EXPECT_EQ(Joined(accounts), listed);
 }
@@ -238,7 +265,7 @@ TEST_F(AccountSaveTest, TakenNamesAreRefusedAndNothingIsWritten)
 TEST_F(AccountSaveTest, CurrentAccountUnderItsNameWritesOnlyWhatChanged)
 {
     const std::string before = DumpBase(base);
-    AccountSaveResult unchanged = SaveAccount(base, Modify("Courant"), Lists());
+    AccountSaveResult unchanged = Save(Modify("Courant"));
     EXPECT_EQ(unchanged.outcome, SaveOutcome::Unchanged);
     EXPECT_EQ(unchanged.initialBalanceCents, Money(10000));
     EXPECT_EQ(DumpBase(base), before);
@@ -251,7 +278,7 @@ TEST_F(AccountSaveTest, CurrentAccountUnderItsNameWritesOnlyWhatChanged)
     request.form.activeYes = false;
     request.form.activeChanged = true;
     request.form.initialBalance = Balance("-12,34");
-    const AccountSaveResult result = SaveAccount(base, request, Lists());
+    const AccountSaveResult result = Save(request);
     ASSERT_EQ(result.outcome, SaveOutcome::Saved);
     EXPECT_EQ(result.path, SavePath::CurrentSameName);
     EXPECT_EQ(result.initialBalanceCents, Money(-1234));
@@ -268,7 +295,7 @@ TEST_F(AccountSaveTest, LoanLimitIsReadInCents)
     AccountSaveRequest request = Modify(wxString::FromUTF8("Prêt"));
     EXPECT_EQ(request.form.authorizedLimit, Money(2500000));
     request.form.authorizedLimit = Limit("30 000");
-    const AccountSaveResult result = SaveAccount(base, request, Lists());
+    const AccountSaveResult result = Save(request);
     ASSERT_EQ(result.outcome, SaveOutcome::Saved);
     EXPECT_EQ(result.authorizedLimitCents, Money(3000000));
     EXPECT_EQ(Text("SELECT AuthorizedLimit FROM ComptesCourants WHERE RANK = 1"), "3000000");
@@ -297,7 +324,7 @@ INSERT INTO MostUsedTiers (Tier, Count) VALUES ('Prêt', 4);
 )");
     AccountSaveRequest request = Modify(wxString::FromUTF8("Prêt"));
     request.form.name = "Emprunt d'Anne";
-    const AccountSaveResult result = SaveAccount(base, request, Lists());
+    const AccountSaveResult result = Save(request);
     ASSERT_EQ(result.outcome, SaveOutcome::Saved);
     EXPECT_EQ(result.path, SavePath::CurrentRenamed);
     EXPECT_EQ(result.accountName, "Emprunt d'Anne");
@@ -337,7 +364,7 @@ INSERT INTO MostUsedTiers (Tier, Count) VALUES ('Prêt', 4);
     // A second rename keeps its place too.
     AccountSaveRequest again = Modify("Courant");
     again.form.name = "Courant 2";
-    ASSERT_EQ(SaveAccount(base, again, Lists()).outcome, SaveOutcome::Saved);
+    ASSERT_EQ(Save(again).outcome, SaveOutcome::Saved);
     EXPECT_EQ(Texts("SELECT Compte FROM TousLesComptes ORDER BY Rank"), "Courant 2|Emprunt d'Anne|PEA|CTO");
 }
 
@@ -356,7 +383,7 @@ INSERT INTO Mouvements (Ordinal, Compte, Tier, Instrument, Categorie, DebitCredi
     // "Courant" also paid by check: its third party stays beside the renamed account.
     AccountSaveRequest courant = Modify("Courant");
     courant.form.name = "Compte joint";
-    ASSERT_EQ(SaveAccount(base, courant, Lists()).outcome, SaveOutcome::Saved);
+    ASSERT_EQ(Save(courant).outcome, SaveOutcome::Saved);
     EXPECT_EQ(Texts("SELECT Tier FROM Tiers ORDER BY Tier"), wxString::FromUTF8("Compte joint|Courant|Prêt"));
     EXPECT_EQ(Texts("SELECT Tier FROM Mouvements ORDER BY Ordinal"), wxString::FromUTF8("Prêt|Compte joint|Courant"));
 
@@ -364,7 +391,7 @@ INSERT INTO Mouvements (Ordinal, Compte, Tier, Instrument, Categorie, DebitCredi
     RunSqlScript(base, "INSERT INTO Tiers (Tier) VALUES ('Emprunt')");
     AccountSaveRequest loan = Modify(wxString::FromUTF8("Prêt"));
     loan.form.name = "Emprunt";
-    ASSERT_EQ(SaveAccount(base, loan, Lists()).outcome, SaveOutcome::Saved);
+    ASSERT_EQ(Save(loan).outcome, SaveOutcome::Saved);
     EXPECT_EQ(Texts("SELECT Tier FROM Tiers ORDER BY Tier"), "Compte joint|Courant|Emprunt");
 }
 
@@ -373,7 +400,7 @@ TEST_F(AccountSaveTest, RenamingTheFirstAccountKeepsRanksFromZero)
 {
     AccountSaveRequest request = Modify("Courant");
     request.form.name = "Compte joint";
-    ASSERT_EQ(SaveAccount(base, request, Lists()).outcome, SaveOutcome::Saved);
+    ASSERT_EQ(Save(request).outcome, SaveOutcome::Saved);
     EXPECT_EQ(Texts("SELECT Compte || '=' || Rank FROM TousLesComptes ORDER BY Rank"),
               wxString::FromUTF8("Compte joint=0|Prêt=1|PEA=2|CTO=3"));
     // Each account's own table holds the same rank.
@@ -389,8 +416,8 @@ TEST_F(AccountSaveTest, RenamingTheFirstAccountKeepsRanksFromZero)
     // A stocks account renamed keeps its place; new accounts come next.
     AccountSaveRequest stocksRename = Modify("PEA");
     stocksRename.form.name = "PEA 2";
-    ASSERT_EQ(SaveAccount(base, stocksRename, Lists()).outcome, SaveOutcome::Saved);
-    ASSERT_EQ(SaveAccount(base, NewCurrent("Livret"), Lists()).outcome, SaveOutcome::Saved);
+    ASSERT_EQ(Save(stocksRename).outcome, SaveOutcome::Saved);
+    ASSERT_EQ(Save(NewCurrent("Livret")).outcome, SaveOutcome::Saved);
     EXPECT_EQ(Texts("SELECT Compte || '=' || Rank FROM TousLesComptes ORDER BY Rank"),
               wxString::FromUTF8("Compte joint=0|Prêt=1|PEA 2=2|CTO=3|Livret=4"));
 }
@@ -405,14 +432,14 @@ INSERT INTO Mouvements (Ordinal, Compte, Tier, Instrument, Categorie, Montant) V
 INSERT INTO Mouvements (Ordinal, Compte, Tier, Instrument, Categorie, Montant) VALUES (4, 'Courant', 'PEA', 'Check', 'Food', 10);
 )");
     const std::string before = DumpBase(base);
-    EXPECT_EQ(SaveAccount(base, Modify("PEA"), Lists()).outcome, SaveOutcome::Unchanged);
+    EXPECT_EQ(Save(Modify("PEA")).outcome, SaveOutcome::Unchanged);
     EXPECT_EQ(DumpBase(base), before);
 
     AccountSaveRequest request = Modify("PEA");
     request.form.associatedAccount = "Autre";
     request.form.bank = "Courtier d'Or";
     request.form.activeYes = false;
-    const AccountSaveResult result = SaveAccount(base, request, Lists());
+    const AccountSaveResult result = Save(request);
     ASSERT_EQ(result.outcome, SaveOutcome::Saved);
     EXPECT_EQ(result.path, SavePath::StocksSameName);
     // Only this stocks account's purchase and sale rows move; an existing stocks account stays modifiable.
@@ -429,7 +456,7 @@ INSERT INTO Mouvements (Ordinal, Compte, Tier, Instrument, Categorie, Montant) V
 )");
     AccountSaveRequest request = Modify("PEA");
     request.form.name = "PEA d'Anne";
-    const AccountSaveResult result = SaveAccount(base, request, Lists());
+    const AccountSaveResult result = Save(request);
     ASSERT_EQ(result.outcome, SaveOutcome::Saved);
     EXPECT_EQ(result.path, SavePath::StocksRenamed);
     EXPECT_EQ(Text("SELECT Rank || '/' || DerniereEvaluation || '/' || DateDerniereEvaluationJJMMAAAA || '/' || CompteAssocie "
@@ -451,7 +478,7 @@ TEST_F(AccountSaveTest, FailedWriteRollsBackAndLeavesTheListsAlone)
 
     // Each refusal names its cause, for the message the editor shows.
     const auto refused = [&](const AccountSaveRequest& request) {
-        const AccountSaveResult result = SaveAccount(base, request, Lists());
+        const AccountSaveResult result = Save(request);
         EXPECT_EQ(result.outcome, SaveOutcome::Failed) << request.form.name;
         EXPECT_EQ(result.failure, "The change breaks a rule of the base.\nrefused") << request.form.name;
     };
@@ -466,7 +493,7 @@ TEST_F(AccountSaveTest, FailedWriteRollsBackAndLeavesTheListsAlone)
     AccountSaveRequest currency = Modify("Courant");
     currency.form.currency = "USD";
     refused(currency);
-    const AccountDeletion deletion = DeleteAccount(base, wxString::FromUTF8("Prêt"), Lists());
+    const AccountDeletion deletion = Delete(wxString::FromUTF8("Prêt"));
     EXPECT_EQ(deletion.outcome, DeleteOutcome::Failed);
     EXPECT_EQ(deletion.failure, "The change breaks a rule of the base.\nrefused");
 
@@ -474,7 +501,34 @@ TEST_F(AccountSaveTest, FailedWriteRollsBackAndLeavesTheListsAlone)
     EXPECT_EQ(Joined(accounts) + Joined(checking) + Joined(stocks) + Joined(accountTypes), listed);
     // No transaction is left open.
     base.ExecuteUpdate("DROP TRIGGER refuse");
-    EXPECT_EQ(SaveAccount(base, NewCurrent("Nouveau"), Lists()).outcome, SaveOutcome::Saved);
+    EXPECT_EQ(Save(NewCurrent("Nouveau")).outcome, SaveOutcome::Saved);
+}
+
+// A caller keeps only some lists: those are read and given back, the others stay none. A name only
+// the caller's list holds is taken; without that list the new rank comes from the base.
+TEST_F(AccountSaveTest, OnlyTheListsACallerKeepsAreReadAndGivenBack)
+{
+    const auto names = [](const std::optional<wxArrayString>& list) {
+        return list ? Joined(*list) : std::string("none");
+    };
+    AccountLists onlyAccounts;
+    onlyAccounts.accounts = accounts;
+    onlyAccounts.accounts->push_back("Ancien");
+    EXPECT_EQ(SaveAccount(base, NewCurrent("Ancien"), onlyAccounts).outcome, SaveOutcome::NameTaken);
+
+    AccountLists onlyChecking;
+    onlyChecking.checkingAccounts = checking;
+    const AccountSaveResult saved = SaveAccount(base, NewCurrent("Livret"), onlyChecking);
+    ASSERT_EQ(saved.outcome, SaveOutcome::Saved);
+    EXPECT_EQ(names(saved.lists.checkingAccounts), "Courant|Prêt|Livret");
+    EXPECT_EQ(names(saved.lists.accounts) + names(saved.lists.accountTypes) + names(saved.lists.stockAccounts),
+              "nonenonenone");
+    EXPECT_EQ(Text("SELECT Rank FROM TousLesComptes WHERE Compte = 'Livret'"), "4");
+
+    const AccountDeletion deleted = DeleteAccount(base, "Livret", AccountLists());
+    ASSERT_EQ(deleted.outcome, DeleteOutcome::Deleted);
+    EXPECT_EQ(names(deleted.lists.accounts) + names(deleted.lists.checkingAccounts), "nonenone");
+
 }
 
 TEST_F(AccountSaveTest, AccountWithRowsIsNotDeleted)
@@ -488,7 +542,7 @@ TEST_F(AccountSaveTest, AccountWithRowsIsNotDeleted)
         SCOPED_TRACE(row);
         base.ExecuteUpdate(row);
         const std::string before = DumpBase(base);
-        EXPECT_EQ(DeleteAccount(base, "Courant", Lists()).outcome, DeleteOutcome::HasTransactions);
+        EXPECT_EQ(Delete("Courant").outcome, DeleteOutcome::HasTransactions);
         EXPECT_EQ(DumpBase(base), before);
         EXPECT_EQ(accounts.size(), 4u);
         base.ExecuteUpdate("DELETE FROM Mouvements");
@@ -499,14 +553,14 @@ TEST_F(AccountSaveTest, AccountWithRowsIsNotDeleted)
 
 TEST_F(AccountSaveTest, DeletionRenumbersRanksAndUpdatesTheLists)
 {
-    EXPECT_EQ(DeleteAccount(base, wxString::FromUTF8("Prêt"), Lists()).outcome, DeleteOutcome::Deleted);
+    EXPECT_EQ(Delete(wxString::FromUTF8("Prêt")).outcome, DeleteOutcome::Deleted);
     EXPECT_EQ(Text("SELECT COUNT(*) FROM ComptesCourants WHERE Type = 'Loan'"), "0");
     EXPECT_EQ(Texts("SELECT Compte || '=' || Rank FROM TousLesComptes ORDER BY Rank"), "Courant=0|PEA=1|CTO=2");
     EXPECT_EQ(Joined(accounts), "Courant|PEA|CTO");
     EXPECT_EQ(Joined(accountTypes), "Checking|Stocks|Stocks");
     EXPECT_EQ(Joined(checking), "Courant");
 
-    EXPECT_EQ(DeleteAccount(base, "PEA", Lists()).outcome, DeleteOutcome::Deleted);
+    EXPECT_EQ(Delete("PEA").outcome, DeleteOutcome::Deleted);
     EXPECT_EQ(Text("SELECT COUNT(*) FROM ComptesTitres WHERE Compte = 'PEA'"), "0");
     EXPECT_EQ(Texts("SELECT Compte || '=' || Rank FROM TousLesComptes ORDER BY Rank"), "Courant=0|CTO=1");
     EXPECT_EQ(Joined(stocks), "CTO");
@@ -531,7 +585,7 @@ INSERT INTO TousLesComptes (Compte, Type, Rank) VALUES ('Bank2', 'Consolidation'
     EXPECT_EQ(Joined(ConsolidatedAccountRows(base, "Bank")), "Bank|Bank:Courant|Bank:Prêt");
     EXPECT_EQ(Joined(ConsolidatedAccountRows(base, "Bank2")), "Bank2|Bank2:Courant");
 
-    EXPECT_EQ(DeleteAccount(base, "Bank", Lists()).outcome, DeleteOutcome::DeletedConsolidated);
+    EXPECT_EQ(Delete("Bank").outcome, DeleteOutcome::DeletedConsolidated);
     EXPECT_EQ(Texts("SELECT CompteConsolide FROM ComptesConsolides ORDER BY rowid"), "Bank2|Bank2:Courant");
     EXPECT_EQ(Texts("SELECT Compte || '=' || Rank FROM TousLesComptes ORDER BY Rank"),
               wxString::FromUTF8("Courant=0|Prêt=1|PEA=2|CTO=3|Bank2=4"));
@@ -543,7 +597,7 @@ TEST_F(AccountSaveTest, ApplyWritesRanksInListOrder)
     wxArrayString order;
     for (const char* name : {"CTO", "Courant", "Prêt", "PEA"})
         order.push_back(wxString::FromUTF8(name));
-    ASSERT_TRUE(ApplyAccountOrder(base, order, Lists()));
+    ASSERT_TRUE(Order(order));
     EXPECT_EQ(Texts("SELECT Compte || '=' || Rank FROM TousLesComptes ORDER BY Rank"),
               wxString::FromUTF8("CTO=0|Courant=1|Prêt=2|PEA=3"));
     EXPECT_EQ(Texts("SELECT Compte || '=' || RANK FROM ComptesCourants ORDER BY RANK"), wxString::FromUTF8("Courant=1|Prêt=2"));
@@ -557,7 +611,7 @@ TEST_F(AccountSaveTest, ApplyWritesRanksInListOrder)
     wxArrayString back;
     for (const char* name : {"Courant", "Prêt", "PEA", "CTO"})
         back.push_back(wxString::FromUTF8(name));
-    EXPECT_FALSE(ApplyAccountOrder(base, back, Lists()));
+    EXPECT_FALSE(Order(back));
     EXPECT_EQ(DumpBase(base), before);
     EXPECT_EQ(Joined(accounts), "CTO|Courant|Prêt|PEA");
 }
