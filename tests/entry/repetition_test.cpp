@@ -93,8 +93,8 @@ protected:
         MovementRow row;
         row.Ordinal = wxString::Format("%d", ++ordinal);
         row.Compte = r.compte;
-        row.DateOperation = date;
-        row.DateComptabilisation = date;
+        row.DateOperation = ReadStoredDate(date).value();
+        row.DateComptabilisation = row.DateOperation;
         row.Instrument = "Check";
         row.Tier = r.tier;
         row.DebitCredit = "D";
@@ -217,7 +217,8 @@ TEST_F(Repetition, ATransferAgainKeepsTheFirstTransferWholeBesideItsCopies)
     MovementRow sent;
     sent.Ordinal = "900";
     sent.Compte = "A";
-    sent.DateOperation = sent.DateComptabilisation = "2024-12-31";
+    sent.DateOperation = CivilDate{2024, 12, 31};
+    sent.DateComptabilisation = sent.DateOperation;
     sent.Instrument = "Transfer sent";
     sent.Tier = "B";
     sent.DebitCredit = "D";
