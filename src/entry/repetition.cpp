@@ -70,8 +70,12 @@ void DeleteReplacedCopies(wxSQLite3Database& base, const std::vector<MovementRow
     for (Pattern& pattern : patterns) {
         find.Bind(1, pattern.row->Compte);
         BindMoney(find, 2, pattern.row->Montant);
-        const wxString values[] = {pattern.row->Categorie, pattern.row->Tier, pattern.row->Instrument, pattern.row->Note,
-                                   StoredDate(pattern.dates.begin()->first), StoredDate(pattern.dates.rbegin()->first)};
+        const wxString values[] = {pattern.row->Categorie,
+                                   pattern.row->Tier,
+                                   pattern.row->Instrument,
+                                   pattern.row->Note,
+                                   StoredDate(pattern.dates.begin()->first),
+                                   StoredDate(pattern.dates.rbegin()->first)};
         for (int i = 0; i < 6; ++i)
             find.Bind(i + 3, values[i]);
         // Read whole before the first deletion.

@@ -104,9 +104,9 @@ MovementInsert BuildMouvementInsert(const wxString& table, const wxString& ordin
 MovementInsert BuildMouvementInsert(const wxString& table, const MovementRow& row)
 {
     return BuildMouvementInsertText(table, row.Ordinal, row.Compte, StoredAccountingDate(row),
-                                    StoredDate(row.DateOperation), row.Instrument, row.Tier, row.DebitCredit, row.Montant, row.Categorie,
-                                    row.Rapprochement, row.Note, row.NumGrandLivre, row.Nature,
-                                    row.NoteDetail);
+                                    StoredDate(row.DateOperation), row.Instrument, row.Tier, row.DebitCredit,
+                                    row.Montant, row.Categorie, row.Rapprochement, row.Note, row.NumGrandLivre,
+                                    row.Nature, row.NoteDetail);
 }
 
 void BindMovementValue(wxSQLite3Statement& statement, int index, const MovementValue& value)

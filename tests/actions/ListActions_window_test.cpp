@@ -438,8 +438,8 @@ TEST_F(ListActions, AnEditKeepsAStoredDateThatReadsAsNone)
     {
         wxSQLite3Database annual;
         annual.Open(annualFile);
-        wxSQLite3Statement update =
-            annual.PrepareStatement("UPDATE Mouvements SET DateOperation = ?, DateComptabilisation = ? WHERE Ordinal = ?");
+        wxSQLite3Statement update = annual.PrepareStatement(
+            "UPDATE Mouvements SET DateOperation = ?, DateComptabilisation = ? WHERE Ordinal = ?");
         for (const Case& c : cases) {
             update.Bind(1, c.stored);
             update.Bind(2, c.stored);
