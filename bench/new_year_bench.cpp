@@ -68,8 +68,8 @@ struct Books {
             row.Ordinal = wxString::Format("%d", i);
             row.Compte = "Courant";
             // The last rows are dated in the next exercise: the update moves them.
-            row.DateOperation = i > kMovements - kMovedRows ? wxString::Format("2026-01-%02d", 1 + i % 28)
-                                                            : wxString::Format("2025-%02d-%02d", 1 + i % 12, 1 + i % 28);
+            row.DateOperation = i > kMovements - kMovedRows ? CivilDate{2026, 1, 1 + i % 28}
+                                                            : CivilDate{2025, 1 + i % 12, 1 + i % 28};
             row.DateComptabilisation = row.DateOperation;
             row.Instrument = "Check";
             row.Tier = wxString::Format("Tier %d", i % 300);

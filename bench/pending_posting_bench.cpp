@@ -57,8 +57,8 @@ struct Books {
             MovementRow row;
             row.Ordinal = wxString::Format("%d", i);
             row.Compte = "Courant";
-            row.DateOperation = i > kRows - kNextExerciseRows ? wxString::Format("2027-01-%02d", 1 + i % 28)
-                                                              : wxString::Format("2026-%02d-%02d", 1 + i % 12, 1 + i % 28);
+            row.DateOperation = i > kRows - kNextExerciseRows ? CivilDate{2027, 1, 1 + i % 28}
+                                                              : CivilDate{2026, 1 + i % 12, 1 + i % 28};
             row.DateComptabilisation = row.DateOperation;
             row.Instrument = "Direct debit";
             row.Tier = wxString::Format("Tier %d", i % 300);

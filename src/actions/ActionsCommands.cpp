@@ -203,10 +203,10 @@ void ModifyRow(AccountView& view, ActionsSession& session)
     if (books.Lists().InstrumentNames().empty())
         view.LoadInstruments(view.CurrentAccountType());
 
-    MovementRow shown;
+    EditedTransaction shown;
     shown.Ordinal = stored->ordinal;
-    shown.DateOperation = stored->dateOperationAsStored;
-    shown.DateComptabilisation = stored->dateComptabilisationAsStored;
+    shown.DateOperationAsStored = stored->dateOperationAsStored;
+    shown.DateComptabilisationAsStored = stored->dateComptabilisationAsStored;
     shown.Instrument = DisplayOfStoredTerm(stored->instrument);
     shown.Tier = stored->tier;
     shown.DebitCredit = stored->debitCredit;
@@ -227,7 +227,7 @@ void ModifyRow(AccountView& view, ActionsSession& session)
         rowHeight = rect.height;
     }
     const TransactionEdit edit = view.EditTransaction(shown, rowY, rowHeight);
-    const MovementRow& record = edit.row;
+    const EditedTransaction& record = edit.row;
 
     if (record.Montant.IsZero()) {
         view.DisplayCurrentAccount(view.CurrentAccount(), books.Bases().AnnualBaseFile(), false);
@@ -243,7 +243,7 @@ void ModifyRow(AccountView& view, ActionsSession& session)
     if (edit.result == wxID_OK) {
         list->SetItem(row, kDebitColumn, wxEmptyString);
         list->SetItem(row, kCreditColumn, wxEmptyString);
-        list->SetItem(row, 1, IsoToDisplayDate(record.DateOperation, books.Preferences().DateOrder()));
+        list->SetItem(row, 1, IsoToDisplayDate(record.DateOperationAsStored, books.Preferences().DateOrder()));
         list->SetItem(row, 4, DisplayOfStoredTerm(record.Instrument));
         list->SetItem(row, 5, record.Tier);
         list->SetItem(row, record.DebitCredit == "C" ? kCreditColumn : kDebitColumn,

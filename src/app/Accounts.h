@@ -386,7 +386,7 @@ private:
     // The account view, for the list and statement commands.
     void RefreshReportMenus() override;
     void ShowCompositeLines(const wxString& category, const wxString& note, const wxString& total) override;
-    TransactionEdit EditTransaction(const MovementRow& stored, int rowY, int rowHeight) override;
+    TransactionEdit EditTransaction(const EditedTransaction& stored, int rowY, int rowHeight) override;
     void ModifyStocksRow(long row) override { ModifyStocksTransaction(row); }
 
     // What the account display asks of the frame.

@@ -380,7 +380,7 @@ void Accounts::ShowCompositeLines(const wxString& category, const wxString& note
     ::ShowCompositeLines(*this, category, note, total);
 }
 
-TransactionEdit Accounts::EditTransaction(const MovementRow& stored, int rowY, int rowHeight)
+TransactionEdit Accounts::EditTransaction(const EditedTransaction& stored, int rowY, int rowHeight)
 {
     MouvementCCDTX record;
     EntryListCopies lists = Lists().CopyForEntry();

@@ -21,7 +21,7 @@ void KeepEntryChanges(AccountView& view, const MouvementCCDTX& record, EntryList
 // --- end of entrysec
 
 // --- actions
-struct MovementRow;
+struct EditedTransaction;
 struct TransactionEdit;
 class wxString;
 
@@ -29,6 +29,6 @@ class wxString;
 void ShowCompositeLines(AccountView& view, const wxString& category, const wxString& note, const wxString& total);
 // The entry dialog over a stored row; `record` comes filled with what the main window gives every
 // entry, the row's columns as shown and its place in the list are added here.
-TransactionEdit EditStoredTransaction(AccountView& view, MouvementCCDTX& record, const MovementRow& stored, int rowY,
-                                      int rowHeight);
+TransactionEdit EditStoredTransaction(AccountView& view, MouvementCCDTX& record, const EditedTransaction& stored,
+                                      int rowY, int rowHeight);
 // --- end of actions

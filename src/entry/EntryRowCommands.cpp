@@ -34,8 +34,8 @@ void ShowCompositeLines(AccountView& view, const wxString& category, const wxStr
     dialog.ShowModal();
 }
 
-TransactionEdit EditStoredTransaction(AccountView& view, MouvementCCDTX& record, const MovementRow& stored, int rowY,
-                                      int rowHeight)
+TransactionEdit EditStoredTransaction(AccountView& view, MouvementCCDTX& record, const EditedTransaction& stored,
+                                      int rowY, int rowHeight)
 {
     record.NewMovement = false;
     record.Changed = false;
@@ -44,8 +44,8 @@ TransactionEdit EditStoredTransaction(AccountView& view, MouvementCCDTX& record,
     record.RowY = rowY;
     record.RowHeight = rowHeight;
     record.Ordinal = stored.Ordinal;
-    record.DateOperationAsStored = stored.DateOperation;
-    record.DateComptabilisationAsStored = stored.DateComptabilisation;
+    record.DateOperationAsStored = stored.DateOperationAsStored;
+    record.DateComptabilisationAsStored = stored.DateComptabilisationAsStored;
     record.Instrument = stored.Instrument;
     record.Tier = stored.Tier;
     record.DebitCredit = stored.DebitCredit;
@@ -68,9 +68,10 @@ TransactionEdit EditStoredTransaction(AccountView& view, MouvementCCDTX& record,
     edit.row.Ordinal = record.Ordinal;
     edit.row.Compte = record.Compte;
     // A date the dialog holds no day for is the row's as stored.
-    edit.row.DateComptabilisation =
-        record.DateComptabilisation ? StoredDate(*record.DateComptabilisation) : stored.DateComptabilisation;
-    edit.row.DateOperation = record.DateOperation ? StoredDate(*record.DateOperation) : stored.DateOperation;
+    edit.row.DateComptabilisationAsStored = record.DateComptabilisation ? StoredDate(*record.DateComptabilisation)
+                                                                        : stored.DateComptabilisationAsStored;
+    edit.row.DateOperationAsStored =
+        record.DateOperation ? StoredDate(*record.DateOperation) : stored.DateOperationAsStored;
     edit.row.Instrument = record.Instrument;
     edit.row.Tier = record.Tier;
     edit.row.DebitCredit = record.DebitCredit;

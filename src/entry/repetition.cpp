@@ -50,7 +50,7 @@ void DeleteReplacedCopies(wxSQLite3Database& base, const std::vector<MovementRow
 {
     struct Pattern {
         const MovementRow* row;
-        std::map<wxString, int> dates; // each copy's date, with its copies
+        std::map<CivilDate, int> dates; // each copy's date, with its copies
     };
     std::vector<Pattern> patterns;
     for (const MovementRow& copy : copies) {
@@ -70,16 +70,22 @@ void DeleteReplacedCopies(wxSQLite3Database& base, const std::vector<MovementRow
     for (Pattern& pattern : patterns) {
         find.Bind(1, pattern.row->Compte);
         BindMoney(find, 2, pattern.row->Montant);
-        const wxString* values[] = {&pattern.row->Categorie, &pattern.row->Tier, &pattern.row->Instrument,
-                                    &pattern.row->Note, &pattern.dates.begin()->first, &pattern.dates.rbegin()->first};
+        const wxString values[] = {pattern.row->Categorie,
+                                   pattern.row->Tier,
+                                   pattern.row->Instrument,
+                                   pattern.row->Note,
+                                   StoredDate(pattern.dates.begin()->first),
+                                   StoredDate(pattern.dates.rbegin()->first)};
         for (int i = 0; i < 6; ++i)
-            find.Bind(i + 3, *values[i]);
+            find.Bind(i + 3, values[i]);
         // Read whole before the first deletion.
         std::vector<wxLongLong> replaced;
         {
             wxSQLite3ResultSet rows = find.ExecuteQuery();
             while (rows.NextRow()) {
-                const auto date = pattern.dates.find(rows.GetAsString(1));
+                // A stored text that is no date is no copy's.
+                const std::optional<CivilDate> stored = ReadStoredDate(rows.GetAsString(1));
+                const auto date = stored ? pattern.dates.find(*stored) : pattern.dates.end();
                 if (date != pattern.dates.end() && date->second > 0) {
                     --date->second;
                     replaced.push_back(rows.GetInt64(0));
@@ -204,8 +210,8 @@ std::vector<MovementRow> RepetitionRows(const RepetitionRequest& request, const 
         if (copy.past)
             continue;
         MovementRow row = pattern;
-        row.DateOperation = StoredDate(copy.dateOperation);
-        row.DateComptabilisation = copy.dateComptabilisation ? StoredDate(*copy.dateComptabilisation) : wxString();
+        row.DateOperation = copy.dateOperation;
+        row.DateComptabilisation = copy.dateComptabilisation;
         rows.push_back(row);
         if (transfer) {
             MovementRow mirror = row;

@@ -7,6 +7,7 @@
 
 #include "store/base_error.h"
 #include "store/base_transaction.h"
+#include "store/text_dates.h"
 
 namespace {
 
@@ -32,6 +33,12 @@ const char* const kInsertColumns =
 const char* const kRowColumns =
     "Ordinal, Compte, DateComptabilisation, DateOperation, Instrument, Tier, DebitCredit, Montant, "
     "Categorie, Rapprochement, Note, Nature, NumGrandLivre, NoteDetail";
+
+// A row without an accounting date holds an empty text in its column.
+wxString StoredAccountingDate(const MovementRow& row)
+{
+    return row.DateComptabilisation ? StoredDate(*row.DateComptabilisation) : wxString();
+}
 
 wxString ReserveOrdinals(wxSQLite3Database& generalBase, int count, wxString* failure = nullptr)
 {
@@ -96,10 +103,10 @@ MovementInsert BuildMouvementInsert(const wxString& table, const wxString& ordin
 
 MovementInsert BuildMouvementInsert(const wxString& table, const MovementRow& row)
 {
-    return BuildMouvementInsertText(table, row.Ordinal, row.Compte, row.DateComptabilisation, row.DateOperation,
-                                    row.Instrument, row.Tier, row.DebitCredit, row.Montant, row.Categorie,
-                                    row.Rapprochement, row.Note, row.NumGrandLivre, row.Nature,
-                                    row.NoteDetail);
+    return BuildMouvementInsertText(table, row.Ordinal, row.Compte, StoredAccountingDate(row),
+                                    StoredDate(row.DateOperation), row.Instrument, row.Tier, row.DebitCredit,
+                                    row.Montant, row.Categorie, row.Rapprochement, row.Note, row.NumGrandLivre,
+                                    row.Nature, row.NoteDetail);
 }
 
 void BindMovementValue(wxSQLite3Statement& statement, int index, const MovementValue& value)
@@ -120,8 +127,8 @@ void BindMovementNumberAndDates(wxSQLite3Statement& statement, const MovementRow
 {
     // Places in kInsertColumns.
     statement.Bind(1, row.Ordinal);
-    statement.Bind(3, row.DateOperation);
-    statement.Bind(4, row.DateComptabilisation);
+    statement.Bind(3, StoredDate(row.DateOperation));
+    statement.Bind(4, StoredAccountingDate(row));
 }
 
 void ExecuteMovementInsert(wxSQLite3Database& base, const MovementInsert& insert)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <variant>
 #include <vector>
 
@@ -10,14 +11,13 @@
 #include <wx/string.h>
 #include <wx/wxsqlite3.h>
 
+#include "store/civil_dates.h"
 #include "store/money.h"
 
-// One row of Mouvements or MouvementsEnAttente, columns in table order.
-struct MovementRow {
+// The columns of a row of Mouvements or MouvementsEnAttente but its two dates, in table order.
+struct MovementColumns {
     wxString Ordinal;
     wxString Compte;
-    wxString DateComptabilisation;
-    wxString DateOperation;
     wxString Instrument;
     wxString Tier;
     wxString DebitCredit;
@@ -28,6 +28,12 @@ struct MovementRow {
     wxString Nature;
     wxString NumGrandLivre;
     wxString NoteDetail;
+};
+
+// One row the program writes into Mouvements or MouvementsEnAttente.
+struct MovementRow : MovementColumns {
+    std::optional<CivilDate> DateComptabilisation; // none: written blank
+    CivilDate DateOperation;
 };
 
 // The in-memory copy of a transaction's main columns, kept for Undo, in the column order of

@@ -22,11 +22,18 @@ class wxWindow;
 struct AnnualUpgradeContext;
 struct FrameLook;
 
+// A stored transaction as the entry dialog takes and leaves it. Its dates are the base's texts: an
+// old row's that reads as no date goes in and comes back unchanged.
+struct EditedTransaction : MovementColumns {
+    wxString DateOperationAsStored;
+    wxString DateComptabilisationAsStored;
+};
+
 // What the entry dialog ended with over a stored transaction.
 struct TransactionEdit {
-    int result = 0;       // wxID_OK, wxID_DELETE, or the dialog was left
-    bool changed = false; // the row changed in a way the list cannot follow in place
-    MovementRow row;      // as the dialog left it; Montant as shown, with its decimal separator
+    int result = 0;        // wxID_OK, wxID_DELETE, or the dialog was left
+    bool changed = false;  // the row changed in a way the list cannot follow in place
+    EditedTransaction row; // as the dialog left it; Montant as shown, with its decimal separator
 };
 
 class AccountView {
@@ -63,7 +70,7 @@ public:
     virtual void RefreshReportMenus() = 0;
     // The windows of other features over a row of the list.
     virtual void ShowCompositeLines(const wxString& category, const wxString& note, const wxString& total) = 0;
-    virtual TransactionEdit EditTransaction(const MovementRow& stored, int rowY, int rowHeight) = 0;
+    virtual TransactionEdit EditTransaction(const EditedTransaction& stored, int rowY, int rowHeight) = 0;
     virtual void ModifyStocksRow(long row) = 0;
 
     // --- The account display (see AccountDisplay), as the features' commands ask for it

@@ -419,6 +419,79 @@ TEST_F(ListActions, NewUserTicksThreeRowsAndEditsAnAmount)
     SaveWindowPng(frame, "list_three_ticked_one_edited");
 }
 
+// An old row's stored date that reads as no date is shown as its text falls and goes back to the
+// base unchanged when something else of the row is edited; an empty one takes the day picked.
+TEST_F(ListActions, AnEditKeepsAStoredDateThatReadsAsNone)
+{
+    struct Case {
+        const char* tier;
+        const char* stored;
+        const char* shown; // days first, as a first start shows dates
+        long long cents;
+    };
+    const Case cases[] = {{"Boulangerie", "2026-02", "-02-2026", 1250},
+                          {"Garage", "2026-02-30", "30-02-2026", 4550},
+                          {"Pharmacie", "", "", 1234}};
+    const wxString annualFile = frame->TheBooks().Bases().AnnualBaseFile();
+    CloseProgram(frame);
+    ASSERT_TRUE(WaitDestroyed(frame));
+    {
+        wxSQLite3Database annual;
+        annual.Open(annualFile);
+        wxSQLite3Statement update = annual.PrepareStatement(
+            "UPDATE Mouvements SET DateOperation = ?, DateComptabilisation = ? WHERE Ordinal = ?");
+        for (const Case& c : cases) {
+            update.Bind(1, c.stored);
+            update.Bind(2, c.stored);
+            update.Bind(3, ordinals[c.tier]);
+            ASSERT_EQ(update.ExecuteUpdate(), 1) << c.tier;
+            update.Reset();
+        }
+    }
+    ASSERT_NO_FATAL_FAILURE(StartAgainShown());
+    const wxDateTime picked = wxDateTime(10, wxDateTime::Jun, 2026);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tier);
+        const long row = RowOf(c.tier);
+        ASSERT_GE(row, 0);
+        EXPECT_EQ(List()->GetItemText(row, 1), c.shown);
+        const bool empty = *c.stored == '\0';
+        Modify(row, [&](MouvementCC& dialog) {
+            if (empty)
+                PickDay(dialog, picked);
+            EXPECT_TRUE(TypeInto(EntryParts(dialog).NoteText(), "revu"));
+            ASSERT_TRUE(WaitFor([&] { return EntryParts(dialog).OkButton()->IsEnabled(); }));
+            ClickButton(EntryParts(dialog).OkButton());
+        });
+        EXPECT_EQ(Stored(c.tier, "Note"), "revu");
+        EXPECT_EQ(Stored(c.tier, "DateOperation"), empty ? wxString("2026-06-10") : wxString(c.stored));
+        EXPECT_EQ(Stored(c.tier, "DateComptabilisation"), empty ? wxString("2026-06-10") : wxString(c.stored));
+        EXPECT_EQ(List()->GetItemText(RowOf(c.tier), 1), empty ? wxString("10-06-2026") : wxString(c.shown));
+        if (empty)
+            continue;
+        // The edit hands the list the row's date texts as stored, for a list that follows in place.
+        EditedTransaction stored;
+        stored.Ordinal = ordinals[c.tier];
+        stored.DateOperationAsStored = stored.DateComptabilisationAsStored = c.stored;
+        stored.Instrument = "Check";
+        stored.Tier = c.tier;
+        stored.DebitCredit = "D";
+        stored.Montant = Money(c.cents);
+        stored.Categorie = "Loisirs";
+        EntryDriver driver([&](MouvementCC& dialog) {
+            EXPECT_TRUE(TypeInto(EntryParts(dialog).NoteText(), "revu encore"));
+            ClickButton(EntryParts(dialog).OkButton());
+        });
+        AccountView& view = *frame;
+        const TransactionEdit edit = view.EditTransaction(stored, 0, 0);
+        EXPECT_TRUE(driver.Acted());
+        EXPECT_EQ(edit.result, wxID_OK);
+        EXPECT_EQ(edit.row.DateOperationAsStored, wxString(c.stored));
+        EXPECT_EQ(edit.row.DateComptabilisationAsStored, wxString(c.stored));
+        EXPECT_EQ(Stored(c.tier, "DateOperation"), wxString(c.stored));
+    }
+}
+
 // Move offers every other account but the stocks ones, none highlighted, and moves the row to
 // the savings account chosen.
 TEST_F(ListActions, MoveOffersEveryOtherAccount)

@@ -268,9 +268,8 @@ TEST_F(OpenedFrame, DuePendingTransactionTheBaseRefusesIsSaidAtOpening)
         row.Compte = "Courant";
         // Due and within the exercise, whatever the day of the run: the exercise's first day. A row
         // dated in another exercise waits for that exercise's base.
-        const wxString due = wxString::Format("%04d-01-01", wxDateTime::Today().GetYear());
-        row.DateComptabilisation = due;
-        row.DateOperation = due;
+        row.DateOperation = CivilDate{wxDateTime::Today().GetYear(), 1, 1};
+        row.DateComptabilisation = row.DateOperation;
         row.DebitCredit = "D";
         row.Montant = Money(1250);
         ExecuteMovementInsert(annual, BuildMouvementInsert("MouvementsEnAttente", row));

@@ -11,6 +11,7 @@
 #include "entry/Repetition.h"
 #include "entry/entry_fixture.h"
 #include "entry/entry_window_support.h"
+#include "store/text_dates.h"
 #include "support/RealInput.h"
 #include "support/RepetitionParts.h"
 #include "support/WaitFor.h"
@@ -69,7 +70,7 @@ protected:
     {
         wxString dates;
         for (const MovementRow& row : plan.rows)
-            dates += (dates.empty() ? "" : "|") + row.DateOperation;
+            dates += (dates.empty() ? "" : "|") + StoredDate(row.DateOperation);
         return dates;
     }
 };

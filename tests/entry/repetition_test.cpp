@@ -87,22 +87,13 @@ protected:
         return request;
     }
 
+    // Dated with the text given, as an old row may hold one that is no date.
     void AddMovement(const wxString& date, const RepetitionRequest& r, const wxString& table = "Mouvements")
     {
         static int ordinal = 1000;
-        MovementRow row;
-        row.Ordinal = wxString::Format("%d", ++ordinal);
-        row.Compte = r.compte;
-        row.DateOperation = date;
-        row.DateComptabilisation = date;
-        row.Instrument = "Check";
-        row.Tier = r.tier;
-        row.DebitCredit = "D";
-        row.Montant = Money(65000);
-        row.Categorie = r.categorie;
-        row.Note = r.note;
-        row.NumGrandLivre = "0";
-        ExecuteMovementInsert(calendar, BuildMouvementInsert(table, row));
+        ExecuteMovementInsert(calendar, BuildMouvementInsertText(table, wxString::Format("%d", ++ordinal), r.compte,
+                                                                 date, date, "Check", r.tier, "D", Money(65000),
+                                                                 r.categorie, "", r.note, "0", "", ""));
     }
 
     std::vector<wxString> Pending(const char* columns = "Compte, DateOperation, Instrument, Tier, DebitCredit, "
@@ -217,7 +208,8 @@ TEST_F(Repetition, ATransferAgainKeepsTheFirstTransferWholeBesideItsCopies)
     MovementRow sent;
     sent.Ordinal = "900";
     sent.Compte = "A";
-    sent.DateOperation = sent.DateComptabilisation = "2024-12-31";
+    sent.DateOperation = CivilDate{2024, 12, 31};
+    sent.DateComptabilisation = sent.DateOperation;
     sent.Instrument = "Transfer sent";
     sent.Tier = "B";
     sent.DebitCredit = "D";
@@ -365,11 +357,39 @@ TEST_F(Repetition, AccountingDateMovesWithItsCopy)
               (std::vector<wxString>{"2024-04-10|2024-04-30|0||", "2024-05-10|2024-05-31|0||"}));
 }
 
+// A stored date that reads as none is nobody's copy: a pending row holding one is left by the
+// copies written around it, and an entry dated with one repeats nothing.
+TEST_F(Repetition, AStoredDateThatReadsAsNoneIsLeftAlone)
+{
+    struct Case {
+        const char* stored;
+        std::vector<wxString> pending; // after copies on 28 February and 30 March
+    };
+    const Case cases[] = {
+        {"", {"|", "2026-02-28|2026-02-28", "2026-03-30|2026-03-30"}},
+        {"2026-02", {"2026-02|2026-02", "2026-02-28|2026-02-28", "2026-03-30|2026-03-30"}},
+        {"2026-02-30", {"2026-02-28|2026-02-28", "2026-02-30|2026-02-30", "2026-03-30|2026-03-30"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        calendar.ExecuteUpdate("DELETE FROM MouvementsEnAttente");
+        AddMovement(c.stored, Rent(), "MouvementsEnAttente");
+        RepetitionRequest request = Rent();
+        request.dateOperation = ReadEitherOrderDate(c.stored);
+        request.dateComptabilisation = ReadEitherOrderDate(c.stored);
+        EXPECT_EQ(WriteRepetition(calendar, general, request, 2, 1, CivilDate{2026, 1, 1}).outcome,
+                  RepetitionOutcome::BadDate);
+        request.dateOperation = request.dateComptabilisation = CivilDate{2026, 1, 30};
+        EXPECT_EQ(WriteRepetition(calendar, general, request, 2, 1, CivilDate{2026, 1, 1}).written, 2);
+        EXPECT_EQ(Pending("DateOperation, DateComptabilisation"), c.pending);
+    }
+}
+
 // An old row's accounting date that cannot be read ("2024-03", blank) leaves the copies' blank,
 // as it always did; their operation dates still move.
 TEST_F(Repetition, AnUnreadableAccountingDateLeavesTheCopiesBlank)
 {
-    for (const char* stored : {"2024-03", ""}) {
+    for (const char* stored : {"2024-03", "", "2026-02-30"}) {
         calendar.ExecuteUpdate("DELETE FROM MouvementsEnAttente");
         RepetitionRequest request = Rent();
         request.dateComptabilisation = ReadEitherOrderDate(stored);

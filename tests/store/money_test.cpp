@@ -242,7 +242,8 @@ TEST_F(MoneyColumn, BoundAsTheIntegerAndReadBack)
         MovementRow row;
         row.Ordinal = wxString::Format("%d", ordinal);
         row.Compte = "Courant";
-        row.DateOperation = row.DateComptabilisation = "2026-03-02";
+        row.DateOperation = CivilDate{2026, 3, 2};
+        row.DateComptabilisation = row.DateOperation;
         row.DebitCredit = "D";
         row.Montant = Money(cents);
         ExecuteMovementInsert(base, BuildMouvementInsert("Mouvements", row));

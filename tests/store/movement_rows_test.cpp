@@ -24,8 +24,8 @@ protected:
         MovementRow row;
         row.Ordinal = ordinal;
         row.Compte = "Compte d'Anne";
-        row.DateComptabilisation = "2026-03-05";
-        row.DateOperation = "2026-03-02";
+        row.DateComptabilisation = CivilDate{2026, 3, 5};
+        row.DateOperation = CivilDate{2026, 3, 2};
         row.Instrument = "Check";
         row.Tier = U8("L'Épicerie");
         row.DebitCredit = "D";
@@ -75,13 +75,13 @@ TEST_F(AnnualBaseTest, LedgerNumberAsIntegerAndAsText)
     for (const Case& c : cases) {
         const MovementRow row = Row(wxString::Format("%d", ordinal));
         const MovementInsert fromNumber = BuildMouvementInsert(
-            "MouvementsEnAttente", row.Ordinal, row.Compte, row.DateComptabilisation, row.DateOperation,
-            row.Instrument, row.Tier, row.DebitCredit, row.Montant, row.Categorie, row.Rapprochement, row.Note,
-            c.number, row.Nature, row.NoteDetail);
+            "MouvementsEnAttente", row.Ordinal, row.Compte, "2026-03-05", "2026-03-02", row.Instrument, row.Tier,
+            row.DebitCredit, row.Montant, row.Categorie, row.Rapprochement, row.Note, c.number, row.Nature,
+            row.NoteDetail);
         const MovementInsert fromText = BuildMouvementInsertText(
-            "MouvementsEnAttente", row.Ordinal, row.Compte, row.DateComptabilisation, row.DateOperation,
-            row.Instrument, row.Tier, row.DebitCredit, row.Montant, row.Categorie, row.Rapprochement, row.Note,
-            c.stored, row.Nature, row.NoteDetail);
+            "MouvementsEnAttente", row.Ordinal, row.Compte, "2026-03-05", "2026-03-02", row.Instrument, row.Tier,
+            row.DebitCredit, row.Montant, row.Categorie, row.Rapprochement, row.Note, c.stored, row.Nature,
+            row.NoteDetail);
         EXPECT_EQ(fromNumber, fromText) << c.stored;
         ExecuteMovementInsert(base, fromNumber);
         wxSQLite3Statement query =

@@ -12,6 +12,7 @@
 #include "store/data_folder.h"
 #include "store/general_base.h"
 #include "store/movement_rows.h"
+#include "store/text_dates.h"
 #include "store/pending_posting.h"
 #include "store_test_support.h"
 #include "support/base_dump.h"
@@ -70,8 +71,8 @@ protected:
         MovementRow row;
         row.Ordinal = wxString::Format("%d", ordinal);
         row.Compte = "Courant";
-        row.DateComptabilisation = date;
-        row.DateOperation = date;
+        row.DateOperation = ReadStoredDate(date).value();
+        row.DateComptabilisation = row.DateOperation;
         row.Instrument = "Direct debit";
         row.Tier = "Garage";
         row.DebitCredit = "D";
@@ -302,8 +303,8 @@ protected:
             MovementRow row;
             row.Ordinal = wxString::Format("%d", ordinal++);
             row.Compte = "Courant";
-            row.DateComptabilisation = date;
-            row.DateOperation = date;
+            row.DateOperation = ReadStoredDate(date).value();
+            row.DateComptabilisation = row.DateOperation;
             row.Montant = Money(500);
             row.Nature = ordinal % 2 ? "Detail" : "";
             row.NumGrandLivre = "3";

@@ -15,6 +15,7 @@
 #include "store/annual_schema.h"
 #include "store/general_base.h"
 #include "store/movement_rows.h"
+#include "store/text_dates.h"
 #include "store/next_year_base.h"
 #include "support/base_dump.h"
 #include "support/kill_points.h"
@@ -57,8 +58,8 @@ protected:
         MovementRow row;
         row.Ordinal = wxString::Format("%lld", ordinal);
         row.Compte = account;
-        row.DateComptabilisation = date;
-        row.DateOperation = date;
+        row.DateOperation = ReadStoredDate(date).value();
+        row.DateComptabilisation = row.DateOperation;
         row.Instrument = instrument;
         row.Tier = "Garage";
         row.DebitCredit = direction;
