@@ -101,12 +101,8 @@ TEST_F(QueryButton, OpensOnTheDisplayedExerciseWithMonthsUpToTheLatest)
     EXPECT_EQ(accounts, "All accounts|Courant");
 
     const wxString year = frame->TheBooks().Exercise().YearText().Left(4);
-    BaseOnDisk onDisk = AnnualOnDisk(frame);
-    wxSQLite3Statement insert = onDisk->PrepareStatement(
-        "INSERT INTO Mouvements (Compte, DateOperation) VALUES ('Courant', ?), ('Courant', ?)");
-    insert.Bind(1, year + "-02-15");
-    insert.Bind(2, year + "-11-30");
-    insert.ExecuteUpdate();
+    for (const char* day : {"-02-15", "-11-30"})
+        SeedMovementOnDisk(frame, {"Courant", year + day, "D", "1000", "Shop", "", "", "", "", ""});
     int width = 0;
     PressQuery([&](Interro& dialog, const QueryDialogParts& parts) {
         months = Joined(parts.PeriodList()->GetStrings());
