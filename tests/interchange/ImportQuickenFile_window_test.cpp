@@ -29,6 +29,7 @@
 #include "support/StartUpFixture.h"
 #include "support/UseDialog.h"
 #include "support/WaitFor.h"
+#include "support/seed_movements.h"
 #include "support/WindowShot.h"
 #include "support/WindowParts.h"
 #include "support/FrameParts.h"
@@ -669,9 +670,8 @@ TEST_F(ImportDialogWindow, BankAndProgramShapesComeInRowByRow)
 TEST_F(ImportDialogWindow, OneYesToTheQuestionImports)
 {
     AddAccount("2025", "Bank", 100000);
-    displayed.ExecuteUpdate("INSERT INTO Mouvements (Ordinal, Compte, DateComptabilisation, DateOperation, Instrument, "
-                            "Tier, DebitCredit, Montant, Categorie, Rapprochement, Note, Nature) VALUES (900000, "
-                            "'Bank', '2025-01-05', '2025-01-05', 'Unspecified', 'Old', 'D', 1000, 'Food', '', '', '')");
+    SeedNumberedMovement(displayed, "900000",
+                         {"Bank", "2025-01-05", "D", "1000", "Old", "Food", "", "", "", "", "Unspecified"});
     const wxString qif = folder.File("bank.qif");
     ASSERT_TRUE(WriteFileBytes(qif, kPlainQifFile));
     FileAnswer answer(qif);

@@ -73,19 +73,10 @@ protected:
         account = wxString::FromUTF8("Compte commun de l'association des amis du moulins");
         QueryButton::SetUp();
         const wxString year = frame->TheBooks().Exercise().YearText().Left(4);
-        BaseOnDisk onDisk = AnnualOnDisk(frame);
-        wxSQLite3Statement insert = onDisk->PrepareStatement(
-            "INSERT INTO Mouvements (Compte, DateComptabilisation, DateOperation, Instrument, Tier, DebitCredit, "
-            "Montant, Categorie, Rapprochement, Note, Nature) VALUES (?, ?, ?, 'Transfer received', "
-            "'Association des amis du vieux moulin de Ravelund', ?, 9999999999999, 'Food', '', '', '')");
-        for (const char* side : {"C", "D"}) {
-            insert.Bind(1, account);
-            insert.Bind(2, year + "-02-15");
-            insert.Bind(3, year + "-02-15");
-            insert.Bind(4, side);
-            insert.ExecuteUpdate();
-            insert.Reset();
-        }
+        for (const char* side : {"C", "D"})
+            SeedMovementOnDisk(frame, {account.utf8_str(), year + "-02-15", side, "9999999999999",
+                                       "Association des amis du vieux moulin de Ravelund", "Food", "", "", "", "",
+                                       "Transfer received"});
         frame->Display().SetCurrentAccountType(
             frame->DisplayCurrentAccount(frame->Display().CurrentAccount(), frame->TheBooks().Bases().AnnualBaseFile(), false));
     }
@@ -110,12 +101,8 @@ TEST_F(QueryButton, OpensOnTheDisplayedExerciseWithMonthsUpToTheLatest)
     EXPECT_EQ(accounts, "All accounts|Courant");
 
     const wxString year = frame->TheBooks().Exercise().YearText().Left(4);
-    BaseOnDisk onDisk = AnnualOnDisk(frame);
-    wxSQLite3Statement insert = onDisk->PrepareStatement(
-        "INSERT INTO Mouvements (Compte, DateOperation) VALUES ('Courant', ?), ('Courant', ?)");
-    insert.Bind(1, year + "-02-15");
-    insert.Bind(2, year + "-11-30");
-    insert.ExecuteUpdate();
+    for (const char* day : {"-02-15", "-11-30"})
+        SeedMovementOnDisk(frame, {"Courant", year + day, "D", "1000", "Shop", "", "", "", "", ""});
     int width = 0;
     PressQuery([&](Interro& dialog, const QueryDialogParts& parts) {
         months = Joined(parts.PeriodList()->GetStrings());

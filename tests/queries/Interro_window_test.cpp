@@ -37,6 +37,7 @@
 #include "support/WindowParts.h"
 #include "support/WindowShot.h"
 #include "support/temp_folder.h"
+#include "support/seed_movements.h"
 #include "support/values.h"
 #include "view/FolderPrompt.h"
 #include "view/ListColumnFit.h"
@@ -164,13 +165,13 @@ protected:
         }, 30000);
     }
 
-    // Rows written straight into a base, each "(account, booked, dated, instrument, third party, D or C,
-    // cents, category, mark, note, nature, ledger number, detail note)".
-    static void InsertRows(const wxString& base, const wxString& rows)
+    // Transactions written into a closed base under the numbers given: the folder has no real general
+    // base, and each number follows the rows the base holds already.
+    static void SeedRows(const wxString& file, KeyedRows rows)
     {
-        ExerciseFolder::Run(base, "INSERT INTO Mouvements (Compte, DateComptabilisation, DateOperation, Instrument, "
-                                  "Tier, DebitCredit, Montant, Categorie, Rapprochement, Note, Nature, NumGrandLivre, "
-                                  "NoteDetail) VALUES " + rows);
+        wxSQLite3Database base;
+        base.Open(file, wxEmptyString, WXSQLITE_OPEN_READWRITE);
+        SeedNumberedMovements(base, rows);
     }
 
     ExerciseFolder folder_;
@@ -493,9 +494,9 @@ std::string ResultRows(const QueryDialogParts& parts)
 
 TEST_F(InterroWindow, DatesPickedBackwardsAreSwapped)
 {
-    InsertRows(displayed_, "('Bank','2021-01-10','2021-01-10','Check','Alba','D',100,'Food','','gift','',0,''),"
-                           "('Bank','2021-02-11','2021-02-11','Check','Alba','D',500,'Food','','gift','',0,''),"
-                           "('Bank','2021-03-20','2021-03-20','Check','Alba','D',900,'Food','','gift','',0,'')");
+    SeedRows(displayed_, {{"3", {"Bank", "2021-01-10", "D", "100", "Alba", "Food", "", "gift", "", ""}},
+                          {"4", {"Bank", "2021-02-11", "D", "500", "Alba", "Food", "", "gift", "", ""}},
+                          {"5", {"Bank", "2021-03-20", "D", "900", "Alba", "Food", "", "gift", "", ""}}});
     bool okEnabled = false, radiosEnabled = true;
     wxDateTime lower, upper;
     std::string rows;
@@ -639,11 +640,10 @@ void ClickHeader(const QueryDialogParts& parts, int column)
 
 TEST_F(InterroWindow, AllYearsQueryListsSortsTotalsAndExports)
 {
-    InsertRows(folder_.exercises[0], "('Bank','2010-05-01','2010-05-01','Check','Alba','D',1250,'Food','','n1','',0,''),"
-                                     "('Bank','2010-06-01','2010-06-01','Check','Bakery','D',999,'Travel','','n2','',0,"
-                                     "'')");
-    InsertRows(folder_.exercises[5], "('Bank','2015-03-02','2015-03-02','Check','Bakery','C',250,'Food','','n3','',0,'')");
-    InsertRows(displayed_, "('Bank','2021-01-03','2021-01-03','Check','Alba','D',700,'Grouped debits','','g','',0,'')");
+    SeedRows(folder_.exercises[0], {{"1", {"Bank", "2010-05-01", "D", "1250", "Alba", "Food", "", "n1", "", ""}},
+                                    {"2", {"Bank", "2010-06-01", "D", "999", "Bakery", "Travel", "", "n2", "", ""}}});
+    SeedRows(folder_.exercises[5], {{"1", {"Bank", "2015-03-02", "C", "250", "Bakery", "Food", "", "n3", "", ""}}});
+    SeedRows(displayed_, {{"3", {"Bank", "2021-01-03", "D", "700", "Alba", "Grouped debits", "", "g", "", ""}}});
     // The group asked for: Food itself (not its sub-categories) and the composites' summaries.
     ExerciseFolder::Run(displayed_, "INSERT INTO CompositeCategories VALUES ('Meals'),('Meals:Food'),"
                                     "('Meals:Grouped debits')");
@@ -728,7 +728,7 @@ TEST_F(InterroWindow, AllYearsQueryListsSortsTotalsAndExports)
 // copy.
 TEST_F(InterroWindow, ARunAgainListsTheBaseAsItIsNow)
 {
-    InsertRows(displayed_, "('Bank','2021-01-03','2021-01-03','Check','Alba','D',700,'Travel','','n1','',0,'')");
+    SeedRows(displayed_, {{"3", {"Bank", "2021-01-03", "D", "700", "Alba", "Travel", "", "n1", "", ""}}});
     std::vector<std::string> runs;
     Run([&](Interro& dialog, const QueryDialogParts& parts) {
         const auto query = [&] {
@@ -741,10 +741,7 @@ TEST_F(InterroWindow, ARunAgainListsTheBaseAsItIsNow)
         };
         query();
         // Written meanwhile through the program's own connection.
-        annual_.ExecuteUpdate("INSERT INTO Mouvements (Compte, DateComptabilisation, DateOperation, Instrument, Tier, "
-                              "DebitCredit, Montant, Categorie, Rapprochement, Note, Nature, NumGrandLivre, NoteDetail) "
-                              "VALUES ('Bank','2021-02-04','2021-02-04','Check','Bakery','C',300,'Travel','','n2','',0,"
-                              "'')");
+        SeedNumberedMovement(annual_, "4", {"Bank", "2021-02-04", "C", "300", "Bakery", "Travel", "", "n2", "", ""});
         query();
         // Put back from a copy made apart, as a restore does.
         const wxString copy = folder_.File("restored.db");
@@ -767,14 +764,12 @@ TEST_F(InterroWindow, CompositeLinesAreListedTotalledAndExported)
 {
     for (const wxString& base : {folder_.exercises[5], displayed_})
         ExerciseFolder::Run(base, "INSERT INTO Tiers (Tier) VALUES ('Supermarket'), ('Garage')");
-    InsertRows(folder_.exercises[5],
-               "('Bank','2015-12-02','2015-12-02','Check','Supermarket','D',6435,'Groceries','','','',0,'')");
-    InsertRows(displayed_, "('Bank','2021-01-20','2021-01-20','Card','Supermarket','D',12000,'Grouped debits','',"
-                           "'S1','Global',0,''),"
-                           "('Bank','2021-01-20','2021-01-20','Card','Supermarket','D',8000,'Groceries','',"
-                           "'S1','Detail',0,''),"
-                           "('Bank','2021-01-20','2021-01-20','Card','Supermarket','D',4000,'Household','',"
-                           "'S1','Detail',0,'')");
+    SeedRows(folder_.exercises[5],
+             {{"1", {"Bank", "2015-12-02", "D", "6435", "Supermarket", "Groceries", "", "", "", ""}}});
+    SeedRows(displayed_,
+             {{"3", {"Bank", "2021-01-20", "D", "12000", "Supermarket", "Grouped debits", "", "S1", "Global", "", "Card"}},
+              {"4", {"Bank", "2021-01-20", "D", "8000", "Supermarket", "Groceries", "", "S1", "Detail", "", "Card"}},
+              {"5", {"Bank", "2021-01-20", "D", "4000", "Supermarket", "Household", "", "S1", "Detail", "", "Card"}}});
     const ColumnTable columns = BuildColumnTable();
     wxArrayString labels = columns.labels;
     wxArrayString fields = columns.fields;
@@ -863,31 +858,14 @@ TEST_F(InterroWindow, LargestFiguresShowWholeBesideLongNames)
     const wxString account = "Compte courant de l'association des amis du moulin"; // 49 characters
     const wxString thirdParty = "Societe nationale des chemins de fer et des transports regionaux";
     const wxString note = "A note long enough to run past the right edge of any list on the screen";
-    wxSQLite3Database base;
-    base.Open(displayed_, wxEmptyString, WXSQLITE_OPEN_READWRITE);
-    wxSQLite3Statement insert = base.PrepareStatement(
-        "INSERT INTO Mouvements (Compte, DateComptabilisation, DateOperation, Instrument, Tier, DebitCredit, Montant, "
-        "Categorie, Rapprochement, Note, Nature, NumGrandLivre, NoteDetail) "
-        "VALUES (?, ?, ?, 'Check', ?, ?, ?, 'Travel', 'R-0503', ?, '', 0, '')");
-    const struct {
-        const char* date;
-        const char* direction;
-        wxLongLong cents;
-    } rows[] = {{"2021-04-01", "C", wxLongLong(9999999999999LL)}, // 99999999999,99
-                {"2021-04-02", "C", wxLongLong(9999999999999LL)},
-                {"2021-04-03", "D", wxLongLong(8888888888888LL)}};
-    for (const auto& row : rows) {
-        insert.Reset();
-        insert.Bind(1, account);
-        insert.Bind(2, row.date);
-        insert.Bind(3, row.date);
-        insert.Bind(4, thirdParty);
-        insert.Bind(5, row.direction);
-        insert.Bind(6, row.cents);
-        insert.Bind(7, note);
-        insert.ExecuteUpdate();
-    }
-    base.Close();
+    const wxScopedCharBuffer accountText = account.utf8_str(), thirdPartyText = thirdParty.utf8_str(),
+                             noteText = note.utf8_str();
+    const auto row = [&](const char* date, const char* direction, const char* cents) {
+        return SeededRow{accountText, date, direction, cents, thirdPartyText, "Travel", "R-0503", noteText, "", ""};
+    };
+    SeedRows(displayed_, {{"3", row("2021-04-01", "C", "9999999999999")}, // 99999999999,99
+                          {"4", row("2021-04-02", "C", "9999999999999")},
+                          {"5", row("2021-04-03", "D", "8888888888888")}});
 
     for (const bool french : {false, true}) {
         SCOPED_TRACE(french ? "French" : "English");

@@ -95,11 +95,10 @@ protected:
                            "Etablissement, SoldeReel, Modifiable, JourReleve) "
                            "VALUES ('Courant','0','25','99','Checking','Banque Sud','Y','Y','12')");
         base.ExecuteUpdate("INSERT INTO Categories (Categorie) VALUES ('Car'),('Car:Fuel'),('Transport')");
-        base.ExecuteUpdate(wxString::Format(
-            "INSERT INTO Mouvements (Compte, DateOperation, DateComptabilisation, Instrument, Tier, DebitCredit, "
-            "Montant, Categorie, Rapprochement, Note, Nature, NumGrandLivre) VALUES ('Courant','%ld-03-04',"
-            "'%ld-03-04','Card','Station','D',4500,'Car:Fuel','','','',0)",
-            year - 1, year - 1));
+        // The fresh base's first row, numbered as it would be without a general base.
+        SeedNumberedMovement(base, "1",
+                             {"Courant", wxString::Format("%ld-03-04", year - 1), "D", "4500", "Station", "Car:Fuel", "",
+                              "", "", "", "Card"});
         UpgradeAnnualBase(base, previous, context);
         base.Close();
 
@@ -154,10 +153,8 @@ TEST_F(TwoExercises, CategoriesMadeRenamedAndMovedReachTheOtherExercise)
     ASSERT_NE(frame->TheBooks().Lists().Categories().Index("Car"), wxNOT_FOUND);
 
     // A transaction booked on Car, as the entry dialog would book it.
-    AnnualOnDisk(frame)->ExecuteUpdate(
-        "INSERT INTO Mouvements (Compte, DateOperation, DateComptabilisation, Instrument, Tier, DebitCredit, Montant, "
-        "Categorie, Rapprochement, Note, Nature, NumGrandLivre) VALUES ('Courant', date('now'), date('now'), 'Card', "
-        "'Garage', 'D', 12000, 'Car', '', '', '', 0)");
+    SeedMovementOnDisk(frame, {"Courant", frame->TheBooks().Exercise().Today(), "D", "12000", "Garage", "Car", "", "",
+                               "", "", "Card"});
     frame->DisplayCurrentAccount(frame->Display().CurrentAccount(), frame->TheBooks().Bases().AnnualBaseFile(), false);
     EXPECT_EQ(ShownCategories(), "Car");
 
@@ -238,10 +235,8 @@ TEST_F(TwoExercises, MembershipFeeCategoryFollowsARename)
 TEST_F(TwoExercises, AbandonAfterAFirstSubCategoryStillShowsTheRebookedAccount)
 {
     AnnualOnDisk(frame)->ExecuteUpdate("INSERT INTO Categories (Categorie) VALUES ('Car')");
-    AnnualOnDisk(frame)->ExecuteUpdate(
-        "INSERT INTO Mouvements (Compte, DateOperation, DateComptabilisation, Instrument, Tier, DebitCredit, Montant, "
-        "Categorie, Rapprochement, Note, Nature, NumGrandLivre) VALUES ('Courant', date('now'), date('now'), 'Card', "
-        "'Garage', 'C', 12000, 'Car', '', '', '', 0)");
+    SeedMovementOnDisk(frame, {"Courant", frame->TheBooks().Exercise().Today(), "C", "12000", "Garage", "Car", "", "",
+                               "", "", "Card"});
     AnnualOnDisk(frame)->ExecuteUpdate(
         "INSERT INTO MouvementsType (Tier, Instrument, Categorie, Banque) VALUES ('Garage', 'Card', 'Car', '')");
     frame->LoadReferenceLists(*frame->TheBooks().Bases().AnnualBase());

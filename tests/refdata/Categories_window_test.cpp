@@ -29,6 +29,7 @@
 #include "support/TextFit.h"
 #include "support/UseDialog.h"
 #include "support/WaitFor.h"
+#include "support/seed_movements.h"
 #include "support/WindowShot.h"
 
 namespace {
@@ -58,7 +59,13 @@ protected:
     void SetUp() override
     {
         folder.RunEverywhere("INSERT INTO Categories (Categorie) VALUES ('Car'),('Car:Fuel'),('Food'),('Transport')");
-        folder.RunEverywhere("INSERT INTO Mouvements (Compte, Montant, Categorie) VALUES ('Bank', 100, 'Car:Fuel')");
+        // The same payment in every exercise, each base's first row: the folder has no real general base.
+        for (size_t i = 0; i < folder.exercises.size(); ++i) {
+            wxSQLite3Database exercise;
+            exercise.Open(folder.exercises[i], wxEmptyString, WXSQLITE_OPEN_READWRITE);
+            SeedNumberedMovement(exercise, "1", {"Bank", wxString::Format("%d-03-02", 2010 + static_cast<int>(i)), "D",
+                                                 "100", "", "Car:Fuel", "", "", "", ""});
+        }
         base.Open(folder.exercises[1], wxEmptyString, WXSQLITE_OPEN_READWRITE);
         categories = ReadCategories(base);
         files = folder.files;

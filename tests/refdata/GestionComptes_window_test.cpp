@@ -15,6 +15,7 @@
 #include "support/ModalDriver.h"
 #include "support/UseDialog.h"
 #include "support/WaitFor.h"
+#include "support/seed_movements.h"
 #include "support/WindowShot.h"
 
 namespace {
@@ -189,9 +190,11 @@ TEST_F(GestionComptesWindow, ARenameReachesTheOtherExercise)
                             "('Livret', 1, 'Savings')");
         other.ExecuteUpdate("INSERT INTO TousLesComptes (Compte, Type, Rank) VALUES ('Courant', 'Checking', 0), "
                             "('Livret', 'Savings', 1)");
-        other.ExecuteUpdate("INSERT INTO Mouvements (Compte, DateOperation, Instrument, Tier, DebitCredit, Montant) "
-                            "VALUES ('Courant', '2025-02-03', 'Transfer sent', 'Livret', 'D', 700), "
-                            "('Livret', '2025-02-03', 'Transfer received', 'Courant', 'C', 700)");
+        // Numbered 1 and 2, as a base without its general base numbers them: the rows are read in that order.
+        SeedNumberedMovements(other,
+                              {{"1", {"Courant", "2025-02-03", "D", "700", "Livret", "", "", "", "", "", "Transfer sent"}},
+                               {"2", {"Livret", "2025-02-03", "C", "700", "Courant", "", "", "", "", "",
+                                      "Transfer received"}}});
         other.ExecuteUpdate("INSERT INTO Tiers (Tier) VALUES ('Courant'), ('Livret')");
     }
     baseFiles.push_back(folder.File("Ravelund.db"));

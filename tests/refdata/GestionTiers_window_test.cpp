@@ -25,6 +25,7 @@
 #include "support/MessageBoxes.h"
 #include "support/UseDialog.h"
 #include "support/WaitFor.h"
+#include "support/seed_movements.h"
 #include "support/WindowShot.h"
 
 namespace {
@@ -42,7 +43,13 @@ protected:
     {
         folder.RunEverywhere("INSERT INTO Tiers (Tier, InfoDivers) VALUES ('Boulangerie', 'rue du Four\nLyon'), "
                              "('Dupont', ''), ('Garage', '')");
-        folder.RunEverywhere("INSERT INTO Mouvements (Compte, Tier, Montant) VALUES ('Bank', 'Garage', 100)");
+        // The same payment in every exercise, each base's first row: the folder has no real general base.
+        for (size_t i = 0; i < folder.exercises.size(); ++i) {
+            wxSQLite3Database exercise;
+            exercise.Open(folder.exercises[i], wxEmptyString, WXSQLITE_OPEN_READWRITE);
+            SeedNumberedMovement(exercise, "1", {"Bank", wxString::Format("%d-03-02", 2010 + static_cast<int>(i)), "D",
+                                                 "100", "Garage", "", "", "", "", ""});
+        }
         base.Open(folder.exercises[1], wxEmptyString, WXSQLITE_OPEN_READWRITE);
         for (const ThirdPartyRow& row : ReadThirdParties(base))
             names.push_back(row.name);

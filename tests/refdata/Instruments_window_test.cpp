@@ -27,6 +27,7 @@
 #include "support/RealInput.h"
 #include "support/MessageBoxes.h"
 #include "support/WaitFor.h"
+#include "support/seed_movements.h"
 #include "support/WindowShot.h"
 #include "support/WindowParts.h"
 
@@ -37,11 +38,10 @@ protected:
     void SetUp() override
     {
         AnnualBaseFixture::SetUp();
-        base.ExecuteUpdate("INSERT INTO Mouvements (Compte, Instrument, Tier, DebitCredit, Montant) VALUES "
-                           "('Courant', 'Check', 'Garage', 'D', 1000)");
-        // A pending row of its own, numbered apart from the posted one.
-        base.ExecuteUpdate("INSERT INTO MouvementsEnAttente (Ordinal, Compte, Instrument, Tier, DebitCredit, Montant) "
-                           "VALUES (101, 'Courant', 'Check', 'Garage', 'D', 1000)");
+        // A posted row, and a pending row of its own numbered apart from it.
+        SeedNumberedMovements(base, {{"1", {"Courant", "2026-03-02", "D", "1000", "Garage", "", "", "", "", ""}},
+                                     {"101", {"Courant", "2026-03-02", "D", "1000", "Garage", "", "", "", "", "", "Check",
+                                              "MouvementsEnAttente"}}});
         record.db = &base;
         record.font = wxFont(wxFontInfo(11).Family(wxFONTFAMILY_SWISS));
         record.dbTermsEnglish = &english;
@@ -288,8 +288,7 @@ void ClickOnScreen(wxWindow* window, const std::function<bool()>& until)
 TEST_F(InstrumentsWindow, BuiltInInstrumentsAreKeptWithAMessage)
 {
     const wxString refused = "The program's own rules use this instrument: it cannot be renamed or deleted.";
-    base.ExecuteUpdate("INSERT INTO Mouvements (Compte, Instrument, Tier, DebitCredit, Montant) VALUES "
-                       "('Courant', 'Update value', '', 'C', 5000)");
+    SeedNumberedMovement(base, "2", {"Courant", "2026-03-02", "C", "5000", "", "", "", "", "", "", "Update value"});
     Open();
     dialog->Raise();
     ProcessPendingEvents();

@@ -22,6 +22,7 @@
 #include "support/ModalDriver.h"
 #include "support/ThirdPartyParts.h"
 #include "support/WaitFor.h"
+#include "support/seed_movements.h"
 #include "support/WindowShot.h"
 #include "support/temp_folder.h"
 
@@ -98,12 +99,10 @@ TEST_F(MostFrequentWindow, DeletePressedTwiceRemovesOneEntry)
 TEST_F(MostFrequentWindow, RegenerateRanksTheMovementsAndSaysSo)
 {
     const wxString date = today.Format("%Y-%m-%d");
-    for (int i = 0; i < 11; ++i)
-        ExerciseFolder::Run(baseFile, "INSERT INTO Mouvements (Compte, Tier, DebitCredit, DateOperation) VALUES "
-                                      "('Bank', 'Grocer', 'D', ?)", {date});
-    for (int i = 0; i < 4; ++i)
-        ExerciseFolder::Run(baseFile, "INSERT INTO Mouvements (Compte, Tier, DebitCredit, DateOperation) VALUES "
-                                      "('Bank', 'Florist', 'D', ?)", {date});
+    // Numbered 1 to 15 in the fresh base, which has no general base beside it.
+    for (int i = 1; i <= 15; ++i)
+        SeedNumberedMovement(base, wxString::Format("%d", i),
+                             {"Bank", date, "D", "1000", i <= 11 ? "Grocer" : "Florist", "", "", "", "", ""});
     std::vector<wxString> messages, captions;
     wxTEST_DIALOG(Press(parts->regenerate), ExpectMessageBox(&messages).Captions(&captions));
     ASSERT_EQ(messages.size(), 1u);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include <wx/button.h>
@@ -59,14 +60,8 @@ protected:
     // A debit of today, as the entry dialog would book it.
     void Book(const wxString& thirdParty, int cents)
     {
-        BaseOnDisk onDisk = AnnualOnDisk(frame);
-        wxSQLite3Statement insert = onDisk->PrepareStatement(
-            "INSERT INTO Mouvements (Compte, DateOperation, DateComptabilisation, Instrument, Tier, DebitCredit, "
-            "Montant, Categorie, Rapprochement, Note, Nature, NumGrandLivre) VALUES ('Courant', date('now'), "
-            "date('now'), 'Card', ?, 'D', ?, '', '', '', '', 0)");
-        insert.Bind(1, thirdParty);
-        insert.Bind(2, cents);
-        insert.ExecuteUpdate();
+        SeedMovementOnDisk(frame, {"Courant", frame->TheBooks().Exercise().Today(), "D", std::to_string(cents).c_str(),
+                                   thirdParty.utf8_str(), "", "", "", "", "", "Card"});
     }
 
     void Command(int id) { EXPECT_TRUE(ChooseMenuItem(frame, id)); }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include <wx/datetime.h>
@@ -106,18 +107,12 @@ protected:
         ProcessPendingEvents();
     }
 
-    static void Book(wxSQLite3Database& base, const char* date, const char* direction, int cents, const char* category)
+    // A card payment in that base, numbered by the books' general base as the program numbers its own.
+    void Book(wxSQLite3Database& base, const char* date, const char* direction, int cents, const char* category)
     {
-        wxSQLite3Statement insert = base.PrepareStatement(
-            "INSERT INTO Mouvements (Compte, DateOperation, DateComptabilisation, Instrument, Tier, DebitCredit, "
-            "Montant, Categorie, Rapprochement, Note, Nature, NumGrandLivre) VALUES ('Courant', ?, ?, 'Card', "
-            "'Shop', ?, ?, ?, '', '', '', 0)");
-        insert.Bind(1, date);
-        insert.Bind(2, date);
-        insert.Bind(3, direction);
-        insert.Bind(4, cents);
-        insert.Bind(5, category);
-        insert.ExecuteUpdate();
+        BaseOnDisk general = GeneralOnDisk(frame);
+        SeedMovement(base, *general,
+                     {"Courant", date, direction, std::to_string(cents).c_str(), "Shop", category, "", "", "", "", "Card"});
     }
 
     void Command(int id) { EXPECT_TRUE(ChooseMenuItem(frame, id)); }

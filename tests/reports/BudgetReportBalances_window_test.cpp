@@ -1,5 +1,7 @@
 // The budget report's running balances on screen over a book whose account opens at nought: the
 // opening balance and the months that come back to nought show a figure, not blanks.
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include <wx/wxsqlite3.h>
@@ -38,17 +40,8 @@ protected:
 
     void Book(const char* date, const char* direction, int cents, const char* category)
     {
-        BaseOnDisk onDisk = AnnualOnDisk(frame);
-        wxSQLite3Statement insert = onDisk->PrepareStatement(
-            "INSERT INTO Mouvements (Compte, DateOperation, DateComptabilisation, Instrument, Tier, DebitCredit, "
-            "Montant, Categorie, Rapprochement, Note, Nature, NumGrandLivre) VALUES ('Courant', ?, ?, 'Card', "
-            "'Tiers', ?, ?, ?, '', '', '', 0)");
-        insert.Bind(1, date);
-        insert.Bind(2, date);
-        insert.Bind(3, direction);
-        insert.Bind(4, cents);
-        insert.Bind(5, category);
-        insert.ExecuteUpdate();
+        SeedMovementOnDisk(frame, {"Courant", date, direction, std::to_string(cents).c_str(), "Tiers", category, "", "",
+                                   "", "", "Card"});
     }
 
     Accounts::Clock previousClock;

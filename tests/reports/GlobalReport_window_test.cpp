@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <wx/app.h>
@@ -161,15 +162,8 @@ protected:
 
     void Movement(const char* account, const char* date, const char* direction, long long cents)
     {
-        wxSQLite3Statement insert = annual.PrepareStatement(
-            "INSERT INTO Mouvements (Compte, DateComptabilisation, DateOperation, Instrument, Tier, DebitCredit, "
-            "Montant, Categorie, Rapprochement, Note, Nature) VALUES (?, ?, ?, 'Check', 'Shop', ?, ?, 'Food', '', '', '')");
-        insert.Bind(1, account);
-        insert.Bind(2, date);
-        insert.Bind(3, date);
-        insert.Bind(4, direction);
-        insert.Bind(5, wxLongLong(cents));
-        insert.ExecuteUpdate();
+        SeedMovement(annual, general,
+                     {account, date, direction, std::to_string(cents).c_str(), "Shop", "Food", "", "", "", ""});
     }
 
     void Hold(const char* name, const char* exchange, const char* isin, const char* code, const char* currency,
@@ -451,12 +445,7 @@ TEST_F(GlobalReportCommand, ANewUserOpensTheGlobalReportAndAnAccountList)
     current.Bind(1, principal);
     current.ExecuteUpdate();
     const wxString today = wxDateTime::Today().FormatISODate();
-    wxSQLite3Statement row = base.PrepareStatement(
-        "INSERT INTO Mouvements (Compte, DateComptabilisation, DateOperation, Instrument, Tier, DebitCredit, Montant, "
-        "Categorie, Rapprochement, Note, Nature) VALUES ('Courant', ?, ?, 'Check', 'Bakery', 'D', 1250, 'Food', '', '', '')");
-    row.Bind(1, today);
-    row.Bind(2, today);
-    row.ExecuteUpdate();
+    SeedMovementOnDisk(frame, {"Courant", today, "D", "1250", "Bakery", "Food", "", "", "", ""});
 
     MessageAnswers answers;
     bool completed = false;

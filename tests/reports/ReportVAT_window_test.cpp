@@ -13,6 +13,7 @@
 #include "reports/ReportVAT.h"
 #include "store/general_base.h"
 #include "support/RealInput.h"
+#include "support/seed_movements.h"
 #include "support/MessageBoxes.h"
 #include "support/ModalDriver.h"
 #include "support/WaitFor.h"
@@ -67,16 +68,9 @@ protected:
                                  {"D", "12000", "Grouped"}, {"D", "7000", "Food"},  {"D", "5000", "Books"},
                                  {"D", "1200", "Odd"}};
         const char* natures[] = {"", "", "", "Global", "Detail", "Detail", ""};
-        for (size_t i = 0; i < std::size(rows); ++i) {
-            wxSQLite3Statement insert = base.PrepareStatement(
-                "INSERT INTO Mouvements (Compte, DateOperation, Instrument, Tier, DebitCredit, Montant, Categorie, "
-                "Nature) VALUES ('Current', '2026-02-02', 'Check', 'Shop', ?, ?, ?, ?)");
-            insert.Bind(1, rows[i][0]);
-            insert.Bind(2, wxAtoi(rows[i][1]));
-            insert.Bind(3, rows[i][2]);
-            insert.Bind(4, natures[i]);
-            insert.ExecuteUpdate();
-        }
+        for (size_t i = 0; i < std::size(rows); ++i)
+            SeedMovement(base, general,
+                         {"Current", "2026-02-02", rows[i][0], rows[i][1], "Shop", rows[i][2], "", "", natures[i], ""});
     }
     void TearDown() override { general.Close(); }
 

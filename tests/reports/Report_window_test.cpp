@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include <wx/image.h>
@@ -199,18 +200,8 @@ protected:
     void Book(const wxString& date, const char* direction, int cents, const wxString& thirdParty,
               const wxString& category)
     {
-        BaseOnDisk onDisk = AnnualOnDisk(frame);
-        wxSQLite3Statement insert = onDisk->PrepareStatement(
-            "INSERT INTO Mouvements (Compte, DateOperation, DateComptabilisation, Instrument, Tier, DebitCredit, "
-            "Montant, Categorie, Rapprochement, Note, Nature, NumGrandLivre) VALUES ('Courant', ?, ?, 'Card', ?, ?, "
-            "?, ?, '', '', '', 0)");
-        insert.Bind(1, date);
-        insert.Bind(2, date);
-        insert.Bind(3, thirdParty);
-        insert.Bind(4, direction);
-        insert.Bind(5, cents);
-        insert.Bind(6, category);
-        insert.ExecuteUpdate();
+        SeedMovementOnDisk(frame, {"Courant", date, direction, std::to_string(cents).c_str(), thirdParty.utf8_str(),
+                                   category.utf8_str(), "", "", "", "", "Card"});
         AddNamesToBooks(frame->TheBooks(), *frame->TheBooks().Bases().AnnualBase(), {category}, {thirdParty});
         frame->Reports().m_monthColumnWidth = 0; // measured again for the new names
     }
@@ -786,18 +777,8 @@ TEST_F(ReportWindow, RunningBalanceStartsFromTheChosenAccountsOpenings)
                 {"Epargne", "2025-02-01", "C", 10000, "Interest"},
                 {"Epargne", "2025-04-01", "D", 3000, "Fees"}};
     for (const auto& row : rows) {
-        BaseOnDisk onDisk = AnnualOnDisk(frame);
-        wxSQLite3Statement insert = onDisk->PrepareStatement(
-            "INSERT INTO Mouvements (Compte, DateOperation, DateComptabilisation, Instrument, Tier, DebitCredit, "
-            "Montant, Categorie, Rapprochement, Note, Nature, NumGrandLivre) VALUES (?, ?, ?, 'Card', 'Bank', ?, ?, "
-            "?, '', '', '', 0)");
-        insert.Bind(1, row.account);
-        insert.Bind(2, row.date);
-        insert.Bind(3, row.date);
-        insert.Bind(4, row.direction);
-        insert.Bind(5, row.cents);
-        insert.Bind(6, row.category);
-        insert.ExecuteUpdate();
+        SeedMovementOnDisk(frame, {row.account, row.date, row.direction, std::to_string(row.cents).c_str(), "Bank",
+                                   row.category, "", "", "", "", "Card"});
         AddNamesToBooks(frame->TheBooks(), *frame->TheBooks().Bases().AnnualBase(), {row.category});
     }
     AddNamesToBooks(frame->TheBooks(), *frame->TheBooks().Bases().AnnualBase(), {}, {"Bank"});
@@ -854,18 +835,8 @@ TEST_F(ReportWindow, DrillDownsListTheLinesOfComposites)
                 {"2025-01-20", 4000, "Household", "S1", "Detail"},
                 {"2025-02-05", 1500, "Groceries", "", ""}};
     for (const auto& row : rows) {
-        BaseOnDisk onDisk = AnnualOnDisk(frame);
-        wxSQLite3Statement insert = onDisk->PrepareStatement(
-            "INSERT INTO Mouvements (Compte, DateOperation, DateComptabilisation, Instrument, Tier, DebitCredit, "
-            "Montant, Categorie, Rapprochement, Note, Nature, NumGrandLivre) VALUES ('Courant', ?, ?, 'Card', "
-            "'Supermarket', 'D', ?, ?, '', ?, ?, 0)");
-        insert.Bind(1, row.date);
-        insert.Bind(2, row.date);
-        insert.Bind(3, row.cents);
-        insert.Bind(4, row.category);
-        insert.Bind(5, row.note);
-        insert.Bind(6, row.nature);
-        insert.ExecuteUpdate();
+        SeedMovementOnDisk(frame, {"Courant", row.date, "D", std::to_string(row.cents).c_str(), "Supermarket",
+                                   row.category, "", row.note, row.nature, "", "Card"});
     }
     AddNamesToBooks(frame->TheBooks(), *frame->TheBooks().Bases().AnnualBase(), {"Groceries", "Household"},
                     {"Supermarket"});

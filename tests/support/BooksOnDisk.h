@@ -7,6 +7,7 @@
 
 #include <wx/wxsqlite3.h>
 
+#include "support/seed_movements.h"
 #include "view/AccountView.h"
 #include "view/books.h"
 
@@ -31,6 +32,15 @@ inline BaseOnDisk AnnualOnDisk(AccountView* view)
 inline BaseOnDisk GeneralOnDisk(AccountView* view)
 {
     return BaseOnDisk(view->TheBooks().Bases().GeneralBaseFile());
+}
+
+// A transaction written into the shown books as another program would write it, numbered by their
+// general base; its number returned.
+inline wxString SeedMovementOnDisk(AccountView* view, const SeededRow& row)
+{
+    BaseOnDisk annual = AnnualOnDisk(view);
+    BaseOnDisk general = GeneralOnDisk(view);
+    return SeedMovement(*annual, *general, row);
 }
 
 // The books' preferences with one change made, as the preferences window sets them.

@@ -53,11 +53,18 @@ inline void SeedNumberedMovements(wxSQLite3Database& annual, KeyedRows rows)
         SeedNumberedMovement(annual, ordinal, row);
 }
 
+// The row numbered by the general base, for a test that never looks it up again; its number returned.
+inline wxString SeedMovement(wxSQLite3Database& annual, wxSQLite3Database& general, const SeededRow& row)
+{
+    const wxString ordinal = NextOrdinal(general);
+    SeedNumberedMovement(annual, ordinal, row);
+    return ordinal;
+}
+
 inline void SeedMovement(wxSQLite3Database& annual, wxSQLite3Database& general, const char* key, const SeededRow& row,
                          SeededOrdinals& ordinals)
 {
-    ordinals[key] = NextOrdinal(general);
-    SeedNumberedMovement(annual, ordinals[key], row);
+    ordinals[key] = SeedMovement(annual, general, row);
 }
 
 inline void SeedMovements(wxSQLite3Database& annual, wxSQLite3Database& general, KeyedRows rows,

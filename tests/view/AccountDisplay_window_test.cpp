@@ -445,17 +445,9 @@ TEST_F(AccountDisplayFolder, ConsolidatedAccountLeavesNothingOfTheAccountBefore)
 {
     Choose("Courant");
     const wxArrayString checkingInstruments = frame->TheBooks().Lists().InstrumentLabels();
-    {
-        // A card debit of 57,00 today on the loan.
-        wxSQLite3Statement card = AnnualOnDisk(frame)->PrepareStatement(
-            "INSERT INTO Mouvements (Compte, DateComptabilisation, DateOperation, Instrument, Tier, DebitCredit, "
-            "Montant, Categorie, Rapprochement, Note, Nature) VALUES (?, ?, ?, 'Card debit', 'Shop', 'D', 5700, "
-            "'Divers', '', '', '')");
-        card.Bind(1, Utf8("Prêt"));
-        card.Bind(2, frame->TheBooks().Exercise().Today());
-        card.Bind(3, frame->TheBooks().Exercise().Today());
-        card.ExecuteUpdate();
-    }
+    // A card debit of 57,00 today on the loan.
+    SeedMovementOnDisk(frame, {"Prêt", frame->TheBooks().Exercise().Today(), "D", "5700", "Shop", "Divers", "", "", "",
+                               "", "Card debit"});
     Choose(Utf8("Prêt"));
     ASSERT_EQ(Label(1), "Limit");
     ASSERT_TRUE(frame->GetMenuBar()->IsEnabled(Accounts::ID_UPDATE_LOAN_LIMIT));
