@@ -41,7 +41,11 @@
       - the money text fields: a wxString or std::string member of a header under a money name
         (not one ending in "AsWritten" or "AsShown", as above);
       - the hand-written copy assignments: an operator= defined with a body (not "= default" or
-        "= delete").
+        "= delete");
+      - the writable borrowed lists: a member of a header that points to a list (wxArrayString,
+        wxArrayInt, a std:: container) it may change: a record through which a callee writes into its
+        caller's lists (a reference member binds a helper to one owner for its life, as a painter
+        noting what it draws in its window's list for one paint: no record, not counted).
 
 Run as: python3 scripts/layout-measures.py [--graph] [--headless] [source folder, src/ by default]
 (--headless builds the graph from the headless files alone: those whose name starts with a lower-case letter)
@@ -433,12 +437,18 @@ DATE_OWN_FILES = {os.path.join("store", "text_dates.cpp"), os.path.join("store",
 CENTS_OUT = re.compile(r"(?:\.|->)\s*Cents\s*\(")
 # A copy written field by field; a move's body (an owner of raw memory giving it away) is no copy.
 HAND_ASSIGNMENT = re.compile(r"\boperator\s*=\s*\((?![^;{)]*&&)[^;{]*\)\s*(?:noexcept\s*)?\{")
+# A member pointing to a list it may change; a parameter ends at "," or ")", no member.
+BORROWED_LIST = re.compile(
+    r"^\s*(?:(?:mutable|static|inline)\s+)*(?:wxArrayString|wxSortedArrayString|wxArrayInt|"
+    r"std::(?:vector|map|set|deque|list|unordered_map|unordered_set|multimap)\s*<[^;()]*>)\s*\*\s*(?:const\s+)?"
+    r"\w+\s*(?:[;={\[])")
 
 
 def text_measures(root):
     """Each measure of a date or an amount kept as text: its name and the places (path:line)."""
     found = {"date text fields": [], "slicings of a date's text": [], "hand date formats": [],
-             ".Cents() outside Money": [], "money text fields": [], "hand-written copy assignments": []}
+             ".Cents() outside Money": [], "money text fields": [], "hand-written copy assignments": [],
+             "writable borrowed lists": []}
     for path in sources(root):
         relative = os.path.relpath(path, root)
         header = path.endswith(".h")
@@ -456,6 +466,8 @@ def text_measures(root):
                 if date and not NOT_DATE.search(date.group(1)) and not LABEL_MEMBER.search(written) and re.search(
                         r"(?i:date)", DATE_IN_A_WORD.sub("", date.group(1))):
                     found["date text fields"].append(f"{relative}:{line_number}")
+                if BORROWED_LIST.search(line):
+                    found["writable borrowed lists"].append(f"{relative}:{line_number}")
                 money = MONEY_FIELD.search(line)
                 if money and not NOT_MONEY.search(money.group(1)) and not LABEL_MEMBER.search(written):
                     found["money text fields"].append(f"{relative}:{line_number}")
