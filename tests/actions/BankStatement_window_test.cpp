@@ -264,11 +264,7 @@ TEST_F(BankStatementWindow, StatementDateDialogRefusesDay32AndNeedsDayAndMonth)
 TEST_F(BankStatementWindow, FormerStatementDatesGoBackTwelveMonths)
 {
     SelectBankStatement dialog(frame, SelectBankStatement::ID_DIALOG, "Statement starting date");
-    SelectBankStatementDTX record;
-    record.ReferenceDate = CivilDate{2026, 7, 5};
-    record.IssueDay = 5;
-    record.Font = frame->Look().m_listFont;
-    dialog.SetRecord(record);
+    OfferStatementStarts(dialog, CivilDate{2026, 7, 5}, 5);
     const int result = RunModal(dialog, [&] {
         auto* dates = PartOf<wxListBox>(&dialog, SelectBankStatement::ID_DATES);
         auto* ok = PartOf<wxButton>(&dialog, wxID_OK);
@@ -288,11 +284,7 @@ TEST_F(BankStatementWindow, FormerStatementDatesGoBackTwelveMonths)
 TEST_F(BankStatementWindow, FormerStatementStartKeepsTheIssueDayPastAMonthsEnd)
 {
     SelectBankStatement dialog(frame, SelectBankStatement::ID_DIALOG, "Statement starting date");
-    SelectBankStatementDTX record;
-    record.ReferenceDate = CivilDate{2024, 4, 31};
-    record.IssueDay = 31;
-    record.Font = frame->Look().m_listFont;
-    dialog.SetRecord(record);
+    OfferStatementStarts(dialog, CivilDate{2024, 4, 31}, 31);
     const int result = RunModal(dialog, [&] {
         auto* dates = PartOf<wxListBox>(&dialog, SelectBankStatement::ID_DATES);
         EXPECT_EQ(dates->GetString(0), "2024-03-31");

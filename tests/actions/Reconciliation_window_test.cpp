@@ -439,11 +439,7 @@ TEST_F(ReconciliationWindow, PresentationOrderIsTypedAndSaved)
 TEST_F(ReconciliationWindow, StatementStartOnTheFirstAndCancelAfterAChoice)
 {
     SelectBankStatement dialog(frame, SelectBankStatement::ID_DIALOG, "Statement starting date");
-    SelectBankStatementDTX record;
-    record.ReferenceDate = CivilDate{2024, 3, 1};
-    record.IssueDay = 1;
-    record.Font = frame->Look().m_listFont;
-    dialog.SetRecord(record);
+    OfferStatementStarts(dialog, CivilDate{2024, 3, 1}, 1);
     const int result = RunModal(dialog, [&] {
         auto* dates = PartOf<wxListBox>(&dialog, SelectBankStatement::ID_DATES);
         EXPECT_EQ(dates->GetString(0), "2024-03-01");

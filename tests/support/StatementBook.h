@@ -8,6 +8,7 @@
 #include <wx/datetime.h>
 #include <wx/wxsqlite3.h>
 
+#include "actions/SelectBankStatement.h"
 #include "app/Accounts.h"
 #include "support/SeededBookTest.h"
 
@@ -41,6 +42,17 @@ protected:
             before(annual);
         SeedMovements(annual, general, rows);
         StartAgainShown(annual, general);
+    }
+
+    // The former statement's chooser of its start given the months before the reference day on
+    // that issue day, in the list's font, as the menu command gives them.
+    void OfferStatementStarts(SelectBankStatement& dialog, CivilDate reference, int issueDay) const
+    {
+        SelectBankStatementDTX record;
+        record.ReferenceDate = reference;
+        record.IssueDay = issueDay;
+        record.Font = frame->Look().m_listFont;
+        dialog.SetRecord(record);
     }
 
     Accounts::Clock previousClock;
