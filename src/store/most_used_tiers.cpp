@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -310,6 +311,27 @@ bool TableHolds(wxSQLite3Database& base, const std::vector<Ranked>& ranking)
     return holds && (i == ranking.size() || ranking[i].tally.count < MostUsedTableMinimum);
 }
 
+// The ranking's rows of the table written through the connection's own handle, each name bound
+// as the UTF-8 it reads as, the failure thrown as the connection reports it.
+void WriteTableRows(wxSQLite3Database& base, const std::vector<Ranked>& ranking)
+{
+    sqlite3* db = HandleOf(base);
+    sqlite3_stmt* statement = nullptr;
+    int rc = sqlite3_prepare_v2(db, "INSERT INTO MostUsedTiers (Tier, Count) VALUES (?, ?)", -1, &statement, nullptr);
+    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> insert(statement, sqlite3_finalize);
+    for (size_t i = 0; rc == SQLITE_OK && i < ranking.size() && ranking[i].tally.count >= MostUsedTableMinimum; ++i) {
+        const auto name = ranking[i].name.utf8_str();
+        sqlite3_bind_text(statement, 1, name.data(), static_cast<int>(name.length()), SQLITE_STATIC);
+        sqlite3_bind_int64(statement, 2, ranking[i].tally.count);
+        const bool done = sqlite3_step(statement) == SQLITE_DONE;
+        rc = sqlite3_reset(statement);
+        if (!done && rc == SQLITE_OK)
+            rc = SQLITE_ERROR;
+    }
+    if (rc != SQLITE_OK)
+        throw wxSQLite3Exception(rc, wxString::FromUTF8(sqlite3_errmsg(db)));
+}
+
 } // namespace
 
 wxString LastYearBaseFile(const wxString& baseFile)
@@ -412,15 +434,7 @@ BaseOutcome RegenerateMostUsedTiers(wxSQLite3Database* base, const wxString& bas
         }
         BaseTransaction transaction(*base);
         base->ExecuteUpdate("DELETE FROM MostUsedTiers");
-        wxSQLite3Statement insert = base->PrepareStatement("INSERT INTO MostUsedTiers (Tier, Count) VALUES (?, ?)");
-        for (const Ranked& entry : ranking) {
-            if (entry.tally.count < MostUsedTableMinimum)
-                break;
-            insert.Reset();
-            insert.Bind(1, entry.name);
-            insert.Bind(2, wxLongLong(entry.tally.count));
-            insert.ExecuteUpdate();
-        }
+        WriteTableRows(*base, ranking);
         transaction.Commit();
     } catch (const wxSQLite3Exception& error) {
         return BaseOutcome::Failed(RegenerationFailure(DescribeBaseError(error)));
