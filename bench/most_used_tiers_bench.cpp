@@ -1,18 +1,21 @@
 // The most-used ranking of 1,500 third parties over this year's and last year's bases of 20,000
 // movements each (and of 300,000, where a sort of the rows would spill to a temporary file),
-// written to MostUsedTiers, against the bare work with SQLite's C interface: one read of the third
-// party column of each base, and the same table written. Both sides run in turns; the first run
-// of a process (the table still empty, so written) is timed apart in fresh child processes. Each
-// program run's list and table are checked after its timing.
+// written to MostUsedTiers, against the bare work of the same job with SQLite's C interface and a
+// hash map: one read of each base's rows, the counts ranked, and the same table written. Both
+// sides run in turns; the first run of a process (the table still empty, so written) is timed
+// apart in fresh child processes. Each run's list and table are checked after its timing.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <stdexcept>
+#include <functional>
 #include <map>
+#include <stdexcept>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -151,31 +154,69 @@ void Check(int rc, sqlite3* db)
         throw std::runtime_error(sqlite3_errmsg(db));
 }
 
-// The bare work, on its own connection kept open as the program keeps its base: last year's base
-// attached, the third party column of each base read once, and the table read, then rewritten
-// only when it differs from the ranking (the list's names kept as the program keeps them).
+// The bare work of the same job, on its own connection kept open as the program keeps its base:
+// last year's base attached, each base's rows read once, a third party's direction and date looked
+// at only until it is found to have a debit in the window, the counts ranked (best first, equal
+// counts by name), and the table read, then rewritten only when it differs from the ranking.
 void RegenerateBare(sqlite3* db, const Folder& folder, SideTimer& timer)
 {
+    struct Use {
+        long long count = 0;
+        bool candidate = false;
+    };
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    };
     const std::string lastYear = folder.lastYear.ToStdString();
-    const Ranking& ranking = folder.expected;
+    const std::string_view start = "2023-05-00";
+    const std::string_view end = "2024-05-10";
     timer.Start();
+    std::unordered_map<std::string, Use, NameHash, std::equal_to<>> uses;
     sqlite3_stmt* statement = nullptr;
     Check(sqlite3_prepare_v2(db, "ATTACH DATABASE ? AS lastYear", -1, &statement, nullptr), db);
     sqlite3_bind_text(statement, 1, lastYear.c_str(), -1, SQLITE_STATIC);
     Check(sqlite3_step(statement), db);
     sqlite3_finalize(statement);
-    size_t bytes = 0;
-    for (const char* sql : {"SELECT Tier FROM main.Mouvements", "SELECT Tier FROM lastYear.Mouvements"}) {
+    for (const char* sql : {"SELECT Tier, DebitCredit, DateOperation FROM main.Mouvements",
+                            "SELECT Tier, DebitCredit, DateOperation FROM lastYear.Mouvements"}) {
         Check(sqlite3_prepare_v2(db, sql, -1, &statement, nullptr), db);
         int rc;
         while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
-            benchmark::DoNotOptimize(sqlite3_column_text(statement, 0));
-            bytes += static_cast<size_t>(sqlite3_column_bytes(statement, 0));
+            const auto* tier = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+            if (!tier || !*tier)
+                continue;
+            const std::string_view name(tier, static_cast<size_t>(sqlite3_column_bytes(statement, 0)));
+            auto found = uses.find(name);
+            if (found == uses.end())
+                found = uses.emplace(name, Use()).first;
+            Use& use = found->second;
+            ++use.count;
+            if (use.candidate)
+                continue;
+            const auto* debit = reinterpret_cast<const char*>(sqlite3_column_text(statement, 1));
+            if (!debit || std::string_view(debit) != "D")
+                continue;
+            const auto* date = reinterpret_cast<const char*>(sqlite3_column_text(statement, 2));
+            use.candidate = date && std::string_view(date) >= start && std::string_view(date) <= end;
         }
         sqlite3_finalize(statement);
         Check(rc, db);
     }
     Check(sqlite3_exec(db, "DETACH DATABASE lastYear", nullptr, nullptr, nullptr), db);
+    std::vector<std::pair<std::string, long long>> ranked;
+    for (const auto& [name, use] : uses)
+        if (use.candidate)
+            ranked.emplace_back(name, use.count);
+    std::sort(ranked.begin(), ranked.end(),
+              [](const auto& a, const auto& b) { return a.second != b.second ? a.second > b.second : a.first < b.first; });
+    Ranking ranking;
+    for (const auto& [name, count] : ranked) {
+        if (count >= MostUsedTableMinimum)
+            ranking.table.emplace_back(name, count);
+        if (count >= MostUsedListMinimum)
+            ranking.list.push_back(name);
+    }
     Check(sqlite3_prepare_v2(db, "SELECT Tier, Count FROM MostUsedTiers", -1, &statement, nullptr), db);
     size_t same = 0;
     bool differs = false;
@@ -192,18 +233,17 @@ void RegenerateBare(sqlite3* db, const Folder& folder, SideTimer& timer)
               db);
         for (const auto& [name, count] : ranking.table) {
             sqlite3_reset(statement);
-            sqlite3_bind_text(statement, 1, name.c_str(), -1, SQLITE_STATIC);
+            sqlite3_bind_text(statement, 1, name.c_str(), static_cast<int>(name.size()), SQLITE_STATIC);
             sqlite3_bind_int64(statement, 2, count);
             Check(sqlite3_step(statement), db);
         }
         sqlite3_finalize(statement);
         Check(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), db);
     }
-    const std::vector<std::string> list = ranking.list;
     timer.Stop();
-    benchmark::DoNotOptimize(bytes);
-    if (list.empty())
-        throw std::runtime_error("no list");
+    // Untimed: the bare work ranked as the plain grouped query does.
+    if (ranking.list != folder.expected.list || ranking.table != folder.expected.table)
+        throw std::runtime_error("bare ranking differs");
 }
 
 sqlite3* OpenBare(const Folder& folder)

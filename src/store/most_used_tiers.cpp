@@ -3,10 +3,12 @@
 
 #include <algorithm>
 #include <functional>
-#include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include <wx/filename.h>
 #include <wx/intl.h>
@@ -121,7 +123,10 @@ class MovementsTally::Rows {
 public:
     explicit Rows(const MostUsedWindow& window) : window_(window) {}
 
-    void Add(sqlite3_value* tier, sqlite3_value* direction, sqlite3_value* date)
+    // direction(), then date(), are asked for only while the third party is not yet a candidate:
+    // a read of the base then leaves those columns of most rows unread.
+    template <class Direction, class Date>
+    void Add(sqlite3_value* tier, const Direction& direction, const Date& date)
     {
         const Cell name = ReadCell(tier);
         if (name.kind == SQLITE_NULL || (name.kind == SQLITE_TEXT && name.bytes.empty()))
@@ -133,23 +138,18 @@ public:
         ++tally.count;
         if (tally.candidate)
             return;
-        const Cell debit = ReadCell(direction);
+        const Cell debit = ReadCell(direction());
         if (debit.kind != SQLITE_TEXT || debit.bytes != "D")
             return;
-        const Cell day = ReadCell(date);
+        const Cell day = ReadCell(date());
         tally.candidate = day.kind == SQLITE_TEXT && day.bytes >= window_.start && day.bytes <= window_.end;
     }
-
-    // Named as the base's text reads (up to a NUL, as a text value is read), so that values the
-    // base keeps apart but reads alike (the number 42 and the text '42') count as one.
-    void MergeInto(std::map<wxString, Tally>& tallies) const
+    void Add(sqlite3_value* tier, sqlite3_value* direction, sqlite3_value* date)
     {
-        for (const auto& [name, tally] : byName_) {
-            Tally& merged = tallies[wxString::FromUTF8(name.c_str())];
-            merged.count += tally.count;
-            merged.candidate = merged.candidate || tally.candidate;
-        }
+        Add(tier, [direction] { return direction; }, [date] { return date; });
     }
+
+    const TalliesByName& ByName() const { return byName_; }
 
 private:
     const WindowBytes window_;
@@ -190,8 +190,9 @@ void TallyBase(wxSQLite3Database& base, const char* schema, MovementsTally::Rows
     int rc = sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr);
     if (rc == SQLITE_OK) {
         while ((rc = sqlite3_step(statement)) == SQLITE_ROW)
-            rows.Add(sqlite3_column_value(statement, 0), sqlite3_column_value(statement, 1),
-                     sqlite3_column_value(statement, 2));
+            rows.Add(
+                sqlite3_column_value(statement, 0), [statement] { return sqlite3_column_value(statement, 1); },
+                [statement] { return sqlite3_column_value(statement, 2); });
     }
     sqlite3_finalize(statement);
     if (rc != SQLITE_DONE)
@@ -203,25 +204,132 @@ wxString RegenerationFailure(const wxString& cause)
     return BaseFailureText(wxGetTranslation("The list of most used third parties could not be regenerated"), cause);
 }
 
-void FillList(wxArrayString& mostUsed, const std::vector<ThirdPartyUse>& ranking)
+// A ranked third party: its name as read, the bytes of a name of the bases that reads as it (up
+// to a NUL, as a text value is read), and its tally over both bases.
+struct Ranked {
+    wxString name;
+    std::string bytes;
+    Tally tally;
+};
+
+// The tallies of this base and of last year's, merged by name as the base's text reads, so that
+// values the base keeps apart but reads alike (the number 42 and the text '42') count as one; the
+// candidates best first, equal counts by name. Each distinct value is read as text once.
+std::vector<Ranked> RankedOf(const TalliesByName& thisYear, const TalliesByName* lastYear)
+{
+    std::vector<Ranked> named;
+    named.reserve(thisYear.size() + (lastYear ? lastYear->size() : 0));
+    const auto add = [&named](const std::string& bytes, const Tally& tally) {
+        const char* text = bytes.c_str();
+        named.push_back({wxString::FromUTF8(text), std::string(text), tally});
+    };
+    for (const auto& [bytes, tally] : thisYear) {
+        Tally both = tally;
+        if (lastYear) {
+            const auto other = lastYear->find(bytes);
+            if (other != lastYear->end()) {
+                both.count += other->second.count;
+                both.candidate = both.candidate || other->second.candidate;
+            }
+        }
+        add(bytes, both);
+    }
+    if (lastYear)
+        for (const auto& [bytes, tally] : *lastYear)
+            if (!thisYear.contains(bytes))
+                add(bytes, tally);
+    std::sort(named.begin(), named.end(), [](const Ranked& a, const Ranked& b) { return a.name < b.name; });
+    std::vector<Ranked> ranking;
+    for (Ranked& entry : named) {
+        if (!ranking.empty() && ranking.back().name == entry.name) {
+            ranking.back().tally.count += entry.tally.count;
+            ranking.back().tally.candidate = ranking.back().tally.candidate || entry.tally.candidate;
+        } else {
+            ranking.push_back(std::move(entry));
+        }
+    }
+    std::erase_if(ranking, [](const Ranked& entry) { return !entry.tally.candidate; });
+    // Sorted by name already: a stable sort keeps them so among equal counts.
+    std::stable_sort(ranking.begin(), ranking.end(),
+                     [](const Ranked& a, const Ranked& b) { return a.tally.count > b.tally.count; });
+    return ranking;
+}
+
+std::vector<Ranked> Rank(wxSQLite3Database& base, const wxString& lastYearFile, const MostUsedWindow& window,
+                         const MovementsTally* tally)
+{
+    const MovementsTally::Rows* tallied = tally ? tally->WholeRowsFor(base, window) : nullptr;
+    MovementsTally::Rows thisYear(window);
+    if (!tallied) {
+        TallyBase(base, "main", thisYear);
+        tallied = &thisYear;
+    }
+    if (lastYearFile.empty() || !wxFileName::FileExists(lastYearFile))
+        return RankedOf(tallied->ByName(), nullptr);
+    AttachedLastYear attached(base, lastYearFile);
+    MovementsTally::Rows lastYear(window);
+    TallyBase(base, "lastYear", lastYear);
+    return RankedOf(tallied->ByName(), &lastYear.ByName());
+}
+
+void FillList(wxArrayString& mostUsed, std::vector<Ranked>& ranking)
 {
     mostUsed.clear();
-    for (const ThirdPartyUse& use : ranking)
-        if (use.count >= MostUsedListMinimum)
-            mostUsed.push_back(use.name);
+    for (Ranked& entry : ranking)
+        if (entry.tally.count >= MostUsedListMinimum)
+            mostUsed.push_back(std::move(entry.name));
 }
 
 // True when the table already holds the ranking's rows of the table, in order: no write is needed.
-bool TableHolds(wxSQLite3Database& base, const std::vector<ThirdPartyUse>& ranking)
+// A stored name with the very bytes of the ranked one reads as it; any other is read to compare.
+bool TableHolds(wxSQLite3Database& base, const std::vector<Ranked>& ranking)
 {
-    wxSQLite3ResultSet rows = base.ExecuteQuery("SELECT Tier, Count FROM MostUsedTiers");
+    sqlite3* db = HandleOf(base);
+    sqlite3_stmt* statement = nullptr;
+    int rc = sqlite3_prepare_v2(db, "SELECT Tier, Count FROM MostUsedTiers", -1, &statement, nullptr);
     size_t i = 0;
-    for (; rows.NextRow(); ++i) {
-        if (i >= ranking.size() || ranking[i].count < MostUsedTableMinimum || rows.IsNull(1) ||
-            rows.GetAsString(0) != ranking[i].name || rows.GetInt64(1).GetValue() != ranking[i].count)
-            return false;
+    bool holds = true;
+    while (rc == SQLITE_OK && holds && (rc = sqlite3_step(statement)) == SQLITE_ROW) {
+        if (i >= ranking.size() || ranking[i].tally.count < MostUsedTableMinimum ||
+            sqlite3_column_type(statement, 1) == SQLITE_NULL ||
+            sqlite3_column_int64(statement, 1) != ranking[i].tally.count) {
+            holds = false;
+        } else {
+            const char* stored = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+            holds = stored ? ranking[i].bytes == stored || wxString::FromUTF8(stored) == ranking[i].name
+                           : ranking[i].name.empty();
+        }
+        ++i;
+        rc = SQLITE_OK;
     }
-    return i == ranking.size() || ranking[i].count < MostUsedTableMinimum;
+    if (rc != SQLITE_OK && rc != SQLITE_DONE) {
+        if (statement)
+            rc = sqlite3_finalize(statement);
+        throw wxSQLite3Exception(rc, wxString::FromUTF8(sqlite3_errmsg(db)));
+    }
+    sqlite3_finalize(statement);
+    return holds && (i == ranking.size() || ranking[i].tally.count < MostUsedTableMinimum);
+}
+
+// The ranking's rows of the table written through the connection's own handle, each name bound
+// as the UTF-8 it reads as, the failure thrown as the connection reports it.
+void WriteTableRows(wxSQLite3Database& base, const std::vector<Ranked>& ranking)
+{
+    sqlite3* db = HandleOf(base);
+    sqlite3_stmt* statement = nullptr;
+    int rc = sqlite3_prepare_v2(db, "INSERT INTO MostUsedTiers (Tier, Count) VALUES (?, ?)", -1, &statement, nullptr);
+    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> insert(statement, sqlite3_finalize);
+    for (size_t i = 0; rc == SQLITE_OK && i < ranking.size() && ranking[i].tally.count >= MostUsedTableMinimum; ++i) {
+        const auto name = ranking[i].name.utf8_str();
+        sqlite3_bind_text(statement, 1, name.data(), static_cast<int>(name.length()), SQLITE_STATIC);
+        sqlite3_bind_int64(statement, 2, ranking[i].tally.count);
+        const bool done = sqlite3_step(statement) == SQLITE_DONE;
+        rc = sqlite3_reset(statement);
+        if (!done && rc == SQLITE_OK)
+            rc = SQLITE_ERROR;
+    }
+    if (rc != SQLITE_OK)
+        throw wxSQLite3Exception(rc, wxString::FromUTF8(sqlite3_errmsg(db)));
 }
 
 } // namespace
@@ -257,6 +365,11 @@ bool MovementsTally::WholeFor(wxSQLite3Database& base, const MostUsedWindow& win
 {
     return whole_ && rows_ && window.start == window_.start && window.end == window_.end &&
            file_ == FileOf(HandleOf(base));
+}
+
+const MovementsTally::Rows* MovementsTally::WholeRowsFor(wxSQLite3Database& base, const MostUsedWindow& window) const
+{
+    return WholeFor(base, window) ? rows_.get() : nullptr;
 }
 
 void MovementsTally::Count(sqlite3_context* context, int, sqlite3_value** values)
@@ -297,27 +410,9 @@ void MovementsTally::Read::ReachedTheEnd() const
 std::vector<ThirdPartyUse> RankThirdParties(wxSQLite3Database& base, const wxString& lastYearFile,
                                             const MostUsedWindow& window, const MovementsTally* tally)
 {
-    std::map<wxString, Tally> tallies;
-    if (tally && tally->WholeFor(base, window)) {
-        tally->rows_->MergeInto(tallies);
-    } else {
-        MovementsTally::Rows rows(window);
-        TallyBase(base, "main", rows);
-        rows.MergeInto(tallies);
-    }
-    if (!lastYearFile.empty() && wxFileName::FileExists(lastYearFile)) {
-        AttachedLastYear attached(base, lastYearFile);
-        MovementsTally::Rows rows(window);
-        TallyBase(base, "lastYear", rows);
-        rows.MergeInto(tallies);
-    }
     std::vector<ThirdPartyUse> ranking;
-    for (const auto& [name, tally] : tallies)
-        if (tally.candidate)
-            ranking.push_back({name, tally.count});
-    // The map gives ascending names; a stable sort keeps them so among equal counts.
-    std::stable_sort(ranking.begin(), ranking.end(),
-                     [](const ThirdPartyUse& a, const ThirdPartyUse& b) { return a.count > b.count; });
+    for (Ranked& entry : Rank(base, lastYearFile, window, tally))
+        ranking.push_back({std::move(entry.name), entry.tally.count});
     return ranking;
 }
 
@@ -326,9 +421,9 @@ BaseOutcome RegenerateMostUsedTiers(wxSQLite3Database* base, const wxString& bas
 {
     if (!base || !mostUsed || !base->IsOpen())
         return BaseOutcome::Failed(RegenerationFailure(wxString()));
-    std::vector<ThirdPartyUse> ranking;
+    std::vector<Ranked> ranking;
     try {
-        ranking = RankThirdParties(*base, LastYearBaseFile(baseFile), MostUsedWindowOf(month, year, today), tally);
+        ranking = Rank(*base, LastYearBaseFile(baseFile), MostUsedWindowOf(month, year, today), tally);
         if (ranking.empty()) {
             mostUsed->clear();
             return BaseOutcome();
@@ -339,15 +434,7 @@ BaseOutcome RegenerateMostUsedTiers(wxSQLite3Database* base, const wxString& bas
         }
         BaseTransaction transaction(*base);
         base->ExecuteUpdate("DELETE FROM MostUsedTiers");
-        wxSQLite3Statement insert = base->PrepareStatement("INSERT INTO MostUsedTiers (Tier, Count) VALUES (?, ?)");
-        for (const ThirdPartyUse& use : ranking) {
-            if (use.count < MostUsedTableMinimum)
-                break;
-            insert.Reset();
-            insert.Bind(1, use.name);
-            insert.Bind(2, wxLongLong(use.count));
-            insert.ExecuteUpdate();
-        }
+        WriteTableRows(*base, ranking);
         transaction.Commit();
     } catch (const wxSQLite3Exception& error) {
         return BaseOutcome::Failed(RegenerationFailure(DescribeBaseError(error)));

@@ -67,10 +67,10 @@ public:
     bool WholeFor(wxSQLite3Database& base, const MostUsedWindow& window) const;
 
     class Rows;
+    // The rows counted, when whole for the base's file and the window; otherwise none.
+    const Rows* WholeRowsFor(wxSQLite3Database& base, const MostUsedWindow& window) const;
 
 private:
-    friend std::vector<ThirdPartyUse> RankThirdParties(wxSQLite3Database&, const wxString&, const MostUsedWindow&,
-                                                       const MovementsTally*);
     static void Count(sqlite3_context* context, int count, sqlite3_value** values);
 
     MostUsedWindow window_;

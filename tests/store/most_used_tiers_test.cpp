@@ -114,6 +114,55 @@ TEST_F(MostUsedTest, CountsEveryRowOfBothBasesForTheDebitorsOfTheWindow)
     EXPECT_EQ(Joined(mostUsed), "Eleven|O'Hara|Ten|Nine|Three");
 }
 
+// A table that holds the ranking row for row, names as they read, is not written again; any
+// other table is rewritten whole.
+TEST_F(MostUsedTest, ATableThatHoldsTheRankingIsNotWrittenAgain)
+{
+    Book(thisYear, "Eleven", 11, "D", "2024-02-01");
+    Book(thisYear, "Ten", 10, "D", "2024-02-01");
+    Book(thisYear, wxString::FromUTF8("Zoé"), 10, "D", "2024-03-01");
+    Book(thisYear, "Nine", 9, "D", "2024-02-01");
+    ExerciseFolder::Run(thisYear, "CREATE TABLE Writes (Tier TEXT)");
+    ExerciseFolder::Run(thisYear, "CREATE TRIGGER counted AFTER INSERT ON MostUsedTiers BEGIN "
+                                  "INSERT INTO Writes VALUES (NEW.Tier); END");
+    const std::string ranked = "Eleven/11|Ten/10|Zoé/10";
+
+    struct Case {
+        const char* name;
+        const char* drift; // what happened to the table since it was written
+        bool rewritten;
+    };
+    const Case cases[] = {
+        {"the same rows", nullptr, false},
+        {"a name kept as bytes that read as it", "UPDATE MostUsedTiers SET Tier = CAST(Tier AS BLOB) WHERE Tier = 'Ten'",
+         false},
+        {"a count differs", "UPDATE MostUsedTiers SET Count = 12 WHERE Tier = 'Ten'", true},
+        {"a count is NULL", "UPDATE MostUsedTiers SET Count = NULL WHERE Tier = 'Ten'", true},
+        {"a name differs in case", "UPDATE MostUsedTiers SET Tier = 'ten' WHERE Tier = 'Ten'", true},
+        {"two rows of equal counts swapped",
+         "UPDATE MostUsedTiers SET Tier = CASE Tier WHEN 'Ten' THEN 'Zoé' ELSE 'Ten' END WHERE Count = 10", true},
+        {"a row too many", "INSERT INTO MostUsedTiers VALUES ('Nine', 9)", true},
+        {"the last row missing", "DELETE FROM MostUsedTiers WHERE Count = 10 AND Tier <> 'Ten'", true},
+        {"every row missing", "DELETE FROM MostUsedTiers", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ExerciseFolder::Run(thisYear, "DELETE FROM MostUsedTiers");
+        wxArrayString mostUsed;
+        ASSERT_TRUE(RegenerateMostUsedTiers(&base, thisYear, &mostUsed, 5, 2024, Today));
+        ASSERT_EQ(Table(), ranked);
+        if (c.drift)
+            ExerciseFolder::Run(thisYear, wxString::FromUTF8(c.drift));
+        ExerciseFolder::Run(thisYear, "DELETE FROM Writes");
+        mostUsed.clear();
+        ASSERT_TRUE(RegenerateMostUsedTiers(&base, thisYear, &mostUsed, 5, 2024, Today));
+        EXPECT_EQ(Joined(mostUsed), "Eleven|Ten|Zoé|Nine");
+        EXPECT_EQ(ExerciseFolder::Column(thisYear, "SELECT Tier FROM Writes"), c.rewritten ? "Eleven|Ten|Zoé" : "");
+        if (c.rewritten)
+            EXPECT_EQ(Table(), ranked);
+    }
+}
+
 // Equal counts are ranked by name in code point order, the case and the accents kept apart, names
 // long or short; a value the base keeps as bytes that read as a name counts with that name.
 TEST_F(MostUsedTest, EqualCountsAreRankedByTheirNamesAsStored)
