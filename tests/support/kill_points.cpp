@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -136,6 +137,8 @@ private:
         const std::string child = CrashChildPath();
         const pid_t server = fork();
         if (server == 0) {
+            // It ends with this program, whatever way this ends.
+            prctl(PR_SET_PDEATHSIG, SIGKILL);
             // Its end as fd 3, without close-on-exec; nothing else of this program's stays open in it.
             if (dup2(ends[1], 3) < 0)
                 _exit(127);

@@ -1,6 +1,8 @@
 #include "support/crash_child/crash_server.h"
 
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/prctl.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -90,8 +92,13 @@ bool ServeCrashRuns(std::vector<std::string>& command)
     std::int32_t flags = 0;
     while (ReadRequest(requests, flags, command)) {
         std::fflush(nullptr);
+        const pid_t server = getpid();
         const pid_t copy = fork();
         if (copy == 0) {
+            // A copy left waiting for a tracer that never comes ends with its server.
+            prctl(PR_SET_PDEATHSIG, SIGKILL);
+            if (getppid() != server)
+                _exit(127);
             close(requests);
             if (flags & kCrashRunQuiet) {
                 const int null = open("/dev/null", O_WRONLY);
