@@ -17,3 +17,10 @@ RAVELUND_CRASH_OPERATION(three_commits)
     }
     return 0;
 }
+
+// Exits with 10 plus the number of runs this process has made: 11 in a fresh process.
+RAVELUND_CRASH_OPERATION(count_runs)
+{
+    static int runs = 0;
+    return 10 + ++runs;
+}

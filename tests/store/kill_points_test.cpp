@@ -48,3 +48,18 @@ TEST(KillPoints, EachPointStopsTheWriteBetweenWholeCommits)
     for (int whole : {0, 1, 2})
         EXPECT_TRUE(counts.count(whole)) << "no kill left " << whole << " rows";
 }
+
+TEST(KillPoints, EachRunStartsAfreshAndEndsWithItsOwnStatus)
+{
+    const struct {
+        std::vector<std::string> command;
+        int status;
+    } cases[] = {
+        {CrashChildCommand("count_runs"), 11},
+        // A second run would end with 12 if it were a copy of the first.
+        {CrashChildCommand("count_runs"), 11},
+        {CrashChildCommand("no_such_operation"), 2},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(RunToEnd(c.command), c.status) << c.command[1];
+}

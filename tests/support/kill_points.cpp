@@ -5,21 +5,27 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <spawn.h>
+#include <sys/prctl.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
 
 #include "support/book_rules.h"
+#include "support/crash_child/crash_server.h"
 
 namespace {
 
 // Every call that can change a file or a folder. openat counts only where it creates or truncates.
-const char* const kTraceWriteCalls =
-    "trace=write,pwrite64,writev,pwritev,pwritev2,fsync,fdatasync,ftruncate,truncate,fallocate,"
+const char* const kWriteCallNames =
+    "write,pwrite64,writev,pwritev,pwritev2,fsync,fdatasync,ftruncate,truncate,fallocate,"
     "rename,renameat,renameat2,unlink,unlinkat,rmdir,mkdir,mkdirat,link,linkat,symlink,symlinkat,"
     "chmod,fchmod,fchmodat,copy_file_range,sendfile,openat";
 
@@ -29,28 +35,9 @@ struct Status {
     int signal = 0;
 };
 
-Status Spawn(const std::vector<std::string>& argv, bool quiet)
+Status Decoded(int raw)
 {
-    std::vector<char*> args;
-    for (const std::string& a : argv)
-        args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    const pid_t child = fork();
-    if (child == 0) {
-        if (quiet) {
-            const int null = open("/dev/null", O_WRONLY);
-            dup2(null, STDOUT_FILENO);
-            dup2(null, STDERR_FILENO);
-        }
-        execvp(args[0], args.data());
-        _exit(127);
-    }
     Status status;
-    if (child < 0)
-        return status;
-    int raw = 0;
-    while (waitpid(child, &raw, 0) < 0) {
-    }
     if (WIFEXITED(raw)) {
         status.exited = true;
         status.code = WEXITSTATUS(raw);
@@ -60,10 +47,192 @@ Status Spawn(const std::vector<std::string>& argv, bool quiet)
     return status;
 }
 
+Status Spawn(const std::vector<std::string>& argv, bool quiet)
+{
+    std::vector<char*> args;
+    for (const std::string& a : argv)
+        args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    // Spawned, not forked: a copy of this test program's page tables for each run costs more than the run.
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (quiet) {
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+    }
+    pid_t child = -1;
+    const int failed = posix_spawnp(&child, args[0], &actions, nullptr, args.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    Status status;
+    if (failed != 0)
+        return status;
+    int raw = 0;
+    while (waitpid(child, &raw, 0) < 0) {
+    }
+    return Decoded(raw);
+}
+
 std::vector<std::string> Joined(std::vector<std::string> head, const std::vector<std::string>& tail)
 {
     head.insert(head.end(), tail.begin(), tail.end());
     return head;
+}
+
+std::string CrashChildPath()
+{
+    // The crash child is built beside the test programs.
+    return std::filesystem::read_symlink("/proc/self/exe").parent_path() / "ravelund_crash_child";
+}
+
+// The crash child serving this test program's runs: it loads its libraries once, then each run is a
+// fresh fork of it, traced from a point where nothing has run yet (see crash_server.h).
+class CrashServer {
+public:
+    ~CrashServer()
+    {
+        if (socket_ < 0)
+            return;
+        close(socket_); // the server ends on reading the end of its requests
+        waitpid(pid_, nullptr, 0);
+    }
+
+    // The forked copy's pid, or -1.
+    pid_t Start(std::int32_t flags, const std::vector<std::string>& command)
+    {
+        if (socket_ < 0 && !Launch())
+            return -1;
+        std::string request;
+        const auto put = [&](std::int32_t n) { request.append(reinterpret_cast<const char*>(&n), sizeof n); };
+        put(flags);
+        put(static_cast<std::int32_t>(command.size()));
+        for (const std::string& text : command) {
+            put(static_cast<std::int32_t>(text.size()));
+            request += text;
+        }
+        std::int32_t pid = -1;
+        if (!Send(request) || !Receive(pid) || pid <= 0) {
+            Drop();
+            return -1;
+        }
+        return pid;
+    }
+
+    // The forked copy's end, as its wait status.
+    Status Finish()
+    {
+        std::int32_t raw = 0;
+        if (!Receive(raw)) {
+            Drop();
+            return {};
+        }
+        return Decoded(raw);
+    }
+
+private:
+    bool Launch()
+    {
+        int ends[2];
+        if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0)
+            return false;
+        const std::string child = CrashChildPath();
+        const pid_t server = fork();
+        if (server == 0) {
+            // It ends with this program, whatever way this ends.
+            prctl(PR_SET_PDEATHSIG, SIGKILL);
+            // Its end as fd 3, without close-on-exec; nothing else of this program's stays open in it.
+            if (dup2(ends[1], 3) < 0)
+                _exit(127);
+            close_range(4, ~0U, 0);
+            const char* argv[] = {child.c_str(), kCrashServerFlag, "3", nullptr};
+            execv(argv[0], const_cast<char* const*>(argv));
+            _exit(127);
+        }
+        close(ends[1]);
+        if (server < 0) {
+            close(ends[0]);
+            return false;
+        }
+        socket_ = ends[0];
+        pid_ = server;
+        return true;
+    }
+
+    bool Send(const std::string& data)
+    {
+        for (size_t at = 0; at < data.size();) {
+            const ssize_t put = send(socket_, data.data() + at, data.size() - at, MSG_NOSIGNAL);
+            if (put < 0 && errno == EINTR)
+                continue;
+            if (put <= 0)
+                return false;
+            at += static_cast<size_t>(put);
+        }
+        return true;
+    }
+
+    bool Receive(std::int32_t& value)
+    {
+        char* at = reinterpret_cast<char*>(&value);
+        for (size_t left = sizeof value; left > 0;) {
+            const ssize_t got = recv(socket_, at, left, 0);
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got <= 0)
+                return false;
+            at += got;
+            left -= static_cast<size_t>(got);
+        }
+        return true;
+    }
+
+    // A server that stopped answering is ended; the next run starts another.
+    void Drop()
+    {
+        close(socket_);
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+        socket_ = -1;
+        pid_ = -1;
+    }
+
+    int socket_ = -1;
+    pid_t pid_ = -1;
+};
+
+CrashServer& Server()
+{
+    static CrashServer server;
+    return server;
+}
+
+// The crash child's operation and arguments, when `command` runs the crash child.
+bool IsCrashChild(const std::vector<std::string>& command)
+{
+    return command.size() >= 2 && command[0] == CrashChildPath();
+}
+
+// Runs the crash child's operation in a fresh copy, under strace attached with `options` (none: not
+// traced). Its status; strace's failure is a failed run.
+Status RunServed(const std::vector<std::string>& command, std::vector<std::string> options, bool quiet)
+{
+    const bool traced = !options.empty();
+    const std::vector<std::string> operation(command.begin() + 1, command.end());
+    const pid_t copy = Server().Start((traced ? kCrashRunWaitForTracer : 0) | (quiet ? kCrashRunQuiet : 0), operation);
+    if (copy <= 0)
+        return {};
+    if (traced) {
+        // The copy waits for the tracer's answer to its gate call before it does anything else.
+        const std::string gate = kCrashGateCall;
+        options.insert(options.end(), {"-e", "inject=" + gate + ":retval=" + std::to_string(kCrashTracerAnswer) + ":when=1",
+                                       "-p", std::to_string(copy)});
+        const Status tracer = Spawn(Joined({"strace", "-qq"}, options), quiet);
+        if (!tracer.exited || tracer.code != 0) {
+            kill(copy, SIGKILL); // still waiting at its gate, untraced
+            Server().Finish();
+            return {};
+        }
+    }
+    return Server().Finish();
 }
 
 std::string CallName(const std::string& line)
@@ -106,9 +275,7 @@ std::string WritePoint::Describe() const
 
 std::vector<std::string> CrashChildCommand(const std::string& operation, const std::vector<std::string>& args)
 {
-    // The crash child is built beside the test programs.
-    const std::string child = (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "ravelund_crash_child");
-    return Joined({child, operation}, args);
+    return Joined({CrashChildPath(), operation}, args);
 }
 
 std::vector<WritePoint> TraceWritePoints(const std::vector<std::string>& command, const std::string& folder)
@@ -118,15 +285,19 @@ std::vector<WritePoint> TraceWritePoints(const std::vector<std::string>& command
     if (fd < 0)
         return {};
     close(fd);
-    const Status status = Spawn(
-        Joined({"strace", "-qq", "-y", "-s", "0", "-o", traceName, "-e", kTraceWriteCalls, "--"}, command), false);
+    const std::vector<std::string> options = {"-y", "-s", "0", "-o", traceName};
+    const std::string calls = std::string("trace=") + kWriteCallNames;
+    const Status status =
+        IsCrashChild(command)
+            ? RunServed(command, Joined(options, {"-e", calls + "," + kCrashGateCall}), false)
+            : Spawn(Joined(Joined({"strace", "-qq"}, options), Joined({"-e", calls, "--"}, command)), false);
     std::vector<WritePoint> points;
     std::map<std::string, int> seen;
     std::string lastTarget;
     std::ifstream trace(traceName);
     for (std::string line; std::getline(trace, line);) {
         const std::string call = CallName(line);
-        if (call.empty())
+        if (call.empty() || (call == kCrashGateCall && IsCrashChild(command)))
             continue;
         const int ordinal = ++seen[call];
         if (line.find(folder) == std::string::npos || !ChangesAFile(call, line)) {
@@ -150,9 +321,11 @@ std::vector<WritePoint> TraceWritePoints(const std::vector<std::string>& command
 KillOutcome RunKilledAt(const std::vector<std::string>& command, const WritePoint& point)
 {
     const std::string inject = point.call + ":signal=SIGKILL:when=" + std::to_string(point.ordinal);
-    const Status status = Spawn(
-        Joined({"strace", "-qq", "-o", "/dev/null", "-e", "trace=" + point.call, "-e", "inject=" + inject, "--"}, command),
-        true);
+    const std::vector<std::string> options = {"-o", "/dev/null", "-e", "inject=" + inject};
+    const Status status =
+        IsCrashChild(command)
+            ? RunServed(command, Joined(options, {"-e", "trace=" + point.call + "," + kCrashGateCall}), true)
+            : Spawn(Joined(Joined({"strace", "-qq"}, options), Joined({"-e", "trace=" + point.call, "--"}, command)), true);
     // strace ends the way its child ended: by the same signal, or with its exit code.
     if (status.signal == SIGKILL || (status.exited && status.code == 128 + SIGKILL))
         return KillOutcome::Killed;
@@ -161,7 +334,7 @@ KillOutcome RunKilledAt(const std::vector<std::string>& command, const WritePoin
 
 int RunToEnd(const std::vector<std::string>& command)
 {
-    const Status status = Spawn(command, false);
+    const Status status = IsCrashChild(command) ? RunServed(command, {}, false) : Spawn(command, false);
     return status.exited ? status.code : -1;
 }
 

@@ -3,6 +3,8 @@
 // call, killed with SIGKILL as it enters it (a burst of writes to one file counts once, at its
 // start). The test then starts again on the files left. Work in a folder on /dev/shm where one
 // exists: the kills do not test the disk, and syncs there cost nothing.
+// A crash child's command runs in a fresh fork of one crash child kept by the test program, traced
+// from before its operation starts; its ordinals count from there (support/crash_child/crash_server.h).
 #pragma once
 
 #include <functional>
