@@ -68,6 +68,9 @@ Status Spawn(const std::vector<std::string>& argv, bool quiet)
         return status;
     int raw = 0;
     while (waitpid(child, &raw, 0) < 0) {
+        // Only an interrupted wait is waited again: a child that cannot be waited for is a failure.
+        if (errno != EINTR)
+            return status;
     }
     return Decoded(raw);
 }
