@@ -216,6 +216,12 @@ std::string WhereWxPlaces(wxWindow* control)
             int x = 0, y = 0;
             gdk_window_get_origin(window, &x, &y);
             out << " in a window at " << x << "," << y;
+            // The click aims where wx places the control; a person's lands where GTK draws it.
+            const wxPoint drawn = ScreenRectOf(handle).GetPosition();
+            const wxPoint placed = control->GetScreenPosition();
+            out << "; GTK draws it at " << drawn.x << "," << drawn.y
+                << (drawn == placed ? ", where wx places it" : ", but wx places it at " + std::to_string(placed.x) +
+                                                                   "," + std::to_string(placed.y));
         }
     }
     return out.str();
