@@ -18,10 +18,17 @@ int RunModal(wxDialog& dialog, const std::function<void()>& whileShown, int time
     bool looked = false, acted = false;
     act.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
         looked = true;
+        // The watchdog is for a dialog left open, not one being acted on: each step of the action
+        // waits with a deadline of its own, and on a busy machine the steps together outlast one
+        // deadline. Ended under the action, the dialog would vanish between two clicks. It counts
+        // again once the action is done.
+        watchdog.Stop();
         if (WaitReadyForInput(dialog) && whileShown) {
             acted = true;
             whileShown();
         }
+        if (dialog.IsModal())
+            watchdog.StartOnce(timeoutMs);
     });
     watchdog.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
         if (!dialog.IsModal())

@@ -11,7 +11,7 @@ class wxDialog;
 constexpr int ModalTimedOut = -4242;
 
 // Shows the dialog modally; once it is on screen, runs whileShown (which may end it, or leave it
-// open for the watchdog to end after timeoutMs). Returns ShowModal's result.
+// open for the watchdog to end timeoutMs after whileShown returns). Returns ShowModal's result.
 int RunModal(wxDialog& dialog, const std::function<void()>& whileShown, int timeoutMs = kWaitDeadlineMs);
 
 // True while the dialog's modal loop runs (for checks inside whileShown).
