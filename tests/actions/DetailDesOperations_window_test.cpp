@@ -458,7 +458,7 @@ namespace {
 
 void PressKey(int key)
 {
-    wxUIActionSimulator keyboard;
+    wxUIActionSimulator& keyboard = Simulator();
     keyboard.Char(key);
 }
 

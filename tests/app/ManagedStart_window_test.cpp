@@ -23,6 +23,7 @@
 #include "app/RavelundApp.h"
 #include "entry/MouvementCC.h"
 #include "store/movement_rows.h"
+#include "support/RealInput.h"
 #include "support/DialogParts.h"
 #include "support/FixedToday.h"
 #include "support/FrameParts.h"
@@ -165,7 +166,7 @@ TEST_P(ManagedStart, TheListOfPendingTransactionsAndItsDialogsShowPainted)
                 [&](ModifyAmount& asked) {
                     modified = DialogPart<wxTextCtrl>(&asked, ModifyAmount::ID_CURRENT_AMOUNT)->GetValue();
                     SaveWindowPng(&asked, Shot("modify_amount"));
-                    wxUIActionSimulator().Char(WXK_ESCAPE);
+                    Simulator().Char(WXK_ESCAPE);
                     WaitFor([&] { return !asked.IsModal(); });
                 },
                 {}, wxID_CANCEL);
@@ -260,7 +261,7 @@ TEST_P(ManagedStart, TheListsModifyAndMoveOrDeleteDialogsShowPainted)
         const auto shoot = [&](wxDialog& dialog) {
             shown = true;
             SaveWindowPng(&dialog, Shot(c.shot));
-            wxUIActionSimulator().Char(WXK_ESCAPE);
+            Simulator().Char(WXK_ESCAPE);
             WaitFor([&] { return !dialog.IsModal(); });
         };
         WhenShown<MouvementCC> entry([&](MouvementCC& dialog) { shoot(dialog); }, {}, wxID_CANCEL);

@@ -11,6 +11,7 @@
 
 #include "app/Accounts.h"
 #include "refdata/Categories.h"
+#include "support/RealInput.h"
 #include "support/seed_accounts.h"
 #include "support/CategoryParts.h"
 #include "securities/MouvementCT.h"
@@ -133,7 +134,7 @@ TEST_F(SecuritiesCategoryEditor, PlusButtonAddsACategoryTheDialogThenOffers)
                     ASSERT_TRUE(WaitFor([&] { return tree->GetSelection() == investment; }));
                     ASSERT_TRUE(ClickOnWindow(editorParts.newItem));
                     ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == editorParts.newItem; }));
-                    wxUIActionSimulator().Text("gold");
+                    Simulator().Text("gold");
                     ASSERT_TRUE(WaitFor([&] { return editorParts.newItem->GetValue() == "Gold"; }))
                         << editorParts.newItem->GetValue();
                     ASSERT_TRUE(ClickOnWindow(editorParts.add));

@@ -100,7 +100,7 @@ ReleaseCounter& Releases()
 
 bool ClickAt(const wxPoint& screenPoint, int button, bool twice)
 {
-    wxUIActionSimulator mouse;
+    wxUIActionSimulator& mouse = Simulator();
     if (!mouse.MouseMove(screenPoint) || !WaitPointerAt(screenPoint))
         return false;
     if (twice ? !mouse.MouseDblClick(button) : !mouse.MouseClick(button))
@@ -125,7 +125,7 @@ int KeyReleasesSeen()
 bool PressKeyAndWait(int keyCode)
 {
     const int before = Releases().keyReleases;
-    if (!wxUIActionSimulator().Char(keyCode))
+    if (!Simulator().Char(keyCode))
         return false;
     return WaitFor([&] { return Releases().keyReleases > before; });
 }

@@ -13,6 +13,7 @@
 
 #include "view/DialogPattern.h"
 #include "refdata/FiscalYear.h"
+#include "support/RealInput.h"
 #include "support/ModalDriver.h"
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"
@@ -102,7 +103,7 @@ public:
 
 void PressKey(int key)
 {
-    wxUIActionSimulator keyboard;
+    wxUIActionSimulator& keyboard = Simulator();
     keyboard.Char(key);
 }
 

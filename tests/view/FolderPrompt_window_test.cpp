@@ -15,6 +15,7 @@
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 
+#include "support/RealInput.h"
 #include "support/WaitFor.h"
 #include "support/temp_folder.h"
 #include "view/FolderPrompt.h"
@@ -91,7 +92,7 @@ private:
             return;
         if (WaitFor([&] { return prompt->IsShownOnScreen() && !ShownFolder(*prompt).empty(); })) {
             openedOn = WithoutSeparator(ShownFolder(*prompt));
-            wxUIActionSimulator keys;
+            wxUIActionSimulator& keys = Simulator();
             keys.Char(openLocation_ ? 'l' : 'a', wxMOD_CONTROL);
             ProcessPendingEvents();
             keys.Text(path_.utf8_str());
