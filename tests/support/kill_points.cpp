@@ -20,6 +20,7 @@
 
 #include "support/book_rules.h"
 #include "support/crash_child/crash_server.h"
+#include "support/socket_io.h"
 
 namespace {
 
@@ -113,7 +114,7 @@ public:
             request += text;
         }
         std::int32_t pid = -1;
-        if (!Send(request) || !Receive(pid) || pid <= 0) {
+        if (!WriteAll(socket_, request.data(), request.size()) || !ReadAll(socket_, &pid, sizeof pid) || pid <= 0) {
             Drop();
             return -1;
         }
@@ -124,7 +125,7 @@ public:
     Status Finish()
     {
         std::int32_t raw = 0;
-        if (!Receive(raw)) {
+        if (!ReadAll(socket_, &raw, sizeof raw)) {
             Drop();
             return {};
         }
@@ -157,34 +158,6 @@ private:
         }
         socket_ = ends[0];
         pid_ = server;
-        return true;
-    }
-
-    bool Send(const std::string& data)
-    {
-        for (size_t at = 0; at < data.size();) {
-            const ssize_t put = send(socket_, data.data() + at, data.size() - at, MSG_NOSIGNAL);
-            if (put < 0 && errno == EINTR)
-                continue;
-            if (put <= 0)
-                return false;
-            at += static_cast<size_t>(put);
-        }
-        return true;
-    }
-
-    bool Receive(std::int32_t& value)
-    {
-        char* at = reinterpret_cast<char*>(&value);
-        for (size_t left = sizeof value; left > 0;) {
-            const ssize_t got = recv(socket_, at, left, 0);
-            if (got < 0 && errno == EINTR)
-                continue;
-            if (got <= 0)
-                return false;
-            at += got;
-            left -= static_cast<size_t>(got);
-        }
         return true;
     }
 

@@ -15,37 +15,9 @@
 #include <filesystem>
 #include <iterator>
 
+#include "support/socket_io.h"
+
 namespace {
-
-bool ReadAll(int fd, void* data, size_t size)
-{
-    char* at = static_cast<char*>(data);
-    while (size > 0) {
-        const ssize_t got = read(fd, at, size);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0)
-            return false;
-        at += got;
-        size -= static_cast<size_t>(got);
-    }
-    return true;
-}
-
-bool WriteAll(int fd, const void* data, size_t size)
-{
-    const char* at = static_cast<const char*>(data);
-    while (size > 0) {
-        const ssize_t put = write(fd, at, size);
-        if (put < 0 && errno == EINTR)
-            continue;
-        if (put <= 0)
-            return false;
-        at += put;
-        size -= static_cast<size_t>(put);
-    }
-    return true;
-}
 
 bool ReadRequest(int fd, std::int32_t& flags, std::vector<std::string>& command)
 {
@@ -116,9 +88,11 @@ bool ServeCrashRuns(std::vector<std::string>& command)
         if (copy < 0)
             continue;
         int raw = 0;
-        while (waitpid(copy, &raw, 0) < 0 && errno == EINTR) {
+        pid_t waited;
+        while ((waited = waitpid(copy, &raw, 0)) < 0 && errno == EINTR) {
         }
-        const std::int32_t status = raw;
+        // A copy that cannot be waited for is told as a failed run, never as a clean end.
+        const std::int32_t status = waited == copy ? raw : W_EXITCODE(127, 0);
         if (!WriteAll(replies, &status, sizeof status))
             break;
     }
