@@ -143,7 +143,7 @@ protected:
             event.Skip();
         };
         FrameControl<wxButton>(frame, Accounts::ID_VALIDATE_BUTTON)->Bind(type, seen);
-        wxUIActionSimulator& keys = Simulator();
+        wxUIActionSimulator keys;
         if (shift)
             keys.KeyDown(WXK_SHIFT);
         EXPECT_TRUE(ClickControl(FrameControl<wxButton>(frame, Accounts::ID_VALIDATE_BUTTON), type == wxEVT_RIGHT_UP ? wxMOUSE_BTN_RIGHT : wxMOUSE_BTN_LEFT));
@@ -387,7 +387,7 @@ TEST(BankStatementJanuary, TicksAndValidationGoToTheBaseThatHoldsDecember)
         event.Skip();
     };
     validate->Bind(wxEVT_LEFT_DOWN, seen);
-    wxUIActionSimulator& keys = Simulator();
+    wxUIActionSimulator keys;
     keys.KeyDown(WXK_SHIFT);
     const auto shiftClick = [&] {
         EXPECT_TRUE(ClickControl(validate));

@@ -458,7 +458,7 @@ namespace {
 
 void PressKey(int key)
 {
-    wxUIActionSimulator& keyboard = Simulator();
+    wxUIActionSimulator keyboard;
     keyboard.Char(key);
 }
 

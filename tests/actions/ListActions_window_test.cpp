@@ -509,7 +509,7 @@ TEST_F(ListActions, MoveOffersEveryOtherAccount)
             highlighted = PickerList(chooser)->GetSelection();
             PickerList(chooser)->SetFocus();
             ASSERT_TRUE(WaitUntil([&] { return wxWindow::FindFocus() == PickerList(chooser); }));
-            wxUIActionSimulator& keys = Simulator();
+            wxUIActionSimulator keys;
             for (int down = 0; down < 5 && PickerList(chooser)->GetStringSelection() != "Livret"; ++down) {
                 const int before = PickerList(chooser)->GetSelection();
                 keys.Char(WXK_DOWN);

@@ -173,7 +173,7 @@ TEST_F(MoveOrDeleteWindow, ReturnAndEscapeBothAbandon)
 {
     for (const int key : {WXK_RETURN, WXK_ESCAPE}) {
         const int result = Run([&](MoveOrDeleteMovement&) {
-            wxUIActionSimulator& keyboard = Simulator();
+            wxUIActionSimulator keyboard;
             keyboard.Char(key);
         });
         EXPECT_EQ(result, 5101) << key;

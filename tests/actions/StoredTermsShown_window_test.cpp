@@ -63,7 +63,7 @@ protected:
         ModalActor<MoveOrDeleteMovement> actor([&](MoveOrDeleteMovement& dialog) {
             shownInstrument = MoveOrDeleteField(dialog, MoveOrDeleteMovement::ID_INSTRUMENT);
             SaveWindowPng(&dialog, shot);
-            wxUIActionSimulator& keys = Simulator();
+            wxUIActionSimulator keys;
             keys.Char(WXK_ESCAPE);
             WaitFor([&] { return !dialog.IsModal(); });
         });

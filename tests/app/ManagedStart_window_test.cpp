@@ -23,7 +23,6 @@
 #include "app/RavelundApp.h"
 #include "entry/MouvementCC.h"
 #include "store/movement_rows.h"
-#include "support/RealInput.h"
 #include "support/DialogParts.h"
 #include "support/FixedToday.h"
 #include "support/FrameParts.h"
@@ -166,7 +165,7 @@ TEST_P(ManagedStart, TheListOfPendingTransactionsAndItsDialogsShowPainted)
                 [&](ModifyAmount& asked) {
                     modified = DialogPart<wxTextCtrl>(&asked, ModifyAmount::ID_CURRENT_AMOUNT)->GetValue();
                     SaveWindowPng(&asked, Shot("modify_amount"));
-                    Simulator().Char(WXK_ESCAPE);
+                    wxUIActionSimulator().Char(WXK_ESCAPE);
                     WaitFor([&] { return !asked.IsModal(); });
                 },
                 {}, wxID_CANCEL);
@@ -261,7 +260,7 @@ TEST_P(ManagedStart, TheListsModifyAndMoveOrDeleteDialogsShowPainted)
         const auto shoot = [&](wxDialog& dialog) {
             shown = true;
             SaveWindowPng(&dialog, Shot(c.shot));
-            Simulator().Char(WXK_ESCAPE);
+            wxUIActionSimulator().Char(WXK_ESCAPE);
             WaitFor([&] { return !dialog.IsModal(); });
         };
         WhenShown<MouvementCC> entry([&](MouvementCC& dialog) { shoot(dialog); }, {}, wxID_CANCEL);

@@ -195,7 +195,7 @@ protected:
       const CategoriesEditorParts parts(&shown);
       if (!FocusByClick(parts.newItem))
         return;
-      wxUIActionSimulator& keys = Simulator();
+      wxUIActionSimulator keys;
       keys.Text(name.utf8_str());
       if (!WaitUntil([&] { return parts.newItem->GetValue() == name; }))
         return;
@@ -244,7 +244,7 @@ protected:
     EntryDriver driver([&](MouvementCC &dialog) {
       ASSERT_TRUE(ClickDay(dialog, day));
       ASSERT_TRUE(FocusByClick(EntryParts(dialog).ThirdPartyText()));
-      wxUIActionSimulator& keys = Simulator();
+      wxUIActionSimulator keys;
       keys.Text(thirdParty.utf8_str());
       ASSERT_TRUE(WaitUntil([&] {
         return EntryParts(dialog).ThirdPartyText()->GetValue() == thirdParty;

@@ -167,7 +167,7 @@ private:
         // A native message box is not a wx window: its keyboard focus is asked of GTK itself.
         if (widget && gtk_widget_get_window(widget))
             gdk_window_focus(gtk_widget_get_window(widget), GDK_CURRENT_TIME);
-        wxUIActionSimulator& keyboard = Simulator();
+        wxUIActionSimulator keyboard;
         keyboard.Char(WXK_RETURN);
     }
 

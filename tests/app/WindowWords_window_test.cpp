@@ -235,7 +235,7 @@ TEST_P(WindowWords, EscapeClosesTheReports)
             wxWindow* focus = wxWindow::FindFocus();
             return window.IsActive() && focus && wxGetTopLevelParent(focus) == &window;
         }));
-        Simulator().Char(WXK_ESCAPE);
+        wxUIActionSimulator().Char(WXK_ESCAPE);
     };
     // The report by category: its choice of accounts, then its own window.
     WhenShown<ReportParameters> choice([&](ReportParameters& parameters) {

@@ -168,7 +168,7 @@ bool ClickIn(wxWindow* top, const Action& action)
         return false;
     if (auto* text = dynamic_cast<wxTextCtrl*>(control)) {
         const wxString typed = action.label;
-        return WaitFor([text] { return wxWindow::FindFocus() == text; }) && Simulator().Text(action.label) &&
+        return WaitFor([text] { return wxWindow::FindFocus() == text; }) && wxUIActionSimulator().Text(action.label) &&
                WaitFor([text, typed] { return text->GetValue().EndsWith(typed); });
     }
     if (auto* radio = dynamic_cast<wxRadioButton*>(control))

@@ -151,7 +151,7 @@ TEST_F(YearsWindow, FiscalExercisesAndARealClick)
         const wxRect cell = grid->CellToRect(0, 1);
         const wxPoint centre = grid->GetGridWindow()->ClientToScreen(
             wxPoint(cell.x + cell.width / 2, cell.y + cell.height / 2));
-        wxUIActionSimulator& sim = Simulator();
+        wxUIActionSimulator sim;
         sim.MouseMove(centre);
         ASSERT_TRUE(WaitPointerAt(centre));
         sim.MouseClick();
@@ -194,7 +194,7 @@ TEST_F(YearsWindow, KeysChooseAsAClickDoes)
                 EXPECT_TRUE(PressRealKey(c.keys[k])) << c.name;
             // The last key chooses and ends the dialog: its end is what is waited on.
             if (IsStillModal(dialog)) {
-                Simulator().Char(c.keys.back());
+                wxUIActionSimulator().Char(c.keys.back());
                 EXPECT_TRUE(WaitFor([&] { return !IsStillModal(dialog); })) << c.name;
             }
             if (IsStillModal(dialog)) {

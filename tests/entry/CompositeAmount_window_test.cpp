@@ -678,7 +678,7 @@ TEST_F(CompositeDialogs, TypeAheadTakesOneStepPerKeyPress)
         field->SetFocus();
         ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == field; }));
         auto shows = [&](const wxString& text) { return WaitFor([&] { return field->GetValue() == text; }); };
-        wxUIActionSimulator& keys = Simulator();
+        wxUIActionSimulator keys;
         keys.Char('b');
         EXPECT_TRUE(shows("Baker")) << field->GetValue();
         keys.Char('u');
@@ -729,7 +729,7 @@ TEST_F(CompositeDialogs, ALineTypedByKeyboardKeepsItsNewName)
         ASSERT_TRUE(WaitFor([&] { return parts.dateText->GetValue() == "10-05-2024"; }));
         ASSERT_TRUE(TabToControl(parts.thirdPartyText));
         wxTextCtrl* name = parts.thirdPartyText;
-        wxUIActionSimulator& keys = Simulator();
+        wxUIActionSimulator keys;
         keys.Text("bu");
         ASSERT_TRUE(WaitFor([&] { return name->GetValue() == "Butcher"; })) << name->GetValue();
         ASSERT_TRUE(PressRealKey('a', wxMOD_CONTROL));
@@ -751,7 +751,7 @@ TEST_F(CompositeDialogs, ALineTypedByKeyboardKeepsItsNewName)
         ASSERT_TRUE(WaitFor([&] { return parts.categoryText->GetValue() == "Dons"; }));
         ASSERT_TRUE(TabToControl(parts.amountText));
         ASSERT_TRUE(WaitFor([&] { return parts.ok->IsEnabled(); }));
-        Simulator().Char(WXK_RETURN);
+        wxUIActionSimulator().Char(WXK_RETURN);
         WaitFor([&] { return !IsStillModal(line); });
     });
     EXPECT_EQ(afterCtrlA.Lower(), "grand magasin") << "Ctrl+A then typing replaces the name";

@@ -103,7 +103,7 @@ TEST_P(EntryByKeys, BackFromRepetitionReturnAccepts)
             EXPECT_TRUE(ReturnEnds(plan));
         });
         ASSERT_TRUE(TabTo(EntryParts(dialog).RepetitionButton(), 40));
-        Simulator().Char(WXK_RETURN);
+        wxUIActionSimulator().Char(WXK_RETURN);
         ASSERT_TRUE(WaitFor([&] { return repetition.Acted(); }));
         ASSERT_TRUE(WaitFor([&] { return HasKeyboard(EntryParts(dialog).OkButton()); })) << "the keyboard is with " << FocusName();
         accepted = ReturnEnds(dialog);
@@ -232,7 +232,7 @@ TEST_P(EntryByKeys, ModifyShowsTheDateTaken)
     wxColour shown;
     EntryDriver driver([&](MouvementCC& dialog) {
         shown = EntryParts(dialog).DateText()->GetBackgroundColour();
-        Simulator().Char(WXK_ESCAPE);
+        wxUIActionSimulator().Char(WXK_ESCAPE);
         WaitFor([&] { return !dialog.IsModal(); });
     });
     const long row = RowOf("garage");

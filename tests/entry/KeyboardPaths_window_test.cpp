@@ -137,7 +137,7 @@ TEST_P(KeyboardPaths, CompositeAmountByKeysAlone)
         ASSERT_TRUE(TypeInto(EntryParts(dialog).ThirdPartyText(), "Remise"));
         WhenShown<CompositeAmount> composite([&](CompositeAmount& box) {
             ASSERT_TRUE(WaitFor([&] { return HasKeyboard(CompositeParts(&box).reference); }));
-            Simulator().Text("Lot7");
+            wxUIActionSimulator().Text("Lot7");
             ASSERT_TRUE(WaitFor([&] { return CompositeParts(&box).reference->GetValue() == "Lot7"; }));
             ASSERT_TRUE(PressRealKey(WXK_TAB));
             ASSERT_TRUE(WaitFor([&] { return HasKeyboard(CompositeParts(&box).credit) || HasKeyboard(CompositeParts(&box).debit); }));
@@ -180,7 +180,7 @@ TEST_P(KeyboardPaths, CompositeAmountByKeysAlone)
             reference = CompositeParts(&box).referenceShown->IsShownOnScreen() ? CompositeParts(&box).referenceShown->GetLabel() : wxString();
             referenceRoom = CompositeParts(&box).referenceShown->GetSize().x - CompositeParts(&box).referenceShown->GetTextExtent("Lot7").x;
             SaveWindowPng(&box, Shot("composite_opened_again"));
-            Simulator().Char(WXK_ESCAPE);
+            wxUIActionSimulator().Char(WXK_ESCAPE);
             WaitFor([&] { return !box.IsModal(); });
         });
         ASSERT_TRUE(TabTo(EntryParts(dialog).CompositeButton()));
@@ -252,7 +252,7 @@ TEST_P(KeyboardPaths, PendingRowRightClickShowsAPaintedDialog)
     ListWindowDriver driver([&](DetailDesOperations& window) {
         WhenShown<ModifyOrDeleteFutureTransactions> question([&](ModifyOrDeleteFutureTransactions& asked) {
             shot = SaveWindowPng(&asked, Shot("pending_modify_or_delete_by_click"));
-            Simulator().Char(WXK_ESCAPE);
+            wxUIActionSimulator().Char(WXK_ESCAPE);
             escaped = WaitFor([&] { return !asked.IsModal(); });
         });
         ASSERT_TRUE(ClickListRowAt(ListOf(window), 0, 10, wxMOUSE_BTN_RIGHT));
@@ -281,7 +281,7 @@ TEST_P(KeyboardPaths, AccountEditorTabsFromFieldToFieldAndNamesWhatIsMissing)
             ASSERT_TRUE(WaitFor([&] { return HasKeyboard(parts.type); })) << FocusName();
             ASSERT_TRUE(PressRealKey(WXK_TAB));
             EXPECT_TRUE(WaitFor([&] { return HasKeyboard(parts.name); })) << FocusName();
-            Simulator().Text("Livret");
+            wxUIActionSimulator().Text("Livret");
             WaitFor([&] { return parts.name->GetValue() == "Livret"; });
             name = parts.name->GetValue();
             reasonAfterName = parts.okReason->GetLabel();
@@ -290,10 +290,10 @@ TEST_P(KeyboardPaths, AccountEditorTabsFromFieldToFieldAndNamesWhatIsMissing)
             EXPECT_TRUE(WaitFor([&] { return HasKeyboard(parts.currency); })) << FocusName();
             ASSERT_TRUE(PressRealKey(WXK_TAB));
             EXPECT_TRUE(WaitFor([&] { return HasKeyboard(parts.initialBalance); })) << FocusName();
-            Simulator().Text("0");
+            wxUIActionSimulator().Text("0");
             EXPECT_TRUE(WaitFor([&] { return parts.initialBalance->GetValue() == "0"; }));
             SaveWindowPng(&account, Shot("account_editor_ok_reason"));
-            Simulator().Char(WXK_ESCAPE);
+            wxUIActionSimulator().Char(WXK_ESCAPE);
             WaitFor([&] { return !account.IsModal(); });
         });
         EXPECT_TRUE(PressButton(AccountsManagementParts(&management).newAccount));

@@ -20,7 +20,6 @@
 #include "entry/entry_setup.h"
 #include "entry/entry_window_support.h"
 #include "refdata/Categories.h"
-#include "support/RealInput.h"
 #include "support/CategoryParts.h"
 #include "support/EntryDialogParts.h"
 #include "support/ModalActor.h"
@@ -516,7 +515,7 @@ TEST_F(EntryFields, LedgerNumberTakesDigitsOnlyAndTheBankCompletes)
         // Typed after a click in the empty field: the bank's name completes it.
         ASSERT_TRUE(ClickControl(EntryParts(dialog).BankText()));
         ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == EntryParts(dialog).BankText(); }));
-        wxUIActionSimulator& keys = Simulator();
+        wxUIActionSimulator keys;
         keys.Text("cr");
         EXPECT_TRUE(WaitFor([&] { return EntryParts(dialog).BankText()->GetValue() == U8Entry("Crédit Mutuel"); }))
             << EntryParts(dialog).BankText()->GetValue();
@@ -662,7 +661,7 @@ TEST_F(EntryFields, TabLeavesTheThirdPartyAndCtrlASelectsIt)
     Run(Record(), [&](MouvementCC& dialog) {
         PickDay(dialog, wxDateTime(10, wxDateTime::May, 2024));
         ASSERT_TRUE(FocusByClick(EntryParts(dialog).ThirdPartyText()));
-        wxUIActionSimulator& keys = Simulator();
+        wxUIActionSimulator keys;
         keys.Text("Zenith Employer");
         EXPECT_TRUE(WaitUntil([&] { return EntryParts(dialog).ThirdPartyText()->GetValue() == "Zenith Employer"; }))
             << EntryParts(dialog).ThirdPartyText()->GetValue();
@@ -702,7 +701,7 @@ TEST_F(EntryFields, WholeTransactionTypedWithTabBetweenFields)
     const int result = Run(Record(), [&](MouvementCC& dialog) {
         PickDay(dialog, wxDateTime(10, wxDateTime::May, 2024));
         ASSERT_TRUE(FocusByClick(EntryParts(dialog).ThirdPartyText()));
-        wxUIActionSimulator& keys = Simulator();
+        wxUIActionSimulator keys;
         keys.Text("bak");
         ASSERT_TRUE(WaitUntil([&] { return EntryParts(dialog).ThirdPartyText()->GetValue() == "Baker"; }))
             << EntryParts(dialog).ThirdPartyText()->GetValue();
@@ -742,7 +741,7 @@ TEST_F(EntryFields, CategoryEditorAddsOnReturnAndChoosesTheLastAdded)
         ModalActor<Categories> editor([&](Categories& shown) {
             const CategoriesEditorParts parts(&shown);
             ASSERT_TRUE(FocusByClick(parts.newItem));
-            wxUIActionSimulator& keys = Simulator();
+            wxUIActionSimulator keys;
             for (const char* name : {"Salary", "Utilities"}) {
                 keys.Text(name);
                 ASSERT_TRUE(WaitUntil([&] { return parts.newItem->GetValue() == name; }));
@@ -789,7 +788,7 @@ TEST_F(EntryFields, TransferOffersEveryOtherAccountButStocks)
             highlighted = PickerList(shown)->GetSelection();
             PickerList(shown)->SetFocus();
             ASSERT_TRUE(WaitUntil([&] { return wxWindow::FindFocus() == PickerList(shown); }));
-            wxUIActionSimulator& keys = Simulator();
+            wxUIActionSimulator keys;
             for (int down = 0; down < 5 && PickerList(shown)->GetStringSelection() != "Livret"; ++down) {
                 const int before = PickerList(shown)->GetSelection();
                 keys.Char(WXK_DOWN);

@@ -181,7 +181,7 @@ TEST_F(RepetitionDialog, SignsAloneWriteNothingAndEscapeCancels)
         const RepetitionParts parts(&dialog);
         EXPECT_TRUE(TypeInto(parts.times, "2"));
         ASSERT_TRUE(WaitReadyForInput(dialog));
-        EXPECT_TRUE(Simulator().Char(WXK_ESCAPE));
+        EXPECT_TRUE(wxUIActionSimulator().Char(WXK_ESCAPE));
         EXPECT_TRUE(WaitFor([&] { return !dialog.IsModal(); })) << "Escape did not end the dialog";
     });
     EXPECT_NE(result, wxID_OK);

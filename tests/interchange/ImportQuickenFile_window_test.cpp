@@ -731,7 +731,7 @@ TEST_F(ImportDialogWindow, EscapeCancels)
                 }
             }
             // The key ends the dialog: nothing is left to see it arrive.
-            wxUIActionSimulator& keyboard = Simulator();
+            wxUIActionSimulator keyboard;
             keyboard.Char(WXK_ESCAPE);
             EXPECT_TRUE(WaitFor([&] { return !dialog.IsModal(); })) << static_cast<int>(focus);
         });

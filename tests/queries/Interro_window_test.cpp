@@ -683,7 +683,7 @@ TEST_F(InterroWindow, AllYearsQueryListsSortsTotalsAndExports)
             const wxString date = list->GetItemText(row, kTransactionDateColumn);
             if (date != "2010-05-01" && date != "2015-03-02" && date != "Totals")
                 continue;
-            wxUIActionSimulator& keys = Simulator();
+            wxUIActionSimulator keys;
             if (picked >= 0)
                 keys.KeyDown(WXK_CONTROL);
             EXPECT_TRUE(ClickListRow(list, row));
@@ -799,7 +799,7 @@ TEST_F(InterroWindow, CompositeLinesAreListedTotalledAndExported)
 
         // The summary picked with its two lines: the lines alone are summed.
         for (long row = 1; row <= 3; ++row) {
-            wxUIActionSimulator& keys = Simulator();
+            wxUIActionSimulator keys;
             if (row > 1)
                 keys.KeyDown(WXK_CONTROL);
             EXPECT_TRUE(ClickListRow(list, row));

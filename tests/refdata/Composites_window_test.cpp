@@ -254,7 +254,7 @@ TEST_F(CompositesWindow, LongCategoryShowsWholeInBothTrees)
 
     Parts().NameText()->SetFocus();
     ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == Parts().NameText(); }));
-    wxUIActionSimulator& keys = Simulator();
+    wxUIActionSimulator keys;
     keys.Text("works");
     ASSERT_TRUE(WaitFor([&] { return Parts().AddGroup()->IsEnabled(); }));
     ASSERT_TRUE(ClickAt(middle(Parts().AddGroup()->GetScreenRect())));

@@ -323,7 +323,7 @@ void TypeKeys(wxTextCtrl* field, const wxString& keys)
         event.Skip();
     };
     field->Bind(wxEVT_KEY_UP, countRelease);
-    wxUIActionSimulator& keyboard = Simulator();
+    wxUIActionSimulator keyboard;
     int sent = 0;
     for (const wxUniChar key : keys) {
         keyboard.Char(static_cast<int>(key.GetValue()));

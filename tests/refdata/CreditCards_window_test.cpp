@@ -61,7 +61,7 @@ wxComboBox* OpenAccountEditor(wxGrid* grid, int row)
 // cell's value shows what it holds.
 bool CloseEditorWithReturn(wxGrid* grid, int row, const wxString& value)
 {
-    Simulator().Char(WXK_RETURN);
+    wxUIActionSimulator().Char(WXK_RETURN);
     if (WaitFor([&] { return !grid->IsCellEditControlShown() && grid->GetCellValue(row, 1) == value; }))
         return true;
     ADD_FAILURE() << "the cell " << row << ",1 shows " << grid->GetCellValue(row, 1);

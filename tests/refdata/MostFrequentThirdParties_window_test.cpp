@@ -118,13 +118,13 @@ TEST_F(MostFrequentWindow, EscapeAndReturnBothEndThroughEnd)
 {
     dialog->Hide();
     const int escaped = RunModal(*dialog, [&] {
-        Simulator().Char(WXK_ESCAPE);
+        wxUIActionSimulator().Char(WXK_ESCAPE);
         EXPECT_TRUE(WaitFor([&] { return !dialog->IsModal(); }));
     });
     EXPECT_EQ(escaped, wxID_OK);
     const int returned = RunModal(*dialog, [&] {
         ProcessPendingEvents();
-        wxUIActionSimulator& keyboard = Simulator();
+        wxUIActionSimulator keyboard;
         keyboard.Char(WXK_RETURN);
     });
     EXPECT_EQ(returned, wxID_OK);

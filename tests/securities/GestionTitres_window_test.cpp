@@ -381,7 +381,7 @@ TEST_F(RegisterWindow, ReturnEndsWithFinishedAndEscapeCancels)
             [&] {
                 // The keys go to the window that has the focus: the dialog, its name field holding it.
                 ASSERT_TRUE(WaitFor([&] { return dialog.IsActive() && wxWindow::FindFocus() == SharesRegisterParts(dialog).Name(); }));
-                wxUIActionSimulator& keyboard = Simulator();
+                wxUIActionSimulator keyboard;
                 keyboard.Char(key);
                 EXPECT_TRUE(WaitFor([&] { return !dialog.IsModal(); })) << "the key did not end the dialog";
             },

@@ -11,7 +11,6 @@
 
 #include "app/Accounts.h"
 #include "refdata/Categories.h"
-#include "support/RealInput.h"
 #include "support/seed_accounts.h"
 #include "support/CategoryParts.h"
 #include "securities/MouvementCT.h"
@@ -134,7 +133,7 @@ TEST_F(SecuritiesCategoryEditor, PlusButtonAddsACategoryTheDialogThenOffers)
                     ASSERT_TRUE(WaitFor([&] { return tree->GetSelection() == investment; }));
                     ASSERT_TRUE(ClickOnWindow(editorParts.newItem));
                     ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == editorParts.newItem; }));
-                    Simulator().Text("gold");
+                    wxUIActionSimulator().Text("gold");
                     ASSERT_TRUE(WaitFor([&] { return editorParts.newItem->GetValue() == "Gold"; }))
                         << editorParts.newItem->GetValue();
                     ASSERT_TRUE(ClickOnWindow(editorParts.add));

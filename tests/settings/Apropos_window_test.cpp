@@ -77,7 +77,7 @@ wxString Heading(wxWindow* dialog)
 // A key pressed while the dialog is modal; it has done its work when the dialog has ended.
 void PressKey(wxDialog& dialog, int key)
 {
-    wxUIActionSimulator& keyboard = Simulator();
+    wxUIActionSimulator keyboard;
     keyboard.Char(key);
     EXPECT_TRUE(WaitFor([&] { return !dialog.IsModal(); })) << "the key did not end the dialog";
 }

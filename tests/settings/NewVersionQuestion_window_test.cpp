@@ -27,7 +27,7 @@ namespace {
 // waits on the dialog's end.
 void EndingKey(int keyCode)
 {
-    EXPECT_TRUE(Simulator().Char(keyCode)) << keyCode;
+    EXPECT_TRUE(wxUIActionSimulator().Char(keyCode)) << keyCode;
 }
 
 wxString Lines(int count)

@@ -80,7 +80,7 @@ TEST(PreferencesFolder, CurrentNamesTheBooksFolderNotTheWorkingOne)
             field->SetFocus();
             WaitFor([&] { return wxWindow::FindFocus() == field; });
             field->SelectAll();
-            wxUIActionSimulator& keys = Simulator();
+            wxUIActionSimulator keys;
             keys.Text(other.Path().utf8_str());
             WaitFor([&] { return parts.removeOriginals->IsEnabled(); });
             currentAfterTyping = parts.currentFolder->GetLabel();

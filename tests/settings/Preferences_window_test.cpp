@@ -224,7 +224,7 @@ TEST_F(PreferencesWindow, ABaseHeldByAnotherProgramIsNamedAsTheCause)
     {
         MessageAnswers answers;
         EXPECT_EQ(Run([](Preferences& d) {
-                      wxUIActionSimulator& keys = Simulator();
+                      wxUIActionSimulator keys;
                       keys.Char(WXK_ESCAPE);
                       EXPECT_TRUE(WaitFor([&] { return !IsStillModal(d); }));
                   }),

@@ -38,7 +38,7 @@ inline bool TabTo(const wxWindow* window, int most = 30, int modifiers = wxMOD_N
 // Return ends a dialog on its press: no release reaches it to wait on.
 inline bool ReturnEnds(wxDialog& dialog)
 {
-    Simulator().Char(WXK_RETURN);
+    wxUIActionSimulator().Char(WXK_RETURN);
     return WaitFor([&] { return !dialog.IsModal(); });
 }
 

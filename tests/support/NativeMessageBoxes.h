@@ -106,7 +106,7 @@ private:
         else if (answer_ == GTK_RESPONSE_NO)
             PressButton(NotNowButton(offer));
         else
-            Simulator().Char(WXK_ESCAPE); // its release comes once the offer has gone
+            wxUIActionSimulator().Char(WXK_ESCAPE); // its release comes once the offer has gone
     }
 
     static wxString Photograph(GtkWidget* widget, const wxString& name)

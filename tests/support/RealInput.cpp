@@ -30,10 +30,8 @@
 #include <wx/toplevel.h>
 #include <wx/treectrl.h>
 #include <wx/uiaction.h>
-#include <wx/utils.h>
 
 #include "support/WaitFor.h"
-#include "support/WindowManager.h"
 
 namespace {
 
@@ -123,7 +121,7 @@ GtkWidget* ShownPopUpMenu()
 void CloseMenus()
 {
     for (int i = 0; i < 3; ++i)
-        Simulator().Char(WXK_ESCAPE);
+        wxUIActionSimulator().Char(WXK_ESCAPE);
     ProcessPendingEvents();
 }
 
@@ -267,7 +265,7 @@ bool PointerOverControl(wxWindow* control)
 // it over the control.
 bool PointerReaches(wxWindow* control, const std::function<wxPoint()>& spotNow, wxPoint& spot)
 {
-    wxUIActionSimulator& mouse = Simulator();
+    wxUIActionSimulator mouse;
     if (WaitFor([&] {
             spot = spotNow();
             if (!Reachable(control, spot))
@@ -303,65 +301,6 @@ bool WaitPointClickable(wxWindow* control, wxPoint& screenPoint)
 }
 
 } // namespace
-
-namespace {
-
-// Whether the program's window that should take the keys holds the keyboard: the modal window on
-// top where one is shown, else any of its windows (an open pop-up menu holds it for them).
-bool ProgramHoldsTheKeys()
-{
-    if (ShownPopUpMenu())
-        return true;
-    if (GtkWidget* modal = gtk_grab_get_current()) {
-        GtkWidget* top = gtk_widget_get_toplevel(modal);
-        return GTK_IS_WINDOW(top) && gtk_window_is_active(GTK_WINDOW(top));
-    }
-    bool held = false;
-    GList* tops = gtk_window_list_toplevels();
-    for (GList* at = tops; at; at = at->next)
-        if (gtk_widget_get_mapped(GTK_WIDGET(at->data)) && gtk_window_is_active(GTK_WINDOW(at->data)))
-            held = true;
-    g_list_free(tops);
-    return held;
-}
-
-// A person's key comes up at once. The simulator sends the press and the release apart, and on a
-// busy machine the test may be held between the two long enough for the X server to repeat the
-// key: the test's own screen repeats none. (Not linked to the tests: looked up as TurnWheelAt does.)
-void NoKeyRepeat()
-{
-    using RepeatOff = int (*)(void* display);
-    using XDisplayOf = void* (*)(GdkDisplay*);
-    const auto repeatOff = reinterpret_cast<RepeatOff>(dlsym(RTLD_DEFAULT, "XAutoRepeatOff"));
-    const auto xDisplayOf = reinterpret_cast<XDisplayOf>(dlsym(RTLD_DEFAULT, "gdk_x11_display_get_xdisplay"));
-    void* display = xDisplayOf ? xDisplayOf(gdk_display_get_default()) : nullptr;
-    if (repeatOff && display)
-        repeatOff(display);
-}
-
-} // namespace
-
-wxUIActionSimulator& Simulator()
-{
-    // Lives as long as the program, as its connection may.
-    static auto* simulator = [] {
-        NoKeyRepeat();
-        return new wxUIActionSimulator;
-    }();
-    // The simulator speaks to the X server on a connection of its own: what the program asked of
-    // the server before (a grab let go, a window mapped or given the keyboard) is done first, and
-    // what it has queued is handled, as it is by the time a person acts.
-    gdk_display_sync(gdk_display_get_default());
-    ProcessPendingEvents();
-    // Each simulator made used to pause so: the tests still lack waits that the pause hid.
-    wxMilliSleep(50);
-    // A window manager hands the keyboard to a window the program has just shown, or uncovered by
-    // closing another, in its own time: a person waits to see it lit before acting. Where none ever
-    // takes it, the caller's own wait says what did not happen.
-    if (WindowManagerRuns() && !ProgramHoldsTheKeys())
-        WaitFor(ProgramHoldsTheKeys);
-    return *simulator;
-}
 
 namespace {
 
@@ -471,7 +410,7 @@ bool ClickMenuTitle(GtkWidget* title, wxMenu* menu, wxMenuItem* item)
     for (wxMenuItem* candidate : menu->GetMenuItems())
         if (!first && !candidate->IsSeparator())
             first = candidate->GetMenuItem();
-    wxUIActionSimulator& mouse = Simulator();
+    wxUIActionSimulator mouse;
     for (int attempt = 0; attempt < 3; ++attempt) {
         wxPoint spot;
         const bool over = WaitFor([&] {
@@ -542,7 +481,7 @@ bool ChooseMenuItem(wxFrame* frame, int id)
             for (wxMenuItem* candidate : path[level + 1]->GetMenuItems())
                 if (!inner && !candidate->IsSeparator())
                     inner = candidate->GetMenuItem();
-            wxUIActionSimulator& mouse = Simulator();
+            wxUIActionSimulator mouse;
             if (mouse.MouseMove(spot) && WaitPointerAt(spot) && WaitFor([&] { return WidgetShown(inner); }))
                 continue;
             ADD_FAILURE() << "the sub-menu '" << next->GetItemLabelText() << "' did not open";
@@ -571,7 +510,7 @@ PopUpChoice::PopUpChoice(int downPresses) : state_(new State)
             state_->timer.StartOnce(10);
             return;
         }
-        wxUIActionSimulator& keys = Simulator();
+        wxUIActionSimulator keys;
         for (int i = 0; i < state_->downPresses; ++i)
             keys.Char(WXK_DOWN);
         keys.Char(WXK_RETURN);
@@ -664,11 +603,9 @@ bool ClickListBoxRow(wxListBox* list, int index, bool twice)
 
 // The list pops up on the press. GTK's menu takes a release that comes long after the press (the
 // pointer held down, or a busy machine between the two) as a pick by dragging, and closes again: a
-// person seeing it close clicks again, and so does this. A person who sees nothing open, as the
-// press came while the window was still being placed, aims again and clicks again too. An opening
-// is counted as it happens, so a list that never opened is told from one that opened and closed
-// between two looks.
-bool ClickOpensPopUp(wxControl* control, GtkWidget* combo, const std::function<wxPoint()>& aim,
+// person seeing it close clicks again, and so does this. An opening is counted as it happens, so a
+// list that never opened is told from one that opened and closed between two looks.
+bool ClickOpensPopUp(wxControl* control, GtkWidget* combo, const wxPoint& spot,
                      const std::function<bool()>& popUpShown)
 {
     int openings = 0;
@@ -680,26 +617,18 @@ bool ClickOpensPopUp(wxControl* control, GtkWidget* combo, const std::function<w
     };
     const gulong handler = g_signal_connect(combo, "notify::popup-shown", G_CALLBACK(counted), &openings);
     bool open = false;
-    std::string missed;
     for (int attempt = 0; attempt < 3 && !open; ++attempt) {
         const int before = openings;
-        wxPoint spot = aim();
-        if (!WaitPointClickable(control, spot) || !ClickPoint(spot, 1))
+        if (!ClickPoint(spot, 1))
             break;
         WaitFor([&] { return popUpShown() || openings > before; });
         open = popUpShown();
-        if (!open && openings == before) {
-            GtkWidget* under = WidgetUnderPointer();
-            const wxPoint pointer = wxGetMousePosition();
-            missed = std::string(" (clicked at ") + std::to_string(spot.x) + "," + std::to_string(spot.y) +
-                     ", the pointer at " + std::to_string(pointer.x) + "," + std::to_string(pointer.y) + " over " +
-                     (under ? G_OBJECT_TYPE_NAME(under) : "nothing") + ")";
-        }
+        if (!open && openings == before)
+            break;
     }
     g_signal_handler_disconnect(combo, handler);
     if (!open)
-        ADD_FAILURE() << "the list of " << NameOf(control)
-                      << (openings ? " closed again on each click" : " did not open") << missed;
+        ADD_FAILURE() << "the list of " << NameOf(control) << (openings ? " closed again on each click" : " did not open");
     return open;
 }
 
@@ -732,15 +661,12 @@ bool ChooseInComboPopUp(wxControl* control, int count, int current, int index,
             return chosen();
         return selection() == index && Commands().SeenSince(mark, type, wxID_ANY, control);
     };
-    // A combo box with an entry opens from its arrow button, at its right end. The spot is taken
-    // where the control is at each click: a window manager may still be placing its window.
-    auto aim = [control] {
-        const wxRect rect = control->GetScreenRect();
-        // IsKindOf, not wxDynamicCast: the cast's first step names a combo box that a choice is not.
-        return control->IsKindOf(wxCLASSINFO(wxComboBox)) ? wxPoint(rect.GetRight() - 8, rect.y + rect.height / 2)
-                                                          : MiddleOf(rect);
-    };
-    if (!ClickOpensPopUp(control, combo, aim, popUpShown))
+    // A combo box with an entry opens from its arrow button, at its right end.
+    const wxRect rect = control->GetScreenRect();
+    // IsKindOf, not wxDynamicCast: the cast's first step names a combo box that a choice is not.
+    wxPoint spot = control->IsKindOf(wxCLASSINFO(wxComboBox)) ? wxPoint(rect.GetRight() - 8, rect.y + rect.height / 2)
+                                                                    : MiddleOf(rect);
+    if (!WaitPointClickable(control, spot) || !ClickOpensPopUp(control, combo, spot, popUpShown))
         return false;
     // A release taken as a pick may have changed the entry the list starts from.
     current = selection();
@@ -771,7 +697,7 @@ bool ChooseInComboPopUp(wxControl* control, int count, int current, int index,
         return false;
     }
     // A pop-up list shows the current entry highlighted (none for an empty one: Down takes the first).
-    wxUIActionSimulator& keys = Simulator();
+    wxUIActionSimulator keys;
     const int from = current < 0 ? -1 : current;
     for (int i = from; i < index; ++i)
         keys.Char(WXK_DOWN);
@@ -901,7 +827,7 @@ bool TypeIntoGridCell(wxGrid* grid, int row, int column, const wxString& text)
     const bool chosen = grid->GetGridCursorRow() == row && grid->GetGridCursorCol() == column;
     if (!ClickGridCell(grid, row, column))
         return false;
-    wxUIActionSimulator& keys = Simulator();
+    wxUIActionSimulator keys;
     wxString rest = text;
     if (!chosen) {
         if (!WaitFor([&] { return grid->GetGridCursorRow() == row && grid->GetGridCursorCol() == column; })) {
@@ -1006,7 +932,7 @@ bool TurnWheelAt(wxWindow* control, const wxPoint& clientPoint, int notches, boo
 bool PressRealKey(int keyCode, int modifiers)
 {
     const int before = KeyReleasesSeen();
-    if (!Simulator().Char(keyCode, modifiers)) {
+    if (!wxUIActionSimulator().Char(keyCode, modifiers)) {
         ADD_FAILURE() << "the key " << keyCode << " could not be pressed";
         return false;
     }
@@ -1043,7 +969,7 @@ bool TypeOver(wxWindow* control, const wxString& text)
 {
     if (!TakeKeyboard(control))
         return false;
-    wxUIActionSimulator& keys = Simulator();
+    wxUIActionSimulator keys;
     keys.Char('a', wxMOD_CONTROL);
     if (text.empty())
         keys.Char(WXK_DELETE);
@@ -1087,7 +1013,7 @@ bool TypeAtEnd(wxWindow* control, const wxString& text, const std::function<bool
 {
     if (!TakeKeyboard(control))
         return false;
-    wxUIActionSimulator& keys = Simulator();
+    wxUIActionSimulator keys;
     keys.Char(WXK_END, wxMOD_CONTROL);
     const wxArrayString lines = wxSplit(text, '\n', '\0');
     for (size_t i = 0; i < lines.size(); ++i) {
@@ -1113,7 +1039,7 @@ bool PasteInto(wxWindow* control, const wxString& text)
     wxTheClipboard->Close();
     if (!TypeOver(control, wxString()))
         return false;
-    Simulator().Char('v', wxMOD_CONTROL);
+    wxUIActionSimulator().Char('v', wxMOD_CONTROL);
     wxTextEntry* entry = dynamic_cast<wxTextEntry*>(control);
     if (WaitFor([&] { return entry->GetValue() == text; }))
         return true;

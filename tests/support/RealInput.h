@@ -13,7 +13,6 @@
 #include <wx/treebase.h>
 
 class wxCalendarCtrlBase;
-class wxUIActionSimulator;
 class wxChoice;
 class wxComboBox;
 class wxFrame;
@@ -22,10 +21,6 @@ class wxListBox;
 class wxListCtrl;
 class wxTreeCtrl;
 class wxWindow;
-
-// The program's one input simulator. Each one made opens a connection of its own to the X server
-// and then sleeps; events from one connection also reach the server in the order sent.
-wxUIActionSimulator& Simulator();
 
 // Whether a person could click the control now: shown on screen, enabled (with its parents, so not
 // behind a modal dialog), and with its middle inside its top-level window. Waits for it.

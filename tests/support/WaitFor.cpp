@@ -100,7 +100,7 @@ ReleaseCounter& Releases()
 
 bool ClickAt(const wxPoint& screenPoint, int button, bool twice)
 {
-    wxUIActionSimulator& mouse = Simulator();
+    wxUIActionSimulator mouse;
     if (!mouse.MouseMove(screenPoint) || !WaitPointerAt(screenPoint))
         return false;
     if (twice ? !mouse.MouseDblClick(button) : !mouse.MouseClick(button))
@@ -125,7 +125,7 @@ int KeyReleasesSeen()
 bool PressKeyAndWait(int keyCode)
 {
     const int before = Releases().keyReleases;
-    if (!Simulator().Char(keyCode))
+    if (!wxUIActionSimulator().Char(keyCode))
         return false;
     return WaitFor([&] { return Releases().keyReleases > before; });
 }

@@ -638,7 +638,7 @@ TEST_F(AccountDisplayFolder, HeaderClickTogglesTheTotalsToDateRow)
         }));
         const wxSize size = caption->GetSize();
         const wxPoint middle = caption->ClientToScreen(wxPoint(size.x / 2, size.y / 2));
-        wxUIActionSimulator& mouse = Simulator();
+        wxUIActionSimulator mouse;
         mouse.MouseMove(middle);
         ASSERT_TRUE(WaitFor([&] { return wxGetMousePosition() == middle; }));
         mouse.MouseClick();

@@ -108,7 +108,7 @@ TEST_F(ChoixCompteWindow, KeysAloneChooseTheAccountTheyLight)
             for (const int key : c.keys) {
                 // Return and Escape may end the dialog on their press.
                 if (key == WXK_RETURN || key == WXK_ESCAPE) {
-                    Simulator().Char(key);
+                    wxUIActionSimulator().Char(key);
                     WaitFor([&] { return !dialog.IsModal(); }, 2000);
                 } else {
                     EXPECT_TRUE(PressRealKey(key));
@@ -169,7 +169,7 @@ TEST_F(ChoixCompteWindow, RealClickAndEscapeOnScreen)
         list->SetFocus();
         ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == list; }));
         const wxRect item = list->GetScreenRect();
-        wxUIActionSimulator& sim = Simulator();
+        wxUIActionSimulator sim;
         // The first item sits at the top of the list.
         sim.MouseMove(item.x + 20, item.y + 8);
         ASSERT_TRUE(WaitPointerAt(wxPoint(item.x + 20, item.y + 8)));

@@ -106,7 +106,7 @@ TEST_F(ChoixDateWindow, CancelEscapeAndCloseBoxGiveNoDate)
         },
         [](ChoixDate& dialog) {
             ChooseDay(dialog, wxDateTime(14, wxDateTime::Mar, 2026));
-            Simulator().Char(WXK_ESCAPE);
+            wxUIActionSimulator().Char(WXK_ESCAPE);
             EXPECT_TRUE(WaitFor([&] { return !dialog.IsModal(); }));
         },
         [](ChoixDate& dialog) { dialog.Close(); },
@@ -138,7 +138,7 @@ TEST_F(ChoixDateWindow, RealClickOnADayThenOk)
             }
         }
         ASSERT_GE(spot.x, 0);
-        wxUIActionSimulator& sim = Simulator();
+        wxUIActionSimulator sim;
         sim.MouseMove(calendar->ClientToScreen(spot));
         ASSERT_TRUE(WaitPointerAt(calendar->ClientToScreen(spot)));
         sim.MouseClick();

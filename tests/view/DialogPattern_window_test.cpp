@@ -13,7 +13,6 @@
 
 #include "view/DialogPattern.h"
 #include "refdata/FiscalYear.h"
-#include "support/RealInput.h"
 #include "support/ModalDriver.h"
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"
@@ -103,7 +102,7 @@ public:
 
 void PressKey(int key)
 {
-    wxUIActionSimulator& keyboard = Simulator();
+    wxUIActionSimulator keyboard;
     keyboard.Char(key);
 }
 

@@ -15,7 +15,6 @@
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 
-#include "support/RealInput.h"
 #include "support/WaitFor.h"
 #include "support/temp_folder.h"
 #include "view/FolderPrompt.h"
@@ -92,7 +91,7 @@ private:
             return;
         if (WaitFor([&] { return prompt->IsShownOnScreen() && !ShownFolder(*prompt).empty(); })) {
             openedOn = WithoutSeparator(ShownFolder(*prompt));
-            wxUIActionSimulator& keys = Simulator();
+            wxUIActionSimulator keys;
             keys.Char(openLocation_ ? 'l' : 'a', wxMOD_CONTROL);
             ProcessPendingEvents();
             keys.Text(path_.utf8_str());

@@ -512,7 +512,7 @@ struct MenuCase {
 wxPoint ChooseRow(TransactionListCtrl* list, long row, bool adding)
 {
     const int x = list->GetColumnWidth(0) + 5;
-    wxUIActionSimulator& keys = Simulator();
+    wxUIActionSimulator keys;
     if (adding)
         keys.KeyDown(WXK_CONTROL);
     EXPECT_TRUE(ClickListRowAt(list, row, x));
@@ -597,7 +597,7 @@ TEST_P(RowMenus, OpenAtTheRow)
         } else {
             // The pointer goes away from the list: the menu must not follow it.
             const wxRect screen = wxDisplay(0u).GetGeometry();
-            ASSERT_TRUE(Simulator().MouseMove(screen.GetBottomRight() - wxPoint(5, 5)));
+            ASSERT_TRUE(wxUIActionSimulator().MouseMove(screen.GetBottomRight() - wxPoint(5, 5)));
             ASSERT_TRUE(PressRealKey(c.way.key, c.way.modifiers));
         }
         ASSERT_TRUE(WaitFor([&] { return shownAt.has_value(); })) << "no menu";

@@ -39,7 +39,7 @@ void ReleaseLeftButtonAt(Lettres& picker, int x, int y)
 
 void PressEscape(Lettres& picker)
 {
-    Simulator().Char(WXK_ESCAPE);
+    wxUIActionSimulator().Char(WXK_ESCAPE);
     EXPECT_TRUE(WaitFor([&] { return !picker.IsModal(); }));
 }
 
@@ -110,7 +110,7 @@ TEST(LettresWindow, RealClickOnScreen)
 {
     const int result = RunPicker([](Lettres& picker) {
         const wxPoint square = Board(picker)->ClientToScreen(wxPoint(8 * 20 + 10, 1 * 20 + 10));
-        wxUIActionSimulator& sim = Simulator();
+        wxUIActionSimulator sim;
         sim.MouseMove(square);
         ASSERT_TRUE(WaitPointerAt(square));
         sim.MouseClick();

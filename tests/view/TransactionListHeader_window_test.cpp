@@ -9,7 +9,6 @@
 #include <wx/wxsqlite3.h>
 
 #include "view/frame_tables.h"
-#include "support/RealInput.h"
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"
 #include "support/temp_folder.h"
@@ -107,7 +106,7 @@ protected:
         // a double click.
         const int third = list_->GetColumnWidth(column) / 3;
         const wxPoint point = list_->ClientToScreen(wxPoint(left + third * (1 + clicksMade_++ % 2), 8));
-        wxUIActionSimulator& mouse = Simulator();
+        wxUIActionSimulator mouse;
         mouse.MouseMove(point);
         // The X server's word that the pointer is there, over the frame: the click lands on it.
         ASSERT_TRUE(WaitFor([&] { return wxGetMousePosition() == point && PointerOverFrame(); }));
