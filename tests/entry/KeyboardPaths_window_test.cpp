@@ -318,7 +318,14 @@ TEST_P(KeyboardPaths, RowMenuOpensByShiftF10AndTheMenuKey)
     const long row = RowOf("Baker");
     ASSERT_GE(row, 0);
     ASSERT_TRUE(ClickListRowAt(List(), row, List()->GetColumnWidth(0) + 5));
-    ASSERT_TRUE(WaitFor([&] { return List()->GetItemState(row, wxLIST_STATE_SELECTED) != 0; }));
+    ASSERT_TRUE(WaitFor([&] { return List()->GetItemState(row, wxLIST_STATE_SELECTED) != 0; }))
+        << "the click on row " << row << " selected row "
+        << List()->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED) << ", focused row "
+        << List()->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED) << "; under the pointer: row "
+        << [&] {
+               int flags = 0;
+               return List()->HitTest(List()->ScreenToClient(wxGetMousePosition()), flags);
+           }();
     EXPECT_TRUE(PressRealKey(WXK_F10, wxMOD_SHIFT));
     EXPECT_TRUE(WaitFor([&] { return firstItems.size() == 1; }));
     EXPECT_TRUE(PressRealKey(WXK_MENU));

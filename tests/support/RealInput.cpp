@@ -755,22 +755,10 @@ bool ClickListRow(wxListCtrl* list, long row, int button)
         ADD_FAILURE() << "no row " << row << " in " << NameOf(list);
         return false;
     }
-    if (!WaitClickable(list))
-        return false;
-    list->EnsureVisible(row);
     wxRect rect;
-    if (!WaitFor([&] { return list->GetItemRect(row, rect) && rect.height > 0; })) {
-        ADD_FAILURE() << "the row " << row << " of " << NameOf(list) << " is not laid out";
-        return false;
-    }
+    list->GetItemRect(row, rect);
     const int x = std::min(list->GetColumnCount() > 1 ? list->GetColumnWidth(0) + 5 : 10, rect.GetRight() - 2);
-    wxPoint spot = list->ClientToScreen(wxPoint(std::max(x, 2), rect.y + rect.height / 2));
-    const size_t mark = Commands().Mark();
-    if (!WaitPointClickable(list, spot) || !ClickPoint(spot, button))
-        return false;
-    // A right click is handled once the list has told its owner; a left one changes what the caller checks.
-    return button != wxMOUSE_BTN_RIGHT ||
-           WaitCommand(mark, wxEVT_LIST_ITEM_RIGHT_CLICK, wxID_ANY, list, "the right click on the row");
+    return ClickListRowAt(list, row, std::max(x, 2), button);
 }
 
 namespace {
@@ -1127,9 +1115,16 @@ bool ClickListRowAt(wxListCtrl* list, long row, int x, int button)
         ADD_FAILURE() << "the row " << row << " of " << NameOf(list) << " is not laid out";
         return false;
     }
-    wxPoint spot = list->ClientToScreen(wxPoint(x, rect.y + rect.height / 2));
+    // The spot follows the row, not the list: a list that grows while its window is still laid out
+    // scrolls back, and a spot taken once would then lie on another row.
+    const auto rowSpot = [&] {
+        if (!list->GetItemRect(row, rect) || rect.GetBottom() < 0 || rect.y >= list->GetClientSize().y)
+            list->EnsureVisible(row);
+        return list->ClientToScreen(wxPoint(x, rect.y + rect.height / 2));
+    };
+    wxPoint spot;
     const size_t mark = Commands().Mark();
-    if (!WaitPointClickable(list, spot) || !ClickPoint(spot, button))
+    if (!WaitClickable(list) || !PointerReaches(list, rowSpot, spot) || !ClickPoint(spot, button))
         return false;
     return button != wxMOUSE_BTN_RIGHT ||
            WaitCommand(mark, wxEVT_LIST_ITEM_RIGHT_CLICK, wxID_ANY, list, "the right click on the row");
