@@ -158,8 +158,9 @@ TEST_F(MostUsedTest, ATableThatHoldsTheRankingIsNotWrittenAgain)
         ASSERT_TRUE(RegenerateMostUsedTiers(&base, thisYear, &mostUsed, 5, 2024, Today));
         EXPECT_EQ(Joined(mostUsed), "Eleven|Ten|Zoé|Nine");
         EXPECT_EQ(ExerciseFolder::Column(thisYear, "SELECT Tier FROM Writes"), c.rewritten ? "Eleven|Ten|Zoé" : "");
-        if (c.rewritten)
+        if (c.rewritten) {
             EXPECT_EQ(Table(), ranked);
+        }
     }
 }
 
