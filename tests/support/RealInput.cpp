@@ -300,6 +300,14 @@ bool WaitPointClickable(wxWindow* control, wxPoint& screenPoint)
     return reached;
 }
 
+// The spot of an item that scrolls inside its control (a row, a cell, a tree's item), asked again
+// each time: a control that grows while its window is still laid out scrolls back, and a spot
+// taken once would then lie on another item.
+bool WaitItemClickable(wxWindow* control, const std::function<wxPoint()>& itemSpot, wxPoint& spot)
+{
+    return WaitClickable(control) && PointerReaches(control, itemSpot, spot);
+}
+
 } // namespace
 
 namespace {
@@ -778,12 +786,15 @@ bool ClickCell(wxGrid* grid, int row, int column, int button, bool twice)
     grid->MakeCellVisible(row, column);
     ProcessPendingEvents();
     wxWindow* cells = grid->GetGridWindow();
-    wxPoint spot = cells->ClientToScreen(grid->CalcScrolledPosition(MiddleOf(grid->CellToRect(row, column))));
+    wxPoint spot;
+    const auto cellSpot = [&] {
+        return cells->ClientToScreen(grid->CalcScrolledPosition(MiddleOf(grid->CellToRect(row, column))));
+    };
     const size_t mark = Commands().Mark();
     const wxEventType handled = twice                         ? wxEVT_GRID_CELL_LEFT_DCLICK
                                 : button == wxMOUSE_BTN_RIGHT ? wxEVT_GRID_CELL_RIGHT_CLICK
                                                               : wxEVT_GRID_CELL_LEFT_CLICK;
-    return WaitPointClickable(cells, spot) && ClickPoint(spot, button, twice) &&
+    return WaitItemClickable(cells, cellSpot, spot) && ClickPoint(spot, button, twice) &&
            WaitCommand(mark, handled, wxID_ANY, grid, twice ? "the double click on the cell" : "the click on the cell");
 }
 
@@ -855,9 +866,13 @@ bool ClickTreeItem(wxTreeCtrl* tree, const wxTreeItemId& item, bool twice, int b
         ADD_FAILURE() << "the item " << tree->GetItemText(item) << " is not shown";
         return false;
     }
-    wxPoint spot = tree->ClientToScreen(MiddleOf(rect));
+    const auto itemSpot = [&] {
+        tree->GetBoundingRect(item, rect, true);
+        return tree->ClientToScreen(MiddleOf(rect));
+    };
+    wxPoint spot;
     const size_t mark = Commands().Mark();
-    if (!WaitPointClickable(tree, spot) || !ClickPoint(spot, button, twice))
+    if (!WaitItemClickable(tree, itemSpot, spot) || !ClickPoint(spot, button, twice))
         return false;
     if (button != 1)
         return WaitCommand(mark, wxEVT_TREE_ITEM_RIGHT_CLICK, wxID_ANY, tree, "the right click on the item");
@@ -1115,8 +1130,6 @@ bool ClickListRowAt(wxListCtrl* list, long row, int x, int button)
         ADD_FAILURE() << "the row " << row << " of " << NameOf(list) << " is not laid out";
         return false;
     }
-    // The spot follows the row, not the list: a list that grows while its window is still laid out
-    // scrolls back, and a spot taken once would then lie on another row.
     const auto rowSpot = [&] {
         if (!list->GetItemRect(row, rect) || rect.GetBottom() < 0 || rect.y >= list->GetClientSize().y)
             list->EnsureVisible(row);
@@ -1124,7 +1137,7 @@ bool ClickListRowAt(wxListCtrl* list, long row, int x, int button)
     };
     wxPoint spot;
     const size_t mark = Commands().Mark();
-    if (!WaitClickable(list) || !PointerReaches(list, rowSpot, spot) || !ClickPoint(spot, button))
+    if (!WaitItemClickable(list, rowSpot, spot) || !ClickPoint(spot, button))
         return false;
     return button != wxMOUSE_BTN_RIGHT ||
            WaitCommand(mark, wxEVT_LIST_ITEM_RIGHT_CLICK, wxID_ANY, list, "the right click on the row");
