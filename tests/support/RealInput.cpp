@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -757,16 +758,51 @@ bool ChooseComboItemUntil(wxComboBox* combo, int index, const std::function<bool
                               [combo] { return combo->GetSelection(); }, wxEVT_COMBOBOX, chosen);
 }
 
-bool ClickListRow(wxListCtrl* list, long row, int button)
+namespace {
+
+// A click on the row at x in the list, or, without x, past the first column, where a person aims
+// at the row's text (within the row, once the row is laid out).
+bool ClickRowOfList(wxListCtrl* list, long row, std::optional<int> x, int button)
 {
     if (!list || row < 0 || row >= list->GetItemCount()) {
         ADD_FAILURE() << "no row " << row << " in " << NameOf(list);
         return false;
     }
+    if (!WaitClickable(list))
+        return false;
+    list->EnsureVisible(row);
     wxRect rect;
-    list->GetItemRect(row, rect);
-    const int x = std::min(list->GetColumnCount() > 1 ? list->GetColumnWidth(0) + 5 : 10, rect.GetRight() - 2);
-    return ClickListRowAt(list, row, std::max(x, 2), button);
+    if (!WaitFor([&] { return list->GetItemRect(row, rect) && rect.height > 0; })) {
+        ADD_FAILURE() << "the row " << row << " of " << NameOf(list) << " is not laid out";
+        return false;
+    }
+    const int at = x ? *x
+                     : std::max(2, std::min(list->GetColumnCount() > 1 ? list->GetColumnWidth(0) + 5 : 10,
+                                            rect.GetRight() - 2));
+    const auto rowSpot = [&] {
+        if (!list->GetItemRect(row, rect) || rect.GetBottom() < 0 || rect.y >= list->GetClientSize().y)
+            list->EnsureVisible(row);
+        return list->ClientToScreen(wxPoint(at, rect.y + rect.height / 2));
+    };
+    wxPoint spot;
+    const size_t mark = Commands().Mark();
+    if (!WaitItemClickable(list, rowSpot, spot) || !ClickPoint(spot, button))
+        return false;
+    // A right click is handled once the list has told its owner; a left one changes what the caller checks.
+    return button != wxMOUSE_BTN_RIGHT ||
+           WaitCommand(mark, wxEVT_LIST_ITEM_RIGHT_CLICK, wxID_ANY, list, "the right click on the row");
+}
+
+} // namespace
+
+bool ClickListRowAt(wxListCtrl* list, long row, int x, int button)
+{
+    return ClickRowOfList(list, row, x, button);
+}
+
+bool ClickListRow(wxListCtrl* list, long row, int button)
+{
+    return ClickRowOfList(list, row, std::nullopt, button);
 }
 
 namespace {
@@ -1114,33 +1150,6 @@ bool PickCalendarDate(wxCalendarCtrlBase* calendar, const wxDateTime& date)
     }
     ADD_FAILURE() << "the calendar never reached " << date.FormatISODate();
     return false;
-}
-
-bool ClickListRowAt(wxListCtrl* list, long row, int x, int button)
-{
-    if (!list || row < 0 || row >= list->GetItemCount()) {
-        ADD_FAILURE() << "no row " << row << " in " << NameOf(list);
-        return false;
-    }
-    if (!WaitClickable(list))
-        return false;
-    list->EnsureVisible(row);
-    wxRect rect;
-    if (!WaitFor([&] { return list->GetItemRect(row, rect) && rect.height > 0; })) {
-        ADD_FAILURE() << "the row " << row << " of " << NameOf(list) << " is not laid out";
-        return false;
-    }
-    const auto rowSpot = [&] {
-        if (!list->GetItemRect(row, rect) || rect.GetBottom() < 0 || rect.y >= list->GetClientSize().y)
-            list->EnsureVisible(row);
-        return list->ClientToScreen(wxPoint(x, rect.y + rect.height / 2));
-    };
-    wxPoint spot;
-    const size_t mark = Commands().Mark();
-    if (!WaitItemClickable(list, rowSpot, spot) || !ClickPoint(spot, button))
-        return false;
-    return button != wxMOUSE_BTN_RIGHT ||
-           WaitCommand(mark, wxEVT_LIST_ITEM_RIGHT_CLICK, wxID_ANY, list, "the right click on the row");
 }
 
 bool ClickControlAt(wxWindow* control, const wxPoint& clientPoint, int button)
