@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test. Each window test runs on a virtual X screen (Xvfb,
-# 1280x1024) of its own, taken from a pool of two servers per core, so that they run side by side:
-# a window test spends much of its time waiting on its screen, so two a core keep the cores busy.
+# 1280x1024) of its own, taken from a pool of four servers per core and at least sixteen, so that
+# they run side by side: a window test spends most of its time waiting (on its screen, on the pauses
+# the toolkit's input simulator makes between keys), so that at two a core the cores stayed 60% idle
+# and a 2-core machine waited on the sleepers rather than on its cores.
 # Prints the times of set-up, build and tests at the end. Arguments go to ctest.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -15,7 +17,8 @@ cmake --build build --parallel "$(nproc)"
 build_time=$((SECONDS - started))
 
 started=$SECONDS
-jobs=$((2 * $(nproc)))
+jobs=$((4 * $(nproc)))
+[ "$jobs" -lt 16 ] && jobs=16
 pool=$(mktemp -d "${TMPDIR:-/tmp}/ravelund-displays.XXXXXX")
 servers=()
 stop_pool() {

@@ -60,8 +60,11 @@ wxString Published(wxTopLevelWindow* window, const wxPoint& origin)
     AddControls(window, origin, text);
     if (auto* frame = dynamic_cast<wxFrame*>(window))
         if (wxMenuBar* bar = frame->GetMenuBar())
-            for (size_t i = 0; i < bar->GetMenuCount(); ++i)
-                AddMenu(bar->GetMenu(i), OneLine(bar->GetMenuLabelText(i)), text);
+            for (size_t i = 0; i < bar->GetMenuCount(); ++i) {
+                const wxString label = OneLine(bar->GetMenuLabelText(i));
+                text << "menubar\t" << label << "\t" << (bar->IsEnabledTop(i) ? 1 : 0) << "\n";
+                AddMenu(bar->GetMenu(i), label, text);
+            }
     return text;
 }
 

@@ -8,6 +8,7 @@
 //     chooser, carries this line alone, from its mapping)
 //   control <class> <label as shown> <name> <x> <y> <width> <height> <enabled 0/1> <has the keyboard 0/1>
 //     (a shown control; a label-less one gives its tooltip; x and y from the X window's own origin)
+//   menubar <menu label> <enabled 0/1> (a menu of a frame's menu bar, before its items)
 //   menu <menu label> <item label> <enabled 0/1> <kind: item, separator or submenu>
 //     (the items of a frame's menu bar in their order; a submenu's items follow it, their menu
 //     label the path "Menu/Submenu")

@@ -100,6 +100,22 @@ class Session:
                                         stderr=subprocess.STDOUT)
         self.known = set()
 
+    def tell_screen(self):
+        """On a failure: the program's windows as the screen shows them, the one holding the keys,
+        and each one's picture."""
+        try:
+            if self.program.poll() is None:
+                for window in visible_windows(self.program.pid):
+                    shot = self.shot_path("at_failure_%d" % window)
+                    picture = window_picture(window)
+                    if picture:
+                        save_png(picture, shot)
+                    print("shown: window %d '%s'%s%s" % (
+                        window, window_name(window), " (holds the keys)" if window == active_window() else "",
+                        ", " + shot if picture else ""))
+        except Exception as error:  # what is told must not hide the failure
+            print("the screen could not be read:", error)
+
     def close(self, keep):
         if keep and os.environ.get("RAVELUND_E2E_LEAVE_RUNNING"):
             print("left running: pid", self.program.pid)
@@ -627,6 +643,7 @@ def run(languages, body, add_arguments=None):
         ok = True
     except Failure as failure:
         print("FAILED:", failure)
+        session.tell_screen()
     finally:
         session.close(keep=args.keep or not ok)
     print("1 passed, 0 failed" if ok else "0 passed, 1 failed")

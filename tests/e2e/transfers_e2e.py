@@ -21,7 +21,7 @@ import sys
 from first_start_e2e import first_start, menu_item, query, run
 from windows_e2e import WORDS as MOVE_WORDS
 from windows_e2e import delete
-from xscreen import (Failure, active_window, click, is_dialog_window, key, published, save_png, type_text,
+from xscreen import (Failure, active_window, click, is_dialog_window, key, menu_bar, published, save_png, type_text,
                      visible_windows, wait_for, window_name, window_picture)
 
 # The day the program takes for today: libfaketime, preloaded, sets the clock the program reads,
@@ -209,8 +209,10 @@ def copy_inside_the_cutoff(s):
 
 
 def acknowledge_until_main(s, what):
-    """Answers each message of the start by Return until the main window holds the keys with no
-    message over it; the main window."""
+    """Answers each message of the start by Return until the main window holds the keys with its
+    menus on (the start has shown an account, and told what it had to tell of it) and no message
+    over it; the main window. The window is up, and holds the keys, before the start has opened
+    the books: a message can come after it."""
     main = None
     while True:
         def met():
@@ -222,7 +224,8 @@ def acknowledge_until_main(s, what):
                     return ("main", window)
                 if is_dialog_window(window):
                     return ("dialog", window)
-            if main is not None and active_window() == main:
+            bar = menu_bar(main) if main is not None else []
+            if main is not None and active_window() == main and bar and all(on for _, on in bar):
                 return ("ready", main)
             return None
         kind, window = wait_for(met, what)

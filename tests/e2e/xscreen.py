@@ -215,6 +215,13 @@ def published(window):
     return controls, menus
 
 
+def menu_bar(window):
+    """The menus of the window's menu bar as the program publishes them: (label, enabled) each."""
+    text = _the_screen().text(window, "_RAVELUND_CONTROLS") or ""
+    return [(fields[1], fields[2] == "1") for fields in (line.split("\t") for line in text.splitlines())
+            if fields[0] == "menubar" and len(fields) == 3]
+
+
 def has_published(window):
     """Whether the window says what it holds yet: a window of the program once it has listed its
     controls, a message box or file chooser of the toolkit from its mapping."""
