@@ -16,7 +16,7 @@ import sys
 
 from first_start_e2e import (LANGUAGES, all_viewable_popups, chosen, first_start, insert_pending_rent, menu_item,
                              pending_rows, query, run)
-from xscreen import Failure, click, key, save_png, type_text, wait_for, window_picture, window_type
+from xscreen import Failure, click, key, menus_on, save_png, type_text, wait_for, window_picture, window_type
 
 # The colours of the stocks list's rows (even and odd), as the account view paints them, and of a
 # chosen row.
@@ -56,6 +56,8 @@ def started_again(s, seed):
     main = s.new_window("the main window, started again", s.words["main_title"])
     s.drawn(main, "clicks_main_started_again")
     s.active(main, "the main window")
+    # The window holds the keys before its start has shown the account.
+    wait_for(lambda: s.running() and menus_on(main), "the account shown at the start")
     return main
 
 

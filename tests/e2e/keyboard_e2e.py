@@ -15,8 +15,8 @@ import subprocess
 import sys
 
 from first_start_e2e import chosen, first_start, query, run
-from xscreen import (Failure, is_dialog_window, key, save_png, type_text, visible_windows, wait_for, window_name,
-                     window_picture)
+from xscreen import (Failure, is_dialog_window, key, menus_on, save_png, type_text, visible_windows, wait_for,
+                     window_name, window_picture)
 
 WORDS = {
     "English": {"picker_title": "Account to credit", "repetition_title": "Repetition",
@@ -71,6 +71,7 @@ def start_again(s, seed=seed_books):
     accept_by_return(s, empty, "the message of an empty period to close")
     main = s.new_window("the main window, started again", s.words["main_title"])
     s.drawn(main, "main_started_again")
+    wait_for(lambda: s.running() and menus_on(main), "the account shown at the start")
     return main
 
 

@@ -21,7 +21,7 @@ import sys
 from first_start_e2e import first_start, menu_item, query, run
 from windows_e2e import WORDS as MOVE_WORDS
 from windows_e2e import delete
-from xscreen import (Failure, active_window, click, is_dialog_window, key, menu_bar, published, save_png, type_text,
+from xscreen import (Failure, active_window, click, is_dialog_window, key, menus_on, published, save_png, type_text,
                      visible_windows, wait_for, window_name, window_picture)
 
 # The day the program takes for today: libfaketime, preloaded, sets the clock the program reads,
@@ -224,8 +224,7 @@ def acknowledge_until_main(s, what):
                     return ("main", window)
                 if is_dialog_window(window):
                     return ("dialog", window)
-            bar = menu_bar(main) if main is not None else []
-            if main is not None and active_window() == main and bar and all(on for _, on in bar):
+            if main is not None and active_window() == main and menus_on(main):
                 return ("ready", main)
             return None
         kind, window = wait_for(met, what)

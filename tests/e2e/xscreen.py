@@ -222,6 +222,13 @@ def menu_bar(window):
             if fields[0] == "menubar" and len(fields) == 3]
 
 
+def menus_on(window):
+    """Whether every menu of the window's menu bar is on: the main window turns them on once its
+    start has shown an account."""
+    bar = menu_bar(window)
+    return bool(bar) and all(on for _, on in bar)
+
+
 def has_published(window):
     """Whether the window says what it holds yet: a window of the program once it has listed its
     controls, a message box or file chooser of the toolkit from its mapping."""
