@@ -215,18 +215,13 @@ def published(window):
     return controls, menus
 
 
-def menu_bar(window):
-    """The menus of the window's menu bar as the program publishes them: (label, enabled) each."""
-    text = _the_screen().text(window, "_RAVELUND_CONTROLS") or ""
-    return [(fields[1], fields[2] == "1") for fields in (line.split("\t") for line in text.splitlines())
-            if fields[0] == "menubar" and len(fields) == 3]
-
-
 def menus_on(window):
-    """Whether every menu of the window's menu bar is on: the main window turns them on once its
-    start has shown an account."""
-    bar = menu_bar(window)
-    return bool(bar) and all(on for _, on in bar)
+    """Whether every menu of the window's menu bar, as the program publishes them, is on: the main
+    window turns them on once its start has shown an account."""
+    text = _the_screen().text(window, "_RAVELUND_CONTROLS") or ""
+    bar = [fields[2] == "1" for fields in (line.split("\t") for line in text.splitlines())
+           if fields[0] == "menubar" and len(fields) == 3]
+    return bool(bar) and all(bar)
 
 
 def has_published(window):
