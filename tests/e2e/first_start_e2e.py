@@ -110,8 +110,10 @@ class Session:
                     picture = window_picture(window)
                     if picture:
                         save_png(picture, shot)
-                    print("shown: window %d '%s'%s%s" % (
+                    focused = next((c for c in published(window)[0] if c["focused"]), None)
+                    print("shown: window %d '%s'%s%s%s" % (
                         window, window_name(window), " (holds the keys)" if window == active_window() else "",
+                        ", the keys on %s '%s'" % (focused["kind"], focused["label"]) if focused else "",
                         ", " + shot if picture else ""))
         except Exception as error:  # what is told must not hide the failure
             print("the screen could not be read:", error)

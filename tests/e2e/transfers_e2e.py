@@ -18,7 +18,7 @@ import signal
 import sqlite3
 import sys
 
-from first_start_e2e import first_start, menu_item, query, run
+from first_start_e2e import first_start, menu_item, open_popup, query, run
 from windows_e2e import WORDS as MOVE_WORDS
 from windows_e2e import delete
 from xscreen import (Failure, active_window, click, is_dialog_window, key, menus_on, published, save_png, type_text,
@@ -191,8 +191,8 @@ def copy_inside_the_cutoff(s):
     main = main_window(s)
     # A click chooses the copy alone, then the menu key opens its menu.
     choose_row(s, main, shown[1])
-    key("shift+F10")
-    # The row menu: Modify/Repeat, then Move/Delete.
+    # The row menu: Modify/Repeat, then Move/Delete; keys pressed before it is up go to the list.
+    open_popup(s, lambda: key("shift+F10"), "the row's menu")
     key("Down", "Down", "Return")
     choice = s.new_window("the Move or Delete dialog", s.words["move_title"])
     s.drawn(choice, "transfer_copy_move_or_delete")

@@ -14,7 +14,8 @@ import sqlite3
 import subprocess
 import sys
 
-from first_start_e2e import by_menu_key, by_right_click, chosen, first_start, menu_item, query, run
+from first_start_e2e import (all_viewable_popups, by_menu_key, by_right_click, chosen, first_start, menu_item, query,
+                             run)
 from keyboard_e2e import WORDS as ENTRY_WORDS
 from keyboard_e2e import (date_typed, leave_open_windows, open_entry, seed_books, start_again,
                           transfer_to_first_account)
@@ -164,8 +165,11 @@ def move_or_delete(s, main):
             make(s, main)
         (row,) = rows_shown(s, main, 1, name)
         before = movements(s)
-        opening(s, main, row)
-        # The row menu: Modify/Repeat, then Move/Delete.
+        # The row menu: Modify/Repeat, then Move/Delete; keys pressed before it is up go to the list.
+        before_menu = set(all_viewable_popups(s))
+        s.click_until(lambda: opening(s, main, row),
+                      lambda: s.running() and any(w not in before_menu for w in all_viewable_popups(s)),
+                      "the row's menu (%s)" % name)
         key("Down", "Down", "Return")
         choice = s.new_window("the Move or Delete dialog (%s)" % name, s.words["move_title"])
         s.drawn(choice, "move_or_delete_" + name)
