@@ -321,6 +321,25 @@ bool OneSidedTransfer(wxSQLite3Database& annualBase, const NewMovementInput& inp
     return NamesAccountUnderTransfer(annualBase, row.tier, input.instrument, row.categorie);
 }
 
+// A row or a composite's line that would be one side of a transfer alone: the outcome and the
+// account to name are set and true returned.
+bool RefusedAsOneSided(wxSQLite3Database& annualBase, const NewMovementInput& input, const NewRowValues& row,
+                       SavedMovement& saved)
+{
+    if (OneSidedTransfer(annualBase, input, row)) {
+        saved.tier = row.tier;
+        saved.outcome = EntrySaveOutcome::TransferNotSetUp;
+        return true;
+    }
+    // A line is written alone, never with a mirror: one naming an account would be a transfer to nowhere.
+    if (const std::optional<wxString> tier = LineNamingAccountUnderTransfer(annualBase, input.compositeLines)) {
+        saved.tier = *tier;
+        saved.outcome = EntrySaveOutcome::LineNamesAccount;
+        return true;
+    }
+    return false;
+}
+
 // A ledger number already used is written only when the user says so. False when refused.
 bool AcceptLedgerNumber(const NewMovementInput& input, const EntryLists& lists, const LedgerQuestion& useTaken,
                         SavedMovement& saved, bool& newLedgerNumber)
@@ -444,17 +463,8 @@ SavedMovement SaveNewMovement(wxSQLite3Database& annualBase, wxSQLite3Database& 
     }
     const NewRowValues row = RowValuesOf(
         input, lists, words, placement == EntryPlacement::Mouvements ? "Mouvements" : "MouvementsEnAttente");
-    if (OneSidedTransfer(annualBase, input, row)) {
-        saved.tier = row.tier;
-        saved.outcome = EntrySaveOutcome::TransferNotSetUp;
+    if (RefusedAsOneSided(annualBase, input, row, saved))
         return saved;
-    }
-    // A line is written alone, never with a mirror: one naming an account would be a transfer to nowhere.
-    if (const std::optional<wxString> tier = LineNamingAccountUnderTransfer(annualBase, input.compositeLines)) {
-        saved.tier = *tier;
-        saved.outcome = EntrySaveOutcome::LineNamesAccount;
-        return saved;
-    }
 
     // How many numbers the save takes, reserved together so that a failure stops before any write.
     const bool feeDue = !composite && placement == EntryPlacement::Mouvements &&
@@ -485,8 +495,7 @@ SavedMovement SaveNewMovement(wxSQLite3Database& annualBase, wxSQLite3Database& 
     wxString ncarte;
     wxArrayString newLineTiers; // third parties first met in a composite's lines
     try {
-        // Attached before the transaction: a pending row dated in a later exercise whose base exists
-        // goes there in the same commit.
+        // Before the transaction: a pending row of a later exercise's date goes to its base in the commit.
         LaterBasesAttached laterBases(annualBase, input.laterBases);
         BaseTransaction transaction(annualBase);
         // First, as when the copies were chosen: the earlier identical pending rows they replace
