@@ -2,14 +2,8 @@
 #include "actions/pending_series.h"
 
 #include <algorithm>
-#include <climits>
-#include <cstdlib>
-#include <deque>
-#include <map>
-#include <numeric>
 #include <vector>
 
-#include <wx/datetime.h>
 #include <wx/translation.h>
 #include <wx/wxsqlite3.h>
 
