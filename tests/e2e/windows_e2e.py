@@ -3,8 +3,8 @@
 it: after a first start answered by keys, two more accounts and a category are put in the books as
 their editors store them, the program is started again, a plain row and a transfer are entered by
 keys, and the row menu's Move or Delete is driven on them (Escape, Move, Delete of a transfer, Delete
-of a transfer whose other side is on a validated statement, refused naming it, the messages' texts
-copied as a person copies them); then each window of a table is opened from the menus
+of a transfer whose other side is on a validated statement, refused naming it, then its other account
+changed from the entry, refused alike, the messages' texts copied as a person copies them); then each window of a table is opened from the menus
 (the query from its button), read in its own picture, on the screen, and closed, and the main window
 takes the keys again. What was stored is read back with sqlite3.
 
@@ -185,6 +185,48 @@ MOVE_CASES = [
 ]
 
 
+def other_account_refused(s, main):
+    """The transfer whose side in Livret is validated, opened by Modify/Repeat, its other account
+    changed to Joint through the transfer button: refused, the message naming Livret's statement,
+    the entry left open and closed by Escape; every row and statement as it was."""
+    (row,) = rows_shown(s, main, 1, "other_account_refused")
+    before, validated = movements(s), statements(s)
+    before_menu = set(all_viewable_popups(s))
+    s.click_until(lambda: by_right_click(s, main, row),
+                  lambda: s.running() and any(w not in before_menu for w in all_viewable_popups(s)),
+                  "the row's menu (other_account_refused)")
+    key("Down", "Return")
+    entry = s.new_window("the entry of the transfer", "Main")
+    s.drawn(entry, "entry_validated_transfer")
+    s.active(entry, "the entry of the transfer")
+    s.click_control(entry, label="Account to account transfer", kind="wxButton")
+    picker = s.new_window("the account picker", s.words["picker_title"])
+    s.drawn(picker, "entry_validated_transfer_picker")
+    s.active(picker, "the account picker")
+    # Livret, then Joint.
+    key("Down", "Down", "Return")
+    s.gone(picker, "the account picker to take Joint")
+    s.active(entry, "the entry, back from the picker")
+    key("Return")
+    message = s.new_window("the message of the refused change")
+    s.drawn(message, "entry_validated_transfer_refused")
+    s.active(message, "the message of the refused change")
+    text = message_text(s, message, None)
+    for word in ("Livret", VALIDATED):
+        if "'%s'" % word not in text:
+            raise Failure("the refusal does not name '%s': %r" % (word, text))
+    print("other_account_refused: told %r" % text, flush=True)
+    key("Return")
+    s.gone(message, "the message of the refused change to close")
+    s.active(entry, "the entry, open after the refusal")
+    key("Escape")
+    s.gone(entry, "the entry to close on Escape")
+    if movements(s) != before or statements(s) != validated:
+        raise Failure("the refused change left %s, %s (before: %s, %s)" % (movements(s), statements(s), before,
+                                                                           validated))
+    print("other_account_refused: passed", flush=True)
+
+
 def move_or_delete(s, main):
     copied = None
     for name, make, opening, action, check in MOVE_CASES:
@@ -222,6 +264,8 @@ def move_or_delete(s, main):
         if statements(s) != validated:
             raise Failure("%s changed the validated statements: %s (before: %s)" % (name, statements(s), validated))
         print("%s: passed" % name, flush=True)
+    # The validated transfer the last case kept: its other account changed from the entry.
+    other_account_refused(s, main)
 
 
 def seed_books_and_share(s):
