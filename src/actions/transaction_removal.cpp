@@ -628,16 +628,19 @@ MoveResult AccountToAccount(wxSQLite3Database& annualBase, wxSQLite3Database& ge
         wxSQLite3Statement update = annualBase.PrepareStatement("UPDATE Mouvements SET Note=? WHERE Ordinal=?");
         BindAll(update, {note, ordinal});
         update.ExecuteUpdate();
-        const auto insert = [&](const wxString& number, const wxString& account, const wxString& sense) {
+        const auto insert = [&](const wxString& number, const wxString& account, const wxString& sense,
+                                const wxString& mark) {
             ExecuteMovementInsert(annualBase,
                                   BuildMouvementInsert("Mouvements", number, account, row->Get("DateComptabilisation"),
                                                        row->Get("DateOperation"), row->Get("Instrument"),
                                                        row->Get("Tier"), sense, Money(row->GetInt("Montant")),
-                                                       row->Get("Categorie"), row->Get("Rapprochement"), note, 0,
-                                                       wxString(), wxString()));
+                                                       row->Get("Categorie"), mark, note, 0, wxString(), wxString()));
         };
-        insert(first, context.account, opposite);
-        insert(Number(firstNumber + 1), chosenAccount, direction);
+        // A validated statement takes no new row, and the chosen account's statement never had this one:
+        // the compensation keeps a tick only, the copy arrives unmarked.
+        const wxString mark = row->Get("Rapprochement");
+        insert(first, context.account, opposite, IsValidatedMark(mark) ? wxString() : mark);
+        insert(Number(firstNumber + 1), chosenAccount, direction, wxString());
         write.Commit();
     } catch (const wxSQLite3Exception& e) {
         result.outcome = ListCommandOutcome::Failed;
@@ -648,6 +651,8 @@ MoveResult AccountToAccount(wxSQLite3Database& annualBase, wxSQLite3Database& ge
     BalanceRow compensation = Counted(*row);
     compensation.direction = opposite;
     compensation.nature.clear();
+    if (IsValidatedMark(compensation.mark))
+        compensation.mark.clear();
     BalancesAfterInsert(result.figures.balances, compensation, context.today, "9999-99-99");
     return result;
 }

@@ -117,8 +117,8 @@ MoveResult MoveTransaction(wxSQLite3Database& annualBase, const wxString& ordina
                            const ListContext& context);
 
 // The source row keeps its place with a note saying what happened; a compensation row of the other
-// direction in the displayed account and a copy in the chosen account, both under new numbers taken
-// from the general base. Refused for a transfer between two accounts, which Move hands over whole. accountToAccountWord is the translated "Account to account".
+// direction in the displayed account (with the source's tick, never a validated mark) and an unmarked
+// copy in the chosen account, both under new numbers taken from the general base. Refused for a transfer between two accounts, which Move hands over whole. accountToAccountWord is the translated "Account to account".
 MoveResult AccountToAccount(wxSQLite3Database& annualBase, wxSQLite3Database& generalBase, const wxString& ordinal,
                             const wxString& chosenAccount, const ListContext& context,
                             const wxString& accountToAccountWord);

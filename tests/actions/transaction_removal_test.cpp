@@ -259,7 +259,7 @@ TEST_F(Removal, AccountToAccountBooksACompensationAndACopy)
     EXPECT_EQ(Rows(annual, "SELECT Ordinal,Compte,DebitCredit,Montant,Note,Rapprochement,Tier FROM Mouvements "
                            "ORDER BY Ordinal"),
               row + ",A,C,10000,N Account to account,r,Client|1000,A,D,10000,N Account to account,r,Client|"
-                    "1001,B,C,10000,N Account to account,r,Client");
+                    "1001,B,C,10000,N Account to account,,Client"); // B's statement never had the row
     EXPECT_EQ(result.figures.balances, ComputeBalances(annual, "A", context.today, Money()));
     EXPECT_EQ(AccountToAccountNote("", "Account to account"), "Account to account");
     EXPECT_EQ(AccountToAccount(annual, general, row, "A", context, "Account to account").outcome,

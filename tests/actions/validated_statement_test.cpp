@@ -294,6 +294,22 @@ TEST_F(ValidatedStatement, UntickingTheBoxFreesTheRowItselfOnly)
     EXPECT_TRUE(note.done) << note.message;
 }
 
+// Account to account leaves the validated row where it is and books two new rows: neither joins a
+// validated statement, and the chosen account's copy carries no tick of the account it left.
+TEST_F(ValidatedStatement, AccountToAccountAddsNoRowToAValidatedStatement)
+{
+    Add("30", "A", "2024-12-03", "Check", "Shop", "D", 4000, "Divers", kMark);
+    const Money validatedA = Validated("A"), validatedC = Validated("C"), reconciledC = Reconciled("C");
+    const MoveResult moved = AccountToAccount(annual, general, "30", "C", Context("A"), "Account to account");
+    ASSERT_EQ(moved.outcome, ListCommandOutcome::Done);
+    EXPECT_EQ(Validated("A"), validatedA);
+    EXPECT_EQ(Validated("C"), validatedC);
+    EXPECT_EQ(Reconciled("C"), reconciledC);
+    EXPECT_EQ(Rows(annual, "SELECT Compte, DebitCredit, quote(Rapprochement) FROM Mouvements WHERE Ordinal > 999 "
+                           "ORDER BY Ordinal"),
+              "A,C,''|C,D,''");
+}
+
 // Undo only puts back what a removal took; a row that would come back onto a validated statement
 // is refused.
 TEST_F(ValidatedStatement, UndoPutsBackWhatWentAndNothingOntoAValidatedStatement)
