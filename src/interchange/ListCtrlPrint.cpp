@@ -38,7 +38,7 @@ PrintTable TableOfList(wxListCtrl& list)
 }
 
 ListCtrlPrint::ListCtrlPrint(const PrintTable& table, const wxString& accountName, const ListPrintChoice& choice,
-                             const wxString& accountType, bool commaSeparator, int printFontSize,
+                             const wxString& accountType, bool commaSeparator, int dateOrder, int printFontSize,
                              const wxFont& font, const wxPageSetupDialogData& pageSetup)
     : wxPrintout(_("Printout")),
       m_table(table),
@@ -46,6 +46,7 @@ ListCtrlPrint::ListCtrlPrint(const PrintTable& table, const wxString& accountNam
       m_choice(choice),
       m_stocks(accountType == kStocksType),
       m_commaSeparator(commaSeparator),
+      m_dateOrder(dateOrder),
       m_printFontSize(printFontSize),
       m_fonts(font, true),
       m_pageSetup(pageSetup)
@@ -122,7 +123,7 @@ bool ListCtrlPrint::OnPrintPage(int page)
 
     dc.SetFont(m_fonts.Get(m_layout.fontSize));
     dc.DrawText(wxString::Format("Page %d/%d", page, m_layout.pageCount), 0, h0);
-    const wxString printed = _("Printed on") + " " + ShownDate(CivilDateOf(wxDateTime::Today()), 1);
+    const wxString printed = _("Printed on") + " " + ShownDate(CivilDateOf(wxDateTime::Today()), m_dateOrder);
     dc.GetTextExtent(printed, &w, &h);
     dc.DrawText(printed, width - w - 3, h0);
 
@@ -202,7 +203,7 @@ void PrintListCtrlDocument(wxSQLite3Database* annualBase, wxListCtrl* list, cons
     if (!request.stocks && annualBase != nullptr && annualBase->IsOpen())
         request.soldeInitial = OpeningBalanceOf(*annualBase, accountName);
     const ListPrintChoice choice = ChooseListRows(table, request);
-    ListCtrlPrint printout(table, accountName, choice, accountType, commaSeparator, printFontSize, font,
+    ListCtrlPrint printout(table, accountName, choice, accountType, commaSeparator, dateOrder, printFontSize, font,
                            pageSetup != nullptr ? *pageSetup : wxPageSetupDialogData());
     if (!RunPrintJob(wxGetTopLevelParent(list), printout, printData))
         ShowMessage(_("Printing abandoned"));

@@ -13,6 +13,7 @@
 #include <wx/printdlg.h>
 #include <wx/toplevel.h>
 
+#include "store/text_dates.h"
 #include "view/MessageBoxes.h"
 #include "view/ScreenMetrics.h"
 
@@ -131,12 +132,13 @@ void DrawClippedText(wxDC& dc, const wxString& text, int x, int y, int clipLeft,
 }
 
 PrintGrid::PrintGrid(wxGrid* grid, const wxString& title, const wxPageSetupDialogData& pageSetup, int printFontSize,
-                     const wxFont& font)
+                     const wxFont& font, int dateOrder)
     : wxPrintout(_("Printout")),
       m_grid(grid),
       m_title(title),
       m_pageSetup(pageSetup),
       m_printFontSize(printFontSize),
+      m_dateOrder(dateOrder),
       m_fonts(font, false)
 {
 }
@@ -227,7 +229,7 @@ int PrintGrid::DrawPageHeader(int page)
     dc.DrawText(line2, width / 2 - w / 2, h1 + 3);
     const int y = h1 + h2 + 6;
     dc.DrawText(wxString::Format("Page %d/%d", page, m_layout.pageCount), 0, y);
-    const wxString printed = _("Printed on") + " " + wxDateTime::Today().Format("%d-%m-%Y");
+    const wxString printed = _("Printed on") + " " + ShownDate(CivilDateOf(wxDateTime::Today()), m_dateOrder);
     dc.GetTextExtent(printed, &w, &h3);
     dc.DrawText(printed, width - w, y);
     return h1 + h2 + h3 + 9;
@@ -297,10 +299,10 @@ bool PrintGrid::OnPrintPage(int page)
 }
 
 void PrintGridDocument(wxGrid* grid, const wxString& title, wxPageSetupDialogData* pageSetup,
-                       wxPrintData* printData, const wxFont& font, int printFontSize)
+                       wxPrintData* printData, const wxFont& font, int printFontSize, int dateOrder)
 {
     PrintGrid printout(grid, title, pageSetup != nullptr ? *pageSetup : wxPageSetupDialogData(), printFontSize,
-                       font);
+                       font, dateOrder);
     if (!RunPrintJob(grid != nullptr ? wxGetTopLevelParent(grid) : nullptr, printout, printData))
         ShowMessage(_("Printing abandoned"));
 }
