@@ -126,8 +126,10 @@ void DrawClippedText(wxDC& dc, const wxString& text, int x, int y, int clipLeft,
         else
             high = middle - 1;
     }
+    // The mark follows the last letter kept, never a blank: it reads as the word cut.
+    const wxString kept = text.Left(low).Trim(true);
     dc.SetClippingRegion(clipLeft, y, clipWidth, lineHeight);
-    dc.DrawText(text.Left(low) + mark, clipLeft, y);
+    dc.DrawText(kept + mark, clipLeft, y);
     dc.DestroyClippingRegion();
 }
 

@@ -75,9 +75,6 @@ bool IsMarkInFigure(wxUniChar::value_type v)
     }
 }
 
-// At most this many letters in a figure: a month's short name, a currency's code.
-constexpr int kLettersInFigure = 5;
-
 // A shortened text keeps about this much of itself.
 const wxString& ShortenedTextFloor()
 {
@@ -267,12 +264,12 @@ ColumnsDecision Decide(const ColumnNeeds& needs, const std::vector<int>& screenW
 
 bool IsWholePrintText(const wxString& text)
 {
-    bool digit = false;
+    int digits = 0;
     int letters = 0;
     for (wxUniChar ch : text) {
         const wxUniChar::value_type v = ch.GetValue();
         if (v >= '0' && v <= '9')
-            digit = true;
+            ++digits;
         else if (IsMarkInFigure(v))
             continue;
         else if ((v >= 'a' && v <= 'z') || (v >= 'A' && v <= 'Z') || (v >= 0xC0 && v <= 0x24F))
@@ -280,7 +277,8 @@ bool IsWholePrintText(const wxString& text)
         else
             return false;
     }
-    return digit && letters <= kLettersInFigure;
+    // Fewer letters than digits: a month's short name, a time's "h", a currency's or a zone's code.
+    return digits > 0 && letters <= digits;
 }
 
 PrintColumnsFit FitPrintColumns(const PrintTable& table, const std::vector<std::pair<int, wxString>>& extraFigures,

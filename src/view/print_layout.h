@@ -33,8 +33,8 @@ struct PrintTable {
     const wxString& Cell(size_t row, size_t column) const;
 };
 
-// A figure, a code or a date ("12 345,67", "-0.40", "16-12-2026", "16 Dec 2026", "FR0000120271"):
-// digits with marks and at most a short word, which a printout never cuts.
+// A figure, a code or a date ("12 345,67", "-0.40", "16-12-2026", "16 Dec 2026 17h35 CET",
+// "FR0000120271"): digits with marks and fewer letters than digits, which a printout never cuts.
 bool IsWholePrintText(const wxString& text);
 
 // The font size and the columns' printed widths: each column sized to its widest cell and title at

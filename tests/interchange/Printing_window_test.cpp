@@ -478,22 +478,30 @@ class GtkListPrinting : public PrintingToPdf<StatementBookTest>, public ::testin
 } // namespace
 
 // Eleven-digit amounts beside long names, the whole list printed through GTK's printer in English and
-// in French: every figure and date the list shows stands whole on paper, and so do the sums worked
-// out by hand; the long names may be shortened, never a figure.
+// in French on a page the page set-up turned upright: every figure and date the list shows stands
+// whole on paper, and so do the sums worked out by hand; the long names and notes may be shortened.
 TEST_P(GtkListPrinting, EveryFigureAndDateStandsWhole)
 {
     InterfaceLanguageScope language(GetParam());
-    const char* const kLong = "Compagnie Générale des Établissements Thermiques et Hydrauliques";
+    const char* const kLong = "Compagnie Générale des Établissements Thermiques, Hydrauliques, Frigorifiques et "
+                              "Électriques des Régions de l'Ouest, du Centre et du Sud-Ouest Réunies SA";
+    static const char* const kLongNote = "Remboursement anticipé du prêt immobilier de la résidence principale, "
+                                         "échéance de mars, frais de dossier et indemnités de remboursement compris";
     StartOnStatementBook({{"first", CheckingRow("2026-02-10", "C", "9876543210987", kLong)},
                           {"second", CheckingRow("2026-03-20", "D", "4567890123456", kLong)},
-                          {"third", CheckingRow("2026-03-21", "D", "5", "Société Européenne d'Équipements")}},
+                          {"third", SeededRow{"Courant", "2026-03-21", "D", "5", "Société Européenne d'Équipements",
+                                              "Divers", "", kLongNote, "", ""}}},
                          [](wxSQLite3Database& annual) {
                              annual.ExecuteUpdate("UPDATE ComptesCourants SET SoldeInitial = 123456789012 "
                                                   "WHERE Compte = 'Courant'");
                          });
     ASSERT_FALSE(HasFatalFailure());
     printer = FilePrinterName(); // named in the program's language once it started
-    ChangeBooksPreferences(frame->TheBooks(), [&](ChosenPreferences& chosen) { chosen.displayPageSetupDialog = false; });
+    ChangeBooksPreferences(frame->TheBooks(), [&](ChosenPreferences& chosen) { chosen.displayPageSetupDialog = true; });
+    SetPageSetupPrompt([](wxWindow*, wxPageSetupDialogData& setup) {
+        setup.GetPrintData().SetOrientation(wxPORTRAIT);
+        return true;
+    });
     const bool comma = frame->TheBooks().Preferences().CommaSeparator();
     const int dateOrder = frame->TheBooks().Preferences().DateOrder();
     // What the list shows that may never be cut.
@@ -524,8 +532,11 @@ TEST_P(GtkListPrinting, EveryFigureAndDateStandsWhole)
         EXPECT_TRUE(PressButton(PartOf(frame, Accounts::ID_PRINT_BUTTON)));
         EXPECT_TRUE(all.Acted());
         EXPECT_TRUE(answer.Answered());
-        EXPECT_TRUE(messages.messages.empty()) << messages.messages.front();
+        // Only the question that follows the page set-up: no refusal, no "Printing abandoned".
+        for (const wxString& message : messages.messages)
+            EXPECT_EQ(message, wxGetTranslation("Deactivate Page Setup button?"));
     }
+    SetPageSetupPrompt({});
     ProcessPendingEvents();
     CloseProgram(frame);
     EXPECT_TRUE(WaitDestroyed(frame));

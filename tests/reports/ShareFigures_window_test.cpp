@@ -88,8 +88,13 @@ protected:
                 insert.Bind(4, share.count);
                 insert.ExecuteUpdate();
             }
-            // A weighted average cost as wide as its column's head allows on screen.
-            general.ExecuteUpdate("UPDATE Titres SET PAMP = '99999.500000' WHERE CodeExch = 'LONG4:US'");
+            // A weighted average cost as wide as its column's head allows on screen, beside a name
+            // longer than any page holds.
+            wxSQLite3Statement longer = general.PrepareStatement(
+                "UPDATE Titres SET PAMP = '99999.500000', Nom = ? WHERE CodeExch = 'LONG4:US'");
+            longer.Bind(1, wxString::FromUTF8("Fédération Française des Coopératives Laitières, Fromagères et "
+                                              "Beurrières des Régions de l'Ouest et du Centre Réunies SA"));
+            longer.ExecuteUpdate();
             annual.Close();
             general.Close();
             frame = nullptr;
@@ -217,7 +222,11 @@ TEST_P(ShareFigures, ThePortfolioAndItsPrintoutShowTheSameTotalUnderAWholeHeadin
     // than its column at the smallest print size is shortened with a mark, as a cell is: the word
     // then stands above the row shortened.)
     const PdfPage page = PdfFirstPage(path);
-    const PdfWord* firstRow = page.Find("Compagnie");
+    // The first row's name, whole or shortened.
+    const PdfWord* firstRow = nullptr;
+    for (const PdfWord& word : page.words)
+        if (!firstRow && word.text.StartsWith("Compagnie"))
+            firstRow = &word;
     ASSERT_NE(firstRow, nullptr) << text;
     for (const wxString& heading : headings) {
         for (const wxString& word : wxSplit(wxString(heading).Trim(), ' ', '\0')) {

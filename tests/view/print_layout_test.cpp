@@ -75,7 +75,9 @@ TEST(PrintLayout, FiguresCodesAndDatesAreKeptWhole)
         {"12 345,67", true},       {"-0.40", true},          {"99999,5", true},
         {"16-12-2026", true},      {"16 Dec 2026", true},    {"16 déc. 2026", true},
         {"FR0000120271", true},    {"1 987,66 €", true},     {"12\u00a0345,67", true},
+        {"07 Mar 2025 11h15 EDT", true},
         {"Share number 12", false}, {"Totals", false},       {"Food:Groceries", false},
+        {"CB SNCF 2 AR 2026", false},
         {"", false},               {"Note 12*", false},
     };
     for (const auto& c : cases)
