@@ -94,7 +94,9 @@ void ListCtrlPrint::GetPageInfo(int* minPage, int* maxPage, int* pageFrom, int* 
     }
     if (!m_prepared)
         Prepare();
-    const int count = m_layout.ok ? m_layout.pageCount : 0;
+    // A layout that refused keeps one page in the range, never drawn (HasPage says no): GTK's
+    // printer takes an empty range for a fault of the program.
+    const int count = m_layout.ok ? m_layout.pageCount : (m_layout.error.empty() ? 0 : 1);
     *minPage = 1;
     *maxPage = count;
     *pageFrom = 1;
@@ -203,8 +205,22 @@ void PrintListCtrlDocument(wxSQLite3Database* annualBase, wxListCtrl* list, cons
     if (!request.stocks && annualBase != nullptr && annualBase->IsOpen())
         request.soldeInitial = OpeningBalanceOf(*annualBase, accountName);
     const ListPrintChoice choice = ChooseListRows(table, request);
+    {
+        // Figures that cannot stand whole stop the printout before the printer's dialog.
+        PrintFonts fonts(font, true);
+        const wxString refusal = ForeseenPrintRefusal(
+            pageSetup != nullptr ? *pageSetup : wxPageSetupDialogData(), fonts,
+            [&](PrintArea area, const PrintMeasure& measure) {
+                return LayoutListPrint(table, choice, request.stocks, area, printFontSize, measure).error;
+            });
+        if (!refusal.empty()) {
+            ShowMessage(refusal);
+            return;
+        }
+    }
     ListCtrlPrint printout(table, accountName, choice, accountType, commaSeparator, dateOrder, printFontSize, font,
                            pageSetup != nullptr ? *pageSetup : wxPageSetupDialogData());
-    if (!RunPrintJob(wxGetTopLevelParent(list), printout, printData))
+    // A layout that refused has said why already.
+    if (!RunPrintJob(wxGetTopLevelParent(list), printout, printData) && printout.Layout().error.empty())
         ShowMessage(_("Printing abandoned"));
 }

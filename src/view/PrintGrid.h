@@ -44,6 +44,11 @@ private:
     std::map<std::pair<int, bool>, wxFont> m_fonts;
 };
 
+// The refusal of a layout (its error, empty when it can print) measured on the screen at the page
+// set-up's area, before any printer is asked: the same fonts measure alike once scaled to the page.
+wxString ForeseenPrintRefusal(const wxPageSetupDialogData& setup, PrintFonts& fonts,
+                              const std::function<wxString(PrintArea, const PrintMeasure&)>& layOut);
+
 // Draws a text at x; one wider than clipWidth (a text the layout let shorten, never a figure) is
 // shortened with a mark and clipped to [clipLeft, clipLeft + clipWidth).
 void DrawClippedText(wxDC& dc, const wxString& text, int x, int y, int clipLeft, int clipWidth, int textWidth,

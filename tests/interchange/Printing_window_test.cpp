@@ -607,6 +607,38 @@ TEST_F(GtkPrinting, PrintsAGridOnSeveralPages)
     ExpectWithinMargins(path, "Shares");
 }
 
+// Figures no page holds, even at the smallest size: the printout stops before the printer's dialog and
+// says why, once, rather than cut them or say only that printing was abandoned.
+TEST_F(GtkPrinting, FiguresThatCannotFitStopThePrintoutWithTheReason)
+{
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "Grid", wxDefaultPosition, wxSize(1000, 700));
+    auto* grid = new wxGrid(frame, wxID_ANY, wxDefaultPosition, wxSize(900, 600));
+    grid->CreateGrid(1, 6);
+    for (int c = 0; c < 6; ++c) {
+        grid->SetColLabelValue(c, wxString::Format("Figures %d", c + 1));
+        grid->SetCellValue(0, c, wxString('9', 60) + ",99");
+    }
+    frame->Show();
+
+    const wxString path = Output("printing_grid_refused.pdf");
+    wxPageSetupDialogData setup = A4Landscape();
+    wxPrintData data = setup.GetPrintData();
+    std::vector<wxString> messages;
+    {
+        AnswerPrintDialog answer(printer, path);
+        MessageAnswers shown;
+        PrintGridDocument(grid, "Shares portfolio?Quotes of today", &setup, &data,
+                          wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT), 8, 0);
+        messages = shown.messages;
+        EXPECT_FALSE(answer.Answered());
+    }
+    frame->Destroy();
+    EXPECT_TRUE(WaitDestroyed(frame));
+    ASSERT_EQ(messages.size(), 1u) << (messages.empty() ? wxString() : messages.back());
+    EXPECT_NE(messages.front().Find("\"Figures 1\" do not fit across the page"), wxNOT_FOUND) << messages.front();
+    EXPECT_FALSE(wxFileExists(path)) << "no page, whole or cut, is printed";
+}
+
 // A grid laid out as the portfolio's, its last two columns right-aligned: figures that fill their
 // columns and texts too long for them print a few blanks from their neighbours, never against them.
 TEST_F(GtkPrinting, NeighbouringColumnsPrintApart)
