@@ -1,6 +1,7 @@
 // Reading a bank statement converted to text, line by line.
 #include "actions/statement_reader.h"
 
+#include <algorithm>
 #include <optional>
 
 #include <wx/convauto.h>
@@ -240,7 +241,8 @@ std::optional<ColumnAmount> ReadColumnAmount(const wxString& field, wxUniChar ma
     if (cents.length() != 2 || !AllDigits(cents))
         return std::nullopt;
     const wxUniChar other = mark == ',' ? '.' : ',';
-    wxArrayString groups(1, &wxEmptyString);
+    wxArrayString groups;
+    groups.push_back(wxString());
     for (size_t k = 0; k < static_cast<size_t>(at); ++k) {
         const wxUniChar c = text[k];
         if (IsDigit(c)) {

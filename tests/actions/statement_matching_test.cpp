@@ -888,7 +888,8 @@ TEST(StatementParser, ShapesOfStatementsInColumns)
     EXPECT_EQ(StatementReadingMessage(ParseStatement(lines, Bank()), "s.txt"),
               "Lines of s.txt that could not be placed: 2. Where a line ends with several amounts, a heading naming "
               "the columns (Debit, Credit, Balance) or a running balance must show which one is its amount.\n\n"
-              "Line 2: " + lines[1].Left(70) + "\nLine 3: " + lines[2].Left(70));
+              "Line 2: " + lines[1].Left(70) + wxString::FromUTF8("\u2026") + "\nLine 3: " + lines[2].Left(70) +
+                  wxString::FromUTF8("\u2026"));
 }
 
 // Lines as a converter keeping the layout writes them, one at a time: several blanks between the
