@@ -22,7 +22,6 @@
 #include "store/base_transaction.h"
 #include "store/base_error.h"
 #include "store/civil_dates.h"
-#include "store/data_folder.h"
 #include "store/exercise_choice.h"
 #include "store/plain_text.h"
 #include "store/text_dates.h"
@@ -594,35 +593,6 @@ wxString QifOpeningNoteText(const QifOpeningNote& note, bool comma)
                                 note.year, base, note.importedYear, file);
     }
     return wxString();
-}
-
-wxArrayString QifExercisesHeld(const QifImportRequest& request, const QifLines& lines, int firstLineNumber)
-{
-    QifReader reader(lines, firstLineNumber, request.currentYear, {},
-                     [](const wxString& code, const wxArrayString&, wxString& chosen) {
-                         chosen = code;
-                         return true;
-                     },
-                     request.dateOrder, request.decimalMark);
-    std::vector<std::pair<int, wxString>> held; // by the year that starts the exercise
-    QifRecord record;
-    bool more = true;
-    wxString error;
-    while (more && reader.Next(record, more, error) == QifReadStatus::Read) {
-        if (record.opening)
-            continue;
-        const CivilDate& date = record.row.DateOperation;
-        const wxString year =
-            ComputeExercise(date.year, date.month, request.exerciseStartMonth, request.exerciseEndMonth, wxEmptyString)
-                .yearText;
-        if (std::none_of(held.begin(), held.end(), [&year](const auto& known) { return known.second == year; }))
-            held.emplace_back(ExerciseYearOf(year), year);
-    }
-    std::sort(held.begin(), held.end());
-    wxArrayString years;
-    for (const auto& [start, year] : held)
-        years.push_back(year);
-    return years;
 }
 
 wxString AnnualBaseFileOf(const wxString& dataFolder, const wxString& baseWord, const wxString& yearText)

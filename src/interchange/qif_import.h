@@ -125,11 +125,6 @@ struct QifExerciseFit {
 };
 QifExerciseFit FitQifRecords(const QifImportRequest& request, const QifLines& lines, int firstLineNumber);
 
-// The exercises (year texts, as the folder's months run) the records of checked lines are dated
-// in, in order: each one an import of these lines can be made for. The records before one the
-// import would refuse.
-wxArrayString QifExercisesHeld(const QifImportRequest& request, const QifLines& lines, int firstLineNumber);
-
 // Reads the records of the checked lines and writes them into the account of the target base in
 // one transaction, with the account row, the new categories and third parties; a refused code or
 // an invalid record rolls it back, so nothing is written. Only the records dated in the chosen
