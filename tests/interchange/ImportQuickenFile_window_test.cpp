@@ -443,9 +443,11 @@ TEST_F(ImportDialogWindow, AMoneyProgramFileSaysWhatItsRowsDoNotCarry)
     });
     EXPECT_EQ(result, wxID_CANCEL);
     EXPECT_EQ(end, "Processing terminated.\n\n3 transactions were recorded in account 'Bank' of year 2025\n\n"
+                   "The opening balance of 2025 went from 1000,00 to -180,00.\n\n"
                    "Split transactions stored as one row each, under their own category, without their split lines: "
                    "1.\n\nThe file holds another bank section, from line 42 (1 records): it is offered now.");
-    EXPECT_EQ(second, "Processing terminated.\n\n1 transactions were recorded in account 'Savings' of year 2025");
+    EXPECT_EQ(second, "Processing terminated.\n\n1 transactions were recorded in account 'Savings' of year 2025\n\n"
+                      "The opening balance of 2025 went from 0,00 to -200,00.");
     EXPECT_EQ(Rows("2025", "SELECT DateOperation, Tier, Categorie, DebitCredit, Montant FROM Mouvements WHERE "
                            "Compte = 'Savings'"),
               "2025-03-20,Checking,Account to account transfer,C,20000");
@@ -630,7 +632,8 @@ TEST_F(ImportDialogWindow, BankAndProgramShapesComeInRowByRow)
          "2025-03-15,Caf\xC3\xA9 de la Gare,Loisirs:Cin\xC3\xA9ma,D,1250,Unspecified,|"
          "2025-03-16,Brasserie \xC3\xA9toile,Loisirs:Cin\xC3\xA9ma,D,800,Unspecified,|"
          "2025-03-17,Librairie \xF0\x9F\x98\x80 Zo\xC3\xA9,Unspecified,D,3000,Unspecified,Cadeau pour No\xC3\xABl",
-         "5050", "Processing terminated.\n\n3 transactions were recorded in account 'Courant' of year 2025"},
+         "5050", "Processing terminated.\n\n3 transactions were recorded in account 'Courant' of year 2025\n\n"
+                 "The opening balance of 2025 went from 0,00 to 50,50."},
     };
     // Opened in 2025 where the file's 2024 closes: 1,111.11 + 250.00 - 42.10 + 3.15.
     AddAccount("2025", "Livret A", 132216, 1);
@@ -698,7 +701,8 @@ TEST_F(ImportDialogWindow, OneYesToTheQuestionImports)
         "The account already contains transactions.\n\nSure you want to add the transactions in this file?";
     EXPECT_EQ(messages, (std::vector<wxString>{
                             question, question,
-                            "Processing terminated.\n\n2 transactions were recorded in account 'Bank' of year 2025"}));
+                            "Processing terminated.\n\n2 transactions were recorded in account 'Bank' of year 2025\n\n"
+                            "The opening balance of 2025 went from 1000,00 to 750,00."}));
     EXPECT_EQ(Rows("2025", "SELECT Tier, DebitCredit, Montant FROM Mouvements ORDER BY DateOperation"),
               "Old,D,1000|Employer,C,30000|Grocer,D,5000");
     // 1,000.00 less the file's net +250.00.
@@ -914,7 +918,8 @@ TEST_F(ImportDialogWindow, TheDecimalMarkNoAmountSettlesIsAskedOnce)
                                                 "is the decimal mark of this file?"}));
     EXPECT_EQ(point, "Point (.)");
     EXPECT_EQ(comma, "Comma (,)");
-    EXPECT_EQ(end, "Processing terminated.\n\n3 transactions were recorded in account 'Bank' of year 2025");
+    EXPECT_EQ(end, "Processing terminated.\n\n3 transactions were recorded in account 'Bank' of year 2025\n\n"
+                   "The opening balance of 2025 went from 0,00 to -10455,00.");
     EXPECT_EQ(Rows("2025", "SELECT DateOperation, Tier, DebitCredit, Montant FROM Mouvements ORDER BY Ordinal"),
               "2025-04-01,Department store,D,150000|2025-04-02,Newsstand,D,4500|2025-04-25,Employer,C,1200000");
 }
