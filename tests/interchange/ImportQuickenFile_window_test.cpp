@@ -1015,3 +1015,43 @@ TEST_F(ImportDialogWindow, EverySectionIsImportedForEveryYearItHolds)
     EXPECT_EQ(Rows("2026", "SELECT DateOperation, Tier, Montant FROM Mouvements ORDER BY DateOperation"),
               "2026-01-02,Boulangerie,1250|2026-01-05,Garage Martin,123456|2026-01-13,Tabac,800");
 }
+
+// A file of two bank sections whose dates read both ways: the order is asked once, for the file,
+// and the second section's dates are read by that answer.
+TEST_F(ImportDialogWindow, TheDateOrderIsAskedOncePerFile)
+{
+    AddAccount("2024", "Bank", 0);
+    AddAccount("2024", "Savings", 0, 2);
+    AddAccount("2025", "Bank", 0);
+    AddAccount("2025", "Savings", 0, 2);
+    const wxString qif = folder.File("two sections.qif");
+    ASSERT_TRUE(WriteFileBytes(qif, "!Type:Bank\nD05/05/2024\nT-5.00\nPA\n^\nD01/09/2024\nT-10.00\nPB\n^\n"
+                                    "!Type:Bank\nD02/03/2024\nT-20.00\nPC\n^\n"));
+    FileAnswer answer(qif);
+    ImportQuickenFile dialog(nullptr, "Import Quicken QIF file", wxDefaultPosition, wxSize(400, 300));
+    dialog.SetRecord(Record());
+    std::vector<wxString> told;
+    RunModal(dialog, [&] {
+        wxTEST_DIALOG((ClickWithMouse(BrowseButton(dialog)),
+                       WaitFor([&] { return AccountChoice(dialog)->IsEnabled(); })),
+                      ExpectMessageBox(&told, wxID_NO).Describe("the order of the dates, day first"));
+        Choose(AccountChoice(dialog), "Bank");
+        ASSERT_TRUE(WaitFor([&] { return ImportButton(dialog)->IsEnabled(); }));
+        wxTEST_DIALOG((ClickWithMouse(ImportButton(dialog)),
+                       WaitFor([&] {
+                           return ImportText(dialog, ImportQuickenFile::ID_QUICKEN_NAME)->GetValue().EndsWith("(2/2)") &&
+                                  AccountChoice(dialog)->IsEnabled();
+                       })),
+                      ExpectMessageBox(&told, wxID_OK).Describe("Processing terminated, first section"));
+        Choose(AccountChoice(dialog), "Savings");
+        ASSERT_TRUE(WaitFor([&] { return ImportButton(dialog)->IsEnabled(); }));
+        wxTEST_DIALOG((ClickWithMouse(ImportButton(dialog)),
+                       WaitFor([&] { return ImportText(dialog, ImportQuickenFile::ID_YEAR)->GetValue().empty(); })),
+                      ExpectMessageBox(&told, wxID_OK).Describe("Processing terminated, second section"));
+        Click(QuitButton(dialog));
+    });
+    ASSERT_EQ(told.size(), 3u);
+    EXPECT_TRUE(told[0].StartsWith("The dates of this file can be read month first or day first.")) << told[0];
+    EXPECT_EQ(Rows("2024", "SELECT Compte, DateOperation, Tier FROM Mouvements ORDER BY Ordinal"),
+              "Bank,2024-05-05,A|Bank,2024-09-01,B|Savings,2024-03-02,C");
+}
