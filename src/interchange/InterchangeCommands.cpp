@@ -65,6 +65,7 @@ void ImportQif(AccountView& view)
         record.exerciseEndMonth = books.Exercise().Values().monthEndOfExercise;
     }
     record.upgrade = view.UpgradeContext();
+    record.comma = books.Preferences().CommaSeparator();
     record.netTotal = Money();
 
     ImportQuickenFile dialog(view.Window(), wxGetTranslation("Import Quicken QIF file"), wxDefaultPosition,
