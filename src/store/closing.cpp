@@ -13,6 +13,11 @@ wxString CloseValidationMark(int currentMonth)
 
 bool ReplaceOpenMarks(wxSQLite3Database& annualBase, const wxString& account, const wxString& mark)
 {
+    return ReplaceOpenMarks(annualBase, std::vector<wxString>{account}, mark);
+}
+
+bool ReplaceOpenMarks(wxSQLite3Database& annualBase, const std::vector<wxString>& accounts, const wxString& mark)
+{
     // An account's rows lie in one of the two tables: a stocks account's in MouvementsTitres.
     static const char* const updates[] = {
         "UPDATE Mouvements SET Rapprochement = ? WHERE Compte = ? AND Rapprochement = 'r'",
@@ -21,15 +26,23 @@ bool ReplaceOpenMarks(wxSQLite3Database& annualBase, const wxString& account, co
         BaseTransaction transaction(annualBase);
         for (const char* sql : updates) {
             wxSQLite3Statement update = annualBase.PrepareStatement(sql);
-            update.Bind(1, mark);
-            update.Bind(2, account);
-            update.ExecuteUpdate();
+            for (const wxString& account : accounts) {
+                update.Reset();
+                update.Bind(1, mark);
+                update.Bind(2, account);
+                update.ExecuteUpdate();
+            }
         }
         transaction.Commit();
         return true;
     } catch (const wxSQLite3Exception&) {
         return false;
     }
+}
+
+bool ValidateOpenMarks(wxSQLite3Database& annualBase, const std::vector<wxString>& accounts, const wxString& mark)
+{
+    return ReplaceOpenMarks(annualBase, accounts, mark);
 }
 
 bool ValidateOpenMarks(wxSQLite3Database& annualBase, const wxString& account, const wxString& mark)

@@ -77,6 +77,13 @@ TEST_F(ClosingBase, ValidationTakesTheStocksAccountsTicksToo)
     EXPECT_EQ(Marks(), (std::vector<wxString>{"r", "r", "", "R-03", "r", "R-12", "R-12", "", "R-02", "r", "r"}));
 }
 
+TEST_F(ClosingBase, SeveralAccountsAreValidatedTogether)
+{
+    // A consolidated account's members, a stocks account among them.
+    ASSERT_TRUE(ValidateOpenMarks(base, std::vector<wxString>{"Caisse d'Epargne", "Bourse"}, "R-05"));
+    EXPECT_EQ(Marks(), (std::vector<wxString>{"R-05", "R-05", "", "R-03", "r", "R-05", "R-05", "", "R-02", "r", "R-05"}));
+}
+
 TEST_F(ClosingBase, FailedValidationChangesNothing)
 {
     // The second table refuses: the first table's change goes back too.
