@@ -34,7 +34,8 @@ wxString DescribeBaseError(const wxSQLite3Exception& error)
 
 wxString DescribeBaseError(const wxSQLite3Exception& error, const wxString& baseFile)
 {
-    // With the file known, the sentence names it: a refusal over one of several bases says which.
+    // With the file known, a sentence about the base names it: a refusal over one of several bases
+    // says which. A full disk or a broken rule is no fault of the file.
     const bool named = !baseFile.empty();
     const auto sentenceOf = [&](const wxString& plain, const wxString& withFile) {
         return named ? wxString::Format(withFile, baseFile) : plain;
@@ -70,8 +71,6 @@ wxString DescribeBaseError(const wxSQLite3Exception& error, const wxString& base
         sentence = _("The database reported an error.");
         break;
     }
-    if (named && !sentence.Contains(baseFile))
-        sentence += "\n" + wxString::Format(_("Base: %s"), baseFile);
     const wxString words = DatabaseWords(error).Strip(wxString::both);
     return words.empty() ? sentence : sentence + "\n" + words;
 }
