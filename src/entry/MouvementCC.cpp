@@ -1696,6 +1696,7 @@ void MouvementCC::ShowRepetitionWritten(int copies)
 
 int MouvementCC::UpdateMovement()
 {
+    const bool transferEnabled = m_transferButton->IsEnabled();
     m_transferButton->Enable(false);
     m_updateResult = wxID_CANCEL;
     try {
@@ -1738,6 +1739,12 @@ int MouvementCC::UpdateMovement()
                        wxYES;
             });
         m_changeCount = updated.changeCount;
+        if (updated.outcome == UpdateOutcome::Refused) {
+            // Nothing written: the dialog stays open, the person may free the row or cancel.
+            ShowMessage(updated.failure, this);
+            m_transferButton->Enable(transferEnabled);
+            return m_updateResult;
+        }
         if (updated.outcome != UpdateOutcome::Saved) {
             ShowBaseFailure(wxGetTranslation("Database Error\n\nTransaction not recorded"), updated.failure, this);
             EndModal(wxID_CANCEL);
