@@ -244,8 +244,9 @@ TEST_F(RegisterWindow, ASilentSiteAndAPageWithoutTheShareAreToldApart)
                 },
                 ExpectMessageBox(&texts));
             EXPECT_NE(wxWindow::FindFocus(), nullptr) << "the keys went nowhere";
-            EXPECT_TRUE(PressRealKey(WXK_ESCAPE));
-            EXPECT_TRUE(WaitFor([&] { return !IsStillModal(dialog); }));
+            // Escape ends the dialog as it is pressed: its end is what is waited on.
+            wxUIActionSimulator().Char(WXK_ESCAPE);
+            EXPECT_TRUE(WaitFor([&] { return !IsStillModal(dialog); })) << "Escape did nothing";
             if (IsStillModal(dialog))
                 dialog.EndModal(wxID_OK);
         });
