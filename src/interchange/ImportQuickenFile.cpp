@@ -361,7 +361,7 @@ void ImportQuickenFile::EnableInput(bool enable)
     m_browseButton->Enable(enable);
     m_yearText->Enable(enable);
     m_accountChoice->Enable(enable);
-    m_importButton->Enable(enable);
+    EnableKeepingKeys(m_importButton, enable);
 }
 
 void ImportQuickenFile::ResetFields()
