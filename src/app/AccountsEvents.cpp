@@ -12,6 +12,7 @@
 #include "view/MessageBoxes.h"
 #include "store/preferences.h"
 #include "view/TransactionListCtrl.h"
+#include "view/KeysHandOver.h"
 
 wxBEGIN_EVENT_TABLE(Accounts, wxFrame)
     EVT_CLOSE(Accounts::OnCloseWindow)
@@ -233,7 +234,7 @@ void Accounts::OnAppFontLarger(wxCommandEvent& event)
         --m_preferences.m_applicationFontSize;
         m_dialogFont.SetPointSize(Preferences().ApplicationFontSize());
         ApplyApplicationFont(m_mainGrid, m_dialogFont);
-        m_appFontLarger->Enable(false);
+        DisableKeepingKeys(m_appFontLarger);
         stored = StoreApplicationFontSize(*Bases().GeneralBase(), Preferences().ApplicationFontSize(), true);
     } else {
         ApplyApplicationFont(m_mainGrid, m_dialogFont);

@@ -23,7 +23,8 @@ void Accounts::OnChooseYear(wxCommandEvent& event)
     record.calendarExercise = Exercise().Values().isCalendarYear;
     record.years = &Bases().YearTexts();
     record.displayedYears = &m_displayedYearList;
-    Years dialog(this, wxEmptyString, wxPoint(0, 0));
+    // Titled, as every window: the window manager lists it by its title.
+    Years dialog(this, wxGetTranslation("Choose year"), wxPoint(0, 0));
     dialog.SetRecord(record);
     if (dialog.ShowModal() != wxID_OK)
         return;

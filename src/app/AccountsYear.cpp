@@ -95,7 +95,10 @@ bool Accounts::UpdateNextYearBase(wxSQLite3Database& source, wxString targetFile
         ::UpdateNextYearBase(source, *Bases().GeneralBase(), targetFile, targetText,
                              ExerciseFirstDay(targetText, Exercise().Values().monthStartOfExercise));
     if (result.failedStage != 0) {
-        ShowMessage(wxString::Format("Sync error %d", result.failedStage), this);
+        ShowMessage(wxString::Format(wxGetTranslation("The base of the next exercise could not be brought up to date "
+                                                      "(step %d)."),
+                                     result.failedStage),
+                    this);
         return false;
     }
     if (!result.report.empty())

@@ -127,7 +127,7 @@ void CompositeAmount::CreateControls()
     top->Add(m_grid, 1, wxALL | wxEXPAND, 5);
 
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    m_okButton = new wxButton(this, ID_OK, _("Ok"));
+    m_okButton = new wxButton(this, ID_OK, _("&OK"));
     m_cancelButton = new wxButton(this, ID_CANCEL, _("Cancel"));
     m_decomposeButton = new wxButton(this, ID_DECOMPOSE, _("Decompose"));
     m_decomposeButton->Hide();

@@ -28,6 +28,7 @@
 #include "view/TextBoxSizing.h"
 #include "view/TreeSizing.h"
 #include "view/WorkAreaFit.h"
+#include "view/KeysHandOver.h"
 #include "store/text_dates.h"
 #include "store/money.h"
 #include "store/base_error.h"
@@ -175,7 +176,7 @@ void CompositeAmountItem::CreateControls()
 
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     m_buttonRow = buttons;
-    m_okButton = new wxButton(this, ID_OK, _("OK"));
+    m_okButton = new wxButton(this, ID_OK, _("&OK"));
     m_okButton->SetDefault(); // Return accepts, as in the entry dialog
     m_abandonButton = new wxButton(this, ID_ABANDON, _("Abandon"));
     m_deleteButton = new wxButton(this, ID_DELETE, _("Delete"));
@@ -617,7 +618,7 @@ void CompositeAmountItem::OnSplitAmount(wxCommandEvent&)
     }
     const std::optional<wxArrayString> chosen =
         Chooser() ? Chooser()(this, persons) : ChooseWithSplitAmount(this, persons);
-    m_splitButton->Enable(false);
+    DisableKeepingKeys(m_splitButton);
     if (!chosen || chosen->size() != 2)
         return;
     m_splitPersons = *chosen;
@@ -635,7 +636,7 @@ void CompositeAmountItem::OnOk(wxCommandEvent&)
     const std::optional<Money> cents = ReadMoney(m_amountText->GetValue(), m_record.SeparatorComma);
     const std::optional<CivilDate> date = LineDate();
     if (!cents || !date) {
-        m_okButton->Enable(false);
+        DisableKeepingKeys(m_okButton);
         return;
     }
     const bool newLine = m_record.Row == -1;
@@ -650,7 +651,7 @@ void CompositeAmountItem::OnOk(wxCommandEvent&)
             question.Replace("*", ledger);
             if (AskQuestion(question, wxEmptyString, wxYES_NO, this) != wxYES) {
                 m_ledgerNumberValid = false;
-                m_okButton->Enable(false);
+                DisableKeepingKeys(m_okButton);
                 return;
             }
         }

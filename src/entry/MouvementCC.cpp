@@ -56,6 +56,7 @@
 #include "view/TreeSizing.h"
 #include "view/TextBoxSizing.h"
 #include "view/WorkAreaFit.h"
+#include "view/KeysHandOver.h"
 
 namespace {
 
@@ -1546,21 +1547,21 @@ void MouvementCC::OnOK(wxCommandEvent&)
         switch (saved.outcome) {
         case EntrySaveOutcome::LedgerRefused:
             m_ledgerNumberValid = false;
-            m_okButton->Enable(false);
+            DisableKeepingKeys(m_okButton);
             return;
         case EntrySaveOutcome::DateBeforeExercise:
             m_dateText->SetBackgroundColour(kRefusedDate);
             DropOperationDate();
-            m_okButton->Enable(false);
-            m_repetitionButton->Enable(false);
+            DisableKeepingKeys(m_okButton);
+            DisableKeepingKeys(m_repetitionButton);
             ShowMessage(wxGetTranslation("To enter a transaction for a different exercise, open the base for that "
                                          "exercise (menu Years)"),
                         this);
             return;
         case EntrySaveOutcome::TransferNotSetUp:
             // One side of a transfer alone: the set-up by the transfer button writes both.
-            m_okButton->Enable(false);
-            m_repetitionButton->Enable(false);
+            DisableKeepingKeys(m_okButton);
+            DisableKeepingKeys(m_repetitionButton);
             ShowMessage(AccountNameMessage(saved.tier), this);
             return;
         case EntrySaveOutcome::LineNamesAccount:

@@ -210,9 +210,11 @@ wxString GroupedCategory(const CompositeLines& lines, bool credit, const Grouped
             int blank = first.Find(' ');
             if (blank == wxNOT_FOUND || blank > 2)
                 blank = 0;
+            // The category is named as the person wrote it: a letter added to make a plural would
+            // be English, and wrong for many a name ("Divers", "Miscellaneous").
             if (blank == 0)
-                return wxString::Format("%s %ss", words.grouped, first);
-            return wxString::Format("%s %s %ss", first.Left(blank), words.grouped, first.Mid(blank));
+                return wxString::Format("%s %s", words.grouped, first);
+            return wxString::Format("%s %s %s", first.Left(blank), words.grouped, first.Mid(blank + 1));
         }
     }
     return credit ? words.groupedCredits : words.groupedDebits;

@@ -16,6 +16,7 @@
 #include "view/LabelSizing.h"
 #include "view/MessageBoxes.h"
 #include "view/TextBoxSizing.h"
+#include "view/KeysHandOver.h"
 #include "interchange/TranslateTransactionCodes.h"
 #include "store/money.h"
 
@@ -409,7 +410,7 @@ void ImportQuickenFile::EnableInput(bool enable)
     m_browseButton->Enable(enable);
     m_yearText->Enable(enable);
     m_accountChoice->Enable(enable);
-    m_importButton->Enable(enable);
+    EnableKeepingKeys(m_importButton, enable);
 }
 
 void ImportQuickenFile::ResetFields()
@@ -420,7 +421,7 @@ void ImportQuickenFile::ResetFields()
     m_processedText->ChangeValue(wxEmptyString);
     m_accountChoice->Clear();
     m_accountChoice->Enable(false);
-    m_importButton->Enable(false);
+    DisableKeepingKeys(m_importButton);
     m_browseButton->Enable(true);
     m_yearText->Enable(true);
     m_lines.clear();

@@ -38,6 +38,7 @@
 #include "view/ListMenu.h"
 #include "view/TransactionListCtrl.h"
 #include "view/sort_order.h"
+#include "view/KeysHandOver.h"
 
 namespace {
 
@@ -411,7 +412,7 @@ void Interro::OnClearDates(wxCommandEvent&)
     m_fromIso.clear();
     m_toIso.clear();
     m_toButton->Enable(false);
-    m_clearButton->Enable(false);
+    DisableKeepingKeys(m_clearButton);
     m_currentRadio->Enable(true);
     m_selectRadio->Enable(true);
     m_allYearsRadio->Enable(true);
@@ -877,7 +878,7 @@ void Interro::OnOK(wxCommandEvent&)
         m_amount = cents;
         m_amountSign = m_equalRadio->GetValue() ? "=" : m_moreRadio->GetValue() ? ">" : "<";
     }
-    m_okButton->Enable(false);
+    DisableKeepingKeys(m_okButton);
     m_criteria.accounts = m_accounts;
     m_criteria.thirdParties = m_thirdParties;
     if (m_criteria.thirdParties.empty() && !m_thirdParty.empty())
@@ -1061,7 +1062,7 @@ void Interro::ExportToXls(wxCommandEvent&)
     wxString done = _("Excel file created: '*'");
     done.Replace("*", path);
     ShowMessage(done, this);
-    m_exportButton->Enable(false);
+    DisableKeepingKeys(m_exportButton);
 }
 
 void Interro::OnCancel(wxCommandEvent&)

@@ -13,6 +13,7 @@
 #include "view/AccountsPictures.h"
 #include "view/MessageBoxes.h"
 #include "view/LabelSizing.h"
+#include "view/KeysHandOver.h"
 #include "refdata/bank_edit.h"
 #include "store/reference_lists.h"
 
@@ -182,7 +183,7 @@ void Bank::OnRowRightClick(wxListEvent& event)
 
 void Bank::OnAdd(wxCommandEvent&)
 {
-    m_add->Enable(false);
+    DisableKeepingKeys(m_add);
     if (!m_db)
         return;
     const BankResult result = AddBank(*m_db, m_record.keptBanks, m_name->GetValue());
@@ -202,7 +203,7 @@ void Bank::OnAdd(wxCommandEvent&)
     ShowBanks();
     m_name->SetValue(wxEmptyString);
     m_capitalised = false;
-    m_add->Enable(false);
+    DisableKeepingKeys(m_add);
 }
 
 void Bank::OnModify(wxCommandEvent&)

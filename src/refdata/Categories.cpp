@@ -20,6 +20,7 @@
 #include "refdata/SelectCategory.h"
 #include "refdata/category_edit.h"
 #include "view/category_tree.h"
+#include "view/KeysHandOver.h"
 
 
 wxIMPLEMENT_DYNAMIC_CLASS(Categories, PatternDialog);
@@ -403,7 +404,7 @@ void Categories::OnRename(wxCommandEvent&)
         m_newItemText->Clear();
         m_originalText->Clear();
         m_originalText->Enable(true);
-        m_renameButton->Enable(false);
+        DisableKeepingKeys(m_renameButton);
         // Earlier changes of this run keep the flag: a refused rename must not hide them.
         m_record.transactionsChanged = true;
     }
@@ -415,8 +416,8 @@ void Categories::OnMove(wxCommandEvent&)
     if (!m_annualBase || !Kept() || !m_selected.IsOk() || m_selected == m_root ||
         m_tree->GetItemParent(m_selected) == m_root)
         return;
-    m_moveButton->Enable(false);
-    m_deleteButton->Enable(false);
+    DisableKeepingKeys(m_moveButton);
+    DisableKeepingKeys(m_deleteButton);
     const wxString sub = m_tree->GetItemText(m_selected);
     const wxString oldMain = m_tree->GetItemText(m_tree->GetItemParent(m_selected));
     SortCategoryNames(*Kept());

@@ -26,6 +26,7 @@
 #include "view/ListBoxSizing.h"
 #include "view/TreeSizing.h"
 #include "view/WorkAreaFit.h"
+#include "view/KeysHandOver.h"
 #include "store/base_error.h"
 
 namespace {
@@ -444,7 +445,7 @@ void Composites::OnAddGroup(wxCommandEvent&)
     case GroupChange::GroupExists:
         ShowMessage(Filled(_("Group '*' already exists"), name), this);
         m_nameText->ChangeValue(wxEmptyString);
-        m_addGroupButton->Disable();
+        DisableKeepingKeys(m_addGroupButton);
         return;
     case GroupChange::AccountExists:
         ShowMessage(_("Account already exists"), this);
@@ -467,7 +468,7 @@ void Composites::OnAddGroup(wxCommandEvent&)
     if (!hadGroup)
         m_groupTree->SelectItem(item);
     m_nameText->ChangeValue(wxEmptyString);
-    m_addGroupButton->Disable();
+    DisableKeepingKeys(m_addGroupButton);
     RefitTrees();
 }
 
@@ -541,7 +542,7 @@ void Composites::OnAddMember(wxCommandEvent&)
         m_candidateTree->Unselect();
         m_candidateTreeSelection.Unset();
     }
-    m_addMemberButton->Disable();
+    DisableKeepingKeys(m_addMemberButton);
 }
 
 void Composites::OnDelete(wxCommandEvent&)

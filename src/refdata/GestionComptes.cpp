@@ -16,6 +16,7 @@
 #include "refdata/Compte.h"
 #include "view/LabelSizing.h"
 #include "view/ListBoxSizing.h"
+#include "view/KeysHandOver.h"
 #include "refdata/account_save.h"
 #include "store/account_types.h"
 #include "store/reference_lists.h"
@@ -267,7 +268,7 @@ void GestionComptes::OnMoveUp(wxCommandEvent&)
     m_accountList->Insert(text, i - 1);
     if (i == 1) {
         m_accountList->SetSelection(wxNOT_FOUND);
-        m_upButton->Enable(false);
+        DisableKeepingKeys(m_upButton);
     } else {
         m_accountList->SetSelection(i - 1);
         m_downButton->Enable(true);
@@ -286,7 +287,7 @@ void GestionComptes::OnMoveDown(wxCommandEvent&)
     m_accountList->Insert(text, i + 1);
     if (static_cast<int>(m_accountList->GetCount()) == i + 2) {
         m_accountList->SetSelection(wxNOT_FOUND);
-        m_downButton->Enable(false);
+        DisableKeepingKeys(m_downButton);
     } else {
         m_upButton->Enable(true);
         m_accountList->SetSelection(i + 1);
@@ -370,10 +371,10 @@ void GestionComptes::OnModifyAccount(wxCommandEvent&)
     // shows the order as saved, unless a move not yet applied is to decide the order.
     if (!orderChanged && m_record.accounts && m_record.keptLists.accounts.Index(record.accountName, true) != selection) {
         RefillList();
-        m_upButton->Enable(false);
-        m_downButton->Enable(false);
-        m_modifyButton->Enable(false);
-        m_deleteButton->Enable(false);
+        DisableKeepingKeys(m_upButton);
+        DisableKeepingKeys(m_downButton);
+        DisableKeepingKeys(m_modifyButton);
+        DisableKeepingKeys(m_deleteButton);
     } else {
         m_accountList->SetString(selection, record.accountName);
     }
@@ -416,10 +417,10 @@ void GestionComptes::OnDeleteAccount(wxCommandEvent&)
     // No row stays chosen with its buttons off: a click on it chooses it again.
     if (m_accountList->GetSelection() != wxNOT_FOUND)
         m_accountList->SetSelection(wxNOT_FOUND);
-    m_modifyButton->Enable(false);
-    m_deleteButton->Enable(false);
-    m_upButton->Enable(false);
-    m_downButton->Enable(false);
+    DisableKeepingKeys(m_modifyButton);
+    DisableKeepingKeys(m_deleteButton);
+    DisableKeepingKeys(m_upButton);
+    DisableKeepingKeys(m_downButton);
 }
 
 bool GestionComptes::AcceptValues()

@@ -24,6 +24,7 @@
 #include "view/TextBoxSizing.h"
 #include "view/WorkAreaFit.h"
 #include "view/SteadyScrollbars.h"
+#include "view/KeysHandOver.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(GestionTiersDTX, wxObject);
 
@@ -332,7 +333,7 @@ void GestionTiers::OnAdd(wxCommandEvent&)
         ShowBaseFailure(FailedText(), added.failure, this);
         break;
     }
-    m_addButton->Enable(false);
+    DisableKeepingKeys(m_addButton);
 }
 
 void GestionTiers::OnModify(wxCommandEvent&)
@@ -365,7 +366,7 @@ void GestionTiers::OnModify(wxCommandEvent&)
     ClearFieldsQuietly();
     Unselect(m_selectedRow);
     m_selectedRow = -1;
-    m_modifyButton->Enable(false);
+    DisableKeepingKeys(m_modifyButton);
 }
 
 void GestionTiers::OnDelete(wxCommandEvent&)
@@ -382,7 +383,7 @@ void GestionTiers::OnDelete(wxCommandEvent&)
         if (row != wxNOT_FOUND)
             m_list->DeleteItem(row);
         ColourRows();
-        m_deleteButton->Enable(false);
+        DisableKeepingKeys(m_deleteButton);
         ClearFieldsQuietly();
         m_selectedRow = -1;
         break;

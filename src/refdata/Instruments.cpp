@@ -15,6 +15,7 @@
 #include "view/AccountsPictures.h"
 #include "view/MessageBoxes.h"
 #include "view/LabelSizing.h"
+#include "view/KeysHandOver.h"
 #include "refdata/account_save.h"
 #include "store/term_translation.h"
 
@@ -254,7 +255,7 @@ void Instruments::OnAdd(wxCommandEvent&)
 
 void Instruments::OnModify(wxCommandEvent&)
 {
-    m_modify->Enable(false);
+    DisableKeepingKeys(m_modify);
     const int selection = m_list->GetSelection();
     const int k = SelectedInstrument();
     if (selection == wxNOT_FOUND || k < 0 || !m_db)
@@ -326,8 +327,8 @@ void Instruments::OnDelete(wxCommandEvent&)
     m_instrumentDirections.RemoveAt(k);
     ClearTypeBoxes();
     m_name->SetValue(wxEmptyString);
-    m_modify->Enable(false);
-    m_delete->Enable(false);
+    DisableKeepingKeys(m_modify);
+    DisableKeepingKeys(m_delete);
 }
 
 void Instruments::OnTypeBoxClicked(wxCommandEvent&)

@@ -22,6 +22,7 @@
 #include "view/LabelSizing.h"
 #include "view/ScreenMetrics.h"
 #include "view/WorkAreaFit.h"
+#include "view/KeysHandOver.h"
 #include "store/base_error.h"
 
 namespace {
@@ -252,7 +253,7 @@ void GrandLivre::ForgetLedger()
 {
     m_shownStart.clear();
     m_shownEnd.clear();
-    m_excelButton->Enable(false);
+    DisableKeepingKeys(m_excelButton);
     if (!m_table->Lines().empty()) {
         m_table->Replace(LedgerLines());
         m_grid->ForceRefresh();
@@ -364,7 +365,7 @@ void GrandLivre::OnGenerate(wxCommandEvent& event)
     if (!m_generateButton->IsEnabled())
         return;
     wxBusyCursor busy;
-    m_generateButton->Enable(false);
+    DisableKeepingKeys(m_generateButton);
     const wxString start = StartBound();
     const wxString end = EndBound();
     // The displayed exercise is read from its own base; a chosen period from every base it meets.

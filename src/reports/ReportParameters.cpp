@@ -17,6 +17,7 @@
 #include "view/MessageBoxes.h"
 #include "view/CategoryTree.h"
 #include "view/ScreenMetrics.h"
+#include "view/KeysHandOver.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(ReportParametersDTX, wxObject);
 wxIMPLEMENT_DYNAMIC_CLASS(ReportParameters, PatternDialog);
@@ -474,7 +475,7 @@ void ReportParameters::OnOK(wxCommandEvent&)
         UpdateOkButton();
         return;
     }
-    m_okButton->Disable();
+    DisableKeepingKeys(m_okButton);
     m_record.groupName.clear();
     if (m_allAccounts->GetValue()) {
         m_record.accountsChoice = SelectAll();

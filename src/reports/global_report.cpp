@@ -76,13 +76,29 @@ AccountValue ValueAccountAt(wxSQLite3Database& annualBase, const wxString& accou
         "AND COALESCE(Instrument, '') != 'Update value'");
     sum.Bind(1, account);
     sum.Bind(2, stamp);
-    wxSQLite3ResultSet moved = sum.ExecuteQuery();
-    Money movement;
-    if (moved.NextRow()) {
-        value.count = moved.GetInt(0);
-        movement = StoredMoney(moved, 1);
+    std::optional<Money> movement = Money();
+    try {
+        wxSQLite3ResultSet moved = sum.ExecuteQuery();
+        if (moved.NextRow()) {
+            value.count = moved.GetInt(0);
+            movement = StoredMoney(moved, 1);
+        }
+        moved.Finalize();
+    } catch (const wxSQLite3Exception& error) {
+        // The rows add up past what the books hold: the account's figure is not available, and
+        // its rows are still counted for its list.
+        if (!error.GetMessage().Contains("integer overflow"))
+            throw;
+        movement.reset();
+        wxSQLite3Statement count = annualBase.PrepareStatement(
+            "SELECT COUNT(*) FROM Mouvements WHERE Compte = ? AND " + wxString(kAccountMoneyRows) +
+            " AND DateOperation < ? AND COALESCE(Instrument, '') != 'Update value'");
+        count.Bind(1, account);
+        count.Bind(2, stamp);
+        wxSQLite3ResultSet counted = count.ExecuteQuery();
+        if (counted.NextRow())
+            value.count = counted.GetInt(0);
     }
-    moved.Finalize();
 
     if (type == kLifeInsuranceType) {
         wxSQLite3Statement latest = annualBase.PrepareStatement(
@@ -100,7 +116,15 @@ AccountValue ValueAccountAt(wxSQLite3Database& annualBase, const wxString& accou
         value.amount = OpeningBalanceOf(annualBase, account);
         return value;
     }
-    value.amount = OpeningBalanceOf(annualBase, account) + movement;
+    if (!movement) {
+        value.amount.reset();
+        return value;
+    }
+    try {
+        value.amount = OpeningBalanceOf(annualBase, account) + *movement;
+    } catch (const MoneyOverflow&) {
+        value.amount.reset();
+    }
     return value;
 }
 
@@ -141,7 +165,10 @@ GlobalPlan PlanGlobalReport(wxSQLite3Database& annualBase, const wxString& princ
             const AccountValue value = ValueAccountAt(annualBase, name, type, stamp);
             line.value = value.amount;
             line.count = wxString::Format("%d", value.count);
-            plan.liquidityTotal += value.amount;
+            ShownTotal liquidity;
+            liquidity.Add(plan.liquidityTotal);
+            liquidity.Add(value.amount);
+            plan.liquidityTotal = liquidity.Sum();
             plan.lines.push_back(line);
         } else if (seenForeign.Index(name, true) == wxNOT_FOUND) {
             seenForeign.Add(name);
@@ -217,12 +244,13 @@ void CompleteGlobalReport(GlobalPlan& plan, const GlobalWebData& web)
     liquidity.Add(plan.liquidityTotal);
     for (const ForeignAccount& foreign : plan.foreignAccounts) {
         GlobalLine& line = plan.lines[static_cast<size_t>(foreign.line)];
-        line.label = foreign.name + " " + MoneyTextOrBlank(foreign.value.amount, plan.comma) + " (" + foreign.currency + ")";
+        line.label = foreign.name + " " + GlobalValueText(foreign.value.amount, plan.comma) + " (" + foreign.currency + ")";
         line.count = wxString::Format("%d", foreign.value.count);
         std::optional<Money> converted;
-        if (const std::optional<double> rate = RateOf(plan, web, foreign.currency)) {
+        const std::optional<double> rate = RateOf(plan, web, foreign.currency);
+        if (rate && foreign.value.amount) {
             try {
-                converted = MoneyAtRate(foreign.value.amount, *rate);
+                converted = MoneyAtRate(*foreign.value.amount, *rate);
             } catch (const MoneyOverflow&) {
             }
         }

@@ -25,7 +25,7 @@ struct GlobalStamp {
 };
 
 struct AccountValue {
-    Money amount; // in the account's own currency
+    std::optional<Money> amount = Money(); // in the account's own currency; none past what the books hold
     int count = 0;     // the rows counted, which the list of the account shows
 };
 
@@ -64,7 +64,8 @@ struct GlobalPlan {
     bool comma = true; // the decimal mark of the amounts shown
     wxString principalCurrency;
     std::vector<GlobalLine> lines;
-    Money liquidityTotal; // the accounts in the principal currency until completion
+    std::optional<Money> liquidityTotal = Money(); // the accounts in the principal currency until completion;
+                                                   // none when one of them, or their sum, is past the range
     std::vector<ForeignAccount> foreignAccounts;
     wxArrayString rateCurrencies;  // the principal currency first
     wxArrayString shareCurrencies; // of the shares held

@@ -23,6 +23,7 @@
 #include "view/ScreenMetrics.h"
 #include "view/TypedCurrency.h"
 #include "view/WorkAreaFit.h"
+#include "view/KeysHandOver.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(GestionTitresDTX, wxObject);
 
@@ -273,12 +274,12 @@ void GestionTitres::UpdateAddModifyButtons()
     entry.exchangeShown = m_exchange->IsShown();
     const bool complete = ShareEntryComplete(entry);
     if (m_shareSelected) {
-        m_add->Enable(false);
-        m_modify->Enable(complete);
+        DisableKeepingKeys(m_add);
+        EnableKeepingKeys(m_modify, complete);
     } else {
-        m_modify->Enable(false);
+        DisableKeepingKeys(m_modify);
         // One validation at a time: a second one would share the first one's share and results.
-        m_add->Enable(complete && !m_validating);
+        EnableKeepingKeys(m_add, complete && !m_validating);
     }
 }
 
@@ -405,7 +406,7 @@ void GestionTitres::OnAdd(wxCommandEvent&)
     m_message.clear();
     m_done = false;
     m_validating = true;
-    m_add->Enable(false);
+    DisableKeepingKeys(m_add);
 
     GetShareQuote* fetch = new GetShareQuote(this, _("Share quotes"), wxSize(400, 300));
     m_fetch = fetch;
@@ -466,7 +467,7 @@ void GestionTitres::OnValidationTimer(wxTimerEvent&)
             } else {
                 ShowBaseFailure(_("Shares base error"), inserted.failure, this);
             }
-            m_add->Enable(false);
+            DisableKeepingKeys(m_add);
         } else {
             if (!m_message.empty())
                 ShowMessage(m_message, this);
@@ -518,7 +519,7 @@ void GestionTitres::OnModify(wxCommandEvent&)
     m_currency->SetValue(wxEmptyString);
     m_exchange->SetValue(wxEmptyString);
     m_shareSelected = false;
-    m_modify->Enable(false);
+    DisableKeepingKeys(m_modify);
 }
 
 void GestionTitres::OnDelete(wxCommandEvent&)
@@ -529,7 +530,7 @@ void GestionTitres::OnDelete(wxCommandEvent&)
     const ShareUse use = FindShareUse(ExerciseFiles(), name);
     if (use.failed) {
         ShowMessage(wxGetTranslation("Update failed"), this);
-        m_delete->Enable(false);
+        DisableKeepingKeys(m_delete);
         return;
     }
     if (use.used) {
@@ -559,7 +560,7 @@ void GestionTitres::OnDelete(wxCommandEvent&)
             UpdateAddModifyButtons();
         }
     }
-    m_delete->Enable(false);
+    DisableKeepingKeys(m_delete);
 }
 
 void GestionTitres::OnFinished(wxCommandEvent&)

@@ -49,6 +49,11 @@ PageStep GetShareQuote::SkipWithoutPage()
     return sequence_ ? sequence_->SkipUnreachable() : PageStep::Finished;
 }
 
+PageStep GetShareQuote::ItemNotOnPage()
+{
+    return sequence_ ? sequence_->NotOnPage() : PageStep::Finished;
+}
+
 bool GetShareQuote::ItemHasLimit() const
 {
     return sequence_ && !sequence_->Validation();

@@ -28,6 +28,7 @@ protected:
     PageStep ItemNotLoaded() override;
     PageStep SkipWithoutPage() override;
     bool ItemHasLimit() const override;
+    PageStep ItemNotOnPage() override;
     void FillResults(WebFetchEvent& event) const override;
     wxEventType ResultType() const override { return EVT_SHARE_QUOTES_FETCHED; }
 

@@ -3,6 +3,7 @@
 
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <memory>
 #include <type_traits>
 
@@ -301,6 +302,7 @@ void PageFetchFrame::LoadCurrent()
     requested_ = CurrentUrl();
     failed_ = false;
     loaded_ = false;
+    readingLoaded_ = false;
     ++token_;
     reread_.Stop();
     itemLimit_.Stop();
@@ -327,6 +329,10 @@ void PageFetchFrame::OnPageLoaded(const wxString& url)
         return;
     loaded_ = true;
     reread_.Stop();
+    if (!ItemHasLimit() && !readingLoaded_) {
+        readingLoaded_ = true;
+        itemLimit_.StartOnce(std::min(kReadAfterLoadMs, FetchItemLimitMs()));
+    }
     source_->RequestText(++token_);
 }
 
@@ -369,7 +375,7 @@ void PageFetchFrame::OnItemLimit(wxTimerEvent&)
 {
     if (cancelled_ || finished_)
         return;
-    AfterStep(GiveUpItem());
+    AfterStep(readingLoaded_ ? ItemNotOnPage() : GiveUpItem());
 }
 
 void PageFetchFrame::AfterStep(PageStep step)

@@ -62,6 +62,9 @@ protected:
     virtual PageStep SkipWithoutPage() = 0;
     // Whether an item is given up after the item limit (normal mode) or read until cancelled.
     virtual bool ItemHasLimit() const = 0;
+    // An item without a limit whose page loaded and was read a while without its marker: by
+    // default given up as at the limit.
+    virtual PageStep ItemNotOnPage() { return GiveUpItem(); }
     virtual void FillResults(WebFetchEvent& event) const = 0;
     virtual wxEventType ResultType() const = 0;
 
@@ -71,6 +74,9 @@ protected:
 private:
     // The text is read again this often while its marker is missing.
     static constexpr int kRereadMs = 250;
+    // An item without a limit is read this long after its page loaded: a page that answered
+    // without the marker is told as such, not as a site that never answered.
+    static constexpr int kReadAfterLoadMs = 5000;
 
     wxArrayString allowedSites_;
 
@@ -87,6 +93,7 @@ private:
     long token_ = 0;
     bool failed_ = false;
     bool loaded_ = false;
+    bool readingLoaded_ = false; // the item limit runs from the page's load, for an item without one
     bool finished_ = false;
     bool cancelled_ = false;
 };

@@ -404,10 +404,17 @@ void RapportPortefeuille::FillValues()
                          PortfolioTotalText(valuation.totalProfitOrLoss, m_record.commaSeparator));
     m_grid->SetCellTextColour(m_totalsRow, ProfitOrLoss, valuation.totalLoss ? kReportRed : kBlue);
 
-    if (!valuation.missing.empty()) {
+    if (!valuation.missing.empty() || !valuation.tooLarge.empty()) {
         // A total without every share would later show as a false fall of the portfolio.
-        SetStatus(wxString::Format(_("Not recorded: no quote or no exchange rate for %s"),
-                                            MissingSharesText(valuation.missing)));
+        wxString status;
+        if (!valuation.missing.empty())
+            status = wxString::Format(_("Not recorded: no quote or no exchange rate for %s"),
+                                      MissingSharesText(valuation.missing));
+        if (!valuation.tooLarge.empty())
+            status += (status.empty() ? "" : "\n") +
+                      wxString::Format(_("Not recorded: the value of %s is beyond what the books hold"),
+                                       MissingSharesText(valuation.tooLarge));
+        SetStatus(status);
     } else if (!valuation.complete) {
         SetStatus(wxString::FromUTF8(MoneyOverflow().what()));
     } else {

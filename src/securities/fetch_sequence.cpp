@@ -19,6 +19,13 @@ wxString PageNotLoadedMessage(const wxString& site)
                             site);
 }
 
+wxString ShareNotOnPageMessage(const wxString& site)
+{
+    return wxString::Format(_("The quote website %s answered, but its page does not show this share.\nCheck the "
+                              "share's name, exchange and codes, then try again."),
+                            site);
+}
+
 namespace {
 
 // What to tell of a site that has no address.
@@ -108,6 +115,16 @@ PageStep ShareQuoteSequence::LoadFailed()
         return PageStep::Finished;
     message_ = PageNotLoadedMessage(inputs_.exchanges[index_] == "Euronext" ? euronextSite_.address
                                                                             : generalSite_.address);
+    return GiveUpItem();
+}
+
+PageStep ShareQuoteSequence::NotOnPage()
+{
+    if (Finished())
+        return PageStep::Finished;
+    if (validation_)
+        message_ = ShareNotOnPageMessage(inputs_.exchanges[index_] == "Euronext" ? euronextSite_.address
+                                                                                 : generalSite_.address);
     return GiveUpItem();
 }
 

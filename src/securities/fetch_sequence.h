@@ -47,6 +47,9 @@ public:
     // The current share's page could not be loaded at all (no network, no such host, refused): in
     // validation mode the fetch ends saying so; in normal mode the share is given up.
     PageStep LoadFailed();
+    // The current share's page was loaded and read for a while without the share: in validation
+    // mode the fetch ends saying so at once; in normal mode the share is given up.
+    PageStep NotOnPage();
 
     // Results: one entry per share. In validation mode quotes[0] reads "FOUND" once proven.
     const wxArrayString& Quotes() const { return quotes_; }
@@ -104,6 +107,9 @@ private:
 
 // The message of a fetch whose site is not set, where nothing says where it is set.
 wxString NoQuoteSiteMessage();
+
+// The message of a page loaded from its site that does not show the share.
+wxString ShareNotOnPageMessage(const wxString& site);
 
 // The message of a page that could not be loaded from its site.
 wxString PageNotLoadedMessage(const wxString& site);

@@ -45,8 +45,13 @@ PortfolioValuation ValuePortfolio(const PortfolioInputs& in)
         if (index != wxNOT_FOUND && static_cast<size_t>(index) < in.rates.size())
             rate = in.rates[static_cast<size_t>(index)];
         const ShareValue value = ValueShare(quantity, quote, rate);
-        // A figure beyond what the books hold is a missing quote, or a missing rate once converted:
-        // it could not be recorded.
+        // A share left out is told by its cause: no quote or rate read, or, with both read, a
+        // figure beyond what the books hold.
+        const auto leaveOut = [&] {
+            (quote && rate ? out.tooLarge : out.missing).Add(in.names[i]);
+            totalValue.Add(std::nullopt);
+            totalProfitOrLoss.Add(std::nullopt);
+        };
         std::optional<Money> profitOrLoss;
         if (value.own) {
             const double units = static_cast<double>(quantity) * *quote - static_cast<double>(quantity) * unitCost;
@@ -55,23 +60,17 @@ PortfolioValuation ValuePortfolio(const PortfolioInputs& in)
                 if (rate)
                     profitOrLoss = MoneyCutFromUnits(*rate * units);
             } catch (const MoneyOverflow&) {
-                out.missing.Add(in.names[i]);
-                totalValue.Add(std::nullopt);
-                totalProfitOrLoss.Add(std::nullopt);
+                leaveOut();
                 continue;
             }
         }
         if (!value.own) {
-            out.missing.Add(in.names[i]);
-            totalValue.Add(std::nullopt);
-            totalProfitOrLoss.Add(std::nullopt);
+            leaveOut();
             continue;
         }
         row.value = value.own;
         if (!value.principal || !profitOrLoss) {
-            out.missing.Add(in.names[i]);
-            totalValue.Add(std::nullopt);
-            totalProfitOrLoss.Add(std::nullopt);
+            leaveOut();
             continue;
         }
         row.converted = value.principal;

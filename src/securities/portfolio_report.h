@@ -43,6 +43,8 @@ struct PortfolioValuation {
     std::optional<Money> totalProfitOrLoss; // the same
     bool totalLoss = false;
     wxArrayString missing;                  // shares without their quote or their rate
+    wxArrayString tooLarge;                 // shares whose quote and rate were read, but a figure
+                                            // is beyond what the books hold
 };
 
 // Currencies in order of first appearance, each once (exact comparison).

@@ -415,6 +415,9 @@ std::vector<YearTurnNotice> OwedYearTurnNotices(const wxString& folder, const wx
                 notice.clearedAccounts = rows.GetInt(0);
                 notice.keptAccounts = rows.GetInt(1);
             }
+            // The new base's pending rows are the ones carried over: nothing else writes it before
+            // its notice is told.
+            notice.portedPending = base.ExecuteScalar("SELECT count(*) FROM MouvementsEnAttente");
             notices.push_back(notice);
         } catch (const wxSQLite3Exception&) {
             // A base that cannot be read is the opening's own concern, with its own message.
@@ -435,9 +438,12 @@ void YearTurnNoticeGiven(const wxString& file)
 wxString NextYearBaseReport(const YearTurnNotice& notice)
 {
     wxString report = wxGetTranslation("A new base - Ravelund*.db - was created\n");
-    report += wxGetTranslation(
-        "with the same accounts, third parties, payment instruments and categories used in %.\n\nPending "
-        "transactions (generated through the 'Repeat' mechanism) $$ ported to the new base.");
+    report += wxGetTranslation("with the same accounts, third parties, payment instruments and categories used in %.");
+    // Said only of rows that were there to port.
+    if (notice.portedPending > 0)
+        report += "\n\n" + wxString::Format(wxGetTranslation("Pending transactions (generated through the "
+                                                              "'Repeat' mechanism) ported to the new base: %d."),
+                                             notice.portedPending);
     // Only the checking accounts start again from 0; the others keep their balance until the generation.
     if (notice.clearedAccounts > 0)
         report += "\n\n" + wxGetTranslation("The initial balances of checking accounts in * were set to 0.");
@@ -448,7 +454,6 @@ wxString NextYearBaseReport(const YearTurnNotice& notice)
                                          "reconciled.");
     report.Replace("*", notice.newText);
     report.Replace("%", notice.sourceText);
-    report.Replace("$$", wxGetTranslation("were"));
     return report;
 }
 

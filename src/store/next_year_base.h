@@ -52,6 +52,7 @@ struct YearTurnNotice {
     wxString sourceText; // the exercise it was made from
     int clearedAccounts = 0; // checking accounts whose opening balance was set to 0
     int keptAccounts = 0;    // accounts that kept the source's opening balance
+    int portedPending = 0;   // pending transactions carried to the new base
 };
 
 // The creations of the folder finished and not yet told, the oldest first: a run stopped after

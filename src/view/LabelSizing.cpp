@@ -5,13 +5,39 @@
 
 #include <wx/arrstr.h>
 #include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/combobox.h>
 #include <wx/radiobut.h>
 #include <wx/stattext.h>
+
+namespace {
+
+// A choice (not a combo box, whose field scrolls) shows its widest item whole in its present font:
+// sized when created, it kept the width of the font it was created with. A width the program set
+// wider stays.
+void FitChoiceToItems(wxChoice* choice)
+{
+    int widest = 0;
+    for (unsigned k = 0; k < choice->GetCount(); ++k)
+        widest = std::max(widest, choice->GetTextExtent(choice->GetString(k)).x);
+    if (widest == 0)
+        return;
+    const wxSize needed = choice->GetSizeFromTextSize(widest);
+    const wxSize least = choice->GetMinSize();
+    choice->InvalidateBestSize();
+    choice->SetMinSize(wxSize(std::max(least.x, needed.x), std::max(least.y, needed.y)));
+}
+
+} // namespace
 
 void FitLabelToText(wxWindow* child)
 {
     if (child == nullptr)
         return;
+    if (auto* choice = dynamic_cast<wxChoice*>(child); choice && !dynamic_cast<wxComboBox*>(child)) {
+        FitChoiceToItems(choice);
+        return;
+    }
     wxSize needed;
     if (auto* text = dynamic_cast<wxStaticTextBase*>(child)) {
         // GTK measures a label with its former font until it is drawn: measure the lines here.

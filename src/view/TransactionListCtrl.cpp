@@ -49,12 +49,39 @@ void OpenRowMenuByKeyboard(wxListCtrl* list)
     });
 }
 
+namespace {
+
+// A transaction list's totals lines are no rows to act on: the nearest transaction row, the one
+// before first; -1 when none is left.
+long NearestTransactionRow(const TransactionListCtrl& list, long row)
+{
+    const TransactionRows& rows = list.Rows();
+    for (long k = row; k >= 0; --k)
+        if (rows.GetItemKind(k) == RowKind::Transaction)
+            return k;
+    for (long k = row + 1; k < rows.GetItemCount(); ++k)
+        if (rows.GetItemKind(k) == RowKind::Transaction)
+            return k;
+    return -1;
+}
+
+} // namespace
+
 void ChooseListRow(wxListCtrl* list, long row)
 {
     const long count = list->GetItemCount();
     if (count == 0 || row < 0)
         return;
     row = std::min(row, count - 1);
+    if (const auto* transactions = dynamic_cast<const TransactionListCtrl*>(list))
+        row = NearestTransactionRow(*transactions, row);
+    if (row < 0) {
+        // Only totals lines are left: none is chosen.
+        for (long chosen = list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); chosen != -1;
+             chosen = list->GetNextItem(chosen, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED))
+            list->SetItemState(chosen, 0, wxLIST_STATE_SELECTED);
+        return;
+    }
     for (long chosen = list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); chosen != -1;
          chosen = list->GetNextItem(chosen, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED))
         if (chosen != row)

@@ -66,7 +66,8 @@ private:
 
 // After an action on a row: that row (or, where it is gone, the one now at its place, the last when
 // it was last) is the one chosen and the list's cursor, in view, so that the keys move from it.
-// Nothing when the list is empty.
+// In a transaction list the keys rest on a transaction, never on a totals line: the nearest one
+// before, else after; none is chosen when only totals lines are left. Nothing when the list is empty.
 void ChooseListRow(wxListCtrl* list, long row);
 
 // The row whose first column (the Ordinal) holds that text, -1 when none does.

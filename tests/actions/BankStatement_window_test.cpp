@@ -29,6 +29,7 @@
 #include "support/RealInput.h"
 #include "support/StartUpFixture.h"
 #include "support/UseDialog.h"
+#include "support/TextFit.h"
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"
 #include "support/WindowParts.h"
@@ -254,6 +255,8 @@ TEST_F(BankStatementWindow, StatementDateDialogRefusesDay32AndNeedsDayAndMonth)
         EXPECT_FALSE(ok->IsEnabled());
         EXPECT_TRUE(TypeInto(day, "5"));
         EXPECT_TRUE(WaitFor([&] { return ok->IsEnabled(); }));
+        // Sized in the dialog's font, each month shows whole once picked.
+        EXPECT_EQ(ChoicesCut(&dialog), std::vector<wxString>{});
         SaveWindowPng(&dialog, "bank_statement_date");
         ClickButton(ok);
     });

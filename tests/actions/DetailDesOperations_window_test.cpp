@@ -407,6 +407,29 @@ TEST_F(ListWindow, AfterADeleteTheNextCopyIsChosen)
     EXPECT_EQ(List().GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED), RowOf("05-03-" + Year(1)));
 }
 
+// The last row deleted, the line at its place is the totals line: the row before it is chosen, and
+// the keys go on from it, never from a totals line, whose menu does nothing.
+TEST_F(ListWindow, AfterDeletingTheLastCopyTheKeysRestOnACopyNotOnTheTotals)
+{
+    for (const char* month : {"01", "02", "03"})
+        AddPending(Year(1) + "-" + month + "-05", "Landlord", 80000);
+    AddPending(Year(1) + "-02-10", "Employer", 150000, "Salaire", "Courant", "C");
+    PendingRecord();
+    DialogAnswers answers;
+    answers.choice = Choose(true, wxID_DELETE);
+    std::vector<long> chosen;
+    long focused = -1;
+    Run([&] {
+        RightClickRow(*window, RowOf("05-03-" + Year(1)), answers);
+        ASSERT_EQ(Cells(kTransactionDateColumn, false).size(), 5u) << "three rows, the totals and the net lines";
+        chosen = ChosenRows();
+        focused = List().GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED);
+    });
+    // The rows by date: the copies of January and February, the salary of 10 February, then the totals.
+    EXPECT_EQ(chosen, (std::vector<long>{RowOf("10-02-" + Year(1))}));
+    EXPECT_EQ(focused, RowOf("10-02-" + Year(1)));
+}
+
 TEST_F(ListWindow, DeletingTheLastPendingRowEndsTheWindowThenTellsTheDeletion)
 {
     AddPending(Year(1) + "-01-05", "Landlord", 80000);

@@ -3,7 +3,8 @@
 answered by keys, the books get two more accounts, a category, a share and a budget written without an
 account, the program is started again, and every window the menus open is read for its title (as the
 window manager lists it): each has one, in the interface's language, and a message box is titled
-"Message". The repetition dialog opened from an entry filled by keys is titled in the language.
+"Message". The repetition dialog opened from an entry filled by keys is titled in the language; the
+composite dialogs accept by the word every other dialog accepts by.
 
 Usage: words_e2e.py --program PATH --output FOLDER [--language English|French]
 Needs DISPLAY (a screen that openbox manages: scripts/own-display.sh --window-manager).
@@ -13,16 +14,17 @@ import sys
 
 from first_start_e2e import chosen, first_start, run
 from keyboard_e2e import WORDS as ENTRY_WORDS
-from keyboard_e2e import (TREE_TO_REPETITION, fill_from_calendar, leave_open_windows, open_entry, shown_date,
-                          start_again, today)
+from keyboard_e2e import (CALENDAR_TO_THIRD_PARTY, TREE_TO_REPETITION, dialog, fill_from_calendar, leave_open_windows,
+                          open_entry, shown_date, start_again, today)
 from windows_e2e import WINDOW_CASES, WORDS as WINDOW_WORDS
 from windows_e2e import ACCEPT, ESCAPE, from_menu, go_on, plain_row, seed_books_and_share, walk_windows
 from xscreen import Failure, key, type_text, wait_for, window_name
 
 WORDS = {
-    "English": {"message_title": "Message", "about_title": "About", "budget_title": "Budget - All accounts"},
+    "English": {"message_title": "Message", "about_title": "About", "budget_title": "Budget - All accounts",
+                "choose_year_title": "Choose year"},
     "French": {"message_title": "Message", "about_title": "\u00c0 propos",
-               "budget_title": "Budget - Tous les comptes"},
+               "budget_title": "Budget - Tous les comptes", "choose_year_title": "Choix de l'ann\u00e9e"},
 }
 OTHER = {"English": "French", "French": "English"}
 
@@ -48,6 +50,7 @@ MORE_CASES = [
     ("about", from_menu("About", "Version"), [("about_title", ESCAPE)]),
     ("database_location", from_menu("About", "Database location"), [("message_title", ACCEPT)]),
     ("modify_budget", from_menu("Management", "Budget", "Modify a budget"), [("budget_title", ESCAPE)]),
+    ("choose_year", from_menu("Year", "Choose year"), [("choose_year_title", ESCAPE)]),
 ]
 
 
@@ -105,22 +108,50 @@ def repetition_words(s, main):
     print("repetition: passed", flush=True)
 
 
+def composite_words(s, main):
+    """The composite dialog and its line's dialog, reached by keys from the entry: each accepts by
+    the word every other dialog accepts by, in the interface's language."""
+    entry = open_entry(s, main, "words_composite")
+    key("ctrl+a")
+    type_text(shown_date(today()))
+    key("Tab")
+    key(*["Tab"] * CALENDAR_TO_THIRD_PARTY)
+    type_text("Market")
+    # Past the amount to the composite button.
+    key("Tab", "Tab", "Return")
+    composite = dialog(s, "the composite dialog", s.words["composite_title"], "words_composite")
+    s.control(composite, label="&OK", kind="wxButton", what="the composite dialog's OK")
+    type_text("Lot9")
+    key("Tab", "space")  # Credit
+    key("Tab", "Return")  # past the total to Add amount
+    line = dialog(s, "the composite line dialog", s.words["line_title"], "words_composite_line")
+    s.control(line, label="&OK", kind="wxButton", what="the composite line dialog's OK")
+    for window, what in ((line, "the composite line dialog"), (composite, "the composite dialog"),
+                         (entry, "the entry")):
+        s.active(window, what)
+        key("Escape")
+        s.gone(window, "%s to close on Escape" % what)
+    print("composite: passed", flush=True)
+
+
 def words_table(s, args):
     s.words.update(all_words(args.language))
     s.other = all_words(OTHER[args.language])
-    names = chosen(["repetition"] + [name for name, _, _ in MORE_CASES + WINDOW_CASES], args)
+    names = chosen(["repetition", "composite"] + [name for name, _, _ in MORE_CASES + WINDOW_CASES], args)
     first_start(s)
     main = start_again(s, seed)
     s.known.add(main)
     failures = []
-    try:
-        if "repetition" in names:
-            repetition_words(s, main)
-    except Failure as failure:
-        failures.append("repetition: %s" % failure)
-        print("repetition: FAILED: %s" % failure, flush=True)
-        if not leave_open_windows(s, main, "repetition"):
-            raise Failure("; ".join(failures))
+    for name, case in (("repetition", repetition_words), ("composite", composite_words)):
+        if name not in names:
+            continue
+        try:
+            case(s, main)
+        except Failure as failure:
+            failures.append("%s: %s" % (name, failure))
+            print("%s: FAILED: %s" % (name, failure), flush=True)
+            if not leave_open_windows(s, main, name):
+                raise Failure("; ".join(failures))
     # A row in the account shown, as the window table has one: the reports then have data.
     plain_row(s, main)
     failures += window_titles(s, main, names)

@@ -182,7 +182,7 @@ TEST_F(CompositeDialogs, NewEnablesAddAmountThenOkOnceALineIsAdded)
         ClickButton(CompositeParts(&dialog).ok);
     });
     ASSERT_EQ(result, wxID_OK);
-    EXPECT_EQ(dialog.Record().Categorie, "Grouped Foods");
+    EXPECT_EQ(dialog.Record().Categorie, "Grouped Food");
     EXPECT_EQ(dialog.Record().Reference, "Remise 12");
     EXPECT_TRUE(dialog.Record().Credit);
     EXPECT_EQ(dialog.Lines().Items().size(), 1u);

@@ -266,12 +266,13 @@ TEST_F(Composite, GroupedNameFromTheLinesCategories)
         const char* expected;
     };
     const Case cases[] = {
-        {{"Food", "Food"}, false, "Grouped Foods"},
-        {{"0 Cotisation"}, true, "0 Grouped  Cotisations"},
+        {{"Food", "Food"}, false, "Grouped Food"},
+        {{"Miscellaneous", "Miscellaneous"}, false, "Grouped Miscellaneous"},
+        {{"0 Cotisation"}, true, "0 Grouped Cotisation"},
         {{"Food", "Rent"}, true, "Grouped credits"},
         {{"Food", "Rent"}, false, "Grouped debits"},
         {{}, true, "Grouped credits"},
-        {{"Long name"}, false, "Grouped Long names"}, // a first word of four letters or more is not kept apart
+        {{"Long name"}, false, "Grouped Long name"}, // a first word of four letters or more is not kept apart
     };
     for (const Case& c : cases) {
         CompositeLines lines;
@@ -292,7 +293,11 @@ TEST_F(Composite, GroupedNameUnderTheFrenchCatalogue)
     words.groupedDebits = wxGetTranslation("Grouped debits");
     CompositeLines fees;
     fees.Add(Line("X", Money(100), "0 Cotisation"));
-    EXPECT_EQ(GroupedCategory(fees, true, words), "0 Groupement  Cotisations");
+    EXPECT_EQ(GroupedCategory(fees, true, words), "0 Groupement Cotisation");
+    CompositeLines various;
+    various.Add(Line("X", Money(100), "Divers"));
+    various.Add(Line("Y", Money(200), "Divers"));
+    EXPECT_EQ(GroupedCategory(various, false, words), "Groupement Divers");
     fees.Add(Line("Y", Money(100), "Dons"));
     EXPECT_EQ(GroupedCategory(fees, false, words), U8Entry("Groupement débits"));
     french.locale.reset();

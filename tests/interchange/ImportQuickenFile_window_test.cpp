@@ -207,7 +207,12 @@ TEST_F(ImportDialogWindow, BrowseYearAccountImportThenQuit)
         EXPECT_EQ(ImportText(dialog, ImportQuickenFile::ID_YEAR)->GetValue(), "");
         EXPECT_FALSE(ImportButton(dialog)->IsEnabled());
         SaveWindowPng(&dialog, "ImportQuickenFile_done");
-        Click(QuitButton(dialog));
+        // Import turned itself off while it held the keys: it handed them on, and Escape still
+        // closes the dialog.
+        wxUIActionSimulator().Char(WXK_ESCAPE);
+        EXPECT_TRUE(WaitFor([&] { return !IsStillModal(dialog); })) << "Escape did nothing after the import";
+        if (IsStillModal(dialog))
+            Click(QuitButton(dialog));
     });
     EXPECT_EQ(result, wxID_CANCEL);
     const ImportQuickenFileDTX& record = dialog.Record();

@@ -659,7 +659,7 @@ TEST_F(InterroWindow, AllYearsQueryListsSortsTotalsAndExports)
     const FileChooser previous = SetSaveFileChooser([&](wxWindow*, const wxString&, const wxString&) { return chosen; });
 
     std::string byDate, ascending, descending;
-    bool noteShown = false, exportAfter = true;
+    bool noteShown = false, exportAfter = true, escapeClosed = false;
     wxString totals, question, done;
     Run([&](Interro& dialog, const QueryDialogParts& parts) {
         ChooseRadio(parts.AllYearsRadio());
@@ -704,8 +704,13 @@ TEST_F(InterroWindow, AllYearsQueryListsSortsTotalsAndExports)
         wxTEST_DIALOG(EXPECT_TRUE(PressButton(parts.ExportButton())), ExpectMessageBox(&question, wxID_YES),
                       ExpectMessageBox(&done, wxID_OK));
         exportAfter = parts.ExportButton()->IsEnabled();
+        // The button turned itself off while it held the keys: it handed them on, and Escape still
+        // closes the query.
+        wxUIActionSimulator().Char(WXK_ESCAPE);
+        escapeClosed = WaitFor([&] { return !IsStillModal(dialog); });
     });
     SetSaveFileChooser(previous);
+    EXPECT_TRUE(escapeClosed) << "Escape did nothing after the export";
 
     EXPECT_EQ(byDate, "2010-05-01 Alba 12,50 |2015-03-02 Bakery  2,50|2021-01-03 Alba 7,00 |Totals  12,50 2,50|"
                       "Net  -10,00 ");

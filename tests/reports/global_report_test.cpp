@@ -340,6 +340,38 @@ TEST_F(GlobalReportFigures, SharesWithoutForeignAccountsShowTheLiquidityAtOnce)
     EXPECT_EQ(GlobalValueText(plan.lines.back().value, plan.comma), "180000000010,00");
 }
 
+// An account whose rows, or whose opening and rows, add up past what the books hold reads "not
+// available", with its rows counted, and so do the totals it is part of; the other accounts keep
+// their figures, and no base error is raised.
+TEST_F(GlobalReportFigures, AnAccountPastTheBooksRangeIsNotAvailable)
+{
+    base.ExecuteUpdate("DELETE FROM TousLesComptes");
+    base.ExecuteUpdate("DELETE FROM ComptesCourants");
+    const long long huge = 5000000000000000000LL; // two of them pass 64-bit cents
+    Account("Courant", "Checking", 1, "EUR", 100000);
+    Account("Rows", "Checking", 2, "EUR", 0);
+    Account("Opening", "Savings", 3, "EUR", huge);
+    Account("Dollars", "Checking", 4, "USD", 0);
+    Rows({
+        {"Rows", "2026-05-01", "Transfer", "C", huge, "", ""},
+        {"Rows", "2026-05-02", "Transfer", "C", huge, "", ""},
+        {"Opening", "2026-05-02", "Transfer", "C", huge, "", ""},
+        {"Dollars", "2026-05-01", "Transfer", "C", huge, "", ""},
+        {"Dollars", "2026-05-02", "Transfer", "C", huge, "", ""},
+    });
+    GlobalPlan plan;
+    ASSERT_NO_THROW(plan = Plan());
+    GlobalWebData web;
+    web.rates = {1.0, 0.9};
+    CompleteGlobalReport(plan, web);
+    EXPECT_EQ(Lines(plan), "Courant=1000,00#0\n"
+                           "Rows=not available#2\n"
+                           "Opening=not available#1\n"
+                           "Dollars not available (USD)=not available#2\n"
+                           "Total value (EUR)=not available#\n");
+    EXPECT_FALSE(plan.liquidityTotal);
+}
+
 TEST_F(GlobalReportFigures, TheAccountListRunsUpToTheStamp)
 {
     Rows({

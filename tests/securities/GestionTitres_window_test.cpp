@@ -195,32 +195,72 @@ TEST_F(RegisterWindow, ChoosingAnExchangeKeepsTheWindowsSize)
     });
 }
 
-TEST_F(RegisterWindow, ASiteThatNeverAnswersEndsWithTheNoResponseMessage)
+// A site that never answers is told after every try; a page that answers without the share is
+// told as such, long before the tries run out. Either way nothing is added, and the keys stay in
+// the dialog: Escape closes it although Add, which held them, turned itself off.
+TEST_F(RegisterWindow, ASilentSiteAndAPageWithoutTheShareAreToldApart)
 {
-    record.validationPauseMs = 5;
-    GestionTitres dialog(nullptr, "Shares");
-    const SharesRegisterParts parts(dialog);
-    dialog.SetRecord(record);
-    std::vector<wxString> texts;
-    int gauge = -1;
-    RunModal(dialog, [&] {
-        EnterShare(dialog, "Silent", "Euronext", "FR0000000005", "EUR");
-        wxTEST_DIALOG(
-            {
-                Press(parts.Add());
-                EXPECT_TRUE(WaitFor([&] {
-                    gauge = parts.Gauge()->GetValue();
-                    return !dialog.ValidationRunning();
-                }));
-            },
-            ExpectMessageBox(&texts));
-        dialog.EndModal(wxID_CANCEL);
-    });
-    ASSERT_EQ(texts.size(), 1u);
-    EXPECT_EQ(texts[0], "No response from share quotes website.\nPlease try again later.");
-    EXPECT_EQ(gauge, 199);
-    EXPECT_FALSE(dialog.SharesChanged());
-    EXPECT_EQ(Stored().find("SILENT"), std::string::npos);
+    LocalHttpServer stalled;
+    LocalHttpServer::Answer never;
+    never.stall = true;
+    stalled.Set("/quote/SIL:US", never);
+    const struct {
+        const char* name;
+        const char* exchange;
+        const char* code;
+        const char* currency;
+        wxString site; // for NYSE shares
+        int pauseMs;
+        const char* message; // what the message says, in part
+        bool allTries;
+    } cases[] = {
+        {"never answers", "NYSE", "SIL:US", "USD", stalled.Address(), 5,
+         "No response from share quotes website.\nPlease try again later.", true},
+        {"page without the share", "Euronext", "FR0000000005", "EUR", SiteFolder("quotes"), 300,
+         "answered, but its page does not show this share.", false},
+    };
+    // The page is read one second after its load.
+    wxSetEnv("RAVELUND_FETCH_ITEM_LIMIT", "1");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        wxSetEnv("RAVELUND_QUOTE_SITE", c.site);
+        record.validationPauseMs = c.pauseMs;
+        GestionTitres dialog(nullptr, "Shares");
+        const SharesRegisterParts parts(dialog);
+        dialog.SetRecord(record);
+        std::vector<wxString> texts;
+        int gauge = -1;
+        const int result = RunModal(dialog, [&] {
+            EnterShare(dialog, "Silent", c.exchange, c.code, c.currency);
+            parts.Add()->SetFocus();
+            ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == parts.Add(); }));
+            wxTEST_DIALOG(
+                {
+                    EXPECT_TRUE(PressRealKey(WXK_SPACE));
+                    EXPECT_TRUE(WaitFor([&] {
+                        gauge = parts.Gauge()->GetValue();
+                        return !dialog.ValidationRunning();
+                    }, 60000));
+                },
+                ExpectMessageBox(&texts));
+            EXPECT_NE(wxWindow::FindFocus(), nullptr) << "the keys went nowhere";
+            // Escape ends the dialog as it is pressed: its end is what is waited on.
+            wxUIActionSimulator().Char(WXK_ESCAPE);
+            EXPECT_TRUE(WaitFor([&] { return !IsStillModal(dialog); })) << "Escape did nothing";
+            if (IsStillModal(dialog))
+                dialog.EndModal(wxID_OK);
+        });
+        EXPECT_EQ(result, wxID_CANCEL);
+        ASSERT_EQ(texts.size(), 1u);
+        EXPECT_TRUE(texts[0].Contains(c.message)) << texts[0];
+        if (c.allTries)
+            EXPECT_EQ(gauge, 199);
+        else
+            EXPECT_LT(gauge, 100) << "told only after most of the tries";
+        EXPECT_FALSE(dialog.SharesChanged());
+        EXPECT_EQ(Stored().find("SILENT"), std::string::npos);
+    }
+    wxUnsetEnv("RAVELUND_FETCH_ITEM_LIMIT");
 }
 
 // Without a network the share's site cannot be reached: Add says so at once, plainly, rather than

@@ -163,7 +163,7 @@ TEST_F(FetchWindow, APageThatFailsToLoadTakesNotThePreviousPagesQuote)
     EXPECT_EQ(result.quoteTimes[1], "");
 }
 
-TEST_F(FetchWindow, ValidationProvesThePageOrKeepsWaiting)
+TEST_F(FetchWindow, ValidationProvesThePageOrSaysThePageLacksTheShare)
 {
     auto* fetch = new GetShareQuote(owner, "GetShareQuote", wxSize(400, 300));
     fetch->Start(Shares({{"GAMMA", "NYSE", "", "XYZ:US"}}), true);
@@ -171,16 +171,19 @@ TEST_F(FetchWindow, ValidationProvesThePageOrKeepsWaiting)
     EXPECT_TRUE(owner->result->found);
     EXPECT_EQ(owner->result->quotes[0], "FOUND");
 
-    // A page without marker: no result however long the owner waits, until it cancels.
+    // A page without marker: read a while after its load, then told as a page without the share,
+    // not left to the owner's wait for a site that never answers.
     owner->result.reset();
-    wxWeakRef<GetShareQuote> silent = new GetShareQuote(owner, "GetShareQuote", wxSize(400, 300));
+    wxSetEnv("RAVELUND_FETCH_ITEM_LIMIT", "1");
+    auto* silent = new GetShareQuote(owner, "GetShareQuote", wxSize(400, 300));
     silent->Start(Shares({{"SILENT", "Euronext", "FR0000000005", ""}}), true);
-    // Nothing can say that no result will ever come: four seconds without one stand for it.
-    EXPECT_FALSE(WaitForResult(4000));
-    ASSERT_TRUE(silent);
-    silent->Cancel();
-    EXPECT_TRUE(WaitFor([&] { return !silent; }));
-    EXPECT_FALSE(owner->result.has_value());
+    const bool told = WaitForResult(kFetchDeadlineMs);
+    wxUnsetEnv("RAVELUND_FETCH_ITEM_LIMIT");
+    ASSERT_TRUE(told);
+    EXPECT_FALSE(owner->result->found);
+    EXPECT_EQ(owner->result->quotes[0], "");
+    EXPECT_TRUE(owner->result->message.Contains("answered, but its page does not show this share."))
+        << owner->result->message;
 }
 
 TEST_F(FetchWindow, NoSiteSetSaysWhereToSetIt)

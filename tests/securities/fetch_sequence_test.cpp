@@ -101,6 +101,25 @@ TEST(ShareQuoteSequence, SharesOfAnUnsetSiteAreSkippedSayingWhereItIsSet)
     EXPECT_EQ(lone.CurrentUrl(), "https://quotes.test/quote/");
 }
 
+// A page loaded and read without the share: a validation ends saying the page lacks it (not that
+// the site never answered); a report gives that share up quietly and goes on.
+TEST(ShareQuoteSequence, APageWithoutTheShareEndsTheValidationSayingSo)
+{
+    ShareQuoteSequence validation(ThreeShares(), true, kEuronext, kGeneral);
+    EXPECT_EQ(validation.SkipUnreachable(), PageStep::Next);
+    EXPECT_EQ(validation.OnPageText("<html>No such share</html>"), PageStep::NoMarker);
+    EXPECT_EQ(validation.NotOnPage(), PageStep::Finished);
+    EXPECT_FALSE(validation.Found());
+    EXPECT_EQ(validation.Quotes()[0], "");
+    EXPECT_EQ(validation.Message(), ShareNotOnPageMessage(kEuronext));
+
+    ShareQuoteSequence report(ThreeShares(), false, kEuronext, kGeneral);
+    EXPECT_EQ(report.SkipUnreachable(), PageStep::Next);
+    EXPECT_EQ(report.NotOnPage(), PageStep::Next);
+    EXPECT_EQ(report.Message(), "");
+    EXPECT_EQ(report.Quotes()[0], "");
+}
+
 // A page that cannot be loaded at all (no network, no such host): a validation ends at once saying
 // so, a report gives that share up and goes on with the next.
 TEST(ShareQuoteSequence, APageNotLoadedEndsTheValidationAndSkipsTheShareOfAReport)

@@ -111,23 +111,30 @@ TEST(PortfolioValuation, RecordedValueTruncatesTowardZero)
     EXPECT_EQ(RecordedValue(Money(INT64_MAX)).Count(), INT64_C(92233720368547758));
 }
 
-TEST(PortfolioValuation, HugeOrNegativeQuotesAreMissingQuotes)
+// A quote that is no figure the books can read is a missing quote; a quote read whose value passes
+// what the books hold is told as such, not as a missing quote.
+TEST(PortfolioValuation, HugeOrNegativeQuotesAreMissingQuotesAndHugeValuesTooLarge)
 {
     const struct {
         const char* name;
         Share share;
+        bool tooLarge;
     } cases[] = {
-        {"negative", {"N", "10", 2, "EUR", "-5,5"}},
-        {"huge quote", {"H", "10", 1, "EUR", "99999999999999999999"}},
+        {"negative", {"N", "10", 2, "EUR", "-5,5"}, false},
+        {"huge quote", {"H", "10", 1, "EUR", "99999999999999999999"}, false},
         // Each figure fits; their product does not.
-        {"huge value", {"V", "10", 2000000000, "EUR", "9999999999"}},
-        {"no number", {"X", "10", 1, "EUR", "1.2.3"}},
+        {"huge value", {"V", "10", 2000000000, "EUR", "9999999999"}, true},
+        // The value fits; the profit over a huge average cost does not.
+        {"huge profit", {"P", "90000000000000000", 2, "EUR", "1"}, true},
+        {"no number", {"X", "10", 1, "EUR", "1.2.3"}, false},
+        {"huge value, no rate", {"W", "10", 2000000000, "GBP", "9999999999"}, false},
     };
     for (const auto& c : cases) {
         const PortfolioValuation v = ValuePortfolio(Inputs({{"A", "10", 2, "EUR", "11"}, c.share}));
         EXPECT_FALSE(v.rows[1].value && v.rows[1].converted) << c.name;
         EXPECT_EQ(PortfolioCellText(v.rows[1].converted, true), "") << c.name;
-        EXPECT_EQ(MissingSharesText(v.missing), c.share.name) << c.name;
+        EXPECT_EQ(MissingSharesText(v.missing), c.tooLarge ? "" : c.share.name) << c.name;
+        EXPECT_EQ(MissingSharesText(v.tooLarge), c.tooLarge ? c.share.name : "") << c.name;
         EXPECT_EQ(PortfolioTotalText(v.totalValue, true), "not available") << c.name;
     }
 }

@@ -218,7 +218,8 @@ TEST_F(NewYearWindow, TheNewYearFromOpeningToOpeningBalances)
 }
 
 // A run stopped once the new base was in place, before it told what it did: the next start tells
-// it, in words that match it (the checking account set to 0, no other account), and only once.
+// it, in words that match it (the checking account set to 0, no other account, no pending
+// transaction to port), and only once.
 TEST_F(NewYearWindow, ATurnStoppedOnceItsBaseWasInPlaceIsToldAtTheNextStart)
 {
     const wxString base2025 = folder + "Ravelund2025.db", base2026 = folder + "Ravelund2026.db";
@@ -228,7 +229,6 @@ TEST_F(NewYearWindow, ATurnStoppedOnceItsBaseWasInPlaceIsToldAtTheNextStart)
     ASSERT_FALSE(texts.empty());
     EXPECT_EQ(texts[0], "A new base - Ravelund2026.db - was created\n"
                         "with the same accounts, third parties, payment instruments and categories used in 2025.\n\n"
-                        "Pending transactions (generated through the 'Repeat' mechanism) were ported to the new base.\n\n"
                         "The initial balances of checking accounts in 2026 were set to 0.\n\n"
                         "Menu entry 'Generation of initial balances' will set the initial balances of 2026 to the "
                         "closing balances of 2025 when all the transactions of 2025 are reconciled.");

@@ -103,7 +103,8 @@ TEST_P(NextYearBaseNames, CarriesReferenceRowsAndPendingRowsButNoMovements)
         EXPECT_EQ(TableRows(made, table), before[k++]) << table;
     made.Close();
 
-    // The notice is owed until told: two checking accounts set to 0, the savings account kept.
+    // The notice is owed until told: two checking accounts set to 0, the savings account kept, the
+    // two pending rows carried.
     const std::vector<YearTurnNotice> owed = OwedYearTurnNotices(folder->Path(), "Ravelund");
     ASSERT_EQ(owed.size(), 1u);
     EXPECT_EQ(owed[0].file, target);
@@ -111,6 +112,7 @@ TEST_P(NextYearBaseNames, CarriesReferenceRowsAndPendingRowsButNoMovements)
     EXPECT_EQ(owed[0].sourceText, sourceText);
     EXPECT_EQ(owed[0].clearedAccounts, 2);
     EXPECT_EQ(owed[0].keptAccounts, 1);
+    EXPECT_EQ(owed[0].portedPending, 2);
     YearTurnNoticeGiven(target);
     EXPECT_TRUE(OwedYearTurnNotices(folder->Path(), "Ravelund").empty());
 
@@ -256,22 +258,31 @@ TEST(NextYearBaseReport, WordsMatchWhatTheTurnDid)
     const wxString cleared = "The initial balances of checking accounts in 2026 were set to 0.";
     const wxString kept = "The other accounts keep in 2026 the initial balances they had in 2025.";
     const struct {
-        int cleared, kept;
+        int cleared, kept, ported;
         bool saysCleared, saysKept;
-    } cases[] = {{2, 1, true, true}, {1, 0, true, false}, {0, 3, false, true}, {0, 0, false, false}};
+        const char* pending; // nullptr: no word of pending transactions when none was carried
+    } cases[] = {
+        {2, 1, 3, true, true, "Pending transactions (generated through the 'Repeat' mechanism) ported to the new base: 3."},
+        {1, 0, 0, true, false, nullptr},
+        {0, 3, 1, false, true, "Pending transactions (generated through the 'Repeat' mechanism) ported to the new base: 1."},
+        {0, 0, 0, false, false, nullptr}};
     for (const auto& c : cases) {
         YearTurnNotice notice;
         notice.newText = "2026";
         notice.sourceText = "2025";
         notice.clearedAccounts = c.cleared;
         notice.keptAccounts = c.kept;
+        notice.portedPending = c.ported;
         const wxString report = NextYearBaseReport(notice);
         SCOPED_TRACE(report.utf8_string());
         EXPECT_TRUE(report.StartsWith("A new base - Ravelund2026.db - was created\nwith the same accounts"));
         EXPECT_EQ(report.Freq('*'), 0u);
         EXPECT_EQ(report.Freq('%'), 0u);
         EXPECT_EQ(report.Find("$$"), wxNOT_FOUND);
-        EXPECT_NE(report.Find("Pending transactions (generated through the 'Repeat' mechanism) were ported"), wxNOT_FOUND);
+        if (c.pending)
+            EXPECT_NE(report.Find(c.pending), wxNOT_FOUND);
+        else
+            EXPECT_EQ(report.Find("ported"), wxNOT_FOUND);
         EXPECT_EQ(report.Find(cleared) != wxNOT_FOUND, c.saysCleared);
         EXPECT_EQ(report.Find(kept) != wxNOT_FOUND, c.saysKept);
         // Never that every account was set to 0.

@@ -5,6 +5,7 @@
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/choice.h>
 #include <wx/combobox.h>
 #include <wx/display.h>
 #include <wx/grid.h>
@@ -168,6 +169,27 @@ void CheckField(std::vector<wxString>& failures, wxWindow* field, const wxString
         Fail(failures, field, text, needed, room);
 }
 
+// A choice shows its item in GTK's cell view, beside its arrow: every item, as a person may pick
+// it, must fit the room GTK gave that view, or it shows cut short ("Décem...").
+void CheckChoice(std::vector<wxString>& failures, wxChoice* choice)
+{
+    auto* widget = static_cast<GtkWidget*>(choice->GetHandle());
+    if (widget == nullptr || !GTK_IS_COMBO_BOX(widget) || gtk_combo_box_get_has_entry(GTK_COMBO_BOX(widget)))
+        return;
+    GtkWidget* view = gtk_bin_get_child(GTK_BIN(widget));
+    if (view == nullptr || !gtk_widget_get_realized(view))
+        return;
+    const wxSize room(gtk_widget_get_allocated_width(view), gtk_widget_get_allocated_height(view));
+    for (unsigned k = 0; k < choice->GetCount(); ++k) {
+        const wxString text = choice->GetString(k);
+        // The cell's own padding, two pixels a side.
+        const wxSize extent = Extent(choice, text, choice->GetFont());
+        const wxSize needed(extent.x + 4, extent.y);
+        if (needed.x > room.x)
+            Fail(failures, choice, text, needed, room);
+    }
+}
+
 // Every item a person can see, its branch open and its row within the tree's height, must end
 // within the tree's inside, after its indent and image. Sideways scrolling does not excuse it:
 // GTK shows that scroll bar only under the pointer, so nothing tells that a name goes on.
@@ -310,6 +332,22 @@ void Walk(std::vector<wxString>& failures, wxWindow* window)
 }
 
 } // namespace
+
+std::vector<wxString> ChoicesCut(wxWindow* window)
+{
+    std::vector<wxString> failures;
+    std::vector<wxWindow*> open{window};
+    while (!open.empty()) {
+        wxWindow* at = open.back();
+        open.pop_back();
+        if (auto* choice = dynamic_cast<wxChoice*>(at); choice && !dynamic_cast<wxComboBox*>(at))
+            CheckChoice(failures, choice);
+        for (wxWindow* child : at->GetChildren())
+            if (!child->IsTopLevel())
+                open.push_back(child);
+    }
+    return failures;
+}
 
 std::vector<wxString> TextsCut(wxWindow* window)
 {

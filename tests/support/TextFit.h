@@ -15,6 +15,10 @@ class wxWindow;
 // One text or picture that does not fit: "<window> / <control class> '<text>': needs W x H, has W x H".
 std::vector<wxString> TextsCut(wxWindow* window);
 
+// The items of each choice in the window that do not fit the room GTK gives its shown item, in the
+// same form: every item must show whole once picked.
+std::vector<wxString> ChoicesCut(wxWindow* window);
+
 // Empty when the window lies within the screen, else where it lies.
 wxString OffScreen(wxWindow* window);
 
