@@ -2,8 +2,10 @@
 #include "view/DialogPattern.h"
 
 #include "view/ComboTabs.h"
+#include "view/CurrentFonts.h"
 #include "view/KeyboardChoices.h"
 #include "view/LabelSizing.h"
+#include "view/WorkAreaFit.h"
 
 #include <algorithm>
 #include <functional>
@@ -20,14 +22,20 @@
 #include <wx/textctrl.h>
 #include <wx/weakref.h>
 
-void SetFontRecursively(wxWindow* window, const wxFont& font)
+namespace {
+
+void GiveFont(wxWindow* window, const wxFont& font)
 {
-    if (!window)
-        return;
     if (window->GetFont() != font)
         window->SetFont(font);
     for (wxWindow* child : window->GetChildren())
-        SetFontRecursively(child, font);
+        GiveFont(child, font);
+}
+
+void FitToFonts(wxWindow* window)
+{
+    for (wxWindow* child : window->GetChildren())
+        FitToFonts(child);
     // GTK would keep measuring the labels with the font they were created with.
     FitLabelsToFont(window);
     // A window whose contents are still to come has nothing to fit to: sized to nothing, GTK
@@ -37,6 +45,18 @@ void SetFontRecursively(wxWindow* window, const wxFont& font)
         window->Fit();
     window->Layout();
     window->Refresh(true, nullptr);
+}
+
+} // namespace
+
+void SetFontRecursively(wxWindow* window, const wxFont& font)
+{
+    if (!window)
+        return;
+    GiveFont(window, font);
+    // Measured in the new fonts now, not once drawn: a dialog is laid out before it is shown.
+    TakeCurrentFonts(window);
+    FitToFonts(window);
 }
 
 namespace {
@@ -158,6 +178,45 @@ void PatternDialog::FinishCreation(bool centre)
         affirmative->SetDefault();
     if (centre)
         Centre(wxBOTH);
+}
+
+bool PatternDialog::Show(bool show)
+{
+    if (show && !IsShown()) {
+        InitDialog();
+        m_initialisedBeforeShow = true;
+        FitToToolkitMeasures();
+    }
+    const bool changed = wxDialog::Show(show);
+    m_initialisedBeforeShow = false;
+    return changed;
+}
+
+void PatternDialog::FitToToolkitMeasures()
+{
+    // GTK measures a control in the style it was last drawn in: the fonts and colours the record
+    // gave are measured now, and the dialog grows to what they need before it is mapped.
+    TakeCurrentFonts(this);
+    if (wxSizer* sizer = GetSizer()) {
+        const wxSize needed = sizer->GetMinSize();
+        const wxSize has = GetClientSize();
+        if (needed.x > has.x || needed.y > has.y) {
+            const wxSize least = GetMinClientSize();
+            SetMinClientSize(wxSize(std::max(needed.x, least.x), std::max(needed.y, least.y)));
+            SetClientSize(wxSize(std::max(needed.x, has.x), std::max(needed.y, has.y)));
+            KeepWithinWorkArea(this);
+        }
+    }
+    Layout();
+}
+
+void PatternDialog::InitDialog()
+{
+    if (m_initialisedBeforeShow) {
+        m_initialisedBeforeShow = false;
+        return;
+    }
+    wxDialog::InitDialog();
 }
 
 int PatternDialog::ShowModal()

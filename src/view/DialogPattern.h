@@ -24,6 +24,11 @@ public:
     // where Return accepts (FocusWhereReturnAccepts), not on the control that opened this one,
     // where Return would open it again. A cancelled dialog leaves the keyboard where it was.
     int ShowModal() override;
+    // The dialog takes its record (TransferDataToWindow, through InitDialog) before it is mapped, not
+    // after as wxDialog does: a dialog re-laid out for its record once on screen moves its fields
+    // under a click aimed at them until the window manager has caught up.
+    bool Show(bool show = true) override;
+    void InitDialog() override;
 
     bool TransferDataFromWindow() override;
     // The sizer lays the controls out in the client area, but never in less than the dialog's
@@ -58,9 +63,13 @@ protected:
                              const wxSize& size, long style);
     // After the controls: size hints from the sizer, then centred on both axes when asked.
     void FinishCreation(bool centre = true);
+    // Before the dialog is mapped, once it has its record: its controls measured as GTK will draw
+    // them, and the dialog grown to what they need.
+    void FitToToolkitMeasures();
 
 private:
     wxWindow* m_openingFocus = nullptr;
+    bool m_initialisedBeforeShow = false; // the one InitDialog wxDialog::Show makes is already done
 
     wxDECLARE_DYNAMIC_CLASS(PatternDialog);
     wxDECLARE_EVENT_TABLE();
