@@ -167,9 +167,9 @@ def move_or_delete(s, main):
         before = movements(s)
         # The row menu: Modify/Repeat, then Move/Delete; keys pressed before it is up go to the list.
         before_menu = set(all_viewable_popups(s))
-        s.click_until(lambda: opening(s, main, row),
-                      lambda: s.running() and any(w not in before_menu for w in all_viewable_popups(s)),
-                      "the row's menu (%s)" % name)
+        s.press_once(main, "the main window", lambda: opening(s, main, row),
+                     lambda: s.running() and any(w not in before_menu for w in all_viewable_popups(s)),
+                     "the row's menu (%s)" % name)
         key("Down", "Down", "Return")
         choice = s.new_window("the Move or Delete dialog (%s)" % name, s.words["move_title"])
         s.drawn(choice, "move_or_delete_" + name)
