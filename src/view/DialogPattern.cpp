@@ -182,13 +182,21 @@ void PatternDialog::FinishCreation(bool centre)
 
 bool PatternDialog::Show(bool show)
 {
+    wxWindow* keyboard = nullptr;
     if (show && !IsShown()) {
         InitDialog();
         m_initialisedBeforeShow = true;
         FitToToolkitMeasures();
+        wxWindow* given = FindFocus();
+        if (given != nullptr && given != this && IsDescendant(given))
+            keyboard = given;
     }
     const bool changed = wxDialog::Show(show);
     m_initialisedBeforeShow = false;
+    // The control the record gave the keyboard to keeps it once mapped, as it did when the record
+    // came after the mapping: GTK would otherwise give it to its first control.
+    if (keyboard != nullptr && IsDescendant(keyboard))
+        keyboard->SetFocus();
     return changed;
 }
 
