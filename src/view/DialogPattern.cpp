@@ -2,10 +2,8 @@
 #include "view/DialogPattern.h"
 
 #include "view/ComboTabs.h"
-#include "view/CurrentFonts.h"
 #include "view/KeyboardChoices.h"
 #include "view/LabelSizing.h"
-#include "view/WorkAreaFit.h"
 
 #include <algorithm>
 #include <functional>
@@ -22,20 +20,14 @@
 #include <wx/textctrl.h>
 #include <wx/weakref.h>
 
-namespace {
-
-void GiveFont(wxWindow* window, const wxFont& font)
+void SetFontRecursively(wxWindow* window, const wxFont& font)
 {
+    if (!window)
+        return;
     if (window->GetFont() != font)
         window->SetFont(font);
     for (wxWindow* child : window->GetChildren())
-        GiveFont(child, font);
-}
-
-void FitToFonts(wxWindow* window)
-{
-    for (wxWindow* child : window->GetChildren())
-        FitToFonts(child);
+        SetFontRecursively(child, font);
     // GTK would keep measuring the labels with the font they were created with.
     FitLabelsToFont(window);
     // A window whose contents are still to come has nothing to fit to: sized to nothing, GTK
@@ -45,18 +37,6 @@ void FitToFonts(wxWindow* window)
         window->Fit();
     window->Layout();
     window->Refresh(true, nullptr);
-}
-
-} // namespace
-
-void SetFontRecursively(wxWindow* window, const wxFont& font)
-{
-    if (!window)
-        return;
-    GiveFont(window, font);
-    // Measured in the new fonts now, not once drawn: a dialog is laid out before it is shown.
-    TakeCurrentFonts(window);
-    FitToFonts(window);
 }
 
 namespace {
@@ -186,7 +166,6 @@ bool PatternDialog::Show(bool show)
     if (show && !IsShown()) {
         InitDialog();
         m_initialisedBeforeShow = true;
-        FitToToolkitMeasures();
         wxWindow* given = FindFocus();
         if (given != nullptr && given != this && IsDescendant(given))
             keyboard = given;
@@ -198,24 +177,6 @@ bool PatternDialog::Show(bool show)
     if (keyboard != nullptr && IsDescendant(keyboard))
         keyboard->SetFocus();
     return changed;
-}
-
-void PatternDialog::FitToToolkitMeasures()
-{
-    // GTK measures a control in the style it was last drawn in: the fonts and colours the record
-    // gave are measured now, and the dialog grows to what they need before it is mapped.
-    TakeCurrentFonts(this);
-    if (wxSizer* sizer = GetSizer()) {
-        const wxSize needed = sizer->GetMinSize();
-        const wxSize has = GetClientSize();
-        if (needed.x > has.x || needed.y > has.y) {
-            const wxSize least = GetMinClientSize();
-            SetMinClientSize(wxSize(std::max(needed.x, least.x), std::max(needed.y, least.y)));
-            SetClientSize(wxSize(std::max(needed.x, has.x), std::max(needed.y, has.y)));
-            KeepWithinWorkArea(this);
-        }
-    }
-    Layout();
 }
 
 void PatternDialog::InitDialog()

@@ -63,9 +63,6 @@ protected:
                              const wxSize& size, long style);
     // After the controls: size hints from the sizer, then centred on both axes when asked.
     void FinishCreation(bool centre = true);
-    // Before the dialog is mapped, once it has its record: its controls measured as GTK will draw
-    // them, and the dialog grown to what they need.
-    void FitToToolkitMeasures();
 
 private:
     wxWindow* m_openingFocus = nullptr;
