@@ -163,7 +163,7 @@ void PatternDialog::FinishCreation(bool centre)
 bool PatternDialog::Show(bool show)
 {
     wxWindow* keyboard = nullptr;
-    if (show && !IsShown()) {
+    if (show && !IsShown() && m_recordBeforeShow) {
         InitDialog();
         m_initialisedBeforeShow = true;
         wxWindow* given = FindFocus();
