@@ -399,10 +399,15 @@ void DetailDesOperations::ActOnPendingRow(long row, int x)
             ShowMessage(_("This group has no reference: it cannot be deleted"), this);
             return;
         }
+        wxString refusal;
         try {
-            DeletePendingGroup(*m_db, m_record.m_table, m_pendingRow.note);
+            DeletePendingGroup(*m_db, m_record.m_table, m_pendingRow.note, refusal);
         } catch (const wxSQLite3Exception& baseError) {
             ShowBaseFailure(_("Delete failed"), baseError, this);
+            return;
+        }
+        if (!refusal.empty()) {
+            ShowMessage(refusal, this);
             return;
         }
         message = _("Group '*' was deleted");

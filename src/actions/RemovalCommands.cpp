@@ -268,6 +268,10 @@ void MoveOrDeleteRow(AccountView& view, ActionsSession& session)
     if (result == MoveOrDeleteMovement::EndDelete) {
         const RemovalResult removed = RemoveTransaction(*books.Bases().AnnualBase(), books.Bases().GeneralBase(), ordinal,
                                                         context, RemovalWords::Translated(), true);
+        if (removed.outcome == ListCommandOutcome::Refused) {
+            ShowMessage(removed.message, view.Window());
+            return;
+        }
         if (removed.outcome == ListCommandOutcome::Failed || removed.outcome == ListCommandOutcome::NotFound) {
             ShowBaseFailure(wxGetTranslation("The transaction could not be deleted. No changes made."), removed.failure,
                             view.Window());
@@ -312,6 +316,10 @@ void DeleteOrUngroupRow(AccountView& view, ActionsSession& session)
     if (result == MoveOrDeleteMovement::EndDelete) {
         const RemovalResult removed = RemoveTransaction(*books.Bases().AnnualBase(), books.Bases().GeneralBase(), ordinal,
                                                         ContextOf(view), RemovalWords::Translated(), false);
+        if (removed.outcome == ListCommandOutcome::Refused) {
+            ShowMessage(removed.message, view.Window());
+            return;
+        }
         if (removed.outcome != ListCommandOutcome::Done && removed.outcome != ListCommandOutcome::FiguresFailed) {
             ShowBaseFailure(wxGetTranslation("The transaction could not be deleted. No changes made."), removed.failure,
                             view.Window());
@@ -480,6 +488,10 @@ void UndoLastRemoval(AccountView& view, ActionsSession& session)
         return;
     const UndoResult undone =
         UndoRemoval(*books.Bases().AnnualBase(), books.Bases().GeneralBase(), session.m_undoRows, session.m_undoSecurities);
+    if (undone.outcome == ListCommandOutcome::Refused) {
+        ShowMessage(undone.failure, view.Window());
+        return;
+    }
     if (undone.outcome == ListCommandOutcome::Failed) {
         // Kept: the user may try again once the clash is gone.
         ShowBaseFailure(wxGetTranslation("The transaction could not be put back. No changes made."), undone.failure,

@@ -2,14 +2,8 @@
 #include "actions/pending_series.h"
 
 #include <algorithm>
-#include <climits>
-#include <cstdlib>
-#include <deque>
-#include <map>
-#include <numeric>
 #include <vector>
 
-#include <wx/datetime.h>
 #include <wx/translation.h>
 #include <wx/wxsqlite3.h>
 
@@ -18,7 +12,9 @@
 #include "store/movement_rows.h"
 #include "store/text_dates.h"
 #include "store/base_transaction.h"
+#include "store/pending_series_rule.h"
 #include "store/transfer_pair.h"
+#include "store/validated_statement.h"
 
 namespace {
 
@@ -85,121 +81,8 @@ bool IsTransferRow(const PendingRow& row)
 
 namespace {
 
-// A pending row alike to the clicked one in the columns that tell its series.
-struct Kin {
-    wxString ordinal;
-    wxString date;
-    Money amount;
-    int months = 0; // year * 12 + month
-    int day = 0;
-    bool monthEnd = false;
-};
-
-Kin KinOf(const wxString& ordinal, const wxString& date, Money amount)
-{
-    Kin kin{ordinal, date, amount};
-    int year = 0, month = 0, day = 0;
-    if (ParseIsoDate(date, year, month, day)) {
-        kin.months = year * 12 + month - 1;
-        kin.day = day;
-        kin.monthEnd = day == wxDateTime::GetNumberOfDays(static_cast<wxDateTime::Month>(month - 1), year);
-    }
-    return kin;
-}
-
-// The copies of one amount, in date order, and the step in months their dates keep.
-struct Run {
-    std::vector<const Kin*> rows;
-    int step = 0;
-};
-
-bool OnDayOf(const Kin& row, const Kin& copy)
-{
-    return copy.day == row.day || (copy.monthEnd && row.monthEnd);
-}
-
-// Whether a row whose amount no other row alike holds is a copy of the run whose amount alone was
-// changed: it stands where the run puts a copy (on one of its days, on its step of months, between
-// two of its copies or at the step after its last one, `end` being where the run's copies, changed
-// ones included, now end) at a date where the run has no copy of its own. A row before the run, or
-// past the step after its end, may be a transaction of its own: it is left out.
-bool ChangedCopyOf(const Kin& row, const Run& run, const Kin& end)
-{
-    if (run.step <= 0 || row.months == 0 || row.date <= run.rows.front()->date)
-        return false;
-    bool onItsDay = false;
-    const Kin* before = nullptr;
-    const Kin* after = nullptr;
-    for (const Kin* copy : run.rows) {
-        if (copy->date == row.date)
-            return false;
-        onItsDay = onItsDay || OnDayOf(row, *copy);
-        if (copy->date < row.date)
-            before = copy;
-        else if (after == nullptr)
-            after = copy;
-    }
-    if (!onItsDay)
-        return false;
-    if (after == nullptr)
-        return row.date > end.date && row.months - end.months == run.step;
-    // On the run's step, or halfway between its two neighbours: the gap its change left makes the
-    // step of a short run twice what it was.
-    return (row.months - run.rows.front()->months) % run.step == 0 ||
-           row.months - before->months == after->months - row.months;
-}
-
-// The rows of a series whose amounts were changed alone, a copy at a time: the copies of its runs
-// of one amount, and the lone rows that stand where it puts a copy. Runs of one copy (a series of
-// two with one changed) are each other's: lone rows alike on one day of the month.
-std::vector<const Kin*> SeriesRows(const std::deque<Kin>& kin, const std::map<Money, Run>& runs, const Kin& own)
-{
-    const auto lone = [&](const Kin& row) { return runs.at(row.amount).rows.size() == 1; };
-    const Run* series = nullptr;
-    const auto extend = [&](const Run& run) {
-        // The changed copies in date order, each one after the run's end moving it on.
-        std::vector<const Kin*> rows(run.rows.begin(), run.rows.end());
-        const Kin* end = run.rows.back();
-        for (const Kin& row : kin)
-            if (lone(row) && ChangedCopyOf(row, run, *end)) {
-                rows.push_back(&row);
-                if (row.date > end->date)
-                    end = &row;
-            }
-        return rows;
-    };
-    if (!lone(own)) {
-        series = &runs.at(own.amount);
-    } else {
-        int nearest = 0;
-        for (const auto& [amount, run] : runs) {
-            if (run.rows.size() < 2)
-                continue;
-            const std::vector<const Kin*> rows = extend(run);
-            if (std::find(rows.begin(), rows.end(), &own) == rows.end())
-                continue;
-            int distance = INT_MAX;
-            for (const Kin* copy : run.rows)
-                distance = std::min(distance, std::abs(copy->months - own.months));
-            if (series == nullptr || distance < nearest) {
-                series = &run;
-                nearest = distance;
-            }
-        }
-    }
-    if (series != nullptr)
-        return extend(*series);
-    // No run of two copies or more takes it: the lone rows on its day are one series.
-    std::vector<const Kin*> rows;
-    for (const Kin& row : kin)
-        if (lone(row) && (&row == &own || (row.months != 0 && own.months != 0 && OnDayOf(row, own))))
-            rows.push_back(&row);
-    return rows;
-}
-
 // The pending rows a series action takes: the row alone, or it and its following copies. A series
-// is told by its amount, and one copy's amount may have been changed alone since: that copy stays
-// in its series, whichever copy the action starts from, the last one included.
+// is told by the pending list's series rule (store/pending_series_rule.h).
 std::vector<wxString> SeriesOrdinals(wxSQLite3Database& base, const wxString& conditions, const Values& values,
                                      const PendingRow& clicked)
 {
@@ -213,31 +96,22 @@ std::vector<wxString> SeriesOrdinals(wxSQLite3Database& base, const wxString& co
     wxSQLite3Statement query = base.PrepareStatement("SELECT Ordinal, DateOperation, Montant FROM MouvementsEnAttente" +
                                                      alike + " ORDER BY DateOperation, Ordinal");
     BindAll(query, alikeValues);
-    std::deque<Kin> kin;
+    std::vector<wxString> ordinals;
+    std::vector<SeriesCandidate> candidates;
     {
         wxSQLite3ResultSet rows = query.ExecuteQuery();
-        while (rows.NextRow())
-            kin.push_back(KinOf(rows.GetAsString(0), rows.GetAsString(1), StoredMoney(rows, 2)));
+        while (rows.NextRow()) {
+            ordinals.push_back(rows.GetAsString(0));
+            candidates.push_back({rows.GetAsString(1), StoredMoney(rows, 2)});
+        }
     }
-    std::map<Money, Run> runs;
-    for (const Kin& row : kin)
-        runs[row.amount].rows.push_back(&row);
-    for (auto& [amount, run] : runs)
-        for (size_t i = 1; i < run.rows.size(); ++i)
-            run.step = std::gcd(run.step, run.rows[i]->months - run.rows[i - 1]->months);
-
-    const Kin* own = nullptr;
-    for (const Kin& row : kin)
-        if (row.ordinal == clicked.ordinal)
-            own = &row;
-    if (own == nullptr)
+    const auto own = std::find(ordinals.begin(), ordinals.end(), clicked.ordinal);
+    if (own == ordinals.end())
         return {clicked.ordinal};
-    std::vector<const Kin*> series = SeriesRows(kin, runs, *own);
-    std::vector<wxString> ordinals;
-    for (const Kin& row : kin)
-        if (row.date >= own->date && std::find(series.begin(), series.end(), &row) != series.end())
-            ordinals.push_back(row.ordinal);
-    return ordinals;
+    std::vector<wxString> series;
+    for (size_t index : SeriesFrom(candidates, static_cast<size_t>(own - ordinals.begin())))
+        series.push_back(ordinals[index]);
+    return series;
 }
 
 // The other side of a pending transfer copy, as the table holds it now.
@@ -343,12 +217,26 @@ wxString PendingModifiedMessage(int changed)
     return message;
 }
 
-int DeletePendingGroup(wxSQLite3Database& base, const wxString& table, const wxString& reference)
+int DeletePendingGroup(wxSQLite3Database& base, const wxString& table, const wxString& reference, wxString& refusal)
 {
+    refusal.clear();
     if (reference.empty() || (table != "MouvementsEnAttente" && table != "Mouvements"))
         return -1;
     const wxString conditions = wxString(" WHERE Note = ? AND ") + kCompositeRows;
     BaseTransaction transaction(base);
+    // The group's posted rows may not leave a validated statement.
+    std::vector<PlannedRowChange> changes;
+    {
+        wxSQLite3Statement posted = base.PrepareStatement("SELECT Ordinal FROM Mouvements" + conditions);
+        BindAll(posted, Values{reference});
+        wxSQLite3ResultSet rows = posted.ExecuteQuery();
+        while (rows.NextRow())
+            changes.push_back({ReadMarkedRow(base, rows.GetAsString(0)), std::nullopt});
+    }
+    if (const std::optional<StatementRefusal> refused = RefusalOf(changes)) {
+        refusal = StatementRefusalMessage(*refused);
+        return 0;
+    }
     int deleted = Execute(base, "DELETE FROM " + table + conditions, Values{reference});
     if (table == "MouvementsEnAttente")
         deleted += Execute(base, "DELETE FROM Mouvements" + conditions, Values{reference});

@@ -44,8 +44,9 @@ struct PendingDeletion {
 };
 
 // The row and its following copies, in date order, as a series deletion takes them (their other
-// sides aside): rows alike in account, instrument, third party, direction and category, of the
-// row's amount or of one its series held before a copy's amount was changed alone.
+// sides aside): rows alike in account, instrument, third party, direction and category, on the
+// row's day of the month, of the row's amount or of one its series held before a copy's amount was
+// changed alone (store/pending_series_rule.h).
 std::vector<wxString> FollowingCopies(wxSQLite3Database& base, const PendingRow& row);
 
 // thisOnly: the row itself (by its Ordinal); otherwise the row and its following copies (same
@@ -65,8 +66,9 @@ wxString PendingModifiedMessage(int changed);
 
 // Deletes the group's rows (Nature "Global", "Detail", "Multi" or "Split" with that reference) from
 // the table and, for the pending table, from Mouvements too, in one transaction. Returns the rows
-// deleted; an empty reference or a table other than those two deletes nothing and returns -1.
-int DeletePendingGroup(wxSQLite3Database& base, const wxString& table, const wxString& reference);
+// deleted; an empty reference or a table other than those two deletes nothing and returns -1. A row
+// of Mouvements on a validated statement deletes nothing: 0, and refusal says which statement.
+int DeletePendingGroup(wxSQLite3Database& base, const wxString& table, const wxString& reference, wxString& refusal);
 
 // A changed line of a group, in the texts the composite dialog shows.
 enum GroupLineColumn {

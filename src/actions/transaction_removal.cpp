@@ -21,6 +21,7 @@
 #include "store/movement_rows.h"
 #include "store/shares_table.h"
 #include "store/transfer_pair.h"
+#include "store/validated_statement.h"
 #include "view/card_usage.h"
 #include "view/stocks_view.h"
 
@@ -169,6 +170,30 @@ int DeleteByOrdinal(wxSQLite3Database& base, const wxString& table, const wxStri
     wxSQLite3Statement remove = base.PrepareStatement("DELETE FROM " + CheckedTable(table) + " WHERE Ordinal=?");
     remove.Bind(1, ordinal);
     return remove.ExecuteUpdate();
+}
+
+// What a statement shows of a whole stored row of Mouvements.
+MarkedRow MarkedRowOf(const WholeRow& row)
+{
+    MarkedRow shown;
+    shown.ordinal = row.Get("Ordinal");
+    shown.compte = row.Get("Compte");
+    shown.date = row.Get("DateOperation");
+    shown.tier = row.Get("Tier");
+    shown.direction = row.Get("DebitCredit");
+    shown.amount = Money(row.GetInt("Montant"));
+    shown.mark = row.Get("Rapprochement");
+    return shown;
+}
+
+// The refusal of taking those rows of Mouvements away, none when they may go.
+std::optional<StatementRefusal> RemovalRefusal(const std::vector<WholeRow>& rows)
+{
+    std::vector<PlannedRowChange> changes;
+    for (const WholeRow& row : rows)
+        if (row.table == "Mouvements")
+            changes.push_back({MarkedRowOf(row), std::nullopt});
+    return RefusalOf(changes);
 }
 
 bool OneOf(const wxArrayString& words, const wxString& text)
@@ -378,6 +403,15 @@ RemovalResult RemoveTransaction(wxSQLite3Database& annualBase, wxSQLite3Database
         }
         RemoveOwnRows(annualBase, ordinal, context, row, result);
         RemoveLinkedRows(annualBase, mirrorOrdinal, words, row, result);
+        // Rolled back, with nothing said to have gone, when a row was on a validated statement.
+        if (const std::optional<StatementRefusal> refusal = RemovalRefusal(result.removed)) {
+            RemovalResult refused;
+            refused.outcome = ListCommandOutcome::Refused;
+            refused.row = result.row;
+            refused.figures = context.figures;
+            refused.message = StatementRefusalMessage(*refusal);
+            return refused;
+        }
 
         if (general && !result.securities.empty()) {
             general->Start();
@@ -425,6 +459,13 @@ UndoResult UndoRemoval(wxSQLite3Database& annualBase, wxSQLite3Database* general
     if (generalBase && !securities.empty())
         general.emplace(annualBase, *generalBase);
     bool generalOpen = false;
+    // A row put back on a statement validated since would change that statement.
+    std::vector<PlannedRowChange> arrivals;
+    for (const WholeRow& row : removed)
+        if (row.table == "Mouvements")
+            arrivals.push_back({std::nullopt, MarkedRowOf(row)});
+    if (const std::optional<StatementRefusal> refusal = RefusalOf(arrivals))
+        return {ListCommandOutcome::Refused, StatementRefusalMessage(*refusal)};
     try {
         BaseTransaction write(annualBase);
         for (const WholeRow& row : removed)
@@ -509,7 +550,26 @@ MoveResult MoveTransaction(wxSQLite3Database& annualBase, const wxString& ordina
             if (mirror.empty())
                 result.unmatchedTransfer = transfer->tier;
         }
-        wxSQLite3Statement move = annualBase.PrepareStatement("UPDATE Mouvements SET Compte=? WHERE Ordinal=?");
+        // Neither the row nor its other side may leave or change a validated statement.
+        std::vector<PlannedRowChange> changes;
+        MarkedRow moved = MarkedRowOf(*row);
+        moved.compte = chosenAccount;
+        changes.push_back({MarkedRowOf(*row), moved});
+        if (!mirror.empty())
+            if (const std::optional<MarkedRow> side = ReadMarkedRow(annualBase, mirror)) {
+                MarkedRow renamed = *side;
+                renamed.tier = chosenAccount;
+                changes.push_back({side, renamed});
+            }
+        if (const std::optional<StatementRefusal> refusal = RefusalOf(changes)) {
+            result.outcome = ListCommandOutcome::Refused;
+            result.message = StatementRefusalMessage(*refusal);
+            result.unmatchedTransfer.clear();
+            return result;
+        }
+        // The row leaves its tick behind: the chosen account's statement never had it.
+        wxSQLite3Statement move =
+            annualBase.PrepareStatement("UPDATE Mouvements SET Compte=?, Rapprochement='' WHERE Ordinal=?");
         BindAll(move, {chosenAccount, ordinal});
         move.ExecuteUpdate();
         if (!mirror.empty()) {
@@ -568,16 +628,19 @@ MoveResult AccountToAccount(wxSQLite3Database& annualBase, wxSQLite3Database& ge
         wxSQLite3Statement update = annualBase.PrepareStatement("UPDATE Mouvements SET Note=? WHERE Ordinal=?");
         BindAll(update, {note, ordinal});
         update.ExecuteUpdate();
-        const auto insert = [&](const wxString& number, const wxString& account, const wxString& sense) {
+        const auto insert = [&](const wxString& number, const wxString& account, const wxString& sense,
+                                const wxString& mark) {
             ExecuteMovementInsert(annualBase,
                                   BuildMouvementInsert("Mouvements", number, account, row->Get("DateComptabilisation"),
                                                        row->Get("DateOperation"), row->Get("Instrument"),
                                                        row->Get("Tier"), sense, Money(row->GetInt("Montant")),
-                                                       row->Get("Categorie"), row->Get("Rapprochement"), note, 0,
-                                                       wxString(), wxString()));
+                                                       row->Get("Categorie"), mark, note, 0, wxString(), wxString()));
         };
-        insert(first, context.account, opposite);
-        insert(Number(firstNumber + 1), chosenAccount, direction);
+        // A validated statement takes no new row, and the chosen account's statement never had this one:
+        // the compensation keeps a tick only, the copy arrives unmarked.
+        const wxString mark = row->Get("Rapprochement");
+        insert(first, context.account, opposite, IsValidatedMark(mark) ? wxString() : mark);
+        insert(Number(firstNumber + 1), chosenAccount, direction, wxString());
         write.Commit();
     } catch (const wxSQLite3Exception& e) {
         result.outcome = ListCommandOutcome::Failed;
@@ -588,6 +651,8 @@ MoveResult AccountToAccount(wxSQLite3Database& annualBase, wxSQLite3Database& ge
     BalanceRow compensation = Counted(*row);
     compensation.direction = opposite;
     compensation.nature.clear();
+    if (IsValidatedMark(compensation.mark))
+        compensation.mark.clear();
     BalancesAfterInsert(result.figures.balances, compensation, context.today, "9999-99-99");
     return result;
 }
@@ -670,6 +735,11 @@ wxString RemoveShareTransfer(wxSQLite3Database& annualBase, const SecuritiesCont
         if (found.NextRow()) {
             const wxString feesOrdinal = found.GetAsString(0);
             if (auto feesRow = ReadOne(annualBase, "Mouvements", "Ordinal=?", {feesOrdinal})) {
+                if (const std::optional<StatementRefusal> refusal = RemovalRefusal({*feesRow})) {
+                    result.outcome = ListCommandOutcome::Refused;
+                    result.message = StatementRefusalMessage(*refusal);
+                    return wxString();
+                }
                 DeleteByOrdinal(annualBase, "Mouvements", feesOrdinal);
                 result.removedCash.push_back(*feesRow);
                 wxString line = _("The corresponding transaction in account '*' was also deleted.");
@@ -681,10 +751,10 @@ wxString RemoveShareTransfer(wxSQLite3Database& annualBase, const SecuritiesCont
     return message;
 }
 
-// Inside the removal's transaction: the cash row of a buy, a sale or a dividend. False, with the
-// result refused, when that row cannot be found.
-bool RemoveCashRow(wxSQLite3Database& annualBase, const SecuritiesContext& context, const WholeRow& row,
-                   SecuritiesRemovalResult& result, wxString& message)
+// The cash row a buy, a sale or a dividend wrote in the cash account: none for other operations
+// (wanted false) or when not found as written (wanted true).
+std::optional<WholeRow> FindCashRow(wxSQLite3Database& annualBase, const wxString& cashAccount, const WholeRow& row,
+                                    bool& wanted)
 {
     const auto [operation, date, share, quantity, cost, fees] = TradeOf(row);
     std::optional<Money> cashAmount;
@@ -699,20 +769,37 @@ bool RemoveCashRow(wxSQLite3Database& annualBase, const SecuritiesContext& conte
         cashAmount = Money(row.GetInt("Dividends"));
         cashNote = share;
     }
-    if (cashAmount) {
-        auto cash = ReadOne(annualBase, "Mouvements",
-                            "Compte=? AND DateOperation=? AND Montant=? AND Note=? ORDER BY Ordinal LIMIT 1",
-                            {context.cashAccount, date, *cashAmount, cashNote});
-        if (!cash) {
-            result.outcome = ListCommandOutcome::Refused;
-            result.message = _("Delete of corresponding cash transaction failed.\n\nNothing was deleted.");
-            return false;
-        }
-        DeleteByOrdinal(annualBase, "Mouvements", cash->Get("Ordinal"));
-        result.removedCash.push_back(*cash);
-        message = _("The corresponding transaction in account '*' was also deleted.");
-        message.Replace("*", context.cashAccount);
+    wanted = cashAmount.has_value();
+    if (!wanted)
+        return std::nullopt;
+    return ReadOne(annualBase, "Mouvements",
+                   "Compte=? AND DateOperation=? AND Montant=? AND Note=? ORDER BY Ordinal LIMIT 1",
+                   {cashAccount, date, *cashAmount, cashNote});
+}
+
+// Inside the removal's transaction: the cash row of a buy, a sale or a dividend. False, with the
+// result refused, when that row cannot be found or lies on a validated statement.
+bool RemoveCashRow(wxSQLite3Database& annualBase, const SecuritiesContext& context, const WholeRow& row,
+                   SecuritiesRemovalResult& result, wxString& message)
+{
+    bool wanted = false;
+    const std::optional<WholeRow> cash = FindCashRow(annualBase, context.cashAccount, row, wanted);
+    if (!wanted)
+        return true;
+    if (!cash) {
+        result.outcome = ListCommandOutcome::Refused;
+        result.message = _("Delete of corresponding cash transaction failed.\n\nNothing was deleted.");
+        return false;
     }
+    if (const std::optional<StatementRefusal> refusal = RemovalRefusal({*cash})) {
+        result.outcome = ListCommandOutcome::Refused;
+        result.message = StatementRefusalMessage(*refusal);
+        return false;
+    }
+    DeleteByOrdinal(annualBase, "Mouvements", cash->Get("Ordinal"));
+    result.removedCash.push_back(*cash);
+    message = _("The corresponding transaction in account '*' was also deleted.");
+    message.Replace("*", context.cashAccount);
     return true;
 }
 
@@ -739,6 +826,11 @@ SecuritiesRemovalResult DeleteSecuritiesMovement(wxSQLite3Database& annualBase, 
         DeleteByOrdinal(annualBase, "MouvementsTitres", ordinal);
         if (transfer) {
             message = RemoveShareTransfer(annualBase, context, words, row, result);
+            if (result.outcome == ListCommandOutcome::Refused) {
+                result.removedCash.clear();
+                result.mirror.reset();
+                return result;
+            }
         } else {
             if (!RemoveCashRow(annualBase, context, row, result, message))
                 return result;
@@ -802,6 +894,29 @@ SecuritiesRemovalResult MoveSecuritiesMovement(wxSQLite3Database& annualBase, wx
     }
     try {
         BaseTransaction write(annualBase);
+        // A trade's cash row follows it into the chosen account's cash account, where a later Delete
+        // finds it; it may not leave a validated statement.
+        bool wanted = false;
+        const std::optional<WholeRow> cash = FindCashRow(annualBase, context.cashAccount, *located, wanted);
+        const wxString chosenCash = AssociatedCashAccount(annualBase, chosenAccount);
+        if (cash && !chosenCash.empty()) {
+            // The cash row names its stocks account; its tick stays with the cash account it leaves.
+            MarkedRow followed = MarkedRowOf(*cash);
+            if (followed.tier == context.account)
+                followed.tier = chosenAccount;
+            if (followed.compte != chosenCash)
+                followed.mark.clear();
+            followed.compte = chosenCash;
+            if (const std::optional<StatementRefusal> refusal = RefusalOf(MarkedRowOf(*cash), followed)) {
+                result.outcome = ListCommandOutcome::Refused;
+                result.message = StatementRefusalMessage(*refusal);
+                return result;
+            }
+            wxSQLite3Statement follow =
+                annualBase.PrepareStatement("UPDATE Mouvements SET Compte=?, Tier=?, Rapprochement=? WHERE Ordinal=?");
+            BindAll(follow, {followed.compte, followed.tier, followed.mark, cash->Get("Ordinal")});
+            follow.ExecuteUpdate();
+        }
         DeleteByOrdinal(annualBase, "MouvementsTitres", ordinal);
         InsertWhole(annualBase, moved);
         write.Commit();

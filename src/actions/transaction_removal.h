@@ -74,13 +74,15 @@ struct RemovalResult {
     DisplayFigures figures;             // the displayed account's figures afterwards
     bool redisplay = false;             // an "Update value" row: the account is to be shown again
     wxString failure;                   // Failed, FiguresFailed: what the base said, for the user
+    wxString message;                   // Refused: why nothing was deleted
 };
 
 // Deletes the row of that Ordinal with its linked rows in one annual-base transaction: a composite's
 // summary takes its own lines (same reference, same account), a dividends or share cash row takes its
 // securities row (the share's count and average price follow in the general base, attached to the
 // same transaction), a transfer takes its mirror (FindTransferMirror); a transfer row whose mirror is
-// not found goes alone, and unmatchedTransfer says so. cardStep: whether a card row of the
+// not found goes alone, and unmatchedTransfer says so. Refused, nothing deleted, when a row it would
+// take lies on a validated statement (store/validated_statement.h). cardStep: whether a card row of the
 // last 30 days moves the card-usage figure.
 RemovalResult RemoveTransaction(wxSQLite3Database& annualBase, wxSQLite3Database* generalBase,
                                 const wxString& ordinal, const ListContext& context, const RemovalWords& words,
@@ -88,12 +90,12 @@ RemovalResult RemoveTransaction(wxSQLite3Database& annualBase, wxSQLite3Database
 
 struct UndoResult {
     ListCommandOutcome outcome = ListCommandOutcome::Failed;
-    wxString failure; // Failed, FiguresFailed: what the base said, for the user
+    wxString failure; // Failed, FiguresFailed: what the base said; Refused: why, for the user
 };
 
 // Puts the removed rows back, every column, in one transaction, then the share figures of any
 // securities row put back. Done, or Failed with both bases as they were (a row of the same Ordinal
-// exists again, for instance).
+// exists again, for instance). Refused when a row would come back onto a validated statement.
 UndoResult UndoRemoval(wxSQLite3Database& annualBase, wxSQLite3Database* generalBase,
                        const std::vector<WholeRow>& removed, const std::vector<WholeRow>& securities);
 
@@ -108,14 +110,15 @@ struct MoveResult {
 };
 
 // Hands the row to another account under its own Ordinal; only its account changes, and for a
-// transfer its other side's third party, in the same transaction. Refused for the displayed account
-// itself, for a composite's summary, and for a transfer into the account it is made with.
+// transfer its other side's third party, in the same transaction; the row leaves its mark behind.
+// Refused for the displayed account itself, for a composite's summary, for a transfer into the account
+// it is made with, and when the row or its other side lies on a validated statement.
 MoveResult MoveTransaction(wxSQLite3Database& annualBase, const wxString& ordinal, const wxString& chosenAccount,
                            const ListContext& context);
 
 // The source row keeps its place with a note saying what happened; a compensation row of the other
-// direction in the displayed account and a copy in the chosen account, both under new numbers taken
-// from the general base. Refused for a transfer between two accounts, which Move hands over whole. accountToAccountWord is the translated "Account to account".
+// direction in the displayed account (with the source's tick, never a validated mark) and an unmarked
+// copy in the chosen account, both under new numbers taken from the general base. Refused for a transfer between two accounts, which Move hands over whole. accountToAccountWord is the translated "Account to account".
 MoveResult AccountToAccount(wxSQLite3Database& annualBase, wxSQLite3Database& generalBase, const wxString& ordinal,
                             const wxString& chosenAccount, const ListContext& context,
                             const wxString& accountToAccountWord);
@@ -146,13 +149,15 @@ struct SecuritiesContext {
 // Deletes exactly the securities row of that Ordinal with its cash row (Buy, Sell, Dividends) or,
 // for a share transfer, the other account's movement and the fees row; the count and the average
 // price follow in the general base, attached to the same transaction. Refused (nothing changed) when
-// the cash row is not found as written.
+// the cash row is not found as written, or when it or a fees row lies on a validated statement.
 SecuritiesRemovalResult DeleteSecuritiesMovement(wxSQLite3Database& annualBase, wxSQLite3Database& generalBase,
                                                  const wxString& ordinal, const SecuritiesContext& context,
                                                  const RemovalWords& words);
 
 // Hands the securities row to another stocks account under a new number, every column kept (note and
-// dividends included). Refused for the displayed account and when no number can be taken.
+// dividends included); a buy's, a sale's or a dividend's cash row follows into the chosen account's
+// cash account. Refused for the displayed account, when no number can be taken, and when the cash
+// row lies on a validated statement.
 SecuritiesRemovalResult MoveSecuritiesMovement(wxSQLite3Database& annualBase, wxSQLite3Database& generalBase,
                                                const wxString& ordinal, const wxString& chosenAccount,
                                                const SecuritiesContext& context);

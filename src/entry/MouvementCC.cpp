@@ -1563,6 +1563,9 @@ void MouvementCC::OnOK(wxCommandEvent&)
             m_repetitionButton->Enable(false);
             ShowMessage(AccountNameMessage(saved.tier), this);
             return;
+        case EntrySaveOutcome::LineNamesAccount:
+            ShowMessage(LineAccountNameMessage(saved.tier), this);
+            return;
         // Nothing was written: the dialog stays open with what was typed, so OK can be pressed
         // again once the base is free.
         case EntrySaveOutcome::OrdinalFailure:
@@ -1575,7 +1578,9 @@ void MouvementCC::OnOK(wxCommandEvent&)
             break;
         }
         KeepSavedMovement(input, saved);
-        ShowRepetitionWritten(saved.repetitionCopies);
+        const wxString copiesWritten = RepetitionWrittenMessage(saved.repetitionPlaces, m_record.YearText);
+        if (!copiesWritten.empty())
+            ShowMessage(copiesWritten, this);
         EndModal(wxID_OK);
     } catch (const std::exception& failure) {
         ShowBaseFailure(wxGetTranslation("Database Error\n\nTransaction not recorded"), wxString::FromUTF8(failure.what()), this);
@@ -1622,6 +1627,8 @@ NewMovementInput MouvementCC::NewMovementOfFields() const
     if (m_transferChosen)
         input.transfer = m_transferCounterpart;
     input.repetition = &m_repetition;
+    input.laterBases = m_record.LaterBases;
+    input.yearText = m_record.YearText;
     for (const CompositeItem& item : m_composite.Items())
         input.compositeLines.push_back(ToStoredLine(item, m_record.TermsDisplay, m_record.TermsEnglish));
     return input;
@@ -1696,6 +1703,7 @@ void MouvementCC::ShowRepetitionWritten(int copies)
 
 int MouvementCC::UpdateMovement()
 {
+    const bool transferEnabled = m_transferButton->IsEnabled();
     m_transferButton->Enable(false);
     m_updateResult = wxID_CANCEL;
     try {
@@ -1738,6 +1746,12 @@ int MouvementCC::UpdateMovement()
                        wxYES;
             });
         m_changeCount = updated.changeCount;
+        if (updated.outcome == UpdateOutcome::Refused) {
+            // Nothing written: the dialog stays open, the person may free the row or cancel.
+            ShowMessage(updated.failure, this);
+            m_transferButton->Enable(transferEnabled);
+            return m_updateResult;
+        }
         if (updated.outcome != UpdateOutcome::Saved) {
             ShowBaseFailure(wxGetTranslation("Database Error\n\nTransaction not recorded"), updated.failure, this);
             EndModal(wxID_CANCEL);

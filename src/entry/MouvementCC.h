@@ -53,6 +53,7 @@ public:
     wxString AccountType;
     wxSQLite3Database* Db = nullptr;
     wxString NextYearBaseFile;
+    std::vector<ExerciseBase> LaterBases; // later exercises' bases that exist: their pending rows go there
     const wxArrayString* Instruments = nullptr;
     wxString Note;
     const wxArrayString* TiersCards = nullptr;

@@ -20,11 +20,13 @@
 #include "store/amounts.h"
 #include "store/instrument_names.h"
 #include "store/money_rows.h"
+#include "store/pending_series_rule.h"
 #include "store/movement_rows.h"
 #include "store/text_dates.h"
 #include "store/transfer_pair.h"
 #include "store/base_transaction.h"
 #include "store/base_error.h"
+#include "store/validated_statement.h"
 
 namespace {
 
@@ -181,31 +183,26 @@ void MatchOtherSide(wxSQLite3Database& base, const wxString& schema, const wxStr
     insert.ExecuteUpdate();
 }
 
-// Applies the changed columns to the pending copies of one base, each copy's dates moved by the
-// span of the transaction's own date; a transfer's copies take their other sides along, as the
+// Applies the changed columns to the given pending copies of one base, each copy's dates moved by
+// the span of the transaction's own date; a transfer's copies take their other sides along, as the
 // row takes its mirror.
-void UpdatePendingCopies(wxSQLite3Database& base, const wxString& schema, const std::vector<Clause>& clauses,
-                         const std::vector<Clause>& mirrorClauses, bool dateChanged, const wxDateSpan& span,
-                         const wxString& compte, const wxString& tier, const wxString& instrument,
-                         const wxString& categorie, Money montant, const SideChange& sideChange)
+void UpdatePendingCopies(wxSQLite3Database& base, const wxString& schema, const std::vector<wxString>& ordinals,
+                         const std::vector<Clause>& clauses, const std::vector<Clause>& mirrorClauses,
+                         bool dateChanged, const wxDateSpan& span, const SideChange& sideChange)
 {
     const wxString table = schema + ".MouvementsEnAttente";
-    const wxString match = "Compte = ? AND Tier = ? AND Instrument = ? AND Categorie = ? AND Montant = ?";
     struct Copy {
         wxString ordinal, dateOperation, dateComptabilisation;
         bool mirror = false;
     };
     std::vector<Copy> copies;
-    {
-        wxSQLite3Statement query = base.PrepareStatement("SELECT Ordinal, DateOperation, DateComptabilisation FROM " +
-                                                         table + " WHERE " + match + " ORDER BY DateOperation");
-        int index = 1;
-        for (const wxString& value : {compte, tier, instrument, categorie})
-            query.Bind(index++, value);
-        BindMoney(query, index, montant);
+    for (const wxString& ordinal : ordinals) {
+        wxSQLite3Statement query =
+            base.PrepareStatement("SELECT DateOperation, DateComptabilisation FROM " + table + " WHERE Ordinal = ?");
+        query.Bind(1, ordinal);
         wxSQLite3ResultSet rows = query.ExecuteQuery();
-        while (rows.NextRow())
-            copies.push_back({rows.GetAsString(0), rows.GetAsString(1), rows.GetAsString(2)});
+        if (rows.NextRow())
+            copies.push_back({ordinal, rows.GetAsString(0), rows.GetAsString(1)});
     }
     // Every other side is told before any row changes.
     std::vector<wxString> ownMirrors(copies.size());
@@ -241,20 +238,6 @@ void UpdatePendingCopies(wxSQLite3Database& base, const wxString& schema, const 
     if (sideChange.active)
         for (size_t i = 0; i < ownMirrors.size(); ++i)
             MatchOtherSide(base, schema, "MouvementsEnAttente", copies[i].ordinal, ownMirrors[i], sideChange);
-}
-
-int CountPending(wxSQLite3Database& base, const wxString& schema, const wxString& compte, const wxString& tier,
-                 const wxString& instrument, const wxString& categorie, Money montant)
-{
-    wxSQLite3Statement query = base.PrepareStatement(
-        "SELECT COUNT(*) FROM " + schema +
-        ".MouvementsEnAttente WHERE Compte = ? AND Tier = ? AND Instrument = ? AND Categorie = ? AND Montant = ?");
-    int index = 1;
-    for (const wxString& value : {compte, tier, instrument, categorie})
-        query.Bind(index++, value);
-    BindMoney(query, index, montant);
-    wxSQLite3ResultSet rows = query.ExecuteQuery();
-    return rows.NextRow() ? rows.GetInt(0) : 0;
 }
 
 class NextYearAttachment {
@@ -417,16 +400,153 @@ bool ChangesOtherSide(wxSQLite3Database& base, const EditedMovementInput& input,
                       input.transfer.has_value());
 }
 
+// A pending copy an edit may reach: the schema of its base and its Ordinal.
+struct PendingCopy {
+    wxString schema;
+    wxString ordinal;
+};
+
+// The pending copies of the edited row's series, as the pending list's series rule tells a series
+// (store/pending_series_rule.h): rows alike in account, instrument, third party, category and, when
+// one has it, the row's direction, in this base and the next exercise's, the edited row standing
+// among them at its date and amount as they were. Read before the row changes.
+std::vector<PendingCopy> SeriesCopies(wxSQLite3Database& base, const EditedMovementInput& input, const EditPlan& plan,
+                                      bool nextAttached)
+{
+    wxString direction;
+    {
+        wxSQLite3Statement query = base.PrepareStatement("SELECT DebitCredit FROM main.Mouvements WHERE Ordinal = ?");
+        query.Bind(1, input.ordinal);
+        wxSQLite3ResultSet rows = query.ExecuteQuery();
+        if (rows.NextRow())
+            direction = rows.GetAsString(0);
+    }
+    std::vector<wxString> schemas{"main"};
+    if (nextAttached)
+        schemas.push_back(kNext);
+    std::vector<PendingCopy> found;
+    std::vector<SeriesCandidate> candidates;
+    for (const bool withDirection : {true, false}) {
+        found.clear();
+        candidates.clear();
+        for (const wxString& schema : schemas) {
+            wxSQLite3Statement query = base.PrepareStatement(
+                "SELECT Ordinal, DateOperation, Montant FROM " + schema +
+                ".MouvementsEnAttente WHERE Compte = ? AND Instrument = ? AND Tier = ? AND Categorie = ?" +
+                (withDirection ? " AND DebitCredit = ?" : "") + " ORDER BY DateOperation, Ordinal");
+            int index = 1;
+            for (const wxString& value : {input.compte, input.initialInstrument, input.initialTier, plan.initialCategorie})
+                query.Bind(index++, value);
+            if (withDirection)
+                query.Bind(index, direction);
+            wxSQLite3ResultSet rows = query.ExecuteQuery();
+            while (rows.NextRow()) {
+                found.push_back({schema, rows.GetAsString(0)});
+                candidates.push_back({rows.GetAsString(1), StoredMoney(rows, 2)});
+            }
+        }
+        if (!found.empty())
+            break;
+    }
+    // In date order across the two bases; the edited row goes before the copies of its date.
+    std::vector<size_t> order(found.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](size_t a, size_t b) { return candidates[a].date < candidates[b].date; });
+    std::vector<PendingCopy> sortedFound;
+    std::vector<SeriesCandidate> sortedCandidates;
+    for (size_t i : order) {
+        sortedFound.push_back(found[i]);
+        sortedCandidates.push_back(candidates[i]);
+    }
+    found.swap(sortedFound);
+    candidates.swap(sortedCandidates);
+    const size_t own = static_cast<size_t>(
+        std::lower_bound(candidates.begin(), candidates.end(), input.initialDateOperationAsStored,
+                         [](const SeriesCandidate& c, const wxString& date) { return c.date < date; }) -
+        candidates.begin());
+    found.insert(found.begin() + static_cast<std::ptrdiff_t>(own), PendingCopy{});
+    candidates.insert(candidates.begin() + static_cast<std::ptrdiff_t>(own),
+                      SeriesCandidate{input.initialDateOperationAsStored, plan.initialAmount});
+    std::vector<PendingCopy> copies;
+    for (size_t index : SeriesFrom(candidates, own))
+        if (index != own)
+            copies.push_back(found[index]);
+    return copies;
+}
+
+// The copies of one base, by Ordinal.
+std::vector<wxString> CopiesIn(const std::vector<PendingCopy>& copies, const wxString& schema)
+{
+    std::vector<wxString> ordinals;
+    for (const PendingCopy& copy : copies)
+        if (copy.schema == schema)
+            ordinals.push_back(copy.ordinal);
+    return ordinals;
+}
+
+// What the edit does to the row and to its other side, as a statement shows them: refused where
+// it would alter a validated statement. The person unticking "In bank statement" takes the row
+// itself off its statement; its other side stays the other account's.
+std::optional<StatementRefusal> EditRefusal(wxSQLite3Database& base, const EditedMovementInput& input,
+                                            const EditPlan& plan)
+{
+    const std::optional<MarkedRow> own = ReadMarkedRow(base, input.ordinal);
+    if (!own)
+        return std::nullopt;
+    std::optional<MarkedRow> after = *own;
+    if (input.dateChanged && plan.dateOperation)
+        after->date = StoredDate(*plan.dateOperation);
+    if (plan.montant != plan.initialAmount)
+        after->amount = plan.montant;
+    if (input.instrument != input.initialInstrument)
+        after->direction = plan.debitCredit;
+    after->tier = plan.tier;
+    after->mark = plan.rapprochement;
+    std::vector<PlannedRowChange> changes;
+    const bool freed = IsValidatedMark(own->mark) && !IsValidatedMark(plan.rapprochement);
+    if (!freed)
+        changes.push_back({own, plan.move ? std::nullopt : after});
+
+    const wxString mirror = MirrorOrdinal(base, input);
+    const std::optional<MarkedRow> side = mirror.empty() ? std::nullopt : ReadMarkedRow(base, mirror);
+    if (side) {
+        std::optional<MarkedRow> sideAfter = *side;
+        if (plan.sideChange) {
+            if (!NamesAnotherAccount(base, input.compte, plan.tier, input.instrument)) {
+                sideAfter.reset();
+            } else {
+                sideAfter->compte = plan.tier;
+                sideAfter->tier = input.compte;
+                sideAfter->direction = after->direction == "D" ? "C" : "D";
+                // A side that changes account leaves its mark behind.
+                if (sideAfter->compte != side->compte)
+                    sideAfter->mark.clear();
+            }
+        }
+        if (sideAfter) {
+            sideAfter->date = after->date;
+            sideAfter->amount = after->amount;
+        }
+        changes.push_back({side, sideAfter});
+    }
+    return RefusalOf(changes);
+}
+
 // Inside the edit's transaction: the row, its transfer mirror and, when the user agrees, its
 // pending copies in this base and the next exercise's.
 void WriteRowChanges(wxSQLite3Database& annualBase, const EditedMovementInput& input, const EditPlan& plan,
                      bool nextAttached, const PendingQuestion& applyToPending, UpdatedMovement& result)
 {
-    // The mirror is looked for before the row changes: its direction is the row's as stored.
+    // The mirror and the series are looked for before the row changes: its direction is the row's as stored.
     const wxString mirror =
         plan.mirrorClauses.empty() && !plan.sideChange ? wxString() : MirrorOrdinal(annualBase, input);
     if (plan.clauses.empty() && !plan.markChanged)
         return;
+    const std::vector<PendingCopy> copies = plan.clauses.empty() || input.compositeMode
+                                                ? std::vector<PendingCopy>()
+                                                : SeriesCopies(annualBase, input, plan, nextAttached);
     std::vector<Clause> all{{"Rapprochement", plan.rapprochement}};
     all.insert(all.end(), plan.clauses.begin(), plan.clauses.end());
     result.changeCount = RunSet(annualBase, "Mouvements", all, "Ordinal = ?", {input.ordinal});
@@ -442,21 +562,12 @@ void WriteRowChanges(wxSQLite3Database& annualBase, const EditedMovementInput& i
         RunSet(annualBase, "Mouvements", plan.mirrorClauses, "Ordinal = ?", {mirror});
 
     // Pending copies keep their own marks: they are not on any statement yet.
-    if (!plan.clauses.empty() && !input.compositeMode) {
-        int pending = CountPending(annualBase, "main", input.compte, input.initialTier, input.initialInstrument,
-                                   plan.initialCategorie, plan.initialAmount);
+    if (!copies.empty() && applyToPending && applyToPending()) {
+        UpdatePendingCopies(annualBase, "main", CopiesIn(copies, "main"), plan.clauses, plan.mirrorClauses,
+                            input.dateChanged, plan.span, sideChange);
         if (nextAttached)
-            pending += CountPending(annualBase, kNext, input.compte, input.initialTier, input.initialInstrument,
-                                    plan.initialCategorie, plan.initialAmount);
-        if (pending > 0 && applyToPending && applyToPending()) {
-            UpdatePendingCopies(annualBase, "main", plan.clauses, plan.mirrorClauses, input.dateChanged, plan.span,
-                                input.compte, input.initialTier, input.initialInstrument, plan.initialCategorie,
-                                plan.initialAmount, sideChange);
-            if (nextAttached)
-                UpdatePendingCopies(annualBase, kNext, plan.clauses, plan.mirrorClauses, input.dateChanged,
-                                    plan.span, input.compte, input.initialTier, input.initialInstrument,
-                                    plan.initialCategorie, plan.initialAmount, sideChange);
-        }
+            UpdatePendingCopies(annualBase, kNext, CopiesIn(copies, kNext), plan.clauses, plan.mirrorClauses,
+                                input.dateChanged, plan.span, sideChange);
     }
 }
 
@@ -544,6 +655,11 @@ UpdatedMovement UpdateEditedMovement(wxSQLite3Database& annualBase, const Edited
         NextYearAttachment next(annualBase, input.nextYearBaseFile);
         BaseTransaction transaction(annualBase);
         plan.sideChange = ChangesOtherSide(annualBase, input, plan);
+        if (const std::optional<StatementRefusal> refusal = EditRefusal(annualBase, input, plan)) {
+            result.outcome = UpdateOutcome::Refused;
+            result.failure = StatementRefusalMessage(*refusal);
+            return result;
+        }
         // The copies chosen in the Repetition dialog, with the change or not at all.
         if (input.repetition != nullptr && input.repetition->active) {
             WriteRepetitionRows(annualBase, *input.repetition);
@@ -596,12 +712,7 @@ int EditMirrorNumbers(wxSQLite3Database& annualBase, const EditedMovementInput& 
         !ChangesOtherSide(annualBase, input, plan))
         return 0;
     NextYearAttachment next(annualBase, input.nextYearBaseFile);
-    int copies = CountPending(annualBase, "main", input.compte, input.initialTier, input.initialInstrument,
-                              plan.initialCategorie, plan.initialAmount);
-    if (next.attached())
-        copies += CountPending(annualBase, kNext, input.compte, input.initialTier, input.initialInstrument,
-                               plan.initialCategorie, plan.initialAmount);
-    return 1 + copies;
+    return 1 + static_cast<int>(SeriesCopies(annualBase, input, plan, next.attached()).size());
 }
 
 int UpdateAllColumns(wxSQLite3Database& base, const wxString& table, const CompositeLineColumns& line)

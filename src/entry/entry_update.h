@@ -109,6 +109,7 @@ struct UpdateLists {
 enum class UpdateOutcome {
     Saved,
     DatabaseError, // rolled back in both bases
+    Refused,       // it would alter a validated bank statement: nothing written, failure says which
 };
 
 struct UpdatedMovement {
@@ -131,7 +132,7 @@ struct UpdatedMovement {
     wxString numGrandLivre;
     wxString ncarte;
     int repetitionCopies = 0;      // pending copies written with the change, mirrors not counted
-    wxString failure;              // DatabaseError: what went wrong, for the user
+    wxString failure;              // DatabaseError: what went wrong; Refused: why, for the user
     wxArrayString addedTiers;      // Saved: third parties written that the list read did not hold
 };
 
@@ -139,14 +140,17 @@ struct UpdatedMovement {
 using PendingQuestion = std::function<bool()>;
 
 // How many numbers the edit's new other sides may take: when the edit makes the row a transfer to
-// another account than its own other side's, one for the row and one for each of its pending
-// copies (in this base and the next exercise's); otherwise none. A database error propagates.
+// another account than its own other side's, one for the row and one for each pending copy of its
+// series (in this base and the next exercise's); otherwise none. A database error propagates.
 int EditMirrorNumbers(wxSQLite3Database& annualBase, const EditedMovementInput& input, const UpdateLists& lists);
 
 // The update of an edited transaction. A transfer keeps its other side: a new date, amount or note
 // reaches it; a new account on the other side (or a new direction) moves it into that account; a
 // row that stops being a transfer loses it, and one that becomes a transfer gets one, numbered from
-// the reserved numbers; the pending copies the change is applied to alike. A database error rolls
+// the reserved numbers; the pending copies the change is applied to alike: the later copies of the
+// row's own series, in this base and the next exercise's, as the pending list tells a series. Refused,
+// nothing written, when the row or its other side lies on a validated statement and the change
+// would alter it (the person unticking "In bank statement" frees the row itself). A database error rolls
 // everything back, in both bases.
 UpdatedMovement UpdateEditedMovement(wxSQLite3Database& annualBase, const EditedMovementInput& input,
                                      const UpdateLists& lists, const UpdateWords& words,

@@ -19,6 +19,7 @@
 #include "store/civil_dates.h"
 #include "store/shares_table.h"
 #include "store/text_dates.h"
+#include "store/validated_statement.h"
 
 namespace {
 
@@ -374,6 +375,22 @@ SecuritiesSaveResult SaveModifiedSecurities(wxSQLite3Database& annualBase, wxSQL
     GeneralBaseJoin general(annualBase, generalBase);
     try {
         BaseTransaction write(annualBase);
+        const wxString cashOrdinal = oldCash ? FindCashRow(annualBase, before, *oldCash) : wxString();
+        // The cash row may not leave or change a validated statement of its account.
+        if (const std::optional<MarkedRow> cash =
+                cashOrdinal.empty() ? std::nullopt : ReadMarkedRow(annualBase, cashOrdinal)) {
+            std::optional<MarkedRow> changed;
+            if (newCash) {
+                changed = *cash;
+                changed->date = after.dateOperation.Stored();
+                changed->direction = newCash->direction;
+                changed->amount = newCash->amount;
+            }
+            if (const std::optional<StatementRefusal> refusal = RefusalOf(cash, changed)) {
+                result.message = StatementRefusalMessage(*refusal);
+                return result;
+            }
+        }
         wxSQLite3Statement update = annualBase.PrepareStatement(
             "UPDATE MouvementsTitres SET Compte=?,DateOperation=?,Operation=?,Titre=?,Nombre=?,CoutTitres=?,Frais=?,"
             "Cours=?,Categorie=?,Dividends=?,Note=? WHERE Ordinal=?");
@@ -391,7 +408,6 @@ SecuritiesSaveResult SaveModifiedSecurities(wxSQLite3Database& annualBase, wxSQL
         update.ExecuteUpdate();
 
         if (oldCash) {
-            const wxString cashOrdinal = FindCashRow(annualBase, before, *oldCash);
             if (!cashOrdinal.empty() && newCash) {
                 wxSQLite3Statement cashUpdate = annualBase.PrepareStatement(
                     "UPDATE Mouvements SET DateOperation=?,DateComptabilisation=?,Instrument=?,DebitCredit=?,"

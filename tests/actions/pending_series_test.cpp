@@ -73,12 +73,16 @@ TEST_F(PendingSeries, SeriesGoesFromTheClickedCopyOnAndAnEarlierCopyStays)
     Add("Courant", "2026-09-01", "Other owner", "D", 80000);
     // Another amount on another day: a transaction of its own.
     Add("Courant", "2026-10-15", "Owner", "D", 90000);
+    // The same values on another day of the month: another series.
+    Add("Courant", "2026-08-15", "Owner", "D", 80000);
+    Add("Courant", "2026-09-15", "Owner", "D", 80000);
 
     const PendingDeletion deletion = DeletePendingRows(base_, Row(clicked), false);
     EXPECT_EQ(deletion.deleted, 2);
     EXPECT_EQ(deletion.counterparts, 0);
     EXPECT_EQ(Rows(), (std::vector<wxString>{"Courant 2026-07-01 80000", "Courant 2026-09-01 80000",
-                                             "Courant 2026-10-15 90000"}));
+                                             "Courant 2026-10-15 90000", "Courant 2026-08-15 80000",
+                                             "Courant 2026-09-15 80000"}));
     EXPECT_EQ(PendingDeletionMessage(deletion, "Owner"), "2 transactions deleted\n");
 }
 
@@ -307,11 +311,12 @@ TEST_F(PendingSeries, GroupDeletionNeedsAReferenceAndTakesOnlyThatGroup)
     Add("Courant", "2026-03-01", "Market", "D", 1000, "Food", reference, "Detail", "Mouvements");
     Add("Courant", "2026-03-01", "Market", "D", 1000, "Food", "other", "Detail", "Mouvements");
 
-    EXPECT_EQ(DeletePendingGroup(base_, "MouvementsEnAttente", ""), -1);
-    EXPECT_EQ(DeletePendingGroup(base_, "Tiers", reference), -1);
+    wxString refusal;
+    EXPECT_EQ(DeletePendingGroup(base_, "MouvementsEnAttente", "", refusal), -1);
+    EXPECT_EQ(DeletePendingGroup(base_, "Tiers", reference, refusal), -1);
     EXPECT_EQ(Rows().size(), 5u);
 
-    EXPECT_EQ(DeletePendingGroup(base_, "MouvementsEnAttente", reference), 4);
+    EXPECT_EQ(DeletePendingGroup(base_, "MouvementsEnAttente", reference, refusal), 4);
     EXPECT_EQ(Rows(), (std::vector<wxString>{"Courant 2026-08-02 500", "Courant 2026-08-03 700"}));
     EXPECT_EQ(Rows("Mouvements"), (std::vector<wxString>{"Courant 2026-03-01 1000"}));
 }

@@ -200,6 +200,7 @@ TEST_F(Removal, MoveKeepsTheOrdinalAndEveryOtherColumnAndRefusesTheSameAccount)
     ASSERT_EQ(moved.outcome, ListCommandOutcome::Done);
     wxString expected = before;
     expected.Replace(",A,", ",B,");
+    expected.Replace(",r,", ",,"); // A's tick stays with A: B's statement never had the row
     EXPECT_EQ(Rows(annual, "SELECT * FROM Mouvements"), expected); // ledger number, nature, line note kept
     EXPECT_EQ(moved.figures.balances, ComputeBalances(annual, "A", context.today, Money()));
     EXPECT_EQ(moved.figures.tickedCount, 0);
@@ -258,7 +259,7 @@ TEST_F(Removal, AccountToAccountBooksACompensationAndACopy)
     EXPECT_EQ(Rows(annual, "SELECT Ordinal,Compte,DebitCredit,Montant,Note,Rapprochement,Tier FROM Mouvements "
                            "ORDER BY Ordinal"),
               row + ",A,C,10000,N Account to account,r,Client|1000,A,D,10000,N Account to account,r,Client|"
-                    "1001,B,C,10000,N Account to account,r,Client");
+                    "1001,B,C,10000,N Account to account,,Client"); // B's statement never had the row
     EXPECT_EQ(result.figures.balances, ComputeBalances(annual, "A", context.today, Money()));
     EXPECT_EQ(AccountToAccountNote("", "Account to account"), "Account to account");
     EXPECT_EQ(AccountToAccount(annual, general, row, "A", context, "Account to account").outcome,
@@ -453,10 +454,14 @@ TEST_F(Removal, RandomCommandsKeepTheBalancesOfTheBase)
         switch (random() % 4) {
         case 0: {
             const RemovalResult removed = RemoveTransaction(annual, &general, ordinal, context, words, true);
-            ASSERT_EQ(removed.outcome, ListCommandOutcome::Done);
+            // A row on a validated statement, or whose other side is, stays with the figures as they were.
+            ASSERT_TRUE(removed.outcome == ListCommandOutcome::Done || removed.outcome == ListCommandOutcome::Refused)
+                << removed.message;
             context.figures = removed.figures;
-            undoRows = removed.removed;
-            undoSecurities = removed.securities;
+            if (removed.outcome == ListCommandOutcome::Done) {
+                undoRows = removed.removed;
+                undoSecurities = removed.securities;
+            }
             break;
         }
         case 1:

@@ -2,8 +2,9 @@
 """The list's Move or Delete dialog and the windows the menus open, in the program as a person starts
 it: after a first start answered by keys, two more accounts and a category are put in the books as
 their editors store them, the program is started again, a plain row and a transfer are entered by
-keys, and the row menu's Move or Delete is driven on them (Escape, Move, Delete of a transfer, the
-messages' texts copied as a person copies them); then each window of a table is opened from the menus
+keys, and the row menu's Move or Delete is driven on them (Escape, Move, Delete of a transfer, Delete
+of a transfer whose other side is on a validated statement, refused naming it, then its other account
+changed from the entry, refused alike, the messages' texts copied as a person copies them); then each window of a table is opened from the menus
 (the query from its button), read in its own picture, on the screen, and closed, and the main window
 takes the keys again. What was stored is read back with sqlite3.
 
@@ -112,6 +113,24 @@ def transfer(s, main):
     transfer_to_first_account(s, open_entry(s, main, "transfer"))
 
 
+# The mark of Livret's statement of 6 December, validated.
+VALIDATED = "R-06-Dece"
+
+
+def validated_transfer(s, main):
+    """A transfer entered by keys, its side in Livret then validated on a statement of Livret."""
+    transfer(s, main)
+    with sqlite3.connect(s.annual_base(), timeout=30) as base:
+        base.execute("UPDATE Mouvements SET Rapprochement = ? WHERE Compte = 'Livret'", (VALIDATED,))
+
+
+def statements(s):
+    """Each account's validated rows: (account, mark, credits minus debits)."""
+    return query(s.annual_base(), "SELECT Compte, Rapprochement, SUM(CASE DebitCredit WHEN 'C' THEN Montant "
+                 "ELSE -Montant END) FROM Mouvements WHERE substr(Rapprochement, 1, 1) = 'R' "
+                 "GROUP BY Compte, Rapprochement ORDER BY Compte")
+
+
 def escape(s, choice, name):
     key("Escape")
     s.gone(choice, "the Move or Delete dialog to close on Escape")
@@ -144,6 +163,13 @@ def grocer_in_livret(before, after):
     return [r for r in after if r[1] == "Grocer"] == [("Livret",) + row[1:]] and len(after) == len(before)
 
 
+def delete_refused(s, choice, name):
+    """Delete of a transfer whose other side is on a validated statement: the message names that
+    account and its statement."""
+    delete(s, choice, name)
+    return ("Livret", VALIDATED)
+
+
 def transfer_gone(before, after):
     return [r for r in before if r[4] != 50000] == after and len(before) == len(after) + 2
 
@@ -155,7 +181,50 @@ MOVE_CASES = [
     ("escape_menu_key", None, by_menu_key, escape, unchanged),
     ("move_menu_key", None, by_menu_key, move_to_first_account, grocer_in_livret),
     ("delete_transfer_right_click", transfer, by_right_click, delete, transfer_gone),
+    ("delete_validated_transfer", validated_transfer, by_right_click, delete_refused, unchanged),
 ]
+
+
+def other_account_refused(s, main):
+    """The transfer whose side in Livret is validated, opened by Modify/Repeat, its other account
+    changed to Joint through the transfer button: refused, the message naming Livret's statement,
+    the entry left open and closed by Escape; every row and statement as it was."""
+    (row,) = rows_shown(s, main, 1, "other_account_refused")
+    before, validated = movements(s), statements(s)
+    before_menu = set(all_viewable_popups(s))
+    s.click_until(lambda: by_right_click(s, main, row),
+                  lambda: s.running() and any(w not in before_menu for w in all_viewable_popups(s)),
+                  "the row's menu (other_account_refused)")
+    key("Down", "Return")
+    entry = s.new_window("the entry of the transfer", "Main")
+    s.drawn(entry, "entry_validated_transfer")
+    s.active(entry, "the entry of the transfer")
+    s.click_control(entry, label="Account to account transfer", kind="wxButton")
+    picker = s.new_window("the account picker", s.words["picker_title"])
+    s.drawn(picker, "entry_validated_transfer_picker")
+    s.active(picker, "the account picker")
+    # Livret, then Joint.
+    key("Down", "Down", "Return")
+    s.gone(picker, "the account picker to take Joint")
+    s.active(entry, "the entry, back from the picker")
+    key("Return")
+    message = s.new_window("the message of the refused change")
+    s.drawn(message, "entry_validated_transfer_refused")
+    s.active(message, "the message of the refused change")
+    text = message_text(s, message, None)
+    for word in ("Livret", VALIDATED):
+        if "'%s'" % word not in text:
+            raise Failure("the refusal does not name '%s': %r" % (word, text))
+    print("other_account_refused: told %r" % text, flush=True)
+    key("Return")
+    s.gone(message, "the message of the refused change to close")
+    s.active(entry, "the entry, open after the refusal")
+    key("Escape")
+    s.gone(entry, "the entry to close on Escape")
+    if movements(s) != before or statements(s) != validated:
+        raise Failure("the refused change left %s, %s (before: %s, %s)" % (movements(s), statements(s), before,
+                                                                           validated))
+    print("other_account_refused: passed", flush=True)
 
 
 def move_or_delete(s, main):
@@ -165,6 +234,7 @@ def move_or_delete(s, main):
             make(s, main)
         (row,) = rows_shown(s, main, 1, name)
         before = movements(s)
+        validated = statements(s)
         # The row menu: Modify/Repeat, then Move/Delete; keys pressed before it is up go to the list.
         before_menu = set(all_viewable_popups(s))
         s.press_once(main, "the main window", lambda: opening(s, main, row),
@@ -180,15 +250,22 @@ def move_or_delete(s, main):
             s.drawn(message, "move_or_delete_message_" + name)
             s.active(message, "the message after %s" % name)
             text = copied = message_text(s, message, copied)
-            if "'%s'" % named not in text:
-                raise Failure("the message after %s does not name '%s': %r (%s)" %
-                              (name, named, text, s.shot_path("move_or_delete_message_" + name)))
+            for word in (named if isinstance(named, tuple) else (named,)):
+                if "'%s'" % word not in text:
+                    raise Failure("the message after %s does not name '%s': %r (%s)" %
+                                  (name, word, text, s.shot_path("move_or_delete_message_" + name)))
+            print("%s: told %r" % (name, text), flush=True)
             key("Return")
             s.gone(message, "the message after %s to close" % name)
         after = movements(s)
         if not check(before, after):
             raise Failure("%s left the rows %s (before: %s)" % (name, after, before))
+        # No act changes what a statement validated.
+        if statements(s) != validated:
+            raise Failure("%s changed the validated statements: %s (before: %s)" % (name, statements(s), validated))
         print("%s: passed" % name, flush=True)
+    # The validated transfer the last case kept: its other account changed from the entry.
+    other_account_refused(s, main)
 
 
 def seed_books_and_share(s):

@@ -172,9 +172,9 @@ const FieldEditCase kFieldEdits[] = {
          in.initialRapprochement = "R-05-Mars";
          in.bankStatementChanged = true;
          in.statementTicked = true;
-         in.amount = Money(1300);
+         in.noteText = "pain de mie";
      },
-     "10|A|2024-03-10|2024-03-10|Check|Boulangerie|D|1300|Alimentation|R-05-Mars|pain|0||"},
+     "10|A|2024-03-10|2024-03-10|Check|Boulangerie|D|1250|Alimentation|R-05-Mars|pain de mie|0||"},
     {"InstrumentTurnsDebitIntoCredit", "", [](EditedMovementInput& in) { in.instrument = "Deposit check"; },
      "10|A|2024-03-10|2024-03-10|Deposit check|Boulangerie|C|1250|Alimentation||pain|0||"},
     {"CategoryByItsDisplayTerm", "", [](EditedMovementInput& in) { in.categoryText = U8Entry("Chèque client"); },
@@ -267,6 +267,43 @@ TEST_F(EntryUpdate, DateChangeMovesPendingCopiesInBothBasesWhenAsked)
     }
 }
 
+// "Apply to pending transactions" reaches the edited row's own series, as the pending list tells a
+// series: its later copies on its day of the month in both bases, one whose amount was changed alone
+// included; not a series alike on another day, nor a copy dated before the row.
+TEST_F(EntryUpdate, PendingCopiesReachedAreTheSeriesOfTheRowOnly)
+{
+    wxSQLite3Database next;
+    const wxString file = MakeNextYear(next);
+    InsertEdited();
+    const struct {
+        wxSQLite3Database* base;
+        const char* ordinal;
+        const char* date;
+        const char* cents;
+        bool reached;
+    } copies[] = {
+        {&calendar, "20", "2024-04-10", "1250", true},
+        {&calendar, "21", "2024-05-10", "1400", true}, // its amount changed alone in the pending list
+        {&calendar, "22", "2024-06-10", "1250", true},
+        {&next, "23", "2025-01-10", "1250", true},
+        {&calendar, "24", "2024-04-20", "1250", false}, // another series alike, on the 20th
+        {&calendar, "25", "2024-05-20", "1250", false},
+        {&calendar, "26", "2024-02-10", "1250", false}, // before the row
+    };
+    for (const auto& copy : copies)
+        Insert(*copy.base, "MouvementsEnAttente", copy.ordinal, "A", copy.date, "Check", "Boulangerie", "D",
+               copy.cents, "Alimentation", "", "pain");
+    EditedMovementInput input = Edit();
+    input.noteText = "pain complet";
+    input.nextYearBaseFile = file;
+
+    ASSERT_EQ(Update(input).outcome, UpdateOutcome::Saved);
+    EXPECT_EQ(questions, 1);
+    for (const auto& copy : copies)
+        EXPECT_EQ(Row(*copy.base, "MouvementsEnAttente", copy.ordinal).Contains("|pain complet|"), copy.reached)
+            << copy.ordinal << ": " << Row(*copy.base, "MouvementsEnAttente", copy.ordinal);
+}
+
 // An old row whose stored date reads as no date: an edit of something else finds it by its number
 // and leaves its date as stored; a day chosen replaces it, and its pending copy, with no span to
 // move by, keeps its own date.
@@ -310,13 +347,13 @@ TEST_F(EntryUpdate, AStoredDateThatReadsAsNoneIsKeptOrReplaced)
 
 TEST_F(EntryUpdate, TransferMirrorTakesDateAmountAndNoteAndKeepsItsOwnColumns)
 {
-    // Two identical transfers from A to B; the second's mirror is validated.
+    // Two identical transfers from A to B; the first's mirror is ticked, the second's validated.
     const wxString transfer = U8Entry("Virement de compte à compte");
     for (const char* ordinal : {"10", "12"})
         Insert(calendar, "Mouvements", ordinal, "A", "2024-03-10", "Transfer sent", "B", "D", "1250",
                "Account to account transfer", "", "loyer");
     Insert(calendar, "Mouvements", "11", "B", "2024-03-10", "Transfer received", "A", "C", "1250",
-           "Account to account transfer", "R-05-Mars", "loyer", "7");
+           "Account to account transfer", "r", "loyer", "7");
     Insert(calendar, "Mouvements", "13", "B", "2024-03-10", "Transfer received", "A", "C", "1250",
            "Account to account transfer", "R-05-Mars", "loyer", "7");
     EditedMovementInput input = Edit();
@@ -335,7 +372,7 @@ TEST_F(EntryUpdate, TransferMirrorTakesDateAmountAndNoteAndKeepsItsOwnColumns)
     EXPECT_EQ(Row(calendar, "Mouvements", "10"),
               "10|A|2024-03-15|2024-03-15|Transfer sent|B|D|2000|Account to account transfer||loyer|0||");
     EXPECT_EQ(Row(calendar, "Mouvements", "11"),
-              "11|B|2024-03-15|2024-03-15|Transfer received|A|C|2000|Account to account transfer|R-05-Mars|loyer|7||");
+              "11|B|2024-03-15|2024-03-15|Transfer received|A|C|2000|Account to account transfer|r|loyer|7||");
     EXPECT_EQ(Row(calendar, "Mouvements", "12"),
               "12|A|2024-03-10|2024-03-10|Transfer sent|B|D|1250|Account to account transfer||loyer|0||");
     EXPECT_EQ(Row(calendar, "Mouvements", "13"),
@@ -365,7 +402,9 @@ TEST_P(MirrorEdit, DateAmountAndNoteReachTheOtherSide)
     Insert(calendar, "Mouvements", "10", "A", "2024-03-10", c.instrument, "B", "D", "1250", c.category, "", "vie");
     Insert(calendar, "Mouvements", "11", "B", "2024-03-10", c.mirrorInstrument, "A", "C", "1250", c.mirrorCategory,
            "", "vie");
-    // A composite's detail line in B that looks the same is no mirror.
+    // A composite's detail line in B that looks the same is no mirror. The entry refuses to write
+    // such a line (a transfer with no other side): planted here, it breaks the books' rules.
+    folder.SkipBookCheck("a composite line naming an account, planted to look like a mirror");
     ExecuteMovementInsert(calendar, BuildMouvementInsertText("Mouvements", "12", "B", "2024-03-10", "2024-03-10",
                                                              c.mirrorInstrument, "A", "C", Money(1250), c.mirrorCategory,
                                                              "", "vie", "0", "Detail", ""));
@@ -464,13 +503,13 @@ struct SideCase {
 const SideCase kSides[] = {
     {"AnotherAccount", "10", "C", "Transfer sent", "Account to account transfer", true, 2,
      "10|A|2024-03-10|2024-03-10|Transfer sent|C|D|1250|Account to account transfer||loyer|0||",
-     // B's statement mark and ledger number stay with B: the side was never on C's statement.
+     // B's tick and ledger number stay with B: the side was never on C's statement.
      "11|C|2024-03-10|2024-03-10|Transfer received|A|C|1250|Account to account transfer||loyer|0||",
      "20|A|2024-04-10|2024-04-10|Transfer sent|C|D|1250|Account to account transfer||loyer|0||",
      "21|C|2024-04-10|2024-04-10|Transfer received|A|C|1250|Account to account transfer||loyer|0||", 6},
     // From the receiving side, the set-up makes the row send: its other side now receives.
     {"FromTheReceivingSide", "11", "C", "Transfer sent", "Account to account transfer", true, 2,
-     "11|B|2024-03-10|2024-03-10|Transfer sent|C|D|1250|Account to account transfer|R-03|loyer|7||",
+     "11|B|2024-03-10|2024-03-10|Transfer sent|C|D|1250|Account to account transfer|r|loyer|7||",
      "10|C|2024-03-10|2024-03-10|Transfer received|B|C|1250|Account to account transfer||loyer|0||",
      "21|B|2024-04-10|2024-04-10|Transfer sent|C|D|1250|Account to account transfer||loyer|0||",
      "20|C|2024-04-10|2024-04-10|Transfer received|B|C|1250|Account to account transfer||loyer|0||", 6},
@@ -490,11 +529,11 @@ protected:
     {
         EntryUpdate::SetUp();
         calendar.ExecuteUpdate("INSERT INTO ComptesCourants (Compte) VALUES ('C')");
-        // The transfer's other side is on the March statement of B.
+        // The transfer's other side is ticked on B's statement in progress.
         Insert(calendar, "Mouvements", "10", "A", "2024-03-10", "Transfer sent", "B", "D", "1250",
                "Account to account transfer", "", "loyer");
         Insert(calendar, "Mouvements", "11", "B", "2024-03-10", "Transfer received", "A", "C", "1250",
-               "Account to account transfer", "R-03", "loyer");
+               "Account to account transfer", "r", "loyer");
         calendar.ExecuteUpdate("UPDATE Mouvements SET NumGrandLivre = '7' WHERE Ordinal = 11");
         Insert(calendar, "MouvementsEnAttente", "20", "A", "2024-04-10", "Transfer sent", "B", "D", "1250",
                "Account to account transfer", "", "loyer");

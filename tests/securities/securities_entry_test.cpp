@@ -190,11 +190,12 @@ TEST_F(SecuritiesModify, BuyBecomesSellAndTheCashRowFollows)
 {
     const SecuritiesTransaction before = Transaction("Buy", 10, 950, 40);
     const wxString ordinal = SaveFirst(before);
-    annual.ExecuteUpdate("UPDATE Mouvements SET Rapprochement='R-05'");
+    // Ticked on K's statement in progress: the tick stays (a validated one refuses the change).
+    annual.ExecuteUpdate("UPDATE Mouvements SET Rapprochement='r'");
     SecuritiesTransaction after = before;
     after.operation = "Sell";
     ASSERT_EQ(SaveModifiedSecurities(annual, general, ordinal, before, after).outcome, SecuritiesSaveOutcome::Saved);
-    EXPECT_EQ(Cash(), "K,2024-05-10,2024-05-10,Transfer received,T,C,910,Shares sold,'R-05',10 S");
+    EXPECT_EQ(Cash(), "K,2024-05-10,2024-05-10,Transfer received,T,C,910,Shares sold,'r',10 S");
     // The Buy left the average, the holding went from +10 to -10.
     EXPECT_EQ(Share(), "-10,0,0.0");
 }
