@@ -28,6 +28,7 @@ if $manage && ! command -v openbox >/dev/null; then
   exit 1
 fi
 
+here=$(cd "$(dirname "$0")" && pwd)
 workdir=$(mktemp -d "${TMPDIR:-/tmp}/ravelund-display.XXXXXX") || exit 1
 started=()
 cleanup() {
@@ -45,26 +46,6 @@ trap 'exit 130' INT TERM
 mkdir -m 700 "$workdir/programdata"
 export RAVELUND_PROGRAMDATA="$workdir/programdata"
 
-# Waits, with a deadline, until the started server (its pid last in `started`) is ready: a slow start
-# under load is fine, a server that died or never gets ready is an error.
-await() {
-  local name=$1 log=$2 ready=$3
-  local server=${started[-1]}
-  local deadline=$((SECONDS + 60))
-  until $ready; do
-    if ! kill -0 "$server" 2>/dev/null; then
-      echo "own-display: $name did not start:" >&2
-      cat "$log" >&2
-      exit 1
-    fi
-    if [ "$SECONDS" -ge "$deadline" ]; then
-      echo "own-display: $name was not ready within 60 s" >&2
-      exit 1
-    fi
-    sleep 0.02
-  done
-}
-
 display=
 if [ "${CTEST_RESOURCE_GROUP_COUNT:-0}" -ge 1 ]; then
   given="${CTEST_RESOURCE_GROUP_0_DISPLAYS:-}"
@@ -75,14 +56,18 @@ if [ "${CTEST_RESOURCE_GROUP_COUNT:-0}" -ge 1 ]; then
   display=${BASH_REMATCH[1]}
 else
   screen="${RAVELUND_TEST_SCREEN:-1280x1024x24}"
+  # The server names its display through a pipe once it accepts clients: the read sleeps until then,
+  # and ends empty if the server dies first (its end of the pipe closes).
+  mkfifo "$workdir/display"
   Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset 3>"$workdir/display" 2>"$workdir/xvfb.log" &
   started+=($!)
-  # The server names its display once it accepts clients.
-  named() {
-    display=$(head -n 1 "$workdir/display" 2>/dev/null | tr -dc '0-9')
-    [ -n "$display" ]
-  }
-  await Xvfb "$workdir/xvfb.log" named
+  read -r display <"$workdir/display"
+  display=$(tr -dc '0-9' <<<"$display")
+  if [ -z "$display" ]; then
+    echo "own-display: Xvfb did not start:" >&2
+    cat "$workdir/xvfb.log" >&2
+    exit 1
+  fi
 fi
 export DISPLAY=":$display"
 
@@ -97,15 +82,13 @@ start_manager() {
   started+=($!)
   manager=$!
   # This openbox names itself on the root window once it holds the screen, then its theme and client
-  # lists once it has set up; windows mapped from then on are its own.
-  managing() {
-    local root
-    root=$(xprop -root _OPENBOX_PID _NET_CLIENT_LIST_STACKING _OB_THEME 2>/dev/null) || return 1
-    grep -qx "_OPENBOX_PID(CARDINAL) = $manager" <<<"$root" &&
-      grep -q '^_NET_CLIENT_LIST_STACKING(WINDOW)' <<<"$root" &&
-      grep -q '^_OB_THEME(' <<<"$root"
-  }
-  await openbox "$workdir/openbox.log" managing
+  # lists once it has set up; windows mapped from then on are its own. The wait watches the root
+  # window's properties and the manager's process, and sleeps meanwhile.
+  if ! python3 "$here/await-window-manager.py" "$manager"; then
+    echo "own-display: openbox's own output:" >&2
+    cat "$workdir/openbox.log" >&2
+    exit 1
+  fi
 }
 
 stop_manager() {

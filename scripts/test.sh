@@ -27,23 +27,26 @@ stop_pool() {
   rm -rf "$pool"
 }
 trap stop_pool EXIT
+# Each server names its display through a pipe once it accepts clients; a reader a server sleeps
+# until then, and reads nothing if its server dies first (its end of the pipe closes).
+readers=()
 for ((i = 0; i < jobs; i++)); do
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$pool/$i" 2>"$pool/$i.log" &
+  mkfifo "$pool/$i.fifo"
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$pool/$i.fifo" 2>"$pool/$i.log" &
   servers+=($!)
+  (read -r display <"$pool/$i.fifo"; echo "$display" >"$pool/$i") &
+  readers+=($!)
 done
-# Each server names its display once it accepts clients.
 ids=()
-deadline=$((SECONDS + 60))
 for ((i = 0; i < jobs; i++)); do
-  until [ -s "$pool/$i" ] && grep -q '[0-9]' "$pool/$i"; do
-    if ! kill -0 "${servers[$i]}" 2>/dev/null || [ "$SECONDS" -ge "$deadline" ]; then
-      echo "Xvfb did not start:" >&2
-      cat "$pool/$i.log" >&2
-      exit 1
-    fi
-    sleep 0.02
-  done
-  ids+=("{\"id\": \"d$(tr -dc '0-9' <"$pool/$i")\", \"slots\": 1}")
+  wait "${readers[$i]}" || true
+  display=$(tr -dc '0-9' <"$pool/$i" 2>/dev/null || true)
+  if [ -z "$display" ]; then
+    echo "Xvfb did not start:" >&2
+    cat "$pool/$i.log" >&2
+    exit 1
+  fi
+  ids+=("{\"id\": \"d$display\", \"slots\": 1}")
 done
 (IFS=,; echo "{\"version\": {\"major\": 1, \"minor\": 0}, \"local\": [{\"displays\": [${ids[*]}]}]}") >"$pool/displays.json"
 

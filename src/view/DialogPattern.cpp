@@ -160,6 +160,34 @@ void PatternDialog::FinishCreation(bool centre)
         Centre(wxBOTH);
 }
 
+bool PatternDialog::Show(bool show)
+{
+    wxWindow* keyboard = nullptr;
+    if (show && !IsShown() && m_recordBeforeShow) {
+        InitDialog();
+        m_initialisedBeforeShow = true;
+        wxWindow* given = FindFocus();
+        if (given != nullptr && given != this && IsDescendant(given))
+            keyboard = given;
+    }
+    const bool changed = wxDialog::Show(show);
+    m_initialisedBeforeShow = false;
+    // The control the record gave the keyboard to keeps it once mapped, as it did when the record
+    // came after the mapping: GTK would otherwise give it to its first control.
+    if (keyboard != nullptr && IsDescendant(keyboard))
+        keyboard->SetFocus();
+    return changed;
+}
+
+void PatternDialog::InitDialog()
+{
+    if (m_initialisedBeforeShow) {
+        m_initialisedBeforeShow = false;
+        return;
+    }
+    wxDialog::InitDialog();
+}
+
 int PatternDialog::ShowModal()
 {
     // The control of the window below that opened this one: the keyboard comes back to it.

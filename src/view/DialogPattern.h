@@ -24,6 +24,12 @@ public:
     // where Return accepts (FocusWhereReturnAccepts), not on the control that opened this one,
     // where Return would open it again. A cancelled dialog leaves the keyboard where it was.
     int ShowModal() override;
+    // A dialog that asked for it (TakeRecordBeforeShow) takes its record (TransferDataToWindow,
+    // through InitDialog) before it is mapped, not after as wxDialog does: a dialog re-laid out for
+    // its record once on screen moves its fields under a click aimed at them until the window
+    // manager has caught up.
+    bool Show(bool show = true) override;
+    void InitDialog() override;
 
     bool TransferDataFromWindow() override;
     // The sizer lays the controls out in the client area, but never in less than the dialog's
@@ -52,6 +58,7 @@ protected:
     // The control a person fills first: the dialog opens on it rather than on the first input
     // (GTK's own focus at mapping, which comes after any SetFocus, would land elsewhere).
     void OpenOn(wxWindow* control) { m_openingFocus = control; }
+    void TakeRecordBeforeShow() { m_recordBeforeShow = true; }
 
     // Extra style wxWS_EX_BLOCK_EVENTS, then the window itself, named "dialog".
     bool CreatePatternDialog(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& position,
@@ -61,6 +68,8 @@ protected:
 
 private:
     wxWindow* m_openingFocus = nullptr;
+    bool m_recordBeforeShow = false;
+    bool m_initialisedBeforeShow = false; // the one InitDialog wxDialog::Show makes is already done
 
     wxDECLARE_DYNAMIC_CLASS(PatternDialog);
     wxDECLARE_EVENT_TABLE();

@@ -268,24 +268,23 @@ class Session:
         click(window, x, c["y"] + c["height"] // 2)
         return c
 
-    def click_until(self, clicking, taken, what, tries=3):
-        """A click, then its effect awaited. A click the window never took (on a busy machine the
-        toolkit may drop one made as the window settles) is made again, as a person seeing nothing
-        happen would, and said in the output."""
-        for attempt in range(1, tries + 1):
-            clicking()
-            try:
-                return wait_for(taken, what, DEADLINE_S / tries)
-            except Failure:
-                if attempt == tries:
-                    raise
-                print("not yet %s after click %d: clicked again" % (what, attempt), flush=True)
+    def press_once(self, window, name, pressing, taken, what):
+        """A press (a click or keys) on a window, then its effect awaited. The window is awaited first
+        on screen and holding the keys, as a person waits to see it; then the press is made once. A
+        press the program does not take is a fault of the program and fails the run: it is never
+        made again."""
+        self.active(window, name)
+        pressing()
+        try:
+            return wait_for(taken, what)
+        except Failure as failure:
+            raise Failure("%s: pressed once on %s, which never took it" % (failure, name))
 
     def click_into(self, window, what, **looked_for):
         """A click on a field found as `find` finds it, awaited until the field has the keyboard:
         what is typed next goes there."""
-        self.click_until(lambda: self.click_control(window, what=what, **looked_for),
-                         lambda: self.find(window, focused=True, **looked_for), "%s to take the keys" % what)
+        self.press_once(window, window_name(window), lambda: self.click_control(window, what=what, **looked_for),
+                        lambda: self.find(window, focused=True, **looked_for), "%s to take the keys" % what)
 
     def shot_path(self, name):
         return os.path.join(self.output, "e2e_%s_%s.png" % (self.tag, name))
@@ -523,8 +522,8 @@ def escape(s, choice):
 def this_transaction_only(s, choice):
     """The choice clicked, and awaited as taken: the dialog turns its buttons on then, and a press
     before that goes to a button still off."""
-    s.click_until(lambda: s.click_control(choice, label="This transaction only"),
-                  lambda: s.control(choice, label="Delete", kind="wxButton")["enabled"], "the buttons to be on")
+    s.press_once(choice, "the pending row's dialog", lambda: s.click_control(choice, label="This transaction only"),
+                 lambda: s.control(choice, label="Delete", kind="wxButton")["enabled"], "the buttons to be on")
 
 
 def modify_this_amount(s, choice):

@@ -300,9 +300,11 @@ def rename_across_the_years(s):
     def name_field():
         controls, _ = published(editor)
         return next((controls[i + 1] for i, c in enumerate(controls[:-1]) if c["label"] == caption), None)
-    field = wait_for(name_field, "the name field of the account editor")
-    s.click_until(lambda: click(editor, field["x"] + field["width"] // 2, field["y"] + field["height"] // 2),
-                  lambda: (name_field() or {}).get("focused"), "the name field to take the keys")
+    def click_name_field():
+        field = wait_for(name_field, "the name field of the account editor")
+        click(editor, field["x"] + field["width"] // 2, field["y"] + field["height"] // 2)
+    s.press_once(editor, "the account editor", click_name_field,
+                 lambda: (name_field() or {}).get("focused"), "the name field to take the keys")
     key("ctrl+a")
     type_text("Livret A")
     key("Return")

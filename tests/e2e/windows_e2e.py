@@ -192,9 +192,9 @@ def other_account_refused(s, main):
     (row,) = rows_shown(s, main, 1, "other_account_refused")
     before, validated = movements(s), statements(s)
     before_menu = set(all_viewable_popups(s))
-    s.click_until(lambda: by_right_click(s, main, row),
-                  lambda: s.running() and any(w not in before_menu for w in all_viewable_popups(s)),
-                  "the row's menu (other_account_refused)")
+    s.press_once(main, "the main window", lambda: by_right_click(s, main, row),
+                 lambda: s.running() and any(w not in before_menu for w in all_viewable_popups(s)),
+                 "the row's menu (other_account_refused)")
     key("Down", "Return")
     entry = s.new_window("the entry of the transfer", "Main")
     s.drawn(entry, "entry_validated_transfer")
@@ -237,9 +237,9 @@ def move_or_delete(s, main):
         validated = statements(s)
         # The row menu: Modify/Repeat, then Move/Delete; keys pressed before it is up go to the list.
         before_menu = set(all_viewable_popups(s))
-        s.click_until(lambda: opening(s, main, row),
-                      lambda: s.running() and any(w not in before_menu for w in all_viewable_popups(s)),
-                      "the row's menu (%s)" % name)
+        s.press_once(main, "the main window", lambda: opening(s, main, row),
+                     lambda: s.running() and any(w not in before_menu for w in all_viewable_popups(s)),
+                     "the row's menu (%s)" % name)
         key("Down", "Down", "Return")
         choice = s.new_window("the Move or Delete dialog (%s)" % name, s.words["move_title"])
         s.drawn(choice, "move_or_delete_" + name)

@@ -13,6 +13,7 @@
 #include <wx/wxsqlite3.h>
 
 #include "actions/DetailDesOperations.h"
+#include "actions/MoveOrDeleteMovement.h"
 #include "view/ListMenu.h"
 #include "actions/ModifyOrDeleteFutureTransactions.h"
 #include "actions/list_window_support.h"
@@ -334,6 +335,34 @@ TEST_P(KeyboardPaths, RowMenuOpensByShiftF10AndTheMenuKey)
     ASSERT_EQ(firstItems.size(), 2u);
     EXPECT_EQ(firstItems[0], wxGetTranslation("Modify/Repeat"));
     EXPECT_EQ(firstItems[1], wxGetTranslation("Modify/Repeat"));
+}
+
+// Escape closes Move or Delete, opened from the row's menu; the row clicked next opens its menu on
+// the first Shift+F10, as a person presses it as soon as the dialog has gone.
+TEST_P(KeyboardPaths, RowMenuOpensByShiftF10RightAfterMoveOrDeleteClosesOnEscape)
+{
+    const long row = RowOf("Baker");
+    ASSERT_GE(row, 0);
+    const int x = List()->GetColumnWidth(0) + 5;
+    bool escaped = false;
+    {
+        WhenShown<MoveOrDeleteMovement> choice([&](MoveOrDeleteMovement& dialog) {
+            wxUIActionSimulator().Char(WXK_ESCAPE);
+            escaped = WaitFor([&] { return !dialog.IsModal(); });
+        });
+        // Modify/Repeat, then Move/Delete.
+        PopUpChoice moveOrDelete(2);
+        ASSERT_TRUE(ClickListRowAt(List(), row, x, wxMOUSE_BTN_RIGHT));
+        EXPECT_TRUE(moveOrDelete.Chosen());
+        EXPECT_TRUE(WaitFor([&] { return choice.Acted(); }));
+    }
+    ASSERT_TRUE(escaped);
+    int menus = 0;
+    const ListMenuPresenter previous = SetListMenuPresenter([&](wxWindow*, wxMenu&, const wxPoint&) { ++menus; });
+    ASSERT_TRUE(ClickListRowAt(List(), row, x));
+    EXPECT_TRUE(PressRealKey(WXK_F10, wxMOD_SHIFT));
+    EXPECT_TRUE(WaitFor([&] { return menus == 1; })) << "the keys on " << FocusName();
+    SetListMenuPresenter(previous);
 }
 
 // A window manager gives the keyboard back to the window a dialog leaves, as on a person's desktop.

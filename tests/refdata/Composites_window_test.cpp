@@ -23,6 +23,7 @@
 #include "support/GroupsEditorParts.h"
 #include "store/annual_schema.h"
 #include "support/RealInput.h"
+#include "support/KeyboardFocus.h"
 #include "support/MessageBoxes.h"
 #include "support/ModalDriver.h"
 #include "support/ModalWatch.h"
@@ -394,6 +395,43 @@ TEST_F(CompositesWindow, ConsolidatedAccountsByCurrency)
     EXPECT_EQ(Committed("SELECT Compte FROM TousLesComptes WHERE Type='Consolidation'"), "Cards");
     EXPECT_EQ(wxJoin(Edited().accounts, '|'), "Zed|Amy's|Yen|Cards");
     EXPECT_EQ(wxJoin(Edited().accountTypes, '|'), "Checking|Checking|Checking|Consolidation");
+}
+
+// Escape abandons the consolidated accounts editor from whichever of its controls holds the keys,
+// each reached by Tab as a person reaches it.
+TEST_F(CompositesWindow, EscapeAbandonsFromEachControl)
+{
+    AddChecking("Zed", "EUR", 1);
+    AddChecking("Yen", "JPY", 2);
+    wxArrayString currencies = TextArray({"EUR", "JPY"});
+    wxArrayString consolidated = TextArray({"Family", "Family:Zed"});
+    record.kind = GroupKind::ConsolidatedAccounts;
+    record.kindLabel = "Consolidated accounts";
+    record.currencies = &currencies;
+    record.groupRows = &consolidated;
+    struct Case {
+        const char* what;
+        wxWindow* (*control)(const Composites&);
+    };
+    const Case cases[] = {
+        {"currency", [](const Composites& d) -> wxWindow* { return GroupsEditorParts(d).Currency(); }},
+        {"candidates", [](const Composites& d) -> wxWindow* { return GroupsEditorParts(d).CandidateList(); }},
+        {"groups", [](const Composites& d) -> wxWindow* { return GroupsEditorParts(d).GroupTree(); }},
+        {"name", [](const Composites& d) -> wxWindow* { return GroupsEditorParts(d).NameText(); }},
+        {"ok", [](const Composites& d) -> wxWindow* { return PartOf<wxButton>(&d, wxID_OK); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Composites modal(nullptr, "Composites");
+        modal.SetRecord(record);
+        const int result = RunModal(modal, [&] {
+            wxWindow* control = c.control(modal);
+            ASSERT_TRUE(TabTo(control)) << "Tab never reached it; the keys on " << FocusName();
+            wxUIActionSimulator().Char(WXK_ESCAPE);
+            EXPECT_TRUE(WaitFor([&] { return !IsStillModal(modal); })) << "the keys on " << FocusName();
+        });
+        EXPECT_EQ(result, wxID_CANCEL);
+    }
 }
 
 TEST_F(CompositesWindow, OneCurrencyIsPreselectedAndItsAccountsLoaded)

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include <wx/msgdlg.h>
@@ -529,6 +530,51 @@ TEST_F(CompteWindow, ModifyShowsStoredAmountsWithThePreferredMark)
             EXPECT_TRUE(f.ok->IsEnabled());
             Press(f.abandon);
         });
+    }
+}
+
+// The editor is mapped laid out for its record, where it stays: a click aimed at its first field as
+// soon as the window is seen lands on that field, and the window is not moved under it.
+TEST_F(CompteWindow, IsMappedLaidOutForItsRecord)
+{
+    AddCurrentAccount("Courant", "Checking", 0);
+    AddCurrentAccount("Livret", "Savings", 1);
+    AddStocksAccount("PEA", "Courant", 2);
+    struct Case {
+        const char* what;
+        bool modify;
+        const char* name;
+    };
+    const Case cases[] = {{"new account", false, ""}, {"savings account", true, "Livret"}, {"stocks account", true, "PEA"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Compte dialog(nullptr, "Account", wxDefaultPosition, wxSize(800, 800));
+        dialog.SetRecord(Record(c.modify, c.name));
+        const AccountEditorParts f(&dialog);
+        wxWindow* field = c.modify ? static_cast<wxWindow*>(f.name) : static_cast<wxWindow*>(f.type);
+        // Where the field is on the screen: the dialog's place and the field's within it.
+        const auto onScreen = [&] { return wxRect(dialog.GetPosition() + field->GetPosition(), field->GetSize()); };
+        std::optional<wxRect> mapped;
+        wxPoint placed;
+        dialog.Bind(wxEVT_SHOW, [&](wxShowEvent& event) {
+            event.Skip();
+            if (event.IsShown() && !mapped) {
+                mapped = onScreen();
+                placed = dialog.GetPosition();
+            }
+        });
+        const int result = RunModal(dialog, [&] {
+            ProcessPendingEvents();
+            ASSERT_TRUE(mapped);
+            EXPECT_TRUE(field->IsShownOnScreen());
+            EXPECT_EQ(dialog.GetPosition(), placed);
+            const wxPoint aimed(mapped->x + mapped->width / 2, mapped->y + mapped->height / 2);
+            EXPECT_TRUE(onScreen().Contains(aimed)) << "aimed at " << aimed.x << "," << aimed.y << "; the field is at "
+                                                    << onScreen().x << "," << onScreen().y << " "
+                                                    << onScreen().width << "x" << onScreen().height;
+            Press(f.abandon);
+        });
+        EXPECT_EQ(result, wxID_CANCEL);
     }
 }
 

@@ -40,6 +40,10 @@ protected:
             GTEST_SKIP() << "needs a window manager (run through scripts/own-display.sh --window-manager)";
         wxSetEnv("RAVELUND_EURONEXT_SITE", SiteFolder("euronext"));
         wxSetEnv("RAVELUND_QUOTE_SITE", SiteFolder("quotes"));
+        // The pages come through a real browser, which a busy machine may take longer than the
+        // program's 20 s a share to start: it would give the shares up and fill the report without
+        // their figures. The test waits for the pages, however long they take.
+        wxSetEnv("RAVELUND_FETCH_ITEM_LIMIT", "600");
     }
     void TearDown() override
     {
@@ -49,6 +53,21 @@ protected:
         languageScope.reset();
         wxUnsetEnv("RAVELUND_EURONEXT_SITE");
         wxUnsetEnv("RAVELUND_QUOTE_SITE");
+        wxUnsetEnv("RAVELUND_FETCH_ITEM_LIMIT");
+    }
+
+    // Waits until the report has its figures, or has given up and says why: the failure then names
+    // what the report said rather than empty cells.
+    static void AwaitFilled(RapportPortefeuille& dialog)
+    {
+        ASSERT_TRUE(WaitFor([&] { return dialog.Filled() || !dialog.Message().empty(); }, 600000))
+            << "the report neither filled nor said why";
+        ASSERT_TRUE(dialog.Filled()) << dialog.Message();
+        ProcessPendingEvents();
+        const wxString status = PortfolioParts(dialog).Status()->GetLabel();
+        const wxString missing =
+            wxGetTranslation("Not recorded: no quote or no exchange rate for %s").BeforeFirst('%');
+        ASSERT_FALSE(status.StartsWith(missing)) << status;
     }
 
     std::optional<InterfaceLanguageScope> languageScope;
@@ -109,8 +128,7 @@ TEST_P(PortfolioFit, FiguresWholeAndEveryColumnWithinReach)
     MessageAnswers answers;
     bool checked = false;
     WhenShown<RapportPortefeuille> report([&](RapportPortefeuille& dialog) {
-        ASSERT_TRUE(WaitFor([&] { return dialog.Filled(); }, 60000));
-        ProcessPendingEvents();
+        ASSERT_NO_FATAL_FAILURE(AwaitFilled(dialog));
         wxGrid* grid = PortfolioParts(dialog).Grid();
         ASSERT_EQ(grid->GetNumberRows(), 4);
         int64_t converted = 0, profitOrLoss = 0;
@@ -167,8 +185,7 @@ TEST_P(PortfolioFit, ASmallPortfolioShowsEveryColumnAtOnce)
     MessageAnswers answers;
     bool checked = false;
     WhenShown<RapportPortefeuille> report([&](RapportPortefeuille& dialog) {
-        ASSERT_TRUE(WaitFor([&] { return dialog.Filled(); }, 60000));
-        ProcessPendingEvents();
+        ASSERT_NO_FATAL_FAILURE(AwaitFilled(dialog));
         wxGrid* grid = PortfolioParts(dialog).Grid();
         EXPECT_EQ(grid->GetCellValue(0, RapportPortefeuille::Converted), "2192,16");
         EXPECT_EQ(grid->GetCellValue(0, RapportPortefeuille::ProfitOrLoss), "272,16");
