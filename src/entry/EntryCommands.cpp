@@ -114,7 +114,7 @@ void NewTransaction(AccountView& view)
     record->CardCutoffDay = view.ShownAccount().cardCutoffDay;
 
     auto dialog = std::make_unique<MouvementCC>(view.Window(), wxGetTranslation("Financial account operation"));
-    dialog->SetRecord(*record);
+    dialog->SetRecord(*record, {books.Bases().AnnualBase(), books.Bases().GeneralBase()});
     const int result = dialog->ShowModal();
     *record = dialog->Record();
     const wxString savedTable = dialog->SavedTable();
@@ -176,7 +176,6 @@ void FillEntryRecord(AccountView& view, MouvementCCDTX& record, EntryListCopies&
     const FrameLook& look = view.Look();
     const ShownAccountFacts shown = view.ShownAccount();
     record.AccountType = view.CurrentAccountType();
-    record.Db = books.Bases().AnnualBase();
     record.NextYearBaseFile = books.Bases().NextYearBaseFile();
     record.Instruments = &books.Lists().InstrumentLabels();
     record.TiersCards = &books.Lists().ThirdPartyCardNumbers();
@@ -192,7 +191,6 @@ void FillEntryRecord(AccountView& view, MouvementCCDTX& record, EntryListCopies&
     record.CardPaymentSystem = books.Preferences().CardPaymentSystem();
     record.PrototypeTiers = &lists.prototypes.thirdParties;
     record.ReconcileShown = view.ReconciliationShown();
-    record.GeneralDb = books.Bases().GeneralBase();
     record.StatementView = view.StatementViewChosen();
     record.DataFolder = books.Bases().DataFolder();
     record.LedgerNumbers = shown.ledgerNumbers;

@@ -82,7 +82,7 @@ protected:
     int Run(const MouvementCCDTX& record, const std::function<void(MouvementCC&)>& action)
     {
         MouvementCC dialog(nullptr, "Financial account operation");
-        dialog.SetRecord(record);
+        dialog.SetRecord(record, DialogBases());
         const int result = RunModal(dialog, [&] {
             if (!WaitForSetUp(dialog)) {
                 ADD_FAILURE() << "no set-up";

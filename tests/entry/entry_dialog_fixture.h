@@ -15,8 +15,6 @@ protected:
     {
         MouvementCCDTX record;
         record.AccountType = type;
-        record.Db = exercise.startMonth == 1 ? &calendar : &association;
-        record.GeneralDb = &general;
         record.Instruments = &instrumentLabels;
         record.InstrumentNames = &instrumentNames;
         record.InstrumentSens = &instrumentSens;
@@ -45,6 +43,12 @@ protected:
         record.ScreenWidth = 1280;
         record.CategorieCotisation = "Cotisation";
         return record;
+    }
+
+    // The bases the frame opens the dialog on for that exercise.
+    EntryOpenBases DialogBases(const EntryExercise& exercise = kCalendar2024)
+    {
+        return {exercise.startMonth == 1 ? &calendar : &association, &general};
     }
 
     // As the frame does once the dialog has closed: the lists keep what it handed back.
