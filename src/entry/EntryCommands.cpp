@@ -178,9 +178,7 @@ void FillEntryRecord(AccountView& view, MouvementCCDTX& record, EntryListCopies&
     record.AccountType = view.CurrentAccountType();
     record.NextYearBaseFile = books.Bases().NextYearBaseFile();
     record.Instruments = &books.Lists().InstrumentLabels();
-    record.TiersCards = &books.Lists().ThirdPartyCardNumbers();
     record.ExerciseStartMonth = books.Exercise().Values().monthStartOfExercise;
-    record.BaseYear = books.Exercise().YearText();
     record.FiscalExercise = !books.Exercise().Values().isCalendarYear;
     record.InstrumentSens = &books.Lists().InstrumentDirections();
     record.PrototypeBanks = &lists.prototypes.banks;
@@ -204,13 +202,11 @@ void FillEntryRecord(AccountView& view, MouvementCCDTX& record, EntryListCopies&
     record.TermsEnglish = &books.Lists().DbTermsEnglish();
     record.ExerciseEndYear = books.Exercise().Values().endYear;
     record.ExerciseStartYear = books.Exercise().Values().startYear;
-    record.CheckingAccounts = &books.Lists().CheckingAccounts();
     record.CategorieCotisation = books.Preferences().MembershipCategory();
     record.Compte = view.CurrentAccount();
     record.DateFormat = books.Preferences().DateOrder();
     record.Etablissement = shown.bank;
     record.Font = look.m_dialogFont;
-    record.YearText = books.Exercise().YearText();
     record.InstrumentNames = &books.Lists().InstrumentNames();
     record.ExerciseEndMonth = books.Exercise().Values().monthEndOfExercise;
     record.UsedLedgerNumbers = shown.usedLedgerNumbers;

@@ -60,12 +60,10 @@ public:
     wxString NextYearBaseFile;
     const wxArrayString* Instruments = nullptr;
     wxString Note;
-    const wxArrayString* TiersCards = nullptr;
     wxString NoteDetail;
     wxString NumGrandLivre;
     int CompositeCount = 0;
     int ExerciseStartMonth = 0;
-    wxString BaseYear;
     bool FiscalExercise = false;
     const wxArrayString* InstrumentSens = nullptr;
     wxString Ordinal;
@@ -102,7 +100,6 @@ public:
     int ExerciseEndYear = 0;
     wxString Instrument;
     int ExerciseStartYear = 0;
-    const wxArrayString* CheckingAccounts = nullptr;
     wxString CategorieCotisation;
     wxString Compte;
     Money Amount; // the row's amount when opened; what was written after OK
@@ -117,7 +114,6 @@ public:
     wxString NCarte;
     wxString Etablissement;
     wxFont Font;
-    wxString YearText;
     bool NewMovement = false;
     const wxArrayString* InstrumentNames = nullptr;
     wxString DebitCredit;
