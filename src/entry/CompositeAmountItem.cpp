@@ -21,6 +21,8 @@
 #include "view/MessageBoxes.h"
 #include "entry/MouvementCC.h"
 #include "entry/SplitAmount.h"
+#include "entry/entry_ok_rule.h"
+#include "entry/entry_save.h"
 #include "view/CategoryTree.h"
 #include "view/ListBoxSizing.h"
 #include "view/TextBoxSizing.h"
@@ -668,6 +670,16 @@ void CompositeAmountItem::OnOk(wxCommandEvent&)
 
     std::vector<CompositeItem> halves;
     try {
+        // A line is written alone, never with a mirror: one naming an account under a transfer would
+        // take money from this account and give it to none.
+        if (m_record.Db != nullptr &&
+            NamesAccountUnderTransfer(*m_record.Db, item.tier,
+                                      StoredTerm(item.instrument, m_record.TermsDisplay, m_record.TermsEnglish),
+                                      StoredTerm(item.categorie, m_record.TermsDisplay, m_record.TermsEnglish))) {
+            ShowMessage(LineAccountNameMessage(item.tier), this);
+            m_thirdPartyText->SetFocus();
+            return;
+        }
         CompositeLines numbering = m_record.Lines != nullptr ? *m_record.Lines : CompositeLines();
         auto nextCard = [&]() -> wxString {
             if (!m_record.AssociationAccount || m_record.Db == nullptr)

@@ -8,6 +8,7 @@
 #include "entry/MouvementCC.h"
 #include "store/account_types.h"
 #include "store/amounts.h"
+#include "store/later_bases.h"
 #include "store/money.h"
 #include "store/term_translation.h"
 #include "store/text_dates.h"
@@ -202,10 +203,14 @@ void FillEntryRecord(AccountView& view, MouvementCCDTX& record, EntryListCopies&
     record.TermsEnglish = &books.Lists().DbTermsEnglish();
     record.ExerciseEndYear = books.Exercise().Values().endYear;
     record.ExerciseStartYear = books.Exercise().Values().startYear;
+    record.LaterBases = LaterExerciseBases(books.Bases().BasePrefix(), record.ExerciseStartYear,
+                                           books.Exercise().Values().monthStartOfExercise,
+                                           books.Exercise().Values().monthEndOfExercise);
     record.CategorieCotisation = books.Preferences().MembershipCategory();
     record.Compte = view.CurrentAccount();
     record.DateFormat = books.Preferences().DateOrder();
     record.Etablissement = shown.bank;
+    record.YearText = books.Exercise().YearText();
     record.Font = look.m_dialogFont;
     record.InstrumentNames = &books.Lists().InstrumentNames();
     record.ExerciseEndMonth = books.Exercise().Values().monthEndOfExercise;

@@ -1565,6 +1565,9 @@ void MouvementCC::OnOK(wxCommandEvent&)
             m_repetitionButton->Enable(false);
             ShowMessage(AccountNameMessage(saved.tier), this);
             return;
+        case EntrySaveOutcome::LineNamesAccount:
+            ShowMessage(LineAccountNameMessage(saved.tier), this);
+            return;
         // Nothing was written: the dialog stays open with what was typed, so OK can be pressed
         // again once the base is free.
         case EntrySaveOutcome::OrdinalFailure:
@@ -1577,7 +1580,9 @@ void MouvementCC::OnOK(wxCommandEvent&)
             break;
         }
         KeepSavedMovement(input, saved);
-        ShowRepetitionWritten(saved.repetitionCopies);
+        const wxString copiesWritten = RepetitionWrittenMessage(saved.repetitionPlaces, m_record.YearText);
+        if (!copiesWritten.empty())
+            ShowMessage(copiesWritten, this);
         EndModal(wxID_OK);
     } catch (const std::exception& failure) {
         ShowBaseFailure(wxGetTranslation("Database Error\n\nTransaction not recorded"), wxString::FromUTF8(failure.what()), this);
@@ -1624,6 +1629,8 @@ NewMovementInput MouvementCC::NewMovementOfFields() const
     if (m_transferChosen)
         input.transfer = m_transferCounterpart;
     input.repetition = &m_repetition;
+    input.laterBases = m_record.LaterBases;
+    input.yearText = m_record.YearText;
     for (const CompositeItem& item : m_composite.Items())
         input.compositeLines.push_back(ToStoredLine(item, m_record.TermsDisplay, m_record.TermsEnglish));
     return input;

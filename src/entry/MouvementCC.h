@@ -58,6 +58,7 @@ public:
 
     wxString AccountType;
     wxString NextYearBaseFile;
+    std::vector<ExerciseBase> LaterBases; // later exercises' bases that exist: their pending rows go there
     const wxArrayString* Instruments = nullptr;
     wxString Note;
     wxString NoteDetail;
@@ -114,6 +115,7 @@ public:
     wxString NCarte;
     wxString Etablissement;
     wxFont Font;
+    wxString YearText; // the exercise as the messages name it
     bool NewMovement = false;
     const wxArrayString* InstrumentNames = nullptr;
     wxString DebitCredit;

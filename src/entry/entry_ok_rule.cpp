@@ -55,3 +55,13 @@ wxString AccountNameMessage(const wxString& thirdParty)
     text.Replace("*", thirdParty);
     return text;
 }
+
+wxString LineAccountNameMessage(const wxString& thirdParty)
+{
+    wxString text = wxGetTranslation(
+        "'*' is the name of an account.\n\nA line of a composite amount cannot be a transfer: the other "
+        "account would receive nothing. Enter the transfer on its own with the 'Account to account' button, "
+        "or use a different third party for this line.");
+    text.Replace("*", thirdParty);
+    return text;
+}

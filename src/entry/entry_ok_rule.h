@@ -45,3 +45,6 @@ OkDecision DecideOk(const EntryFields& fields);
 
 // The message shown when the third party is an account's name.
 wxString AccountNameMessage(const wxString& thirdParty);
+
+// The message shown when a composite's line names an account under a transfer.
+wxString LineAccountNameMessage(const wxString& thirdParty);

@@ -2,6 +2,7 @@
 // then the names the lists read did not hold, for the caller to keep.
 #include "entry/entry_save.h"
 
+#include <wx/intl.h>
 #include <wx/wxsqlite3.h>
 
 #include "entry/repetition.h"
@@ -17,6 +18,7 @@
 #include "store/text_dates.h"
 #include "store/base_transaction.h"
 #include "store/base_error.h"
+#include "store/later_bases.h"
 #include "view/books.h"
 
 namespace {
@@ -100,6 +102,73 @@ bool InsertCompositeLine(wxSQLite3Database& base, const CompositeLine& line, con
     if (!card.empty())
         StoreMemberCard(base, line.tier, card);
     return false;
+}
+
+bool NamesAccountUnderTransfer(wxSQLite3Database& annualBase, const wxString& tier, const wxString& instrument,
+                               const wxString& categorie)
+{
+    if (tier.empty())
+        return false;
+    if (!IsTransferInstrument(instrument) && categorie != "Account to account transfer" &&
+        categorie != "Loan acct to current acct")
+        return false;
+    wxSQLite3Statement query = annualBase.PrepareStatement("SELECT 1 FROM ComptesCourants WHERE Compte = ?");
+    query.Bind(1, tier);
+    return query.ExecuteQuery().NextRow();
+}
+
+std::optional<wxString> LineNamingAccountUnderTransfer(wxSQLite3Database& annualBase,
+                                                       const std::vector<CompositeLine>& lines)
+{
+    for (const CompositeLine& line : lines)
+        if (NamesAccountUnderTransfer(annualBase, line.tier, line.instrument, line.categorie))
+            return line.tier;
+    return std::nullopt;
+}
+
+std::vector<CopiesInBase> PlaceRepetitionCopies(const RepetitionPlan& plan, const wxString& yearText,
+                                                const std::vector<ExerciseBase>& laterBases)
+{
+    std::vector<CopiesInBase> placed(laterBases.size() + 1);
+    placed[0].yearText = yearText;
+    for (size_t i = 0; i < laterBases.size(); ++i)
+        placed[i + 1].yearText = laterBases[i].yearText;
+    if (plan.active)
+        for (const RepetitionCopy& copy : plan.copies) {
+            if (copy.past)
+                continue;
+            size_t where = 0;
+            for (size_t i = 0; i < laterBases.size(); ++i)
+                if (laterBases[i].first <= copy.dateOperation && copy.dateOperation <= laterBases[i].last)
+                    where = i + 1;
+            ++placed[where].copies;
+        }
+    std::vector<CopiesInBase> kept;
+    for (const CopiesInBase& each : placed)
+        if (each.copies > 0)
+            kept.push_back(each);
+    return kept;
+}
+
+wxString RepetitionWrittenMessage(const std::vector<CopiesInBase>& placed, const wxString& displayedYearText)
+{
+    int copies = 0;
+    for (const CopiesInBase& each : placed)
+        copies += each.copies;
+    if (copies <= 0)
+        return wxString();
+    wxString text = wxGetTranslation("* Pending future transaction$ recorded");
+    text.Replace("*", wxString::Format("%d", copies));
+    text.Replace("$", copies == 1 ? "" : "s");
+    if (placed.size() == 1 && placed.front().yearText == displayedYearText)
+        return text;
+    for (const CopiesInBase& each : placed) {
+        wxString line = wxGetTranslation("# in the base of the exercise &");
+        line.Replace("#", wxString::Format("%d", each.copies));
+        line.Replace("&", each.yearText);
+        text += "\n" + line;
+    }
+    return text;
 }
 
 EntryPlacement PlaceByDate(const CivilDate& dateOperation, int startYear, int startMonth, int endYear, int endMonth)
@@ -247,14 +316,28 @@ CompositeLineContext LineContextOf(const NewMovementInput& input, const NewRowVa
 // the set-up, which names the other side, may write it.
 bool OneSidedTransfer(wxSQLite3Database& annualBase, const NewMovementInput& input, const NewRowValues& row)
 {
-    if (input.transfer || !input.compositeLines.empty() || row.tier.empty())
+    if (input.transfer || !input.compositeLines.empty())
         return false;
-    if (!IsTransferInstrument(input.instrument) && row.categorie != "Account to account transfer" &&
-        row.categorie != "Loan acct to current acct")
-        return false;
-    wxSQLite3Statement query = annualBase.PrepareStatement("SELECT 1 FROM ComptesCourants WHERE Compte = ?");
-    query.Bind(1, row.tier);
-    return query.ExecuteQuery().NextRow();
+    return NamesAccountUnderTransfer(annualBase, row.tier, input.instrument, row.categorie);
+}
+
+// A row or a composite's line that would be one side of a transfer alone: the outcome and the
+// account to name are set and true returned.
+bool RefusedAsOneSided(wxSQLite3Database& annualBase, const NewMovementInput& input, const NewRowValues& row,
+                       SavedMovement& saved)
+{
+    if (OneSidedTransfer(annualBase, input, row)) {
+        saved.tier = row.tier;
+        saved.outcome = EntrySaveOutcome::TransferNotSetUp;
+        return true;
+    }
+    // A line is written alone, never with a mirror: one naming an account would be a transfer to nowhere.
+    if (const std::optional<wxString> tier = LineNamingAccountUnderTransfer(annualBase, input.compositeLines)) {
+        saved.tier = *tier;
+        saved.outcome = EntrySaveOutcome::LineNamesAccount;
+        return true;
+    }
+    return false;
 }
 
 // A ledger number already used is written only when the user says so. False when refused.
@@ -380,11 +463,8 @@ SavedMovement SaveNewMovement(wxSQLite3Database& annualBase, wxSQLite3Database& 
     }
     const NewRowValues row = RowValuesOf(
         input, lists, words, placement == EntryPlacement::Mouvements ? "Mouvements" : "MouvementsEnAttente");
-    if (OneSidedTransfer(annualBase, input, row)) {
-        saved.tier = row.tier;
-        saved.outcome = EntrySaveOutcome::TransferNotSetUp;
+    if (RefusedAsOneSided(annualBase, input, row, saved))
         return saved;
-    }
 
     // How many numbers the save takes, reserved together so that a failure stops before any write.
     const bool feeDue = !composite && placement == EntryPlacement::Mouvements &&
@@ -415,6 +495,8 @@ SavedMovement SaveNewMovement(wxSQLite3Database& annualBase, wxSQLite3Database& 
     wxString ncarte;
     wxArrayString newLineTiers; // third parties first met in a composite's lines
     try {
+        // Before the transaction: a pending row of a later exercise's date goes to its base in the commit.
+        LaterBasesAttached laterBases(annualBase, input.laterBases);
         BaseTransaction transaction(annualBase);
         // First, as when the copies were chosen: the earlier identical pending rows they replace
         // are deleted before the transaction itself may be written among the pending rows.
@@ -442,6 +524,7 @@ SavedMovement SaveNewMovement(wxSQLite3Database& annualBase, wxSQLite3Database& 
             ncarte = input.cardText;
             StoreMemberCard(annualBase, row.tier, CardText(input.startYear, number));
         }
+        saved.sentToLaterBases = laterBases.SendPendingRows();
         transaction.Commit();
     } catch (const wxSQLite3Exception& e) {
         saved.ordinal = "-1";
@@ -457,5 +540,6 @@ SavedMovement SaveNewMovement(wxSQLite3Database& annualBase, wxSQLite3Database& 
     saved.ncarte = ncarte;
     saved.highestCardNumber = highest;
     saved.repetitionCopies = RepetitionCopiesWritten(repetition, nullptr);
+    saved.repetitionPlaces = PlaceRepetitionCopies(repetition, input.yearText, input.laterBases);
     return saved;
 }

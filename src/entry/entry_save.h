@@ -13,6 +13,7 @@
 
 #include "store/civil_dates.h"
 #include "store/money.h"
+#include "store/later_bases.h"
 #include "store/money_rows.h"
 
 class wxSQLite3Database;
@@ -52,6 +53,16 @@ struct CompositeLine {
     wxString nature = kNatureDetail; // Detail, Multi (a split line, whole) or Split (one half)
     wxString noteDetail;        // the line's own note
 };
+
+// A row or a composite's line naming an account of the base under a transfer's instrument or
+// category is one side of a transfer: only the set-up, which writes the other side, may write it. The
+// rule of a plain row and of a composite's line alike. A database error propagates.
+bool NamesAccountUnderTransfer(wxSQLite3Database& annualBase, const wxString& tier, const wxString& instrument,
+                               const wxString& categorie);
+
+// The third party of the first line the rule above refuses; nothing when every line may be written.
+std::optional<wxString> LineNamingAccountUnderTransfer(wxSQLite3Database& annualBase,
+                                                       const std::vector<CompositeLine>& lines);
 
 // What every line written for one composite shares.
 struct CompositeLineContext {
@@ -112,6 +123,10 @@ struct NewMovementInput {
     std::optional<TransferCounterpart> transfer;
     std::vector<CompositeLine> compositeLines; // a composite amount when not empty
     const RepetitionPlan* repetition = nullptr; // copies chosen in the Repetition dialog, written with the row
+    // The bases of later exercises that exist: a pending row dated in one goes there in the same
+    // transaction (LaterExerciseBases).
+    std::vector<ExerciseBase> laterBases;
+    wxString yearText; // the displayed exercise
 };
 
 // The lists the save reads; it changes none of them.
@@ -155,9 +170,25 @@ enum class EntrySaveOutcome {
     LedgerRefused,      // the taken ledger number was not to be used: nothing written, stay open
     DateBeforeExercise, // nothing written, stay open
     TransferNotSetUp,   // an account named under a transfer's instrument or category, no set-up: nothing written
+    LineNamesAccount,   // a composite's line names an account so (tier): nothing written, stay open
     OrdinalFailure,     // no numbers: nothing written
     DatabaseError,      // rolled back: nothing written
 };
+
+// How many of a repetition's copies went into one base.
+struct CopiesInBase {
+    wxString yearText; // the exercise of the base
+    int copies = 0;
+};
+
+// Where each copy the plan writes lies: the displayed base (yearText) unless its date falls in one of
+// the later bases, in the order of the bases, those with no copy left out.
+std::vector<CopiesInBase> PlaceRepetitionCopies(const RepetitionPlan& plan, const wxString& yearText,
+                                                const std::vector<ExerciseBase>& laterBases);
+
+// What the person is told of the copies written: how many, and in which base when any went to
+// another than the displayed one. Empty when none was written.
+wxString RepetitionWrittenMessage(const std::vector<CopiesInBase>& placed, const wxString& displayedYearText);
 
 // The saved values, for the record and the caller.
 struct SavedMovement {
@@ -175,6 +206,8 @@ struct SavedMovement {
     wxString ncarte;
     int64_t highestCardNumber = 0;
     int repetitionCopies = 0; // pending copies written with the row, mirrors not counted
+    std::vector<CopiesInBase> repetitionPlaces; // the same copies, by the base they went to
+    std::vector<PendingSent> sentToLaterBases; // pending rows (mirrors and fees included) that went to a later base
     wxString failure;         // DatabaseError, OrdinalFailure: what went wrong, for the user
     EntryListAdditions added; // Saved: the names the lists read did not hold
 };

@@ -61,10 +61,11 @@ wxString QuotedName(const wxString& name)
 }
 
 // Copies the source rows whose key the target lacks; true when a row was written.
-bool CopyMissingRows(wxSQLite3Database& base, const ReferenceCopy& copy)
+bool CopyMissingRows(wxSQLite3Database& base, const ReferenceCopy& copy, const wxString& targetSchema)
 {
+    const wxString target = QuotedName(targetSchema);
     wxArrayString columns;
-    for (const wxString& name : CommonColumns(base, copy.table, "main", kTarget)) {
+    for (const wxString& name : CommonColumns(base, copy.table, "main", targetSchema)) {
         if ((copy.onlyColumns.empty() || Contains(copy.onlyColumns, name)) && !Contains(copy.skippedColumns, name))
             columns.push_back(name);
     }
@@ -81,9 +82,9 @@ bool CopyMissingRows(wxSQLite3Database& base, const ReferenceCopy& copy)
     }
     const wxString table = QuotedName(copy.table);
     const wxString key = QuotedName(copy.key);
-    wxString sql = "INSERT INTO " + wxString(kTarget) + "." + table + " (" + QuotedColumnList(columns) +
+    wxString sql = "INSERT INTO " + target + "." + table + " (" + QuotedColumnList(columns) +
                    ") SELECT " + values + " FROM main." + table + " WHERE " + key + " NOT IN (SELECT " + key +
-                   " FROM " + kTarget + "." + table + " WHERE " + key + " IS NOT NULL)";
+                   " FROM " + target + "." + table + " WHERE " + key + " IS NOT NULL)";
     if (copy.extraCondition != nullptr)
         sql += wxString(" AND ") + copy.extraCondition;
     return base.ExecuteUpdate(sql) > 0;
@@ -127,6 +128,14 @@ void MoveRows(wxSQLite3Database& base, const wxString& table, const std::vector<
 
 } // namespace
 
+bool CopyMissingReferenceRows(wxSQLite3Database& base, const wxString& targetSchema)
+{
+    bool changed = false;
+    for (const ReferenceCopy& copy : ReferenceCopies())
+        changed = CopyMissingRows(base, copy, targetSchema) || changed;
+    return changed;
+}
+
 NextYearUpdate UpdateNextYearBase(wxSQLite3Database& source, wxSQLite3Database& generalBase,
                                   const wxString& targetFile, const wxString& targetText, const wxString& firstDay,
                                   const StepCheck& check)
@@ -165,7 +174,7 @@ NextYearUpdate UpdateNextYearBase(wxSQLite3Database& source, wxSQLite3Database& 
         stage = 2;
         for (const ReferenceCopy& copy : ReferenceCopies()) {
             ReachStep(check, copy.table);
-            if (CopyMissingRows(source, copy))
+            if (CopyMissingRows(source, copy, kTarget))
                 result.changed = true;
         }
         ReachStep(check, "pending port");

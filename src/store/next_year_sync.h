@@ -16,6 +16,11 @@ struct NextYearUpdate {
     wxString report;             // the sentence on moved rows, when rows moved
 };
 
+// Inside the caller's transaction: the reference rows (instruments, categories, third parties,
+// accounts, prototypes…) of the connection's main base that the attached base targetSchema (its
+// alias, unquoted) lacks are copied there. True when a row was written. Throws wxSQLite3Exception.
+bool CopyMissingReferenceRows(wxSQLite3Database& base, const wxString& targetSchema);
+
 // One unit of work over both bases (the target is attached to the source's connection): the
 // reference rows the target lacks are copied, and the pending rows and the current accounts'
 // movements dated from firstDay on ("YYYY-MM-DD", the target exercise's first day) move into the

@@ -268,6 +268,7 @@ void AccountDisplay::TellListNotFilled()
 {
     m_transactionList->DeleteAllItems();
     m_transactionList->RowsChanged();
+    m_transactionList->MarkNotFilled();
     m_lastRow = 0;
     m_accountingDates.clear();
     m_actionsLabel->SetLabel(wxGetTranslation("The list could not be filled: none of its rows is shown."));

@@ -20,7 +20,7 @@ import subprocess
 import sys
 import tempfile
 
-from book_rules import book_faults
+from book_rules import CHECKER_VARIABLE, book_faults, checker_beside
 from xscreen import (DEADLINE_S, Failure, active_window, click, colours, frame_extents, framed_geometry, has_published,
                      is_dialog_window, key, published, save_png, screen_size, type_text, visible_windows, wait_for,
                      window_name, window_picture)
@@ -634,9 +634,11 @@ def run(languages, body, add_arguments=None):
     parser.add_argument("--keep", action="store_true", help="keep the session's folder")
     parser.add_argument("--only", nargs="*", help="the cases to run, by name")
     parser.add_argument("--part", type=part_argument, help="K/N: the Kth of N parts of the cases")
+    parser.add_argument("--book-rules-check", help="the books' rules checker (default: beside the test programs)")
     if add_arguments:
         add_arguments(parser)
     args = parser.parse_args()
+    os.environ[CHECKER_VARIABLE] = os.path.abspath(args.book_rules_check or checker_beside(args.program))
     # The program runs in the session's folder: paths given from here are made whole.
     session = Session(os.path.abspath(args.program), os.path.abspath(args.output), args.language, args.part)
     ok = False

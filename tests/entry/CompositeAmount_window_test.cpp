@@ -20,10 +20,12 @@
 #include "entry/CompositeAmountItem.h"
 #include "entry/SplitAmount.h"
 #include "entry/entry_fixture.h"
+#include "entry/entry_ok_rule.h"
 #include "entry/entry_window_support.h"
 #include "support/CompositeParts.h"
 #include "support/DialogParts.h"
 #include "support/RealInput.h"
+#include "support/MessageBoxes.h"
 #include "support/ModalDriver.h"
 #include "support/ModalWatch.h"
 #include "support/TextFit.h"
@@ -402,6 +404,31 @@ TEST_F(CompositeDialogs, LineDialogFilledThroughItsControls)
     EXPECT_EQ(line.Record().Item.amount, Money(1001));
     EXPECT_EQ(line.Record().Item.nature, kNatureDetail);
     EXPECT_EQ(line.Record().Item.cardNumber, "") << "not an association";
+}
+
+// A line is written alone: one naming an account under a transfer's instrument is refused with its
+// message, the dialog left open on the third party to change; a person under it is taken.
+TEST_F(CompositeDialogs, ALineNamingAnAccountUnderATransferIsRefused)
+{
+    calendar.ExecuteUpdate("INSERT INTO ComptesCourants (Compte, Type) VALUES ('A', 'Checking'), ('Livret', 'Savings')");
+    instruments.push_back("Transfer received");
+    termsDisplay = termsEnglish = instruments;
+    tiers.push_back("Livret");
+    CompositeAmountItem line(nullptr, "Composite Amount Item");
+    line.SetRecord(LineRecord());
+    const CompositeLineParts parts(&line);
+    wxString told;
+    const int result = RunModal(line, [&] {
+        FillLine(line, wxDateTime(10, wxDateTime::May, 2024), "Livret", "10,00", "Transfer received", "Dons");
+        ASSERT_TRUE(parts.ok->IsEnabled());
+        wxTEST_DIALOG(ClickButton(parts.ok), ExpectMessageBox(&told));
+        EXPECT_TRUE(line.IsModal()) << "the line stays open to be changed";
+        ASSERT_TRUE(TypeInto(parts.thirdPartyText, "Baker")) << parts.thirdPartyText->GetValue();
+        ClickButton(parts.ok);
+    });
+    EXPECT_EQ(told, LineAccountNameMessage("Livret"));
+    ASSERT_EQ(result, wxID_OK);
+    EXPECT_EQ(line.Record().Item.tier, "Baker");
 }
 
 // A new line opens on the date it is given (the entry's), lit in its calendar; Return on the calendar

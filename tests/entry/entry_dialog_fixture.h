@@ -22,6 +22,7 @@ protected:
         record.ExerciseEndMonth = exercise.endMonth;
         record.ExerciseStartYear = exercise.startYear;
         record.ExerciseEndYear = exercise.endYear;
+        record.YearText = exercise.yearText;
         record.FiscalExercise = exercise.startMonth != 1;
         record.Ordinal = "-1";
         record.Tiers = &tiers;

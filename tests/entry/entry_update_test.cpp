@@ -402,7 +402,9 @@ TEST_P(MirrorEdit, DateAmountAndNoteReachTheOtherSide)
     Insert(calendar, "Mouvements", "10", "A", "2024-03-10", c.instrument, "B", "D", "1250", c.category, "", "vie");
     Insert(calendar, "Mouvements", "11", "B", "2024-03-10", c.mirrorInstrument, "A", "C", "1250", c.mirrorCategory,
            "", "vie");
-    // A composite's detail line in B that looks the same is no mirror.
+    // A composite's detail line in B that looks the same is no mirror. The entry refuses to write
+    // such a line (a transfer with no other side): planted here, it breaks the books' rules.
+    folder.SkipBookCheck("a composite line naming an account, planted to look like a mirror");
     ExecuteMovementInsert(calendar, BuildMouvementInsertText("Mouvements", "12", "B", "2024-03-10", "2024-03-10",
                                                              c.mirrorInstrument, "A", "C", Money(1250), c.mirrorCategory,
                                                              "", "vie", "0", "Detail", ""));

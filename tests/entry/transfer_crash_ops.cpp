@@ -3,6 +3,7 @@
 // the next exercise's base, then what the write needs.
 #include "support/crash_ops.h"
 
+#include <wx/filename.h>
 #include <wx/wxsqlite3.h>
 
 #include "actions/pending_series.h"
@@ -10,6 +11,7 @@
 #include "entry/entry_save.h"
 #include "entry/entry_update.h"
 #include "entry/repetition.h"
+#include "store/later_bases.h"
 
 namespace {
 
@@ -49,6 +51,44 @@ RAVELUND_CRASH_OPERATION(transfer_save)
     input.categoryText = kTransferCategory;
     input.noteText = "vacances";
     input.transfer = TransferCounterpart{Arg(args, 3), "Transfer received", "Courant", kTransferCategory};
+    const SavedMovement saved =
+        SaveNewMovement(bases.annual, bases.general, input, EntryLists(), EntryWords(), LedgerQuestion());
+    return saved.outcome == EntrySaveOutcome::Saved ? 0 : 1;
+}
+
+// A transfer of 80,00 from Courant to Compte joint of 15 December, repeated monthly twice from the
+// entry of 10 December: both copies fall in the next exercise, whose base exists.
+RAVELUND_CRASH_OPERATION(transfer_save_repeated_across_years)
+{
+    TransferBases bases(args);
+    RepetitionRequest request;
+    request.compte = "Courant";
+    request.tier = "Compte joint";
+    request.instrument = "Transfer sent";
+    request.debitCredit = "D";
+    request.montant = Money(8000);
+    request.categorie = kTransferCategory;
+    request.note = "courses";
+    request.dateOperation = request.dateComptabilisation = CivilDate{2026, 12, 15};
+    request.transfer = true;
+    const RepetitionPlan plan = PlanRepetition(request, 2, 1, CivilDate{2026, 12, 10});
+    NewMovementInput input;
+    input.compte = "Courant";
+    input.accountType = "Checking";
+    input.instrument = "Transfer sent";
+    input.dateOperation = input.dateComptabilisation = CivilDate{2026, 12, 15};
+    input.startYear = input.endYear = 2026;
+    input.thirdPartyText = "Compte joint";
+    input.amount = Money(8000);
+    input.categoryText = kTransferCategory;
+    input.noteText = "courses";
+    input.transfer = TransferCounterpart{"Compte joint", "Transfer received", "Courant", kTransferCategory};
+    input.repetition = &plan;
+    const wxString folder = wxFileName(bases.nextFile).GetPathWithSep();
+    input.laterBases = LaterExerciseBases(folder + "Ravelund", 2026, 1, 12);
+    input.yearText = "2026";
+    if (input.laterBases.size() != 1)
+        return 2;
     const SavedMovement saved =
         SaveNewMovement(bases.annual, bases.general, input, EntryLists(), EntryWords(), LedgerQuestion());
     return saved.outcome == EntrySaveOutcome::Saved ? 0 : 1;

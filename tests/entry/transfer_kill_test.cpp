@@ -12,9 +12,9 @@
 #include "store/general_base.h"
 #include "store/movement_rows.h"
 #include "support/base_dump.h"
+#include "support/book_rules.h"
 #include "support/kill_points.h"
 #include "support/temp_folder.h"
-#include "support/transfer_pairs.h"
 
 namespace {
 
@@ -63,6 +63,8 @@ void MakeBook(const wxString& folder)
     wxSQLite3Database general;
     ASSERT_TRUE(OpenOrCreateGeneralBase(general, folder, "Ravelund").ok);
     NextOrdinals(general, 100); // the counter above every number in use
+    // Calendar exercises: the books' rules know each base's exercise.
+    general.ExecuteUpdate("INSERT INTO ExerciseDates (MonthStartOfExercise, MonthEndOfExercise) VALUES (1, 12)");
     for (const char* name : {"Ravelund2026.db", "Ravelund2027.db"})
         ASSERT_TRUE(CreateAnnualBase(folder + name, [](const wxString& english) { return english; }));
     wxSQLite3Database annual, next;
@@ -94,10 +96,11 @@ std::string Exercises(const wxString& folder, const std::string& where)
     return books;
 }
 
+// The books' rules (a transfer's two sides, a pending row in the base of its exercise…).
 std::string Faults(const wxString& folder)
 {
     std::string listed;
-    for (const wxString& fault : TransferPairFaults(folder))
+    for (const wxString& fault : BookRuleFaults(folder))
         listed += fault.utf8_string() + "\n";
     return listed;
 }
@@ -117,6 +120,7 @@ const TransferWrite kWrites[] = {
     {"SeriesDelete", "transfer_series_delete", {"20"}},
     {"Repetition", "transfer_repetition", {}},
     {"Move", "transfer_move", {"10", "Livret de Paul"}},
+    {"RepeatedIntoTheNextExercise", "transfer_save_repeated_across_years", {}},
 };
 
 class TransferKill : public ::testing::TestWithParam<TransferWrite> {};

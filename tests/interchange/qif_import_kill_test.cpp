@@ -31,7 +31,7 @@ wxString Holding(const wxString& file)
 // Imports the file into 2024 from a copy of `books` killed at each write point, then started
 // again: every year holds Bank as `before` or as `after`, both met, and a kill saw a state between.
 void KillTheImportAtEachWrite(const wxString& books, const std::vector<wxString>& before,
-                              const std::vector<wxString>& after)
+                              const std::vector<wxString>& after, bool statedOpening = false)
 {
     KillFolder kill;
     const std::string work = kill.Path() + "books/";
@@ -46,7 +46,10 @@ void KillTheImportAtEachWrite(const wxString& books, const std::vector<wxString>
     bool sawBetween = false;
     std::set<std::string> seen;
     ForEachWritePoint(
-        CrashChildCommand("qif_import_earlier_year", {work, "2024", "Bank"}), work,
+        CrashChildCommand("qif_import_earlier_year",
+                          statedOpening ? std::vector<std::string>{work, "2024", "Bank", "opening"}
+                                        : std::vector<std::string>{work, "2024", "Bank"}),
+        work,
         [&] { CopyTree(books.utf8_string(), work); },
         [&](const WritePoint& point, KillOutcome) {
             const std::vector<wxString> left = holdings();
@@ -107,4 +110,16 @@ TEST_F(QifImportFixture, AnImportBetweenTwoYearsKilledAnywhereIsWholeOrAbsent)
     // opens, so it opens at 750.00; 2022 and 2023 open 250.00 lower to close where it opens.
     KillTheImportAtEachWrite(folder.Path(), {"100000,0,0", "100000,0,0", "-", "100000,0,0"},
                              {"75000,0,0", "75000,0,0", "75000,2,25000", "100000,0,0"});
+}
+
+TEST_F(QifImportFixture, AnImportThatMovesTheNextYearKilledAnywhereIsWholeOrAbsent)
+{
+    // 2024's base lacks Bank; 2025 holds it at 0.00 without a row.
+    AddAccount("2025", "Bank", 0);
+    displayed.Close();
+    general.Close();
+
+    // Worked out by hand: 2024 opens at the file's 100.00 and closes at 100.00 + 300.00 - 50.00 =
+    // 350.00, where 2025 now opens.
+    KillTheImportAtEachWrite(folder.Path(), {"-", "-", "-", "0,0,0"}, {"-", "-", "10000,2,25000", "35000,0,0"}, true);
 }

@@ -146,6 +146,49 @@ void CheckSeries(wxSQLite3Database& base, const wxString& where, std::vector<wxS
     }
 }
 
+// A composite's line is written alone, never with a mirror: naming an account under a transfer's
+// instrument, it would take money from its account and give it to none.
+void CheckCompositeLines(wxSQLite3Database& base, const wxString& where, std::vector<wxString>& faults)
+{
+    if (!BaseHasTable(base, "ComptesCourants"))
+        return;
+    for (const wxString table : {"Mouvements", "MouvementsEnAttente"}) {
+        wxSQLite3ResultSet rows = base.ExecuteQuery(
+            "SELECT Ordinal, Compte, Tier, Instrument FROM " + table +
+            " WHERE Nature IN ('Detail','Multi','Split') AND Instrument IN "
+            "('Transfer sent','Transfer received','Advance','Buy up') AND Tier IN (SELECT Compte FROM "
+            "ComptesCourants) ORDER BY Ordinal");
+        while (rows.NextRow())
+            faults.push_back(where + " " + table + ": composite line " + rows.GetAsString(0) + " of '" +
+                             rows.GetAsString(1) + "' names the account '" + rows.GetAsString(2) + "' under '" +
+                             rows.GetAsString(3) + "': a transfer with no other side");
+    }
+}
+
+// A pending row lies in the base of its date's exercise once that base exists: an earlier base's
+// pending rows are not read when the later exercise is shown nor posted by its starts.
+void CheckPendingPlace(wxSQLite3Database& base, const wxString& where, const std::pair<wxString, wxString>& exercise,
+                       const std::map<wxString, std::pair<wxString, wxString>>& laterExercises,
+                       std::vector<wxString>& faults)
+{
+    if (exercise.first.empty())
+        return;
+    for (const auto& [file, later] : laterExercises) {
+        if (later.first.empty() || later.first <= exercise.second)
+            continue;
+        wxSQLite3Statement query = base.PrepareStatement(
+            "SELECT Ordinal, Compte, DateOperation FROM MouvementsEnAttente WHERE DateOperation BETWEEN ? AND ? "
+            "ORDER BY Ordinal");
+        query.Bind(1, later.first);
+        query.Bind(2, later.second);
+        wxSQLite3ResultSet rows = query.ExecuteQuery();
+        while (rows.NextRow())
+            faults.push_back(where + ": pending row " + rows.GetAsString(0) + " of '" + rows.GetAsString(1) +
+                             "' dated " + rows.GetAsString(2) + " stays here while " + file +
+                             ", the base of its exercise, exists");
+    }
+}
+
 } // namespace
 
 std::vector<wxString> BookRuleFaults(const wxString& folder)
@@ -163,6 +206,16 @@ std::vector<wxString> BookRuleFaults(const wxString& folder)
         for (const wxString& fault : TransferPairFaults(each))
             faults.push_back(fault);
     std::map<wxString, ExerciseMonths> monthsOf;
+    for (const wxString& path : folders)
+        monthsOf[path] = MonthsOfFolder(path);
+    // The exercise of every annual base, by folder and file name.
+    std::map<wxString, std::map<wxString, std::pair<wxString, wxString>>> exercisesOf;
+    for (const wxString& file : files) {
+        const std::pair<wxString, wxString> exercise =
+            ExerciseOfFile(file, monthsOf[wxFileName(file).GetPath()]);
+        if (!exercise.first.empty())
+            exercisesOf[wxFileName(file).GetPath()][wxFileName(file).GetFullName()] = exercise;
+    }
     for (const wxString& file : files) {
         const wxString where = wxFileName(file).GetFullName();
         try {
@@ -172,11 +225,12 @@ std::vector<wxString> BookRuleFaults(const wxString& folder)
             if (!BaseHasTable(base, "Mouvements") || !BaseHasTable(base, "MouvementsEnAttente"))
                 continue;
             const wxString path = wxFileName(file).GetPath();
-            if (monthsOf.count(path) == 0)
-                monthsOf[path] = MonthsOfFolder(path);
+            const std::pair<wxString, wxString> exercise = ExerciseOfFile(file, monthsOf[path]);
             CheckPostedAndPending(base, where, faults);
-            CheckDates(base, where + " Mouvements", ExerciseOfFile(file, monthsOf[path]), faults);
+            CheckDates(base, where + " Mouvements", exercise, faults);
             CheckSeries(base, where + " MouvementsEnAttente", faults);
+            CheckCompositeLines(base, where, faults);
+            CheckPendingPlace(base, where + " MouvementsEnAttente", exercise, exercisesOf[path], faults);
         } catch (const wxSQLite3Exception&) {
             // Not a base the program could open either: no books to check.
         }

@@ -1,6 +1,6 @@
 // The books' rules every base of a data folder keeps after any write, checked by the fixtures after
 // every test that writes, by the kill tests after every restart, and by the end-to-end tier after
-// every step (tests/e2e/book_rules.py holds the same rules).
+// every step (through the program book_rules_check, built from this file).
 #pragma once
 
 #include <vector>
@@ -13,6 +13,8 @@
 // - no Ordinal is both posted (Mouvements) and pending (MouvementsEnAttente) in one base;
 // - every posted row is dated within its base's exercise (the exercise told by the base's name and
 //   the start and end months of the general base beside it);
+// - no composite line names an account under a transfer's instrument (a transfer with no other side);
+// - no pending row stays in a base while the base of a later exercise that holds its date exists;
 // - each pending row belongs to one series: from any of its following copies the series deletion
 //   takes that copy's own following copies, the same ones.
 // Files that are no base (a damaged file, a text named .db) are no books and are passed over.

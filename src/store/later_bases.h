@@ -1,0 +1,54 @@
+// The bases of the exercises after the displayed one, attached to its connection so that a write's
+// pending rows dated in them go there in the same transaction: no base keeps a pending row another
+// existing base is the place of.
+#pragma once
+
+#include <vector>
+
+#include <wx/string.h>
+
+#include "store/civil_dates.h"
+
+class wxSQLite3Database;
+
+// An exercise's first and last day and the file of its base.
+struct ExerciseBase {
+    CivilDate first;
+    CivilDate last;
+    wxString file;
+    wxString yearText; // "2027" or "2026-2027"
+};
+
+// The bases that exist among the exercises after the one starting in startYear, nearest first, as
+// many as one connection may attach beside the general base's join (at most 8).
+std::vector<ExerciseBase> LaterExerciseBases(const wxString& basePrefix, int startYear, int startMonth, int endMonth);
+
+// Where pending rows went: the base's file and how many rows.
+struct PendingSent {
+    wxString file;
+    int rows = 0;
+};
+
+// Attaches the later bases that exist to the connection (an attachment cannot start inside a
+// transaction: make this before it) and detaches them when it goes.
+class LaterBasesAttached {
+public:
+    LaterBasesAttached(wxSQLite3Database& base, const std::vector<ExerciseBase>& bases);
+    ~LaterBasesAttached();
+    LaterBasesAttached(const LaterBasesAttached&) = delete;
+    LaterBasesAttached& operator=(const LaterBasesAttached&) = delete;
+
+    // Inside the caller's transaction: every pending row of the displayed base dated within an
+    // attached exercise moves to that base's pending rows with its number and every column, and the
+    // reference rows it names that base lacks (third parties, categories, instruments, accounts…)
+    // go with it. The bases that received rows, nearest first. Throws wxSQLite3Exception.
+    std::vector<PendingSent> SendPendingRows();
+
+private:
+    struct Attached {
+        ExerciseBase base;
+        wxString alias; // quoted
+    };
+    wxSQLite3Database& base_;
+    std::vector<Attached> attached_;
+};

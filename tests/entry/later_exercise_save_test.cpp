@@ -1,0 +1,229 @@
+// A transaction and its copies entered in one exercise while a later exercise's base exists: every
+// pending row goes to the base of its date's exercise in the save's one transaction, and the person is
+// told how many copies went where. A composite's line never names an account under a transfer.
+#include <gtest/gtest.h>
+
+#include <wx/filefn.h>
+
+#include "entry/entry_fixture.h"
+#include "entry/entry_ok_rule.h"
+#include "entry/repetition.h"
+#include "store/data_folder.h"
+#include "store/later_bases.h"
+#include "store/pending_posting.h"
+#include "store/text_dates.h"
+
+namespace {
+
+class LaterExerciseSave : public EntryBases {
+protected:
+    void SetUp() override
+    {
+        EntryBases::SetUp();
+        // Calendar exercises: the books' rules then know each base's exercise.
+        general.ExecuteUpdate("INSERT INTO ExerciseDates (MonthStartOfExercise, MonthEndOfExercise) VALUES (1, 12)");
+        MakeAnnual(next, "Ravelund2025.db");
+        for (wxSQLite3Database* base : {&calendar, &next})
+            base->ExecuteUpdate("INSERT INTO ComptesCourants (Compte, Type) VALUES ('A', 'Checking'), ('B', 'Savings')");
+    }
+
+    // Rows of a table as "DateOperation Compte Tier Montant", by date and account.
+    std::vector<wxString> Dated(wxSQLite3Database& base, const wxString& table)
+    {
+        std::vector<wxString> rows;
+        wxSQLite3ResultSet result = base.ExecuteQuery("SELECT DateOperation, Compte, Tier, Montant FROM " + table +
+                                                      " ORDER BY DateOperation, Compte, Ordinal");
+        while (result.NextRow())
+            rows.push_back(result.GetAsString(0) + " " + result.GetAsString(1) + " " + result.GetAsString(2) + " " +
+                           result.GetAsString(3));
+        return rows;
+    }
+
+    wxSQLite3Database next;
+};
+
+struct RoutingCase {
+    const char* name;
+    const char* date;    // the transaction's own date
+    int copies;          // monthly copies planned, counted from the transaction's date
+    bool transfer;       // to account B, with its mirrors
+    bool laterBase;      // Ravelund2025.db is offered to the save
+    std::vector<const char*> pending2024;
+    std::vector<const char*> pending2025;
+    const char* told;    // the message after the save ("" when none)
+};
+
+class LaterExerciseRouting : public LaterExerciseSave, public ::testing::WithParamInterface<RoutingCase> {};
+
+TEST_P(LaterExerciseRouting, EveryPendingRowLiesInTheBaseOfItsDate)
+{
+    const RoutingCase& c = GetParam();
+    NewMovementInput input = Input(kCalendar2024);
+    input.dateOperation = input.dateComptabilisation = *ReadStoredDate(c.date);
+    input.yearText = "2024";
+    RepetitionRequest request;
+    request.compte = "A";
+    request.tier = c.transfer ? "B" : "Boulangerie";
+    request.instrument = c.transfer ? "Transfer sent" : "Check";
+    request.debitCredit = "D";
+    request.montant = Money(1250);
+    request.categorie = c.transfer ? "Account to account transfer" : "Alimentation";
+    request.dateOperation = request.dateComptabilisation = input.dateOperation;
+    request.transfer = c.transfer;
+    if (c.transfer) {
+        input.instrument = "Transfer sent";
+        input.thirdPartyText = "B";
+        input.categoryText = "Account to account transfer";
+        input.transfer = TransferCounterpart{"B", "Transfer received", "A", "Account to account transfer"};
+    }
+    input.noMatch = !c.transfer; // a third party first met: the save adds it
+    const RepetitionPlan plan = PlanRepetition(request, c.copies, 1, CivilDate{2024, 11, 10});
+    input.repetition = &plan;
+    if (!c.laterBase) {
+        next.Close();
+        ASSERT_TRUE(wxRemoveFile(folder.File("Ravelund2025.db")));
+    }
+    input.laterBases = LaterExerciseBases(folder.Path() + "Ravelund", 2024, 1, 12);
+    ASSERT_EQ(input.laterBases.size(), c.laterBase ? 1u : 0u);
+
+    const SavedMovement saved = Save(calendar, input);
+
+    ASSERT_EQ(saved.outcome, EntrySaveOutcome::Saved);
+    EXPECT_EQ(Dated(calendar, "MouvementsEnAttente"), std::vector<wxString>(c.pending2024.begin(), c.pending2024.end()));
+    if (c.laterBase) {
+        EXPECT_EQ(Dated(next, "MouvementsEnAttente"),
+                  std::vector<wxString>(c.pending2025.begin(), c.pending2025.end()));
+    }
+    EXPECT_EQ(RepetitionWrittenMessage(saved.repetitionPlaces, "2024"), wxString::FromUTF8(c.told));
+    if (!c.pending2025.empty()) {
+        EXPECT_EQ(Count(next, "SELECT COUNT(*) FROM Tiers WHERE Tier = 'Boulangerie'"), c.transfer ? 0 : 1)
+            << "the third party the rows name goes with them";
+    }
+}
+
+const RoutingCase kRoutings[] = {
+    {"CopiesAcrossTheYearEnd", "2024-11-15", 3, false, true,
+     {"2024-12-15 A Boulangerie 1250"},
+     {"2025-01-15 A Boulangerie 1250", "2025-02-15 A Boulangerie 1250"},
+     "3 Pending future transactions recorded\n1 in the base of the exercise 2024\n2 in the base of the exercise 2025"},
+    {"TransferCopiesGoWithTheirMirrors", "2024-12-15", 2, true, true,
+     {},
+     {"2025-01-15 A B 1250", "2025-01-15 B A 1250", "2025-02-15 A B 1250", "2025-02-15 B A 1250"},
+     "2 Pending future transactions recorded\n2 in the base of the exercise 2025"},
+    {"TheTransactionItselfAfterTheExercise", "2025-03-01", 0, false, true, {}, {"2025-03-01 A Boulangerie 1250"}, ""},
+    {"NoLaterBaseKeepsThemHere", "2024-12-15", 2, false, false,
+     {"2025-01-15 A Boulangerie 1250", "2025-02-15 A Boulangerie 1250"},
+     {},
+     "2 Pending future transactions recorded"},
+    {"CopiesInTheExerciseStayHere", "2024-10-15", 2, false, true,
+     {"2024-11-15 A Boulangerie 1250", "2024-12-15 A Boulangerie 1250"},
+     {},
+     "2 Pending future transactions recorded"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Saves, LaterExerciseRouting, ::testing::ValuesIn(kRoutings),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+using LaterExercise = LaterExerciseSave;
+
+// In the later exercise the copy is a pending row as any other: the start on its date posts it.
+TEST_F(LaterExercise, TheLaterExercisesStartPostsTheCopyOnItsDate)
+{
+    NewMovementInput input = Input(kCalendar2024);
+    input.dateOperation = input.dateComptabilisation = CivilDate{2024, 12, 15};
+    RepetitionRequest request;
+    request.compte = "A";
+    request.tier = "Boulangerie";
+    request.instrument = "Check";
+    request.debitCredit = "D";
+    request.montant = Money(1250);
+    request.categorie = "Alimentation";
+    request.dateOperation = request.dateComptabilisation = input.dateOperation;
+    const RepetitionPlan plan = PlanRepetition(request, 2, 1, CivilDate{2024, 12, 1});
+    input.repetition = &plan;
+    input.laterBases = LaterExerciseBases(folder.Path() + "Ravelund", 2024, 1, 12);
+    ASSERT_EQ(Save(calendar, input).outcome, EntrySaveOutcome::Saved);
+
+    const ExerciseTexts exercise = ComputeExercise(2025, 1, 1, 12, folder.Path() + "Ravelund");
+    const PendingPosting posting =
+        PostDuePendingTransactions(next, general, "2025-01-16", folder.File("Ravelund2026.db"), exercise);
+
+    ASSERT_TRUE(posting.ok) << posting.failure;
+    EXPECT_EQ(posting.postedHere, 1);
+    EXPECT_EQ(Dated(next, "Mouvements"), std::vector<wxString>{"2025-01-15 A Boulangerie 1250"});
+    EXPECT_EQ(Dated(next, "MouvementsEnAttente"), std::vector<wxString>{"2025-02-15 A Boulangerie 1250"});
+}
+
+// One transaction over both bases: a refusal in the later base leaves both as they were.
+TEST_F(LaterExercise, AFailureInTheLaterBaseWritesNothingInEither)
+{
+    next.ExecuteUpdate(
+        "CREATE TRIGGER NoPending BEFORE INSERT ON MouvementsEnAttente BEGIN SELECT RAISE(ABORT, 'full'); END");
+    NewMovementInput input = Input(kCalendar2024);
+    input.dateOperation = input.dateComptabilisation = CivilDate{2024, 12, 15};
+    RepetitionRequest request;
+    request.compte = "A";
+    request.tier = "Boulangerie";
+    request.instrument = "Check";
+    request.debitCredit = "D";
+    request.montant = Money(1250);
+    request.categorie = "Alimentation";
+    request.dateOperation = request.dateComptabilisation = input.dateOperation;
+    const RepetitionPlan plan = PlanRepetition(request, 2, 1, CivilDate{2024, 12, 1});
+    input.repetition = &plan;
+    input.laterBases = LaterExerciseBases(folder.Path() + "Ravelund", 2024, 1, 12);
+
+    EXPECT_EQ(Save(calendar, input).outcome, EntrySaveOutcome::DatabaseError);
+
+    EXPECT_TRUE(Dated(calendar, "Mouvements").empty());
+    EXPECT_TRUE(Dated(calendar, "MouvementsEnAttente").empty());
+    EXPECT_TRUE(Dated(next, "MouvementsEnAttente").empty());
+    EXPECT_EQ(Count(next, "SELECT COUNT(*) FROM Tiers WHERE Tier = 'Boulangerie'"), 0);
+}
+
+// A composite's line is written alone: naming an account under a transfer's instrument or category,
+// it is refused as a plain row is, before any number is taken.
+TEST_F(LaterExercise, ACompositeLineNamingAnAccountUnderATransferIsRefused)
+{
+    struct Case {
+        const char* name;
+        const char* tier;
+        const char* instrument;
+        const char* category;
+        EntrySaveOutcome outcome;
+    };
+    for (const Case& c :
+         {Case{"another account, transfer sent", "B", "Transfer sent", "Dons", EntrySaveOutcome::LineNamesAccount},
+          Case{"another account, transfer received", "B", "Transfer received", "Dons",
+               EntrySaveOutcome::LineNamesAccount},
+          Case{"its own account, advance", "A", "Advance", "Dons", EntrySaveOutcome::LineNamesAccount},
+          Case{"an account by check under the transfer category", "B", "Check", "Account to account transfer",
+               EntrySaveOutcome::LineNamesAccount},
+          Case{"an account by check", "B", "Check", "Dons", EntrySaveOutcome::Saved},
+          Case{"a person under transfer sent", "Dupont", "Transfer sent", "Dons", EntrySaveOutcome::Saved}}) {
+        SCOPED_TRACE(c.name);
+        calendar.ExecuteUpdate("DELETE FROM Mouvements");
+        NewMovementInput input = Input(kCalendar2024);
+        input.instrument = "Deposit check";
+        input.categoryText = "Dons Groupement";
+        input.amount = Money(3000);
+        input.compositeLines = {
+            {input.dateOperation, "Durand", "Check", Money(2000), "Dons", "", "", "", "Detail", ""},
+            {input.dateOperation, c.tier, c.instrument, Money(1000), c.category, "", "", "", "Detail", ""}};
+        const long long before = LastOrdinal();
+
+        const SavedMovement saved = Save(calendar, input);
+
+        EXPECT_EQ(saved.outcome, c.outcome);
+        if (c.outcome == EntrySaveOutcome::Saved) {
+            EXPECT_EQ(Dated(calendar, "Mouvements").size(), 3u);
+            continue;
+        }
+        EXPECT_EQ(saved.tier, c.tier) << "the message names the account";
+        EXPECT_TRUE(LineAccountNameMessage(saved.tier).Contains("'" + wxString(c.tier) + "'"));
+        EXPECT_TRUE(Dated(calendar, "Mouvements").empty());
+        EXPECT_EQ(LastOrdinal(), before) << "no number taken";
+    }
+}
+
+} // namespace
