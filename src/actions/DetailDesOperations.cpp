@@ -48,10 +48,20 @@ DetailDesOperations::DetailDesOperations(wxWindow* parent, const wxString& title
     Create(parent, title);
 }
 
-void ShowTransactionListWindow(wxWindow* parent, const DetailDesOperationsDTX& record)
+CompositeEdited ListOnBase::EditCompositeAmount(wxWindow* parent, CompositeAmountDTX& record)
+{
+    if (m_windows == nullptr) {
+        CompositeEdited none;
+        none.end = wxID_CANCEL;
+        return none;
+    }
+    return m_windows->EditCompositeAmount(parent, record);
+}
+
+void ShowTransactionListWindow(wxWindow* parent, const DetailDesOperationsDTX& record, TransactionListHost& host)
 {
     DetailDesOperations list(parent, _("List of transactions"));
-    list.SetRecord(record);
+    list.SetRecord(record, host);
     list.ShowModal();
 }
 
@@ -96,48 +106,48 @@ TransactionListRequest DetailDesOperations::Request() const
 {
     const DetailDesOperationsDTX& r = m_record;
     TransactionListRequest request;
-    request.title = r.m_title;
-    request.headerTemplate = r.m_headerTemplate;
-    request.startDate = r.m_startDate;
-    request.endDate = r.m_endDate;
-    request.accountName = r.m_accountName;
-    request.thirdParty = r.m_thirdParty;
-    request.categoryClause = r.m_categoryClause;
-    request.categoryLabel = r.m_categoryLabel;
-    request.debitCreditClause = r.m_debitCreditClause;
-    request.periodLabel = r.m_periodLabel;
-    request.shareDetail = r.m_shareDetail;
-    request.share = r.m_share;
-    request.statementMark = r.m_statementMark;
-    request.listMode = r.m_listMode;
-    request.groupKind = r.m_groupKind;
-    if (r.m_accounts != nullptr)
-        request.accounts = *r.m_accounts;
-    request.query = r.m_query;
-    request.queryTemplate = r.m_queryTemplate;
+    request.title = r.title;
+    request.headerTemplate = r.headerTemplate;
+    request.startDate = r.startDate;
+    request.endDate = r.endDate;
+    request.accountName = r.accountName;
+    request.thirdParty = r.thirdParty;
+    request.categoryClause = r.categoryClause;
+    request.categoryLabel = r.categoryLabel;
+    request.debitCreditClause = r.debitCreditClause;
+    request.periodLabel = r.periodLabel;
+    request.shareDetail = r.shareDetail;
+    request.share = r.share;
+    request.statementMark = r.statementMark;
+    request.listMode = r.listMode;
+    request.groupKind = r.groupKind;
+    if (r.accounts != nullptr)
+        request.accounts = *r.accounts;
+    request.query = r.query;
+    request.queryTemplate = r.queryTemplate;
     return request;
 }
 
 TransactionListSettings DetailDesOperations::Settings() const
 {
     TransactionListSettings settings;
-    settings.dateOrder = m_record.m_dateOrder;
-    settings.commaSeparator = m_record.m_commaSeparator;
-    settings.futureColourB = RowColourOr(m_record.m_futureAltRowColour, settings.futureColourB);
-    settings.futureColourA = RowColourOr(m_record.m_futureRowColour, settings.futureColourA);
-    settings.evenColour = RowColourOr(m_record.m_evenRowColour, settings.evenColour);
-    settings.oddColour = RowColourOr(m_record.m_oddRowColour, settings.oddColour);
+    settings.dateOrder = m_record.dateOrder;
+    settings.commaSeparator = m_record.commaSeparator;
+    settings.futureColourB = RowColourOr(m_record.futureAltRowColour, settings.futureColourB);
+    settings.futureColourA = RowColourOr(m_record.futureRowColour, settings.futureColourA);
+    settings.evenColour = RowColourOr(m_record.evenRowColour, settings.evenColour);
+    settings.oddColour = RowColourOr(m_record.oddRowColour, settings.oddColour);
     return settings;
 }
 
 bool DetailDesOperations::TransferDataToWindow()
 {
-    if (m_record.m_font.IsOk()) {
-        SetFontRecursively(this, m_record.m_font);
+    if (m_record.font.IsOk()) {
+        SetFontRecursively(this, m_record.font);
         // The font's fitting shrinks the window: it covers the work area again.
         CoverWorkArea(this);
     }
-    m_db = m_record.m_db;
+    m_db = m_host != nullptr ? m_host->Base() : nullptr;
     m_clickedColumn = 0;
     const ListHeader header = ExpandListHeader(Request());
     if (header.text) {
@@ -159,7 +169,7 @@ bool DetailDesOperations::TransferDataToWindow()
         Layout();
     }
     if (header.cardCheckTitle)
-        SetTitle(m_record.m_title);
+        SetTitle(m_record.title);
     m_timer.StartOnce(200);
     return wxDialog::TransferDataToWindow();
 }
@@ -181,14 +191,14 @@ bool DetailDesOperations::RunListStatement(const BoundQuery& query)
 {
     try {
         // The card check whose days reach other exercises reads their bases as its figure does.
-        const bool severalBases = m_mode == ListFillMode::TransactionList && !m_record.m_cardBases.empty() &&
+        const bool severalBases = m_mode == ListFillMode::TransactionList && !m_record.cardBases.empty() &&
                                   ChooseTransactionListKind(Request()) == TransactionListKind::CardCheck;
         if (m_db == nullptr && !severalBases)
             throw wxSQLite3Exception(WXSQLITE_ERROR, "no base");
         m_list->DeleteAllItems();
         m_row = FillListRows(m_list, [&](TransactionRows& rows) {
             if (severalBases)
-                return FillListFromBases(m_record.m_cardBases, query, rows, Settings());
+                return FillListFromBases(m_record.cardBases, query, rows, Settings());
             return FillListFromQuery(*m_db, query, rows, Settings(), m_compositeLines);
         });
         return true;
@@ -223,8 +233,8 @@ void DetailDesOperations::FillFromQuery()
     const TransactionListKind kind = ChooseTransactionListKind(Request());
     if (kind == TransactionListKind::CardCheck) {
         const auto stored = [](const std::optional<CivilDate>& date) { return date ? StoredDate(*date) : wxString(); };
-        m_currentQuery = CardCheckQuery(m_record.m_accountName, stored(m_record.m_startDate), stored(m_record.m_endDate),
-                                        m_record.m_cardBases.size());
+        m_currentQuery = CardCheckQuery(m_record.accountName, stored(m_record.startDate), stored(m_record.endDate),
+                                        m_record.cardBases.size());
         RunListStatement(m_currentQuery);
         return;
     }
@@ -232,7 +242,7 @@ void DetailDesOperations::FillFromQuery()
         m_currentQuery = PendingListQuery(m_clickedColumn);
         m_sort.lastColumn = m_clickedColumn == 3 ? 3 : 0;
     } else {
-        m_currentQuery = m_record.m_queryTemplate;
+        m_currentQuery = m_record.queryTemplate;
     }
     if (!RunListStatement(m_currentQuery))
         return;
@@ -250,8 +260,8 @@ void DetailDesOperations::FillFromQuery()
 void DetailDesOperations::FillStatement()
 {
     SetTransactionListColumns(m_list, false, false, false);
-    m_currentQuery = StatementQuery(m_record.m_statementMark);
-    SetTitle(StatementTitle(m_record.m_statementMark));
+    m_currentQuery = StatementQuery(m_record.statementMark);
+    SetTitle(StatementTitle(m_record.statementMark));
     RunListStatement(m_currentQuery);
 }
 
@@ -259,16 +269,16 @@ void DetailDesOperations::FillSecurities()
 {
     SetSharesListColumns(m_list, true);
     ShareRowsRequest request;
-    request.share = m_record.m_share;
-    if (m_record.m_accounts != nullptr)
-        request.accounts = *m_record.m_accounts;
-    if (m_record.m_baseFiles != nullptr)
-        request.baseFiles = *m_record.m_baseFiles;
-    request.baseWord = m_record.m_baseWord;
-    request.dateOrder = m_record.m_dateOrder;
-    request.comma = m_record.m_commaSeparator;
-    request.evenRowColour = RowColourOr(m_record.m_evenRowColour, request.evenRowColour);
-    request.oddRowColour = RowColourOr(m_record.m_oddRowColour, request.oddRowColour);
+    request.share = m_record.share;
+    if (m_record.accounts != nullptr)
+        request.accounts = *m_record.accounts;
+    if (m_record.baseFiles != nullptr)
+        request.baseFiles = *m_record.baseFiles;
+    request.baseWord = m_record.baseWord;
+    request.dateOrder = m_record.dateOrder;
+    request.comma = m_record.commaSeparator;
+    request.evenRowColour = RowColourOr(m_record.evenRowColour, request.evenRowColour);
+    request.oddRowColour = RowColourOr(m_record.oddRowColour, request.oddRowColour);
     m_currentQuery = ShareRowsQuery(request.share, request.accounts);
     try {
         wxBusyCursor busy;
@@ -284,7 +294,7 @@ void DetailDesOperations::FillSecurities()
 void DetailDesOperations::FillAccountDetails()
 {
     SetTransactionListColumns(m_list, false, false, false);
-    m_currentQuery = m_record.m_query;
+    m_currentQuery = m_record.query;
     if (!RunListStatement(m_currentQuery))
         return;
     if (m_row == 0) {
@@ -293,7 +303,7 @@ void DetailDesOperations::FillAccountDetails()
             EndModal(wxID_OK);
         return;
     }
-    AddAccountDetailsBalance(m_list->Rows(), m_row, m_record.m_openingBalance, m_record.m_commaSeparator);
+    AddAccountDetailsBalance(m_list->Rows(), m_row, m_record.openingBalance, m_record.commaSeparator);
     m_list->RowsChanged();
     FitColumnsToTexts(m_list);
     Refresh();
@@ -308,7 +318,7 @@ void DetailDesOperations::OnColumnClick(wxListEvent& event)
     if (column < 0)
         return;
     m_clickedColumn = column;
-    const wxString groupKind = m_record.m_groupKind;
+    const wxString groupKind = m_record.groupKind;
     const bool groupRows =
         !groupKind.empty() && (groupKind == _("Grouped debits") || groupKind == _("Grouped credits"));
     const std::optional<BoundQuery> sorted = SortListQuery(m_sort, column, groupRows, m_currentQuery);
@@ -317,7 +327,7 @@ void DetailDesOperations::OnColumnClick(wxListEvent& event)
     if (!RunListStatement(*sorted))
         return;
     if (m_mode == ListFillMode::AccountDetails && m_row > 0) {
-        AddAccountDetailsBalance(m_list->Rows(), m_row, m_record.m_openingBalance, m_record.m_commaSeparator);
+        AddAccountDetailsBalance(m_list->Rows(), m_row, m_record.openingBalance, m_record.commaSeparator);
         m_list->RowsChanged();
         FitColumnsToTexts(m_list);
     }
@@ -341,7 +351,7 @@ void DetailDesOperations::RefillPending()
 
 void DetailDesOperations::ActOnPendingRow(long row, int x)
 {
-    if (m_record.m_title != _("Pending transactions") || m_db == nullptr)
+    if (m_record.title != _("Pending transactions") || m_db == nullptr)
         return;
     if (row < 0 || row >= m_list->GetItemCount() || m_list->Rows().GetItemKind(row) != RowKind::Transaction)
         return;
@@ -366,10 +376,10 @@ void DetailDesOperations::ActOnPendingRow(long row, int x)
 
     ModifyOrDeleteFutureTransactionsDTX choice;
     choice.m_db = m_db;
-    choice.m_font = m_record.m_font;
+    choice.m_font = m_record.font;
     choice.m_instrument = m_pendingRow.instrumentLabel;
     choice.m_amount = m_pendingRow.amount;
-    choice.m_commaSeparator = m_record.m_commaSeparator;
+    choice.m_commaSeparator = m_record.commaSeparator;
     choice.m_thirdParty = m_pendingRow.thirdParty;
     int result = wxID_CANCEL;
     {
@@ -401,7 +411,7 @@ void DetailDesOperations::ActOnPendingRow(long row, int x)
         }
         wxString refusal;
         try {
-            DeletePendingGroup(*m_db, m_record.m_table, m_pendingRow.note, refusal);
+            DeletePendingGroup(*m_db, m_record.table, m_pendingRow.note, refusal);
         } catch (const wxSQLite3Exception& baseError) {
             ShowBaseFailure(_("Delete failed"), baseError, this);
             return;
@@ -418,8 +428,8 @@ void DetailDesOperations::ActOnPendingRow(long row, int x)
     } else {
         ModifyAmountDTX amount;
         amount.m_current = m_pendingRow.amount;
-        amount.m_commaSeparator = m_record.m_commaSeparator;
-        amount.m_font = m_record.m_font;
+        amount.m_commaSeparator = m_record.commaSeparator;
+        amount.m_font = m_record.font;
         ModifyAmount dialog(this, _("Modify Amount"));
         dialog.SetRecord(amount);
         if (dialog.ShowModal() != wxID_OK)
@@ -447,35 +457,35 @@ CompositeAmountDTX DetailDesOperations::GroupRecord(const wxString& mode) const
 {
     CompositeAmountDTX composite;
     composite.Db = m_db;
-    composite.Font = m_record.m_font;
-    composite.TermsEnglish = m_record.m_termsEnglish;
-    composite.TermsDisplay = m_record.m_termsDisplay;
+    composite.Font = m_record.font;
+    composite.TermsEnglish = m_record.termsEnglish;
+    composite.TermsDisplay = m_record.termsDisplay;
     // The line dialog offers the shown labels and finds their stored terms through the term pairs.
     composite.Instruments =
-        m_record.m_instrumentLabels != nullptr ? m_record.m_instrumentLabels : m_record.m_instrumentNames;
+        m_record.instrumentLabels != nullptr ? m_record.instrumentLabels : m_record.instrumentNames;
     composite.Mode = mode;
     composite.Total = m_pendingRow.amount;
     composite.Reference = m_pendingRow.note;
     composite.Categorie = m_pendingRow.category;
     composite.DebitCredit = m_pendingRow.direction;
-    composite.SeparatorComma = m_record.m_commaSeparator;
-    composite.Table = m_record.m_table.empty() ? wxString("MouvementsEnAttente") : m_record.m_table;
+    composite.SeparatorComma = m_record.commaSeparator;
+    composite.Table = m_record.table.empty() ? wxString("MouvementsEnAttente") : m_record.table;
     return composite;
 }
 
 void DetailDesOperations::ShowGroupLines()
 {
     CompositeAmountDTX composite = GroupRecord("DisplayOnly");
-    if (m_record.m_windows)
-        m_record.m_windows->EditCompositeAmount(this, composite);
+    if (m_host != nullptr)
+        m_host->EditCompositeAmount(this, composite);
 }
 
 bool DetailDesOperations::ChangeGroupLines()
 {
     CompositeLines lines;
     try {
-        lines = LoadCompositeLines(*m_db, "MouvementsEnAttente", m_pendingRow.note, m_record.m_termsDisplay,
-                                   m_record.m_termsEnglish);
+        lines = LoadCompositeLines(*m_db, "MouvementsEnAttente", m_pendingRow.note, m_record.termsDisplay,
+                                   m_record.termsEnglish);
     } catch (const wxSQLite3Exception& baseError) {
         ShowBaseFailure(_("Database error: the list could not be read"), baseError, this);
         return false;
@@ -483,11 +493,11 @@ bool DetailDesOperations::ChangeGroupLines()
     CompositeAmountDTX composite = GroupRecord("Modify");
     composite.Table = "MouvementsEnAttente";
     composite.Lines = &lines;
-    composite.Categories = m_record.m_categories;
-    composite.Tiers = m_record.m_thirdParties;
-    if (!m_record.m_windows)
+    composite.Categories = m_record.categories;
+    composite.Tiers = m_record.thirdParties;
+    if (m_host == nullptr)
         return true;
-    CompositeEdited edited = m_record.m_windows->EditCompositeAmount(this, composite);
+    CompositeEdited edited = m_host->EditCompositeAmount(this, composite);
     if (edited.end != wxID_OK)
         return true;
     lines = std::move(edited.lines);
@@ -517,8 +527,8 @@ bool DetailDesOperations::ChangeGroupLines()
         rows.push_back(static_cast<int>(changed.size()));
         changed.push_back(line);
     }
-    const InstrumentTerms terms{m_record.m_termsEnglish, m_record.m_termsDisplay, m_record.m_instrumentNames,
-                                m_record.m_instrumentDirections};
+    const InstrumentTerms terms{m_record.termsEnglish, m_record.termsDisplay, m_record.instrumentNames,
+                                m_record.instrumentDirections};
     try {
         const wxString refusal = ApplyPendingGroupChange(*m_db, m_pendingRow.note, lines.Total(), changed, rows, terms);
         if (!refusal.empty())

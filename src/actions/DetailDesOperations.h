@@ -16,6 +16,7 @@
 #include "view/TransactionListRecord.h"
 
 class CompositeAmountDTX;
+class FeatureWindows;
 class TransactionListCtrl;
 class wxListEvent;
 class wxSQLite3Database;
@@ -35,8 +36,12 @@ public:
     ~DetailDesOperations() override;
     bool Create(wxWindow* parent, const wxString& title);
 
-    DetailDesOperationsDTX& Record() { return m_record; }
-    void SetRecord(const DetailDesOperationsDTX& record) { m_record = record; }
+    // The window lists what the record says, asking host while it is open; host outlives it.
+    void SetRecord(const DetailDesOperationsDTX& record, TransactionListHost& host)
+    {
+        m_record = record;
+        m_host = &host;
+    }
 
     bool TransferDataToWindow() override;
 
@@ -69,6 +74,7 @@ private:
     void RefillPending();
 
     DetailDesOperationsDTX m_record;
+    TransactionListHost* m_host = nullptr;
     wxStaticText* m_header = nullptr;
     TransactionListCtrl* m_list = nullptr;
     wxTimer m_timer;
@@ -88,5 +94,18 @@ private:
     wxDECLARE_EVENT_TABLE();
 };
 
+// The host of a window opened on base, whose composite dialog the program's feature windows make
+// (none when windows is null).
+class ListOnBase final : public TransactionListHost {
+public:
+    ListOnBase(wxSQLite3Database* base, FeatureWindows* windows) : m_base(base), m_windows(windows) {}
+    wxSQLite3Database* Base() const override { return m_base; }
+    CompositeEdited EditCompositeAmount(wxWindow* parent, CompositeAmountDTX& record) override;
+
+private:
+    wxSQLite3Database* m_base;
+    FeatureWindows* m_windows;
+};
+
 // The window over parent on the record, modal, as the windows of other features open it.
-void ShowTransactionListWindow(wxWindow* parent, const DetailDesOperationsDTX& record);
+void ShowTransactionListWindow(wxWindow* parent, const DetailDesOperationsDTX& record, TransactionListHost& host);

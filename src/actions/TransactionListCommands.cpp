@@ -13,41 +13,33 @@
 
 namespace {
 
-// What every caller hands over: base, colours, list font, preferences and lists.
+// What every caller hands over: colours, list font, preferences and lists.
 void FillListRecord(AccountView& view, DetailDesOperationsDTX& record)
 {
     Books& books = view.TheBooks();
     const FrameLook& look = view.Look();
-    record.m_db = books.Bases().AnnualBase();
-    record.m_futureAltRowColour = look.m_colours[0];
-    record.m_futureRowColour = look.m_colours[1];
-    record.m_evenRowColour = look.m_colours[2];
-    record.m_oddRowColour = look.m_colours[3];
-    record.m_font = look.m_listFont;
-    record.m_commaSeparator = books.Preferences().CommaSeparator();
-    record.m_dateOrder = books.Preferences().DateOrder();
-    record.m_termsEnglish = &books.Lists().DbTermsEnglish();
-    record.m_termsDisplay = &books.Lists().DbTermsLocal();
-    record.m_instrumentNames = &books.Lists().InstrumentNames();
-    record.m_instrumentLabels = &books.Lists().InstrumentLabels();
-    record.m_instrumentDirections = &books.Lists().InstrumentDirections();
-    record.m_thirdParties = &books.Lists().ThirdParties();
-    record.m_categories = &books.Lists().Categories();
-    record.m_windows = &view.Windows();
+    record.futureAltRowColour = look.m_colours[0];
+    record.futureRowColour = look.m_colours[1];
+    record.evenRowColour = look.m_colours[2];
+    record.oddRowColour = look.m_colours[3];
+    record.font = look.m_listFont;
+    record.commaSeparator = books.Preferences().CommaSeparator();
+    record.dateOrder = books.Preferences().DateOrder();
+    record.termsEnglish = &books.Lists().DbTermsEnglish();
+    record.termsDisplay = &books.Lists().DbTermsLocal();
+    record.instrumentNames = &books.Lists().InstrumentNames();
+    record.instrumentLabels = &books.Lists().InstrumentLabels();
+    record.instrumentDirections = &books.Lists().InstrumentDirections();
+    record.thirdParties = &books.Lists().ThirdParties();
+    record.categories = &books.Lists().Categories();
 }
 
-// The pending and card-limit lists also take the current year.
-void FillDatedListRecord(AccountView& view, DetailDesOperationsDTX& record)
-{
-    FillListRecord(view, record);
-    record.m_year = view.TheBooks().Exercise().CurrentYearText();
-}
-
-// Shows the window modally over the main window, then destroys it.
+// Shows the window modally over the main window on the annual base, then destroys it.
 void RunTransactionListWindow(AccountView& view, const DetailDesOperationsDTX& record)
 {
+    ListOnBase host(view.TheBooks().Bases().AnnualBase(), &view.Windows());
     auto* window = new DetailDesOperations(view.Window(), _("List of transactions"));
-    window->SetRecord(record);
+    window->SetRecord(record, host);
     window->ShowModal();
     window->Destroy();
 }
@@ -70,10 +62,10 @@ void ShowStatementList(AccountView& view, const wxString& mark)
         return;
     DetailDesOperationsDTX record;
     FillListRecord(view, record);
-    record.m_statementMark = mark;
-    record.m_title = wxGetTranslation("Bank Statement of ") + mark;
-    record.m_listMode = "Yes";
-    record.m_table = "Mouvements";
+    record.statementMark = mark;
+    record.title = wxGetTranslation("Bank Statement of ") + mark;
+    record.listMode = "Yes";
+    record.table = "Mouvements";
     RunTransactionListWindow(view, record);
 }
 
@@ -84,13 +76,13 @@ void ListPendingTransactions(AccountView& view)
     if (!BaseOpen(view))
         return;
     DetailDesOperationsDTX record;
-    FillDatedListRecord(view, record);
-    record.m_accountName = "MyAccount";
-    record.m_title = _("Pending transactions");
-    record.m_headerTemplate = _("Click on Column Header 'Transaction date' or on 'Third party' to sort the display "
+    FillListRecord(view, record);
+    record.accountName = "MyAccount";
+    record.title = _("Pending transactions");
+    record.headerTemplate = _("Click on Column Header 'Transaction date' or on 'Third party' to sort the display "
                                 "accordingly. Right-click a transaction to Delete or Modify it");
-    record.m_listMode = "Yes";
-    record.m_table = "MouvementsEnAttente";
+    record.listMode = "Yes";
+    record.table = "MouvementsEnAttente";
     RunTransactionListWindow(view, record);
 }
 
@@ -100,20 +92,20 @@ void CheckCardLimit(AccountView& view)
         return;
     Books& books = view.TheBooks();
     DetailDesOperationsDTX record;
-    FillDatedListRecord(view, record);
-    record.m_title = _("Card limit check");
-    record.m_headerTemplate = _("Card usage Between Start and End");
-    record.m_accountName = view.CurrentAccount();
-    record.m_startDate = ReadStoredDate(books.Exercise().ThirtyDaysBack());
-    record.m_endDate = ReadStoredDate(books.Exercise().Today());
+    FillListRecord(view, record);
+    record.title = _("Card limit check");
+    record.headerTemplate = _("Card usage Between Start and End");
+    record.accountName = view.CurrentAccount();
+    record.startDate = ReadStoredDate(books.Exercise().ThirtyDaysBack());
+    record.endDate = ReadStoredDate(books.Exercise().Today());
     // The figure's bases: the list shows the rows it counts, across the turn of the exercise too.
-    const std::vector<wxString> others = CardUsageOtherBases(CardUsageRequestOf(books, record.m_accountName));
+    const std::vector<wxString> others = CardUsageOtherBases(CardUsageRequestOf(books, record.accountName));
     if (!others.empty()) {
-        record.m_cardBases.Add(books.Bases().AnnualBaseFile());
+        record.cardBases.Add(books.Bases().AnnualBaseFile());
         for (const wxString& file : others)
-            record.m_cardBases.Add(file);
+            record.cardBases.Add(file);
     }
-    record.m_table = "Mouvements";
+    record.table = "Mouvements";
     RunTransactionListWindow(view, record);
 }
 

@@ -11,12 +11,12 @@
 #include "securities/GetShareQuote.h"
 #include "securities/SharesInstantReport.h"
 
-void FeatureWindowOpener::ShowTransactionList(wxWindow* parent, const DetailDesOperationsDTX& record)
+void FeatureWindowOpener::ShowTransactionList(wxWindow* parent, const DetailDesOperationsDTX& record,
+                                              wxSQLite3Database* base)
 {
     // The list opens the composite dialog through the same opener, whoever filled the record.
-    DetailDesOperationsDTX handed = record;
-    handed.m_windows = this;
-    ShowTransactionListWindow(parent, handed);
+    ListOnBase host(base, this);
+    ShowTransactionListWindow(parent, record, host);
 }
 
 bool FeatureWindowOpener::EditCategories(wxWindow* parent, CategoriesDTX& record)

@@ -5,7 +5,8 @@
 
 class FeatureWindowOpener final : public FeatureWindows {
 public:
-    void ShowTransactionList(wxWindow* parent, const DetailDesOperationsDTX& record) override;
+    void ShowTransactionList(wxWindow* parent, const DetailDesOperationsDTX& record,
+                             wxSQLite3Database* base) override;
     bool EditCategories(wxWindow* parent, CategoriesDTX& record) override;
     GroupsEdited EditGroups(wxWindow* parent, const wxString& title, const CompositesDTX& record) override;
     CompositeEdited EditCompositeAmount(wxWindow* parent, CompositeAmountDTX& record) override;

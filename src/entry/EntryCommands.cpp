@@ -115,7 +115,7 @@ void NewTransaction(AccountView& view)
     record->CardCutoffDay = view.ShownAccount().cardCutoffDay;
 
     auto dialog = std::make_unique<MouvementCC>(view.Window(), wxGetTranslation("Financial account operation"));
-    dialog->SetRecord(*record);
+    dialog->SetRecord(*record, {books.Bases().AnnualBase(), books.Bases().GeneralBase()});
     const int result = dialog->ShowModal();
     *record = dialog->Record();
     const wxString savedTable = dialog->SavedTable();
@@ -177,12 +177,9 @@ void FillEntryRecord(AccountView& view, MouvementCCDTX& record, EntryListCopies&
     const FrameLook& look = view.Look();
     const ShownAccountFacts shown = view.ShownAccount();
     record.AccountType = view.CurrentAccountType();
-    record.Db = books.Bases().AnnualBase();
     record.NextYearBaseFile = books.Bases().NextYearBaseFile();
     record.Instruments = &books.Lists().InstrumentLabels();
-    record.TiersCards = &books.Lists().ThirdPartyCardNumbers();
     record.ExerciseStartMonth = books.Exercise().Values().monthStartOfExercise;
-    record.BaseYear = books.Exercise().YearText();
     record.FiscalExercise = !books.Exercise().Values().isCalendarYear;
     record.InstrumentSens = &books.Lists().InstrumentDirections();
     record.PrototypeBanks = &lists.prototypes.banks;
@@ -193,7 +190,6 @@ void FillEntryRecord(AccountView& view, MouvementCCDTX& record, EntryListCopies&
     record.CardPaymentSystem = books.Preferences().CardPaymentSystem();
     record.PrototypeTiers = &lists.prototypes.thirdParties;
     record.ReconcileShown = view.ReconciliationShown();
-    record.GeneralDb = books.Bases().GeneralBase();
     record.StatementView = view.StatementViewChosen();
     record.DataFolder = books.Bases().DataFolder();
     record.LedgerNumbers = shown.ledgerNumbers;
@@ -210,13 +206,12 @@ void FillEntryRecord(AccountView& view, MouvementCCDTX& record, EntryListCopies&
     record.LaterBases = LaterExerciseBases(books.Bases().BasePrefix(), record.ExerciseStartYear,
                                            books.Exercise().Values().monthStartOfExercise,
                                            books.Exercise().Values().monthEndOfExercise);
-    record.CheckingAccounts = &books.Lists().CheckingAccounts();
     record.CategorieCotisation = books.Preferences().MembershipCategory();
     record.Compte = view.CurrentAccount();
     record.DateFormat = books.Preferences().DateOrder();
     record.Etablissement = shown.bank;
-    record.Font = look.m_dialogFont;
     record.YearText = books.Exercise().YearText();
+    record.Font = look.m_dialogFont;
     record.InstrumentNames = &books.Lists().InstrumentNames();
     record.ExerciseEndMonth = books.Exercise().Values().monthEndOfExercise;
     record.UsedLedgerNumbers = shown.usedLedgerNumbers;

@@ -58,7 +58,7 @@ TransactionEdit EditStoredTransaction(AccountView& view, MouvementCCDTX& record,
     record.NumGrandLivre = stored.NumGrandLivre;
 
     auto dialog = std::make_unique<MouvementCC>(view.Window(), wxGetTranslation("Financial account operation"));
-    dialog->SetRecord(record);
+    dialog->SetRecord(record, {view.TheBooks().Bases().AnnualBase(), view.TheBooks().Bases().GeneralBase()});
     TransactionEdit edit;
     edit.result = dialog->ShowModal();
     record = dialog->Record();

@@ -167,9 +167,10 @@ bool MouvementCC::Create(wxWindow* parent, const wxString& caption)
     return true;
 }
 
-void MouvementCC::SetRecord(const MouvementCCDTX& record)
+void MouvementCC::SetRecord(const MouvementCCDTX& record, EntryOpenBases bases)
 {
     m_record = record;
+    m_bases = bases;
     // An edited row's dates are held as they read; a stored text that reads as none stands as it is.
     if (!m_record.DateOperationAsStored.empty())
         HoldStoredDate(m_record.DateOperationAsStored);
@@ -179,8 +180,8 @@ void MouvementCC::SetRecord(const MouvementCCDTX& record)
 
 bool MouvementCC::TransferDataToWindow()
 {
-    Db = m_record.Db;
-    GeneralDb = m_record.GeneralDb;
+    Db = m_bases.annual;
+    GeneralDb = m_bases.general;
     m_modifying = !m_record.NewMovement;
 
     if (m_record.ReconcileShown) {
@@ -1145,7 +1146,7 @@ void MouvementCC::OnRepetition(wxCommandEvent&)
 {
     // The copies come in addition to this transaction, which OK saves as usual.
     RepetitionDTX record;
-    record.Db = m_record.Db;
+    record.Db = Db;
     record.Categorie = m_categoryText->GetValue();
     record.TermsDisplay = m_record.TermsDisplay;
     record.Compte = m_record.Compte;
@@ -1156,7 +1157,7 @@ void MouvementCC::OnRepetition(wxCommandEvent&)
     record.DebitCredit = m_record.DebitCredit;
     record.TermsEnglish = m_record.TermsEnglish;
     record.Font = m_record.Font;
-    record.GeneralDb = m_record.GeneralDb;
+    record.GeneralDb = GeneralDb;
     record.Instrument = m_record.Instrument;
     record.Amount = FieldAmount();
     record.SeparatorComma = m_record.SeparatorComma;
@@ -1351,10 +1352,11 @@ bool MouvementCC::ShowCategoryInTree(const wxString& category)
 
 // The category editor in pick mode, on the entry's own base and list.
 static std::optional<MouvementCC::CategoryPick> PickWithCategoryEditor(wxWindow* parent, const MouvementCCDTX& record,
+                                                                       wxSQLite3Database* base,
                                                                        wxArrayString* categories)
 {
     CategoriesDTX editor;
-    editor.annualBase = record.Db;
+    editor.annualBase = base;
     editor.pickMode = true;
     editor.categories = categories;
     editor.dataFolder = record.DataFolder;
@@ -1379,7 +1381,7 @@ void MouvementCC::OnAddCategory(wxCommandEvent&)
             categories = *ShownCategories();
         wxArrayString* edited = categories ? &*categories : nullptr;
         const std::optional<CategoryPick> pick =
-            Picker() ? Picker()(this, m_record, edited) : PickWithCategoryEditor(this, m_record, edited);
+            Picker() ? Picker()(this, m_record, Db, edited) : PickWithCategoryEditor(this, m_record, Db, edited);
         if (categories && *categories != *ShownCategories())
             m_record.Added.categories = *categories;
         if (!pick)

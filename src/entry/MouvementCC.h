@@ -40,9 +40,15 @@ class wxTextCtrl;
 class wxTreeCtrl;
 class wxTreeEvent;
 
-// What the entry dialog carries between the main frame and itself. Lists and bases are borrowed
-// from the frame, which outlives the record; the dialog only reads the lists and hands back in
-// Added what the caller keeps in them.
+// The bases the entry dialog reads and writes while it is open, borrowed from the frame.
+struct EntryOpenBases {
+    wxSQLite3Database* annual = nullptr;  // the exercise's base
+    wxSQLite3Database* general = nullptr; // the base of the accounts
+};
+
+// What the entry dialog carries between the main frame and itself. Lists are borrowed from the
+// frame, which outlives the record; the dialog only reads the lists and hands back in Added what
+// the caller keeps in them.
 class MouvementCCDTX : public wxObject {
 public:
     MouvementCCDTX() = default;
@@ -51,17 +57,14 @@ public:
     ~MouvementCCDTX() override = default;
 
     wxString AccountType;
-    wxSQLite3Database* Db = nullptr;
     wxString NextYearBaseFile;
     std::vector<ExerciseBase> LaterBases; // later exercises' bases that exist: their pending rows go there
     const wxArrayString* Instruments = nullptr;
     wxString Note;
-    const wxArrayString* TiersCards = nullptr;
     wxString NoteDetail;
     wxString NumGrandLivre;
     int CompositeCount = 0;
     int ExerciseStartMonth = 0;
-    wxString BaseYear;
     bool FiscalExercise = false;
     const wxArrayString* InstrumentSens = nullptr;
     wxString Ordinal;
@@ -74,7 +77,6 @@ public:
     wxString CardPaymentSystem;
     const wxArrayString* PrototypeTiers = nullptr;
     bool ReconcileShown = false;
-    wxSQLite3Database* GeneralDb = nullptr;
     wxString Rapprochement;
     bool StatementView = false;
     wxString DataFolder;
@@ -99,7 +101,6 @@ public:
     int ExerciseEndYear = 0;
     wxString Instrument;
     int ExerciseStartYear = 0;
-    const wxArrayString* CheckingAccounts = nullptr;
     wxString CategorieCotisation;
     wxString Compte;
     Money Amount; // the row's amount when opened; what was written after OK
@@ -114,7 +115,7 @@ public:
     wxString NCarte;
     wxString Etablissement;
     wxFont Font;
-    wxString YearText;
+    wxString YearText; // the exercise as the messages name it
     bool NewMovement = false;
     const wxArrayString* InstrumentNames = nullptr;
     wxString DebitCredit;
@@ -165,7 +166,7 @@ public:
     bool Create(wxWindow* parent, const wxString& caption);
 
     MouvementCCDTX& Record() { return m_record; }
-    void SetRecord(const MouvementCCDTX& record);
+    void SetRecord(const MouvementCCDTX& record, EntryOpenBases bases);
     // The dialog's pictures by name ("A.xpm" is the letter picker's), shared with the prototype list.
     static wxBitmap GetBitmapResource(const wxString& name);
 
@@ -185,8 +186,8 @@ public:
     };
     // The picker keeps categories (the dialog's list; null when the record lends none) in step
     // with the base.
-    using CategoryPicker = std::function<std::optional<CategoryPick>(wxWindow* parent, const MouvementCCDTX& record,
-                                                                     wxArrayString* categories)>;
+    using CategoryPicker = std::function<std::optional<CategoryPick>(
+        wxWindow* parent, const MouvementCCDTX& record, wxSQLite3Database* base, wxArrayString* categories)>;
     static CategoryPicker SetCategoryPicker(CategoryPicker picker);
 
     // Runs the composite amount dialog on a filled record and returns its end code, the record
@@ -236,6 +237,7 @@ private:
     wxButton* m_cancelButton = nullptr;
 
     // State shared by the set-up and the handlers
+    EntryOpenBases m_bases;
     wxSQLite3Database* Db = nullptr;
     wxSQLite3Database* GeneralDb = nullptr;
     std::unique_ptr<wxSQLite3Database> m_nextYearBase;

@@ -427,21 +427,20 @@ void GlobalReport::ClickLine(int index)
         wxArrayString accounts;
         accounts.Add(line.account);
         DetailDesOperationsDTX record;
-        record.m_db = m_record.annualBase;
-        record.m_accounts = &accounts;
-        record.m_accountName = line.account;
-        record.m_query = AccountListQuery(line.account, m_stamp);
-        record.m_openingBalance = opening;
-        record.m_evenRowColour = m_record.lineColour;
-        record.m_oddRowColour = m_record.detailColour;
-        record.m_font = m_record.font;
-        record.m_commaSeparator = true;
-        record.m_dateOrder = 1;
-        record.m_title = _("List of transactions");
-        record.m_headerTemplate = _("Details of account ") + line.account;
-        record.m_table = "Mouvements";
+        record.accounts = &accounts;
+        record.accountName = line.account;
+        record.query = AccountListQuery(line.account, m_stamp);
+        record.openingBalance = opening;
+        record.evenRowColour = m_record.lineColour;
+        record.oddRowColour = m_record.detailColour;
+        record.font = m_record.font;
+        record.commaSeparator = true;
+        record.dateOrder = 1;
+        record.title = _("List of transactions");
+        record.headerTemplate = _("Details of account ") + line.account;
+        record.table = "Mouvements";
         if (m_record.windows)
-            m_record.windows->ShowTransactionList(this, record);
+            m_record.windows->ShowTransactionList(this, record, m_record.annualBase);
     }
     m_grid->SetCellHighlightPenWidth(0);
 }

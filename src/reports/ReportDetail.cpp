@@ -18,35 +18,32 @@ void OpenReportDetailList(wxWindow* parent, const ReportDrillDown& drillDown, co
     wxArrayString termsDisplay = context.dbTermsLocal ? *context.dbTermsLocal : wxArrayString();
 
     DetailDesOperationsDTX record;
-    record.m_db = context.database;
-    record.m_accounts = &accounts;
-    record.m_accountName = drillDown.accountLabel;
-    record.m_evenRowColour = context.colour4;
-    record.m_oddRowColour = context.colour3;
-    record.m_futureRowColour = context.colour1;
-    record.m_futureAltRowColour = context.colour2;
-    record.m_font = context.font;
-    record.m_commaSeparator = context.commaSeparator;
-    record.m_dateOrder = context.dateOrder;
-    record.m_termsEnglish = &termsEnglish;
-    record.m_termsDisplay = &termsDisplay;
-    record.m_title = drillDown.modeTitle;
-    record.m_headerTemplate = drillDown.headerTemplate;
-    record.m_year = drillDown.yearText;
-    record.m_periodLabel = drillDown.monthName;
-    record.m_reportText = drillDown.rowName;
+    record.accounts = &accounts;
+    record.accountName = drillDown.accountLabel;
+    record.evenRowColour = context.colour4;
+    record.oddRowColour = context.colour3;
+    record.futureRowColour = context.colour1;
+    record.futureAltRowColour = context.colour2;
+    record.font = context.font;
+    record.commaSeparator = context.commaSeparator;
+    record.dateOrder = context.dateOrder;
+    record.termsEnglish = &termsEnglish;
+    record.termsDisplay = &termsDisplay;
+    record.title = drillDown.modeTitle;
+    record.headerTemplate = drillDown.headerTemplate;
+    record.periodLabel = drillDown.monthName;
     // The rows are those of the statement; the clause only says that a category is listed, its
     // value being bound in the statement.
     if (drillDown.byThirdParty) {
-        record.m_thirdParty = drillDown.rowName;
+        record.thirdParty = drillDown.rowName;
     } else {
-        record.m_categoryClause = "Categorie = ?";
-        record.m_categoryLabel = drillDown.rowName;
+        record.categoryClause = "Categorie = ?";
+        record.categoryLabel = drillDown.rowName;
     }
-    record.m_queryTemplate.sql = drillDown.sql;
-    record.m_queryTemplate.values = drillDown.values;
-    record.m_table = drillDown.table;
+    record.queryTemplate.sql = drillDown.sql;
+    record.queryTemplate.values = drillDown.values;
+    record.table = drillDown.table;
 
     if (context.windows)
-        context.windows->ShowTransactionList(parent, record);
+        context.windows->ShowTransactionList(parent, record, context.database);
 }

@@ -117,21 +117,20 @@ void DetailDesTitres::OnGridCellClick(wxGridEvent& event)
 
 void DetailDesTitres::FillListRecord(int row, DetailDesOperationsDTX& list) const
 {
-    list.m_share = m_grid->GetCellValue(row, 0);
-    list.m_shareDetail = "TRUE";
-    list.m_title = wxGetTranslation("Detail of report element");
-    list.m_headerTemplate = wxGetTranslation("Transaction details for '*' (CD) during % ?");
-    list.m_db = m_record.m_db;
-    list.m_accounts = m_record.m_accounts;
-    list.m_baseFiles = m_record.m_baseFiles;
-    list.m_baseWord = m_record.m_baseWord;
-    list.m_dateOrder = m_record.m_dateOrder;
-    list.m_commaSeparator = m_record.m_commaSeparator;
-    list.m_termsDisplay = m_record.m_termsDisplay;
-    list.m_termsEnglish = m_record.m_termsEnglish;
-    list.m_font = m_record.m_font;
-    list.m_oddRowColour = m_record.m_listOddRowColour;
-    list.m_evenRowColour = m_record.m_oddRowColour;
+    list.share = m_grid->GetCellValue(row, 0);
+    list.shareDetail = "TRUE";
+    list.title = wxGetTranslation("Detail of report element");
+    list.headerTemplate = wxGetTranslation("Transaction details for '*' (CD) during % ?");
+    list.accounts = m_record.m_accounts;
+    list.baseFiles = m_record.m_baseFiles;
+    list.baseWord = m_record.m_baseWord;
+    list.dateOrder = m_record.m_dateOrder;
+    list.commaSeparator = m_record.m_commaSeparator;
+    list.termsDisplay = m_record.m_termsDisplay;
+    list.termsEnglish = m_record.m_termsEnglish;
+    list.font = m_record.m_font;
+    list.oddRowColour = m_record.m_listOddRowColour;
+    list.evenRowColour = m_record.m_oddRowColour;
 }
 
 void DetailDesTitres::ShowShareTransactions(int row)
@@ -141,5 +140,5 @@ void DetailDesTitres::ShowShareTransactions(int row)
     DetailDesOperationsDTX list;
     FillListRecord(row, list);
     if (m_record.m_windows)
-        m_record.m_windows->ShowTransactionList(this, list);
+        m_record.m_windows->ShowTransactionList(this, list, m_record.m_db);
 }

@@ -475,23 +475,22 @@ void RapportPortefeuille::OpenShareTransactions(int row)
     if (row < 0 || row >= m_grid->GetNumberRows())
         return;
     DetailDesOperationsDTX record;
-    record.m_share = m_grid->GetCellValue(row, Share);
-    record.m_shareDetail = "TRUE";
-    record.m_title = _("Detail of report element");
-    record.m_headerTemplate = _("Transaction details for '*' (CD) during % ?");
-    record.m_db = m_annualBase;
-    record.m_accounts = m_record.stockAccounts;
-    record.m_baseFiles = m_record.baseFiles;
-    record.m_baseWord = m_record.baseWord;
-    record.m_evenRowColour = m_record.listEvenRowColour;
-    record.m_oddRowColour = m_record.listOddRowColour;
-    record.m_font = m_record.font;
-    record.m_commaSeparator = m_record.commaSeparator;
-    record.m_dateOrder = m_record.dateOrder;
-    record.m_termsDisplay = m_record.termsDisplay;
-    record.m_termsEnglish = m_record.termsEnglish;
+    record.share = m_grid->GetCellValue(row, Share);
+    record.shareDetail = "TRUE";
+    record.title = _("Detail of report element");
+    record.headerTemplate = _("Transaction details for '*' (CD) during % ?");
+    record.accounts = m_record.stockAccounts;
+    record.baseFiles = m_record.baseFiles;
+    record.baseWord = m_record.baseWord;
+    record.evenRowColour = m_record.listEvenRowColour;
+    record.oddRowColour = m_record.listOddRowColour;
+    record.font = m_record.font;
+    record.commaSeparator = m_record.commaSeparator;
+    record.dateOrder = m_record.dateOrder;
+    record.termsDisplay = m_record.termsDisplay;
+    record.termsEnglish = m_record.termsEnglish;
     if (m_record.windows)
-        m_record.windows->ShowTransactionList(this, record);
+        m_record.windows->ShowTransactionList(this, record, m_annualBase);
 }
 
 void RapportPortefeuille::OnEvolutionChoice(wxCommandEvent&)

@@ -12,14 +12,16 @@ class SharesInstantReportDTX;
 struct SharesInstantResult;
 class wxArrayString;
 class wxString;
+class wxSQLite3Database;
 struct GroupsEdited;
 struct ShareQuoteInputs;
 class wxWindow;
 
 class FeatureWindows {
 public:
-    // The list-of-transactions window over parent on the record, modal.
-    virtual void ShowTransactionList(wxWindow* parent, const DetailDesOperationsDTX& record) = 0;
+    // The list-of-transactions window over parent on the record and base, modal.
+    virtual void ShowTransactionList(wxWindow* parent, const DetailDesOperationsDTX& record,
+                                     wxSQLite3Database* base) = 0;
     // The categories editor over parent; false when abandoned, else the record holds what it hands
     // back. Abandoned, the record holds only its lists as the changes written left them.
     virtual bool EditCategories(wxWindow* parent, CategoriesDTX& record) = 0;

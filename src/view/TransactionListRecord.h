@@ -1,4 +1,5 @@
-// The record of the list-of-transactions window: what its callers in every feature fill in.
+// The record of the list-of-transactions window: what its callers in every feature hand it, and
+// what it asks of the program while it is open.
 #pragma once
 
 #include <cstdint>
@@ -13,59 +14,74 @@
 #include "store/civil_dates.h"
 #include "store/money.h"
 
-class FeatureWindows;
+class CompositeAmountDTX;
+struct CompositeEdited;
 class wxSQLite3Database;
+class wxWindow;
 
-// The record of the window, filled by its callers; input only. Pointers are borrowed lists of the
-// caller, never freed here.
+// What the window is opened on, filled by its callers; the window only reads it. Pointers are
+// borrowed lists of the caller, read while the window is open and never freed here. The window
+// hands nothing back: what it changes, it changes in the base, in the pending mode only.
 class DetailDesOperationsDTX : public wxObject {
 public:
     DetailDesOperationsDTX() = default;
 
-    wxString m_accountName;          // the header's "for account '*'"; the card check's account
-    wxString m_groupKind;            // "Grouped debits"/"Grouped credits": the rows are a composite's lines
-    wxString m_reportText;           // not read
-    wxColour m_futureRowColour;      // first background of rows dated after today
-    wxColour m_oddRowColour;
-    int m_dateOrder = 0;
-    std::optional<CivilDate> m_endDate;   // "End" of the card-check header, last day of its window
-    std::optional<CivilDate> m_startDate; // "Start" of the card-check header; selects the transaction-list mode
-    const wxArrayString* m_termsEnglish = nullptr;
-    wxFont m_font;
-    const wxArrayString* m_instrumentNames = nullptr;
-    const wxArrayString* m_instrumentLabels = nullptr; // the names as shown, in the interface's language
-    const wxArrayString* m_accounts = nullptr; // a first entry "__AllAccounts__" means every account
-    wxString m_headerTemplate;
-    wxArrayString m_cardBases;       // the card check's bases, the shown one first, when its days reach others
-    wxColour m_futureAltRowColour;   // second background of rows dated after today
-    wxColour m_evenRowColour;
-    const wxArrayString* m_categories = nullptr;
-    const wxArrayString* m_instrumentDirections = nullptr;
-    const wxArrayString* m_thirdParties = nullptr;
-    wxString m_categoryLabel;
-    wxSQLite3Database* m_db = nullptr;       // the annual base read and, in the pending mode, written
-    const wxArrayString* m_baseFiles = nullptr;    // the base files read by the securities mode
-    wxString m_baseWord;                     // names the exercise bases; empty: the product word
-    BoundQuery m_query;                      // the account-details mode's statement
-    wxString m_listMode;                     // "Yes" selects the transaction-list mode
-    wxString m_year;                         // not read
-    wxString m_shareDetail;                  // "TRUE": the header is the template up to "(CD)"
-    wxString m_periodLabel;
-    bool m_commaSeparator = false;
-    wxString m_share;                        // selects the securities mode
-    Money m_openingBalance;            // cents, account-details mode
-    wxString m_categoryClause;               // selects the transaction-list mode (report detail)
-    wxString m_table;                        // "MouvementsEnAttente" or "Mouvements"
-    wxString m_thirdParty;
-    wxString m_title;                        // "Pending transactions", "Card limit check" select those modes
-    const wxArrayString* m_shareNames = nullptr;   // not read
-    const wxArrayString* m_termsDisplay = nullptr;
-    wxString m_statementMark;                // selects the statement mode
-    wxString m_debitCreditClause;            // decides "Debit" or "Credit" in the header
-    wxString m_timeClause;                   // not read
-    BoundQuery m_queryTemplate;              // the template mode's statement (report detail)
-    FeatureWindows* m_windows = nullptr;     // opens the composite dialog of the pending mode
+    // What the window lists, and in which mode.
+    wxString title;                    // "Pending transactions", "Card limit check" select those modes
+    wxString headerTemplate;
+    wxString listMode;                 // "Yes" selects the transaction-list mode
+    wxString statementMark;            // selects the statement mode
+    wxString share;                    // selects the securities mode
+    wxString shareDetail;              // "TRUE": the header is the template up to "(CD)"
+    wxString categoryClause;           // selects the transaction-list mode (report detail)
+    wxString categoryLabel;
+    wxString thirdParty;
+    wxString debitCreditClause;        // decides "Debit" or "Credit" in the header
+    wxString periodLabel;
+    wxString groupKind;                // "Grouped debits"/"Grouped credits": the rows are a composite's lines
+    wxString accountName;              // the header's "for account '*'"; the card check's account
+    std::optional<CivilDate> startDate; // "Start" of the card-check header; selects the transaction-list mode
+    std::optional<CivilDate> endDate;   // "End" of the card-check header, last day of its window
+    wxString table;                    // "MouvementsEnAttente" or "Mouvements"
+    BoundQuery query;                  // the account-details mode's statement
+    BoundQuery queryTemplate;          // the template mode's statement (report detail)
+    Money openingBalance;              // account-details mode
+    const wxArrayString* accounts = nullptr; // a first entry "__AllAccounts__" means every account
+    wxArrayString cardBases;           // the card check's bases, the shown one first, when its days reach others
+    const wxArrayString* baseFiles = nullptr; // the base files read by the securities mode
+    wxString baseWord;                 // names the exercise bases; empty: the product word
+
+    // How it shows them.
+    wxFont font;
+    wxColour futureRowColour;          // first background of rows dated after today
+    wxColour futureAltRowColour;       // second background of rows dated after today
+    wxColour evenRowColour;
+    wxColour oddRowColour;
+    int dateOrder = 0;
+    bool commaSeparator = false;
+
+    // The terms and lists the pending mode's dialogs offer.
+    const wxArrayString* termsEnglish = nullptr;
+    const wxArrayString* termsDisplay = nullptr;
+    const wxArrayString* instrumentNames = nullptr;
+    const wxArrayString* instrumentLabels = nullptr; // the names as shown, in the interface's language
+    const wxArrayString* instrumentDirections = nullptr;
+    const wxArrayString* categories = nullptr;
+    const wxArrayString* thirdParties = nullptr;
 
 private:
     wxDECLARE_DYNAMIC_CLASS(DetailDesOperationsDTX);
+};
+
+// What the window asks while it is open.
+class TransactionListHost {
+public:
+    // The annual base the lists read and the pending mode writes; null when none is open.
+    virtual wxSQLite3Database* Base() const = 0;
+    // The composite dialog over parent on a pending group's lines; ended as cancelled when the
+    // program offers none.
+    virtual CompositeEdited EditCompositeAmount(wxWindow* parent, CompositeAmountDTX& record) = 0;
+
+protected:
+    ~TransactionListHost() = default;
 };

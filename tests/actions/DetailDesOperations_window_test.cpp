@@ -63,15 +63,13 @@ protected:
     void SetUp() override
     {
         AnnualBaseFixture::SetUp();
-        record.m_db = &base;
-        record.m_windows = &windows;
-        record.m_font = wxFont(wxFontInfo(10).Family(wxFONTFAMILY_SWISS));
-        record.m_futureAltRowColour = wxColour(220, 255, 255);
-        record.m_futureRowColour = wxColour(145, 215, 250);
-        record.m_evenRowColour = wxColour(220, 255, 220);
-        record.m_oddRowColour = wxColour(140, 240, 140);
-        record.m_commaSeparator = true;
-        record.m_dateOrder = 1;
+        record.font = wxFont(wxFontInfo(10).Family(wxFONTFAMILY_SWISS));
+        record.futureAltRowColour = wxColour(220, 255, 255);
+        record.futureRowColour = wxColour(145, 215, 250);
+        record.evenRowColour = wxColour(220, 255, 220);
+        record.oddRowColour = wxColour(140, 240, 140);
+        record.commaSeparator = true;
+        record.dateOrder = 1;
     }
 
     void TearDown() override
@@ -98,11 +96,11 @@ protected:
 
     void PendingRecord()
     {
-        record.m_title = "Pending transactions";
-        record.m_headerTemplate = "Click on Column Header 'Transaction date' or on 'Third party' to sort the display "
+        record.title = "Pending transactions";
+        record.headerTemplate = "Click on Column Header 'Transaction date' or on 'Third party' to sort the display "
                                   "accordingly. Right-click a transaction to Delete or Modify it";
-        record.m_listMode = "Yes";
-        record.m_table = "MouvementsEnAttente";
+        record.listMode = "Yes";
+        record.table = "MouvementsEnAttente";
     }
 
     // Runs the window modally; act sees it once filled says its fill is shown (by default a row
@@ -110,7 +108,7 @@ protected:
     int Run(const std::function<void()>& act, std::function<bool()> filled = {})
     {
         window = new DetailDesOperations(nullptr, "List of transactions");
-        window->SetRecord(record);
+        window->SetRecord(record, host);
         if (!filled)
             filled = [&] { return List().GetItemCount() > 0 || !window->IsModal(); };
         return RunModal(*window, [&] {
@@ -158,6 +156,7 @@ protected:
     }
 
     FeatureWindowOpener windows;
+    ListOnBase host{&base, &windows};
     DetailDesOperationsDTX record;
     DetailDesOperations* window = nullptr;
 };
@@ -171,7 +170,7 @@ TEST_F(ListWindow, PendingModeListsTheSeriesAndSortsOnAClick)
     AddPending(Year(1) + "-02-01", "Insurer", 4550);
     PendingRecord();
     Run([&] {
-        EXPECT_EQ(HeaderOf(*window), record.m_headerTemplate);
+        EXPECT_EQ(HeaderOf(*window), record.headerTemplate);
         EXPECT_EQ(Cells(kThirdPartyColumn), (std::vector<wxString>{"Landlord", "Insurer", "Landlord"}));
         EXPECT_EQ(Cells(kDebitColumn), (std::vector<wxString>{"800,00", "45,50", "800,00"}));
         EXPECT_EQ(Cells(kTransactionDateColumn)[0], "01-01-" + Year(1));
@@ -206,12 +205,12 @@ TEST_F(ListWindow, CardCheckListsTheCardRowsOfTheWindow)
         rows.push_back(m);
     }
     InsertMovements(base, rows);
-    record.m_title = "Card limit check";
-    record.m_headerTemplate = "Card usage Between Start and End";
-    record.m_accountName = "Courant";
-    record.m_startDate = CivilDate{2026, 5, 31};
-    record.m_endDate = CivilDate{2026, 6, 30};
-    record.m_table = "Mouvements";
+    record.title = "Card limit check";
+    record.headerTemplate = "Card usage Between Start and End";
+    record.accountName = "Courant";
+    record.startDate = CivilDate{2026, 5, 31};
+    record.endDate = CivilDate{2026, 6, 30};
+    record.table = "Mouvements";
     Run([&] {
         EXPECT_EQ(window->GetTitle(), "Card limit check");
         EXPECT_EQ(HeaderOf(*window), "Card usage Between 2026-05-31 and 2026-06-30");
@@ -232,10 +231,10 @@ TEST_F(ListWindow, StatementModeTitlesTheStatementAndListsItsRows)
         rows.push_back(m);
     }
     InsertMovements(base, rows);
-    record.m_statementMark = "R-15-Janv";
-    record.m_title = "Bank Statement of R-15-Janv";
-    record.m_listMode = "Yes";
-    record.m_table = "Mouvements";
+    record.statementMark = "R-15-Janv";
+    record.title = "Bank Statement of R-15-Janv";
+    record.listMode = "Yes";
+    record.table = "Mouvements";
     Run([&] {
         EXPECT_EQ(window->GetTitle(), "Bank Statement for 15-Janv");
         EXPECT_EQ(Cells(kMarkColumn), (std::vector<wxString>{"R-15-Janv", "R-15-Janv"}));
@@ -246,9 +245,9 @@ TEST_F(ListWindow, StatementModeTitlesTheStatementAndListsItsRows)
 TEST_F(ListWindow, AccountDetailsShowsTheBalanceAndEndsWhenNothingIsListed)
 {
     InsertMovements(base, {Movement(0, "Courant", "2026-02-01", "D", 2500), Movement(0, "Courant", "2026-03-01", "C", 10000)});
-    record.m_query.sql = "SELECT * FROM Mouvements WHERE Compte = ? AND Nature != 'Global' ORDER BY DateOperation";
-    record.m_query.values.push_back("Courant");
-    record.m_openingBalance = Money(12000);
+    record.query.sql = "SELECT * FROM Mouvements WHERE Compte = ? AND Nature != 'Global' ORDER BY DateOperation";
+    record.query.values.push_back("Courant");
+    record.openingBalance = Money(12000);
     Run([&] {
         const TransactionRows& rows = List().Rows();
         const long last = rows.GetItemCount() - 1;
@@ -262,7 +261,7 @@ TEST_F(ListWindow, AccountDetailsShowsTheBalanceAndEndsWhenNothingIsListed)
         EXPECT_EQ(List().Rows().GetItemText(List().GetItemCount() - 1, kCategoryColumn), "Balance: 195,00");
     });
 
-    record.m_query.values[0] = "Nobody";
+    record.query.values[0] = "Nobody";
     DialogAnswers answers;
     EXPECT_EQ(Run({}), wxID_OK);
     EXPECT_EQ(answers.messages, (std::vector<wxString>{"No transactions recorded for the period\n\n "}));
@@ -271,25 +270,25 @@ TEST_F(ListWindow, AccountDetailsShowsTheBalanceAndEndsWhenNothingIsListed)
 TEST_F(ListWindow, ReportDetailHeaderAndNoDataEndsTheWindow)
 {
     InsertMovements(base, {Movement(0, "Courant", "2026-02-01", "D", 2500), Movement(0, "Courant", "2026-02-03", "D", 700)});
-    record.m_title = "Details by third-party";
-    record.m_thirdParty = "Tiers";
-    record.m_debitCreditClause = "DebitCredit = 'D'";
-    record.m_headerTemplate = "Transactions for '*' (CD) during $ ?";
-    record.m_periodLabel = "February";
+    record.title = "Details by third-party";
+    record.thirdParty = "Tiers";
+    record.debitCreditClause = "DebitCredit = 'D'";
+    record.headerTemplate = "Transactions for '*' (CD) during $ ?";
+    record.periodLabel = "February";
     wxArrayString accounts;
     accounts.push_back("Courant");
-    record.m_accounts = &accounts;
-    record.m_accountName = "Courant";
-    record.m_table = "Mouvements";
-    record.m_queryTemplate.sql = "SELECT * FROM Mouvements WHERE Tier = ? AND DebitCredit = 'D' ORDER BY DateOperation";
-    record.m_queryTemplate.values.push_back("Tiers");
+    record.accounts = &accounts;
+    record.accountName = "Courant";
+    record.table = "Mouvements";
+    record.queryTemplate.sql = "SELECT * FROM Mouvements WHERE Tier = ? AND DebitCredit = 'D' ORDER BY DateOperation";
+    record.queryTemplate.values.push_back("Tiers");
     Run([&] {
         EXPECT_EQ(HeaderOf(*window), "Transactions for 'Tiers' (Debit) during February for account 'Courant'");
         EXPECT_EQ(Cells(kDebitColumn), (std::vector<wxString>{"25,00", "7,00"}));
         SaveWindowPng(window, "detail_report");
     });
 
-    record.m_queryTemplate.values[0] = "Nobody";
+    record.queryTemplate.values[0] = "Nobody";
     DialogAnswers answers;
     EXPECT_EQ(Run({}), wxID_CANCEL);
     EXPECT_EQ(answers.messages, (std::vector<wxString>{"No data for this query"}));
@@ -297,9 +296,9 @@ TEST_F(ListWindow, ReportDetailHeaderAndNoDataEndsTheWindow)
 
 TEST_F(ListWindow, BadStatementIsReportedAndTheWindowStays)
 {
-    record.m_title = "Details by category";
-    record.m_categoryClause = "Categorie LIKE ?";
-    record.m_queryTemplate.sql = "SELECT * FROM NoSuchTable";
+    record.title = "Details by category";
+    record.categoryClause = "Categorie LIKE ?";
+    record.queryTemplate.sql = "SELECT * FROM NoSuchTable";
     DialogAnswers answers;
     bool stillOpen = false;
     Run([&] { stillOpen = window->IsModal(); }, [&] { return !answers.messages.empty(); });
@@ -321,13 +320,13 @@ TEST_F(ListWindow, SecuritiesModeTotalsTheShareAndIgnoresColumnClicks)
     files.push_back(folder.File("Ravelund2026.db"));
     wxArrayString accounts;
     accounts.push_back("__AllAccounts__");
-    record.m_share = "Acme";
-    record.m_shareDetail = "TRUE";
-    record.m_headerTemplate = "Transaction details for '*' (CD) during % ?";
-    record.m_title = "Detail of report element";
-    record.m_accounts = &accounts;
-    record.m_baseFiles = &files;
-    record.m_baseWord = "Ravelund";
+    record.share = "Acme";
+    record.shareDetail = "TRUE";
+    record.headerTemplate = "Transaction details for '*' (CD) during % ?";
+    record.title = "Detail of report element";
+    record.accounts = &accounts;
+    record.baseFiles = &files;
+    record.baseWord = "Ravelund";
     Run([&] {
         EXPECT_EQ(HeaderOf(*window), "Transaction details for 'Acme' ");
         const TransactionRows& rows = List().Rows();
@@ -530,7 +529,7 @@ TEST_F(ListWindow, ReturnAcceptsAndEscapeCancelsTheSmallDialogs)
     }
 
     // The list window has no button: Escape closes it.
-    record.m_title = "List of transactions";
+    record.title = "List of transactions";
     int result = Run(
         [&] {
             PressKey(WXK_ESCAPE);
@@ -620,11 +619,11 @@ protected:
         display = wxSplit(wxString::FromUTF8("Chèque,Virement émis"), ',');
         names = english;
         directions = wxSplit("D,D", ',');
-        record.m_termsEnglish = &english;
-        record.m_termsDisplay = &display;
-        record.m_instrumentNames = &names;
-        record.m_instrumentLabels = &display;
-        record.m_instrumentDirections = &directions;
+        record.termsEnglish = &english;
+        record.termsDisplay = &display;
+        record.instrumentNames = &names;
+        record.instrumentLabels = &display;
+        record.instrumentDirections = &directions;
         PendingRecord();
     }
 

@@ -45,7 +45,7 @@ TEST_F(EntrySaveFailure, AFullDiskIsNamedTheDialogStaysAndNothingIsWritten)
 {
     FillTheDisk();
     MouvementCC dialog(nullptr, "Financial account operation");
-    dialog.SetRecord(DialogRecord("A", "Checking", kCalendar2024));
+    dialog.SetRecord(DialogRecord("A", "Checking", kCalendar2024), DialogBases(kCalendar2024));
     std::vector<NativeBoxes::Seen> seen;
     const int result = RunModal(dialog, [&] {
         ASSERT_TRUE(WaitForSetUp(dialog));

@@ -58,8 +58,6 @@ protected:
         prototypeInstruments.push_back("Dividends"); // not an instrument of a checking account
         prototypeCategories.push_back("Alimentation:Viande");
         prototypeBanks.push_back("");
-        checking.push_back("A");
-        checking.push_back("B");
         calendar.ExecuteUpdate("INSERT INTO ComptesCourants (Compte, CardCutoffDay, CardDebitDay, Type, Etablissement) "
                                "VALUES ('A', '25', '99', 'Checking', 'Banque Sud'), ('B', '0', '99', 'Checking', ''),"
                                "('Pro', '0', '99', 'Checking Pro', '')");
@@ -70,7 +68,6 @@ protected:
     MouvementCCDTX Record(const wxString& account = "A", const wxString& type = "Checking")
     {
         MouvementCCDTX record = DialogRecord(account, type, kCalendar2024);
-        record.CheckingAccounts = &checking;
         record.CardPaymentSystem = "Visa";
         record.Etablissement = "Banque Sud";
         record.Windows = &windows;
@@ -82,7 +79,7 @@ protected:
     int Run(const MouvementCCDTX& record, const std::function<void(MouvementCC&)>& action)
     {
         MouvementCC dialog(nullptr, "Financial account operation");
-        dialog.SetRecord(record);
+        dialog.SetRecord(record, DialogBases());
         const int result = RunModal(dialog, [&] {
             if (!WaitForSetUp(dialog)) {
                 ADD_FAILURE() << "no set-up";
@@ -98,7 +95,6 @@ protected:
 
     EntryClock previousClock;
     FeatureWindowOpener windows;
-    wxArrayString checking;
 };
 
 TEST_F(EntryFields, TypedThirdPartyIsCompletedAndItsPrototypeFillsTheRest)
@@ -600,7 +596,6 @@ TEST_F(EntryFields, TransferFromALoanAndToALifeInsuranceContract)
     });
     EXPECT_TRUE(creditedRow("B").Contains("|A|C|2000|Loan acct to current acct|")) << creditedRow("B");
     calendar.ExecuteUpdate("INSERT INTO ComptesCourants (Compte, Type) VALUES ('Vie', 'Life Insurance')");
-    checking.push_back("Vie");
     Run(Record(), [&](MouvementCC& dialog) {
         PickDay(dialog, wxDateTime(10, wxDateTime::May, 2024));
         EXPECT_TRUE(TypeInto(EntryParts(dialog).AmountText(), "20,00"));

@@ -74,7 +74,7 @@ protected:
 TEST_F(EntryDialog, NewTransactionStartsEmptyWithinTheExercise)
 {
     MouvementCC dialog(nullptr, "Financial account operation");
-    dialog.SetRecord(Record());
+    dialog.SetRecord(Record(), DialogBases());
     const int result = RunModal(dialog, [&] {
         ASSERT_TRUE(WaitForSetUp(dialog));
         EXPECT_EQ(dialog.GetTitle(), "A");
@@ -119,7 +119,7 @@ TEST_F(EntryDialog, EditedTransactionOpensOnItsDateWithTheYearsAround)
     record.Categorie = "Loisirs";
     record.Note = "vidange";
     MouvementCC dialog(nullptr, "Financial account operation");
-    dialog.SetRecord(record);
+    dialog.SetRecord(record, DialogBases());
     RunModal(dialog, [&] {
         ASSERT_TRUE(WaitForSetUp(dialog));
         EXPECT_EQ(EntryParts(dialog).Calendar()->GetDate().FormatISODate(), "2024-05-10");
@@ -142,7 +142,7 @@ TEST_F(EntryDialog, CheckingProShowsItsAssociationBoxAndBank)
     record.CardNumbers = true;
     record.LedgerNumbers = true;
     MouvementCC dialog(nullptr, "Financial account operation");
-    dialog.SetRecord(record);
+    dialog.SetRecord(record, DialogBases());
     RunModal(dialog, [&] {
         ASSERT_TRUE(WaitForSetUp(dialog));
         EXPECT_TRUE(EntryParts(dialog).AssociationBox()->IsShown());
@@ -166,7 +166,7 @@ TEST_F(EntryDialog, CheckingProShowsItsAssociationBoxAndBank)
     });
 
     MouvementCC fiscal(nullptr, "Financial account operation");
-    fiscal.SetRecord(Record("Pro", "Checking Pro", kAssociation2024));
+    fiscal.SetRecord(Record("Pro", "Checking Pro", kAssociation2024), DialogBases(kAssociation2024));
     RunModal(fiscal, [&] {
         ASSERT_TRUE(WaitForSetUp(fiscal));
         EXPECT_FALSE(EntryParts(fiscal).AssociationBox()->IsShown()) << "neither ledger nor card numbers: nothing to box";
@@ -200,7 +200,7 @@ TEST_F(EntryDialog, TextsFitTheScreenInEnglishAndFrench)
         record.CardNumbers = true;
         record.LedgerNumbers = true;
         MouvementCC dialog(nullptr, "Financial account operation");
-        dialog.SetRecord(record);
+        dialog.SetRecord(record, DialogBases());
         wxString report;
         RunModal(dialog, [&] {
             ASSERT_TRUE(WaitForSetUp(dialog));
@@ -249,7 +249,7 @@ TEST_F(EntryDialog, LongNamesShowWholeWithinTheScreen)
         MouvementCC dialog(nullptr, "Financial account operation");
         MouvementCCDTX record = Record("A", row.type);
         record.ReconcileShown = row.statementShown;
-        dialog.SetRecord(record);
+        dialog.SetRecord(record, DialogBases());
         wxString report, off;
         wxRect item;
         int reach = 0;
@@ -343,7 +343,7 @@ TEST_F(EntryDialog, LongSubCategoryPickedShowsWholeInItsBox)
         if (!row.addedWithPlus)
             WX_APPEND_ARRAY(categories, row.added);
         const MouvementCC::CategoryPicker previousPicker =
-            MouvementCC::SetCategoryPicker([&](wxWindow*, const MouvementCCDTX&, wxArrayString* shown) {
+            MouvementCC::SetCategoryPicker([&](wxWindow*, const MouvementCCDTX&, wxSQLite3Database*, wxArrayString* shown) {
                 WX_APPEND_ARRAY(*shown, row.added);
                 return std::optional<MouvementCC::CategoryPick>(MouvementCC::CategoryPick{wxString(), true});
             });
@@ -353,7 +353,7 @@ TEST_F(EntryDialog, LongSubCategoryPickedShowsWholeInItsBox)
         MouvementCCDTX record = Record("Compte courant de l'association des amis", row.type);
         record.OtherYearHint = row.hint;
         MouvementCC dialog(nullptr, "Financial account operation");
-        dialog.SetRecord(record);
+        dialog.SetRecord(record, DialogBases());
         const wxString picked = row.main + ":" + row.sub;
         wxString boxCut, rowCut, bankCut, off;
         wxRect box, client, tree, transfer, thirdParty, amount, bank;
@@ -451,7 +451,7 @@ TEST_F(EntryDialog, LongSubCategoryPickedShowsWholeInItsBox)
 TEST_F(EntryDialog, SavedThroughItsControls)
 {
     MouvementCC dialog(nullptr, "Financial account operation");
-    dialog.SetRecord(Record());
+    dialog.SetRecord(Record(), DialogBases());
     const long long before = LastOrdinal();
     const int result = RunModal(dialog, [&] {
         ASSERT_TRUE(WaitForSetUp(dialog));
@@ -480,7 +480,7 @@ TEST_F(EntryDialog, SavedThroughItsControls)
 TEST_F(EntryDialog, AccountNameAsThirdPartyIsRefusedWithAMessage)
 {
     MouvementCC dialog(nullptr, "Financial account operation");
-    dialog.SetRecord(Record());
+    dialog.SetRecord(Record(), DialogBases());
     RunModal(dialog, [&] {
         ASSERT_TRUE(WaitForSetUp(dialog));
         PickDay(dialog, wxDateTime(10, wxDateTime::May, 2024));
@@ -499,7 +499,7 @@ TEST_F(EntryDialog, FailingSaveReportsDatabaseErrorAndWritesNothing)
 {
     calendar.ExecuteUpdate("CREATE TRIGGER NoRows BEFORE INSERT ON Mouvements BEGIN SELECT RAISE(ABORT, 'no'); END");
     MouvementCC dialog(nullptr, "Financial account operation");
-    dialog.SetRecord(Record());
+    dialog.SetRecord(Record(), DialogBases());
     const int result = RunModal(dialog, [&] {
         ASSERT_TRUE(WaitForSetUp(dialog));
         PickDay(dialog, wxDateTime(10, wxDateTime::May, 2024));
@@ -529,7 +529,7 @@ TEST_F(EntryDialog, SaveRefusedByAHeldBaseKeepsTheDialogForASecondOk)
     holder.Open(folder.File("Ravelund2024.db"), wxEmptyString, WXSQLITE_OPEN_READWRITE);
     calendar.SetBusyTimeout(300); // the program's waits on a held base are short
     MouvementCC dialog(nullptr, "Financial account operation");
-    dialog.SetRecord(Record());
+    dialog.SetRecord(Record(), DialogBases());
     std::vector<wxString> texts;
     const int result = RunModal(dialog, [&] {
         ASSERT_TRUE(WaitForSetUp(dialog));
@@ -577,7 +577,7 @@ TEST_F(EntryDialog, RepetitionCopiesComeOnlyWithTheSavedTransaction)
     for (const bool save : {false, true}) {
         SCOPED_TRACE(save ? "saved" : "abandoned");
         MouvementCC dialog(nullptr, "Financial account operation");
-        dialog.SetRecord(Record());
+        dialog.SetRecord(Record(), DialogBases());
         std::vector<wxString> texts;
         const int result = RunModal(dialog, [&] {
             ASSERT_TRUE(WaitForSetUp(dialog));
@@ -674,7 +674,7 @@ TEST_F(EntryDialog, ATransferTypedByKeyboardIsStoredAsAPair)
     calendar.ExecuteUpdate(
         "INSERT INTO ComptesCourants (Compte, Type) VALUES ('A', 'Checking'), ('Aa', 'Savings'), ('B', 'Savings')");
     MouvementCC dialog(nullptr, "Financial account operation");
-    dialog.SetRecord(Record());
+    dialog.SetRecord(Record(), DialogBases());
     bool listPassed = true, listPicked = true, pickerClosed = false;
     const wxRect screen = wxDisplay(0u).GetGeometry();
     const wxPoint away(screen.x + 2, screen.y + 2);
@@ -768,7 +768,7 @@ TEST_F(EntryDialog, AnAmountIsReadWholeOrRefusedNeverCut)
         MouvementCCDTX record = Record();
         record.SeparatorComma = c.comma;
         MouvementCC dialog(nullptr, "Financial account operation");
-        dialog.SetRecord(record);
+        dialog.SetRecord(record, DialogBases());
         bool refusedSaid = false;
         const int result = RunModal(dialog, [&] {
             ASSERT_TRUE(WaitForSetUp(dialog));

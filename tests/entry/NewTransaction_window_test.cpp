@@ -213,8 +213,9 @@ TEST_F(NewTransactionCommand, AbandonLeavesTheListAsItWas)
 
 TEST_F(NewTransactionCommand, CancelAfterAddingACategoryReloadsTheList)
 {
-    MouvementCC::SetCategoryPicker([](wxWindow*, const MouvementCCDTX& record, wxArrayString* categories) {
-        record.Db->ExecuteUpdate("INSERT INTO Categories (Categorie) VALUES ('Voyages')");
+    MouvementCC::SetCategoryPicker([](wxWindow*, const MouvementCCDTX&, wxSQLite3Database* base,
+                                      wxArrayString* categories) {
+        base->ExecuteUpdate("INSERT INTO Categories (Categorie) VALUES ('Voyages')");
         categories->push_back("Voyages");
         return std::optional<MouvementCC::CategoryPick>(MouvementCC::CategoryPick{"Voyages", true});
     });

@@ -67,7 +67,7 @@ protected:
             {"entry",
              [this] {
                  auto dialog = std::make_unique<MouvementCC>(nullptr, "Financial account operation");
-                 dialog->SetRecord(DialogRecord("A", "Checking", kCalendar2024));
+                 dialog->SetRecord(DialogRecord("A", "Checking", kCalendar2024), DialogBases(kCalendar2024));
                  return std::unique_ptr<wxDialog>(std::move(dialog));
              },
              [](wxDialog& dialog) {

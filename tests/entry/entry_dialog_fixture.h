@@ -15,8 +15,6 @@ protected:
     {
         MouvementCCDTX record;
         record.AccountType = type;
-        record.Db = exercise.startMonth == 1 ? &calendar : &association;
-        record.GeneralDb = &general;
         record.Instruments = &instrumentLabels;
         record.InstrumentNames = &instrumentNames;
         record.InstrumentSens = &instrumentSens;
@@ -24,7 +22,7 @@ protected:
         record.ExerciseEndMonth = exercise.endMonth;
         record.ExerciseStartYear = exercise.startYear;
         record.ExerciseEndYear = exercise.endYear;
-        record.BaseYear = record.YearText = exercise.yearText;
+        record.YearText = exercise.yearText;
         record.FiscalExercise = exercise.startMonth != 1;
         record.Ordinal = "-1";
         record.Tiers = &tiers;
@@ -45,6 +43,12 @@ protected:
         record.ScreenWidth = 1280;
         record.CategorieCotisation = "Cotisation";
         return record;
+    }
+
+    // The bases the frame opens the dialog on for that exercise.
+    EntryOpenBases DialogBases(const EntryExercise& exercise = kCalendar2024)
+    {
+        return {exercise.startMonth == 1 ? &calendar : &association, &general};
     }
 
     // As the frame does once the dialog has closed: the lists keep what it handed back.
