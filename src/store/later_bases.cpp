@@ -32,29 +32,45 @@ std::vector<ExerciseBase> LaterExerciseBases(const wxString& basePrefix, int sta
     return bases;
 }
 
-LaterBasesAttached::LaterBasesAttached(wxSQLite3Database& base, const std::vector<ExerciseBase>& bases) : base_(base)
+LaterBasesAttached::LaterBasesAttached(wxSQLite3Database& base, const std::vector<ExerciseBase>& bases,
+                                       const wxString& attachedFile, const wxString& attachedAlias)
+    : base_(base)
 {
     for (const ExerciseBase& later : bases) {
         // Attaching a missing file would make it.
         if (static_cast<int>(attached_.size()) >= kMostAttached || !wxFileName::FileExists(later.file))
             continue;
+        if (!attachedFile.empty() && !attachedAlias.empty() && wxFileName(later.file).SameAs(wxFileName(attachedFile))) {
+            attached_.push_back({later, attachedAlias, false});
+            continue;
+        }
         const wxString alias = wxString::Format("laterExercise%zu", attached_.size() + 1);
         wxSQLite3Statement attach = base_.PrepareStatement("ATTACH DATABASE ? AS \"" + alias + "\"");
         attach.Bind(1, later.file);
         attach.ExecuteUpdate();
-        attached_.push_back({later, alias});
+        attached_.push_back({later, alias, true});
     }
 }
 
 LaterBasesAttached::~LaterBasesAttached()
 {
     for (const Attached& each : attached_) {
+        if (!each.owned)
+            continue;
         try {
             base_.ExecuteUpdate("DETACH DATABASE \"" + each.alias + "\"");
         } catch (const wxSQLite3Exception&) {
             // A destructor must not throw; the attachment goes with the connection.
         }
     }
+}
+
+std::vector<wxString> LaterBasesAttached::Schemas() const
+{
+    std::vector<wxString> schemas;
+    for (const Attached& each : attached_)
+        schemas.push_back(each.alias);
+    return schemas;
 }
 
 std::vector<PendingSent> LaterBasesAttached::SendPendingRows()

@@ -33,7 +33,10 @@ struct PendingSent {
 // transaction: make this before it) and detaches them when it goes.
 class LaterBasesAttached {
 public:
-    LaterBasesAttached(wxSQLite3Database& base, const std::vector<ExerciseBase>& bases);
+    // A base the caller has already attached as attachedAlias (unquoted) is used there, not
+    // attached twice: two attachments of one file in one connection lock each other out.
+    LaterBasesAttached(wxSQLite3Database& base, const std::vector<ExerciseBase>& bases,
+                       const wxString& attachedFile = wxString(), const wxString& attachedAlias = wxString());
     ~LaterBasesAttached();
     LaterBasesAttached(const LaterBasesAttached&) = delete;
     LaterBasesAttached& operator=(const LaterBasesAttached&) = delete;
@@ -44,10 +47,14 @@ public:
     // go with it. The bases that received rows, nearest first. Throws wxSQLite3Exception.
     std::vector<PendingSent> SendPendingRows();
 
+    // The schemas of the attached bases, nearest first, for queries that look in them too.
+    std::vector<wxString> Schemas() const;
+
 private:
     struct Attached {
         ExerciseBase base;
-        wxString alias; // quoted
+        wxString alias;     // unquoted
+        bool owned = true;  // attached here, detached here
     };
     wxSQLite3Database& base_;
     std::vector<Attached> attached_;
