@@ -520,7 +520,8 @@ bool DetailDesOperations::ChangeGroupLines()
     const InstrumentTerms terms{m_record.m_termsEnglish, m_record.m_termsDisplay, m_record.m_instrumentNames,
                                 m_record.m_instrumentDirections};
     try {
-        const wxString refusal = ApplyPendingGroupChange(*m_db, m_pendingRow.note, lines.Total(), changed, rows, terms);
+        const wxString refusal = ApplyPendingGroupChange(*m_db, m_pendingRow.note, lines.Total(), changed, rows, terms,
+                                                         m_record.m_laterBases);
         if (!refusal.empty())
             ShowMessage(refusal, this);
     } catch (const wxSQLite3Exception& baseError) {

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include <wx/arrstr.h>
 #include <wx/string.h>
 
 #include "store/civil_dates.h"
@@ -22,6 +23,20 @@ struct ExerciseBase {
 // The bases that exist among the exercises after the one starting in startYear, nearest first, as
 // many as one connection may attach beside the general base's join (at most 8).
 std::vector<ExerciseBase> LaterExerciseBases(const wxString& basePrefix, int startYear, int startMonth, int endMonth);
+
+// What the start's gathering of pending rows into the bases of their dates did.
+struct EarlierPendingGathering {
+    int rows = 0;        // pending rows sent to a later base
+    wxString failedFile; // the first base whose rows could not be sent, empty when none failed
+    wxString failure;    // its cause
+};
+
+// At the start: every base of the folder's exercises (their texts, "2026" or "2026-2027") that holds
+// pending rows dated in a later exercise whose base exists sends them there, with their numbers and
+// the reference rows they name, each base in one transaction over it and the later bases: a
+// transfer's two sides, of one date, go together. A base that fails stays as it was; the others go on.
+EarlierPendingGathering SendEarlierPendingRows(const wxString& basePrefix, const wxArrayString& yearTexts,
+                                               int startMonth, int endMonth);
 
 // Where pending rows went: the base's file and how many rows.
 struct PendingSent {

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include <wx/arrstr.h>
 #include <wx/colour.h>
@@ -11,6 +12,7 @@
 
 #include "view/bound_query.h"
 #include "store/civil_dates.h"
+#include "store/later_bases.h"
 #include "store/money.h"
 
 class FeatureWindows;
@@ -36,6 +38,7 @@ public:
     const wxArrayString* m_instrumentLabels = nullptr; // the names as shown, in the interface's language
     const wxArrayString* m_accounts = nullptr; // a first entry "__AllAccounts__" means every account
     wxString m_headerTemplate;
+    std::vector<ExerciseBase> m_laterBases; // the pending list: later exercises' bases that exist
     wxArrayString m_cardBases;       // the card check's bases, the shown one first, when its days reach others
     wxColour m_futureAltRowColour;   // second background of rows dated after today
     wxColour m_evenRowColour;

@@ -341,4 +341,45 @@ TEST_F(LaterExercise, ANewCopyReplacesTheEarlierOneInTheBaseOfItsDate)
     EXPECT_EQ(Count(next, "SELECT COUNT(*) FROM MouvementsEnAttente WHERE Ordinal = 900"), 0);
 }
 
+// At the start, pending rows an older version left in an earlier base go to the base of their date,
+// a transfer's two sides together, the third party they name with them; rows of an exercise with no
+// base stay. A base the later one refuses stays as it was, and is named.
+TEST_F(LaterExercise, TheStartSendsPendingRowsLeftInAnEarlierBase)
+{
+    const auto pending = [this](const char* ordinal, const char* compte, const char* date, const char* instrument,
+                                const char* tier, const char* direction, const char* category) {
+        ExecuteMovementInsert(calendar, BuildMouvementInsertText("MouvementsEnAttente", ordinal, compte, date, date,
+                                                                 instrument, tier, direction, Money(1250), category,
+                                                                 "", "", "0", "", ""));
+    };
+    calendar.ExecuteUpdate("INSERT INTO Tiers (Tier, InfoDivers, NCarte) VALUES ('Boulangerie', '', '0')");
+    pending("901", "A", "2024-12-20", "Check", "Boulangerie", "D", "Alimentation");
+    pending("902", "A", "2025-01-15", "Transfer sent", "B", "D", "Account to account transfer");
+    pending("903", "B", "2025-01-15", "Transfer received", "A", "C", "Account to account transfer");
+    pending("904", "A", "2025-02-01", "Check", "Boulangerie", "D", "Alimentation");
+    pending("905", "A", "2026-03-01", "Check", "Boulangerie", "D", "Alimentation");
+    const wxArrayString years = wxSplit("2024,2025", ',');
+
+    next.ExecuteUpdate("CREATE TRIGGER NoPending BEFORE INSERT ON MouvementsEnAttente BEGIN SELECT RAISE(ABORT, 'full'); END");
+    const std::vector<wxString> before = Dated(calendar, "MouvementsEnAttente");
+    const EarlierPendingGathering refused = SendEarlierPendingRows(folder.Path() + "Ravelund", years, 1, 12);
+    EXPECT_EQ(refused.failedFile, folder.File("Ravelund2024.db"));
+    EXPECT_FALSE(refused.failure.empty());
+    EXPECT_EQ(Dated(calendar, "MouvementsEnAttente"), before);
+    EXPECT_TRUE(Dated(next, "MouvementsEnAttente").empty());
+    next.ExecuteUpdate("DROP TRIGGER NoPending");
+
+    const EarlierPendingGathering gathered = SendEarlierPendingRows(folder.Path() + "Ravelund", years, 1, 12);
+
+    EXPECT_TRUE(gathered.failedFile.empty()) << gathered.failure;
+    EXPECT_EQ(gathered.rows, 3);
+    EXPECT_EQ(Dated(calendar, "MouvementsEnAttente"),
+              (std::vector<wxString>{"2024-12-20 A Boulangerie 1250", "2026-03-01 A Boulangerie 1250"}));
+    EXPECT_EQ(Dated(next, "MouvementsEnAttente"),
+              (std::vector<wxString>{"2025-01-15 A B 1250", "2025-01-15 B A 1250", "2025-02-01 A Boulangerie 1250"}));
+    EXPECT_EQ(Count(next, "SELECT COUNT(*) FROM Tiers WHERE Tier = 'Boulangerie'"), 1);
+    // A second start finds nothing left to send.
+    EXPECT_EQ(SendEarlierPendingRows(folder.Path() + "Ravelund", years, 1, 12).rows, 0);
+}
+
 } // namespace
