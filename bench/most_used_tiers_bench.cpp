@@ -4,6 +4,9 @@
 // hash map: one read of each base's rows, the counts ranked, and the same table written. Both
 // sides run in turns; the first run of a process (the table still empty, so written) is timed
 // apart in fresh child processes. Each run's list and table are checked after its timing.
+// Then the month's first start as a person meets it: the account's display reads its rows, counting
+// every third party as it passes them, and the ranking due uses that count; against one bare pass
+// that reads the account's rows and counts, then last year's base, ranked and written.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -25,6 +28,8 @@
 #include "store/annual_schema.h"
 #include "store/most_used_tiers.h"
 #include "support/paired.h"
+#include "view/display_cutoff.h"
+#include "view/transaction_list_fill.h"
 
 // After wxSQLite3's header: its enumerations reuse names that this header defines as macros.
 #include <sqlite3.h>
@@ -76,8 +81,9 @@ struct Folder {
     wxString lastYear;
     // What the bare side writes, worked out once by a plain grouped query, untimed.
     Ranking expected;
+    int movements;
 
-    explicit Folder(int movements = kMovements)
+    explicit Folder(int rows = kMovements) : movements(rows)
     {
         char pattern[] = "/tmp/ravelund-most-used-bench-XXXXXX";
         if (!mkdtemp(pattern))
@@ -158,7 +164,9 @@ void Check(int rc, sqlite3* db)
 // last year's base attached, each base's rows read once, a third party's direction and date looked
 // at only until it is found to have a debit in the window, the counts ranked (best first, equal
 // counts by name), and the table read, then rewritten only when it differs from the ranking.
-void RegenerateBare(sqlite3* db, const Folder& folder, SideTimer& timer)
+// With display, this base's pass also reads the account's shown columns and orders its rows by
+// date, as the display of the account does with the same read.
+void RegenerateBare(sqlite3* db, const Folder& folder, SideTimer& timer, bool display = false)
 {
     struct Use {
         long long count = 0;
@@ -178,11 +186,29 @@ void RegenerateBare(sqlite3* db, const Folder& folder, SideTimer& timer)
     sqlite3_bind_text(statement, 1, lastYear.c_str(), -1, SQLITE_STATIC);
     Check(sqlite3_step(statement), db);
     sqlite3_finalize(statement);
-    for (const char* sql : {"SELECT Tier, DebitCredit, DateOperation FROM main.Mouvements",
+    // The account's rows as the display keeps them: each shown text, the amount, and the date to order by.
+    struct Shown {
+        std::string date;
+        std::vector<std::string> texts;
+        long long cents = 0;
+    };
+    std::vector<Shown> shown;
+    const char* const displayed = "SELECT Tier, DebitCredit, DateOperation, Compte, Instrument, Categorie, "
+                                  "Rapprochement, Note, Montant FROM main.Mouvements";
+    for (const char* sql : {display ? displayed : "SELECT Tier, DebitCredit, DateOperation FROM main.Mouvements",
                             "SELECT Tier, DebitCredit, DateOperation FROM lastYear.Mouvements"}) {
         Check(sqlite3_prepare_v2(db, sql, -1, &statement, nullptr), db);
+        const bool shows = sql == displayed;
         int rc;
         while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+            if (shows && std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(statement, 3))) == "Courant") {
+                Shown row;
+                row.date = reinterpret_cast<const char*>(sqlite3_column_text(statement, 2));
+                for (int column : {0, 1, 4, 5, 6, 7})
+                    row.texts.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(statement, column)));
+                row.cents = sqlite3_column_int64(statement, 8);
+                shown.push_back(std::move(row));
+            }
             const auto* tier = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
             if (!tier || !*tier)
                 continue;
@@ -204,6 +230,8 @@ void RegenerateBare(sqlite3* db, const Folder& folder, SideTimer& timer)
         Check(rc, db);
     }
     Check(sqlite3_exec(db, "DETACH DATABASE lastYear", nullptr, nullptr, nullptr), db);
+    std::stable_sort(shown.begin(), shown.end(), [](const Shown& a, const Shown& b) { return a.date < b.date; });
+    benchmark::DoNotOptimize(shown.data());
     std::vector<std::pair<std::string, long long>> ranked;
     for (const auto& [name, use] : uses)
         if (use.candidate)
@@ -244,6 +272,55 @@ void RegenerateBare(sqlite3* db, const Folder& folder, SideTimer& timer)
     // Untimed: the bare work ranked as the plain grouped query does.
     if (ranking.list != folder.expected.list || ranking.table != folder.expected.table)
         throw std::runtime_error("bare ranking differs");
+    if (display && shown.size() != static_cast<size_t>(folder.movements))
+        throw std::runtime_error("bare display read " + std::to_string(shown.size()) + " rows");
+}
+
+// The month's first start: the account shown (the cut-off's step, the list's one read with the
+// tally), then the ranking due, which takes this base's counts from the tally.
+void FirstStartProgram(wxSQLite3Database& base, const Folder& folder, SideTimer& timer)
+{
+    TransactionListSettings settings;
+    settings.dateOrder = 1;
+    settings.today = "2024-05-10";
+    TransactionRows list;
+    bool negativeAhead = false, suppressNegativeAhead = false, groupedRowsShown = false;
+    int pending = 0, other = 0, open = 0;
+    long totalsToDateRow = -1;
+    FillTransactionListArgs outputs;
+    outputs.negativeAhead = &negativeAhead;
+    outputs.suppressNegativeAhead = &suppressNegativeAhead;
+    outputs.groupedRowsShown = &groupedRowsShown;
+    outputs.pendingMarkCount = &pending;
+    outputs.otherMarkCount = &other;
+    outputs.openMarkCount = &open;
+    outputs.totalsToDateRow = &totalsToDateRow;
+    const MostUsedWindow window = MostUsedWindowOf(5, 2024, Today);
+    wxArrayString mostUsed;
+    timer.Start();
+    MovementsTally tally(window);
+    ListLoadRequest request;
+    request.accounts = DisplayedAccounts::Single("Courant");
+    request.orderBy = " DateOperation ASC, DebitCredit ASC, Montant ASC";
+    request.cutoff = "2024-12-31";
+    const DisplayCutoffResult step = PrepareDisplayCutoff(base, "Courant", request.cutoff);
+    CutoffStepRest rest{settings.today, step.settings ? step.settings->openingBalance : Money(), {}, {}};
+    request.cutoffStep = &rest;
+    request.tally = &tally;
+    const bool shown = LoadTransactionRows(list, base, request, outputs, settings).has_value();
+    const bool whole = tally.WholeFor(base, window);
+    const BaseOutcome done = RegenerateMostUsedTiers(&base, folder.thisYear, &mostUsed, 5, 2024, Today, &tally);
+    timer.Stop();
+    if (!shown || list.GetItemCount() < folder.movements)
+        throw std::runtime_error("the account's display shows " + std::to_string(list.GetItemCount()) + " rows of " +
+                                 std::to_string(folder.movements));
+    if (!whole)
+        throw std::runtime_error("the display's read left the tally unused");
+    std::vector<std::string> names;
+    for (const wxString& name : mostUsed)
+        names.push_back(name.utf8_string());
+    if (!done || names != folder.expected.list)
+        throw std::runtime_error("regeneration failed");
 }
 
 sqlite3* OpenBare(const Folder& folder)
@@ -286,6 +363,25 @@ void FirstPaired(benchmark::State& state)
     });
 }
 
+// The month's first start in a fresh process, on fresh bases whose table is still empty.
+void FirstStart(benchmark::State& state)
+{
+    TimeFirstPairedInChildren(state, [](bool programFirst) {
+        const Folder programFolder;
+        const Folder bareFolder;
+        MakeAllDurable(programFolder.folder.string());
+        wxSQLite3Database base;
+        base.Open(programFolder.thisYear, wxEmptyString, WXSQLITE_OPEN_READWRITE);
+        sqlite3* db = OpenBare(bareFolder);
+        const PairTimes times =
+            RunPair([&](SideTimer& timer) { FirstStartProgram(base, programFolder, timer); },
+                    [&](SideTimer& timer) { RegenerateBare(db, bareFolder, timer, true); }, programFirst);
+        sqlite3_close(db);
+        return times;
+    });
+}
+
+BENCHMARK(FirstStart)->Name("MonthFirstStart/Paired")->Iterations(7)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(FirstPaired)->Name("MostUsedRankingFirst/Paired")->Iterations(7)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(Paired)->Name("MostUsedRanking/Paired")->Arg(kMovements)->Iterations(15)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(Paired)->Name("MostUsedRanking300k/Paired")->Arg(kManyMovements)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -19,15 +19,20 @@ constexpr int kRows = 20000;
 constexpr int kMainCategories = 60; // each with four sub-categories: 300 categories
 constexpr int kThirdParties = 2000;
 
+// The rows every report reads, as the program's statement selects them: the year's dates, no
+// composite summary, no valuation, no bookkeeping category, nothing grouped.
+#define REPORT_ROWS                                                                                              \
+    "FROM Mouvements WHERE DateOperation BETWEEN '2026-01-01' AND '2026-12-31' "                                 \
+    "AND COALESCE(Nature, '') NOT IN ('Global', 'Split') AND Instrument != 'Update value' "                       \
+    "AND Categorie NOT IN ('Totals', 'Account to account transfer', 'Update value', 'Year-end value', "          \
+    "'Loan management') AND Categorie NOT LIKE '%Grouped%' "
 const char* const kBareByCategory =
     "SELECT Categorie, substr(DateOperation, 6, 2), SUM(CASE WHEN DebitCredit = 'D' THEN -Montant ELSE Montant END) "
-    "FROM Mouvements WHERE DateOperation BETWEEN '2026-01-00' AND '2026-12-32' "
-    "GROUP BY Categorie, substr(DateOperation, 6, 2)";
+    REPORT_ROWS "GROUP BY Categorie, substr(DateOperation, 6, 2)";
 const char* const kBareByThirdParty =
     "SELECT Tier, substr(DateOperation, 6, 2), SUM(CASE WHEN DebitCredit = 'D' THEN Montant ELSE 0 END), "
-    "SUM(CASE WHEN DebitCredit = 'D' THEN 0 ELSE Montant END) "
-    "FROM Mouvements WHERE DateOperation BETWEEN '2026-01-00' AND '2026-12-32' "
-    "GROUP BY Tier, substr(DateOperation, 6, 2)";
+    "SUM(CASE WHEN DebitCredit = 'D' THEN 0 ELSE Montant END) " REPORT_ROWS "GROUP BY Tier, substr(DateOperation, 6, 2)";
+#undef REPORT_ROWS
 
 class Year {
 public:

@@ -73,7 +73,7 @@ void History(benchmark::State& state)
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         SharesHistory history = LoadSharesHistory(book.files, "Ravelund", wxString(), true, book.shares);
-        benchmark::DoNotOptimize(history.rows.data());
+        benchmark::DoNotOptimize(history.rows.size());
         if (history.rows.size() != 4500)
             state.SkipWithError("wrong row count");
         if (first < 0)

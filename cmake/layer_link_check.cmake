@@ -23,19 +23,33 @@ endfunction()
 # defines runs the upper one's code. ravelund_weak_definitions_check(<name> <library>...) adds a
 # step of the build, <name>, that refuses a symbol defined weakly in one of the libraries and
 # strongly in another, or weakly by hand in any (cmake/layer_weak_definitions.cmake); it runs again
-# whenever one changes.
+# whenever one changes. Before it, cmake/layer_twin_bodies.py refuses a function the compiler keeps
+# one copy of (inline, template) defined with different bodies in two of the libraries: the program
+# would run one library's body in the other's place.
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+# Where each copy was defined is read from the debug information by llvm-dwarfdump (scripts/setup.sh
+# installs it).
+find_program(RAVELUND_DWARFDUMP NAMES llvm-dwarfdump llvm-dwarfdump-16 llvm-dwarfdump-15 llvm-dwarfdump-14)
+if(NOT RAVELUND_DWARFDUMP)
+  message(WARNING "No llvm-dwarfdump: copies of a function whose code differs from library to library are not judged")
+  set(RAVELUND_DWARFDUMP none)
+endif()
 function(ravelund_weak_definitions_check name)
   set(stamp ${CMAKE_CURRENT_BINARY_DIR}/${name}.checked)
-  set(files "")
+  set(libraries "")
   foreach(library ${ARGN})
-    list(APPEND files $<TARGET_FILE:${library}>)
+    list(APPEND libraries $<TARGET_FILE:${library}>)
   endforeach()
-  list(JOIN files "|" files)
+  list(JOIN libraries "|" files)
   add_custom_command(OUTPUT ${stamp}
+                     COMMAND ${CMAKE_COMMAND} -E remove -f ${stamp}
+                     COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/layer_twin_bodies.py
+                             --dwarfdump ${RAVELUND_DWARFDUMP} ${libraries}
                      COMMAND ${CMAKE_COMMAND} -DNM=${CMAKE_NM} -DREADELF=${CMAKE_READELF} -DLIBRARIES=${files}
                              -DSTAMP=${stamp}
                              -P ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/layer_weak_definitions.cmake
                      DEPENDS ${ARGN} ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/layer_weak_definitions.cmake
+                             ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/layer_twin_bodies.py
                      VERBATIM)
   add_custom_target(${name} ALL DEPENDS ${stamp})
 endfunction()

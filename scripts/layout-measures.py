@@ -27,25 +27,23 @@
     figures of six decimals in currency units, no amount;
   - what keeps a date or an amount as text inside the program, each place listed (comments and
     strings are not read, but a date format's string is):
-      - the date text fields: a wxString or std::string member of a header whose name says date
-        (not one ending in "AsWritten": the text a file wrote, kept to be shown unchanged, nor in
-        "AsStored": a row's text bound back to find that row, nor in "AsShown": a list cell's text
-        handed on to be shown again or read back as the program wrote it; nor one
-        given a text of its own: a label to translate);
-      - the slicings of a date's text: Left/Mid/Right/substr/SubString of an expression whose name
-        says date, or at a date's own offsets (Left(4), Left(7), Mid(5, 2), Mid(8, 2), substr(0, 4)...),
-        outside store/text_dates.cpp and store/civil_dates.cpp, which read and write a date's text;
-      - the hand date formats: "%04d-%02d-%02d", "%Y-%m-%d" and wx's FormatISODate/ParseISODate,
-        outside those two files;
+      - the slicings at a date's offsets (Left(4), Left(7), Left(8), Mid(5, 2), Mid(8, 2), substr(0, 4)...),
+        whatever they cut, outside store/text_dates.cpp and store/civil_dates.cpp, which read and
+        write a date's text;
+      - the hand date formats by their shape ("%04d-%02d-%02d", "%d-%02d-00", "%Y-%m-%d", wx's
+        FormatISODate) and the date-shaped literals ("2026-01-31", the bounds "9999-99-99", "-00",
+        "-32"), outside those two files;
       - the amounts taken out of Money as a number: .Cents() outside Money's own files;
-      - the money text fields: a wxString or std::string member of a header under a money name
-        (not one ending in "AsWritten" or "AsShown", as above);
       - the hand-written copy assignments: an operator= defined with a body (not "= default" or
         "= delete");
       - the writable borrowed lists: a member of a header that points to a list (wxArrayString,
         wxArrayInt, a std:: container) it may change: a record through which a callee writes into its
         caller's lists (a reference member binds a helper to one owner for its life, as a painter
-        noting what it draws in its window's list for one paint: no record, not counted).
+        noting what it draws in its window's list for one paint: no record, not counted);
+      - the text members, parameters and returns that hold a date, and those that hold an amount,
+        found by type and flow, whatever their names (see typed_text below), each listed;
+  - the public fields of every record (a struct or class of a header that is no window class), and
+    each record over 20.
 
 Run as: python3 scripts/layout-measures.py [--graph] [--headless] [source folder, src/ by default]
 (--headless builds the graph from the headless files alone: those whose name starts with a lower-case letter)
@@ -446,9 +444,8 @@ BORROWED_LIST = re.compile(
 
 def text_measures(root):
     """Each measure of a date or an amount kept as text: its name and the places (path:line)."""
-    found = {"date text fields": [], "slicings of a date's text": [], "hand date formats": [],
-             ".Cents() outside Money": [], "money text fields": [], "hand-written copy assignments": [],
-             "writable borrowed lists": []}
+    found = {"slicings at a date's offsets": [], "hand date formats": [], "date-shaped literals": [],
+             ".Cents() outside Money": [], "hand-written copy assignments": [], "writable borrowed lists": []}
     for path in sources(root):
         relative = os.path.relpath(path, root)
         header = path.endswith(".h")
@@ -461,26 +458,342 @@ def text_measures(root):
         def place(offset):
             return f"{relative}:{text.count(chr(10), 0, offset) + 1}"
         if header:
-            for line_number, (line, written) in enumerate(zip(code.split("\n"), without.split("\n")), 1):
-                date = DATE_FIELD.search(line)
-                if date and not NOT_DATE.search(date.group(1)) and not LABEL_MEMBER.search(written) and re.search(
-                        r"(?i:date)", DATE_IN_A_WORD.sub("", date.group(1))):
-                    found["date text fields"].append(f"{relative}:{line_number}")
+            for line_number, line in enumerate(code.split("\n"), 1):
                 if BORROWED_LIST.search(line):
                     found["writable borrowed lists"].append(f"{relative}:{line_number}")
-                money = MONEY_FIELD.search(line)
-                if money and not NOT_MONEY.search(money.group(1)) and not LABEL_MEMBER.search(written):
-                    found["money text fields"].append(f"{relative}:{line_number}")
         if relative not in DATE_OWN_FILES:
-            found["slicings of a date's text"] += [
-                place(m.start()) for m in DATE_SLICE.finditer(code)
-                if not MONTH_NAME.search(code[max(0, m.start() - 40):m.start()])
-                and not EXERCISE_YEARS.search(code[max(0, m.start() - 40):m.start()])]
-            found["hand date formats"] += [place(m.start()) for m in HAND_DATE_FORMAT.finditer(without)]
+            found["slicings at a date's offsets"] += [place(m.start()) for m in DATE_SHAPE_SLICE.finditer(code)]
+            found["hand date formats"] += [place(m.start()) for m in DATE_SHAPE_FORMAT.finditer(without)]
+            found["date-shaped literals"] += [place(m.start()) for m in DATE_LITERAL.finditer(without)]
         if relative not in MONEY_OWN_FILES:
             found[".Cents() outside Money"] += [place(m.start()) for m in CENTS_OUT.finditer(code)]
         found["hand-written copy assignments"] += [place(m.start()) for m in HAND_ASSIGNMENT.finditer(code)]
     return found
+
+
+# What holds a date or an amount as text, by type and by what flows into it, not by its name: a
+# text (wxString, std::string) member, parameter or return value is a date's text when a date's text
+# is assigned to it, returned from it, passed into it, or when it is used as one (handed to a
+# reader of a date's text, sliced at a date's offsets, compared with a date's text). A date's text
+# starts at a date-shaped literal ("2026-01-31", "9999-99-99"), a hand format of a date's shape, a
+# slice at a date's offsets, or a function of the store that writes a date's text; it flows through
+# assignments, returns and calls until nothing more is found. Amounts likewise, from Money's
+# writers and readers. The store's own readers and writers of those texts are not counted.
+TEXT_TYPE = r"(?:const\s+)?(?:wxString|std::string)\s*&?"
+DATE_WRITERS = ("StoredDate", "ShownDate", "IsoToDisplayDate", "DisplayToIsoDate", "SwapDayMonthSlashDate",
+                "AddToDate", "MonthNameDateToIso")
+# A reader of a date's text and the place of the text among its arguments.
+DATE_READERS = {"ReadStoredDate": 0, "ReadStoredBound": 0, "StoredDateYear": 0, "StoredDateMonth": 0,
+                "ParseIsoDate": 0, "IsoMonth": 0, "IsoToDisplayDate": 0, "AddToDate": 0, "IsDateInPeriod": 4,
+                "IsoTextToDateTime": 0, "ReadEitherOrderDate": 0, "ReadTypedDate": 0, "DisplayToIsoDate": 0,
+                "ParseDmyDate": 0, "SwapDayMonthSlashDate": 0, "MonthNameDateToIso": 0}
+MONEY_WRITERS = ("MoneyText", "MoneyTextOrBlank", "StoredMoneyText", "InsertDecimalSeparator")
+MONEY_READERS = {"ReadMoney": 0, "ReadMoneyField": 0, "ReadShownMoney": 0, "ReadListedMoney": 0,
+                 "ReadStoredMoneyText": 0, "InsertDecimalSeparator": 0}
+TEXT_OWN_FILES = DATE_OWN_FILES | MONEY_OWN_FILES | {os.path.join("store", "text_dates.h"),
+                                                     os.path.join("store", "civil_dates.h")}
+DATE_LITERAL = re.compile(r'"\d{4}-(?:\d{2}|99)-(?:\d{2}|99)"|"-(?:00|32)"')
+DATE_SHAPE_FORMAT = re.compile(r'"[^"\n]*%0?4?d-%0?2d(?:-%0?2d|-\d\d)?[^"\n]*"|%Y-%m-%d|\bFormatISODate\s*\(')
+DATE_SHAPE_SLICE = re.compile(
+    r"(?:\.|->)\s*Left\s*\(\s*(?:4|7|8|10)\s*\)"
+    r"|(?:\.|->)\s*(?:Mid|substr|SubString)\s*\(\s*(?:0\s*,\s*(?:4|7|8|10)|5\s*,\s*2|8\s*,\s*2)\s*\)"
+    r"|(?:\.|->)\s*Mid\s*\(\s*[58]\s*\)")
+FUNCTION_HEAD = re.compile(
+    r"(?P<type>(?:(?:static|inline|virtual|constexpr|explicit|friend)\s+)*[\w:<>,\s\*&]+?)\s+"
+    r"(?P<name>~?[A-Za-z_][\w:]*)\s*\((?P<params>[^(){};]*(?:\([^(){};]*\)[^(){};]*)*)\)\s*"
+    r"(?:const\s*)?(?:noexcept\s*)?(?:override\s*)?(?:final\s*)?(?P<end>[{;])")
+KEYWORDS = {"if", "for", "while", "switch", "return", "catch", "sizeof", "else", "do", "new", "delete"}
+
+
+def matching_brace(code, opening):
+    depth = 0
+    for i in range(opening, len(code)):
+        if code[i] == "{":
+            depth += 1
+        elif code[i] == "}":
+            depth -= 1
+            if depth == 0:
+                return i
+    return len(code)
+
+
+def split_arguments(text):
+    """The top-level arguments of a call's parentheses' inside."""
+    parts, depth, current = [], 0, ""
+    for c in text:
+        if c in "([{<" and not (c == "<" and depth == 0 and current.strip().endswith(("<", " "))):
+            depth += c in "([{"
+        if c in ")]}":
+            depth -= 1
+        if c == "," and depth == 0:
+            parts.append(current)
+            current = ""
+        else:
+            current += c
+    if current.strip():
+        parts.append(current)
+    return parts
+
+
+def call_arguments(code, start):
+    """The arguments of the call whose "(" is at start, and where it ends."""
+    depth = 0
+    for i in range(start, len(code)):
+        if code[i] == "(":
+            depth += 1
+        elif code[i] == ")":
+            depth -= 1
+            if depth == 0:
+                return split_arguments(code[start + 1:i]), i
+    return [], len(code)
+
+
+def text_parameters(params):
+    """(index, name) of each text parameter of a parameter list."""
+    found = []
+    for index, param in enumerate(split_arguments(params)):
+        param = param.split("=")[0].strip()
+        m = re.match(r"^" + TEXT_TYPE + r"\s*(\w+)$", param)
+        if m:
+            found.append((index, m.group(1)))
+    return found
+
+
+class Function:
+    def __init__(self, path, line, name, returns_text, params, body):
+        self.path, self.line, self.name = path, line, name.split("::")[-1]
+        self.returns_text, self.params, self.body = returns_text, params, body
+        self.locals = set(re.findall(r"\b" + TEXT_TYPE + r"\s*(\w+)\s*[=({;]", body or ""))
+
+
+def read_functions(root):
+    """Every function declared or defined in src/, with its text parameters and body."""
+    functions, members, files = [], [], {}
+    for path in sources(root):
+        relative = os.path.relpath(path, root)
+        with open(path, encoding="utf-8", errors="replace") as file:
+            text = file.read()
+        code = without_comments_and_strings(text)
+        kept = re.sub(r"//[^\n]*|/\*.*?\*/", lambda m: re.sub(r"[^\n]", " ", m.group(0)), text, flags=re.S)
+        files[relative] = (code, kept)
+        for m in re.finditer(r"([A-Za-z_~][\w:]*)\s*\(", code):
+            name = m.group(1)
+            if name.split("::")[-1] in KEYWORDS:
+                continue
+            depth, close = 0, None
+            for i in range(m.end() - 1, min(len(code), m.end() + 2000)):
+                depth += (code[i] == "(") - (code[i] == ")")
+                if depth == 0:
+                    close = i
+                    break
+            tail = re.match(r"\s*(?:const\s*)?(?:noexcept\s*)?(?:override\s*)?(?:final\s*)?([{;])", code[close + 1:close + 80]) \
+                if close else None
+            if not tail:
+                continue
+            start = max(code.rfind(c, 0, m.start()) for c in ";{}") + 1
+            head = re.sub(r"^\s*(?:public|private|protected)\s*:(?!:)", "", code[start:m.start()]).strip()
+            head = re.sub(r"^template\s*<[^>]*>\s*", "", head)
+            if not head or re.search(r"[=()]|\breturn\b|\belse\b|\bnew\b", head) or not re.search(r"[\w&*>]$", head):
+                continue
+            returns_text = bool(re.search(r"\b(?:wxString|std::string)\s*&?$", head))
+            body = None
+            if tail.group(1) == "{":
+                opening = close + 1 + tail.end() - 1
+                body = kept[opening:matching_brace(code, opening) + 1]
+            line = text.count("\n", 0, m.start(1)) + 1
+            functions.append(Function(relative, line, name, returns_text, text_parameters(code[m.end():close]), body))
+        if path.endswith(".h"):
+            for line_number, line in enumerate(code.split("\n"), 1):
+                m = re.match(r"^\s*(?:(?:const|mutable|static|inline)\s+)*(?:wxString|std::string)\s+(\w+)\s*(?:[;={,\[])",
+                             line)
+                if m:
+                    members.append((relative, line_number, m.group(1)))
+    return functions, members, files
+
+
+class Expression:
+    """What an expression's value is made of, read once: a text of the kind's shape, or the element
+    it starts with (a call, a name, a member reached through "." or "->"). "a.Left(8) + \"32\"" is
+    a date's text; "Format(_(\"Due %s\"), date)" holds one but is none."""
+    LEAD = re.compile(r"^\s*[(*&]?\s*((?:\w+(?:::\w+)*\s*(?:\(\s*\))?\s*(?:\.|->)\s*)*)(\w+(?:::\w+)*)\s*(\()?")
+
+    def __init__(self, text, shapes):
+        self.text = text
+        self.shaped = any(shape.search(text) for shape in shapes)
+        self.call = self.name = self.member = None
+        m = self.LEAD.match(text)
+        if m:
+            last = m.group(2).split("::")[-1]
+            if m.group(3):
+                self.call = last
+            elif m.group(1):
+                self.member = last
+            else:
+                self.name = last
+
+
+def typed_text(root, writers, readers, shapes):
+    """The members, parameters and returns of src/ that hold a kind of text, found by flow."""
+    functions, members, _ = read_functions(root)
+    by_name = {}
+    for function in functions:
+        by_name.setdefault(function.name, []).append(function)
+    # A name declared in one header and its source only: a call of it is known to reach it (a name
+    # several classes or files declare, as Set or Bind, could be any of them).
+    unique = {name for name, found in by_name.items()
+              if len({os.path.splitext(f.path)[0] for f in found}) == 1}
+    producers = set(writers)                                      # functions returning the text
+    consumers = {name: {place} for name, place in readers.items()}  # function -> argument places
+    member_names = {name for _, _, name in members}
+    held_members = set()
+
+    # Each body read once: its assignments and its calls with their arguments.
+    work = []
+    for function in functions:
+        if function.body is None or function.path in TEXT_OWN_FILES:
+            continue
+        body = function.body
+        candidates = {name for _, name in function.params} | function.locals
+        assignments = []
+        for m in re.finditer(r"((?:\.|->)\s*)?\b(\w+)\s*(\+?=(?!=)|\{|\()\s*([^;]*)", body):
+            target, operator = m.group(2), m.group(3)
+            if target in KEYWORDS:
+                continue
+            declared = operator != "=" and operator != "+=" and re.search(
+                r"\b(?:wxString|std::string)\s*&?\s*$", body[max(0, m.start() - 30):m.start()])
+            if operator in ("=", "+=") or declared:
+                assignments.append((target, bool(m.group(1)), operator in ("=", "+="), Expression(m.group(4), shapes)))
+        calls = []
+        for m in re.finditer(r"\b(\w+)\s*\(", body):
+            callee = m.group(1)
+            if callee in readers or callee in by_name:
+                arguments, _ = call_arguments(body, m.end() - 1)
+                calls.append((callee, [Expression(argument.strip(), shapes) for argument in arguments]))
+        returns = [Expression(r, shapes) for r in re.findall(r"\breturn\b([^;]*);", body)] if function.returns_text else []
+        sliced = {name for name in candidates
+                  if shapes and re.search(r"\b" + name + r"\s*(?:" + DATE_SHAPE_SLICE.pattern + ")", body)}
+        work.append((function, candidates, assignments, calls, returns, sliced, set()))
+
+    # A member also given other texts (another record's field of the same name) holds no one kind.
+    mixed_members = set()
+    for _, candidates, assignments, _, _, _, _ in work:
+        for target, qualified, assigned, expression in assignments:
+            if assigned and target in member_names and (qualified or target not in candidates) and \
+                    expression.text.strip() not in ('""', "wxString()", "{}", "std::string()") and \
+                    not expression.shaped and expression.call not in writers:
+                lead = expression.call or expression.name or expression.member
+                if lead and lead not in member_names and expression.call is not None and expression.call not in by_name:
+                    mixed_members.add(target)
+
+    def carries(expression, names):
+        return (expression.shaped or expression.call in producers or expression.name in names
+                or expression.member in held_members)
+
+    changed = True
+    while changed:
+        changed = False
+        for function, candidates, assignments, calls, returns, sliced, names in work:
+            before = (len(names), len(producers), len(held_members), sum(map(len, consumers.values())))
+            names |= sliced
+            for target, qualified, assigned, expression in assignments:
+                if not carries(expression, names):
+                    continue
+                if not qualified and target in candidates:
+                    names.add(target)
+                if assigned and target in member_names and (qualified or target not in candidates) \
+                        and target not in mixed_members:
+                    held_members.add(target)
+            for callee, arguments in calls:
+                for place in consumers.get(callee, ()):
+                    if place < len(arguments):
+                        argument = arguments[place].text
+                        if argument in candidates:
+                            names.add(argument)
+                        m = re.match(r"^(?:\w+\s*(?:\.|->)\s*)+(\w+)$", argument)
+                        if m and m.group(1) in member_names and callee in readers:
+                            held_members.add(m.group(1))
+                for other in by_name.get(callee, ()) if callee in unique else ():
+                    for index, _ in other.params:
+                        if index < len(arguments) and carries(arguments[index], names):
+                            consumers.setdefault(other.name, set()).add(index)
+            for index, param in function.params:
+                if param in names:
+                    consumers.setdefault(function.name, set()).add(index)
+            if returns and all(carries(r, names) for r in returns):
+                producers.add(function.name)
+            after = (len(names), len(producers), len(held_members), sum(map(len, consumers.values())))
+            changed |= after != before
+    found = {"members": [], "parameters": [], "returns": []}
+    for path, line, name in members:
+        if name in held_members and path not in TEXT_OWN_FILES:
+            found["members"].append(f"{path}:{line} {name}")
+    seen = set()
+    for function in functions:
+        if function.path in TEXT_OWN_FILES:
+            continue
+        for index, param in function.params:
+            key = (function.path, function.line, param)
+            if index in consumers.get(function.name, set()) and key not in seen:
+                seen.add(key)
+                found["parameters"].append(f"{function.path}:{function.line} {function.name}({param})")
+        if function.returns_text and function.name in producers and (function.path, function.line) not in seen:
+            seen.add((function.path, function.line))
+            found["returns"].append(f"{function.path}:{function.line} {function.name}")
+    return found
+
+
+DATE_SHAPES = (DATE_LITERAL, DATE_SHAPE_FORMAT, DATE_SHAPE_SLICE)
+MONEY_SHAPES = ()
+
+
+def records(root):
+    """The public data fields of every record (a struct or class of a header that is no window)."""
+    windows = {name for name, _ in window_classes(root)}
+    found = []
+    for path in sources(root):
+        if not path.endswith(".h"):
+            continue
+        with open(path, encoding="utf-8", errors="replace") as file:
+            code = without_comments_and_strings(file.read())
+        for m in re.finditer(r"\b(struct|class)\s+(\w+)\s*(?:final\s*)?(?::[^;{]*)?\{", code):
+            name = m.group(2)
+            if name in windows:
+                continue
+            fields = record_fields(code[m.end():matching_brace(code, m.end() - 1)], m.group(1) == "struct")
+            if fields:
+                found.append((fields, name, os.path.relpath(path, root)))
+    return found
+
+
+def record_fields(body, public):
+    """The public data members of a class's body (nested bodies skipped)."""
+    access = "public" if public else "private"
+    depth, statement, count = 0, "", 0
+    i = 0
+    while i < len(body):
+        c = body[i]
+        if depth == 0:
+            m = re.match(r"\s*(public|private|protected)\s*:(?!:)", body[i:])
+            if m and not statement.strip():
+                access = m.group(1)
+                i += m.end()
+                continue
+        if c == "{":
+            if depth == 0 and "(" in statement:
+                statement = "body"
+            depth += 1
+        elif c == "}":
+            depth -= 1
+            if depth == 0 and statement == "body":
+                statement = ""
+        elif depth == 0 and c == ";":
+            if access == "public" and statement != "body" and is_data(statement):
+                count += 1
+            statement = ""
+        elif depth == 0 and statement != "body":
+            statement += c
+        i += 1
+    return count
 
 
 def cycles_of(root, headless):
@@ -579,6 +892,18 @@ def main(argv):
         print(f"{measure}: {len(places)}")
         for each in places:
             print(f"  {each}")
+    for kind, writers, readers, shapes in (("date", DATE_WRITERS, DATE_READERS, DATE_SHAPES),
+                                           ("amount", MONEY_WRITERS, MONEY_READERS, MONEY_SHAPES)):
+        for measure, places in typed_text(root, writers, readers, shapes).items():
+            print(f"{kind} text {measure}: {len(places)}")
+            for each in places:
+                print(f"  {each}")
+
+    fields = records(root)
+    print(f"public fields of records: {sum(f[0] for f in fields)} in {len(fields)} records")
+    for count, name, header in sorted(fields, key=lambda f: (-f[0], f[1])):
+        if count > 20:
+            print(f"  {name} ({header}): {count}")
 
     counts, silent = base_catches(root)
     print(f"database catches: {counts['headless']} in headless files, {counts['window']} in window files; "

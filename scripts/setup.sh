@@ -16,6 +16,7 @@ PACKAGES=(build-essential cmake ninja-build pkg-config
           xclip # the end-to-end tests read a message's text as a person copies it
           faketime # the end-to-end tests start the program on a day of their choosing
           lld # links the test programs several times faster than the default linker
+          llvm # llvm-dwarfdump: the build reads where each copy of a function kept in two libraries was defined
           clang # builds the fuzz targets of the readers of outside text, each run briefly by the tests
           stress-ng) # stress-ng: the window tests are also run under load, to show they wait on what they check
 

@@ -12,6 +12,8 @@ set(CASES
     "store_weak_definition_under_view|fails|_Z16FillListStronglyv: weak in libstore_weak_definition.a, defined in libview.a"
     "store_strong_definition_under_view|fails|_Z14FillListUpwardv: defined in libstore_strong_definition.a and libview.a"
     "store_weak_twin_under_view|fails|_Z13FillListTwicev: defined weakly by hand in libstore_weak_twin.a\\(weak_twin.cpp.o\\).*_Z13FillListTwicev: defined weakly by hand in libview_weak_twin.a\\(weak_twin.cpp.o\\)"
+    "store_twin_body_under_view|fails|_Z10SharedBodyi: one body in libstore_twin_body.a \\([^)]*store/shared_body.h:[0-9]+[^)]*\\), another in libview_twin_body.a \\([^)]*view/shared_body.h"
+    "same_body_in_two_libraries|builds|"
     "store_weak_definition_link_check|builds|"
     "store_link_check|builds|"
     "view_link_check|builds|"
@@ -21,7 +23,7 @@ set(CASES
 
 file(REMOVE_RECURSE "${WORK}")
 execute_process(COMMAND ${CMAKE_COMMAND} -S "${PLANTED}" -B "${WORK}" -G "${GENERATOR}"
-                        -DRAVELUND_SOURCE_DIR=${SOURCE}
+                        -DRAVELUND_SOURCE_DIR=${SOURCE} -DCMAKE_BUILD_TYPE=RelWithDebInfo
                 OUTPUT_VARIABLE out ERROR_VARIABLE out RESULT_VARIABLE configured)
 if(NOT configured EQUAL 0)
     message(FATAL_ERROR "The planted layers do not configure:\n${out}")
@@ -31,7 +33,7 @@ endif()
 execute_process(COMMAND ${CMAKE_COMMAND} --build "${WORK}" --parallel
                         --target store view interchange reports store_calls_up store_weak_call
                                  store_weak_definition store_strong_definition store_weak_twin view_weak_twin
-                                 interchange_calls_reports
+                                 store_twin_body view_twin_body store_same_body view_same_body interchange_calls_reports
                 OUTPUT_VARIABLE out ERROR_VARIABLE out RESULT_VARIABLE compiled)
 if(NOT compiled EQUAL 0)
     message(FATAL_ERROR "The planted layers do not compile:\n${out}")

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <exception>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 #include <fcntl.h>
@@ -70,15 +72,29 @@ void MakeAllDurable(const std::string& folder)
     close(descriptor);
 }
 
+namespace {
+
+// A side's failed check, named with its side.
+void RunSide(const Side& side, SideTimer& timer, const char* name)
+{
+    try {
+        side(timer);
+    } catch (const std::exception& e) {
+        throw std::runtime_error(std::string(name) + " side: " + e.what());
+    }
+}
+
+} // namespace
+
 PairTimes RunPair(const Side& program, const Side& bare, bool programFirst)
 {
     SideTimer programTimer, bareTimer;
     if (programFirst) {
-        program(programTimer);
-        bare(bareTimer);
+        RunSide(program, programTimer, "program");
+        RunSide(bare, bareTimer, "bare");
     } else {
-        bare(bareTimer);
-        program(programTimer);
+        RunSide(bare, bareTimer, "bare");
+        RunSide(program, programTimer, "program");
     }
     return {programTimer.Seconds(), bareTimer.Seconds()};
 }
@@ -117,23 +133,37 @@ void TimeFirstPairedInChildren(benchmark::State& state, const std::function<Pair
         if (child == 0) {
             close(channel[0]);
             PairTimes times{-1, -1};
+            std::string failure;
             try {
                 times = firstPair(programFirst);
             } catch (const std::exception& e) {
-                std::fprintf(stderr, "%s\n", e.what());
+                failure = e.what();
             }
-            const bool written = write(channel[1], &times, sizeof times) == static_cast<ssize_t>(sizeof times);
+            // The times, then the failed check's words, which the parent reads to the end.
+            bool written = write(channel[1], &times, sizeof times) == static_cast<ssize_t>(sizeof times);
+            for (size_t sent = 0; written && sent < failure.size();) {
+                const ssize_t wrote = write(channel[1], failure.data() + sent, failure.size() - sent);
+                written = wrote > 0;
+                sent += written ? static_cast<size_t>(wrote) : 0;
+            }
             // The parent's objects, copied into the child, are not the child's to clean up.
             _exit(written ? 0 : 1);
         }
         close(channel[1]);
         PairTimes times{-1, -1};
         const bool read = ::read(channel[0], &times, sizeof times) == static_cast<ssize_t>(sizeof times);
+        std::string failure;
+        char words[256];
+        for (ssize_t got; (got = ::read(channel[0], words, sizeof words)) > 0;)
+            failure.append(words, static_cast<size_t>(got));
         close(channel[0]);
         int status = 0;
         waitpid(child, &status, 0);
         if (!read || times.program < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-            state.SkipWithError("the child's run failed");
+            if (failure.empty())
+                failure = WIFSIGNALED(status) ? "the child's run ended by signal " + std::to_string(WTERMSIG(status))
+                                              : std::string("the child's run failed");
+            state.SkipWithError(failure.c_str());
             return;
         }
         pairs.push_back(times);

@@ -1,6 +1,8 @@
 // Benchmark main: after the usual table, prints "<job>: ratio N.NN" for each pair of
 // benchmarks named <job>/Ravelund and <job>/Bare (their medians when run with repetitions), and
-// for each benchmark <job>/Paired that timed both sides in turns (its "ratio" counter).
+// for each benchmark <job>/Paired that timed both sides in turns (its "ratio" counter). A run whose
+// work check failed is named with the check, and the program then exits non-zero: a broken side
+// must never read as a missing ratio.
 #include <benchmark/benchmark.h>
 
 #include "store/sqlite_setup.h"
@@ -8,6 +10,7 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -17,8 +20,10 @@ public:
     {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            if (run.error_occurred)
+            if (run.error_occurred) {
+                failures_.push_back(run.benchmark_name() + ": " + run.error_message);
                 continue;
+            }
             // With repetitions, the median of each side is the figure least moved by a busy machine.
             const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
             if (run.run_type != Run::RT_Iteration && !median)
@@ -53,13 +58,19 @@ public:
         }
         for (const auto& [job, ratio] : ratios)
             std::printf("%s: ratio %.2f (program / bare)\n", job.c_str(), ratio);
+        std::fflush(stdout);
+        for (const std::string& failure : failures_)
+            std::fprintf(stderr, "check failed: %s\n", failure.c_str());
     }
+
+    bool Failed() const { return !failures_.empty(); }
 
 private:
     std::map<std::string, std::map<std::string, double>> times_;
     std::map<std::string, std::map<std::string, double>> medians_;
     std::map<std::string, double> paired_; // median ratio of the pairs timed in turns
     std::map<std::string, double> pairedMedians_; // its median over repetitions
+    std::vector<std::string> failures_;           // each errored run with its check
 };
 
 } // namespace
@@ -74,5 +85,5 @@ int main(int argc, char** argv)
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    return 0;
+    return reporter.Failed() ? 1 : 0;
 }

@@ -1,6 +1,7 @@
 // Reading a bank statement converted to text, line by line.
 #include "actions/statement_reader.h"
 
+#include <algorithm>
 #include <optional>
 
 #include <wx/convauto.h>
@@ -13,8 +14,6 @@
 #include "store/regular_file.h"
 
 namespace {
-
-constexpr int kLabelStart = 12;
 
 bool IsLetterOrSlash(wxUniChar c)
 {
@@ -59,18 +58,29 @@ bool IsReferenceNumber(const wxString& digits)
     return digits.length() > 3 || (digits.length() < 3 && !OpensAmount(digits));
 }
 
-// The blank-separated tokens of an amount field whose last one is a figure with two cents; nothing
-// for any other field. Converted statements may keep the no-break spaces a bank prints between
-// thousands.
-std::optional<wxArrayString> AmountTokens(const wxString& field)
+bool IsBlank(wxUniChar c)
 {
-    wxString blanks = field;
-    blanks.Replace(wxString(wxUniChar(0x00A0)), " ");
-    blanks.Replace(wxString(wxUniChar(0x202F)), " ");
+    return c == ' ' || c == '\t' || c == wxUniChar(0x00A0) || c == wxUniChar(0x202F);
+}
+
+// The blank-separated tokens of an amount field whose last one is a figure with two cents, and
+// where each starts in the field; nothing for any other field. Converted statements may keep the
+// no-break spaces a bank prints between thousands.
+std::optional<wxArrayString> AmountTokens(const wxString& field, std::vector<size_t>* starts = nullptr)
+{
     wxArrayString tokens;
-    for (const wxString& token : wxSplit(blanks, ' ', 0))
-        if (!token.empty())
-            tokens.push_back(token);
+    for (size_t at = 0; at < field.length();) {
+        if (IsBlank(field[at])) {
+            ++at;
+            continue;
+        }
+        const size_t start = at;
+        while (at < field.length() && !IsBlank(field[at]))
+            ++at;
+        tokens.push_back(field.Mid(start, at - start));
+        if (starts)
+            starts->push_back(start);
+    }
     if (tokens.empty())
         return std::nullopt;
     const wxString& lastToken = tokens.back();
@@ -94,10 +104,11 @@ wxString Joined(const wxArrayString& tokens, size_t from)
 // stand before the amount: a reference ends the label, and the rest is the amount when it reads as
 // one; else it is read only when one reading of the rest is possible ("MOIS 3 12,50"); when
 // several are ("N 45 6 123,40"), or none, nothing is chosen and the line stays unmatched. Cents are
-// exactly two digits: "0,5" is not read.
-std::optional<wxString> AmountOfField(const wxString& field)
+// exactly two digits: "0,5" is not read. `at` is where the amount starts in the field.
+std::optional<wxString> AmountOfField(const wxString& field, size_t& at)
 {
-    const std::optional<wxArrayString> read = AmountTokens(field);
+    std::vector<size_t> starts;
+    const std::optional<wxArrayString> read = AmountTokens(field, &starts);
     if (!read)
         return std::nullopt;
     const wxArrayString& tokens = *read;
@@ -124,17 +135,31 @@ std::optional<wxString> AmountOfField(const wxString& field)
     }
     if (!from)
         return std::nullopt;
+    at = starts[*from];
     return Joined(tokens, *from);
 }
 
-bool IsBlank(wxUniChar c)
+// Where an operation line's label starts: after its date, the blanks that follow (one, or the run a
+// converter that keeps the page's layout writes), its value date and the blanks after it. Nothing
+// for a line that does not start so.
+std::optional<size_t> LabelStartOf(const wxString& line)
 {
-    return c == ' ' || c == '\t' || c == wxUniChar(0x00A0) || c == wxUniChar(0x202F);
+    if (!IsDayMonth(line.Mid(0, 5)))
+        return std::nullopt;
+    size_t at = 5;
+    while (at < line.length() && IsBlank(line[at]))
+        ++at;
+    if (at == 5 || !IsDayMonth(line.Mid(at, 5)))
+        return std::nullopt;
+    at += 5;
+    while (at < line.length() && IsBlank(line[at]))
+        ++at;
+    return at;
 }
 
 bool IsOperationLine(const wxString& line)
 {
-    return IsDayMonth(line.Mid(0, 5)) && IsDayMonth(line.Mid(6, 5));
+    return LabelStartOf(line).has_value();
 }
 
 bool IsDigit(wxUniChar c)
@@ -152,23 +177,24 @@ bool StartsWithADate(const wxString& line)
            (line[digits] == '.' || line[digits] == '/' || line[digits] == '-') && IsDigit(line[digits + 1]);
 }
 
-// Where a line that keeps its columns has its label end and its amount field start: at the last
-// run of two blanks or more, or a tab, after the label's first character. Nothing for a line
-// written with single blanks.
-struct Columns {
-    size_t labelEnd;
-    size_t amountStart;
+// A field of a line that keeps its columns: [start, end) in the line.
+struct Field {
+    size_t start = 0;
+    size_t end = 0;
 };
 
-std::optional<Columns> ColumnsOf(const wxString& line)
+// The fields of a line from `from` on, apart at each run of two blanks or more and at each tab;
+// the blanks that end the line are no field. One field for a line written with single blanks.
+std::vector<Field> FieldsOf(const wxString& line, size_t from)
 {
+    std::vector<Field> fields;
     size_t end = line.length();
-    while (end > static_cast<size_t>(kLabelStart) && IsBlank(line[end - 1]))
+    while (end > from && IsBlank(line[end - 1]))
         --end;
-    size_t at = static_cast<size_t>(kLabelStart) - 1; // the blank after the value date
+    size_t at = from;
     while (at < end && IsBlank(line[at]))
         ++at;
-    std::optional<Columns> columns;
+    size_t start = at;
     while (at < end) {
         if (!IsBlank(line[at])) {
             ++at;
@@ -178,24 +204,249 @@ std::optional<Columns> ColumnsOf(const wxString& line)
         bool tab = false;
         for (; at < end && IsBlank(line[at]); ++at)
             tab = tab || line[at] == '\t';
-        if (at - run >= 2 || tab)
-            columns = Columns{run, at};
+        if (at - run >= 2 || tab) {
+            fields.push_back({start, run});
+            start = at;
+        }
     }
-    return columns;
+    if (start < end)
+        fields.push_back({start, end});
+    return fields;
 }
 
-// The amount field of a line in columns, whole: one amount, its thousands single blanks.
-std::optional<wxString> AmountOfColumn(const wxString& field)
+// An amount written in a column: its cents without sign, the sign it was written with, and the
+// text shown for it (digits, the mark, the cents).
+struct ColumnAmount {
+    Money cents;
+    int sign = 0; // -1 for '-', +1 for '+', 0 without
+    wxString shown;
+    Money Signed() const { return sign < 0 ? Money() - cents : cents; }
+};
+
+// A field read as one amount in the statement's decimal mark, two cents after it: its thousands
+// apart by single blanks (no-break or not) or by the other mark, in groups of three; a sign may
+// lead. A field that is anything more is no amount.
+std::optional<ColumnAmount> ReadColumnAmount(const wxString& field, wxUniChar mark)
 {
-    const std::optional<wxArrayString> tokens = AmountTokens(field);
-    if (!tokens)
+    ColumnAmount amount;
+    wxString text = field;
+    if (!text.empty() && (text[0] == '-' || text[0] == '+')) {
+        amount.sign = text[0] == '-' ? -1 : 1;
+        text = text.Mid(1);
+    }
+    const int at = text.Find(mark, true);
+    if (at == wxNOT_FOUND)
         return std::nullopt;
-    for (size_t k = 0; k + 1 < tokens->size(); ++k)
-        if (!AllDigits((*tokens)[k]))
+    const wxString cents = text.Mid(at + 1);
+    if (cents.length() != 2 || !AllDigits(cents))
+        return std::nullopt;
+    const wxUniChar other = mark == ',' ? '.' : ',';
+    wxArrayString groups;
+    groups.push_back(wxString());
+    for (size_t k = 0; k < static_cast<size_t>(at); ++k) {
+        const wxUniChar c = text[k];
+        if (IsDigit(c)) {
+            groups.back() += c;
+        } else if ((c == other || IsBlank(c)) && c != '\t' && !groups.back().empty()) {
+            groups.push_back(wxString());
+        } else {
             return std::nullopt;
-    if (!IsGroupedAmount(*tokens, 0))
+        }
+    }
+    if (groups.back().empty() || !OpensAmount(groups[0]) || (groups.size() > 1 && groups[0].length() > 3))
         return std::nullopt;
-    return Joined(*tokens, 0);
+    wxString digits;
+    for (size_t k = 0; k < groups.size(); ++k) {
+        if (k > 0 && groups[k].length() != 3)
+            return std::nullopt;
+        digits += groups[k];
+    }
+    const std::optional<Money> read = ReadMoney(digits + "," + cents, true);
+    if (!read)
+        return std::nullopt;
+    amount.cents = *read;
+    amount.shown = digits + wxString(mark) + cents;
+    return amount;
+}
+
+// The amounts that end a line in columns, each with its field; the label's first field is never one.
+struct PlacedAmount {
+    Field field;
+    ColumnAmount amount;
+};
+
+std::vector<PlacedAmount> TrailingAmounts(const wxString& line, const std::vector<Field>& fields, wxUniChar mark)
+{
+    std::vector<PlacedAmount> amounts;
+    for (size_t k = fields.size(); k > 1; --k) {
+        const Field& field = fields[k - 1];
+        const std::optional<ColumnAmount> read = ReadColumnAmount(line.Mid(field.start, field.end - field.start), mark);
+        if (!read)
+            break;
+        amounts.insert(amounts.begin(), PlacedAmount{field, *read});
+    }
+    return amounts;
+}
+
+// The heading column nearest to a field: the one it overlaps, or the closest; the nearer middle
+// between two.
+const StatementHeadColumn& NearestHead(const std::vector<StatementHeadColumn>& heads, const Field& field)
+{
+    const auto gap = [&field](const StatementHeadColumn& head) -> size_t {
+        if (field.end <= head.start)
+            return head.start - field.end;
+        if (head.end <= field.start)
+            return field.start - head.end;
+        return 0;
+    };
+    const auto middles = [&field](const StatementHeadColumn& head) {
+        const long long a = static_cast<long long>(field.start + field.end);
+        const long long b = static_cast<long long>(head.start + head.end);
+        return a > b ? a - b : b - a;
+    };
+    const StatementHeadColumn* best = &heads.front();
+    for (const StatementHeadColumn& head : heads)
+        if (gap(head) < gap(*best) || (gap(head) == gap(*best) && middles(head) < middles(*best)))
+            best = &head;
+    return *best;
+}
+
+// A word of a heading without its accents and case ("Débit" is "debit").
+wxString PlainWord(const wxString& word)
+{
+    wxString plain;
+    for (wxUniChar c : word) {
+        if (c == wxUniChar(0x00E9) || c == wxUniChar(0x00C9) || c == wxUniChar(0x00E8) || c == wxUniChar(0x00C8))
+            c = 'e';
+        plain += wxString(c).Lower();
+    }
+    while (!plain.empty() && (plain.Last() == ':' || plain.Last() == '.'))
+        plain.RemoveLast();
+    return plain;
+}
+
+} // namespace
+
+std::vector<StatementHeadColumn> StatementHeadColumns(const wxString& line)
+{
+    using Kind = StatementHeadColumn::Kind;
+    static const struct {
+        const char* word;
+        Kind kind;
+    } names[] = {{"debit", Kind::Debit},    {"debits", Kind::Debit},     {"credit", Kind::Credit},
+                 {"credits", Kind::Credit}, {"montant", Kind::Amount},   {"montants", Kind::Amount},
+                 {"amount", Kind::Amount},  {"amounts", Kind::Amount},   {"solde", Kind::Balance},
+                 {"soldes", Kind::Balance}, {"balance", Kind::Balance}};
+    std::vector<StatementHeadColumn> heads;
+    bool amountColumn = false;
+    for (size_t at = 0; at < line.length();) {
+        if (IsDigit(line[at]))
+            return {};
+        if (IsBlank(line[at])) {
+            ++at;
+            continue;
+        }
+        const size_t start = at;
+        while (at < line.length() && !IsBlank(line[at])) {
+            if (IsDigit(line[at]))
+                return {};
+            ++at;
+        }
+        const wxString word = PlainWord(line.Mid(start, at - start));
+        for (const auto& name : names)
+            if (word == name.word) {
+                heads.push_back({name.kind, start, at});
+                amountColumn = amountColumn || name.kind != Kind::Balance;
+            }
+    }
+    if (heads.size() < 2 || !amountColumn)
+        return {};
+    return heads;
+}
+
+namespace {
+
+// How a running balance moves from `before` to `after` by `amount`: up (a credit), down (a debit),
+// or by something else (nothing).
+std::optional<bool> BalanceMove(Money before, Money after, Money amount)
+{
+    try {
+        const Money change = after - before;
+        if (change == amount)
+            return true;
+        if (Money() - change == amount)
+            return false;
+    } catch (const MoneyOverflow&) {
+    }
+    return std::nullopt;
+}
+
+bool Moves(Money before, Money after, Money amount)
+{
+    return BalanceMove(before, after, amount).has_value();
+}
+
+// The decimal mark most amounts that end the statement's lines in columns are written with.
+wxUniChar StatementDecimalMark(const wxArrayString& lines)
+{
+    int commas = 0;
+    int points = 0;
+    for (size_t i = 1; i < lines.size(); ++i) {
+        const std::optional<size_t> labelStart = LabelStartOf(lines[i]);
+        if (!labelStart)
+            continue;
+        const std::vector<Field> fields = FieldsOf(lines[i], *labelStart);
+        if (fields.size() < 2)
+            continue;
+        const Field& last = fields.back();
+        const wxString tail = lines[i].Mid(last.start, last.end - last.start);
+        commas += ReadColumnAmount(tail, ',').has_value();
+        points += ReadColumnAmount(tail, '.').has_value();
+    }
+    return points > commas ? wxUniChar('.') : wxUniChar(',');
+}
+
+// Where the running balance stands among the two amounts that end lines in columns: the one whose
+// change from a line to the next such line is the other amount of that line, in every pair of such
+// lines next to each other, and in one at least. Nothing when the sums show no such column.
+std::optional<size_t> RunningBalanceFromEnd(const wxArrayString& lines, wxUniChar mark)
+{
+    int agree[2] = {0, 0};
+    int disagree[2] = {0, 0};
+    std::optional<std::vector<PlacedAmount>> previous;
+    for (size_t i = 1; i < lines.size(); ++i) {
+        const wxString& line = lines[i];
+        const std::optional<size_t> labelStart = LabelStartOf(line);
+        if (!labelStart) {
+            // A title, a heading or a page's foot leaves the run of operations as it was; a line
+            // that may be an operation of another form breaks it.
+            if (StartsWithADate(line))
+                previous.reset();
+            continue;
+        }
+        const std::vector<Field> fields = FieldsOf(line, *labelStart);
+        std::vector<PlacedAmount> amounts;
+        if (fields.size() >= 2)
+            amounts = TrailingAmounts(line, fields, mark);
+        if (amounts.size() != 2) {
+            previous.reset();
+            continue;
+        }
+        if (previous) {
+            for (size_t fromEnd = 0; fromEnd < 2; ++fromEnd) {
+                const size_t balance = 1 - fromEnd;
+                ++(Moves((*previous)[balance].amount.Signed(), amounts[balance].amount.Signed(),
+                         amounts[1 - balance].amount.cents)
+                       ? agree
+                       : disagree)[fromEnd];
+            }
+        }
+        previous = amounts;
+    }
+    for (size_t fromEnd = 0; fromEnd < 2; ++fromEnd)
+        if (agree[fromEnd] > 0 && disagree[fromEnd] == 0)
+            return fromEnd;
+    return std::nullopt;
 }
 
 } // namespace
@@ -237,14 +488,14 @@ bool IsDayMonth(const wxString& text)
     return text.Mid(0, 2).ToLong(&value, 10) && text.Mid(3, 2).ToLong(&value, 10);
 }
 
-wxString StatementParser::ThirdParty(const wxString& line, size_t amountStart, const wxString* next,
-                                     bool& consumedNext) const
+wxString StatementParser::ThirdParty(const wxString& line, size_t labelStart, size_t amountStart,
+                                     const wxString* next, bool& consumedNext) const
 {
     const wxString& instrument = currentInstrument;
-    // Where a marker is missing the label starts after the two dates ("DD.MM DD.MM ").
-    const auto after = [&line](const wxString& marker, int skip) {
+    // Where a marker is missing the label starts after the two dates.
+    const auto after = [&line, labelStart](const wxString& marker, int skip) {
         const int at = line.Find(marker);
-        return at == wxNOT_FOUND ? kLabelStart : at + skip;
+        return at == wxNOT_FOUND ? static_cast<int>(labelStart) : at + skip;
     };
     if (instrument == kTransferReceived)
         return UpToAmount(line, after(m_layout.payerMarker, 1), amountStart);
@@ -285,22 +536,70 @@ StatementLineKind StatementParser::ParseLine(const wxString& line, const wxStrin
                 currentInstrument = title.instrument;
                 return StatementLineKind::Skipped;
             }
+        if (std::vector<StatementHeadColumn> heads = StatementHeadColumns(line); !heads.empty()) {
+            m_heads = std::move(heads);
+            return StatementLineKind::Skipped;
+        }
         // A date of another form ("07/03", "06.03.26") leads an operation this layout cannot place.
         return StartsWithADate(line) ? StatementLineKind::Unplaced : StatementLineKind::Skipped;
     }
     // One date, or a date whose year follows it: no value date where the layout has it.
-    if (line.length() <= 5 || !IsBlank(line[5]) || !IsDayMonth(line.Mid(6, 5)))
+    const std::optional<size_t> labelStart = LabelStartOf(line);
+    if (line.length() <= 5 || !IsBlank(line[5]) || !labelStart)
         return StatementLineKind::Unplaced;
 
-    row.dateAsWritten = first;
-    row.instrument = currentInstrument;
     size_t amountStart = 0;
     size_t labelEnd = 0;
     std::optional<wxString> read;
-    if (const std::optional<Columns> columns = ColumnsOf(line)) {
-        labelEnd = columns->labelEnd;
-        amountStart = columns->amountStart;
-        read = AmountOfColumn(line.Mid(amountStart));
+    std::optional<Money> cents;
+    std::optional<bool> credit; // told by the statement itself: its column, its sign, its balance
+    const std::vector<Field> fields = FieldsOf(line, *labelStart);
+    if (fields.size() >= 2) {
+        const std::vector<PlacedAmount> amounts = TrailingAmounts(line, fields, decimalMark);
+        // The label ends at the run of blanks before the amounts; with none, before the last field.
+        labelEnd = fields[fields.size() - std::max<size_t>(amounts.size(), 1) - 1].end;
+        amountStart = fields.back().start;
+        std::optional<size_t> chosen;
+        std::optional<size_t> balance;
+        bool unsure = false;
+        if (!amounts.empty() && !m_heads.empty()) {
+            for (size_t k = 0; k < amounts.size(); ++k) {
+                const StatementHeadColumn& head = NearestHead(m_heads, amounts[k].field);
+                std::optional<size_t>& slot = head.kind == StatementHeadColumn::Kind::Balance ? balance : chosen;
+                unsure = unsure || slot.has_value();
+                slot = k;
+                if (head.kind == StatementHeadColumn::Kind::Debit || head.kind == StatementHeadColumn::Kind::Credit)
+                    credit = head.kind == StatementHeadColumn::Kind::Credit;
+            }
+            unsure = unsure || !chosen;
+        } else if (amounts.size() == 1) {
+            // Alone under the balance column, it is a balance without its amount.
+            const size_t end = amounts[0].field.end;
+            unsure = m_balanceEnd && (end + 1 >= *m_balanceEnd && end <= *m_balanceEnd + 1);
+            chosen = 0;
+        } else if (amounts.size() == 2 && balanceFromEnd) {
+            balance = 1 - *balanceFromEnd;
+            chosen = 1 - *balance;
+        } else if (amounts.size() >= 2) {
+            unsure = true;
+        }
+        if (unsure)
+            return StatementLineKind::AmountUnsure;
+        if (chosen) {
+            const ColumnAmount& amount = amounts[*chosen].amount;
+            amountStart = amounts[*chosen].field.start;
+            read = amount.shown;
+            cents = amount.cents;
+            if (!credit && amount.sign != 0)
+                credit = amount.sign > 0;
+            if (balance) {
+                const Money now = amounts[*balance].amount.Signed();
+                if (m_lastBalance && !credit)
+                    credit = BalanceMove(*m_lastBalance, now, amount.cents);
+                m_lastBalance = now;
+                m_balanceEnd = amounts[*balance].field.end;
+            }
+        }
     } else {
         // The amount ends the line: a comma of the label ("DGFIP, IMPOT") stands before its own.
         const int comma = line.Find(',', true);
@@ -317,24 +616,31 @@ StatementLineKind StatementParser::ParseLine(const wxString& line, const wxStrin
             while (amountStart < line.length() && !IsBlank(line[amountStart]))
                 ++amountStart;
         labelEnd = amountStart;
-        read = AmountOfField(line.Mid(amountStart));
+        size_t at = 0;
+        read = AmountOfField(line.Mid(amountStart), at);
+        if (read) {
+            // The label keeps its own numbers up to the amount ("CB SNCF 2 AR 2026").
+            labelEnd = amountStart + at;
+            while (labelEnd > amountStart && IsBlank(line[labelEnd - 1]))
+                --labelEnd;
+            cents = ReadMoney(*read, true);
+        }
     }
     wxString amount = line.Mid(amountStart);
     amount.Trim(false);
     amount.Trim(true);
 
-    row.thirdParty = ThirdParty(line, labelEnd, next, consumedNext);
+    row.dateAsWritten = first;
+    row.instrument = currentInstrument;
+    row.thirdParty = ThirdParty(line, *labelStart, labelEnd, next, consumedNext);
     row.credit = currentInstrument == kTransferReceived || currentInstrument == kCheckDeposit ||
                  (currentInstrument == kDirectDebit && row.thirdParty.Contains(m_layout.refundMarker));
+    if (credit)
+        row.credit = *credit;
     row.mark.clear();
-    if (!read) {
-        // Shown as written, and matched with nothing.
-        row.amountAsWritten = amount;
-        row.cents.reset();
-        return StatementLineKind::Operation;
-    }
-    row.amountAsWritten = *read;
-    row.cents = ReadMoney(row.amountAsWritten, true);
+    // One that does not read is shown as written, and matched with nothing.
+    row.amountAsWritten = read ? *read : amount;
+    row.cents = read ? cents : std::nullopt;
     return StatementLineKind::Operation;
 }
 
@@ -342,6 +648,8 @@ StatementParse ParseStatement(const wxArrayString& lines, const StatementLayout&
 {
     StatementParse parse;
     StatementParser parser(layout);
+    parser.decimalMark = StatementDecimalMark(lines);
+    parser.balanceFromEnd = RunningBalanceFromEnd(lines, parser.decimalMark);
     StatementRow row;
     // The first line is the converter's heading, never an operation.
     for (size_t i = 1; i < lines.size(); ++i) {
@@ -353,7 +661,10 @@ StatementParse ParseStatement(const wxArrayString& lines, const StatementLayout&
             row = StatementRow();
             break;
         case StatementLineKind::Unplaced:
-            parse.unplaced.push_back({static_cast<int>(i) + 1, lines[i]});
+            parse.unplaced.push_back({static_cast<int>(i) + 1, lines[i], false});
+            break;
+        case StatementLineKind::AmountUnsure:
+            parse.unplaced.push_back({static_cast<int>(i) + 1, lines[i], true});
             break;
         case StatementLineKind::Skipped:
             break;
@@ -372,9 +683,18 @@ wxString StatementReadingMessage(const StatementParse& parse, const wxString& pa
     if (parse.unplaced.empty())
         return parse.rows.empty() ? wxString::Format(wxGetTranslation("No operation was found in %s."), path) + " " + form
                                   : wxString();
+    bool misplaced = false;
+    bool unsure = false;
+    for (const StatementUnplacedLine& unplaced : parse.unplaced)
+        (unplaced.amountUnsure ? unsure : misplaced) = true;
     wxString text = wxString::Format(wxGetTranslation("Lines of %s that could not be placed: %zu."), path,
-                                     parse.unplaced.size()) +
-                    " " + form + "\n";
+                                     parse.unplaced.size());
+    if (misplaced)
+        text += " " + form;
+    if (unsure)
+        text += " " + wxGetTranslation("Where a line ends with several amounts, a heading naming the columns (Debit, "
+                                       "Credit, Balance) or a running balance must show which one is its amount.");
+    text += "\n";
     // The first ones, each cut to what a box shows: the rest are counted.
     constexpr size_t kListed = 12;
     constexpr size_t kShownCharacters = 70;

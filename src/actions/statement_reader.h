@@ -59,6 +59,15 @@ enum class StatementLineKind {
     Operation, // the row is filled: the caller starts a new one; an amount that cannot be read
                // leaves the row unmatched, shown as written
     Unplaced,  // it starts with a date, but not with the operation's date and value date: told
+    AmountUnsure, // an operation whose amounts stand in columns none of which is known to be its amount: told
+};
+
+// A column a statement's heading names, where the heading line writes it.
+struct StatementHeadColumn {
+    enum class Kind { Debit, Credit, Amount, Balance };
+    Kind kind = Kind::Amount;
+    size_t start = 0;
+    size_t end = 0;
 };
 
 class StatementParser {
@@ -66,25 +75,40 @@ public:
     explicit StatementParser(const StatementLayout& layout) : m_layout(layout) {}
 
     // Parses the line into row. next is the line after it; consumedNext tells that the operation
-    // took it (its beneficiary) so that it is not parsed for itself. An operation's label ends at a
-    // run of two blanks or more, or a tab, where the line keeps its columns: the amount is what
-    // stands after the last one. Otherwise the amount ends the line after the label's last letter
-    // or '/', a number of the label that cannot open an amount (a reference, a decimal number)
-    // left to the label. Thousands are single blanks.
+    // took it (its beneficiary) so that it is not parsed for itself. The two dates may stand apart
+    // by several blanks. Where the line keeps its columns (runs of two blanks or more, or tabs), the
+    // amounts that end it are its amount, in the statement's decimal mark, and maybe a running
+    // balance: a heading naming the columns (Debit, Credit, Amount, Balance, in English or French)
+    // tells which is which, and whether a Debit or Credit column's amount is a credit; else the
+    // balance column the statement's sums showed (see ParseStatement). Otherwise the amount ends
+    // the line after the label's last letter or '/', a number of the label that cannot open an
+    // amount (a reference, a decimal number) staying in the label. Thousands are single blanks.
     StatementLineKind ParseLine(const wxString& line, const wxString* next, bool& consumedNext, StatementRow& row);
 
     wxString currentInstrument; // set only by section titles
+    wxUniChar decimalMark = ',';  // of the amounts in columns
+    // Where the running balance stands among two amounts that end a line in columns (0 the last, 1
+    // the one before), when the statement's sums showed it.
+    std::optional<size_t> balanceFromEnd;
 
 private:
-    wxString ThirdParty(const wxString& line, size_t amountStart, const wxString* next, bool& consumedNext) const;
+    wxString ThirdParty(const wxString& line, size_t labelStart, size_t amountStart, const wxString* next,
+                        bool& consumedNext) const;
 
     const StatementLayout& m_layout;
+    std::vector<StatementHeadColumn> m_heads; // of the last heading line
+    std::optional<Money> m_lastBalance;       // the running balance of the last line that wrote one
+    std::optional<size_t> m_balanceEnd;       // where that balance ended on its line
 };
+
+// The columns a line names when it is a heading: two names of amount columns or more, and no digit.
+std::vector<StatementHeadColumn> StatementHeadColumns(const wxString& line);
 
 // A line that starts with a date but that the reader cannot place: its file line (from 1) and text.
 struct StatementUnplacedLine {
     int line = 0;
     wxString text;
+    bool amountUnsure = false; // placed, but which of its amounts is the operation's is not known
 };
 
 // The result of reading a whole statement: one row for each operation line (the lines that start
@@ -95,7 +119,10 @@ struct StatementParse {
     std::vector<StatementUnplacedLine> unplaced;
 };
 
-// Parses every line but the first, with the instrument starting empty for each statement.
+// Parses every line but the first, with the instrument starting empty for each statement. The
+// amounts in columns are read in the decimal mark most of them end with; where lines end with two
+// amounts, the one whose difference from line to line is the other is the running balance, when
+// every pair of such lines next to each other agrees.
 StatementParse ParseStatement(const wxArrayString& lines, const StatementLayout& layout);
 
 // What a person is told after a statement is read: the lines it could not place, naming each (the

@@ -151,6 +151,7 @@ void ImportQuickenFile::OnBrowse(wxCommandEvent& event)
         return;
     m_record.netTotal = Money();
     m_section = 0;
+    m_answersOf.clear();
     // Choosing the same file again checks it again.
     if (m_fileText->GetValue() == path)
         m_fileText->ChangeValue(wxEmptyString);
@@ -171,12 +172,25 @@ bool ImportQuickenFile::CheckSection(const wxString& path, size_t section)
     m_lines.clear();
     m_importButton->Enable(false);
     m_section = section;
+    // The file's order of day and month and its decimal mark are asked once, not again for each section.
+    if (m_answersOf != path) {
+        m_answersOf = path;
+        m_answeredOrder.reset();
+        m_answeredMark.reset();
+    }
     QifFileCheck check = CheckQifFile(
         path, CurrentYearOf(m_record.today),
         [this](const wxString& written, const wxString& monthFirst, const wxString& dayFirst) {
-            return AskDateOrder(written, monthFirst, dayFirst);
+            if (!m_answeredOrder)
+                m_answeredOrder = AskDateOrder(written, monthFirst, dayFirst);
+            return m_answeredOrder;
         },
-        [this](const wxString& written, int line) { return AskDecimalMark(written, line); }, section);
+        [this](const wxString& written, int line) {
+            if (!m_answeredMark)
+                m_answeredMark = AskDecimalMark(written, line);
+            return m_answeredMark;
+        },
+        section);
     m_bankSections = check.bankSections;
     if (!check.ok) {
         m_quickenNameText->ChangeValue(wxEmptyString);
@@ -338,6 +352,8 @@ bool ImportQuickenFile::KeepOnlyTheExercise(const QifImportRequest& request)
     if (fit.outside == 0)
         return true;
     if (fit.inside == 0) {
+        if (OfferSectionHolding(request))
+            return false;
         ShowMessage(wxString::Format(wxGetTranslation("No transaction of the file is dated in the exercise %s (%zu "
                                                       "transactions; the first, line %d, is dated %s): nothing was "
                                                       "imported."),
@@ -353,6 +369,39 @@ bool ImportQuickenFile::KeepOnlyTheExercise(const QifImportRequest& request)
         request.yearText, fit.outside, fit.outside + fit.inside, fit.firstOutsideLine, LongDate(*fit.firstOutsideDate),
         request.yearText, fit.inside);
     return AskQuestion(text, wxGetTranslation("Message"), wxYES_NO, this) == wxYES;
+}
+
+bool ImportQuickenFile::OfferSectionHolding(const QifImportRequest& request)
+{
+    const wxString path = m_fileText->GetValue();
+    // The sections after this one first, then those before it.
+    for (size_t step = 1; step < m_bankSections.size(); ++step) {
+        const size_t section = (m_section + step) % m_bankSections.size();
+        QifFileCheck check = CheckQifFile(
+            path, CurrentYearOf(m_record.today),
+            [this](const wxString&, const wxString&, const wxString&) { return m_answeredOrder; },
+            [this](const wxString&, int) { return m_answeredMark; }, section);
+        if (!check.ok)
+            continue;
+        QifImportRequest other = request;
+        other.dateOrder = check.dateOrder;
+        other.decimalMark = check.decimalMark;
+        const QifExerciseFit fit = FitQifRecords(other, check.lines, check.firstLineNumber);
+        if (!fit.refusal.empty() || fit.inside == 0)
+            continue;
+        ShowMessage(wxString::Format(wxGetTranslation("No transaction of this bank section is dated in the exercise "
+                                                      "%s. The file's bank section from line %d holds %zu: it is "
+                                                      "offered now."),
+                                     request.yearText, m_bankSections[section].headerLine, fit.inside),
+                    this);
+        if (!CheckSection(path, section))
+            return true;
+        // The year asked for stays, whatever year the section starts in.
+        if (m_yearText->GetValue() != request.yearText)
+            m_yearText->SetValue(request.yearText);
+        return true;
+    }
+    return false;
 }
 
 void ImportQuickenFile::EnableInput(bool enable)
@@ -421,6 +470,9 @@ wxString ImportQuickenFile::ImportedMessage(const QifImportOutcome& outcome, con
     if (outcome.correctionsPending)
         text += "\n\n" + wxGetTranslation("The opening balances of the earlier years could not be corrected.") +
                 " " + wxGetTranslation("They will be corrected at the next start.");
+    // An opening balance the import changed, or one the file's figures do not meet, with both figures.
+    for (const QifOpeningNote& note : outcome.openingNotes)
+        text += "\n\n" + QifOpeningNoteText(note, m_record.comma);
     // What the rows do not carry is said, not dropped silently.
     if (outcome.splitRecords > 0)
         text += "\n\n" + wxString::Format(wxGetTranslation("Split transactions stored as one row each, under "

@@ -38,6 +38,7 @@ public:
     int exerciseStartMonth = 1;  // in: the months of the folder's exercises
     int exerciseEndMonth = 12;
     AnnualUpgradeContext upgrade; // in: brings a base the import makes up to date
+    bool comma = true;            // in: the preferences' decimal mark, for the figures said
 
 private:
     wxDECLARE_DYNAMIC_CLASS(ImportQuickenFileDTX);
@@ -86,6 +87,9 @@ private:
     std::optional<char> AskDecimalMark(const wxString& written, int line);
     // The question when records fall outside the chosen exercise; true to import the others.
     bool KeepOnlyTheExercise(const QifImportRequest& request);
+    // When the section shown holds no record of the chosen exercise, shows the next bank section of
+    // the file that does, for that exercise, saying so; false when none does.
+    bool OfferSectionHolding(const QifImportRequest& request);
     // The import of the chosen file into the account and exercise year the dialog shows.
     QifImportRequest ImportRequest(const wxString& year);
     // What the person reads once the rows are in; next is the bank section offered after this one.
@@ -107,6 +111,9 @@ private:
     size_t m_otherSectionRecords = 0;
     std::vector<QifBankSection> m_bankSections; // of the file chosen
     size_t m_section = 0;                       // the one being imported
+    wxString m_answersOf;                       // the file the answers below were given for
+    std::optional<QifDateOrder> m_answeredOrder;
+    std::optional<char> m_answeredMark;
     bool m_fileChecked = false;
     wxString m_account;
     ImportAccountInfo m_accountInfo;

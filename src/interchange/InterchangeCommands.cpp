@@ -31,6 +31,16 @@ wxString WriteFailure(const wxString& path)
     return _("The file could not be written:") + "\n\n" + path;
 }
 
+// A list whose rows could not be read shows none of them: a file or a page of it would pass an
+// empty list and its balances for the account's. Says so and refuses; true when refused.
+bool RefusedAsNotFilled(const TransactionListCtrl& list, const wxString& refusal, wxWindow* parent)
+{
+    if (!list.NotFilled())
+        return false;
+    ShowMessage(refusal, parent);
+    return true;
+}
+
 } // namespace
 
 void ImportQif(AccountView& view)
@@ -55,6 +65,7 @@ void ImportQif(AccountView& view)
         record.exerciseEndMonth = books.Exercise().Values().monthEndOfExercise;
     }
     record.upgrade = view.UpgradeContext();
+    record.comma = books.Preferences().CommaSeparator();
     record.netTotal = Money();
 
     ImportQuickenFile dialog(view.Window(), wxGetTranslation("Import Quicken QIF file"), wxDefaultPosition,
@@ -98,6 +109,8 @@ void ExportMonthOfList(AccountView& view)
     TransactionListCtrl* list = view.TransactionList();
     if (!books.Bases().AnnualBase() || !books.Bases().AnnualBase()->IsOpen() || list == nullptr)
         return;
+    if (RefusedAsNotFilled(*list, _("The list could not be filled: no file is written."), view.Window()))
+        return;
     try {
         SelectMonthToPrintDTX record;
         record.pageSetupEnabled = books.Preferences().DisplayPageSetupDialog();
@@ -129,7 +142,8 @@ void ExportMonthOfList(AccountView& view)
         request.firstMonth = books.Exercise().Values().monthStartOfExercise >= 1 ? books.Exercise().Values().monthStartOfExercise : 1;
         request.exerciseText = view.ExerciseLabel();
         request.monthNames = books.Lists().MonthNames();
-        const wxString text = MonthExportText(TableOfList(*list), request, accountName);
+        const wxString text = MonthExportText(TableOfList(*list), request, accountName,
+                                              books.Preferences().CommaSeparator());
         ShowMessage(ReplaceFileWithText(path, text) ? MonthExportMessage(path) : WriteFailure(path), view.Window());
     } catch (const wxSQLite3Exception& e) {
         ShowBaseFailure(wxString(), e, view.Window());
@@ -144,6 +158,8 @@ void PrintAccountList(AccountView& view)
         !books.Bases().GeneralBase()->IsOpen() || list == nullptr)
         return;
     wxWindow* parent = view.Window();
+    if (RefusedAsNotFilled(*list, _("The list could not be filled: nothing is printed."), parent))
+        return;
     try {
         wxPrintData printData;
         printData.SetPaperId(wxPAPER_A4);

@@ -38,7 +38,7 @@ PrintTable TableOfList(wxListCtrl& list)
 }
 
 ListCtrlPrint::ListCtrlPrint(const PrintTable& table, const wxString& accountName, const ListPrintChoice& choice,
-                             const wxString& accountType, bool commaSeparator, int printFontSize,
+                             const wxString& accountType, bool commaSeparator, int dateOrder, int printFontSize,
                              const wxFont& font, const wxPageSetupDialogData& pageSetup)
     : wxPrintout(_("Printout")),
       m_table(table),
@@ -46,6 +46,7 @@ ListCtrlPrint::ListCtrlPrint(const PrintTable& table, const wxString& accountNam
       m_choice(choice),
       m_stocks(accountType == kStocksType),
       m_commaSeparator(commaSeparator),
+      m_dateOrder(dateOrder),
       m_printFontSize(printFontSize),
       m_fonts(font, true),
       m_pageSetup(pageSetup)
@@ -93,7 +94,9 @@ void ListCtrlPrint::GetPageInfo(int* minPage, int* maxPage, int* pageFrom, int* 
     }
     if (!m_prepared)
         Prepare();
-    const int count = m_layout.ok ? m_layout.pageCount : 0;
+    // A layout that refused keeps one page in the range, never drawn (HasPage says no): GTK's
+    // printer takes an empty range for a fault of the program.
+    const int count = m_layout.ok ? m_layout.pageCount : (m_layout.error.empty() ? 0 : 1);
     *minPage = 1;
     *maxPage = count;
     *pageFrom = 1;
@@ -122,7 +125,7 @@ bool ListCtrlPrint::OnPrintPage(int page)
 
     dc.SetFont(m_fonts.Get(m_layout.fontSize));
     dc.DrawText(wxString::Format("Page %d/%d", page, m_layout.pageCount), 0, h0);
-    const wxString printed = _("Printed on") + " " + ShownDate(CivilDateOf(wxDateTime::Today()), 1);
+    const wxString printed = _("Printed on") + " " + ShownDate(CivilDateOf(wxDateTime::Today()), m_dateOrder);
     dc.GetTextExtent(printed, &w, &h);
     dc.DrawText(printed, width - w - 3, h0);
 
@@ -202,8 +205,22 @@ void PrintListCtrlDocument(wxSQLite3Database* annualBase, wxListCtrl* list, cons
     if (!request.stocks && annualBase != nullptr && annualBase->IsOpen())
         request.soldeInitial = OpeningBalanceOf(*annualBase, accountName);
     const ListPrintChoice choice = ChooseListRows(table, request);
-    ListCtrlPrint printout(table, accountName, choice, accountType, commaSeparator, printFontSize, font,
+    {
+        // Figures that cannot stand whole stop the printout before the printer's dialog.
+        PrintFonts fonts(font, true);
+        const wxString refusal = ForeseenPrintRefusal(
+            pageSetup != nullptr ? *pageSetup : wxPageSetupDialogData(), fonts,
+            [&](PrintArea area, const PrintMeasure& measure) {
+                return LayoutListPrint(table, choice, request.stocks, area, printFontSize, measure).error;
+            });
+        if (!refusal.empty()) {
+            ShowMessage(refusal);
+            return;
+        }
+    }
+    ListCtrlPrint printout(table, accountName, choice, accountType, commaSeparator, dateOrder, printFontSize, font,
                            pageSetup != nullptr ? *pageSetup : wxPageSetupDialogData());
-    if (!RunPrintJob(wxGetTopLevelParent(list), printout, printData))
+    // A layout that refused has said why already.
+    if (!RunPrintJob(wxGetTopLevelParent(list), printout, printData) && printout.Layout().error.empty())
         ShowMessage(_("Printing abandoned"));
 }

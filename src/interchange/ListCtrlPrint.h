@@ -19,10 +19,11 @@ PrintTable TableOfList(wxListCtrl& list);
 
 class ListCtrlPrint : public wxPrintout {
 public:
-    // `choice` holds the rows printed and the balance before them.
+    // `choice` holds the rows printed and the balance before them; the mark and the date order are
+    // the preferences', as the list shows them.
     ListCtrlPrint(const PrintTable& table, const wxString& accountName, const ListPrintChoice& choice,
-                  const wxString& accountType, bool commaSeparator, int printFontSize, const wxFont& font,
-                  const wxPageSetupDialogData& pageSetup);
+                  const wxString& accountType, bool commaSeparator, int dateOrder, int printFontSize,
+                  const wxFont& font, const wxPageSetupDialogData& pageSetup);
 
     void OnPreparePrinting() override;
     void OnBeginPrinting() override;
@@ -40,6 +41,7 @@ private:
     ListPrintChoice m_choice;
     bool m_stocks;
     bool m_commaSeparator;
+    int m_dateOrder;
     int m_printFontSize;
     PrintFonts m_fonts;
     wxPageSetupDialogData m_pageSetup;

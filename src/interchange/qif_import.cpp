@@ -15,6 +15,7 @@
 #include "store/account_rows.h"
 #include "store/annual_schema.h"
 #include "store/general_base.h"
+#include "store/import_made_base.h"
 #include "store/movement_rows.h"
 #include "store/opening_balances.h"
 #include "store/pending_record.h"
@@ -50,7 +51,8 @@ bool HasColumn(wxSQLite3Database& base, const char* table, const char* column)
 // Makes a missing annual base and brings it to what the program reads, as the opening does.
 BaseOutcome CreateImportBase(const wxString& path, const AnnualUpgradeContext& context)
 {
-    BaseOutcome created = CreateAnnualBase(path, context.translator);
+    // Marked from the start: a stop before the import commits leaves a base the next start removes.
+    BaseOutcome created = CreateAnnualBase(path, context.translator, MarkBaseMadeForImport);
     if (!created)
         return created;
     wxSQLite3Database base;
@@ -137,6 +139,8 @@ struct ExerciseSpan {
     QifExercisePeriod days;
     Money netBefore;
     Money earlierLowering;
+    Money laterRaising; // how far the years after move to meet the file's closing
+    std::vector<QifOpeningNote> notes;
 };
 
 // The records' rows, numbered from firstOrdinal. False, with the outcome's status set, on a
@@ -240,6 +244,7 @@ void CreateImportedAccount(wxSQLite3Database& target, const QifImportRequest& re
 struct YearBase {
     int year = 0;
     wxString file;
+    wxString yearText;
 };
 
 // The folder's annual bases by year, the target aside.
@@ -252,19 +257,23 @@ std::vector<YearBase> OtherYearBases(const wxString& dataFolder, const wxString&
         if (wxFileName(file).GetFullName() == target || !name.StartsWith(baseWord) ||
             !IsExerciseText(name.Mid(baseWord.size())))
             continue;
-        bases.push_back({ExerciseYearOf(name.Mid(baseWord.size())), file});
+        bases.push_back({ExerciseYearOf(name.Mid(baseWord.size())), file, name.Mid(baseWord.size())});
     }
     std::stable_sort(bases.begin(), bases.end(), [](const YearBase& a, const YearBase& b) { return a.year < b.year; });
     return bases;
 }
 
 // Where the account stands in the bases next to the target's, before and after it, when they hold
-// it: its balance at the end of the year before (as the opening-balance generation computes it, up
-// to the target's first day), and its opening balance in the year after. A base between them that
+// it: its balance at the end of the year just before (as the opening-balance generation computes
+// it, up to the target's first day), and its opening balance in the year just after; a later base
+// beyond years without one is read apart, since no chain crosses them. A base between them that
 // lacks the account breaks the chain there.
 struct AccountNeighbours {
     std::optional<Money> previousClosing;
-    std::optional<Money> nextOpening;
+    wxString previousYear;
+    std::optional<Money> nextOpening; // the year just after
+    std::optional<Money> laterOpening; // the nearest later base, beyond a gap
+    wxString nextYear;                 // of either
 };
 
 AccountNeighbours ReadAccountNeighbours(const QifImportRequest& request, const wxString& targetFile,
@@ -281,29 +290,49 @@ AccountNeighbours ReadAccountNeighbours(const QifImportRequest& request, const w
     };
     const auto after = std::find_if(bases.begin(), bases.end(), [&](const YearBase& base) { return base.year > year; });
     const auto before = std::find_if(bases.rbegin(), bases.rend(), [&](const YearBase& base) { return base.year < year; });
-    if (before != bases.rend()) {
+    if (before != bases.rend() && before->year == year - 1) {
         wxSQLite3Database previous;
-        if (const std::optional<Money> start = opening(before->file, previous))
+        if (const std::optional<Money> start = opening(before->file, previous)) {
             neighbours.previousClosing =
                 ClosingBalance(previous, request.account, *start, StoredDate(span.days.first));
+            neighbours.previousYear = before->yearText;
+        }
     }
     if (after != bases.end()) {
         wxSQLite3Database next;
-        neighbours.nextOpening = opening(after->file, next);
+        (after->year == year + 1 ? neighbours.nextOpening : neighbours.laterOpening) = opening(after->file, next);
+        neighbours.nextYear = after->yearText;
     }
     return neighbours;
 }
 
-// The opening balance of an account the import makes in its target base, so that the years keep
-// the chain they have. The year after holds it: the target closes at its opening, and when the
-// year before chained into it, that year and all before it open lower by the rows now put between
-// them. Else the year before holds it: the target opens at its closing. Else the file's own
-// balance, carried over its rows before the exercise.
+// The opening balance of an account the import makes in its target base. The file's own, carried
+// over its rows before the exercise, when it states one: the year after moves to meet its closing,
+// and a figure of a neighbour that differs is noted. Else the years keep the chain they have: the
+// year after holds it: the target closes at its opening, and when the year before chained into
+// it, that year and those before it open lower by the rows now put between them. Else the year
+// before holds it: the target opens at its closing. Else the file's rows before the exercise.
 Money NewAccountOpening(wxSQLite3Database& target, const QifImportRequest& request, const wxString& targetFile,
                         QifReader& reader, ExerciseSpan& span)
 {
     const AccountNeighbours neighbours = ReadAccountNeighbours(request, targetFile, span);
     const Money rows = ClosingBalance(target, request.account, Money());
+    using Kind = QifOpeningNote::Kind;
+    if (reader.StatesOpeningBalance()) {
+        const Money opening = reader.OpeningBalance() + span.netBefore;
+        const Money closing = opening + rows;
+        if (neighbours.previousClosing && *neighbours.previousClosing != opening)
+            span.notes.push_back(
+                {Kind::EarlierDisagrees, neighbours.previousYear, request.yearText, opening, *neighbours.previousClosing});
+        if (neighbours.nextOpening && *neighbours.nextOpening != closing) {
+            span.laterRaising = closing - *neighbours.nextOpening;
+            span.notes.push_back({Kind::Moved, neighbours.nextYear, request.yearText, closing, *neighbours.nextOpening});
+        } else if (neighbours.laterOpening && *neighbours.laterOpening != closing) {
+            span.notes.push_back(
+                {Kind::LaterLeftAsIs, neighbours.nextYear, request.yearText, closing, *neighbours.laterOpening});
+        }
+        return opening;
+    }
     if (neighbours.nextOpening && (!neighbours.previousClosing || *neighbours.previousClosing == *neighbours.nextOpening)) {
         if (neighbours.previousClosing)
             span.earlierLowering = rows;
@@ -314,16 +343,34 @@ Money NewAccountOpening(wxSQLite3Database& target, const QifImportRequest& reque
     return reader.OpeningBalance() + span.netBefore;
 }
 
+int RowCount(wxSQLite3Database& base, const wxString& account)
+{
+    wxSQLite3Statement query = base.PrepareStatement("SELECT COUNT(*) FROM Mouvements WHERE Compte = ?");
+    query.Bind(1, account);
+    wxSQLite3ResultSet rows = query.ExecuteQuery();
+    return rows.NextRow() ? rows.GetInt(0) : 0;
+}
+
 // An existing account's opening balance lowered by the import, so that its balance after its
 // transactions stays what it was; a new account created. False when the balance would overflow.
 bool SettleImportedAccount(wxSQLite3Database& target, const QifImportRequest& request, const wxString& targetFile,
                            QifReader& reader, ExerciseSpan& span, QifImportOutcome& outcome)
 {
     try {
-        if (const std::optional<Money> opening = StoredOpeningBalance(target, request.account)) {
+        const std::optional<Money> opening = StoredOpeningBalance(target, request.account);
+        if (opening && reader.StatesOpeningBalance() && RowCount(target, request.account) == outcome.inserted) {
+            // An account that held no row yet opens where the file says, as a new one does.
+            const Money stated = NewAccountOpening(target, request, targetFile, reader, span);
+            StoreOpeningBalance(target, request.account, stated);
+            if (stated != *opening)
+                span.notes.push_back({QifOpeningNote::Kind::Changed, request.yearText, request.yearText, stated, *opening});
+        } else if (opening) {
             // The balance after the account's transactions stays what it was before the import.
-            StoreOpeningBalance(target, request.account, *opening - outcome.netTotal);
+            const Money lowered = *opening - outcome.netTotal;
+            StoreOpeningBalance(target, request.account, lowered);
             outcome.accountExisted = true;
+            if (lowered != *opening)
+                span.notes.push_back({QifOpeningNote::Kind::Changed, request.yearText, request.yearText, lowered, *opening});
         } else {
             CreateImportedAccount(target, request, NewAccountOpening(target, request, targetFile, reader, span));
         }
@@ -434,6 +481,9 @@ bool ParsePlan(const wxArrayString& lines, const wxString& dataFolder, Correctio
 // each base in a transaction of its own, so it can run again after a stop.
 void ApplyPlan(const CorrectionPlan& plan)
 {
+    // A base the import made and the start removed: the import never committed.
+    if (!wxFileName::FileExists(plan.targetFile))
+        return;
     {
         // Opened for writing: a journal the stop left is rolled back before the balance is read.
         wxSQLite3Database target;
@@ -527,6 +577,29 @@ QifExerciseFit FitQifRecords(const QifImportRequest& request, const QifLines& li
     return fit;
 }
 
+wxString QifOpeningNoteText(const QifOpeningNote& note, bool comma)
+{
+    const wxString file = MoneyText(note.fileFigure, comma);
+    const wxString base = MoneyText(note.baseFigure, comma);
+    switch (note.kind) {
+    case QifOpeningNote::Kind::Changed:
+        return wxString::Format(wxGetTranslation("The opening balance of %s went from %s to %s."), note.year, base,
+                                file);
+    case QifOpeningNote::Kind::Moved:
+        return wxString::Format(wxGetTranslation("The file closes %s at %s, where %s opened at %s: %s now opens at %s."),
+                                note.importedYear, file, note.year, base, note.year, file);
+    case QifOpeningNote::Kind::LaterLeftAsIs:
+        return wxString::Format(wxGetTranslation("The file closes %s at %s, and %s opens at %s: it is left as it is, "
+                                                 "as years without a base lie between."),
+                                note.importedYear, file, note.year, base);
+    case QifOpeningNote::Kind::EarlierDisagrees:
+        return wxString::Format(wxGetTranslation("%s closes at %s, and the file opens %s at %s: the file's opening "
+                                                 "balance is kept."),
+                                note.year, base, note.importedYear, file);
+    }
+    return wxString();
+}
+
 wxString AnnualBaseFileOf(const wxString& dataFolder, const wxString& baseWord, const wxString& yearText)
 {
     wxString folder = dataFolder;
@@ -608,31 +681,49 @@ void AddTargetNames(wxSQLite3Database& target, QifReaderLists& lists)
     lists.categories = OneColumn(target, "SELECT Categorie FROM Categories");
 }
 
+// The run of bases next to the imported year, going by `step` (-1 earlier, +1 later), each of the
+// year next to the last and holding the account: its opening as it is and as it becomes once moved
+// by `by`. The run ends at a year without a base, or a base without the account.
+void PlanRun(const QifImportRequest& request, const std::vector<YearBase>& bases, int step, Money by,
+             CorrectionPlan& plan, std::vector<QifOpeningNote>& notes, bool noteFirst)
+{
+    for (int year = ExerciseYearOf(request.yearText) + step;; year += step) {
+        const auto base =
+            std::find_if(bases.begin(), bases.end(), [year](const YearBase& other) { return other.year == year; });
+        if (base == bases.end())
+            return;
+        wxSQLite3Database other;
+        other.Open(base->file, wxEmptyString, WXSQLITE_OPEN_READWRITE);
+        CorrectionPlan::Earlier move{base->file, Money(), Money()};
+        if (!ReadOpening(other, request.account, move.before))
+            return;
+        move.after = move.before + by;
+        plan.earlier.push_back(move);
+        if (noteFirst || year != ExerciseYearOf(request.yearText) + step)
+            notes.push_back({QifOpeningNote::Kind::Changed, base->yearText, request.yearText, move.after, move.before});
+    }
+}
+
 // When the imported account was there and its balance moved, the opening balance of each earlier
-// year that holds the account, as it is and as it must become.
+// year that holds it without a gap, as it is and as it must become; when the file's closing moved
+// the year after, that year's and those after it without a gap.
 CorrectionPlan PlanEarlierCorrections(const QifImportRequest& request, const wxString& targetFile,
                                       wxSQLite3Database& target, const QifImportOutcome& outcome,
-                                      const ExerciseSpan& span)
+                                      ExerciseSpan& span)
 {
     CorrectionPlan plan;
     const Money lowering = outcome.accountExisted ? outcome.netTotal : span.earlierLowering;
-    if (!lowering.IsZero()) {
-        plan.account = request.account;
-        plan.targetFile = targetFile;
-        ReadOpening(target, request.account, plan.targetAfter);
-        const int importedYear = ExerciseYearOf(request.yearText);
-        for (const YearBase& base : OtherYearBases(request.dataFolder, request.baseWord, targetFile)) {
-            if (base.year >= importedYear)
-                continue;
-            wxSQLite3Database earlier;
-            earlier.Open(base.file, wxEmptyString, WXSQLITE_OPEN_READWRITE);
-            CorrectionPlan::Earlier step{base.file, Money(), Money()};
-            if (ReadOpening(earlier, request.account, step.before)) {
-                step.after = step.before - lowering;
-                plan.earlier.push_back(step);
-            }
-        }
-    }
+    if (lowering.IsZero() && span.laterRaising.IsZero())
+        return plan;
+    plan.account = request.account;
+    plan.targetFile = targetFile;
+    ReadOpening(target, request.account, plan.targetAfter);
+    const std::vector<YearBase> bases = OtherYearBases(request.dataFolder, request.baseWord, targetFile);
+    if (!lowering.IsZero())
+        PlanRun(request, bases, -1, Money() - lowering, plan, span.notes, true);
+    // The year just after is said by the note of the file's closing.
+    if (!span.laterRaising.IsZero())
+        PlanRun(request, bases, +1, span.laterRaising, plan, span.notes, false);
     return plan;
 }
 
@@ -662,8 +753,11 @@ void WriteAndCommit(const QifImportRequest& request, const QifBases& bases, wxSQ
         if (!plan.earlier.empty() && !WritePendingRecord(record, PlanLines(plan)))
             throw wxSQLite3Exception(WXSQLITE_ERROR,
                                      wxGetTranslation("The earlier years' correction could not be recorded."));
+        // A base made for this import is the books' from this commit on.
+        UnmarkBaseMadeForImport(target);
         transaction.Commit();
         outcome.status = QifImportOutcome::Status::Imported;
+        outcome.openingNotes = span.notes;
         if (!plan.earlier.empty())
             outcome.correctionsPending = !CompleteQifCorrections(request.dataFolder);
     } else {
@@ -743,6 +837,7 @@ QifImportOutcome RunQifImport(const QifImportRequest& request, const QifLines& l
         outcome.netTotal = Money();
         outcome.accountExisted = false;
         outcome.splitRecords = 0;
+        outcome.openingNotes.clear();
     }
     if (ownTarget.IsOpen())
         ownTarget.Close();

@@ -74,6 +74,25 @@ struct QifImportRequest {
     std::function<bool(int inserted)> progress;
 };
 
+// An opening balance an import changed, or a figure of the file another base does not meet: said
+// after the import with both figures.
+struct QifOpeningNote {
+    enum class Kind {
+        Changed,          // `year` opened at baseFigure and now opens at fileFigure
+        Moved,            // the file closes importedYear at fileFigure, where the next year opened at baseFigure: moved
+        LaterLeftAsIs,    // the same, but years without a base lie between: left as it is
+        EarlierDisagrees, // `year` closes at baseFigure, the file opens importedYear at fileFigure: the file's kept
+    };
+    Kind kind = Kind::Changed;
+    wxString year;
+    wxString importedYear;
+    Money fileFigure;
+    Money baseFigure;
+};
+
+// The note as the person reads it, the figures in the preferences' decimal mark.
+wxString QifOpeningNoteText(const QifOpeningNote& note, bool comma);
+
 struct QifImportOutcome {
     enum class Status { Imported, Refused, Invalid, Stopped, Failed };
     Status status = Status::Failed;
@@ -86,6 +105,7 @@ struct QifImportOutcome {
     // Imported, but the earlier years' opening balances are not all lowered yet: a record keeps
     // them for the next import or the next start.
     bool correctionsPending = false;
+    std::vector<QifOpeningNote> openingNotes; // on Imported
     wxString message;            // what to show on Invalid and Failed
 };
 
@@ -109,17 +129,19 @@ QifExerciseFit FitQifRecords(const QifImportRequest& request, const QifLines& li
 // one transaction, with the account row, the new categories and third parties; a refused code or
 // an invalid record rolls it back, so nothing is written. Only the records dated in the chosen
 // exercise are rows of its base: the others are counted, not written. An account new in the
-// target base opens so that the years keep their chain: at the closing of the nearest earlier year
-// that holds it, or so that it closes at the opening of the nearest later one; with neither, at the
-// file's opening balance carried over its rows before the exercise. The earlier years follow (see
-// CompleteQifCorrections); an earlier import's unfinished correction is finished first, and
-// nothing is imported while it cannot be. The code pairs the user answered are
+// target base opens at the file's opening balance carried over its rows before the exercise, when
+// the file states one; the next year, when its base holds the account, is moved to close the chain
+// (and the years after it that follow without a gap); a base beyond a gap is left, and a figure of
+// another base that the file's does not meet is told. A file that states none keeps the chain of
+// the years next to the target: the closing of the year before, or the opening of the year after.
+// The other years follow (see CompleteQifCorrections); an earlier import's unfinished correction is
+// finished first, and nothing is imported while it cannot be. The code pairs the user answered are
 // stored in the reference base afterwards, also after a refusal.
 QifImportOutcome RunQifImport(const QifImportRequest& request, const QifLines& lines, int firstLineNumber);
 
 // An import into an account that already existed in its target base lowers the account's
-// SoldeInitial by the net total there and in every annual base of an earlier year; so does an
-// import that puts a new account's rows between two years that chained. The import's
+// SoldeInitial by the net total there and in the earlier years that hold it without a gap; so does
+// an import that puts a new account's rows between two years that chained. The import's
 // base commits first, with a record in the data folder naming each earlier base's balance before
 // and after; the earlier bases follow, then the record goes. A record left by a stop is finished
 // here: the balances are set only where the import landed, and only where still as before.

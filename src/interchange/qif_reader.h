@@ -243,6 +243,8 @@ public:
     size_t RecordCountBound() const;
     // Signed cents of the opening-balance record, 0 when there was none.
     Money OpeningBalance() const { return m_openingBalance; }
+    // True once an opening-balance record was read: the file states where the account opens.
+    bool StatesOpeningBalance() const { return m_openingLine != 0; }
     // Records read that held split lines: each is kept as one row with its total.
     size_t SplitRecords() const { return m_splitRecords; }
 

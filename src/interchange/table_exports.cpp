@@ -68,14 +68,15 @@ namespace {
 
 // A summary line: its label, then the amount in the credit column (7 separators) when it is 0 or
 // more, in the debit column (6) when it is negative.
-wxString SummaryLine(const wxString& label, Money amount)
+wxString SummaryLine(const wxString& label, Money amount, bool comma)
 {
-    return label + wxString(';', amount.IsNegative() ? 6 : 7) + MoneyTextOrBlank(amount, true);
+    return label + wxString(';', amount.IsNegative() ? 6 : 7) + MoneyTextOrBlank(amount, comma);
 }
 
 } // namespace
 
-wxString MonthExportText(const PrintTable& list, const ListPrintRequest& request, const wxString& accountName)
+wxString MonthExportText(const PrintTable& list, const ListPrintRequest& request, const wxString& accountName,
+                         bool comma)
 {
     const ListPrintChoice choice = ChooseListRows(list, request);
     const ListAmountColumns amounts = FindListAmountColumns(list);
@@ -94,7 +95,7 @@ wxString MonthExportText(const PrintTable& list, const ListPrintRequest& request
     if (request.selected.empty() && request.month > 0 && request.month < static_cast<int>(request.monthNames.size()))
         heading += " " + request.monthNames[request.month] + " " + request.exerciseText;
     wxString text = SpreadsheetCell(heading);
-    text += "\r\n" + SummaryLine(wxGetTranslation("Opening balance"), choice.openingBalance) + "\r\n";
+    text += "\r\n" + SummaryLine(wxGetTranslation("Opening balance"), choice.openingBalance, comma) + "\r\n";
     for (size_t c = 0; c < list.titles.size(); ++c)
         text += (c > 0 ? ";" : "") + SpreadsheetCell(list.titles[c]);
     text += "\r\n";
@@ -103,10 +104,11 @@ wxString MonthExportText(const PrintTable& list, const ListPrintRequest& request
             text += (c > 0 ? ";" : "") + SpreadsheetCell(list.Cell(row, c));
         text += "\r\n";
     }
-    text += wxGetTranslation("Totals") + wxString(';', 6) + MoneyTextOrBlank(debits, true) + ";" +
-            MoneyTextOrBlank(credits, true) + "\r\n";
-    text += SummaryLine("Net", credits - debits) + "\r\n";
-    text += SummaryLine(wxGetTranslation("Closing balance"), choice.openingBalance + credits - debits) + "\r\n";
+    text += wxGetTranslation("Totals") + wxString(';', 6) + MoneyTextOrBlank(debits, comma) + ";" +
+            MoneyTextOrBlank(credits, comma) + "\r\n";
+    text += SummaryLine("Net", credits - debits, comma) + "\r\n";
+    text += SummaryLine(wxGetTranslation("Closing balance"), choice.openingBalance + credits - debits, comma) +
+            "\r\n";
     return text;
 }
 

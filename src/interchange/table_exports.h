@@ -23,8 +23,10 @@ wxString MovementsExportMessage(const wxString& folder);
 wxString MonthExportPath(const wxString& chosen);
 
 // The account line, the opening balance, the titles, the chosen rows of the list, then its
-// totals, net and closing balance, lined up with the list's debit and credit columns.
-wxString MonthExportText(const PrintTable& list, const ListPrintRequest& request, const wxString& accountName);
+// totals, net and closing balance, lined up with the list's debit and credit columns. The sums are
+// written in the decimal mark the rows show (comma true: ','), so that the file reads in one mark.
+wxString MonthExportText(const PrintTable& list, const ListPrintRequest& request, const wxString& accountName,
+                         bool comma);
 
 wxString MonthExportMessage(const wxString& path);
 

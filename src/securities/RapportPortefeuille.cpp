@@ -50,8 +50,8 @@ RapportPortefeuille::PrintFunction& PrintSeam()
 {
     static RapportPortefeuille::PrintFunction print = [](wxGrid* grid, const wxString& title,
                                                          wxPageSetupDialogData* setup, wxPrintData* data,
-                                                         const wxFont& font, int size) {
-        PrintGridDocument(grid, title, setup, data, font, size);
+                                                         const wxFont& font, int size, int dateOrder) {
+        PrintGridDocument(grid, title, setup, data, font, size, dateOrder);
     };
     return print;
 }
@@ -524,7 +524,8 @@ void RapportPortefeuille::OnPrint(wxCommandEvent&)
         const wxString quoteTime = m_shareCount > 0 && static_cast<size_t>(m_shareCount) <= quoteTimes.size()
                                        ? quoteTimes[static_cast<size_t>(m_shareCount - 1)]
                                        : wxString();
-        PrintSeam()(m_grid, PortfolioPrintTitle(quoteTime), &pageSetup, &printData, m_record.font, printFontSize);
+        PrintSeam()(m_grid, PortfolioPrintTitle(quoteTime), &pageSetup, &printData, m_record.font, printFontSize,
+                    m_record.dateOrder);
     } catch (const wxSQLite3Exception& baseError) {
         ShowBaseFailure(_("Printing abandoned"), baseError, this);
     }

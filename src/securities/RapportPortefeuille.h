@@ -101,8 +101,9 @@ public:
 
     bool TransferDataToWindow() override;
     // Tests replace the printing of the grid.
+    // The grid, its title, the page set-up, the print data, the font, the print size, the date order.
     using PrintFunction = std::function<void(wxGrid*, const wxString&, wxPageSetupDialogData*, wxPrintData*,
-                                             const wxFont&, int)>;
+                                             const wxFont&, int, int)>;
     static PrintFunction SetPrintFunction(PrintFunction print);
     // The day the chart ends on, "YYYY-MM-DD"; tests may fix it.
     static std::function<wxString()>& Today();

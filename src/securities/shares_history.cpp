@@ -2,6 +2,7 @@
 #include "securities/shares_history.h"
 
 #include <unordered_map>
+#include <vector>
 
 #include <wx/filename.h>
 #include <wx/intl.h>
@@ -51,7 +52,10 @@ wxString TextOf(wxSQLite3ResultSet& result, int column)
 // both show blank, as a zero shows "0,00".
 std::optional<Money> MoneyOf(wxSQLite3ResultSet& result, int column)
 {
-    if (column < 0 || result.IsNull(column) || result.GetAsString(column).empty())
+    if (column < 0 || result.IsNull(column))
+        return std::nullopt;
+    // Only a text can be empty: an integer is read as it is, with no text made of it.
+    if (result.GetColumnType(column) == WXSQLITE_TEXT && result.GetAsString(column).empty())
         return std::nullopt;
     return StoredMoney(result, column);
 }

@@ -5,8 +5,8 @@
 #include <wx/string.h>
 
 #include <cstdint>
+#include <deque>
 #include <optional>
-#include <vector>
 
 #include "securities/securities_day.h"
 #include "store/money.h"
@@ -50,7 +50,8 @@ enum SharesHistoryColumn {
 };
 
 struct SharesHistory {
-    std::vector<SharesHistoryRow> rows;
+    // A row's texts are wxStrings, which copy when a vector grows: a deque never moves its rows.
+    std::deque<SharesHistoryRow> rows;
     wxString failedFile; // a base that could not be read; rows is then empty
     bool commaSeparator = false; // the decimal mark of the amounts, the average price and the quote
     int dateOrder = 1;           // the order of the dates

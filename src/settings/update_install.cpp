@@ -140,9 +140,8 @@ bool VerifyFileSignature(const wxString& filePath, const std::string& signature,
 
 std::string UpdatePublicKey(const wxString& programFolder)
 {
-    wxString path;
-    if (!wxGetEnv("RAVELUND_UPDATE_KEY", &path) || path.empty())
-        path = wxFileName(programFolder, "update-key.pem").GetFullPath();
+    // Only the file the program was installed with: nothing in its surroundings names another key.
+    const wxString path = wxFileName(programFolder, "update-key.pem").GetFullPath();
     std::string pem;
     // A key file is small; anything large is not one.
     if (!wxFileName::FileExists(path) || wxFileName::GetSize(path) > 65536 || !ReadWholeFile(path, pem, 65536))

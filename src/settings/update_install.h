@@ -19,8 +19,8 @@ bool VerifySignature(const std::string& bytes, const std::string& signature, con
 // file against a PEM public key. False for a missing or unreadable key, file or signature.
 bool VerifyFileSignature(const wxString& filePath, const std::string& signature, const std::string& publicKeyPem);
 
-// The public key that update archives must be signed with: the PEM file named by
-// $RAVELUND_UPDATE_KEY when set, else "update-key.pem" beside the program. Empty when unreadable.
+// The public key that update archives must be signed with: "update-key.pem" beside the program,
+// and no other. Empty when unreadable.
 std::string UpdatePublicKey(const wxString& programFolder);
 
 // Starts an installer and waits for its end; returns its exit status, -1 when it could not start.

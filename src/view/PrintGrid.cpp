@@ -6,6 +6,7 @@
 #endif
 
 #include <wx/dc.h>
+#include <wx/dcmemory.h>
 #include <wx/dcprint.h>
 #include <wx/geometry.h>
 #include <wx/grid.h>
@@ -13,6 +14,7 @@
 #include <wx/printdlg.h>
 #include <wx/toplevel.h>
 
+#include "store/text_dates.h"
 #include "view/MessageBoxes.h"
 #include "view/ScreenMetrics.h"
 
@@ -82,6 +84,44 @@ PrintArea ScalePrintout(wxPrintout& printout, const wxPageSetupDialogData& setup
     return PrintableArea(page, screenX / 25.4);
 }
 
+namespace {
+
+// The grid's titles, widths and texts as shown, and each column's own alignment.
+PrintTable GridTable(wxGrid* grid, std::vector<double>& own)
+{
+    PrintTable table;
+    if (grid == nullptr)
+        return table;
+    wxGridTableBase* cells = grid->GetTable();
+    const int rows = grid->GetNumberRows();
+    const int columns = grid->GetNumberCols();
+    for (int c = 0; c < columns; ++c) {
+        table.titles.push_back(grid->GetColLabelValue(c));
+        table.screenWidths.push_back(grid->GetColSize(c));
+        int horizontal = wxALIGN_LEFT, vertical = wxALIGN_CENTRE;
+        if (rows > 0)
+            grid->GetCellAlignment(0, c, &horizontal, &vertical);
+        own.push_back(horizontal == wxALIGN_RIGHT ? 1.0 : horizontal == wxALIGN_CENTRE ? 0.5 : 0.0);
+    }
+    for (int r = 0; r < rows; ++r) {
+        table.rows.emplace_back();
+        for (int c = 0; c < columns; ++c)
+            table.rows.back().push_back(cells != nullptr ? cells->GetValue(r, c) : wxString());
+    }
+    return table;
+}
+
+} // namespace
+
+wxString ForeseenPrintRefusal(const wxPageSetupDialogData& setup, PrintFonts& fonts,
+                              const std::function<wxString(PrintArea, const PrintMeasure&)>& layOut)
+{
+    wxBitmap bitmap(1, 1);
+    wxMemoryDC dc(bitmap);
+    const int ppi = dc.GetPPI().x > 0 ? dc.GetPPI().x : 96;
+    return layOut(PrintableArea(PageSetupOf(setup), ppi / 25.4), fonts.MeasureOn(dc));
+}
+
 PrintFonts::PrintFonts(const wxFont& base, bool faceFromName) : m_base(base), m_faceFromName(faceFromName) {}
 
 const wxFont& PrintFonts::Get(int size, bool italic)
@@ -125,18 +165,21 @@ void DrawClippedText(wxDC& dc, const wxString& text, int x, int y, int clipLeft,
         else
             high = middle - 1;
     }
+    // The mark follows the last letter kept, never a blank: it reads as the word cut.
+    const wxString kept = text.Left(low).Trim(true);
     dc.SetClippingRegion(clipLeft, y, clipWidth, lineHeight);
-    dc.DrawText(text.Left(low) + mark, clipLeft, y);
+    dc.DrawText(kept + mark, clipLeft, y);
     dc.DestroyClippingRegion();
 }
 
 PrintGrid::PrintGrid(wxGrid* grid, const wxString& title, const wxPageSetupDialogData& pageSetup, int printFontSize,
-                     const wxFont& font)
+                     const wxFont& font, int dateOrder)
     : wxPrintout(_("Printout")),
       m_grid(grid),
       m_title(title),
       m_pageSetup(pageSetup),
       m_printFontSize(printFontSize),
+      m_dateOrder(dateOrder),
       m_fonts(font, false)
 {
 }
@@ -151,26 +194,8 @@ void PrintGrid::Prepare()
     }
     m_area = ScalePrintout(*this, m_pageSetup);
     // The cell texts are read once: every page is drawn from them.
-    m_table = PrintTable();
     std::vector<double> own;
-    if (m_grid != nullptr) {
-        wxGridTableBase* table = m_grid->GetTable();
-        const int rows = m_grid->GetNumberRows();
-        const int columns = m_grid->GetNumberCols();
-        for (int c = 0; c < columns; ++c) {
-            m_table.titles.push_back(m_grid->GetColLabelValue(c));
-            m_table.screenWidths.push_back(m_grid->GetColSize(c));
-            int horizontal = wxALIGN_LEFT, vertical = wxALIGN_CENTRE;
-            if (rows > 0)
-                m_grid->GetCellAlignment(0, c, &horizontal, &vertical);
-            own.push_back(horizontal == wxALIGN_RIGHT ? 1.0 : horizontal == wxALIGN_CENTRE ? 0.5 : 0.0);
-        }
-        for (int r = 0; r < rows; ++r) {
-            m_table.rows.emplace_back();
-            for (int c = 0; c < columns; ++c)
-                m_table.rows.back().push_back(table != nullptr ? table->GetValue(r, c) : wxString());
-        }
-    }
+    m_table = GridTable(m_grid, own);
     m_layout = LayoutGridPrint(m_table, own, m_area, m_printFontSize, m_fonts.MeasureOn(*dc));
     if (!m_layout.ok)
         ShowMessage(m_layout.error);
@@ -202,7 +227,9 @@ void PrintGrid::GetPageInfo(int* minPage, int* maxPage, int* pageFrom, int* page
     }
     if (!m_prepared)
         Prepare();
-    const int count = m_layout.ok ? m_layout.pageCount : 0;
+    // A layout that refused keeps one page in the range, never drawn (HasPage says no): GTK's
+    // printer takes an empty range for a fault of the program.
+    const int count = m_layout.ok ? m_layout.pageCount : (m_layout.error.empty() ? 0 : 1);
     *minPage = 1;
     *maxPage = count;
     *pageFrom = 1;
@@ -227,7 +254,7 @@ int PrintGrid::DrawPageHeader(int page)
     dc.DrawText(line2, width / 2 - w / 2, h1 + 3);
     const int y = h1 + h2 + 6;
     dc.DrawText(wxString::Format("Page %d/%d", page, m_layout.pageCount), 0, y);
-    const wxString printed = _("Printed on") + " " + wxDateTime::Today().Format("%d-%m-%Y");
+    const wxString printed = _("Printed on") + " " + ShownDate(CivilDateOf(wxDateTime::Today()), m_dateOrder);
     dc.GetTextExtent(printed, &w, &h3);
     dc.DrawText(printed, width - w, y);
     return h1 + h2 + h3 + 9;
@@ -297,11 +324,27 @@ bool PrintGrid::OnPrintPage(int page)
 }
 
 void PrintGridDocument(wxGrid* grid, const wxString& title, wxPageSetupDialogData* pageSetup,
-                       wxPrintData* printData, const wxFont& font, int printFontSize)
+                       wxPrintData* printData, const wxFont& font, int printFontSize, int dateOrder)
 {
-    PrintGrid printout(grid, title, pageSetup != nullptr ? *pageSetup : wxPageSetupDialogData(), printFontSize,
-                       font);
-    if (!RunPrintJob(grid != nullptr ? wxGetTopLevelParent(grid) : nullptr, printout, printData))
+    const wxPageSetupDialogData setup = pageSetup != nullptr ? *pageSetup : wxPageSetupDialogData();
+    {
+        // Figures that cannot stand whole stop the printout before the printer's dialog.
+        std::vector<double> own;
+        const PrintTable table = GridTable(grid, own);
+        PrintFonts fonts(font, false);
+        const wxString refusal =
+            ForeseenPrintRefusal(setup, fonts, [&](PrintArea area, const PrintMeasure& measure) {
+                return LayoutGridPrint(table, own, area, printFontSize, measure).error;
+            });
+        if (!refusal.empty()) {
+            ShowMessage(refusal);
+            return;
+        }
+    }
+    PrintGrid printout(grid, title, setup, printFontSize, font, dateOrder);
+    // A layout that refused at the printer has said why already.
+    if (!RunPrintJob(grid != nullptr ? wxGetTopLevelParent(grid) : nullptr, printout, printData) &&
+        printout.Layout().error.empty())
         ShowMessage(_("Printing abandoned"));
 }
 

@@ -44,14 +44,21 @@ private:
     std::map<std::pair<int, bool>, wxFont> m_fonts;
 };
 
-// Draws a text at x, clipped to [x, limit) when wider.
+// The refusal of a layout (its error, empty when it can print) measured on the screen at the page
+// set-up's area, before any printer is asked: the same fonts measure alike once scaled to the page.
+wxString ForeseenPrintRefusal(const wxPageSetupDialogData& setup, PrintFonts& fonts,
+                              const std::function<wxString(PrintArea, const PrintMeasure&)>& layOut);
+
+// Draws a text at x; one wider than clipWidth (a text the layout let shorten, never a figure) is
+// shortened with a mark and clipped to [clipLeft, clipLeft + clipWidth).
 void DrawClippedText(wxDC& dc, const wxString& text, int x, int y, int clipLeft, int clipWidth, int textWidth,
                      int lineHeight);
 
 class PrintGrid : public wxPrintout {
 public:
+    // dateOrder as the preferences keep it: the printing date reads as the screen's dates.
     PrintGrid(wxGrid* grid, const wxString& title, const wxPageSetupDialogData& pageSetup, int printFontSize,
-              const wxFont& font);
+              const wxFont& font, int dateOrder);
 
     void OnPreparePrinting() override;
     void OnBeginPrinting() override;
@@ -69,6 +76,7 @@ private:
     wxString m_title;
     wxPageSetupDialogData m_pageSetup;
     int m_printFontSize;
+    int m_dateOrder;
     PrintFonts m_fonts;
     bool m_prepared = false;
     PrintArea m_area;
@@ -78,4 +86,4 @@ private:
 
 // Prints a grid: the printer's dialog, then the job; "Printing abandoned" when it does not complete.
 void PrintGridDocument(wxGrid* grid, const wxString& title, wxPageSetupDialogData* pageSetup,
-                       wxPrintData* printData, const wxFont& font, int printFontSize);
+                       wxPrintData* printData, const wxFont& font, int printFontSize, int dateOrder);

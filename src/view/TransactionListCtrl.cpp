@@ -76,6 +76,7 @@ long RowOfOrdinal(const TransactionListCtrl* list, const wxString& ordinal)
 
 void TransactionListCtrl::RowsChanged()
 {
+    m_notFilled = false; // the rows were read again (a failed reading marks the list after this)
     SetItemCount(m_rows.GetItemCount());
     Refresh();
 }
@@ -159,6 +160,7 @@ bool TransactionListCtrl::DeleteAllItems()
 {
     wxListCtrl::DeleteAllItems();
     m_rows.DeleteAllItems();
+    m_notFilled = false;
     return true;
 }
 

@@ -23,7 +23,7 @@ public:
 
     TransactionRows& Rows() { return m_rows; }
     const TransactionRows& Rows() const { return m_rows; }
-    // After the model was changed directly: adopts its row count and repaints.
+    // After the model was changed directly: adopts its row count and repaints; the list counts as filled.
     void RowsChanged();
 
     long InsertItem(long index, const wxString& label);
@@ -36,7 +36,12 @@ public:
     void SetItemTextColour(long index, const wxColour& colour);
     wxColour GetItemTextColour(long index) const;
     bool DeleteItem(long index);
+    // Every fill starts here: a list emptied is no longer one that could not be filled.
     bool DeleteAllItems();
+    // The rows could not be read (a sum past the books' range, a base that failed): the list is
+    // empty though the account is not, and nothing may be written or printed from it.
+    void MarkNotFilled() { m_notFilled = true; }
+    bool NotFilled() const { return m_notFilled; }
     // Where the pointer is over the rows, in the coordinates a click there reports: the list sends
     // its middle click without the point.
     wxPoint PointerOverRows() const;
@@ -53,6 +58,7 @@ protected:
 
 private:
     TransactionRows m_rows;
+    bool m_notFilled = false;
     std::vector<ColumnRole> m_columnRoles;
     bool m_compositeRows = false;
     mutable wxItemAttr m_attr; // handed to the painter for one line at a time

@@ -17,15 +17,6 @@ const wxString& EmptyText()
     return empty;
 }
 
-// The widths the texts are fitted into: each column's room.
-std::vector<int> CellRooms(const std::vector<int>& columnWidths)
-{
-    std::vector<int> rooms;
-    for (int width : columnWidths)
-        rooms.push_back(PrintCellRoom(width));
-    return rooms;
-}
-
 // Rows whose text ends above the page's bottom, the first at rowsTop; 0 when not even one does.
 int RowsPerPage(int pageHeight, int rowsTop, int lineHeight, int rowPitch)
 {
@@ -35,24 +26,297 @@ int RowsPerPage(int pageHeight, int rowsTop, int lineHeight, int rowPitch)
     return room / rowPitch + 1;
 }
 
-// Fits the font and takes the line heights; false (with the error) when nothing can be printed.
-bool FitAndMeasure(const PrintTable& table, PrintArea area, int printFontSize, const PrintMeasure& measure,
-                   PrintLayoutBase& layout)
+// Fits the font and the columns' widths into `printableWidth` and takes the line heights; false
+// (with the error) when nothing can be printed.
+bool FitAndMeasure(const PrintTable& table, const std::vector<std::pair<int, wxString>>& extraFigures,
+                   int printableWidth, int printFontSize, const PrintMeasure& measure, PrintLayoutBase& layout)
 {
-    if (std::none_of(layout.columnWidths.begin(), layout.columnWidths.end(), [](int w) { return w > 0; })) {
+    if (std::none_of(table.screenWidths.begin(), table.screenWidths.end(), [](int w) { return w > 0; })) {
         layout.error = wxGetTranslation("There is no column to print.");
         return false;
     }
-    layout.fontSize = FitPrintFontSize(table, CellRooms(layout.columnWidths), printFontSize + 4, measure);
+    const PrintColumnsFit fit =
+        FitPrintColumns(table, extraFigures, printableWidth, printFontSize + 4, printFontSize, measure);
+    if (!fit.ok) {
+        wxString title = fit.tightColumn >= 0 && static_cast<size_t>(fit.tightColumn) < table.titles.size()
+                             ? table.titles[fit.tightColumn]
+                             : wxString();
+        title.Replace("\r\n", " ");
+        title.Replace("\n", " ");
+        layout.error = wxString::Format(wxGetTranslation("The figures of the column \"%s\" do not fit across the "
+                                                         "page, even in the smallest print size, and a figure is "
+                                                         "never cut: nothing is printed. Choose the landscape "
+                                                         "orientation or narrower margins."),
+                                        title);
+        return false;
+    }
+    layout.columnWidths = fit.widths;
+    layout.fontSize = fit.fontSize;
     layout.lineHeight = measure("ABC", layout.fontSize).height;
     layout.rowPitch = layout.lineHeight + 3;
     layout.headerFontSize = layout.fontSize + 4;
     layout.headerLineHeight = measure("ABC", layout.headerFontSize).height;
-    (void)area;
     return true;
 }
 
 } // namespace
+
+namespace {
+
+bool IsMarkInFigure(wxUniChar::value_type v)
+{
+    switch (v) {
+    case ' ': case 0xA0: case 0x2009: case 0x202F: // blanks between thousands
+    case '.': case ',': case '-': case '+': case 0x2212: case '/': case ':': case '%': case '\'': case '(': case ')':
+    case '$': case 0xA3: case 0xA5: case 0x20AC: // currency signs
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A shortened text keeps about this much of itself.
+const wxString& ShortenedTextFloor()
+{
+    static const wxString floor = "Mmmmmm";
+    return floor;
+}
+
+// The widest texts of a column kept from the first measure, which stand for all at other sizes.
+constexpr size_t kKeptPerColumn = 4;
+struct Kept {
+    int width;
+    size_t row;
+};
+void Keep(std::vector<Kept>& kept, int width, size_t row)
+{
+    if (kept.size() < kKeptPerColumn) {
+        kept.push_back({width, row});
+        return;
+    }
+    auto least = std::min_element(kept.begin(), kept.end(), [](const Kept& a, const Kept& b) { return a.width < b.width; });
+    if (width > least->width)
+        *least = {width, row};
+}
+
+// The widest figure, text and title line of each column at a size.
+struct ColumnNeeds {
+    std::vector<int> figure, text, title;
+};
+
+// A column in which a text of that width stands strictly inside its room.
+int ColumnFor(int textWidth)
+{
+    return textWidth > 0 ? textWidth + 2 * kPrintCellGap + 1 : 0;
+}
+
+class ColumnMeasure {
+public:
+    ColumnMeasure(const PrintTable& table, const std::vector<std::pair<int, wxString>>& extra,
+                  const PrintMeasure& measure)
+        : m_table(table), m_extra(extra), m_measure(measure), m_columns(table.screenWidths.size())
+    {
+    }
+
+    // Every cell measured; keeps the widest of each column and kind when asked.
+    ColumnNeeds All(int size, bool keep)
+    {
+        ColumnNeeds needs = Fixed(size);
+        if (keep) {
+            m_keptFigures.assign(m_columns, {});
+            m_keptTexts.assign(m_columns, {});
+        }
+        // Row by row: the memory of one row, whatever the length of the list.
+        for (size_t r = 0; r < m_table.rows.size(); ++r)
+            for (size_t c = 0; c < m_columns; ++c) {
+                if (m_table.screenWidths[c] <= 0)
+                    continue;
+                const wxString& text = m_table.Cell(r, c);
+                if (text.empty())
+                    continue;
+                const int width = m_measure(text, size).width;
+                const bool figure = IsWholePrintText(text);
+                (figure ? needs.figure : needs.text)[c] = std::max((figure ? needs.figure : needs.text)[c], width);
+                if (keep)
+                    Keep(figure ? m_keptFigures[c] : m_keptTexts[c], width, r);
+            }
+        return needs;
+    }
+
+    // The kept cells only.
+    ColumnNeeds KeptOnly(int size)
+    {
+        ColumnNeeds needs = Fixed(size);
+        for (size_t c = 0; c < m_columns; ++c) {
+            for (const ::Kept& kept : m_keptFigures[c])
+                needs.figure[c] = std::max(needs.figure[c], m_measure(m_table.Cell(kept.row, c), size).width);
+            for (const ::Kept& kept : m_keptTexts[c])
+                needs.text[c] = std::max(needs.text[c], m_measure(m_table.Cell(kept.row, c), size).width);
+        }
+        return needs;
+    }
+
+private:
+    // The titles and the figures beside the rows.
+    ColumnNeeds Fixed(int size)
+    {
+        ColumnNeeds needs;
+        needs.figure.assign(m_columns, 0);
+        needs.text.assign(m_columns, 0);
+        needs.title.assign(m_columns, 0);
+        for (size_t c = 0; c < m_columns && c < m_table.titles.size(); ++c)
+            if (m_table.screenWidths[c] > 0)
+                for (const wxString& line : TitleLines(m_table.titles[c]))
+                    needs.title[c] = std::max(needs.title[c], m_measure(line, size).width);
+        for (const auto& [column, text] : m_extra)
+            if (column >= 0 && static_cast<size_t>(column) < m_columns && m_table.screenWidths[column] > 0)
+                needs.figure[column] = std::max(needs.figure[column], m_measure(text, size).width);
+        return needs;
+    }
+
+    const PrintTable& m_table;
+    const std::vector<std::pair<int, wxString>>& m_extra;
+    const PrintMeasure& m_measure;
+    size_t m_columns;
+    std::vector<std::vector<::Kept>> m_keptFigures, m_keptTexts;
+};
+
+struct ColumnsDecision {
+    bool fits = false;
+    bool whole = false; // every text whole, not only the figures
+    std::vector<int> widths;
+};
+
+// Room shared out in proportion to the weights; what rounding leaves goes to the last weighted column.
+void ShareOut(std::vector<int>& widths, const std::vector<long long>& weights, long long room)
+{
+    long long total = 0;
+    for (long long w : weights)
+        total += w;
+    if (total <= 0 || room <= 0)
+        return;
+    long long given = 0;
+    int last = -1;
+    for (size_t c = 0; c < widths.size(); ++c) {
+        if (weights[c] <= 0)
+            continue;
+        const long long share = room * weights[c] / total;
+        widths[c] += static_cast<int>(share);
+        given += share;
+        last = static_cast<int>(c);
+    }
+    widths[last] += static_cast<int>(room - given);
+}
+
+ColumnsDecision Decide(const ColumnNeeds& needs, const std::vector<int>& screenWidths, int printableWidth,
+                       int floorWidth)
+{
+    const size_t columns = screenWidths.size();
+    std::vector<int> natural(columns, 0), minimum(columns, 0);
+    long long naturalSum = 0, minimumSum = 0;
+    for (size_t c = 0; c < columns; ++c) {
+        if (screenWidths[c] <= 0)
+            continue;
+        // An empty column keeps a blank's room.
+        natural[c] = std::max(ColumnFor(std::max({needs.figure[c], needs.text[c], needs.title[c]})), ColumnFor(1));
+        // A figure column's title stands whole above its figures; a text column shortens to a floor.
+        const int whole = needs.figure[c] > 0 ? ColumnFor(std::max(needs.figure[c], needs.title[c])) : 0;
+        minimum[c] = std::max(whole, std::min(natural[c], ColumnFor(floorWidth)));
+        naturalSum += natural[c];
+        minimumSum += minimum[c];
+    }
+    ColumnsDecision decision;
+    if (naturalSum <= printableWidth) {
+        decision.fits = decision.whole = true;
+        decision.widths = natural;
+        ShareOut(decision.widths, std::vector<long long>(natural.begin(), natural.end()), printableWidth - naturalSum);
+    } else if (minimumSum <= printableWidth) {
+        decision.fits = true;
+        decision.widths = minimum;
+        // The room left makes whole as many shortened texts as it can, the narrowest first; the
+        // columns still short share the rest evenly.
+        long long room = printableWidth - minimumSum;
+        std::vector<size_t> wanting;
+        for (size_t c = 0; c < columns; ++c)
+            if (natural[c] > minimum[c])
+                wanting.push_back(c);
+        std::sort(wanting.begin(), wanting.end(),
+                  [&](size_t a, size_t b) { return natural[a] - minimum[a] < natural[b] - minimum[b]; });
+        size_t next = 0;
+        while (next < wanting.size()) {
+            const size_t c = wanting[next];
+            const long long even = room / static_cast<long long>(wanting.size() - next);
+            if (natural[c] - minimum[c] > even)
+                break;
+            decision.widths[c] = natural[c];
+            room -= natural[c] - minimum[c];
+            ++next;
+        }
+        std::vector<long long> shares(columns, 0);
+        for (size_t k = next; k < wanting.size(); ++k)
+            shares[wanting[k]] = 1;
+        ShareOut(decision.widths, shares, room);
+    }
+    return decision;
+}
+
+} // namespace
+
+bool IsWholePrintText(const wxString& text)
+{
+    int digits = 0;
+    int letters = 0;
+    for (wxUniChar ch : text) {
+        const wxUniChar::value_type v = ch.GetValue();
+        if (v >= '0' && v <= '9')
+            ++digits;
+        else if (IsMarkInFigure(v))
+            continue;
+        else if ((v >= 'a' && v <= 'z') || (v >= 'A' && v <= 'Z') || (v >= 0xC0 && v <= 0x24F))
+            ++letters;
+        else
+            return false;
+    }
+    // Fewer letters than digits: a month's short name, a time's "h", a currency's or a zone's code.
+    return digits > 0 && letters <= digits;
+}
+
+PrintColumnsFit FitPrintColumns(const PrintTable& table, const std::vector<std::pair<int, wxString>>& extraFigures,
+                                int printableWidth, int startSize, int chosenSize, const PrintMeasure& measure)
+{
+    PrintColumnsFit fit;
+    const size_t columns = table.screenWidths.size();
+    fit.widths.assign(columns, 0);
+    const int start = std::max(startSize, kSmallestPrintFontSize);
+    ColumnMeasure cells(table, extraFigures, measure);
+    ColumnNeeds smallest;
+    for (int size = start; size >= kSmallestPrintFontSize; --size) {
+        // The kept texts stand for all at each size; a size they pass is checked on every cell.
+        ColumnNeeds needs = size == start ? cells.All(size, true) : cells.KeptOnly(size);
+        const int floorWidth = measure(ShortenedTextFloor(), size).width;
+        ColumnsDecision decision = Decide(needs, table.screenWidths, printableWidth, floorWidth);
+        const bool shortenedWanted = size <= chosenSize || size == kSmallestPrintFontSize;
+        if (decision.fits && size != start && (decision.whole || shortenedWanted)) {
+            needs = cells.All(size, false);
+            decision = Decide(needs, table.screenWidths, printableWidth, floorWidth);
+        }
+        smallest = needs;
+        if (decision.fits && (decision.whole || shortenedWanted)) {
+            fit.ok = true;
+            fit.fontSize = size;
+            fit.widths = decision.widths;
+            return fit;
+        }
+    }
+    fit.fontSize = kSmallestPrintFontSize;
+    int widest = 0;
+    for (size_t c = 0; c < columns; ++c)
+        if (table.screenWidths[c] > 0 && smallest.figure[c] > widest) {
+            widest = smallest.figure[c];
+            fit.tightColumn = static_cast<int>(c);
+        }
+    return fit;
+}
 
 int PrintCellRoom(int columnWidth)
 {
@@ -64,88 +328,6 @@ const wxString& PrintTable::Cell(size_t row, size_t column) const
     if (row >= rows.size() || column >= rows[row].size())
         return EmptyText();
     return rows[row][column];
-}
-
-std::vector<int> StretchColumnWidths(const std::vector<int>& screenWidths, int printableWidth)
-{
-    std::vector<int> widths(screenWidths.size(), 0);
-    long long pixels = 0;
-    for (int w : screenWidths)
-        pixels += std::max(w, 0);
-    if (pixels <= 0)
-        return widths;
-    for (size_t c = 0; c < screenWidths.size(); ++c) {
-        const int w = std::max(screenWidths[c], 0);
-        if (w == 0)
-            continue;
-        const float stretched = static_cast<float>(w) + static_cast<float>(printableWidth - pixels) * w / pixels;
-        widths[c] = std::max(static_cast<int>(stretched), 0);
-    }
-    return widths;
-}
-
-int FitPrintFontSize(const PrintTable& table, const std::vector<int>& widths, int startSize,
-                     const PrintMeasure& measure)
-{
-    // Measured once at the starting size, keeping the texts that came closest to their column's
-    // width. Each smaller size tries those first, so a size that fails is known after a few
-    // texts; only a size that passes them costs a whole pass. Nothing per cell is kept.
-    struct Entry {
-        double fill; // text width / column width at the starting size
-        size_t row;
-        size_t column;
-    };
-    auto wider = [](const Entry& a, const Entry& b) { return a.fill > b.fill; };
-    constexpr size_t kWidest = 256;
-    std::vector<Entry> widest; // a heap whose top is the narrowest kept
-    widest.reserve(kWidest + 1);
-    bool fits = true;
-    // Row by row: the order does not change the outcome, and keeps to the memory of one row.
-    for (size_t r = 0; r < table.rows.size(); ++r) {
-        for (size_t c = 0; c < widths.size(); ++c) {
-            if (widths[c] <= 0)
-                continue;
-            const wxString& text = table.Cell(r, c);
-            if (text.empty())
-                continue;
-            const int width = measure(text, startSize).width;
-            if (width >= widths[c])
-                fits = false;
-            const Entry entry{static_cast<double>(width) / widths[c], r, c};
-            if (widest.size() < kWidest || wider(entry, widest.front())) {
-                widest.push_back(entry);
-                std::push_heap(widest.begin(), widest.end(), wider);
-                if (widest.size() > kWidest) {
-                    std::pop_heap(widest.begin(), widest.end(), wider);
-                    widest.pop_back();
-                }
-            }
-        }
-    }
-    if (fits)
-        return startSize;
-    std::sort(widest.begin(), widest.end(), wider);
-    auto allFit = [&](int size) {
-        for (const Entry& entry : widest)
-            if (measure(table.Cell(entry.row, entry.column), size).width >= widths[entry.column])
-                return false;
-        for (size_t r = 0; r < table.rows.size(); ++r)
-            for (size_t c = 0; c < widths.size(); ++c) {
-                if (widths[c] <= 0)
-                    continue;
-                const wxString& text = table.Cell(r, c);
-                if (!text.empty() && measure(text, size).width >= widths[c])
-                    return false;
-            }
-        return true;
-    };
-    int size = startSize;
-    while (size > kSmallestPrintFontSize) {
-        --size;
-        if (allFit(size))
-            return size;
-    }
-    return size;
 }
 
 PrintArea PrintableArea(const PrintPageSetup& setup, double unitsPerMm)
@@ -196,15 +378,14 @@ GridPrintLayout LayoutGridPrint(const PrintTable& table, const std::vector<doubl
 {
     GridPrintLayout layout;
     const size_t columns = table.screenWidths.size();
-    layout.columnWidths = StretchColumnWidths(table.screenWidths, area.width);
+    if (!FitAndMeasure(table, {}, area.width, printFontSize, measure, layout))
+        return layout;
     int x = 0;
     for (size_t c = 0; c < columns; ++c) {
         layout.columnPositions.push_back(x);
         x += layout.columnWidths[c];
         layout.alignments.push_back(GridColumnAlignment(c, c < ownAlignments.size() ? ownAlignments[c] : 0.0));
     }
-    if (!FitAndMeasure(table, area, printFontSize, measure, layout))
-        return layout;
     for (const wxString& title : table.titles)
         layout.headingLines = std::max(layout.headingLines, static_cast<int>(TitleLines(title).size()));
     layout.headingHeight = layout.rowPitch + (layout.headingLines - 1) * layout.lineHeight;
@@ -362,9 +543,9 @@ int ListPrintLayout::EndEntry(int page) const
 
 namespace {
 
-// Each column's alignment, indent, width and position: alignment and indent by title, hidden
-// columns take no indent.
-void PlaceListColumns(ListPrintLayout& layout, const PrintTable& table, bool stocks, const PrintArea& area)
+// Each column's alignment and indent, by title (hidden columns take no indent); gives the room the
+// indents take.
+int PlaceListColumnRules(ListPrintLayout& layout, const PrintTable& table, bool stocks)
 {
     const size_t columns = table.screenWidths.size();
     struct Rule {
@@ -394,8 +575,13 @@ void PlaceListColumns(ListPrintLayout& layout, const PrintTable& table, bool sto
         layout.indents.push_back(indent);
         indentSum += indent;
     }
-    // The indents come out of the width, so the table stays inside its frame.
-    layout.columnWidths = StretchColumnWidths(table.screenWidths, area.width - indentSum);
+    return indentSum;
+}
+
+// Each column's left edge, after its indent.
+void PlaceListColumns(ListPrintLayout& layout)
+{
+    const size_t columns = layout.columnWidths.size();
     int x = 2;
     for (size_t c = 0; c < columns; ++c) {
         x += layout.indents[c];
@@ -433,24 +619,29 @@ ListPrintLayout LayoutListPrint(const PrintTable& table, const ListPrintChoice& 
 {
     ListPrintLayout layout;
     const ListAmountColumns amounts = FindListAmountColumns(table);
-    PlaceListColumns(layout, table, stocks, area);
-    {
-        // Each text, the titles too, within its column's room.
-        PrintLayoutBase inner = layout;
-        if (!FitAndMeasure(table, area, printFontSize, measure, inner)) {
-            layout.error = inner.error;
-            return layout;
-        }
-        PrintTable titles;
-        titles.screenWidths = table.screenWidths;
-        titles.rows.emplace_back(table.titles.begin(), table.titles.end());
-        const int size = FitPrintFontSize(titles, CellRooms(inner.columnWidths), inner.fontSize, measure);
-        layout.fontSize = size;
-        layout.lineHeight = measure("ABC", size).height;
-        layout.rowPitch = layout.lineHeight + 3;
-        layout.headerFontSize = size + 4;
-        layout.headerLineHeight = measure("ABC", layout.headerFontSize).height;
+    layout.rows = choice.rows;
+    AddUpListRows(layout, table, amounts);
+    // The sums printed above and under the rows are figures of their columns, in either mark.
+    const bool summaries = !stocks && amounts.debit >= 0 && amounts.credit >= 0;
+    std::vector<std::pair<int, wxString>> sums;
+    const Money closingBalance = choice.openingBalance + layout.net;
+    const Money result = layout.creditTotal > layout.debitTotal ? layout.creditTotal - layout.debitTotal
+                                                                : layout.debitTotal - layout.creditTotal;
+    for (const bool comma : {false, true}) {
+        if (!summaries)
+            break;
+        for (const Money& amount : {layout.debitTotal, result, choice.openingBalance, closingBalance})
+            sums.emplace_back(amounts.debit, MoneyTextOrBlank(amount, comma));
+        for (const Money& amount : {layout.creditTotal, result, choice.openingBalance, closingBalance})
+            sums.emplace_back(amounts.credit, MoneyTextOrBlank(amount, comma));
+        for (const Money& amount : {choice.openingBalance, closingBalance})
+            sums.emplace_back(amounts.balance, MoneyTextOrBlank(amount, comma));
     }
+    // The indents come out of the width, so the table stays inside its frame.
+    const int indents = PlaceListColumnRules(layout, table, stocks);
+    if (!FitAndMeasure(table, sums, area.width - indents, printFontSize, measure, layout))
+        return layout;
+    PlaceListColumns(layout);
     // The rows start below the heading, the page line, the column titles and their rule.
     const int rowsTop = 2 * layout.headerLineHeight + layout.rowPitch + 8;
     layout.rowsPerPage = RowsPerPage(area.height, rowsTop, layout.lineHeight, layout.rowPitch);
@@ -459,14 +650,11 @@ ListPrintLayout LayoutListPrint(const PrintTable& table, const ListPrintChoice& 
         return layout;
     }
 
-    layout.rows = choice.rows;
-    AddUpListRows(layout, table, amounts);
     if (layout.rows.empty()) {
         layout.ok = true; // no page: the job ends as abandoned
         return layout;
     }
 
-    const bool summaries = !stocks && amounts.debit >= 0 && amounts.credit >= 0;
     layout.openingRow = summaries;
     layout.amountColumns = amounts;
     auto amountRow = [&](const wxString& label, Money amount, bool inDebit) {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include <wx/arrstr.h>
@@ -18,7 +19,8 @@ struct PrintTextSize {
 };
 using PrintMeasure = std::function<PrintTextSize(const wxString& text, int pointSize)>;
 
-// The smallest body font the fitting goes down to; a cell still too wide is clipped to its column.
+// The smallest body font the fitting goes down to. A text still too wide is shortened, with a mark;
+// a figure or a date never is: the printout is refused instead.
 constexpr int kSmallestPrintFontSize = 6;
 
 // The table as shown: column titles, widths on screen (0 = hidden, never measured nor printed)
@@ -31,13 +33,24 @@ struct PrintTable {
     const wxString& Cell(size_t row, size_t column) const;
 };
 
-// Screen widths stretched or shrunk in proportion to fill `printableWidth` (hidden columns stay 0).
-std::vector<int> StretchColumnWidths(const std::vector<int>& screenWidths, int printableWidth);
+// A figure, a code or a date ("12 345,67", "-0.40", "16-12-2026", "16 Dec 2026 17h35 CET",
+// "FR0000120271"): digits with marks and fewer letters than digits, which a printout never cuts.
+bool IsWholePrintText(const wxString& text);
 
-// The largest size from startSize down to the smallest print size at which every cell text is
-// strictly narrower than its column; the smallest size when none is.
-int FitPrintFontSize(const PrintTable& table, const std::vector<int>& widths, int startSize,
-                     const PrintMeasure& measure);
+// The font size and the columns' printed widths: each column sized to its widest cell and title at
+// the size, the room left shared in proportion. From startSize down, the first size at which every
+// text is whole; else, from chosenSize down, the first at which the text columns, giving up room
+// (their texts shortened), leave every figure, date and figure column's title whole. A figure is
+// never cut: none of them fitting at the smallest size is a refusal. `extraFigures` are figures
+// drawn in a column beside the table's rows (a list's sums).
+struct PrintColumnsFit {
+    bool ok = false;    // false: a figure does not fit at the smallest size
+    int fontSize = 0;
+    std::vector<int> widths; // 0 for hidden columns; filling printableWidth when ok
+    int tightColumn = -1;     // when not ok, the column whose figures need the most room
+};
+PrintColumnsFit FitPrintColumns(const PrintTable& table, const std::vector<std::pair<int, wxString>>& extraFigures,
+                                int printableWidth, int startSize, int chosenSize, const PrintMeasure& measure);
 
 // Printable area in logical units from the page set-up in millimetres, as the print job scales it.
 struct PrintPageSetup {

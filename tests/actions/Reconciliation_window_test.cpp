@@ -207,7 +207,7 @@ TEST_F(ReconciliationWindow, LargeAmountsAreReadWholeOrLeftUnmatched)
                                      "14.03", ""}));
     EXPECT_EQ(Column(window, Rapprochement::kTiers),
               (std::vector<wxString>{"PRLV SEPA SOCIETE X", "PRLV SEPA SOCIETE X", "PRLV SEPA SOCIETE X",
-                                     "PRLV SEPA ASSURANCE REF/2024", "ECHEANCE PRET", "PRLV SEPA ASSURANCE MOIS",
+                                     "PRLV SEPA ASSURANCE REF/2024", "ECHEANCE PRET 0458", "PRLV SEPA ASSURANCE MOIS 3",
                                      "FACTURE CARTE DU 100324 GARAGE", "FACTURE CARTE DU 110324 CAFE",
                                      "FACTURE CARTE DU 120324 HOTEL", "DE EMPLOYEUR SA", ""}));
     EXPECT_EQ(Column(window, Rapprochement::kDebit),

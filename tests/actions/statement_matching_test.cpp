@@ -61,7 +61,7 @@ TEST(StatementParser, OperationLinesByTitle)
         {"VIREMENTS RECUS", "02.03 02.03 VIR SEPA RECU JEAN 250,00", "02.03", "VIR SEPA RECU JEAN",
          "Transfer received", "250,00", true, "25000"},
         {"CHEQUES EMIS", "03.03 03.03 CHEQUE /DE MARTIN 45,00", "03.03", "MARTIN", "Check", "45,00", false, "4500"},
-        {"CHEQUES EMIS", "03.03 03.03 CHEQUE 0001234 45,00", "03.03", "CHEQUE", "Check",
+        {"CHEQUES EMIS", "03.03 03.03 CHEQUE 0001234 45,00", "03.03", "CHEQUE 0001234", "Check",
          "45,00", false, "4500"},
         {"RETRAITS ESPECES", "04.03 04.03 RETRAIT DAB 60,00", "04.03", "Retrait DAB", "Withdrawal", "60,00",
          false, "6000"},
@@ -82,13 +82,16 @@ TEST(StatementParser, OperationLinesByTitle)
         {"VIREMENTS EMIS", "10.03 10.03 VIR SEPA EMIS LOYER 700,00", "10.03", "", "Transfer sent", "700,00", false,
          "70000"},
         // A number of the label that cannot open an amount is left to the label.
-        {"PAIEMENTS PAR CARTE", "11.03 11.03 CARTE X1234 SHOP 0603 2,34", "11.03", "CARTE X1234 SHOP",
+        {"PAIEMENTS PAR CARTE", "11.03 11.03 CARTE X1234 SHOP 0603 2,34", "11.03", "CARTE X1234 SHOP 0603",
          "Card debit", "2,34", false, "234"},
         // A number of the label before the amount is not joined to it: "0603 2,34" cannot be one amount.
-        {"CHEQUES EMIS", "11.03 11.03 CHEQUE N 0603 2,34", "11.03", "CHEQUE N", "Check", "2,34", false,
+        {"CHEQUES EMIS", "11.03 11.03 CHEQUE N 0603 2,34", "11.03", "CHEQUE N 0603", "Check", "2,34", false,
          "234"},
-        {"CHEQUES EMIS", "11.03 11.03 CHEQUE N 06033 2,34", "11.03", "CHEQUE N", "Check", "2,34", false,
+        {"CHEQUES EMIS", "11.03 11.03 CHEQUE N 06033 2,34", "11.03", "CHEQUE N 06033", "Check", "2,34", false,
          "234"},
+        // The label keeps a year that ends it.
+        {"PAIEMENTS PAR CARTE", "30.03 30.03 CB SNCF 2 AR 2026 45,00", "30.03", "CB SNCF 2 AR 2026", "Card debit",
+         "45,00", false, "4500"},
         // A thousands mark of '.' is shown as it stands and matched with nothing.
         {"DIVERS", "12.03 12.03 FRAIS 1.234,56", "12.03", "FRAIS", "Direct debit", "1.234,56", false, ""},
     };
@@ -177,9 +180,9 @@ TEST(StatementParser, CommasReferencesAndNumbersOfTheLabel)
          "25000"},
         {"VIREMENTS RECUS", "05.03 05.03 VIR SEPA RECU /DE DUPONT, MARIE 50,00", "DE DUPONT, MARIE", "50,00", "5000"},
         {"DIVERS", "05.03 05.03 PRLV SEPA CAISSE 1,5 PCT 12,00", "PRLV SEPA CAISSE 1,5 PCT", "12,00", "1200"},
-        {"VIREMENTS RECUS", "05.03 05.03 VIR SEPA RECU /DE EMPLOYEUR /REF 000123 2 345,67", "DE EMPLOYEUR /REF",
+        {"VIREMENTS RECUS", "05.03 05.03 VIR SEPA RECU /DE EMPLOYEUR /REF 000123 2 345,67", "DE EMPLOYEUR /REF 000123",
          "2345,67", "234567"},
-        {"DIVERS", "05.03 05.03 PRET 0458 12 345,67", "PRET", "12345,67", "1234567"},
+        {"DIVERS", "05.03 05.03 PRET 0458 12 345,67", "PRET 0458", "12345,67", "1234567"},
         {"PAIEMENTS PAR CARTE", "05.03 05.03 CARTE 4974XXXXXXXX1234 12,00", "CARTE 4974XXXXXXXX1234", "12,00",
          "1200"},
         {"PAIEMENTS PAR CARTE", "05.03 05.03 CARTE 4974XXXXXXXX1234 1 012,00", "CARTE 4974XXXXXXXX1234",
@@ -534,8 +537,8 @@ TEST_F(StatementMatchingTest, LargeAmountsAndTwoDateLinesFromAFile)
         {"06.03", "PRLV SEPA SOCIETE X", "Direct debit", "123456,78", "12345678", false, "r"},
         {"07.03", "PRLV SEPA SOCIETE X", "Direct debit", "1234567,89", "123456789", false, "r"},
         {"08.03", "PRLV SEPA ASSURANCE REF/2024", "Direct debit", "12345,67", "1234567", false, "r"},
-        {"09.03", "ECHEANCE PRET", "Direct debit", "123456,78", "12345678", false, ""},
-        {"10.03", "PRLV SEPA ASSURANCE MOIS", "Direct debit", "12000,00", "1200000", false, ""},
+        {"09.03", "ECHEANCE PRET 0458", "Direct debit", "123456,78", "12345678", false, ""},
+        {"10.03", "PRLV SEPA ASSURANCE MOIS 3", "Direct debit", "12000,00", "1200000", false, ""},
         {"11.03", "FACTURE CARTE DU 100324 GARAGE", "Card debit", "12345,67", "1234567", false, "r"},
         {"12.03", "FACTURE CARTE DU 110324 CAFE", "Card debit", "0,5", "", false, ""},
         {"13.03", "FACTURE CARTE DU 120324 HOTEL", "Card debit", "1050000,00", "105000000", false, "r"},
@@ -597,10 +600,10 @@ TEST_F(StatementMatchingTest, EveryOperationLineIsMatchedOrListedUnmatched)
         const char* mark;
     } expected[] = {
         {"02.03", "DE DUPONT, MARIE", "50,00", true, "r"},
-        {"03.03", "DE EMPLOYEUR SA /REF", "2345,67", true, "r"},
+        {"03.03", "DE EMPLOYEUR SA /REF 000123", "2345,67", true, "r"},
         {"05.03", "PRLV SEPA DGFIP, IMPOT REVENUS", "250,00", false, "r"},
         {"06.03", "PRLV SEPA CAISSE 1,5 PCT", "12,00", false, "r"},
-        {"07.03", "ECHEANCE PRET", "123456,78", false, ""},
+        {"07.03", "ECHEANCE PRET 0458", "123456,78", false, ""},
         {"08.03", "FACTURE CARTE DU 070326 4974XXXXXXXX1234", "23,90", false, "r"},
         {"09.03", "FACTURE CARTE DU 080326 LIBRAIRIE, PAPETERIE", "1234,50", false, "r"},
         {"10.03", "FACTURE CARTE DU 090326 SANS MONTANT", "", false, ""},
@@ -694,8 +697,9 @@ TEST(StatementParser, ColumnsAndNumbersOfTheLabel)
         {"DIVERS", "06.03 06.03 LOYER      12 34,56", "LOYER", "12 34,56", ""},
         {"DIVERS", "06.03 06.03 LOYER      0,5", "LOYER", "0,5", ""},
         // A decimal number of the label, with single blanks.
-        {"SERVICES BANCAIRES-COTISATIONS ET FRAIS", "11.03 11.03 FRAIS TENUE 2,0 13,00", "FRAIS TENUE", "13,00", "1300"},
-        {"DIVERS", "11.03 11.03 PRLV CAISSE 1,5 1 013,00", "PRLV CAISSE", "1013,00", "101300"},
+        {"SERVICES BANCAIRES-COTISATIONS ET FRAIS", "11.03 11.03 FRAIS TENUE 2,0 13,00", "FRAIS TENUE 2,0", "13,00",
+         "1300"},
+        {"DIVERS", "11.03 11.03 PRLV CAISSE 1,5 1 013,00", "PRLV CAISSE 1,5", "1013,00", "101300"},
         // With single blanks a short number before the amount still reads as its thousands.
         {"PAIEMENTS PAR CARTE", "07.03 07.03 CB BOULANGERIE PARIS 11 100,00", "CB BOULANGERIE PARIS", "11100,00",
          "1110000"},
@@ -807,4 +811,132 @@ TEST(StatementParser, LinesItCannotPlaceAreTold)
     const wxString told = StatementReadingMessage(ParseStatement(many, Bank()), "s.txt");
     EXPECT_TRUE(told.EndsWith("\nLine 13: 06/03 " + wxString('X', 64) + wxString::FromUTF8("\u2026") + "\nAnd 2 more."))
         << told;
+}
+
+// Statements in the shapes banks and a converter keeping the page's layout write them: the two
+// dates apart by several blanks, the amount beside a running balance, in Debit and Credit columns
+// named by a heading in French or English, a signed amount, comma or point decimals, thousands
+// apart by blanks, no-break spaces, points or commas. Each operation line is read right, or told
+// when which of its amounts is the operation's cannot be known.
+TEST(StatementParser, ShapesOfStatementsInColumns)
+{
+    struct Row {
+        const char* date;
+        const char* thirdParty;
+        const char* amount;
+        long long cents;
+        bool credit;
+    };
+    const struct {
+        const char* file;
+        std::vector<Row> rows;
+        std::vector<int> told; // the file lines told, from 1
+    } cases[] = {
+        {"statements/layout_debit_credit_balance_fr.txt",
+         {{"28.03", "CB CARREFOUR CITY", "12,34", 1234, false},
+          {"29.03", "VIR SEPA SALAIRE", "2000,00", 200000, true},
+          {"30.03", "CB SNCF 2 AR 2026", "45,00", 4500, false},
+          {"31.03", "REMISE CHEQUE 0458", "1234,56", 123456, true},
+          {"31.03", "FRAIS TENUE 2,0", "13,00", 1300, false}},
+         {}},
+        {"statements/layout_debit_credit_balance_en.txt",
+         {{"02.03", "CARD TESCO STORES 4021", "23.50", 2350, false},
+          {"03.03", "TRANSFER FROM J SMITH", "1250.00", 125000, true},
+          {"04.03", "RENT MARCH", "3281.50", 328150, false},
+          {"05.03", "CARD CAFE", "4.20", 420, false}},
+         {}},
+        // No heading: the balance column is the one whose changes are the other amounts, and its
+        // change says a credit under a card title.
+        {"statements/layout_amount_balance_no_heading.txt",
+         {{"02.03", "CB BOULANGERIE", "12,50", 1250, false},
+          {"03.03", "VIR SEPA SALAIRE", "2000,00", 200000, true},
+          {"04.03", "CB FNAC", "1234,56", 123456, false}},
+         {}},
+        {"statements/layout_debit_credit.txt",
+         {{"06.03", "PRLV SEPA EDF", "78,40", 7840, false}, {"07.03", "DUPONT", "250,00", 25000, true}},
+         {}},
+        {"statements/layout_signed_amount.txt",
+         {{"08.03", "CB PHARMACIE", "9,90", 990, false}, {"09.03", "VIR SEPA RECU MARIE", "150,00", 15000, true}},
+         {}},
+        // Two amounts, no heading, and sums that show no balance: told, never guessed.
+        {"malformed_statements/two_amounts_no_balance_column.txt", {}, {2, 3}},
+    };
+    for (const auto& c : cases) {
+        wxArrayString lines;
+        ASSERT_TRUE(ReadStatementFile(DataFile(c.file), lines)) << c.file;
+        const StatementParse parse = ParseStatement(lines, Bank());
+        ASSERT_EQ(parse.rows.size(), c.rows.size()) << c.file;
+        for (size_t i = 0; i < c.rows.size(); ++i) {
+            const StatementRow& row = parse.rows[i];
+            EXPECT_EQ(row.dateAsWritten, c.rows[i].date) << c.file << " " << i;
+            EXPECT_EQ(row.thirdParty, c.rows[i].thirdParty) << c.file << " " << i;
+            EXPECT_EQ(row.amountAsWritten, c.rows[i].amount) << c.file << " " << i;
+            EXPECT_EQ(row.cents, Money(c.rows[i].cents)) << c.file << " " << i;
+            EXPECT_EQ(row.credit, c.rows[i].credit) << c.file << " " << i;
+        }
+        std::vector<int> told;
+        for (const StatementUnplacedLine& unplaced : parse.unplaced) {
+            told.push_back(unplaced.line);
+            EXPECT_TRUE(unplaced.amountUnsure) << c.file;
+        }
+        EXPECT_EQ(told, c.told) << c.file;
+    }
+
+    // What is said of lines whose amount is unsure names them and how a statement shows it.
+    wxArrayString lines;
+    ASSERT_TRUE(ReadStatementFile(DataFile("malformed_statements/two_amounts_no_balance_column.txt"), lines));
+    EXPECT_EQ(StatementReadingMessage(ParseStatement(lines, Bank()), "s.txt"),
+              "Lines of s.txt that could not be placed: 2. Where a line ends with several amounts, a heading naming "
+              "the columns (Debit, Credit, Balance) or a running balance must show which one is its amount.\n\n"
+              "Line 2: " + lines[1].Left(70) + wxString::FromUTF8("\u2026") + "\nLine 3: " + lines[2].Left(70) +
+                  wxString::FromUTF8("\u2026"));
+}
+
+// Lines as a converter keeping the layout writes them, one at a time: several blanks between the
+// two dates are one separator, a label keeps its words, and two amounts nothing names are told.
+TEST(StatementParser, DatesApartAndHeadings)
+{
+    const struct {
+        std::vector<const char*> lines;
+        const char* thirdParty; // of the last row
+        const char* amount;
+        size_t rows;
+        size_t told;
+    } cases[] = {
+        {{"PAIEMENTS PAR CARTE", "28.03       28.03    CB CARREFOUR CITY                 12,34"}, "CB CARREFOUR CITY",
+         "12,34", 1, 0},
+        {{"PAIEMENTS PAR CARTE", "28.03\t28.03\tCB CARREFOUR CITY\t12,34"}, "CB CARREFOUR CITY", "12,34", 1, 0},
+        {{"PAIEMENTS PAR CARTE", "28.03  28.03 CB SNCF 2 AR 2026 45,00"}, "CB SNCF 2 AR 2026", "45,00", 1, 0},
+        // A heading's words among digits are a sentence, not a heading: two amounts are then told.
+        {{"Solde au 31.03 Debit Credit", "28.03 28.03 CB X      12,34      1 987,66"}, "", "", 0, 1},
+        // A date, blanks and no value date: told.
+        {{"28.03       CB CARREFOUR CITY      12,34"}, "", "", 0, 1},
+    };
+    for (const auto& c : cases) {
+        wxArrayString all;
+        all.push_back("heading");
+        for (const char* line : c.lines)
+            all.push_back(Utf8(line));
+        const StatementParse parse = ParseStatement(all, Bank());
+        EXPECT_EQ(parse.rows.size(), c.rows) << c.lines.back();
+        EXPECT_EQ(parse.unplaced.size(), c.told) << c.lines.back();
+        if (!parse.rows.empty()) {
+            EXPECT_EQ(parse.rows.back().thirdParty, c.thirdParty) << c.lines.back();
+            EXPECT_EQ(parse.rows.back().amountAsWritten, c.amount) << c.lines.back();
+        }
+    }
+}
+
+// Every line of a statement in columns is matched once the amount is the amount, never the balance.
+TEST_F(StatementMatchingTest, ABalanceColumnIsNeverTheAmount)
+{
+    wxArrayString lines;
+    ASSERT_TRUE(ReadStatementFile(DataFile("statements/layout_debit_credit_balance_fr.txt"), lines));
+    StatementParse parse = ParseStatement(lines, Bank());
+    const wxString anne = "Compte d'Anne";
+    InsertMovements(base_, {Movement(1, anne, "2026-03-28", "D", 1234), Movement(2, anne, "2026-03-29", "C", 200000),
+                            Movement(3, anne, "2026-03-30", "D", 4500), Movement(4, anne, "2026-03-31", "C", 123456),
+                            Movement(5, anne, "2026-03-31", "D", 1300), Movement(6, anne, "2026-03-28", "D", 198766)});
+    MatchStatementRows(base_, anne, "2026", 1, parse.rows);
+    EXPECT_EQ(Marks({1, 2, 3, 4, 5, 6}), (std::vector<wxString>{"r", "r", "r", "r", "r", ""}));
 }

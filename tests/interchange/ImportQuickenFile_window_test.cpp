@@ -443,9 +443,11 @@ TEST_F(ImportDialogWindow, AMoneyProgramFileSaysWhatItsRowsDoNotCarry)
     });
     EXPECT_EQ(result, wxID_CANCEL);
     EXPECT_EQ(end, "Processing terminated.\n\n3 transactions were recorded in account 'Bank' of year 2025\n\n"
+                   "The opening balance of 2025 went from 1000,00 to -180,00.\n\n"
                    "Split transactions stored as one row each, under their own category, without their split lines: "
                    "1.\n\nThe file holds another bank section, from line 42 (1 records): it is offered now.");
-    EXPECT_EQ(second, "Processing terminated.\n\n1 transactions were recorded in account 'Savings' of year 2025");
+    EXPECT_EQ(second, "Processing terminated.\n\n1 transactions were recorded in account 'Savings' of year 2025\n\n"
+                      "The opening balance of 2025 went from 0,00 to -200,00.");
     EXPECT_EQ(Rows("2025", "SELECT DateOperation, Tier, Categorie, DebitCredit, Montant FROM Mouvements WHERE "
                            "Compte = 'Savings'"),
               "2025-03-20,Checking,Account to account transfer,C,20000");
@@ -630,7 +632,8 @@ TEST_F(ImportDialogWindow, BankAndProgramShapesComeInRowByRow)
          "2025-03-15,Caf\xC3\xA9 de la Gare,Loisirs:Cin\xC3\xA9ma,D,1250,Unspecified,|"
          "2025-03-16,Brasserie \xC3\xA9toile,Loisirs:Cin\xC3\xA9ma,D,800,Unspecified,|"
          "2025-03-17,Librairie \xF0\x9F\x98\x80 Zo\xC3\xA9,Unspecified,D,3000,Unspecified,Cadeau pour No\xC3\xABl",
-         "5050", "Processing terminated.\n\n3 transactions were recorded in account 'Courant' of year 2025"},
+         "5050", "Processing terminated.\n\n3 transactions were recorded in account 'Courant' of year 2025\n\n"
+                 "The opening balance of 2025 went from 0,00 to 50,50."},
     };
     // Opened in 2025 where the file's 2024 closes: 1,111.11 + 250.00 - 42.10 + 3.15.
     AddAccount("2025", "Livret A", 132216, 1);
@@ -698,7 +701,8 @@ TEST_F(ImportDialogWindow, OneYesToTheQuestionImports)
         "The account already contains transactions.\n\nSure you want to add the transactions in this file?";
     EXPECT_EQ(messages, (std::vector<wxString>{
                             question, question,
-                            "Processing terminated.\n\n2 transactions were recorded in account 'Bank' of year 2025"}));
+                            "Processing terminated.\n\n2 transactions were recorded in account 'Bank' of year 2025\n\n"
+                            "The opening balance of 2025 went from 1000,00 to 750,00."}));
     EXPECT_EQ(Rows("2025", "SELECT Tier, DebitCredit, Montant FROM Mouvements ORDER BY DateOperation"),
               "Old,D,1000|Employer,C,30000|Grocer,D,5000");
     // 1,000.00 less the file's net +250.00.
@@ -831,6 +835,7 @@ TEST_F(DecemberImportWindow, NextJanuaryGoesIntoItsOwnExercise)
                         "dated 4 January 2027. A transaction goes into the base of its own exercise only.\n\n"
                         "Import those dated in 2026 (3), and leave the others?",
                         "Processing terminated.\n\n3 transactions were recorded in account 'Courant' of year 2026\n\n"
+                        "The opening balance of 2026 went from 500,00 to 1000,00.\n\n"
                         "Transactions dated outside the exercise, not imported: 1.",
                         "Transactions of the file dated outside the exercise 2027: 3 of 4; the first, line 6, is "
                         "dated 3 December 2026. A transaction goes into the base of its own exercise only.\n\n"
@@ -841,11 +846,11 @@ TEST_F(DecemberImportWindow, NextJanuaryGoesIntoItsOwnExercise)
               wxString::FromUTF8("2026-12-03,Boulangerie Dupré,Alimentation,D,4590,Check,No. 1001|"
                                  "2026-12-20,Garage,Auto,D,12000,Check,No. 1002 - Vidange|"
                                  "2026-12-28,Employeur,Salaire,C,85000,Unspecified,"));
-    // The account was there with 500.00: its balance after the rows stays, 500.00 - 684.10.
-    EXPECT_EQ(Rows("2026", "SELECT SoldeInitial FROM ComptesCourants WHERE Compte = 'Courant'"), "-18410");
+    // The account was there with 500.00 and no row: it opens where the file states, 1,000.00, and says so.
+    EXPECT_EQ(Rows("2026", "SELECT SoldeInitial FROM ComptesCourants WHERE Compte = 'Courant'"), "100000");
     EXPECT_EQ(Rows("2027", wxString::Format(kImportedRowsOf, "Courant")), "2027-01-04,Retrait,Unspecified,D,6000,Unspecified,");
-    // Made in 2027 where 2026 closes: -184.10 + 684.10 = 500.00, not the file's own balance.
-    EXPECT_EQ(Rows("2027", "SELECT SoldeInitial FROM ComptesCourants WHERE Compte = 'Courant'"), "50000");
+    // Made in 2027 where 2026 closes and the file carries its opening: 1,000.00 + 684.10.
+    EXPECT_EQ(Rows("2027", "SELECT SoldeInitial FROM ComptesCourants WHERE Compte = 'Courant'"), "168410");
     EXPECT_EQ(Rows("2026", "SELECT COUNT(*) FROM QuickenTransactionCodes"), "0");
     EXPECT_FALSE(wxFileName::FileExists(File("1927")));
 }
@@ -876,13 +881,17 @@ TEST_F(DecemberImportWindow, NextJanuaryImportedFirstStillChains)
         Click(QuitButton(dialog));
     });
     ASSERT_EQ(told.size(), 4u);
-    // Each year's opening and closing, the closing worked out from the rows: 2026 closes at 500.00
-    // where 2027 opens, and 2027 closes 60.00 lower.
+    // 2027 opens where the file carries its opening, told against 2026's 500.00; 2026, imported
+    // after, opens at the file's 1,000.00 and closes where 2027 opens.
+    EXPECT_TRUE(told[1].EndsWith("2026 closes at 500,00, and the file opens 2027 at 1684,10: the file's opening "
+                                 "balance is kept.\n\nTransactions dated outside the exercise, not imported: 3."))
+        << told[1];
+    EXPECT_TRUE(told[3].Contains("The opening balance of 2026 went from 500,00 to 1000,00.")) << told[3];
     const char* const held = "SELECT c.SoldeInitial || '>' || (c.SoldeInitial + IFNULL((SELECT SUM(CASE m.DebitCredit "
                              "WHEN 'D' THEN -m.Montant ELSE m.Montant END) FROM Mouvements m WHERE m.Compte = c.Compte), "
                              "0)) FROM ComptesCourants c WHERE c.Compte = 'Courant'";
-    EXPECT_EQ(Rows("2026", held), "-18410>50000");
-    EXPECT_EQ(Rows("2027", held), "50000>44000");
+    EXPECT_EQ(Rows("2026", held), "100000>168410");
+    EXPECT_EQ(Rows("2027", held), "168410>162410");
 }
 
 // A file of whole amounts, "-1,500" among them: no amount of it says which mark is decimal, so the
@@ -909,7 +918,8 @@ TEST_F(ImportDialogWindow, TheDecimalMarkNoAmountSettlesIsAskedOnce)
                                                 "is the decimal mark of this file?"}));
     EXPECT_EQ(point, "Point (.)");
     EXPECT_EQ(comma, "Comma (,)");
-    EXPECT_EQ(end, "Processing terminated.\n\n3 transactions were recorded in account 'Bank' of year 2025");
+    EXPECT_EQ(end, "Processing terminated.\n\n3 transactions were recorded in account 'Bank' of year 2025\n\n"
+                   "The opening balance of 2025 went from 0,00 to -10455,00.");
     EXPECT_EQ(Rows("2025", "SELECT DateOperation, Tier, DebitCredit, Montant FROM Mouvements ORDER BY Ordinal"),
               "2025-04-01,Department store,D,150000|2025-04-02,Newsstand,D,4500|2025-04-25,Employer,C,1200000");
 }
@@ -941,4 +951,107 @@ TEST_F(ImportDialogWindow, AFileTheImportRefusesIsRefusedBeforeAnyCount)
     });
     EXPECT_EQ(told, (std::vector<wxString>{"Line 10: the date \"13/45/2025\" cannot be read."}));
     EXPECT_EQ(Rows("2025", "SELECT COUNT(*) FROM Mouvements"), "0");
+}
+
+// A file of two bank sections across a year end, the second holding a row of the next year: a
+// year the shown section does not hold offers the section that does, and every row of the file is
+// stored once, year by year in any order.
+TEST_F(ImportDialogWindow, EverySectionIsImportedForEveryYearItHolds)
+{
+    AddAccount("2025", "Bank", 0);
+    FileAnswer answer(Fixture("two_bank_sections_no_account.qif"));
+    ImportQuickenFile dialog(nullptr, "Import Quicken QIF file", wxDefaultPosition, wxSize(400, 300));
+    dialog.SetRecord(Record());
+    std::vector<wxString> told;
+    const auto yearIs = [&](const wxString& year) {
+        return ImportText(dialog, ImportQuickenFile::ID_YEAR)->GetValue() == year && AccountChoice(dialog)->IsEnabled();
+    };
+    const int result = RunModal(dialog, [&] {
+        // The first section holds 2026 only: 2025 offers the second section.
+        ClickWithMouse(BrowseButton(dialog));
+        ASSERT_TRUE(WaitFor([&] { return yearIs("2026"); }));
+        ASSERT_TRUE(TypeInto(ImportText(dialog, ImportQuickenFile::ID_YEAR), "2025"));
+        ASSERT_TRUE(WaitFor([&] { return yearIs("2025"); }));
+        Choose(AccountChoice(dialog), "Bank");
+        ASSERT_TRUE(WaitFor([&] { return ImportButton(dialog)->IsEnabled(); }));
+        wxTEST_DIALOG((ClickWithMouse(ImportButton(dialog)),
+                       WaitFor([&] {
+                           return ImportText(dialog, ImportQuickenFile::ID_QUICKEN_NAME)->GetValue().EndsWith("(2/2)") &&
+                                  yearIs("2025");
+                       })),
+                      ExpectMessageBox(&told, wxID_OK).Describe("the second section offered"));
+        Choose(AccountChoice(dialog), "Bank");
+        ASSERT_TRUE(WaitFor([&] { return ImportButton(dialog)->IsEnabled(); }));
+        wxTEST_DIALOG((ClickWithMouse(ImportButton(dialog)), WaitFor([&] { return ImportText(dialog, ImportQuickenFile::ID_YEAR)->GetValue().empty(); })),
+                      ExpectMessageBox(&told, wxID_YES).Describe("the row of 2026 left"),
+                      ExpectMessageBox(&told, wxID_OK).Describe("Processing terminated, 2025"));
+        // Then 2026: the first section, and the second's row of 2026.
+        ClickWithMouse(BrowseButton(dialog));
+        ASSERT_TRUE(WaitFor([&] { return yearIs("2026"); }));
+        Choose(AccountChoice(dialog), "Bank");
+        ASSERT_TRUE(WaitFor([&] { return ImportButton(dialog)->IsEnabled(); }));
+        wxTEST_DIALOG((ClickWithMouse(ImportButton(dialog)),
+                       WaitFor([&] {
+                           return ImportText(dialog, ImportQuickenFile::ID_QUICKEN_NAME)->GetValue().EndsWith("(2/2)") &&
+                                  yearIs("2025");
+                       })),
+                      ExpectMessageBox(&told, wxID_OK).Describe("Processing terminated, first section of 2026"));
+        ASSERT_TRUE(TypeInto(ImportText(dialog, ImportQuickenFile::ID_YEAR), "2026"));
+        ASSERT_TRUE(WaitFor([&] { return yearIs("2026"); }));
+        Choose(AccountChoice(dialog), "Bank");
+        ASSERT_TRUE(WaitFor([&] { return ImportButton(dialog)->IsEnabled(); }));
+        wxTEST_DIALOG((ClickWithMouse(ImportButton(dialog)), WaitFor([&] { return ImportText(dialog, ImportQuickenFile::ID_YEAR)->GetValue().empty(); })),
+                      ExpectMessageBox(&told, wxID_YES).Describe("the account holds rows"),
+                      ExpectMessageBox(&told, wxID_YES).Describe("the rows of 2025 left"),
+                      ExpectMessageBox(&told, wxID_OK).Describe("Processing terminated, 2026"));
+        Click(QuitButton(dialog));
+    });
+    EXPECT_EQ(result, wxID_CANCEL);
+    ASSERT_EQ(told.size(), 7u);
+    EXPECT_EQ(told[0], "No transaction of this bank section is dated in the exercise 2025. The file's bank section "
+                       "from line 10 holds 2: it is offered now.");
+    EXPECT_EQ(Rows("2025", "SELECT DateOperation, Tier, Montant FROM Mouvements ORDER BY DateOperation"),
+              "2025-12-28,Employeur,150000|2025-12-31,Pharmacie,3000");
+    EXPECT_EQ(Rows("2026", "SELECT DateOperation, Tier, Montant FROM Mouvements ORDER BY DateOperation"),
+              "2026-01-02,Boulangerie,1250|2026-01-05,Garage Martin,123456|2026-01-13,Tabac,800");
+}
+
+// A file of two bank sections whose dates read both ways: the order is asked once, for the file,
+// and the second section's dates are read by that answer.
+TEST_F(ImportDialogWindow, TheDateOrderIsAskedOncePerFile)
+{
+    AddAccount("2024", "Bank", 0);
+    AddAccount("2024", "Savings", 0, 2);
+    AddAccount("2025", "Bank", 0);
+    AddAccount("2025", "Savings", 0, 2);
+    const wxString qif = folder.File("two sections.qif");
+    ASSERT_TRUE(WriteFileBytes(qif, "!Type:Bank\nD05/05/2024\nT-5.00\nPA\n^\nD01/09/2024\nT-10.00\nPB\n^\n"
+                                    "!Type:Bank\nD02/03/2024\nT-20.00\nPC\n^\n"));
+    FileAnswer answer(qif);
+    ImportQuickenFile dialog(nullptr, "Import Quicken QIF file", wxDefaultPosition, wxSize(400, 300));
+    dialog.SetRecord(Record());
+    std::vector<wxString> told;
+    RunModal(dialog, [&] {
+        wxTEST_DIALOG((ClickWithMouse(BrowseButton(dialog)),
+                       WaitFor([&] { return AccountChoice(dialog)->IsEnabled(); })),
+                      ExpectMessageBox(&told, wxID_NO).Describe("the order of the dates, day first"));
+        Choose(AccountChoice(dialog), "Bank");
+        ASSERT_TRUE(WaitFor([&] { return ImportButton(dialog)->IsEnabled(); }));
+        wxTEST_DIALOG((ClickWithMouse(ImportButton(dialog)),
+                       WaitFor([&] {
+                           return ImportText(dialog, ImportQuickenFile::ID_QUICKEN_NAME)->GetValue().EndsWith("(2/2)") &&
+                                  AccountChoice(dialog)->IsEnabled();
+                       })),
+                      ExpectMessageBox(&told, wxID_OK).Describe("Processing terminated, first section"));
+        Choose(AccountChoice(dialog), "Savings");
+        ASSERT_TRUE(WaitFor([&] { return ImportButton(dialog)->IsEnabled(); }));
+        wxTEST_DIALOG((ClickWithMouse(ImportButton(dialog)),
+                       WaitFor([&] { return ImportText(dialog, ImportQuickenFile::ID_YEAR)->GetValue().empty(); })),
+                      ExpectMessageBox(&told, wxID_OK).Describe("Processing terminated, second section"));
+        Click(QuitButton(dialog));
+    });
+    ASSERT_EQ(told.size(), 3u);
+    EXPECT_TRUE(told[0].StartsWith("The dates of this file can be read month first or day first.")) << told[0];
+    EXPECT_EQ(Rows("2024", "SELECT Compte, DateOperation, Tier FROM Mouvements ORDER BY Ordinal"),
+              "Bank,2024-05-05,A|Bank,2024-09-01,B|Savings,2024-03-02,C");
 }

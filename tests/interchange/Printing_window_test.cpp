@@ -26,6 +26,10 @@
 #include "app/Accounts.h"
 #include "support/BooksOnDisk.h"
 #include "support/GtkPrintToPdf.h"
+#include "support/InterfaceLanguageScope.h"
+#include "store/money.h"
+#include "store/text_dates.h"
+#include "view/TransactionListCtrl.h"
 
 #include "interchange/ListCtrlPrint.h"
 #include "view/PrintGrid.h"
@@ -171,8 +175,8 @@ TEST_F(PrintingWindow, MonthPagesComeOutTheSameInAnyOrder)
     EXPECT_EQ(choice.openingBalance, Money(210000)); // 100.00 + the January salary
 
     const wxFont font = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
-    ListCtrlPrint inOrder(table, "Courant", choice, "Checking", false, 8, font, A4Landscape());
-    ListCtrlPrint shuffled(table, "Courant", choice, "Checking", false, 8, font, A4Landscape());
+    ListCtrlPrint inOrder(table, "Courant", choice, "Checking", false, 0, 8, font, A4Landscape());
+    ListCtrlPrint shuffled(table, "Courant", choice, "Checking", false, 0, 8, font, A4Landscape());
     std::vector<wxImage> pages;
     pages.push_back(RenderPage(inOrder, 1));
     const int count = inOrder.Layout().pageCount;
@@ -202,7 +206,7 @@ TEST_F(PrintingWindow, TwelveColumnGridPrintsEveryRowOnce)
                                             : wxString::Format("%d.%02d", r * c, c));
     grid->SetCellValue(69, 0, "Totals");
     PrintGrid printout(grid, "Shares portfolio?Quotes of today", A4Landscape(), 8,
-                       wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
+                       wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT), 0);
     const wxImage first = RenderPage(printout, 1);
     const GridPrintLayout& layout = printout.Layout();
     ASSERT_TRUE(layout.ok);
@@ -466,6 +470,86 @@ TEST_F(GtkStatementPrinting, EachHeadingAndFigureStandsInItsOwnColumn)
     ExpectWithinMargins(path, "Account");
 }
 
+namespace {
+
+class GtkListPrinting : public PrintingToPdf<StatementBookTest>, public ::testing::WithParamInterface<const char*> {
+};
+
+} // namespace
+
+// Eleven-digit amounts beside long names, the whole list printed through GTK's printer in English and
+// in French on a page the page set-up turned upright: every figure and date the list shows stands
+// whole on paper, and so do the sums worked out by hand; the long names and notes may be shortened.
+TEST_P(GtkListPrinting, EveryFigureAndDateStandsWhole)
+{
+    InterfaceLanguageScope language(GetParam());
+    const char* const kLong = "Compagnie Générale des Établissements Thermiques, Hydrauliques, Frigorifiques et "
+                              "Électriques des Régions de l'Ouest, du Centre et du Sud-Ouest Réunies SA";
+    static const char* const kLongNote = "Remboursement anticipé du prêt immobilier de la résidence principale, "
+                                         "échéance de mars, frais de dossier et indemnités de remboursement compris";
+    StartOnStatementBook({{"first", CheckingRow("2026-02-10", "C", "9876543210987", kLong)},
+                          {"second", CheckingRow("2026-03-20", "D", "4567890123456", kLong)},
+                          {"third", SeededRow{"Courant", "2026-03-21", "D", "5", "Société Européenne d'Équipements",
+                                              "Divers", "", kLongNote, "", ""}}},
+                         [](wxSQLite3Database& annual) {
+                             annual.ExecuteUpdate("UPDATE ComptesCourants SET SoldeInitial = 123456789012 "
+                                                  "WHERE Compte = 'Courant'");
+                         });
+    ASSERT_FALSE(HasFatalFailure());
+    printer = FilePrinterName(); // named in the program's language once it started
+    ChangeBooksPreferences(frame->TheBooks(), [&](ChosenPreferences& chosen) { chosen.displayPageSetupDialog = true; });
+    SetPageSetupPrompt([](wxWindow*, wxPageSetupDialogData& setup) {
+        setup.GetPrintData().SetOrientation(wxPORTRAIT);
+        return true;
+    });
+    const bool comma = frame->TheBooks().Preferences().CommaSeparator();
+    const int dateOrder = frame->TheBooks().Preferences().DateOrder();
+    // What the list shows that may never be cut.
+    std::vector<wxString> whole;
+    TransactionListCtrl* list = List();
+    for (long row = 0; row < list->GetItemCount(); ++row)
+        for (int column = 1; column < list->GetColumnCount(); ++column) {
+            const wxString text = list->GetItemText(row, column);
+            if (list->GetColumnWidth(column) > 0 && IsWholePrintText(text))
+                whole.push_back(text);
+        }
+    ASSERT_FALSE(whole.empty());
+    // By hand: 1 234 567 890,12 + 98 765 432 109,87 (the books' largest balance, 99 999 999 999,99)
+    // - 45 678 901 234,56 - 0,05 = 54 321 098 765,38; debits 45 678 901 234,61, credits
+    // 98 765 432 109,87, their result 53 086 530 875,26.
+    for (const int64_t cents : {123456789012LL, 4567890123461LL, 9876543210987LL, 5308653087526LL, 5432109876538LL})
+        whole.push_back(MoneyTextOrBlank(Money(cents), comma));
+    whole.push_back(ShownDate(CivilDateOf(wxDateTime::Today()), dateOrder));
+
+    const wxString path = Output(wxString("printing_list_whole_") + GetParam() + ".pdf");
+    {
+        AnswerPrintDialog answer(printer, path);
+        MessageAnswers messages;
+        ModalActor<SelectMonthToPrint> all([](SelectMonthToPrint& dialog) {
+            EXPECT_TRUE(ChooseListBoxItem(PartOf<wxListBox>(&dialog, SelectMonthToPrint::ID_MONTH_LIST), 0));
+            EXPECT_TRUE(PressButton(PartOf<wxButton>(&dialog, wxID_OK)));
+        });
+        EXPECT_TRUE(PressButton(PartOf(frame, Accounts::ID_PRINT_BUTTON)));
+        EXPECT_TRUE(all.Acted());
+        EXPECT_TRUE(answer.Answered());
+        // Only the question that follows the page set-up: no refusal, no "Printing abandoned".
+        for (const wxString& message : messages.messages)
+            EXPECT_EQ(message, wxGetTranslation("Deactivate Page Setup button?"));
+    }
+    SetPageSetupPrompt({});
+    ProcessPendingEvents();
+    CloseProgram(frame);
+    EXPECT_TRUE(WaitDestroyed(frame));
+    frame = nullptr;
+
+    ASSERT_TRUE(wxFileExists(path)) << path;
+    const wxString text = PdfText(path);
+    for (const wxString& figure : whole)
+        EXPECT_NE(text.Find(figure), wxNOT_FOUND) << "'" << figure << "' not whole\n" << text;
+}
+
+INSTANTIATE_TEST_SUITE_P(EnglishAndFrench, GtkListPrinting, ::testing::Values("C", "fr_FR.UTF-8"));
+
 // A grid longer than a page, printed through GTK's printer: every row once, on as many pages as
 // the headers announce.
 TEST_F(GtkPrinting, PrintsAGridOnSeveralPages)
@@ -494,7 +578,7 @@ TEST_F(GtkPrinting, PrintsAGridOnSeveralPages)
         AnswerPrintDialog answer(printer, path);
         MessageAnswers messages; // a printer error, "Printing abandoned"
         PrintGridDocument(grid, "Shares portfolio?Quotes of today", &setup, &data,
-                          wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT), 8);
+                          wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT), 8, 0);
         EXPECT_TRUE(answer.Answered());
         EXPECT_TRUE(messages.messages.empty()) << messages.messages.front();
     }
@@ -523,6 +607,38 @@ TEST_F(GtkPrinting, PrintsAGridOnSeveralPages)
     ExpectWithinMargins(path, "Shares");
 }
 
+// Figures no page holds, even at the smallest size: the printout stops before the printer's dialog and
+// says why, once, rather than cut them or say only that printing was abandoned.
+TEST_F(GtkPrinting, FiguresThatCannotFitStopThePrintoutWithTheReason)
+{
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "Grid", wxDefaultPosition, wxSize(1000, 700));
+    auto* grid = new wxGrid(frame, wxID_ANY, wxDefaultPosition, wxSize(900, 600));
+    grid->CreateGrid(1, 6);
+    for (int c = 0; c < 6; ++c) {
+        grid->SetColLabelValue(c, wxString::Format("Figures %d", c + 1));
+        grid->SetCellValue(0, c, wxString('9', 60) + ",99");
+    }
+    frame->Show();
+
+    const wxString path = Output("printing_grid_refused.pdf");
+    wxPageSetupDialogData setup = A4Landscape();
+    wxPrintData data = setup.GetPrintData();
+    std::vector<wxString> messages;
+    {
+        AnswerPrintDialog answer(printer, path);
+        MessageAnswers shown;
+        PrintGridDocument(grid, "Shares portfolio?Quotes of today", &setup, &data,
+                          wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT), 8, 0);
+        messages = shown.messages;
+        EXPECT_FALSE(answer.Answered());
+    }
+    frame->Destroy();
+    EXPECT_TRUE(WaitDestroyed(frame));
+    ASSERT_EQ(messages.size(), 1u) << (messages.empty() ? wxString() : messages.back());
+    EXPECT_NE(messages.front().Find("\"Figures 1\" do not fit across the page"), wxNOT_FOUND) << messages.front();
+    EXPECT_FALSE(wxFileExists(path)) << "no page, whole or cut, is printed";
+}
+
 // A grid laid out as the portfolio's, its last two columns right-aligned: figures that fill their
 // columns and texts too long for them print a few blanks from their neighbours, never against them.
 TEST_F(GtkPrinting, NeighbouringColumnsPrintApart)
@@ -536,7 +652,7 @@ TEST_F(GtkPrinting, NeighbouringColumnsPrintApart)
     }
     for (int c = 0; c < 8; ++c) {
         grid->SetCellValue(0, c, c % 2 == 0 ? "99999,99" : "31-12-2099");
-        grid->SetCellValue(1, c, wxString('0', 120));
+        grid->SetCellValue(1, c, "Note" + wxString('x', 116));
     }
     frame->Show();
 
@@ -547,7 +663,7 @@ TEST_F(GtkPrinting, NeighbouringColumnsPrintApart)
         AnswerPrintDialog answer(printer, path);
         MessageAnswers messages;
         PrintGridDocument(grid, "Shares portfolio?Quotes of today", &setup, &data,
-                          wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT), 8);
+                          wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT), 8, 0);
         EXPECT_TRUE(answer.Answered());
         EXPECT_TRUE(messages.messages.empty()) << messages.messages.front();
     }
@@ -560,7 +676,7 @@ TEST_F(GtkPrinting, NeighbouringColumnsPrintApart)
     const PdfPage page = PdfFirstPage(path);
     int pairs = 0;
     for (const PdfWord& word : page.words) {
-        if (word.text != "99999,99" && word.text != "31-12-2099" && !word.text.StartsWith("000"))
+        if (word.text != "99999,99" && word.text != "31-12-2099" && !word.text.StartsWith("Notex"))
             continue;
         const PdfWord* next = nullptr;
         for (const PdfWord& other : page.words)

@@ -75,7 +75,7 @@ const std::vector<Writer>& Writers()
              ListPrintRequest request;
              request.exerciseText = "2026";
              request.monthNames = Cells({"All", "January"});
-             return ReplaceFileWithText(folder + "month.XLS", MonthExportText(list, request, "Courant"));
+             return ReplaceFileWithText(folder + "month.XLS", MonthExportText(list, request, "Courant", false));
          },
          ";-12.50;"},
         {"Mouvements export", [](const wxString& folder) { return folder + kMovementsExportFile; },

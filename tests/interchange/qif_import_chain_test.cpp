@@ -58,10 +58,12 @@ const ChainCase kChainCases[] = {
      {"2025", "2024"}, "2023:- 2024:104400>101300 2025:101300>100000 2026:-"},
     {"an earlier year imported first", {{"2025", 100000}}, {}, {"2023", "2024"}, kNewestFirst,
      {"2024", "2025"}, "2023:- 2024:104400>101300 2025:101300>100000 2026:-"},
-    // 2024's base is there without the account: it closes at 2025's opening, whatever the file
-    // states, and follows 2025 when 2025's own rows come in.
+    // 2024's base is there without the account, and 2025 holds it without a row: 2024 opens where
+    // the file states, and 2025, in either order, where the file carries it.
     {"an earlier base without the account", {{"2025", 0}}, {}, {}, kWithItsOpening, {"2024", "2025"},
-     "2023:- 2024:2700>700 2025:700>0 2026:-"},
+     "2023:- 2024:10000>8000 2025:8000>7300 2026:-"},
+    {"an earlier base without the account, the later year first", {{"2025", 0}}, {}, {}, kWithItsOpening,
+     {"2025", "2024"}, "2023:- 2024:10000>8000 2025:8000>7300 2026:-"},
     // 2023 closed at 510.00 where 2025 opened: 2024 goes between them, and 2023 opens 30.00 higher.
     {"between two years that chained",
      {{"2023", 50000}, {"2025", 51000}},

@@ -2,14 +2,17 @@
 // crash child.
 #include "support/crash_ops.h"
 
+#include <string>
+
 #include <wx/wxsqlite3.h>
 
 #include "interchange/qif_import.h"
 #include "interchange/qif_reader.h"
 
-// args: the data folder (with its separator), the year to import into, the account. The displayed
-// exercise is 2025; the file holds a credit of 300.00 and a debit of 50.00 dated March 2024. The
-// year's base is made when the folder lacks it.
+// args: the data folder (with its separator), the year to import into, the account, and "opening"
+// for a file that states its opening balance, 100.00 on 1 January 2024. The displayed exercise is
+// 2025; the file holds a credit of 300.00 and a debit of 50.00 dated March 2024. The year's base is
+// made when the folder lacks it.
 RAVELUND_CRASH_OPERATION(qif_import_earlier_year)
 {
     const wxString folder = wxString::FromUTF8(args.at(0));
@@ -32,10 +35,11 @@ RAVELUND_CRASH_OPERATION(qif_import_earlier_year)
     request.upgrade.principalCurrency = "EUR";
     request.currentYear = 2025;
     request.askCode = [](const wxString&, const wxArrayString&, wxString&) { return false; };
-    const QifFileCheck check =
-        CheckQifLines(QifLinesOfBytes("!Type:Bank\nD3/1/24\nT300.00\nPEmployer\nLSalary\n^\n"
-                                      "D3/2/24\nT-50.00\nPGrocer\nLFood\n^\n"),
-                      "bank.qif", 2025);
+    const bool opening = args.size() > 3 && args.at(3) == "opening";
+    const std::string text = std::string("!Type:Bank\n") +
+                             (opening ? "D1/1/24\nT100.00\nPOpening Balance\nL[Bank]\n^\n" : "") +
+                             "D3/1/24\nT300.00\nPEmployer\nLSalary\n^\nD3/2/24\nT-50.00\nPGrocer\nLFood\n^\n";
+    const QifFileCheck check = CheckQifLines(QifLinesOfBytes(text), "bank.qif", 2025);
     if (!check.ok)
         return 2;
     const QifImportOutcome outcome = RunQifImport(request, check.lines, check.firstLineNumber);

@@ -6,12 +6,16 @@
 
 #include "support/kill_points.h"
 
+#include <wx/dir.h>
 #include <wx/filename.h>
+
+#include "store/next_year_base.h"
 
 namespace {
 
 // What a base holds of account Bank: its opening balance, then its rows' count and net total; "-"
-// for a base that is not there or does not hold it.
+// for a base that is not there, "empty" for one there that does not hold it (an exercise the
+// person would be shown with nothing in it).
 wxString Holding(const wxString& file)
 {
     if (!wxFileName::FileExists(file))
@@ -24,14 +28,14 @@ wxString Holding(const wxString& file)
         "coalesce(sum(CASE DebitCredit WHEN 'C' THEN Montant ELSE -Montant END), 0) FROM Mouvements "
         "WHERE Compte = 'Bank'");
     if (rows.IsNull(0) && rows.GetInt(1) == 0)
-        return "-";
+        return "empty";
     return rows.GetAsString(0) + "," + rows.GetAsString(1) + "," + rows.GetAsString(2);
 }
 
 // Imports the file into 2024 from a copy of `books` killed at each write point, then started
 // again: every year holds Bank as `before` or as `after`, both met, and a kill saw a state between.
 void KillTheImportAtEachWrite(const wxString& books, const std::vector<wxString>& before,
-                              const std::vector<wxString>& after)
+                              const std::vector<wxString>& after, bool statedOpening = false)
 {
     KillFolder kill;
     const std::string work = kill.Path() + "books/";
@@ -46,14 +50,23 @@ void KillTheImportAtEachWrite(const wxString& books, const std::vector<wxString>
     bool sawBetween = false;
     std::set<std::string> seen;
     ForEachWritePoint(
-        CrashChildCommand("qif_import_earlier_year", {work, "2024", "Bank"}), work,
+        CrashChildCommand("qif_import_earlier_year",
+                          statedOpening ? std::vector<std::string>{work, "2024", "Bank", "opening"}
+                                        : std::vector<std::string>{work, "2024", "Bank"}),
+        work,
         [&] { CopyTree(books.utf8_string(), work); },
         [&](const WritePoint& point, KillOutcome) {
             const std::vector<wxString> left = holdings();
             sawBetween = sawBetween || (left != before && left != after);
 
-            // Started again.
+            // Started again, as the start does before it opens a base.
             EXPECT_TRUE(CompleteQifCorrections(workFolder)) << point.Describe();
+            wxString failure;
+            EXPECT_TRUE(FinishYearTurns(workFolder, "Ravelund", &failure)) << point.Describe() << failure;
+            // Nothing of a base's making is left beside the books.
+            wxArrayString leftovers;
+            wxDir::GetAllFiles(workFolder, &leftovers, "*.part*", wxDIR_FILES | wxDIR_HIDDEN);
+            EXPECT_TRUE(leftovers.empty()) << point.Describe() << ": " << wxJoin(leftovers, ' ');
             const std::vector<wxString> started = holdings();
             EXPECT_TRUE(started == before || started == after)
                 << point.Describe() << ": " << started[0] << " " << started[1] << " " << started[2] << " "
@@ -107,4 +120,16 @@ TEST_F(QifImportFixture, AnImportBetweenTwoYearsKilledAnywhereIsWholeOrAbsent)
     // opens, so it opens at 750.00; 2022 and 2023 open 250.00 lower to close where it opens.
     KillTheImportAtEachWrite(folder.Path(), {"100000,0,0", "100000,0,0", "-", "100000,0,0"},
                              {"75000,0,0", "75000,0,0", "75000,2,25000", "100000,0,0"});
+}
+
+TEST_F(QifImportFixture, AnImportThatMovesTheNextYearKilledAnywhereIsWholeOrAbsent)
+{
+    // 2024's base lacks Bank; 2025 holds it at 0.00 without a row.
+    AddAccount("2025", "Bank", 0);
+    displayed.Close();
+    general.Close();
+
+    // Worked out by hand: 2024 opens at the file's 100.00 and closes at 100.00 + 300.00 - 50.00 =
+    // 350.00, where 2025 now opens.
+    KillTheImportAtEachWrite(folder.Path(), {"-", "-", "-", "0,0,0"}, {"-", "-", "10000,2,25000", "35000,0,0"}, true);
 }

@@ -459,14 +459,17 @@ TEST_F(QifImportFixture, RowsGoOnlyIntoTheBaseOfTheirExercise)
     EXPECT_EQ(Rows("2024", "SELECT SoldeInitial FROM ComptesCourants WHERE Compte = 'Bank'"), "97000");
     EXPECT_EQ(Rows("2024", "SELECT Tier FROM Tiers ORDER BY Tier"), "Bakery|Employer");
 
-    // Into the displayed 2025 where the account is: its one row of 2025, its balance after it kept.
+    // Into the displayed 2025 where the account is without a row: its one row of 2025, and it opens
+    // where the file carries its opening, 1,000.00 - 30.00 - 20.00 + 500.00, where 2024 closes; said.
     AddAccount("2025", "Bank", 0, 1);
     outcome = Import(kThreeYears, "2025", "Bank");
     ASSERT_EQ(outcome.status, QifImportOutcome::Status::Imported) << outcome.message;
     EXPECT_EQ(outcome.inserted, 1);
     EXPECT_EQ(outcome.outsideExercise, 3u);
     EXPECT_EQ(Rows("2025", "SELECT DateOperation, Montant FROM Mouvements"), "2025-01-02,700");
-    EXPECT_EQ(Rows("2025", "SELECT SoldeInitial FROM ComptesCourants WHERE Compte = 'Bank'"), "700");
+    EXPECT_EQ(Rows("2025", "SELECT SoldeInitial FROM ComptesCourants WHERE Compte = 'Bank'"), "145000");
+    ASSERT_EQ(outcome.openingNotes.size(), 1u);
+    EXPECT_EQ(QifOpeningNoteText(outcome.openingNotes[0], true), "The opening balance of 2025 went from 0,00 to 1450,00.");
     // Nothing went into the other years.
     EXPECT_EQ(Rows("2023", "SELECT COUNT(*) FROM Mouvements"), "0");
     EXPECT_EQ(Rows("2024", "SELECT COUNT(*) FROM Mouvements"), "2");

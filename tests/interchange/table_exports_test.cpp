@@ -95,7 +95,7 @@ TEST(MovementsExportTest, HeaderRowsZeroAndNullAndAnOlderFileReplaced)
     {
         wxSQLite3ResultSet columns = base.ExecuteQuery("SELECT * FROM Mouvements");
         for (int c = 0; c < columns.GetColumnCount(); ++c)
-            header += std::string(columns.GetColumnName(c).utf8_str()) + ";";
+            header += std::string(columns.GetColumnName(c)) + ";";
     }
     ASSERT_EQ(header.rfind("Ordinal;Compte;DateComptabilisation;DateOperation;Instrument;Tier;DebitCredit;Montant;", 0),
               0u);
@@ -139,7 +139,7 @@ TEST(MovementsExportTest, HeaderRowsZeroAndNullAndAnOlderFileReplaced)
 namespace {
 
 // The account view's twelve columns.
-PrintTable MainList(std::vector<std::vector<const char*>> rows)
+PrintTable MainList(std::vector<std::vector<wxString>> rows)
 {
     PrintTable table;
     for (const char* title : {"Ordinal", "Transaction date", "Accounting date", "Account", "Operation", "Third party",
@@ -148,8 +148,8 @@ PrintTable MainList(std::vector<std::vector<const char*>> rows)
     table.screenWidths = {0, 80, 80, 80, 80, 120, 80, 80, 80, 30, 120, 120};
     for (const auto& row : rows) {
         table.rows.emplace_back();
-        for (const char* cell : row)
-            table.rows.back().push_back(wxString::FromUTF8(cell));
+        for (const wxString& cell : row)
+            table.rows.back().push_back(cell);
         table.rows.back().resize(12);
     }
     return table;
@@ -171,19 +171,31 @@ const char* const kTitles = "Ordinal;Transaction date;Accounting date;Account;Op
 
 } // namespace
 
-TEST(MonthExportTest, WholeListLeavesOutTheListsOwnTotalsAndNet)
+// The rows are written as the list shows them, in the preferences' mark: the sums follow that mark,
+// so that a spreadsheet set for either mark reads every figure of the file as a number.
+TEST(MonthExportTest, WholeListInOneDecimalMarkLeavesOutTheListsOwnTotalsAndNet)
 {
-    const PrintTable list = MainList({{"1", "2026-01-05", "", "", "", "Shop", "250.10", ""},
-                                      {"2", "2026-02-01", "", "", "", "Pay", "", "1200.00"},
-                                      {"", "Totals", "", "", "", "", "250.10", "1200.00"},
-                                      {"", "Net", "", "", "", "", "", "949.90"}});
-    EXPECT_EQ(MonthExportText(list, Request(0, 100000), "Courant"),
-              wxString("Courant\r\nOpening balance;;;;;;;1000,00\r\n") + kTitles +
-                  "1;2026-01-05;;;;Shop;250.10;;;;;\r\n"
-                  "2;2026-02-01;;;;Pay;;1200.00;;;;\r\n"
-                  "Totals;;;;;;250,10;1200,00\r\n"
-                  "Net;;;;;;;949,90\r\n"
-                  "Closing balance;;;;;;;1949,90\r\n");
+    for (const bool comma : {false, true}) {
+        auto mark = [comma](const char* text) {
+            wxString shown = text;
+            if (comma)
+                shown.Replace(".", ",");
+            return shown;
+        };
+        const PrintTable list =
+            MainList({{"1", "2026-01-05", "", "", "", "Shop", mark("250.10"), ""},
+                      {"2", "2026-02-01", "", "", "", "Pay", "", mark("12345678901.23")},
+                      {"", "Totals", "", "", "", "", mark("250.10"), mark("12345678901.23")},
+                      {"", "Net", "", "", "", "", "", mark("12345678651.13")}});
+        EXPECT_EQ(MonthExportText(list, Request(0, 100000), "Courant", comma),
+                  wxString("Courant\r\nOpening balance;;;;;;;") + mark("1000.00") + "\r\n" + kTitles +
+                      mark("1;2026-01-05;;;;Shop;250.10;;;;;\r\n"
+                           "2;2026-02-01;;;;Pay;;12345678901.23;;;;\r\n"
+                           "Totals;;;;;;250.10;12345678901.23\r\n"
+                           "Net;;;;;;;12345678651.13\r\n"
+                           "Closing balance;;;;;;;12345679651.13\r\n"))
+            << (comma ? "comma" : "point");
+    }
 }
 
 // The account's name is the user's text: a spreadsheet reads the first cell as text, never as a
@@ -192,7 +204,7 @@ TEST(MonthExportTest, AnAccountNameThatReadsAsAFormulaIsProtected)
 {
     const PrintTable list = MainList({{"1", "2026-02-05", "", "", "", "Shop", "12.50", ""}});
     for (const char* name : {"=1+1;x", "+x", "-x", "@x"}) {
-        const wxString text = MonthExportText(list, Request(2), wxString::FromUTF8(name));
+        const wxString text = MonthExportText(list, Request(2), wxString::FromUTF8(name), false);
         const wxString first = text.BeforeFirst('\r');
         const wxString expected = wxString("'") + name + " February 2026";
         EXPECT_EQ(first, wxString(name).Contains(";") ? "\"" + expected + "\"" : expected) << name;
@@ -206,14 +218,14 @@ TEST(MonthExportTest, AMonthAfterEarlierRowsAndANegativeOpeningBalance)
                                       {"", "Totals to-date", "", "", "", "", "3.00", ""},
                                       {"3", "2026-02-20", "", "", "", "Late", "1.00", ""},
                                       {"4", "2026-03-01", "", "", "", "Next", "9.00", ""}});
-    EXPECT_EQ(MonthExportText(list, Request(2), "Courant"),
-              wxString("Courant February 2026\r\nOpening balance;;;;;;-12,50\r\n") + kTitles +
+    EXPECT_EQ(MonthExportText(list, Request(2), "Courant", false),
+              wxString("Courant February 2026\r\nOpening balance;;;;;;-12.50\r\n") + kTitles +
                   "2;2026-02-01;;;;Pay;;3.00;;;;\"a;b\nc\"\r\n"
                   ";Totals to-date;;;;;3.00;;;;;\r\n"
                   "3;2026-02-20;;;;Late;1.00;;;;;\r\n"
-                  "Totals;;;;;;1,00;3,00\r\n"
-                  "Net;;;;;;;2,00\r\n"
-                  "Closing balance;;;;;;-10,50\r\n");
+                  "Totals;;;;;;1.00;3.00\r\n"
+                  "Net;;;;;;;2.00\r\n"
+                  "Closing balance;;;;;;-10.50\r\n");
 }
 
 TEST(MonthExportTest, StocksDayFirstDatesAndAMonthWithoutRows)
@@ -224,7 +236,7 @@ TEST(MonthExportTest, StocksDayFirstDatesAndAMonthWithoutRows)
     ListPrintRequest request = Request(2, 5000);
     request.stocks = true;
     request.dateOrder = 1;
-    const wxString text = MonthExportText(stocks, request, "Titres");
+    const wxString text = MonthExportText(stocks, request, "Titres", false);
     EXPECT_TRUE(text.StartsWith("Titres February 2026\r\nOpening balance;;;;;;;\r\n")) << text;
     EXPECT_NE(text.Find("2;07-02-2026;"), wxNOT_FOUND);
     EXPECT_EQ(text.Find("1;05-01-2026;"), wxNOT_FOUND);
@@ -233,9 +245,9 @@ TEST(MonthExportTest, StocksDayFirstDatesAndAMonthWithoutRows)
     const PrintTable list = MainList({{"1", "2026-01-05", "", "", "", "Shop", "12.50", ""},
                                       {"2", "2026-05-01", "", "", "", "Later", "", "99.00"},
                                       {"", "Totals", "", "", "", "", "12.50", "99.00"}});
-    EXPECT_EQ(MonthExportText(list, Request(4), "Courant"),
-              wxString("Courant April 2026\r\nOpening balance;;;;;;-12,50\r\n") + kTitles +
-                  "Totals;;;;;;;\r\nNet;;;;;;;\r\nClosing balance;;;;;;-12,50\r\n");
+    EXPECT_EQ(MonthExportText(list, Request(4), "Courant", false),
+              wxString("Courant April 2026\r\nOpening balance;;;;;;-12.50\r\n") + kTitles +
+                  "Totals;;;;;;;\r\nNet;;;;;;;\r\nClosing balance;;;;;;-12.50\r\n");
 }
 
 TEST(MonthExportTest, PathTakesXlsOnce)

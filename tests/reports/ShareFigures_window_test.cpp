@@ -1,7 +1,7 @@
 // The shares held shown at one figure in every window a person opens, in English and in French:
 // the global report's share line and shares total, the instant report its click opens, the
 // portfolio, and the portfolio printed through GTK's dialog to a PDF, whose two-line column heads
-// stand above its first row.
+// stand above its first row and whose every figure and date is whole.
 #include <gtest/gtest.h>
 
 #include <wx/grid.h>
@@ -12,6 +12,7 @@
 #include "securities/RapportPortefeuille.h"
 #include "securities/SharesInstantReport.h"
 #include "store/movement_rows.h"
+#include "view/print_layout.h"
 #include "support/BooksOnDisk.h"
 #include "support/GtkPrintToPdf.h"
 #include "support/InterfaceLanguageScope.h"
@@ -87,6 +88,13 @@ protected:
                 insert.Bind(4, share.count);
                 insert.ExecuteUpdate();
             }
+            // A weighted average cost as wide as its column's head allows on screen, beside a name
+            // longer than any page holds.
+            wxSQLite3Statement longer = general.PrepareStatement(
+                "UPDATE Titres SET PAMP = '99999.500000', Nom = ? WHERE CodeExch = 'LONG4:US'");
+            longer.Bind(1, wxString::FromUTF8("Fédération Française des Coopératives Laitières, Fromagères et "
+                                              "Beurrières des Régions de l'Ouest et du Centre Réunies SA"));
+            longer.ExecuteUpdate();
             annual.Close();
             general.Close();
             frame = nullptr;
@@ -169,6 +177,7 @@ TEST_P(ShareFigures, ThePortfolioAndItsPrintoutShowTheSameTotalUnderAWholeHeadin
     MessageAnswers answers;
     wxString total;
     wxArrayString headings;
+    std::vector<wxString> whole; // every figure, code and date of the grid
     bool printed = false;
     WhenShown<RapportPortefeuille> report([&](RapportPortefeuille& dialog) {
         ASSERT_TRUE(WaitFor([&] { return dialog.Filled(); }, 60000));
@@ -178,8 +187,12 @@ TEST_P(ShareFigures, ThePortfolioAndItsPrintoutShowTheSameTotalUnderAWholeHeadin
         for (int row = 0; row < static_cast<int>(std::size(kShares)); ++row)
             EXPECT_EQ(grid->GetCellValue(row, RapportPortefeuille::Converted), kShares[row].shown) << row;
         total = grid->GetCellValue(static_cast<int>(std::size(kShares)), RapportPortefeuille::Converted);
-        for (int column = 0; column < grid->GetNumberCols(); ++column)
+        for (int column = 0; column < grid->GetNumberCols(); ++column) {
             headings.push_back(grid->GetColLabelValue(column));
+            for (int row = 0; row < grid->GetNumberRows(); ++row)
+                if (grid->GetColSize(column) > 0 && IsWholePrintText(grid->GetCellValue(row, column)))
+                    whole.push_back(grid->GetCellValue(row, column));
+        }
         SaveWindowPng(&dialog, wxString("share_figures_portfolio_") + GetParam());
         AnswerPrintDialog answer(printer, path);
         EXPECT_TRUE(PressButton(PortfolioParts(dialog).Print()));
@@ -200,12 +213,20 @@ TEST_P(ShareFigures, ThePortfolioAndItsPrintoutShowTheSameTotalUnderAWholeHeadin
     for (const LongShare& share : kShares)
         EXPECT_NE(text.Find(share.shown), wxNOT_FOUND) << share.shown << "\n" << text;
     EXPECT_NE(text.Find(kWhole), wxNOT_FOUND) << text;
+    // Every figure and date on paper as on screen, none cut: the names give up their room first.
+    ASSERT_GT(whole.size(), 3 * std::size(kShares)) << wxJoin(headings, '|');
+    for (const wxString& cell : whole)
+        EXPECT_NE(text.Find(cell), wxNOT_FOUND) << "'" << cell << "' not whole\n" << text;
 
     // Every line of every head stands above the first row: none is printed over it. (A head wider
     // than its column at the smallest print size is shortened with a mark, as a cell is: the word
     // then stands above the row shortened.)
     const PdfPage page = PdfFirstPage(path);
-    const PdfWord* firstRow = page.Find("Compagnie");
+    // The first row's name, whole or shortened.
+    const PdfWord* firstRow = nullptr;
+    for (const PdfWord& word : page.words)
+        if (!firstRow && word.text.StartsWith("Compagnie"))
+            firstRow = &word;
     ASSERT_NE(firstRow, nullptr) << text;
     for (const wxString& heading : headings) {
         for (const wxString& word : wxSplit(wxString(heading).Trim(), ' ', '\0')) {

@@ -191,7 +191,7 @@ TEST_F(PortfolioReport, ThreeSharesInTwoCurrenciesFillTheGridAndRecordOneValue)
     MessageAnswers answers;
     std::vector<wxString> printed;
     RapportPortefeuille::SetPrintFunction(
-        [&](wxGrid* grid, const wxString& title, wxPageSetupDialogData*, wxPrintData*, const wxFont&, int) {
+        [&](wxGrid* grid, const wxString& title, wxPageSetupDialogData*, wxPrintData*, const wxFont&, int, int) {
             printed.push_back(title);
             printed.push_back(wxString::Format("%d rows", grid->GetNumberRows()));
         });

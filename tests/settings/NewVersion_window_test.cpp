@@ -112,7 +112,8 @@ std::vector<std::string> Pieces(const std::string& bytes, size_t count)
 
 struct UpdateServer {
     LocalHttpServer server;
-    SigningKey key;
+    // Its public half lies beside the test program, where the program reads its key.
+    const SigningKey key = SigningKey::OfTheTestPrograms();
     TempFolder keys;
     wxString marker = keys.File("installed");
     std::string archive;
@@ -139,7 +140,6 @@ struct UpdateServer {
         server.Set("/Ravelund/Ravelund90001.zip", download);
         if (signedArchive)
             server.Set("/Ravelund/Ravelund90001.zip.sig", key.Sign(archive));
-        WriteFileBytes(keys.File("update-key.pem"), key.PublicPem());
     }
 };
 
@@ -150,7 +150,6 @@ TEST(NewVersionDownload, SignedVersionIsDownloadedInstalledAndTheFrameCloses)
     ProgramDataScope scope;
     UpdateServer update;
     ScopedEnv server("RAVELUND_UPDATE_SERVER", update.server.Address());
-    ScopedEnv key("RAVELUND_UPDATE_KEY", update.keys.File("update-key.pem"));
 
     Accounts* started = new Accounts(nullptr, 10005, "Ravelund");
     wxWeakRef<Accounts> frame(started);
@@ -201,7 +200,6 @@ TEST(NewVersionDownload, FailedDownloadEndsWithAMessage)
     ProgramDataScope scope;
     UpdateServer update(true, 1);
     ScopedEnv server("RAVELUND_UPDATE_SERVER", update.server.Address());
-    ScopedEnv key("RAVELUND_UPDATE_KEY", update.keys.File("update-key.pem"));
 
     Accounts* started = new Accounts(nullptr, 10005, "Ravelund");
     wxWeakRef<Accounts> frame(started);
@@ -233,7 +231,6 @@ TEST(NewVersionDownload, UnsignedVersionRunsNothingAndTheProgramGoesOn)
     ProgramDataScope scope;
     UpdateServer update(false);
     ScopedEnv server("RAVELUND_UPDATE_SERVER", update.server.Address());
-    ScopedEnv key("RAVELUND_UPDATE_KEY", update.keys.File("update-key.pem"));
 
     Accounts* started = new Accounts(nullptr, 10005, "Ravelund");
     wxWeakRef<Accounts> frame(started);
@@ -269,8 +266,7 @@ TEST(NewVersionDownload, TheNameTheServerGivesIsNeverUsed)
         ProgramDataScope scope;
         UpdateServer update(false);
         ScopedEnv server("RAVELUND_UPDATE_SERVER", update.server.Address());
-        ScopedEnv key("RAVELUND_UPDATE_KEY", update.keys.File("update-key.pem"));
-
+    
         Accounts* started = new Accounts(nullptr, 10005, "Ravelund");
         wxWeakRef<Accounts> frame(started);
         StartFirstTime(started, "Compte", "Checking");
@@ -335,7 +331,6 @@ TEST(NewVersionDownload, AnEndlessDownloadIsStoppedByCancel)
     ProgramDataScope scope;
     UpdateServer update;
     ScopedEnv server("RAVELUND_UPDATE_SERVER", update.server.Address());
-    ScopedEnv key("RAVELUND_UPDATE_KEY", update.keys.File("update-key.pem"));
 
     Accounts* started = new Accounts(nullptr, 10005, "Ravelund");
     wxWeakRef<Accounts> frame(started);
@@ -375,7 +370,6 @@ TEST(NewVersionDownload, AnEndlessDownloadEndsAtTheTimeLimit)
     ProgramDataScope scope;
     UpdateServer update;
     ScopedEnv server("RAVELUND_UPDATE_SERVER", update.server.Address());
-    ScopedEnv key("RAVELUND_UPDATE_KEY", update.keys.File("update-key.pem"));
     const HttpRequest::Limits previous = HttpRequest::DefaultLimits();
 
     Accounts* started = new Accounts(nullptr, 10005, "Ravelund");
@@ -414,7 +408,6 @@ TEST(NewVersionDownload, AHugeWhatIsNewIsOfferedCutAndAnswered)
         record += "- change number " + std::to_string(line) + "\r\n";
     update.server.Set("/Ravelund/RavelundLatestVersion", record);
     ScopedEnv server("RAVELUND_UPDATE_SERVER", update.server.Address());
-    ScopedEnv key("RAVELUND_UPDATE_KEY", update.keys.File("update-key.pem"));
 
     Accounts* started = new Accounts(nullptr, 10005, "Ravelund");
     wxWeakRef<Accounts> frame(started);

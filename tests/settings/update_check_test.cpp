@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 
 
@@ -254,6 +255,22 @@ TEST(UpdateCheck, OnlyASignedArchiveRunsItsInstaller)
             EXPECT_FALSE(wxFileName::FileExists(folder.File("setup.sh")));
         }
     }
+}
+
+// The key is the program's own file: a key named by the surroundings (an environment variable a
+// script or another user's profile sets) never replaces it, nor stands in for a missing one.
+TEST(UpdateCheck, TheUpdateKeyIsOnlyTheOneBesideTheProgram)
+{
+    const SigningKey shipped;
+    const SigningKey planted;
+    TempFolder program, elsewhere, bare;
+    ASSERT_TRUE(WriteFileBytes(program.File("update-key.pem"), shipped.PublicPem()));
+    ASSERT_TRUE(WriteFileBytes(elsewhere.File("update-key.pem"), planted.PublicPem()));
+    ASSERT_EQ(setenv("RAVELUND_UPDATE_KEY", elsewhere.File("update-key.pem").fn_str(), 1), 0);
+    EXPECT_EQ(UpdatePublicKey(program.Path()), shipped.PublicPem());
+    EXPECT_EQ(UpdatePublicKey(bare.Path()), "");
+    unsetenv("RAVELUND_UPDATE_KEY");
+    EXPECT_EQ(UpdatePublicKey(program.Path()), shipped.PublicPem());
 }
 
 TEST(UpdateCheck, UnsafeOrEmptyArchivesWriteNothing)

@@ -2,10 +2,22 @@
 
 #include <openssl/pem.h>
 
+#include <stdexcept>
+
 #include <wx/mstream.h>
 #include <wx/zipstrm.h>
 
 SigningKey::SigningKey() : key_(EVP_PKEY_Q_keygen(nullptr, nullptr, "ED25519"), &EVP_PKEY_free) {}
+
+SigningKey SigningKey::OfTheTestPrograms()
+{
+    const std::string file = RAVELUND_TESTS_DIR "/support/data/update_key/signing-key.pem";
+    std::unique_ptr<BIO, decltype(&BIO_free)> bio(BIO_new_file(file.c_str(), "r"), &BIO_free);
+    EVP_PKEY* key = bio ? PEM_read_bio_PrivateKey(bio.get(), nullptr, nullptr, nullptr) : nullptr;
+    if (key == nullptr)
+        throw std::runtime_error("no signing key in " + file);
+    return SigningKey(key);
+}
 
 std::string SigningKey::PublicPem() const
 {

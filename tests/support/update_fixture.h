@@ -8,14 +8,17 @@
 
 #include <openssl/evp.h>
 
-// A fresh Ed25519 key pair.
+// An Ed25519 key pair: a fresh one, or the one whose public half the build puts beside the test
+// programs as update-key.pem, where the program reads its key.
 class SigningKey {
 public:
     SigningKey();
+    static SigningKey OfTheTestPrograms();
     std::string PublicPem() const;
     std::string Sign(const std::string& bytes) const;
 
 private:
+    explicit SigningKey(EVP_PKEY* key) : key_(key, &EVP_PKEY_free) {}
     std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> key_;
 };
 

@@ -1,8 +1,9 @@
 // An account whose settings cannot be read: the display says why, after its own words, and asks the
 // main window to close. An account whose sums pass what the books hold: the list says it could not
-// be filled and shows no part of it.
+// be filled, shows no part of it, and nothing is written or printed from it.
 #include <gtest/gtest.h>
 
+#include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/wxsqlite3.h>
 
@@ -20,6 +21,24 @@
 #include "view/TransactionListCtrl.h"
 
 namespace {
+
+// Every dialog other than a message box is noted by its title and cancelled.
+class OtherDialogs : public wxModalDialogHook {
+public:
+    OtherDialogs() { Register(); }
+    ~OtherDialogs() override { Unregister(); }
+    std::vector<wxString> titles;
+
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        if (dynamic_cast<wxMessageDialog*>(dialog) != nullptr)
+            return wxID_NONE;
+        titles.push_back(dialog->GetTitle());
+        return wxID_CANCEL;
+    }
+    void Exit(wxDialog*) override {}
+};
 
 TEST(DisplayFailure, AnAccountWhoseSettingsCannotBeReadNamesTheCauseAndClosesTheWindow)
 {
@@ -44,7 +63,8 @@ TEST(DisplayFailure, AnAccountWhoseSettingsCannotBeReadNamesTheCauseAndClosesThe
 
 // Three rows whose running sum passes 64 bits of cents, written by another program while the account
 // is shown; a click on "Display running balance" loads the list again. The refusal is told, and the
-// view then shows no row, says the list could not be filled, and shows no balance as a figure.
+// view then shows no row, says the list could not be filled, and shows no balance as a figure; nothing
+// is exported or printed from it.
 TEST(DisplayFailure, AListWhoseSumsPassTheBooksShowsNoPartOfIt)
 {
     ProgramDataScope scope;
@@ -81,6 +101,23 @@ TEST(DisplayFailure, AListWhoseSumsPassTheBooksShowsNoPartOfIt)
     for (int place : {4, 5, 6, 7})
         EXPECT_EQ(BalanceText(frame, place)->GetLabel(), "not available") << place;
     SaveWindowPng(frame, "display_failure_sums_past_the_books");
+
+    // Neither the Excel button nor Print goes on from the empty list: each says why, and opens no
+    // month chooser, file chooser or printer dialog.
+    OtherDialogs others;
+    const struct {
+        int button;
+        const char* refusal;
+    } commands[] = {{Accounts::ID_EXCEL_BUTTON, "The list could not be filled: no file is written."},
+                    {Accounts::ID_PRINT_BUTTON, "The list could not be filled: nothing is printed."}};
+    for (const auto& command : commands) {
+        answers.messages.clear();
+        ASSERT_TRUE(PressButton(FrameControl<wxButton>(frame, command.button))) << command.refusal;
+        ASSERT_TRUE(WaitFor([&] { return !answers.messages.empty() || !others.titles.empty(); })) << command.refusal;
+        EXPECT_EQ(answers.messages, std::vector<wxString>{command.refusal});
+        EXPECT_TRUE(others.titles.empty()) << others.titles.front();
+        others.titles.clear();
+    }
     CloseProgram(frame);
     EXPECT_TRUE(WaitDestroyed(frame));
 }

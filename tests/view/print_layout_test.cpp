@@ -51,7 +51,6 @@ TEST(GridPrintLayout, FitsTheFontAndSkipsHiddenColumns)
         {"shorter fits at once", {100}, "12345678", 10},
         {"exactly as wide as the room lowers one point", {100}, "123456789", 9},
         {"as wide as the column, more than its room", {100}, "1234567890", 8},
-        {"never fits: stops at the smallest size", {100}, "12345678901234567890", kSmallestPrintFontSize},
         {"a hidden column is not measured", {0, 100}, "12345678", 10},
     };
     for (const auto& c : cases) {
@@ -65,6 +64,90 @@ TEST(GridPrintLayout, FitsTheFontAndSkipsHiddenColumns)
         EXPECT_EQ(layout.headerFontSize, c.expected + 4) << c.what;
         EXPECT_EQ(layout.rowPitch, c.expected + 2 + 3) << c.what;
     }
+}
+
+TEST(PrintLayout, FiguresCodesAndDatesAreKeptWhole)
+{
+    const struct {
+        const char* text;
+        bool whole;
+    } cases[] = {
+        {"12 345,67", true},       {"-0.40", true},          {"99999,5", true},
+        {"16-12-2026", true},      {"16 Dec 2026", true},    {"16 déc. 2026", true},
+        {"FR0000120271", true},    {"1 987,66 €", true},     {"12\u00a0345,67", true},
+        {"07 Mar 2025 11h15 EDT", true},
+        {"Share number 12", false}, {"Totals", false},       {"Food:Groceries", false},
+        {"CB SNCF 2 AR 2026", false},
+        {"", false},               {"Note 12*", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IsWholePrintText(wxString::FromUTF8(c.text)), c.whole) << c.text;
+}
+
+// Each column sized to its widest cell and title; where the page is too narrow, the text columns give
+// up room before a figure's, then a smaller size is taken; a figure never fitting is refused. With the
+// stand-in font a text is its length times the size wide; a column needs 11 more (the gaps, and the
+// text strictly inside).
+TEST(PrintLayout, ColumnWidthsKeepEveryFigureWhole)
+{
+    const struct {
+        const char* what;
+        std::vector<const char*> titles;
+        std::vector<int> screenWidths;
+        std::vector<const char*> row;
+        std::vector<std::pair<int, wxString>> extra;
+        int width, start, chosen;
+        bool ok;
+        int size;
+        std::vector<int> widths;
+    } cases[] = {
+        // 50 + 11 each, the room left shared as they stand
+        {"all whole: the room left in proportion", {"Share", "Value"}, {300, 30}, {"Alpha", "12,50"}, {}, 200, 10, 6,
+         true, 10, {100, 100}},
+        // name 301, figure 151: the name shortens to its floor (60 + 11) and takes the rest
+        {"a long name gives up room, the figure none", {"Share", "Value"}, {50, 50},
+         {"A very long share name indeed", "99999999999,99"}, {}, 300, 10, 10, true, 10, {149, 151}},
+        // of two shortened texts the narrower is made whole first (171); the other takes the rest
+        {"the room left makes the narrower text whole", {"A", "B", "V"}, {50, 50, 50},
+         {"Alpha Beta Gamma", "Notes of forty letters xxxxxxxxxxxxxxxxx", "1,00"}, {}, 400, 10, 10, true, 10,
+         {171, 178, 51}},
+        // below the chosen size nothing is shortened while every text can be whole: at 6, 185 + 95
+        {"whole at a smaller size before the chosen one", {"Share", "Value"}, {50, 50},
+         {"A very long share name indeed", "99999999999,99"}, {}, 300, 10, 6, true, 6, {198, 102}},
+        // a figure column's title stands whole (160 + 11); a text column's does not
+        {"a figure column keeps its title whole", {"Name", "Weighted average"}, {50, 50},
+         {"A long long long long name", "1,50"}, {}, 300, 10, 10, true, 10, {129, 171}},
+        // 1 234 567 890 is 111 at 10 and 101 at 9: 7 is the first size at which it and "x" fit (81 + 18)
+        {"figures too wide take a smaller size", {"A", "B"}, {50, 50}, {"x", "1234567890"}, {}, 100, 10, 10, true, 7,
+         {18, 82}},
+        // a sum drawn under the rows is a figure of its column
+        {"a sum wider than the rows", {"Note", "Debit"}, {50, 50}, {"Rent of the flat in town", "1,00"},
+         {{1, "12345678,90"}}, 200, 10, 10, true, 10, {79, 121}},
+        {"a hidden column is neither measured nor given room", {"Hidden", "B"}, {0, 50},
+         {"a very long text for a hidden column", "12"}, {}, 100, 10, 10, true, 10, {0, 100}},
+        // 20 digits are 131 at 6: never whole on 100
+        {"a figure that never fits is refused", {"Name", "Amount"}, {50, 50}, {"x", "12345678901234567890"}, {},
+         100, 10, 10, false, kSmallestPrintFontSize, {0, 0}},
+    };
+    for (const auto& c : cases) {
+        const PrintTable table = Table(c.titles, c.screenWidths, {c.row});
+        const PrintColumnsFit fit = FitPrintColumns(table, c.extra, c.width, c.start, c.chosen, FixedPitch);
+        EXPECT_EQ(fit.ok, c.ok) << c.what;
+        EXPECT_EQ(fit.fontSize, c.size) << c.what;
+        EXPECT_EQ(fit.widths, c.widths) << c.what;
+        if (!c.ok)
+            EXPECT_EQ(fit.tightColumn, 1) << c.what;
+    }
+}
+
+// A figure too wide for the page stops the printout and names its column; nothing is cut.
+TEST(GridPrintLayout, AFigureThatCannotFitStopsThePrintout)
+{
+    const PrintTable table = Table({"Share", "Value\n(EUR)"}, {200, 50}, {{"x", "12345678901234567890"}});
+    const GridPrintLayout layout = LayoutGridPrint(table, {}, PrintArea{100, 400}, 6, FixedPitch);
+    EXPECT_FALSE(layout.ok);
+    EXPECT_NE(layout.error.Find("\"Value (EUR)\""), wxNOT_FOUND) << layout.error;
+    EXPECT_EQ(layout.pageCount, 0);
 }
 
 TEST(GridPrintLayout, PagesAndTheirRows)
@@ -237,6 +320,22 @@ TEST(ListPrintLayout, SumsTheRowsAndClosesTheStatement)
     // The hidden ordinal takes no room; the indents come out of the width.
     EXPECT_EQ(layout.columnWidths[0], 0);
     EXPECT_LE(layout.columnPositions[4] + layout.columnWidths[4], kPage.width);
+}
+
+// The sums under the rows are wider than any row: their columns hold them whole.
+TEST(ListPrintLayout, TheSumsFitTheirColumns)
+{
+    const PrintTable table = List({{"1", "2025-01-05", "A long label for a narrow page", "99999999999,99", ""},
+                                   {"2", "2025-01-06", "Another long label", "99999999999,99", ""}});
+    ListPrintChoice choice;
+    choice.rows = {0, 1};
+    choice.openingBalance = Money(-99999999999);
+    const ListPrintLayout layout = LayoutListPrint(table, choice, false, PrintArea{600, 400}, 6, FixedPitch);
+    ASSERT_TRUE(layout.ok) << layout.error;
+    // Two debits of 99 999 999 999,99 make 199 999 999 999,98; from -999 999 999,99 the balance
+    // closes at -200 999 999 999,97, in the debit column.
+    for (const char* sum : {"199999999999,98", "-200999999999,97"})
+        EXPECT_LT(FixedPitch(sum, layout.fontSize).width, PrintCellRoom(layout.columnWidths[3])) << sum;
 }
 
 TEST(ListPrintLayout, EqualTotalsGiveAnEmptyResultInTheDebitColumn)

@@ -1,0 +1,5 @@
+// More rows, in one build type only.
+int MoreRows()
+{
+    return 2;
+}

@@ -1,0 +1,5 @@
+// The store's rows.
+int Rows()
+{
+    return 1;
+}

@@ -1,0 +1,8 @@
+#include "list_fill.h"
+
+int Rows();
+
+int FillList()
+{
+    return Rows();
+}

@@ -1,0 +1,6 @@
+#include "list_fill.h"
+
+int main()
+{
+    return FillList() - 1;
+}
