@@ -530,7 +530,8 @@ bool DetailDesOperations::ChangeGroupLines()
     const InstrumentTerms terms{m_record.termsEnglish, m_record.termsDisplay, m_record.instrumentNames,
                                 m_record.instrumentDirections};
     try {
-        const wxString refusal = ApplyPendingGroupChange(*m_db, m_pendingRow.note, lines.Total(), changed, rows, terms);
+        const wxString refusal = ApplyPendingGroupChange(*m_db, m_pendingRow.note, lines.Total(), changed, rows, terms,
+                                                         m_record.laterBases);
         if (!refusal.empty())
             ShowMessage(refusal, this);
     } catch (const wxSQLite3Exception& baseError) {

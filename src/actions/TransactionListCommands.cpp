@@ -6,6 +6,7 @@
 
 #include "actions/DetailDesOperations.h"
 #include "view/AccountView.h"
+#include "store/later_bases.h"
 #include "store/text_dates.h"
 #include "view/FrameLook.h"
 #include "view/books.h"
@@ -83,6 +84,10 @@ void ListPendingTransactions(AccountView& view)
                                 "accordingly. Right-click a transaction to Delete or Modify it");
     record.listMode = "Yes";
     record.table = "MouvementsEnAttente";
+    const Books& books = view.TheBooks();
+    record.laterBases = LaterExerciseBases(books.Bases().BasePrefix(), books.Exercise().Values().startYear,
+                                           books.Exercise().Values().monthStartOfExercise,
+                                           books.Exercise().Values().monthEndOfExercise);
     RunTransactionListWindow(view, record);
 }
 

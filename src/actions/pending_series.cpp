@@ -246,7 +246,7 @@ int DeletePendingGroup(wxSQLite3Database& base, const wxString& table, const wxS
 
 wxString ApplyPendingGroupChange(wxSQLite3Database& base, const wxString& reference, Money newTotal,
                                  const std::vector<GroupLine>& lines, const std::vector<int>& changedRows,
-                                 const InstrumentTerms& terms)
+                                 const InstrumentTerms& terms, const std::vector<ExerciseBase>& laterBases)
 {
     struct LineUpdate {
         wxString date, instrument, thirdParty, direction, category, nature, ordinal;
@@ -262,6 +262,15 @@ wxString ApplyPendingGroupChange(wxSQLite3Database& base, const wxString& refere
         int year = 0, month = 0, day = 0;
         if (!ParseIsoDate(update.date, year, month, day))
             return _("Invalid date");
+        // Its line alone would belong to another base than its summary and other lines.
+        for (const ExerciseBase& later : laterBases)
+            if (later.first <= CivilDate{year, month, day} && CivilDate{year, month, day} <= later.last) {
+                wxString refusal = _("The date * lies in the exercise &, which has its own base: the lines of a "
+                                     "composite transaction stay together in one exercise");
+                refusal.Replace("*", line[kLineDate]);
+                refusal.Replace("&", later.yearText);
+                return refusal;
+            }
         const int display =
             terms.termsDisplay != nullptr ? terms.termsDisplay->Index(line[kLineInstrument]) : wxNOT_FOUND;
         const bool englishKnown =

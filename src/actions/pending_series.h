@@ -11,6 +11,7 @@
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
+#include "store/later_bases.h"
 #include "store/money.h"
 
 class wxSQLite3Database;
@@ -95,8 +96,9 @@ struct InstrumentTerms {
 
 // Writes the new total (cents) on the group's summary row and the changed lines, by their Ordinal,
 // in one transaction. Returns the empty text when written; otherwise the refusal (a line whose
-// instrument is not among the terms, a bad date or amount), and nothing is written. A database
-// error rolls back and propagates.
+// instrument is not among the terms, a bad date or amount, a date in one of laterBases' exercises:
+// the composite stays whole in one base), and nothing is written. A database error rolls back and
+// propagates.
 wxString ApplyPendingGroupChange(wxSQLite3Database& base, const wxString& reference, Money newTotal,
                                  const std::vector<GroupLine>& lines, const std::vector<int>& changedRows,
-                                 const InstrumentTerms& terms);
+                                 const InstrumentTerms& terms, const std::vector<ExerciseBase>& laterBases = {});

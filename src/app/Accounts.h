@@ -202,6 +202,7 @@ public:
     void FirstAccountStep(bool firstOpening);
     // A tally the display took during its read spares the ranking its own pass over the base.
     void RefreshMostUsedThirdParties(const MovementsTally* tally = nullptr);
+    void SendEarlierPendingRows();
     void PostDuePendingTransactions();
     void ChangeCutoffDate(const wxString& oldCutoff, const wxString& newCutoff) override;
     // Failed after its message was shown; AlreadyThere when the file was there or the source is the

@@ -35,6 +35,7 @@
 #include "store/data_folder.h"
 #include "store/most_used_tiers.h"
 #include "store/next_year_base.h"
+#include "store/later_bases.h"
 #include "store/pending_posting.h"
 #include "store/pending_record.h"
 #include "store/rename_propagation.h"
@@ -342,6 +343,7 @@ void Accounts::ShowOpenedFolder()
     }
     m_lists.LoadPrototypes(*Bases().AnnualBase());
     m_lists.LoadBanks(*Bases().AnnualBase());
+    SendEarlierPendingRows();
     PostDuePendingTransactions();
 
     if (CurrentAccountType() == kStocksType) {
@@ -529,6 +531,20 @@ void Accounts::RefreshMostUsedThirdParties(const MovementsTally* tally)
         ShowMessage(failure, this);
     else if (refresh == MostUsedRefresh::RegeneratedToSay)
         ShowMessage(wxGetTranslation("The list of most used third parties was regenerated"), this);
+}
+
+void Accounts::SendEarlierPendingRows()
+{
+    // Pending rows an older version left in an earlier exercise's base go to the base of their date
+    // before the due ones are posted: the later exercise's start posts them and its list shows them.
+    const EarlierPendingGathering gathered =
+        ::SendEarlierPendingRows(Bases().BasePrefix(), Bases().YearTexts(), Exercise().Values().monthStartOfExercise,
+                                 Exercise().Values().monthEndOfExercise);
+    if (!gathered.failedFile.empty()) {
+        wxString text = _("The pending transactions of the base * dated in a later exercise could not be moved to its base. Nothing was changed in it");
+        text.Replace("*", wxFileName(gathered.failedFile).GetFullName());
+        ShowBaseFailure(text, gathered.failure, this);
+    }
 }
 
 void Accounts::PostDuePendingTransactions()

@@ -1694,16 +1694,6 @@ void MouvementCC::KeepSavedMovement(const NewMovementInput& input, const SavedMo
     m_repetition = RepetitionPlan();
 }
 
-void MouvementCC::ShowRepetitionWritten(int copies)
-{
-    if (copies <= 0)
-        return;
-    wxString text = wxGetTranslation("* Pending future transaction$ recorded");
-    text.Replace("*", wxString::Format("%d", copies));
-    text.Replace("$", copies == 1 ? "" : "s");
-    ShowMessage(text, this);
-}
-
 int MouvementCC::UpdateMovement()
 {
     const bool transferEnabled = m_transferButton->IsEnabled();
@@ -1764,7 +1754,9 @@ int MouvementCC::UpdateMovement()
         if (!updated.message.empty())
             ShowMessage(updated.message, this);
         m_repetition = RepetitionPlan();
-        ShowRepetitionWritten(updated.repetitionCopies);
+        const wxString copiesWritten = RepetitionWrittenMessage(updated.repetitionPlaces, m_record.YearText);
+        if (!copiesWritten.empty())
+            ShowMessage(copiesWritten, this);
         m_updateResult = wxID_OK;
         EndModal(wxID_OK);
     } catch (const std::exception& failure) {
@@ -1809,6 +1801,8 @@ EditedMovementInput MouvementCC::EditedMovementOfFields() const
     input.exerciseStartYear = m_record.ExerciseStartYear;
     input.cardDayThreshold = m_cardDayThreshold;
     input.nextYearBaseFile = m_record.NextYearBaseFile;
+    input.laterBases = m_record.LaterBases;
+    input.yearText = m_record.YearText;
     if (m_transferChosen)
         input.transfer = m_transferCounterpart;
     return input;

@@ -416,7 +416,6 @@ private:
     void ShowValuation(const wxString& english);
     // Advance or buy-up: the investment category and the account to credit.
     void SetUpInvestmentTransfer();
-    void ShowRepetitionWritten(int copies);
 
     // A date field without an accepted date; a field filled by picking.
     static const wxColour kRefusedDate;

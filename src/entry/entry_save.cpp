@@ -500,7 +500,7 @@ SavedMovement SaveNewMovement(wxSQLite3Database& annualBase, wxSQLite3Database& 
         BaseTransaction transaction(annualBase);
         // First, as when the copies were chosen: the earlier identical pending rows they replace
         // are deleted before the transaction itself may be written among the pending rows.
-        WriteRepetitionRows(annualBase, repetition);
+        WriteRepetitionRows(annualBase, repetition, laterBases.Schemas());
         if (newBank)
             InsertBank(annualBase, input.bankText);
         if (input.compositeMode)

@@ -15,6 +15,7 @@
 #include "entry/entry_fields.h"
 #include "entry/entry_save.h"
 #include "entry/repetition.h"
+#include "store/later_bases.h"
 #include "refdata/membership_cards.h"
 #include "refdata/third_party_edit.h"
 #include "store/amounts.h"
@@ -32,6 +33,7 @@ namespace {
 
 // The next exercise's base, attached to the annual base's connection so that one transaction
 // covers both files.
+const char* const kNextAlias = "nextyear";
 const char* const kNext = "\"nextyear\"";
 
 // A column and its new value; the column names come from this file only.
@@ -653,6 +655,9 @@ UpdatedMovement UpdateEditedMovement(wxSQLite3Database& annualBase, const Edited
     wxArrayString newLineTiers; // third parties first met in the composite's lines
     try {
         NextYearAttachment next(annualBase, input.nextYearBaseFile);
+        // Before the transaction: a pending row of a later exercise's date goes to its base in the commit.
+        LaterBasesAttached laterBases(annualBase, input.laterBases, next.attached() ? input.nextYearBaseFile : wxString(),
+                                      kNextAlias);
         BaseTransaction transaction(annualBase);
         plan.sideChange = ChangesOtherSide(annualBase, input, plan);
         if (const std::optional<StatementRefusal> refusal = EditRefusal(annualBase, input, plan)) {
@@ -662,8 +667,9 @@ UpdatedMovement UpdateEditedMovement(wxSQLite3Database& annualBase, const Edited
         }
         // The copies chosen in the Repetition dialog, with the change or not at all.
         if (input.repetition != nullptr && input.repetition->active) {
-            WriteRepetitionRows(annualBase, *input.repetition);
+            WriteRepetitionRows(annualBase, *input.repetition, laterBases.Schemas());
             result.repetitionCopies = RepetitionCopiesWritten(*input.repetition, nullptr);
+            result.repetitionPlaces = PlaceRepetitionCopies(*input.repetition, input.yearText, input.laterBases);
             result.written = true;
         }
         if (plan.newTier) {
@@ -681,6 +687,8 @@ UpdatedMovement UpdateEditedMovement(wxSQLite3Database& annualBase, const Edited
         if (plan.cardChanged) {
             StoreMemberCard(annualBase, plan.tier, plan.ncarte);
         }
+        // The copies, and any pending row the change dated into a later exercise, go to its base.
+        result.sentToLaterBases = laterBases.SendPendingRows();
         transaction.Commit();
     } catch (const wxSQLite3Exception& e) {
         result = UpdatedMovement();

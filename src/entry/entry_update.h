@@ -87,6 +87,8 @@ struct EditedMovementInput {
     int exerciseStartYear = 0;
     int cardDayThreshold = 0;     // day after which a December card debit goes to January; 0: none
     wxString nextYearBaseFile;    // path of the next exercise's base, may not exist
+    std::vector<ExerciseBase> laterBases; // later exercises' bases that exist: their pending rows go there
+    wxString yearText;            // the displayed exercise, for where the copies went
     const CompositeChanges* composite = nullptr; // an edited composite's lines, or none
     const RepetitionPlan* repetition = nullptr;  // copies chosen in the Repetition dialog, rows numbered
     // The other side as the transfer set-up chose it during this edit (its account, instrument and
@@ -132,6 +134,8 @@ struct UpdatedMovement {
     wxString numGrandLivre;
     wxString ncarte;
     int repetitionCopies = 0;      // pending copies written with the change, mirrors not counted
+    std::vector<CopiesInBase> repetitionPlaces; // the same copies, by the base they went to
+    std::vector<PendingSent> sentToLaterBases;  // pending rows that went to a later base
     wxString failure;              // DatabaseError: what went wrong; Refused: why, for the user
     wxArrayString addedTiers;      // Saved: third parties written that the list read did not hold
 };

@@ -42,32 +42,22 @@ bool AlikeButNumberAndDates(const MovementRow& a, const MovementRow& b)
            a.NoteDetail == b.NoteDetail;
 }
 
-// The one earlier copy a new copy replaces: a pending row like it in every stored value, on its
-// date. Any other pending row, however alike, is a transaction of its own. The copies alike but
-// for their dates are looked for together, through the pending rows' index by account and date,
-// and on each date the lowest numbers go first, as many as there are copies on it.
-void DeleteReplacedCopies(wxSQLite3Database& base, const std::vector<MovementRow>& copies)
+struct ReplacedPattern {
+    const MovementRow* row;
+    std::map<CivilDate, int> dates; // each copy's date, with the copies on it not matched yet
+};
+
+// In one base (schema quoted): the earlier copies the patterns still lack, taken and deleted.
+void DeleteReplacedCopiesIn(wxSQLite3Database& base, const wxString& schema, std::vector<ReplacedPattern>& patterns)
 {
-    struct Pattern {
-        const MovementRow* row;
-        std::map<CivilDate, int> dates; // each copy's date, with its copies
-    };
-    std::vector<Pattern> patterns;
-    for (const MovementRow& copy : copies) {
-        auto pattern = std::find_if(patterns.begin(), patterns.end(), [&copy](const Pattern& p) {
-            return p.row->Compte == copy.Compte && p.row->Montant == copy.Montant &&
-                   p.row->Categorie == copy.Categorie && p.row->Tier == copy.Tier &&
-                   p.row->Instrument == copy.Instrument && p.row->Note == copy.Note;
-        });
-        if (pattern == patterns.end())
-            pattern = patterns.insert(patterns.end(), Pattern{&copy, {}});
-        ++pattern->dates[copy.DateOperation];
-    }
     wxSQLite3Statement find = base.PrepareStatement(
-        "SELECT Ordinal, DateOperation FROM MouvementsEnAttente WHERE Compte=? AND Montant=? AND Categorie=? AND "
+        "SELECT Ordinal, DateOperation FROM " + schema +
+        ".MouvementsEnAttente WHERE Compte=? AND Montant=? AND Categorie=? AND "
         "Tier=? AND Instrument=? AND Note=? AND DateOperation BETWEEN ? AND ? ORDER BY DateOperation, Ordinal");
-    wxSQLite3Statement remove = base.PrepareStatement("DELETE FROM MouvementsEnAttente WHERE Ordinal = ?");
-    for (Pattern& pattern : patterns) {
+    wxSQLite3Statement remove = base.PrepareStatement("DELETE FROM " + schema + ".MouvementsEnAttente WHERE Ordinal = ?");
+    for (ReplacedPattern& pattern : patterns) {
+        if (pattern.dates.empty())
+            continue;
         find.Bind(1, pattern.row->Compte);
         BindMoney(find, 2, pattern.row->Montant);
         const wxString values[] = {pattern.row->Categorie,
@@ -99,6 +89,32 @@ void DeleteReplacedCopies(wxSQLite3Database& base, const std::vector<MovementRow
             remove.Reset();
         }
     }
+}
+
+// The one earlier copy a new copy replaces: a pending row like it in every stored value, on its
+// date. Any other pending row, however alike, is a transaction of its own. The copies alike but
+// for their dates are looked for together, through the pending rows' index by account and date,
+// and on each date the lowest numbers go first, as many as there are copies on it.
+void DeleteReplacedCopies(wxSQLite3Database& base, const std::vector<MovementRow>& copies,
+                          const std::vector<wxString>& laterSchemas)
+{
+    std::vector<ReplacedPattern> patterns;
+    for (const MovementRow& copy : copies) {
+        auto pattern = std::find_if(patterns.begin(), patterns.end(), [&copy](const ReplacedPattern& p) {
+            return p.row->Compte == copy.Compte && p.row->Montant == copy.Montant &&
+                   p.row->Categorie == copy.Categorie && p.row->Tier == copy.Tier &&
+                   p.row->Instrument == copy.Instrument && p.row->Note == copy.Note;
+        });
+        if (pattern == patterns.end())
+            pattern = patterns.insert(patterns.end(), ReplacedPattern{&copy, {}});
+        ++pattern->dates[copy.DateOperation];
+    }
+    // A copy goes to the base of its date's exercise: the earlier copy it replaces is looked for
+    // there first, then in the displayed base, where an older write may have left it.
+    std::vector<wxString> schemas = laterSchemas;
+    schemas.push_back("main");
+    for (const wxString& schema : schemas)
+        DeleteReplacedCopiesIn(base, "\"" + schema + "\"", patterns);
 }
 
 int MonthIndex(const wxString& iso)
@@ -247,11 +263,12 @@ void NumberRepetitionRows(RepetitionPlan& plan, long long first)
         row.Ordinal = wxString::Format("%lld", first++);
 }
 
-void WriteRepetitionRows(wxSQLite3Database& annualBase, const RepetitionPlan& plan)
+void WriteRepetitionRows(wxSQLite3Database& annualBase, const RepetitionPlan& plan,
+                         const std::vector<wxString>& laterSchemas)
 {
     if (!plan.active)
         return;
-    DeleteReplacedCopies(annualBase, plan.rows);
+    DeleteReplacedCopies(annualBase, plan.rows, laterSchemas);
     if (plan.rows.empty())
         return;
     // One statement for every row. The rows of one account go in one after the other, alike but

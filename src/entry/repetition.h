@@ -95,8 +95,11 @@ RepetitionPlan PlanRepetition(const RepetitionRequest& request, int count, int s
 void NumberRepetitionRows(RepetitionPlan& plan, long long first);
 
 // Inside the caller's transaction: deletes, for each row to write, one earlier pending copy like it
-// on its date, then writes the plan's numbered rows. Throws wxSQLite3Exception on a failure.
-void WriteRepetitionRows(wxSQLite3Database& annualBase, const RepetitionPlan& plan);
+// on its date, looked for in the later bases attached as laterSchemas (unquoted) and then in the
+// displayed base, then writes the plan's numbered rows into the displayed base (the caller sends
+// the later dates' rows on). Throws wxSQLite3Exception on a failure.
+void WriteRepetitionRows(wxSQLite3Database& annualBase, const RepetitionPlan& plan,
+                         const std::vector<wxString>& laterSchemas = {});
 
 // The copies the plan writes (mirrors not counted); the skipped past dates go to pastDates.
 int RepetitionCopiesWritten(const RepetitionPlan& plan, std::vector<CivilDate>* pastDates);

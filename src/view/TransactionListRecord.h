@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include <wx/arrstr.h>
 #include <wx/colour.h>
@@ -12,6 +13,7 @@
 
 #include "view/bound_query.h"
 #include "store/civil_dates.h"
+#include "store/later_bases.h"
 #include "store/money.h"
 
 class CompositeAmountDTX;
@@ -68,6 +70,7 @@ public:
     const wxArrayString* instrumentDirections = nullptr;
     const wxArrayString* categories = nullptr;
     const wxArrayString* thirdParties = nullptr;
+    std::vector<ExerciseBase> laterBases; // the pending list: later exercises' bases that exist
 
 private:
     wxDECLARE_DYNAMIC_CLASS(DetailDesOperationsDTX);

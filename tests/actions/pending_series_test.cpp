@@ -55,6 +55,49 @@ protected:
     const wxString transfer = "Account to account transfer";
 };
 
+// A line's date may not take it into a later exercise whose base exists: there it would be
+// sent away from its summary and the other lines. Refused naming the exercise, nothing written.
+TEST_F(PendingSeries, AGroupLineDatedInALaterExerciseWithABaseIsRefused)
+{
+    const wxString reference = "Courses d'hiver";
+    Add("Courant", "2026-12-20", "Market", "D", 3000, "Grouped debits", reference, "Global");
+    const wxString baker = Add("Courant", "2026-12-20", "Baker", "D", 1000, "Food", reference, "Detail");
+    Add("Courant", "2026-12-20", "Butcher", "D", 2000, "Food", reference, "Detail");
+    const wxArrayString english = wxSplit("Check", ',');
+    const wxArrayString display = wxSplit("Check", ',');
+    const wxArrayString names = wxSplit("Check", ',');
+    const wxArrayString directions = wxSplit("D", ',');
+    const InstrumentTerms terms{&english, &display, &names, &directions};
+    const std::vector<ExerciseBase> later{{CivilDate{2027, 1, 1}, CivilDate{2027, 12, 31}, "Ravelund2027.db", "2027"}};
+    std::vector<GroupLine> lines(1);
+    lines[0][kLineThirdParty] = "Baker";
+    lines[0][kLineCategory] = "Food";
+    lines[0][kLineOrdinal] = baker;
+    lines[0][kLineNature] = "Detail";
+    lines[0][kLineInstrument] = "Check";
+    lines[0][kLineAmount] = "10,00";
+    const std::vector<wxString> before = Rows();
+
+    struct Case {
+        const char* date;
+        bool laterBase;
+        bool refused;
+    };
+    for (const Case& c : {Case{"02-01-2027", true, true}, Case{"31-12-2026", true, false},
+                          Case{"02-01-2027", false, false}}) {
+        SCOPED_TRACE(c.date);
+        lines[0][kLineDate] = c.date;
+        const wxString refusal = ApplyPendingGroupChange(base_, reference, Money(3000), lines, {0}, terms,
+                                                         c.laterBase ? later : std::vector<ExerciseBase>());
+        if (c.refused) {
+            EXPECT_TRUE(refusal.Contains("02-01-2027") && refusal.Contains("2027")) << refusal;
+            EXPECT_EQ(Rows(), before);
+        } else {
+            EXPECT_EQ(refusal, "");
+        }
+    }
+}
+
 } // namespace
 
 // A pending row's date comes as the row holds it, a malformed one included: the series are found

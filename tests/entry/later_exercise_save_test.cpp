@@ -7,6 +7,7 @@
 
 #include "entry/entry_fixture.h"
 #include "entry/entry_ok_rule.h"
+#include "entry/entry_update.h"
 #include "entry/repetition.h"
 #include "store/data_folder.h"
 #include "store/later_bases.h"
@@ -224,6 +225,161 @@ TEST_F(LaterExercise, ACompositeLineNamingAnAccountUnderATransferIsRefused)
         EXPECT_TRUE(Dated(calendar, "Mouvements").empty());
         EXPECT_EQ(LastOrdinal(), before) << "no number taken";
     }
+}
+
+// Copies chosen while editing a transaction go where a new transaction's copies go, in the edit's one
+// transaction, each replacing the earlier identical copy on its date in the base it goes to (or in the
+// displayed one, where an older version left it); the next exercise's base may already be attached
+// for the edit's own moves.
+struct EditedRepetitionCase {
+    const char* name;
+    bool nextAttached;        // the edit attaches Ravelund2025.db for itself too
+    const char* earlierCopyIn; // "", "next" or "calendar": an identical copy of 2025-01-15 already there
+};
+
+class EditedRepetition : public LaterExerciseSave, public ::testing::WithParamInterface<EditedRepetitionCase> {};
+
+TEST_P(EditedRepetition, CopiesLieInTheBaseOfTheirDateReplacingTheEarlierOne)
+{
+    const EditedRepetitionCase& c = GetParam();
+    calendar.ExecuteUpdate("INSERT INTO Tiers (Tier, InfoDivers, NCarte) VALUES ('Boulangerie', '', '0')");
+    next.ExecuteUpdate("INSERT INTO Tiers (Tier, InfoDivers, NCarte) VALUES ('Boulangerie', '', '0')");
+    tiers.push_back("Boulangerie");
+    ExecuteMovementInsert(calendar, BuildMouvementInsertText("Mouvements", "10", "A", "2024-12-15", "2024-12-15", "Check",
+                                                             "Boulangerie", "D", Money(1250), "Alimentation", "",
+                                                             "pain", "0", "", ""));
+    if (*c.earlierCopyIn != '\0')
+        ExecuteMovementInsert(wxString(c.earlierCopyIn) == "next" ? next : calendar,
+                              BuildMouvementInsertText("MouvementsEnAttente", "900", "A", "2025-01-15", "2025-01-15",
+                                                       "Check", "Boulangerie", "D", Money(1300), "Alimentation", "",
+                                                       "pain", "0", "", ""));
+    EditedMovementInput input;
+    input.ordinal = "10";
+    input.compte = "A";
+    input.initialTier = input.thirdPartyText = "Boulangerie";
+    input.initialAmount = Money(1250);
+    input.amount = Money(1300);
+    input.initialCategorie = input.categoryText = "Alimentation";
+    input.initialDateOperationAsStored = "2024-12-15";
+    input.dateOperation = CivilDate{2024, 12, 15};
+    input.initialInstrument = input.instrument = "Check";
+    input.initialNote = input.noteText = "pain";
+    input.exerciseStartYear = 2024;
+    input.yearText = "2024";
+    if (c.nextAttached)
+        input.nextYearBaseFile = folder.File("Ravelund2025.db");
+    input.laterBases = LaterExerciseBases(folder.Path() + "Ravelund", 2024, 1, 12);
+    RepetitionRequest request;
+    request.compte = "A";
+    request.tier = "Boulangerie";
+    request.instrument = "Check";
+    request.debitCredit = "D";
+    request.montant = Money(1300);
+    request.categorie = "Alimentation";
+    request.note = "pain";
+    request.dateOperation = request.dateComptabilisation = CivilDate{2024, 12, 15};
+    RepetitionPlan plan = PlanRepetition(request, 2, 1, CivilDate{2024, 12, 1});
+    NumberRepetitionRows(plan, 700);
+    input.repetition = &plan;
+    UpdateLists lists;
+    lists.tiers = &tiers;
+    lists.instrumentNames = &instrumentNames;
+    lists.instrumentSens = &instrumentSens;
+    lists.termsDisplay = &termsDisplay;
+    lists.termsEnglish = &termsEnglish;
+
+    const UpdatedMovement updated = UpdateEditedMovement(calendar, input, lists, UpdateWords(), [] { return false; });
+
+    ASSERT_EQ(updated.outcome, UpdateOutcome::Saved) << updated.failure;
+    EXPECT_EQ(Dated(calendar, "Mouvements"), std::vector<wxString>{"2024-12-15 A Boulangerie 1300"});
+    EXPECT_TRUE(Dated(calendar, "MouvementsEnAttente").empty());
+    EXPECT_EQ(Dated(next, "MouvementsEnAttente"),
+              (std::vector<wxString>{"2025-01-15 A Boulangerie 1300", "2025-02-15 A Boulangerie 1300"}));
+    EXPECT_EQ(Count(next, "SELECT COUNT(*) FROM MouvementsEnAttente WHERE Ordinal = 900"), 0)
+        << "the earlier copy is replaced, not kept beside the new one";
+    EXPECT_EQ(RepetitionWrittenMessage(updated.repetitionPlaces, "2024"),
+              "2 Pending future transactions recorded\n2 in the base of the exercise 2025");
+    EXPECT_EQ(Count(calendar, "SELECT COUNT(*) FROM pragma_database_list WHERE name <> 'main' AND name <> 'temp'"), 0)
+        << "every base attached for the edit is let go";
+}
+
+const EditedRepetitionCase kEditedRepetitions[] = {
+    {"NextBaseNotAttachedByTheEdit", false, ""},
+    {"NextBaseAttachedByTheEdit", true, ""},
+    {"ReplacesTheEarlierCopyInTheLaterBase", true, "next"},
+    {"ReplacesAnEarlierCopyLeftInTheDisplayedBase", false, "calendar"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Edits, EditedRepetition, ::testing::ValuesIn(kEditedRepetitions),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A new transaction's copy replaces the earlier identical copy in the later base too.
+TEST_F(LaterExercise, ANewCopyReplacesTheEarlierOneInTheBaseOfItsDate)
+{
+    ExecuteMovementInsert(next, BuildMouvementInsertText("MouvementsEnAttente", "900", "A", "2025-01-15", "2025-01-15",
+                                                         "Check", "Boulangerie", "D", Money(1250), "Alimentation", "",
+                                                         "", "0", "", ""));
+    next.ExecuteUpdate("INSERT INTO Tiers (Tier, InfoDivers, NCarte) VALUES ('Boulangerie', '', '0')");
+    NewMovementInput input = Input(kCalendar2024);
+    input.dateOperation = input.dateComptabilisation = CivilDate{2024, 12, 15};
+    input.noMatch = true;
+    RepetitionRequest request;
+    request.compte = "A";
+    request.tier = "Boulangerie";
+    request.instrument = "Check";
+    request.debitCredit = "D";
+    request.montant = Money(1250);
+    request.categorie = "Alimentation";
+    request.dateOperation = request.dateComptabilisation = input.dateOperation;
+    const RepetitionPlan plan = PlanRepetition(request, 1, 1, CivilDate{2024, 12, 1});
+    input.repetition = &plan;
+    input.laterBases = LaterExerciseBases(folder.Path() + "Ravelund", 2024, 1, 12);
+
+    ASSERT_EQ(Save(calendar, input).outcome, EntrySaveOutcome::Saved);
+
+    EXPECT_EQ(Dated(next, "MouvementsEnAttente"), std::vector<wxString>{"2025-01-15 A Boulangerie 1250"});
+    EXPECT_EQ(Count(next, "SELECT COUNT(*) FROM MouvementsEnAttente WHERE Ordinal = 900"), 0);
+}
+
+// At the start, pending rows an older version left in an earlier base go to the base of their date,
+// a transfer's two sides together, the third party they name with them; rows of an exercise with no
+// base stay. A base the later one refuses stays as it was, and is named.
+TEST_F(LaterExercise, TheStartSendsPendingRowsLeftInAnEarlierBase)
+{
+    const auto pending = [this](const char* ordinal, const char* compte, const char* date, const char* instrument,
+                                const char* tier, const char* direction, const char* category) {
+        ExecuteMovementInsert(calendar, BuildMouvementInsertText("MouvementsEnAttente", ordinal, compte, date, date,
+                                                                 instrument, tier, direction, Money(1250), category,
+                                                                 "", "", "0", "", ""));
+    };
+    calendar.ExecuteUpdate("INSERT INTO Tiers (Tier, InfoDivers, NCarte) VALUES ('Boulangerie', '', '0')");
+    pending("901", "A", "2024-12-20", "Check", "Boulangerie", "D", "Alimentation");
+    pending("902", "A", "2025-01-15", "Transfer sent", "B", "D", "Account to account transfer");
+    pending("903", "B", "2025-01-15", "Transfer received", "A", "C", "Account to account transfer");
+    pending("904", "A", "2025-02-01", "Check", "Boulangerie", "D", "Alimentation");
+    pending("905", "A", "2026-03-01", "Check", "Boulangerie", "D", "Alimentation");
+    const wxArrayString years = wxSplit("2024,2025", ',');
+
+    next.ExecuteUpdate("CREATE TRIGGER NoPending BEFORE INSERT ON MouvementsEnAttente BEGIN SELECT RAISE(ABORT, 'full'); END");
+    const std::vector<wxString> before = Dated(calendar, "MouvementsEnAttente");
+    const EarlierPendingGathering refused = SendEarlierPendingRows(folder.Path() + "Ravelund", years, 1, 12);
+    EXPECT_EQ(refused.failedFile, folder.File("Ravelund2024.db"));
+    EXPECT_FALSE(refused.failure.empty());
+    EXPECT_EQ(Dated(calendar, "MouvementsEnAttente"), before);
+    EXPECT_TRUE(Dated(next, "MouvementsEnAttente").empty());
+    next.ExecuteUpdate("DROP TRIGGER NoPending");
+
+    const EarlierPendingGathering gathered = SendEarlierPendingRows(folder.Path() + "Ravelund", years, 1, 12);
+
+    EXPECT_TRUE(gathered.failedFile.empty()) << gathered.failure;
+    EXPECT_EQ(gathered.rows, 3);
+    EXPECT_EQ(Dated(calendar, "MouvementsEnAttente"),
+              (std::vector<wxString>{"2024-12-20 A Boulangerie 1250", "2026-03-01 A Boulangerie 1250"}));
+    EXPECT_EQ(Dated(next, "MouvementsEnAttente"),
+              (std::vector<wxString>{"2025-01-15 A B 1250", "2025-01-15 B A 1250", "2025-02-01 A Boulangerie 1250"}));
+    EXPECT_EQ(Count(next, "SELECT COUNT(*) FROM Tiers WHERE Tier = 'Boulangerie'"), 1);
+    // A second start finds nothing left to send.
+    EXPECT_EQ(SendEarlierPendingRows(folder.Path() + "Ravelund", years, 1, 12).rows, 0);
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "entry/entry_update.h"
 #include "entry/repetition.h"
 #include "store/later_bases.h"
+#include "store/movement_rows.h"
 
 namespace {
 
@@ -121,6 +122,49 @@ RAVELUND_CRASH_OPERATION(transfer_edit)
     const UpdatedMovement updated =
         UpdateEditedMovement(bases.annual, input, UpdateLists(), UpdateWords(), [] { return true; });
     return updated.outcome == UpdateOutcome::Saved ? 0 : 1;
+}
+
+// The transfer of Ordinal args[3] (Courant to Compte joint, 350,00, "loyer", 10 March) opened and
+// given two monthly copies from 10 December in the Repetition dialog: both fall in the next
+// exercise, whose base exists.
+RAVELUND_CRASH_OPERATION(transfer_edit_repeated_across_years)
+{
+    TransferBases bases(args);
+    RepetitionRequest request;
+    request.compte = "Courant";
+    request.tier = "Compte joint";
+    request.instrument = "Transfer sent";
+    request.debitCredit = "D";
+    request.montant = Money(35000);
+    request.categorie = kTransferCategory;
+    request.note = "loyer";
+    request.dateOperation = request.dateComptabilisation = CivilDate{2026, 12, 10};
+    request.transfer = true;
+    RepetitionPlan plan = PlanRepetition(request, 2, 1, CivilDate{2026, 12, 1});
+    long long first = 0;
+    if (!NextOrdinals(bases.general, static_cast<int>(plan.rows.size())).ToLongLong(&first) || first < 0)
+        return 2;
+    NumberRepetitionRows(plan, first);
+    EditedMovementInput input;
+    input.ordinal = Arg(args, 3);
+    input.compte = "Courant";
+    input.initialTier = input.thirdPartyText = "Compte joint";
+    input.initialAmount = input.amount = Money(35000);
+    input.initialCategorie = input.categoryText = kTransferCategory;
+    input.initialDateOperationAsStored = "2026-03-10";
+    input.initialInstrument = input.instrument = "Transfer sent";
+    input.initialNote = input.noteText = "loyer";
+    input.dateOperation = CivilDate{2026, 3, 10};
+    input.exerciseStartYear = 2026;
+    input.nextYearBaseFile = bases.nextFile;
+    input.laterBases = LaterExerciseBases(wxFileName(bases.nextFile).GetPathWithSep() + "Ravelund", 2026, 1, 12);
+    input.yearText = "2026";
+    input.repetition = &plan;
+    if (input.laterBases.size() != 1)
+        return 2;
+    const UpdatedMovement updated =
+        UpdateEditedMovement(bases.annual, input, UpdateLists(), UpdateWords(), [] { return false; });
+    return updated.outcome == UpdateOutcome::Saved && updated.sentToLaterBases.size() == 1 ? 0 : 1;
 }
 
 // The pending row of Ordinal args[3] and its following copies deleted, each with its other side.

@@ -121,6 +121,7 @@ const TransferWrite kWrites[] = {
     {"Repetition", "transfer_repetition", {}},
     {"Move", "transfer_move", {"10", "Livret de Paul"}},
     {"RepeatedIntoTheNextExercise", "transfer_save_repeated_across_years", {}},
+    {"EditRepeatedIntoTheNextExercise", "transfer_edit_repeated_across_years", {"10"}},
 };
 
 class TransferKill : public ::testing::TestWithParam<TransferWrite> {};
