@@ -1069,7 +1069,7 @@ TEST_F(TwoSectionsAcrossAYearEnd, TheLaterYearFirstAndNoPairTwiceUnasked)
         Click(QuitButton(dialog));
     });
     EXPECT_EQ(result, wxID_CANCEL);
-    ASSERT_EQ(told.size(), 6u);
+    ASSERT_EQ(told.size(), 7u);
     EXPECT_TRUE(told[0].EndsWith("The file holds another bank section, from line 10 (3 records): it is offered now "
                                  "for 2025."))
         << told[0];
