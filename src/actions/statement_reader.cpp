@@ -43,6 +43,10 @@ bool OpensAmount(const wxString& digits)
 bool IsGroupedAmount(const wxArrayString& tokens, size_t from)
 {
     const size_t last = tokens.size() - 1;
+    // Thousands apart by points ("1.234,56") stand in one token, never joined to blank groups.
+    if (tokens[last].Contains('.'))
+        return from == last && tokens[last][0] != '0' &&
+               ReadAmountDigits(std::string(tokens[last].utf8_str()), true).has_value();
     if (from == last)
         return OpensAmount(tokens[last].BeforeFirst(','));
     wxString grouped;
@@ -66,7 +70,8 @@ bool IsBlank(wxUniChar c)
 // The blank-separated tokens of an amount field whose last one is a figure with two cents, and
 // where each starts in the field; nothing for any other field. Converted statements may keep the
 // no-break spaces a bank prints between thousands.
-std::optional<wxArrayString> AmountTokens(const wxString& field, std::vector<size_t>* starts = nullptr)
+std::optional<wxArrayString> AmountTokens(const wxString& field, bool pointThousands,
+                                         std::vector<size_t>* starts = nullptr)
 {
     wxArrayString tokens;
     for (size_t at = 0; at < field.length();) {
@@ -85,8 +90,19 @@ std::optional<wxArrayString> AmountTokens(const wxString& field, std::vector<siz
         return std::nullopt;
     const wxString& lastToken = tokens.back();
     const wxString cents = lastToken.AfterFirst(',');
-    if (!AllDigits(lastToken.BeforeFirst(',')) || cents.length() != 2 || !AllDigits(cents))
+    if (cents.length() != 2 || !AllDigits(cents))
         return std::nullopt;
+    if (AllDigits(lastToken.BeforeFirst(',')))
+        return tokens;
+    // Groups of three apart by points, the first of one to three digits.
+    if (!pointThousands)
+        return std::nullopt;
+    wxArrayString groups = wxSplit(lastToken.BeforeFirst(','), '.', '\0');
+    if (groups.size() < 2 || groups[0].empty() || groups[0].length() > 3)
+        return std::nullopt;
+    for (const wxString& group : groups)
+        if (!AllDigits(group) || (&group != &groups[0] && group.length() != 3))
+            return std::nullopt;
     return tokens;
 }
 
@@ -105,10 +121,10 @@ wxString Joined(const wxArrayString& tokens, size_t from)
 // one; else it is read only when one reading of the rest is possible ("MOIS 3 12,50"); when
 // several are ("N 45 6 123,40"), or none, nothing is chosen and the line stays unmatched. Cents are
 // exactly two digits: "0,5" is not read. `at` is where the amount starts in the field.
-std::optional<wxString> AmountOfField(const wxString& field, size_t& at)
+std::optional<wxString> AmountOfField(const wxString& field, bool pointThousands, size_t& at)
 {
     std::vector<size_t> starts;
-    const std::optional<wxArrayString> read = AmountTokens(field, &starts);
+    const std::optional<wxArrayString> read = AmountTokens(field, pointThousands, &starts);
     if (!read)
         return std::nullopt;
     const wxArrayString& tokens = *read;
@@ -318,6 +334,8 @@ wxString PlainWord(const wxString& word)
     for (wxUniChar c : word) {
         if (c == wxUniChar(0x00E9) || c == wxUniChar(0x00C9) || c == wxUniChar(0x00E8) || c == wxUniChar(0x00C8))
             c = 'e';
+        else if (c == wxUniChar(0x00F4) || c == wxUniChar(0x00D4))
+            c = 'o';
         plain += wxString(c).Lower();
     }
     while (!plain.empty() && (plain.Last() == ':' || plain.Last() == '.'))
@@ -331,14 +349,27 @@ std::vector<StatementHeadColumn> StatementHeadColumns(const wxString& line)
 {
     using Kind = StatementHeadColumn::Kind;
     static const struct {
-        const char* word;
+        const char* first;
+        const char* second; // the next word of a name of two, else empty
         Kind kind;
-    } names[] = {{"debit", Kind::Debit},    {"debits", Kind::Debit},     {"credit", Kind::Credit},
-                 {"credits", Kind::Credit}, {"montant", Kind::Amount},   {"montants", Kind::Amount},
-                 {"amount", Kind::Amount},  {"amounts", Kind::Amount},   {"solde", Kind::Balance},
-                 {"soldes", Kind::Balance}, {"balance", Kind::Balance}};
-    std::vector<StatementHeadColumn> heads;
-    bool amountColumn = false;
+    } names[] = {{"debit", "", Kind::Debit},         {"debits", "", Kind::Debit},
+                 {"credit", "", Kind::Credit},       {"credits", "", Kind::Credit},
+                 {"montant", "", Kind::Amount},      {"montants", "", Kind::Amount},
+                 {"amount", "", Kind::Amount},       {"amounts", "", Kind::Amount},
+                 {"solde", "", Kind::Balance},       {"soldes", "", Kind::Balance},
+                 {"balance", "", Kind::Balance},     {"withdrawal", "", Kind::Debit},
+                 {"withdrawals", "", Kind::Debit},   {"deposit", "", Kind::Credit},
+                 {"deposits", "", Kind::Credit},     {"retrait", "", Kind::Debit},
+                 {"retraits", "", Kind::Debit},      {"depot", "", Kind::Credit},
+                 {"depots", "", Kind::Credit},       {"paid", "out", Kind::Debit},
+                 {"paid", "in", Kind::Credit},       {"money", "out", Kind::Debit},
+                 {"money", "in", Kind::Credit}};
+    struct Word {
+        wxString plain;
+        size_t start = 0;
+        size_t end = 0;
+    };
+    std::vector<Word> words;
     for (size_t at = 0; at < line.length();) {
         if (IsDigit(line[at]))
             return {};
@@ -352,13 +383,25 @@ std::vector<StatementHeadColumn> StatementHeadColumns(const wxString& line)
                 return {};
             ++at;
         }
-        const wxString word = PlainWord(line.Mid(start, at - start));
-        for (const auto& name : names)
-            if (word == name.word) {
-                heads.push_back({name.kind, start, at});
-                amountColumn = amountColumn || name.kind != Kind::Balance;
-            }
+        words.push_back({PlainWord(line.Mid(start, at - start)), start, at});
     }
+    std::vector<StatementHeadColumn> heads;
+    bool amountColumn = false;
+    for (size_t w = 0; w < words.size(); ++w)
+        for (const auto& name : names) {
+            if (words[w].plain != name.first)
+                continue;
+            const bool pair = *name.second != '\0';
+            // The two words of a name stand one blank apart: further apart they are two columns.
+            if (pair && (w + 1 == words.size() || words[w + 1].plain != name.second ||
+                         words[w + 1].start != words[w].end + 1))
+                continue;
+            heads.push_back({name.kind, words[w].start, words[pair ? w + 1 : w].end});
+            amountColumn = amountColumn || name.kind != Kind::Balance;
+            if (pair)
+                ++w;
+            break;
+        }
     if (heads.size() < 2 || !amountColumn)
         return {};
     return heads;
@@ -381,11 +424,6 @@ std::optional<bool> BalanceMove(Money before, Money after, Money amount)
     return std::nullopt;
 }
 
-bool Moves(Money before, Money after, Money amount)
-{
-    return BalanceMove(before, after, amount).has_value();
-}
-
 // The decimal mark most amounts that end the statement's lines in columns are written with.
 wxUniChar StatementDecimalMark(const wxArrayString& lines)
 {
@@ -406,42 +444,69 @@ wxUniChar StatementDecimalMark(const wxArrayString& lines)
     return points > commas ? wxUniChar('.') : wxUniChar(',');
 }
 
+// Whether a balance goes from `before` to `after` by the amounts between, each a debit or a credit.
+bool MovesBy(Money before, Money after, const std::vector<Money>& amounts)
+{
+    const size_t count = amounts.size();
+    for (unsigned long signs = 0; signs < (1UL << count); ++signs) {
+        int64_t change = 0;
+        for (size_t k = 0; k < count; ++k)
+            change += (signs >> k & 1) ? amounts[k].Cents() : -amounts[k].Cents();
+        if (before.Cents() + change == after.Cents())
+            return true;
+    }
+    return false;
+}
+
 // Where the running balance stands among the two amounts that end lines in columns: the one whose
-// change from a line to the next such line is the other amount of that line, in every pair of such
-// lines next to each other, and in one at least. Nothing when the sums show no such column.
+// change from a line to the next such line is the other amount of that line, with the lone amounts
+// of the lines between when a statement prints its balance on some lines only, in every pair of such
+// lines, and in one at least. Nothing when the sums show no such column.
 std::optional<size_t> RunningBalanceFromEnd(const wxArrayString& lines, wxUniChar mark)
 {
+    // Beyond this many lines without a balance the signs' combinations are not tried.
+    constexpr size_t kMostBetween = 12;
     int agree[2] = {0, 0};
     int disagree[2] = {0, 0};
     std::optional<std::vector<PlacedAmount>> previous;
+    std::vector<Money> between; // the lone amounts since the previous line with two
     for (size_t i = 1; i < lines.size(); ++i) {
         const wxString& line = lines[i];
         const std::optional<size_t> labelStart = LabelStartOf(line);
         if (!labelStart) {
             // A title, a heading or a page's foot leaves the run of operations as it was; a line
             // that may be an operation of another form breaks it.
-            if (StartsWithADate(line))
+            if (StartsWithADate(line)) {
                 previous.reset();
+                between.clear();
+            }
             continue;
         }
         const std::vector<Field> fields = FieldsOf(line, *labelStart);
         std::vector<PlacedAmount> amounts;
         if (fields.size() >= 2)
             amounts = TrailingAmounts(line, fields, mark);
+        if (amounts.size() == 1 && previous && between.size() < kMostBetween) {
+            between.push_back(amounts[0].amount.cents);
+            continue;
+        }
         if (amounts.size() != 2) {
             previous.reset();
+            between.clear();
             continue;
         }
         if (previous) {
             for (size_t fromEnd = 0; fromEnd < 2; ++fromEnd) {
                 const size_t balance = 1 - fromEnd;
-                ++(Moves((*previous)[balance].amount.Signed(), amounts[balance].amount.Signed(),
-                         amounts[1 - balance].amount.cents)
+                std::vector<Money> moves = between;
+                moves.push_back(amounts[1 - balance].amount.cents);
+                ++(MovesBy((*previous)[balance].amount.Signed(), amounts[balance].amount.Signed(), moves)
                        ? agree
                        : disagree)[fromEnd];
             }
         }
         previous = amounts;
+        between.clear();
     }
     for (size_t fromEnd = 0; fromEnd < 2; ++fromEnd)
         if (agree[fromEnd] > 0 && disagree[fromEnd] == 0)
@@ -617,7 +682,8 @@ StatementLineKind StatementParser::ParseLine(const wxString& line, const wxStrin
                 ++amountStart;
         labelEnd = amountStart;
         size_t at = 0;
-        read = AmountOfField(line.Mid(amountStart), at);
+        // Thousands apart by points only where the comma is the statement's decimal mark.
+        read = AmountOfField(line.Mid(amountStart), decimalMark == ',', at);
         if (read) {
             // The label keeps its own numbers up to the amount ("CB SNCF 2 AR 2026").
             labelEnd = amountStart + at;

@@ -1,6 +1,8 @@
 // The QIF import dialog: gathers the file, year and account, then hands the run to the import logic.
 #include "interchange/ImportQuickenFile.h"
 
+#include <algorithm>
+
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/choice.h>
@@ -461,7 +463,35 @@ QifImportRequest ImportQuickenFile::ImportRequest(const wxString& year)
     return request;
 }
 
-wxString ImportQuickenFile::ImportedMessage(const QifImportOutcome& outcome, const wxString& year, size_t next) const
+std::optional<ImportQuickenFile::SectionYear> ImportQuickenFile::NextOffer(const wxString& path)
+{
+    const size_t sections = std::max<size_t>(m_bankSections.size(), 1);
+    for (size_t step = 0; step < sections; ++step) {
+        const size_t section = (m_section + step) % sections;
+        QifImportRequest request = ImportRequest(wxEmptyString);
+        std::vector<wxString> years;
+        if (step == 0) {
+            years = QifRecordExercises(request, m_lines, m_firstLineNumber);
+        } else {
+            const QifFileCheck check = CheckQifFile(
+                path, CurrentYearOf(m_record.today),
+                [this](const wxString&, const wxString&, const wxString&) { return m_answeredOrder; },
+                [this](const wxString&, int) { return m_answeredMark; }, section);
+            if (!check.ok)
+                continue;
+            request.dateOrder = check.dateOrder;
+            request.decimalMark = check.decimalMark;
+            years = QifRecordExercises(request, check.lines, check.firstLineNumber);
+        }
+        for (const wxString& year : years)
+            if (!m_imported.count({section, year}))
+                return SectionYear{section, year};
+    }
+    return std::nullopt;
+}
+
+wxString ImportQuickenFile::ImportedMessage(const QifImportOutcome& outcome, const wxString& year,
+                                            const std::optional<SectionYear>& next) const
 {
     wxString text = wxGetTranslation("Processing terminated.\n\n* transactions were recorded in account '%' of year $");
     // The account last: its name may hold any of the marks.
@@ -487,11 +517,16 @@ wxString ImportQuickenFile::ImportedMessage(const QifImportOutcome& outcome, con
         text += "\n\n" + wxString::Format(wxGetTranslation("Records of the file's other sections, not "
                                                             "imported: %zu."),
                                           m_otherSectionRecords);
-    // The file's next bank section is offered in turn, so that every one can be imported.
-    if (next < m_bankSections.size())
+    // What the file still holds is offered in turn, so that every section is imported for every year.
+    if (next && next->section == m_section)
+        text += "\n\n" + wxString::Format(wxGetTranslation("This bank section also holds transactions of %s: they "
+                                                            "are offered now."),
+                                          next->year);
+    else if (next)
         text += "\n\n" + wxString::Format(wxGetTranslation("The file holds another bank section, from line %d "
-                                                            "(%zu records): it is offered now."),
-                                          m_bankSections[next].headerLine, m_bankSections[next].records);
+                                                            "(%zu records): it is offered now for %s."),
+                                          m_bankSections[next->section].headerLine,
+                                          m_bankSections[next->section].records, next->year);
     return text;
 }
 
@@ -504,6 +539,14 @@ void ImportQuickenFile::OnImport(wxCommandEvent& event)
     if (TargetHasTransactions(year) &&
         AskQuestion(wxGetTranslation("The account already contains transactions.\n\nSure you want to add the "
                                      "transactions in this file?"),
+                    wxEmptyString, wxYES_NO, this) != wxYES)
+        return;
+
+    // Twice the same rows only when the person says so.
+    if (m_importedOf == m_fileText->GetValue() && m_imported.count({m_section, year}) &&
+        AskQuestion(wxString::Format(wxGetTranslation("This bank section of the file was already imported for %s "
+                                                      "in this session.\n\nImport its transactions again?"),
+                                     year),
                     wxEmptyString, wxYES_NO, this) != wxYES)
         return;
 
@@ -526,15 +569,23 @@ void ImportQuickenFile::OnImport(wxCommandEvent& event)
         }
         m_record.createdBase = m_record.createdBase || outcome.createdBase;
         m_processedText->ChangeValue(wxString::Format("%d", outcome.inserted));
-        const size_t next = m_section + 1;
-        ShowMessage(ImportedMessage(outcome, year, next), this);
         const wxString path = m_fileText->GetValue();
-        if (next < m_bankSections.size()) {
+        if (m_importedOf != path) {
+            m_importedOf = path;
+            m_imported.clear();
+        }
+        m_imported.insert({m_section, year});
+        const std::optional<SectionYear> next = NextOffer(path);
+        ShowMessage(ImportedMessage(outcome, year, next), this);
+        if (next) {
             m_processedText->ChangeValue(wxEmptyString);
             m_browseButton->Enable(true);
             m_yearText->Enable(true);
-            if (CheckSection(path, next))
+            if (CheckSection(path, next->section)) {
+                if (m_yearText->GetValue() != next->year)
+                    m_yearText->SetValue(next->year);
                 return;
+            }
         }
         ResetFields();
         return;

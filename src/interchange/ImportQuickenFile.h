@@ -3,6 +3,8 @@
 
 #include <cstdint>
 #include <optional>
+#include <set>
+#include <utility>
 #include <vector>
 
 #include <wx/arrstr.h>
@@ -92,8 +94,17 @@ private:
     bool OfferSectionHolding(const QifImportRequest& request);
     // The import of the chosen file into the account and exercise year the dialog shows.
     QifImportRequest ImportRequest(const wxString& year);
-    // What the person reads once the rows are in; next is the bank section offered after this one.
-    wxString ImportedMessage(const QifImportOutcome& outcome, const wxString& year, size_t next) const;
+    // A bank section of the file and an exercise its records are dated in.
+    struct SectionYear {
+        size_t section = 0;
+        wxString year;
+    };
+    // The pair to offer after an import: the shown section's other exercises first, then the other
+    // sections', each only while not imported in this session; none once all are.
+    std::optional<SectionYear> NextOffer(const wxString& path);
+    // What the person reads once the rows are in, with the pair offered next.
+    wxString ImportedMessage(const QifImportOutcome& outcome, const wxString& year,
+                             const std::optional<SectionYear>& next) const;
 
     ImportQuickenFileDTX m_record;
     wxButton* m_browseButton = nullptr;
@@ -115,6 +126,8 @@ private:
     std::optional<QifDateOrder> m_answeredOrder;
     std::optional<char> m_answeredMark;
     bool m_fileChecked = false;
+    wxString m_importedOf;                           // the file the pairs below were imported from
+    std::set<std::pair<size_t, wxString>> m_imported; // (section, exercise) imported in this session
     wxString m_account;
     ImportAccountInfo m_accountInfo;
     bool m_running = false;

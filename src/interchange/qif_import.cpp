@@ -23,6 +23,7 @@
 #include "store/base_transaction.h"
 #include "store/base_error.h"
 #include "store/civil_dates.h"
+#include "store/data_folder.h"
 #include "store/exercise_choice.h"
 #include "store/plain_text.h"
 #include "store/text_dates.h"
@@ -575,6 +576,37 @@ QifExerciseFit FitQifRecords(const QifImportRequest& request, const QifLines& li
         }
     }
     return fit;
+}
+
+std::vector<wxString> QifRecordExercises(const QifImportRequest& request, const QifLines& lines, int firstLineNumber)
+{
+    QifReader reader(lines, firstLineNumber, request.currentYear, {},
+                     [](const wxString& code, const wxArrayString&, wxString& chosen) {
+                         chosen = code;
+                         return true;
+                     },
+                     request.dateOrder, request.decimalMark);
+    std::vector<std::pair<int, wxString>> found; // (first calendar year, exercise text)
+    QifRecord record;
+    bool more = true;
+    wxString error;
+    while (more) {
+        if (reader.Next(record, more, error) != QifReadStatus::Read)
+            break;
+        if (record.opening)
+            continue;
+        const ExerciseTexts exercise =
+            ComputeExercise(record.row.DateOperation.year, record.row.DateOperation.month,
+                            request.exerciseStartMonth, request.exerciseEndMonth, wxEmptyString);
+        const std::pair<int, wxString> key{exercise.startYear, exercise.yearText};
+        if (std::find(found.begin(), found.end(), key) == found.end())
+            found.push_back(key);
+    }
+    std::sort(found.begin(), found.end());
+    std::vector<wxString> years;
+    for (const auto& [start, text] : found)
+        years.push_back(text);
+    return years;
 }
 
 wxString QifOpeningNoteText(const QifOpeningNote& note, bool comma)

@@ -125,6 +125,10 @@ struct QifExerciseFit {
 };
 QifExerciseFit FitQifRecords(const QifImportRequest& request, const QifLines& lines, int firstLineNumber);
 
+// The exercises the records of checked lines are dated in, each once, earliest first, read as the
+// import reads them; a record the import would refuse ends the list.
+std::vector<wxString> QifRecordExercises(const QifImportRequest& request, const QifLines& lines, int firstLineNumber);
+
 // Reads the records of the checked lines and writes them into the account of the target base in
 // one transaction, with the account row, the new categories and third parties; a refused code or
 // an invalid record rolls it back, so nothing is written. Only the records dated in the chosen

@@ -92,8 +92,14 @@ TEST(StatementParser, OperationLinesByTitle)
         // The label keeps a year that ends it.
         {"PAIEMENTS PAR CARTE", "30.03 30.03 CB SNCF 2 AR 2026 45,00", "30.03", "CB SNCF 2 AR 2026", "Card debit",
          "45,00", false, "4500"},
-        // A thousands mark of '.' is shown as it stands and matched with nothing.
-        {"DIVERS", "12.03 12.03 FRAIS 1.234,56", "12.03", "FRAIS", "Direct debit", "1.234,56", false, ""},
+        // Thousands apart by points, the comma the statement's decimal mark: read whole, and never
+        // joined to a number of the label before them.
+        {"DIVERS", "12.03 12.03 FRAIS 1.234,56", "12.03", "FRAIS", "Direct debit", "1.234,56", false, "123456"},
+        {"DIVERS", "12.03 12.03 FRAIS 5 1.234,56", "12.03", "FRAIS 5", "Direct debit", "1.234,56", false, "123456"},
+        {"DIVERS", "12.03 12.03 FRAIS 1.234.567,89", "12.03", "FRAIS", "Direct debit", "1.234.567,89", false,
+         "123456789"},
+        // Points that are no thousands: shown as written, matched with nothing.
+        {"DIVERS", "12.03 12.03 FRAIS 12.34,56", "12.03", "FRAIS", "Direct debit", "12.34,56", false, ""},
     };
     for (const auto& c : cases) {
         const StatementParse parse = ParseLines({c.title, c.line});
@@ -858,6 +864,24 @@ TEST(StatementParser, ShapesOfStatementsInColumns)
         {"statements/layout_signed_amount.txt",
          {{"08.03", "CB PHARMACIE", "9,90", 990, false}, {"09.03", "VIR SEPA RECU MARIE", "150,00", 15000, true}},
          {}},
+        // Headings a bank writes besides Debit and Credit, the balance on some lines only.
+        {"statements/layout_paid_out_in_some_balances_en.txt",
+         {{"02.03", "CARD TESCO STORES 4021", "23.50", 2350, false},
+          {"03.03", "TRANSFER FROM J SMITH", "1250.00", 125000, true},
+          {"04.03", "RENT MARCH", "3281.50", 328150, false}},
+         {}},
+        {"statements/layout_retraits_depots_fr.txt",
+         {{"02.03", "CB BOULANGERIE", "12,50", 1250, false}, {"03.03", "VIR SEPA SALAIRE", "2000,00", 200000, true}},
+         {}},
+        // No heading, a balance every other line or so: the sums across the lines between still show
+        // the balance column; a lone amount under it is a balance without its amount, told.
+        {"statements/layout_balance_on_some_lines.txt",
+         {{"02.03", "CB BOULANGERIE", "12,50", 1250, false},
+          {"03.03", "CB FNAC", "20,00", 2000, false},
+          {"04.03", "CB PHARMACIE", "7,50", 750, false},
+          {"05.03", "CB TABAC", "8,00", 800, false},
+          {"05.03", "CB CAFE", "2,00", 200, false}},
+         {8}},
         // Two amounts, no heading, and sums that show no balance: told, never guessed.
         {"malformed_statements/two_amounts_no_balance_column.txt", {}, {2, 3}},
     };
@@ -924,6 +948,36 @@ TEST(StatementParser, DatesApartAndHeadings)
             EXPECT_EQ(parse.rows.back().thirdParty, c.thirdParty) << c.lines.back();
             EXPECT_EQ(parse.rows.back().amountAsWritten, c.amount) << c.lines.back();
         }
+    }
+}
+
+// The columns a heading names, in the words banks write in English and French; words of a name of
+// two stand one blank apart, and a line with digits is a sentence.
+TEST(StatementParser, HeadingsNameTheirColumns)
+{
+    using Kind = StatementHeadColumn::Kind;
+    const struct {
+        const char* line;
+        std::vector<Kind> kinds;
+    } cases[] = {
+        {"Date    Description   Paid out   Paid in   Balance", {Kind::Debit, Kind::Credit, Kind::Balance}},
+        {"Date  Details  Money out  Money in  Balance", {Kind::Debit, Kind::Credit, Kind::Balance}},
+        {"Date  Description  Withdrawals  Deposits  Balance", {Kind::Debit, Kind::Credit, Kind::Balance}},
+        {"Date  Description  Debit  Credit  Amount", {Kind::Debit, Kind::Credit, Kind::Amount}},
+        {"Date  Libellé  Débit  Crédit  Solde", {Kind::Debit, Kind::Credit, Kind::Balance}},
+        {"DATE  LIBELLÉ  DÉBIT  CRÉDIT", {Kind::Debit, Kind::Credit}},
+        {"Date Valeur Libellé Montant Solde", {Kind::Amount, Kind::Balance}},
+        {"Date  Retraits  Dépôts  Solde", {Kind::Debit, Kind::Credit, Kind::Balance}},
+        {"Paid      in      Balance", {}},
+        {"Money in the bank", {}},
+        {"Balance  Solde", {}},
+        {"Solde au 31.03  Débit  Crédit", {}},
+    };
+    for (const auto& c : cases) {
+        std::vector<Kind> kinds;
+        for (const StatementHeadColumn& head : StatementHeadColumns(Utf8(c.line)))
+            kinds.push_back(head.kind);
+        EXPECT_EQ(kinds, c.kinds) << c.line;
     }
 }
 

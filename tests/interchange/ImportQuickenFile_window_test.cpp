@@ -450,7 +450,7 @@ TEST_F(ImportDialogWindow, AMoneyProgramFileSaysWhatItsRowsDoNotCarry)
     EXPECT_EQ(end, "Processing terminated.\n\n3 transactions were recorded in account 'Bank' of year 2025\n\n"
                    "The opening balance of 2025 went from 1000,00 to -180,00.\n\n"
                    "Split transactions stored as one row each, under their own category, without their split lines: "
-                   "1.\n\nThe file holds another bank section, from line 42 (1 records): it is offered now.");
+                   "1.\n\nThe file holds another bank section, from line 42 (1 records): it is offered now for 2025.");
     EXPECT_EQ(second, "Processing terminated.\n\n1 transactions were recorded in account 'Savings' of year 2025\n\n"
                       "The opening balance of 2025 went from 0,00 to -200,00.");
     EXPECT_EQ(Rows("2025", "SELECT DateOperation, Tier, Categorie, DebitCredit, Montant FROM Mouvements WHERE "
@@ -815,20 +815,20 @@ TEST_F(DecemberImportWindow, NextJanuaryGoesIntoItsOwnExercise)
     ImportQuickenFile dialog(nullptr, "Import Quicken QIF file", wxDefaultPosition, wxSize(400, 300));
     dialog.SetRecord(December());
     const int result = RunModal(dialog, [&] {
-        for (const char* year : {"2026", "2027"}) {
-            ClickWithMouse(BrowseButton(dialog));
-            ASSERT_TRUE(WaitFor([&] { return AccountChoice(dialog)->IsEnabled(); })) << year;
-            // The exercise of the first transaction, 3 December 2026, is proposed.
-            EXPECT_EQ(ImportText(dialog, ImportQuickenFile::ID_YEAR)->GetValue(), "2026") << year;
-            if (wxString(year) == "2027") {
-                ASSERT_TRUE(TypeInto(ImportText(dialog, ImportQuickenFile::ID_YEAR), year));
-                ASSERT_TRUE(WaitFor([&] { return AccountChoice(dialog)->IsEnabled(); })) << year;
-            }
+        ClickWithMouse(BrowseButton(dialog));
+        ASSERT_TRUE(WaitFor([&] { return AccountChoice(dialog)->IsEnabled(); }));
+        // The exercise of the first transaction, 3 December 2026, is proposed; once it is in, the
+        // file's other year is offered without browsing again, and then nothing is left.
+        EXPECT_EQ(ImportText(dialog, ImportQuickenFile::ID_YEAR)->GetValue(), "2026");
+        for (const char* after : {"2027", ""}) {
             Choose(AccountChoice(dialog), "Courant");
-            ASSERT_TRUE(WaitFor([&] { return ImportButton(dialog)->IsEnabled(); })) << year;
+            ASSERT_TRUE(WaitFor([&] { return ImportButton(dialog)->IsEnabled(); })) << after;
             // No code question: the file's codes are check numbers.
             wxTEST_DIALOG((ClickWithMouse(ImportButton(dialog)),
-                           WaitFor([&] { return ImportText(dialog, ImportQuickenFile::ID_YEAR)->GetValue().empty(); })),
+                           WaitFor([&] {
+                               return ImportText(dialog, ImportQuickenFile::ID_YEAR)->GetValue() == after &&
+                                      AccountChoice(dialog)->IsEnabled() == !wxString(after).empty();
+                           })),
                           ExpectMessageBox(&told, wxID_YES).Describe("the rows outside the exercise"),
                           ExpectMessageBox(&told, wxID_OK).Describe("Processing terminated"));
         }
@@ -841,7 +841,8 @@ TEST_F(DecemberImportWindow, NextJanuaryGoesIntoItsOwnExercise)
                         "Import those dated in 2026 (3), and leave the others?",
                         "Processing terminated.\n\n3 transactions were recorded in account 'Courant' of year 2026\n\n"
                         "The opening balance of 2026 went from 500,00 to 1000,00.\n\n"
-                        "Transactions dated outside the exercise, not imported: 1.",
+                        "Transactions dated outside the exercise, not imported: 1.\n\n"
+                        "This bank section also holds transactions of 2027: they are offered now.",
                         "Transactions of the file dated outside the exercise 2027: 3 of 4; the first, line 6, is "
                         "dated 3 December 2026. A transaction goes into the base of its own exercise only.\n\n"
                         "Import those dated in 2027 (1), and leave the others?",
@@ -869,17 +870,19 @@ TEST_F(DecemberImportWindow, NextJanuaryImportedFirstStillChains)
     dialog.SetRecord(December());
     std::vector<wxString> told;
     RunModal(dialog, [&] {
-        for (const char* year : {"2027", "2026"}) {
-            ClickWithMouse(BrowseButton(dialog));
-            ASSERT_TRUE(WaitFor([&] { return AccountChoice(dialog)->IsEnabled(); })) << year;
-            if (wxString(year) == "2027") {
-                ASSERT_TRUE(TypeInto(ImportText(dialog, ImportQuickenFile::ID_YEAR), year));
-                ASSERT_TRUE(WaitFor([&] { return AccountChoice(dialog)->IsEnabled(); })) << year;
-            }
+        ClickWithMouse(BrowseButton(dialog));
+        ASSERT_TRUE(WaitFor([&] { return AccountChoice(dialog)->IsEnabled(); }));
+        ASSERT_TRUE(TypeInto(ImportText(dialog, ImportQuickenFile::ID_YEAR), "2027"));
+        ASSERT_TRUE(WaitFor([&] { return AccountChoice(dialog)->IsEnabled(); }));
+        // 2026 is offered once 2027 is in, then nothing is left.
+        for (const char* after : {"2026", ""}) {
             Choose(AccountChoice(dialog), "Courant");
-            ASSERT_TRUE(WaitFor([&] { return ImportButton(dialog)->IsEnabled(); })) << year;
+            ASSERT_TRUE(WaitFor([&] { return ImportButton(dialog)->IsEnabled(); })) << after;
             wxTEST_DIALOG((ClickWithMouse(ImportButton(dialog)),
-                           WaitFor([&] { return ImportText(dialog, ImportQuickenFile::ID_YEAR)->GetValue().empty(); })),
+                           WaitFor([&] {
+                               return ImportText(dialog, ImportQuickenFile::ID_YEAR)->GetValue() == after &&
+                                      AccountChoice(dialog)->IsEnabled() == !wxString(after).empty();
+                           })),
                           ExpectMessageBox(&told, wxID_YES).Describe("the rows outside the exercise"),
                           ExpectMessageBox(&told, wxID_OK).Describe("Processing terminated"));
         }
@@ -889,7 +892,8 @@ TEST_F(DecemberImportWindow, NextJanuaryImportedFirstStillChains)
     // 2027 opens where the file carries its opening, told against 2026's 500.00; 2026, imported
     // after, opens at the file's 1,000.00 and closes where 2027 opens.
     EXPECT_TRUE(told[1].EndsWith("2026 closes at 500,00, and the file opens 2027 at 1684,10: the file's opening "
-                                 "balance is kept.\n\nTransactions dated outside the exercise, not imported: 3."))
+                                 "balance is kept.\n\nTransactions dated outside the exercise, not imported: 3.\n\n"
+                                 "This bank section also holds transactions of 2026: they are offered now."))
         << told[1];
     EXPECT_TRUE(told[3].Contains("The opening balance of 2026 went from 500,00 to 1000,00.")) << told[3];
     const char* const held = "SELECT c.SoldeInitial || '>' || (c.SoldeInitial + IFNULL((SELECT SUM(CASE m.DebitCredit "
@@ -958,67 +962,125 @@ TEST_F(ImportDialogWindow, AFileTheImportRefusesIsRefusedBeforeAnyCount)
     EXPECT_EQ(Rows("2025", "SELECT COUNT(*) FROM Mouvements"), "0");
 }
 
-// A file of two bank sections across a year end, the second holding a row of the next year: a
-// year the shown section does not hold offers the section that does, and every row of the file is
-// stored once, year by year in any order.
-TEST_F(ImportDialogWindow, EverySectionIsImportedForEveryYearItHolds)
+// A file of two bank sections across a year end, the first holding 2026 only, the second two rows
+// of 2025 and one of 2026. Browsed once: after each import the dialog offers a (section, year) not
+// yet imported, so that every row of the file is stored once, whichever year is taken first.
+class TwoSectionsAcrossAYearEnd : public ImportDialogWindow {
+protected:
+    void SetUp() override
+    {
+        ImportDialogWindow::SetUp();
+        AddAccount("2025", "Bank", 0);
+    }
+
+    bool Shows(ImportQuickenFile& dialog, const wxString& section, const wxString& year)
+    {
+        return ImportText(dialog, ImportQuickenFile::ID_QUICKEN_NAME)->GetValue().EndsWith(section) &&
+               ImportText(dialog, ImportQuickenFile::ID_YEAR)->GetValue() == year &&
+               AccountChoice(dialog)->IsEnabled();
+    }
+
+    void ExpectEveryRowOnce()
+    {
+        EXPECT_EQ(Rows("2025", "SELECT DateOperation, Tier, Montant FROM Mouvements ORDER BY DateOperation"),
+                  "2025-12-28,Employeur,150000|2025-12-31,Pharmacie,3000");
+        EXPECT_EQ(Rows("2026", "SELECT DateOperation, Tier, Montant FROM Mouvements ORDER BY DateOperation"),
+                  "2026-01-02,Boulangerie,1250|2026-01-05,Garage Martin,123456|2026-01-13,Tabac,800");
+    }
+};
+
+// 2025 first: the first section holds none, so the second is offered; then its 2026, then the first's.
+TEST_F(TwoSectionsAcrossAYearEnd, TheEarlierYearFirst)
 {
-    AddAccount("2025", "Bank", 0);
     FileAnswer answer(Fixture("two_bank_sections_no_account.qif"));
     ImportQuickenFile dialog(nullptr, "Import Quicken QIF file", wxDefaultPosition, wxSize(400, 300));
     dialog.SetRecord(Record());
     std::vector<wxString> told;
-    const auto yearIs = [&](const wxString& year) {
-        return ImportText(dialog, ImportQuickenFile::ID_YEAR)->GetValue() == year && AccountChoice(dialog)->IsEnabled();
-    };
     const int result = RunModal(dialog, [&] {
-        // The first section holds 2026 only: 2025 offers the second section.
         ClickWithMouse(BrowseButton(dialog));
-        ASSERT_TRUE(WaitFor([&] { return yearIs("2026"); }));
+        ASSERT_TRUE(WaitFor([&] { return Shows(dialog, "(1/2)", "2026"); }));
         ASSERT_TRUE(TypeInto(ImportText(dialog, ImportQuickenFile::ID_YEAR), "2025"));
-        ASSERT_TRUE(WaitFor([&] { return yearIs("2025"); }));
+        ASSERT_TRUE(WaitFor([&] { return Shows(dialog, "(1/2)", "2025"); }));
         Choose(AccountChoice(dialog), "Bank");
         ASSERT_TRUE(WaitFor([&] { return ImportButton(dialog)->IsEnabled(); }));
-        wxTEST_DIALOG((ClickWithMouse(ImportButton(dialog)),
-                       WaitFor([&] {
-                           return ImportText(dialog, ImportQuickenFile::ID_QUICKEN_NAME)->GetValue().EndsWith("(2/2)") &&
-                                  yearIs("2025");
-                       })),
+        wxTEST_DIALOG((ClickWithMouse(ImportButton(dialog)), WaitFor([&] { return Shows(dialog, "(2/2)", "2025"); })),
                       ExpectMessageBox(&told, wxID_OK).Describe("the second section offered"));
         Choose(AccountChoice(dialog), "Bank");
         ASSERT_TRUE(WaitFor([&] { return ImportButton(dialog)->IsEnabled(); }));
-        wxTEST_DIALOG((ClickWithMouse(ImportButton(dialog)), WaitFor([&] { return ImportText(dialog, ImportQuickenFile::ID_YEAR)->GetValue().empty(); })),
+        wxTEST_DIALOG((ClickWithMouse(ImportButton(dialog)), WaitFor([&] { return Shows(dialog, "(2/2)", "2026"); })),
                       ExpectMessageBox(&told, wxID_YES).Describe("the row of 2026 left"),
                       ExpectMessageBox(&told, wxID_OK).Describe("Processing terminated, 2025"));
-        // Then 2026: the first section, and the second's row of 2026.
-        ClickWithMouse(BrowseButton(dialog));
-        ASSERT_TRUE(WaitFor([&] { return yearIs("2026"); }));
+        Choose(AccountChoice(dialog), "Bank");
+        ASSERT_TRUE(WaitFor([&] { return ImportButton(dialog)->IsEnabled(); }));
+        wxTEST_DIALOG((ClickWithMouse(ImportButton(dialog)), WaitFor([&] { return Shows(dialog, "(1/2)", "2026"); })),
+                      ExpectMessageBox(&told, wxID_YES).Describe("the rows of 2025 left"),
+                      ExpectMessageBox(&told, wxID_OK).Describe("Processing terminated, second section's 2026"));
         Choose(AccountChoice(dialog), "Bank");
         ASSERT_TRUE(WaitFor([&] { return ImportButton(dialog)->IsEnabled(); }));
         wxTEST_DIALOG((ClickWithMouse(ImportButton(dialog)),
-                       WaitFor([&] {
-                           return ImportText(dialog, ImportQuickenFile::ID_QUICKEN_NAME)->GetValue().EndsWith("(2/2)") &&
-                                  yearIs("2025");
-                       })),
-                      ExpectMessageBox(&told, wxID_OK).Describe("Processing terminated, first section of 2026"));
-        ASSERT_TRUE(TypeInto(ImportText(dialog, ImportQuickenFile::ID_YEAR), "2026"));
-        ASSERT_TRUE(WaitFor([&] { return yearIs("2026"); }));
-        Choose(AccountChoice(dialog), "Bank");
-        ASSERT_TRUE(WaitFor([&] { return ImportButton(dialog)->IsEnabled(); }));
-        wxTEST_DIALOG((ClickWithMouse(ImportButton(dialog)), WaitFor([&] { return ImportText(dialog, ImportQuickenFile::ID_YEAR)->GetValue().empty(); })),
+                       WaitFor([&] { return ImportText(dialog, ImportQuickenFile::ID_YEAR)->GetValue().empty(); })),
                       ExpectMessageBox(&told, wxID_YES).Describe("the account holds rows"),
-                      ExpectMessageBox(&told, wxID_YES).Describe("the rows of 2025 left"),
-                      ExpectMessageBox(&told, wxID_OK).Describe("Processing terminated, 2026"));
+                      ExpectMessageBox(&told, wxID_OK).Describe("Processing terminated, first section's 2026"));
         Click(QuitButton(dialog));
     });
     EXPECT_EQ(result, wxID_CANCEL);
     ASSERT_EQ(told.size(), 7u);
     EXPECT_EQ(told[0], "No transaction of this bank section is dated in the exercise 2025. The file's bank section "
                        "from line 10 holds 2: it is offered now.");
-    EXPECT_EQ(Rows("2025", "SELECT DateOperation, Tier, Montant FROM Mouvements ORDER BY DateOperation"),
-              "2025-12-28,Employeur,150000|2025-12-31,Pharmacie,3000");
-    EXPECT_EQ(Rows("2026", "SELECT DateOperation, Tier, Montant FROM Mouvements ORDER BY DateOperation"),
-              "2026-01-02,Boulangerie,1250|2026-01-05,Garage Martin,123456|2026-01-13,Tabac,800");
+    EXPECT_TRUE(told[2].EndsWith("This bank section also holds transactions of 2026: they are offered now.")) << told[2];
+    EXPECT_TRUE(told[4].EndsWith("The file holds another bank section, from line 1 (2 records): it is offered now "
+                                 "for 2026."))
+        << told[4];
+    EXPECT_FALSE(told[6].Contains("offered now")) << told[6];
+    ExpectEveryRowOnce();
+}
+
+// 2026 as proposed first: the first section, then the second's 2025 and 2026. Browsing the same file
+// again then offers a pair already in, and the dialog says so before any row is written twice.
+TEST_F(TwoSectionsAcrossAYearEnd, TheLaterYearFirstAndNoPairTwiceUnasked)
+{
+    FileAnswer answer(Fixture("two_bank_sections_no_account.qif"));
+    ImportQuickenFile dialog(nullptr, "Import Quicken QIF file", wxDefaultPosition, wxSize(400, 300));
+    dialog.SetRecord(Record());
+    std::vector<wxString> told;
+    wxString again;
+    const int result = RunModal(dialog, [&] {
+        ClickWithMouse(BrowseButton(dialog));
+        ASSERT_TRUE(WaitFor([&] { return Shows(dialog, "(1/2)", "2026"); }));
+        Choose(AccountChoice(dialog), "Bank");
+        ASSERT_TRUE(WaitFor([&] { return ImportButton(dialog)->IsEnabled(); }));
+        wxTEST_DIALOG((ClickWithMouse(ImportButton(dialog)), WaitFor([&] { return Shows(dialog, "(2/2)", "2025"); })),
+                      ExpectMessageBox(&told, wxID_OK).Describe("Processing terminated, first section's 2026"));
+        Choose(AccountChoice(dialog), "Bank");
+        ASSERT_TRUE(WaitFor([&] { return ImportButton(dialog)->IsEnabled(); }));
+        wxTEST_DIALOG((ClickWithMouse(ImportButton(dialog)), WaitFor([&] { return Shows(dialog, "(2/2)", "2026"); })),
+                      ExpectMessageBox(&told, wxID_YES).Describe("the row of 2026 left"),
+                      ExpectMessageBox(&told, wxID_OK).Describe("Processing terminated, 2025"));
+        Choose(AccountChoice(dialog), "Bank");
+        ASSERT_TRUE(WaitFor([&] { return ImportButton(dialog)->IsEnabled(); }));
+        wxTEST_DIALOG((ClickWithMouse(ImportButton(dialog)),
+                       WaitFor([&] { return ImportText(dialog, ImportQuickenFile::ID_YEAR)->GetValue().empty(); })),
+                      ExpectMessageBox(&told, wxID_YES).Describe("the account holds rows"),
+                      ExpectMessageBox(&told, wxID_YES).Describe("the rows of 2025 left"),
+                      ExpectMessageBox(&told, wxID_OK).Describe("Processing terminated, second section's 2026"));
+        // The same file again: its first section for 2026 is in already.
+        ClickWithMouse(BrowseButton(dialog));
+        ASSERT_TRUE(WaitFor([&] { return Shows(dialog, "(1/2)", "2026"); }));
+        Choose(AccountChoice(dialog), "Bank");
+        ASSERT_TRUE(WaitFor([&] { return ImportButton(dialog)->IsEnabled(); }));
+        wxTEST_DIALOG((ClickWithMouse(ImportButton(dialog)), WaitFor([&] { return !again.empty(); })),
+                      ExpectMessageBox(&told, wxID_YES).Describe("the account holds rows"),
+                      ExpectMessageBox(&again, wxID_NO).Describe("imported already"));
+        Click(QuitButton(dialog));
+    });
+    EXPECT_EQ(result, wxID_CANCEL);
+    ASSERT_EQ(told.size(), 7u);
+    EXPECT_TRUE(told[0].EndsWith("The file holds another bank section, from line 10 (3 records): it is offered now "
+                                 "for 2025."))
+        << told[0];
+    EXPECT_EQ(again, "This bank section of the file was already imported for 2026 in this session.\n\nImport its "
+                     "transactions again?");
+    ExpectEveryRowOnce();
 }
 
 // A file of two bank sections whose dates read both ways: the order is asked once, for the file,
