@@ -11,6 +11,7 @@
 
 #include "reports/budget_lines.h"
 #include "store/base_error.h"
+#include "store/date_period.h"
 #include "store/text_dates.h"
 #include "store/money.h"
 #include "store/money_rows.h"
@@ -172,9 +173,12 @@ void SetColumns(ReportState& state, int startMonth, int endMonth, int startYear,
 Filter ExerciseFilter(const ReportState& state)
 {
     Filter filter;
-    filter.AndValue("DateOperation BETWEEN ?", wxString::Format("%d-%02d-00", state.startYearNumber, state.startMonth));
-    filter.sql += " AND ?";
-    filter.values.push_back(wxString::Format("%d-%02d-32", state.endYearNumber, state.endMonth));
+    const PeriodCondition period = BindPeriod(
+        DatePeriod::Months(state.startYearNumber, state.startMonth, state.endYearNumber, state.endMonth),
+        "DateOperation");
+    filter.And(period.sql);
+    for (const wxString& day : period.values)
+        filter.values.push_back(day);
     filter.And(kCategoryMoneyRows);
     filter.And("Instrument != 'Update value'");
     return filter;

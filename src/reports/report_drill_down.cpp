@@ -68,11 +68,6 @@ void AndCategoryRow(Conditions& conditions, const wxString& name)
     conditions.Value(EscapeLike(name) + ":%");
 }
 
-wxString Bound(int year, int month, const char* day)
-{
-    return wxString::Format("%d-%02d-%s", year, month, day);
-}
-
 } // namespace
 
 namespace {
@@ -128,20 +123,20 @@ std::optional<ReportDrillDown> BuildReportDrillDown(const ReportState& state, in
     drill.accountLabel = state.choice.accounts.IsAll() ? wxString() : state.accountsTitle;
     if (slot >= 1) {
         const int year = ReportYearOfSlot(state, slot);
-        drill.startBound = Bound(year, slot, "00");
-        drill.endBound = Bound(year, slot, "32");
+        drill.period = DatePeriod::Month(year, slot);
         drill.yearText = wxString::Format("%d", year);
     } else {
-        drill.startBound = Bound(state.startYearNumber, state.startMonth, "00");
-        drill.endBound = Bound(state.endYearNumber, state.endMonth, "32");
+        drill.period =
+            DatePeriod::Months(state.startYearNumber, state.startMonth, state.endYearNumber, state.endMonth);
         drill.yearText = currentYear;
     }
     const wxArrayString months = ReportMonthNames();
     drill.monthName = ReportSlotName(state, months, slot);
 
     Conditions conditions;
-    conditions.Value(drill.startBound);
-    conditions.Value(drill.endBound);
+    const PeriodCondition period = BindPeriod(drill.period, "DateOperation");
+    for (const wxString& day : period.values)
+        conditions.Value(day);
     conditions.And(kCategoryMoneyRows);
     conditions.And("Instrument != 'Update value'");
     conditions.AndSelection("Compte", state.choice.accounts);
@@ -168,13 +163,13 @@ std::optional<ReportDrillDown> BuildReportDrillDown(const ReportState& state, in
             AndCategoryRow(conditions, name);
     }
     // In date order, rows of one day as entered: a fiscal exercise's rows are not stored in date order.
-    drill.sql = wxString("SELECT ") + kFillColumns + " FROM Mouvements WHERE DateOperation BETWEEN ? AND ?" +
+    drill.sql = wxString("SELECT ") + kFillColumns + " FROM Mouvements WHERE " + period.sql +
                 conditions.Sql() + " ORDER BY DateOperation, Ordinal";
     drill.values = conditions.Values();
     if (state.budgetMode) {
         // Pending transactions count against the budget: the list shows them after the posted ones.
         const wxString columns = kFillColumns;
-        const wxString where = " WHERE DateOperation BETWEEN ? AND ?" + conditions.Sql();
+        const wxString where = " WHERE " + period.sql + conditions.Sql();
         drill.sql = "SELECT " + columns + " FROM (SELECT " + columns + ", 0 AS Pending FROM Mouvements" + where +
                     " UNION ALL SELECT " + columns + ", 1 FROM MouvementsEnAttente" + where +
                     ") ORDER BY Pending, DateOperation, Ordinal";

@@ -9,6 +9,7 @@
 
 #include "reports/report_choice.h"
 #include "reports/report_state.h"
+#include "store/date_period.h"
 
 class wxSQLite3Database;
 class wxSQLite3Statement;
@@ -18,9 +19,8 @@ struct ReportDrillDown {
     // and the values in order.
     wxString sql;
     wxArrayString values;
-    // The period: "YYYY-MM-00" to "YYYY-MM-32", a month or the whole exercise.
-    wxString startBound;
-    wxString endBound;
+    // A month or the whole exercise, its first and last days.
+    DatePeriod period;
     int slot = 0;      // the month slot, 0 for the whole exercise
     wxString yearText; // the month's year; the current year for the whole exercise
     bool byThirdParty = false;

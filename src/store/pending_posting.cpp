@@ -12,6 +12,7 @@
 #include <wx/wxsqlite3.h>
 
 #include "store/base_error.h"
+#include "store/date_period.h"
 #include "store/movement_rows.h"
 #include "store/text_dates.h"
 #include "store/transfer_pair.h"
@@ -127,7 +128,7 @@ PendingPosting PostDuePendingTransactions(wxSQLite3Database& annualBase, wxSQLit
     PendingPosting result;
     try {
         // Rows dated after the exercise belong to a later one, whatever their calendar year.
-        const wxString exerciseEnd = wxString::Format("%04d-%02d-32", exercise.endYear, exercise.endMonth);
+        const wxString exerciseEnd = StoredDate(LastDayOfMonth(exercise.endYear, exercise.endMonth));
         const bool nextBaseExists = !nextYearBaseFile.empty() && wxFileExists(nextYearBaseFile);
         // A row dated in the exercise before (carried over at the year turn) goes to its books.
         const bool previousBaseExists =

@@ -4,6 +4,8 @@
 #include <wx/wxsqlite3.h>
 
 #include "store/amounts.h"
+#include "store/date_period.h"
+#include "store/text_dates.h"
 #include "view/display_cutoff.h"
 #include "store/money_rows.h"
 
@@ -103,7 +105,11 @@ std::optional<int> SoleStatementDay(const std::vector<int>& days)
 
 wxString EndOfMonthBound(const wxString& today)
 {
-    return today.Left(8) + "32";
+    const std::optional<int> year = StoredDateYear(today);
+    const std::optional<int> month = StoredDateMonth(today);
+    if (!year || !month || *month < 1 || *month > 12)
+        return today; // no month to end: the day itself bounds the list
+    return StoredDate(LastDayOfMonth(*year, *month));
 }
 
 wxSQLite3ResultSet QueryAccountsMovements(wxSQLite3Database& annualBase, const std::vector<wxString>& accounts,

@@ -39,7 +39,7 @@ std::vector<wxString> SplitMemberClause(const wxString& clause);
 // The statement day of the display when exactly one member has a nonzero one.
 std::optional<int> SoleStatementDay(const std::vector<int>& days);
 
-// The latest date of the list: the end of today's month, "YYYY-MM-32".
+// The latest date of the list: the last day of today's month, compared with <=.
 wxString EndOfMonthBound(const wxString& today);
 
 // The list query over the accounts with their names bound: the Mouvements rows of any of them

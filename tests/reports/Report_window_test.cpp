@@ -26,6 +26,7 @@
 #include "actions/DetailDesOperations.h"
 #include "support/ListWindowParts.h"
 #include "store/amounts.h"
+#include "store/text_dates.h"
 #include "app/Accounts.h"
 #include "support/BooksOnDisk.h"
 #include "reports/Report.h"
@@ -423,7 +424,7 @@ TEST_F(ReportWindow, MonthCellAndExerciseColumnListTheirTransactions)
     ASSERT_TRUE(ClickTable(table, table->Canvas(), wxPoint(2 * w + 3, food * h + 3)));
     ASSERT_TRUE(WaitFor([&] { return opened.size() == 1u; }));
     EXPECT_EQ(opened[0].rowName, "Food");
-    EXPECT_EQ(opened[0].startBound, "2025-03-00");
+    EXPECT_EQ(StoredDate(*opened[0].period.first), "2025-03-01");
     EXPECT_EQ(opened[0].heading, "Transactions for 'Food' during March for all accounts");
     EXPECT_TRUE(WaitFor([&] { return !report->ReturningToOrigin() && table->GetViewStart() == wxPoint(0, 0); }))
         << "back at the top-left after a category's list";
@@ -431,8 +432,8 @@ TEST_F(ReportWindow, MonthCellAndExerciseColumnListTheirTransactions)
     // The exercise column of the row labels: the whole exercise.
     ASSERT_TRUE(ClickTable(table, table->RowLabels(), wxPoint(layout.cornerWidth - w / 2, food * h + 2)));
     ASSERT_TRUE(WaitFor([&] { return opened.size() == 2u; }));
-    EXPECT_EQ(opened[1].startBound, "2025-01-00");
-    EXPECT_EQ(opened[1].endBound, "2025-12-32");
+    EXPECT_EQ(StoredDate(*opened[1].period.first), "2025-01-01");
+    EXPECT_EQ(StoredDate(*opened[1].period.last), "2025-12-31");
     EXPECT_EQ(opened[1].monthName, "Jan-Dec");
     // The table goes back to its top-left a moment after a list: a scroll before would be undone.
     ASSERT_TRUE(WaitFor([&] { return !report->ReturningToOrigin(); }));
@@ -465,7 +466,7 @@ TEST_F(ReportWindow, ByThirdPartyHasATotalsRowThatOpensNothing)
     ASSERT_TRUE(ClickTable(table, table->Canvas(), wxPoint(9 * w + 3, grocer * h + 3)));
     ASSERT_TRUE(WaitFor([&] { return opened.size() == 2u; }));
     for (const ReportDrillDown& drill : opened) {
-        EXPECT_EQ(drill.startBound, "2025-05-00");
+        EXPECT_EQ(StoredDate(*drill.period.first), "2025-05-01");
         EXPECT_EQ(drill.rowName, "Grocer");
         EXPECT_EQ(drill.modeTitle, "Details by third-party");
     }

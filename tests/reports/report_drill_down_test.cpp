@@ -9,6 +9,7 @@
 #include "reports/report_builder.h"
 #include "reports/report_drill_down.h"
 #include "reports/report_table_layout.h"
+#include "store/text_dates.h"
 #include "view/annual_fixture.h"
 
 namespace {
@@ -129,17 +130,17 @@ TEST_F(ReportDrillDownTest, PeriodsOfAFiscalAndOfAPastCalendarExercise)
         const char* month;
     };
     const Case cases[] = {
-        {3, "2025-03-00", "2025-03-32", "2025", "March"},
-        {9, "2024-09-00", "2024-09-32", "2024", "September"},
-        {6, "2025-06-00", "2025-06-32", "2025", "June"},
-        {7, "2024-07-00", "2024-07-32", "2024", "July"},
-        {0, "2024-07-00", "2025-06-32", "2026", "July-June"}, // the exercise named by its own months
+        {3, "2025-03-01", "2025-03-31", "2025", "March"},
+        {9, "2024-09-01", "2024-09-30", "2024", "September"},
+        {6, "2025-06-01", "2025-06-30", "2025", "June"},
+        {7, "2024-07-01", "2024-07-31", "2024", "July"},
+        {0, "2024-07-01", "2025-06-30", "2026", "July-June"}, // the exercise named by its own months
     };
     for (const Case& c : cases) {
         const auto drill = BuildReportDrillDown(fiscal, 0, c.slot, "2026");
         ASSERT_TRUE(drill.has_value());
-        EXPECT_EQ(drill->startBound, c.start) << c.slot;
-        EXPECT_EQ(drill->endBound, c.end) << c.slot;
+        EXPECT_EQ(StoredDate(*drill->period.first), c.start) << c.slot;
+        EXPECT_EQ(StoredDate(*drill->period.last), c.end) << c.slot;
         EXPECT_EQ(drill->yearText, c.year) << c.slot;
         EXPECT_EQ(drill->monthName, c.month) << c.slot;
     }
@@ -151,12 +152,12 @@ TEST_F(ReportDrillDownTest, PeriodsOfAFiscalAndOfAPastCalendarExercise)
     const int food = past.rowLabels.Index("Food");
     const auto march = BuildReportDrillDown(past, food, 3, "2026");
     ASSERT_TRUE(march.has_value());
-    EXPECT_EQ(march->startBound, "2023-03-00");
-    EXPECT_EQ(march->endBound, "2023-03-32");
+    EXPECT_EQ(StoredDate(*march->period.first), "2023-03-01");
+    EXPECT_EQ(StoredDate(*march->period.last), "2023-03-31");
     EXPECT_EQ(List(base_, *march).signedSum, -10);
     const auto year = BuildReportDrillDown(past, 0, 0, "2026");
-    EXPECT_EQ(year->startBound, "2023-01-00");
-    EXPECT_EQ(year->endBound, "2023-12-32");
+    EXPECT_EQ(StoredDate(*year->period.first), "2023-01-01");
+    EXPECT_EQ(StoredDate(*year->period.last), "2023-12-31");
     EXPECT_FALSE(BuildReportDrillDown(past, past.rowCount, 3, "2026").has_value());
 }
 

@@ -262,10 +262,12 @@ TEST(StatementDay, OnlyASingleNonzeroDayCounts)
         EXPECT_EQ(SoleStatementDay(c.days), c.expected);
 }
 
-TEST(EndOfMonth, KeepsTheMonthAndAddsDay32)
+TEST(EndOfMonth, IsTheMonthsLastDay)
 {
-    EXPECT_EQ(EndOfMonthBound("2026-06-15"), "2026-06-32");
-    EXPECT_EQ(EndOfMonthBound("2026-12-31"), "2026-12-32");
+    EXPECT_EQ(EndOfMonthBound("2026-06-15"), "2026-06-30");
+    EXPECT_EQ(EndOfMonthBound("2026-12-31"), "2026-12-31");
+    EXPECT_EQ(EndOfMonthBound("2028-02-01"), "2028-02-29");
+    EXPECT_EQ(EndOfMonthBound("2027-02-10"), "2027-02-28");
 }
 
 } // namespace
