@@ -124,7 +124,7 @@ bool ListCtrlPrint::OnPrintPage(int page)
     dc.DrawText(heading, width / 2 - w / 2, 0);
 
     dc.SetFont(m_fonts.Get(m_layout.fontSize));
-    dc.DrawText(wxString::Format("Page %d/%d", page, m_layout.pageCount), 0, h0);
+    dc.DrawText(wxString::Format(_("Page %d/%d"), page, m_layout.pageCount), 0, h0);
     const wxString printed = _("Printed on") + " " + ShownDate(CivilDateOf(wxDateTime::Today()), m_dateOrder);
     dc.GetTextExtent(printed, &w, &h);
     dc.DrawText(printed, width - w - 3, h0);

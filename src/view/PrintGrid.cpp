@@ -261,7 +261,7 @@ int PrintGrid::DrawPageHeader(int page)
     dc.GetTextExtent(line2, &w, &h2);
     dc.DrawText(line2, width / 2 - w / 2, h1 + 3);
     const int y = h1 + h2 + 6;
-    dc.DrawText(wxString::Format("Page %d/%d", page, m_layout.pageCount), 0, y);
+    dc.DrawText(wxString::Format(_("Page %d/%d"), page, m_layout.pageCount), 0, y);
     const wxString printed = _("Printed on") + " " + ShownDate(CivilDateOf(wxDateTime::Today()), m_dateOrder);
     dc.GetTextExtent(printed, &w, &h3);
     dc.DrawText(printed, width - w, y);
