@@ -145,8 +145,9 @@ void ListRightClick(AccountView& view, ActionsSession& session, long row, const 
                                                  "of a Stocks transaction in account '*'.\n\nSwitch to '*'?");
             question.Replace("Action", "Modification");
             question.Replace("*", other);
+            // Shown as a stocks account in every respect: its list's clicks act as a stocks list's.
             if (AskQuestion(question, wxString(), wxYES_NO, view.Window()) == wxYES)
-                view.DisplayStocksAccount(other);
+                view.DisplayChosenAccount(other);
             return;
         }
         case ListClickAction::Menu: {
@@ -230,7 +231,7 @@ void ModifyRow(AccountView& view, ActionsSession& session)
     const EditedTransaction& record = edit.row;
 
     if (record.Montant.IsZero()) {
-        view.DisplayCurrentAccount(view.CurrentAccount(), books.Bases().AnnualBaseFile(), false);
+        view.RedisplayCurrentAccount();
         ChooseListRow(view.TransactionList(), row);
         return;
     }

@@ -440,13 +440,8 @@ void Accounts::OnBaseOpened(const wxString& yearText, const wxString& baseFile, 
         wxString type;
         FirstAccount(*Bases().AnnualBase(), shown, type);
     }
-    m_display.SetCurrentAccount(shown);
-    if (CurrentAccountType() == kStocksType)
-        DisplayStocksAccount(CurrentAccount());
-    else if (CurrentAccountType() == kLoanType)
-        m_display.DisplayLoanAccount(CurrentAccount(), baseFile);
-    else
-        DisplayCurrentAccount(CurrentAccount(), baseFile, false);
+    // Shown in the layout of its type, a consolidated or savings account's as well.
+    m_display.DisplayChosenAccount(shown);
     UpdateReportMenus(*Bases().AnnualBase());
 }
 
@@ -501,14 +496,12 @@ void Accounts::FirstAccountStep(bool firstOpening)
     m_display.SetCurrentAccount(record.accountName);
     m_display.SetCurrentAccountType(record.accountType);
 
+    // The new account shown in the layout of its type.
     const auto display = [this] {
-        if (StocksShown()) {
-            DisplayStocksAccount(CurrentAccount());
-            return CurrentAccountType();
-        }
-        m_managementMenu->Enable(ID_IMPORT_QIF, true);
-        m_display.SetStocksShown(false);
-        return DisplayCurrentAccount(CurrentAccount(), Bases().AnnualBaseFile(), false);
+        if (CurrentAccountType() != kStocksType)
+            m_managementMenu->Enable(ID_IMPORT_QIF, true);
+        m_display.DisplayChosenAccount(CurrentAccount());
+        return CurrentAccountType();
     };
     if (firstOpening) {
         ShowAccountHeader(CurrentAccount(), CurrentAccountType());

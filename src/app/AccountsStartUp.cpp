@@ -186,7 +186,7 @@ bool Accounts::OnClose()
         if (answer == wxCANCEL)
             return false;
         if (answer == wxYES && Bases().AnnualBase()->IsOpen()) {
-            if (!ValidateOpenMarks(*Bases().AnnualBase(), CurrentAccount(), CloseValidationMark(Exercise().Values().todayMonth)))
+            if (!Display().ValidateShownTicks())
                 ShowMessage(wxGetTranslation("Update failed"), this);
         }
     }

@@ -162,7 +162,7 @@ void Accounts::GenerateOpeningBalances(wxCommandEvent& event)
                                  "last year."),
                 this);
     if (!CurrentAccount().empty())
-        DisplayCurrentAccount(CurrentAccount(), Bases().AnnualBaseFile(), false);
+        RedisplayCurrentAccount();
 }
 
 void Accounts::CloseBooks(wxCommandEvent& event)
@@ -196,5 +196,5 @@ void Accounts::CloseBooks(wxCommandEvent& event)
     }
     ShowMessage(text, this);
     if (result.carried > 0 && !CurrentAccount().empty())
-        DisplayCurrentAccount(CurrentAccount(), Bases().AnnualBaseFile(), false);
+        RedisplayCurrentAccount();
 }

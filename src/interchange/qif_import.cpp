@@ -15,6 +15,7 @@
 #include "store/account_rows.h"
 #include "store/annual_schema.h"
 #include "store/general_base.h"
+#include "store/import_made_base.h"
 #include "store/movement_rows.h"
 #include "store/opening_balances.h"
 #include "store/pending_record.h"
@@ -50,7 +51,8 @@ bool HasColumn(wxSQLite3Database& base, const char* table, const char* column)
 // Makes a missing annual base and brings it to what the program reads, as the opening does.
 BaseOutcome CreateImportBase(const wxString& path, const AnnualUpgradeContext& context)
 {
-    BaseOutcome created = CreateAnnualBase(path, context.translator);
+    // Marked from the start: a stop before the import commits leaves a base the next start removes.
+    BaseOutcome created = CreateAnnualBase(path, context.translator, MarkBaseMadeForImport);
     if (!created)
         return created;
     wxSQLite3Database base;
@@ -479,6 +481,9 @@ bool ParsePlan(const wxArrayString& lines, const wxString& dataFolder, Correctio
 // each base in a transaction of its own, so it can run again after a stop.
 void ApplyPlan(const CorrectionPlan& plan)
 {
+    // A base the import made and the start removed: the import never committed.
+    if (!wxFileName::FileExists(plan.targetFile))
+        return;
     {
         // Opened for writing: a journal the stop left is rolled back before the balance is read.
         wxSQLite3Database target;
@@ -748,6 +753,8 @@ void WriteAndCommit(const QifImportRequest& request, const QifBases& bases, wxSQ
         if (!plan.earlier.empty() && !WritePendingRecord(record, PlanLines(plan)))
             throw wxSQLite3Exception(WXSQLITE_ERROR,
                                      wxGetTranslation("The earlier years' correction could not be recorded."));
+        // A base made for this import is the books' from this commit on.
+        UnmarkBaseMadeForImport(target);
         transaction.Commit();
         outcome.status = QifImportOutcome::Status::Imported;
         outcome.openingNotes = span.notes;

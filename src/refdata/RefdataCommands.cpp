@@ -98,7 +98,7 @@ void EditInstruments(AccountView& view)
         return;
     // A rename also reached the prototypes.
     books.Lists().LoadPrototypes(*books.Bases().AnnualBase());
-    view.SetCurrentAccountType(view.DisplayCurrentAccount(view.CurrentAccount(), books.Bases().AnnualBaseFile(), false));
+    view.RedisplayCurrentAccount();
 }
 
 void EditBanks(AccountView& view)
@@ -166,7 +166,7 @@ void EditCategories(AccountView& view)
         ShowBaseFailure(wxString(), e, view.Window());
     }
     if (record.transactionsChanged && !view.CurrentAccount().empty())
-        view.DisplayCurrentAccount(view.CurrentAccount(), books.Bases().AnnualBaseFile(), false);
+        view.RedisplayCurrentAccount();
 }
 
 void EditThirdParties(AccountView& view)
@@ -204,11 +204,8 @@ void EditThirdParties(AccountView& view)
     if (answer != wxID_OK)
         return;
     record = dialog.Record();
-    if (record.changed && !view.CurrentAccount().empty()) {
-        const wxString type = view.DisplayCurrentAccount(view.CurrentAccount(), books.Bases().AnnualBaseFile(), false);
-        if (!type.empty())
-            view.SetCurrentAccountType(type);
-    }
+    if (record.changed && !view.CurrentAccount().empty())
+        view.RedisplayCurrentAccount();
 }
 
 void EditMostFrequentThirdParties(AccountView& view)

@@ -100,6 +100,7 @@ void ChangePreferences(AccountView& view)
             record = dialog.Record();
     }
 
+    wxString shown;
     if (result == wxID_OK) {
         // The bases move first: a failed move leaves the program on its old folder, unchanged.
         FolderMove move;
@@ -153,7 +154,9 @@ void ChangePreferences(AccountView& view)
         if (move.result == FolderMoveResult::NoMove)
             writeIntoBooks();
 
-        // The start-up sequence opens the folder the settings file names, afresh.
+        // The start-up sequence opens the folder the settings file names, afresh; it shows the
+        // first account, the person goes on with the one shown.
+        shown = view.CurrentAccount();
         if (books.Bases().AnnualBase()->IsOpen())
             books.Bases().AnnualBase()->Close();
         view.StartUp();
@@ -165,9 +168,11 @@ void ChangePreferences(AccountView& view)
 
     if (!books.Bases().AnnualBase() || !books.Bases().AnnualBase()->IsOpen())
         return;
-    const wxString type = view.DisplayCurrentAccount(view.CurrentAccount(), books.Bases().AnnualBaseFile(), false);
-    view.SetCurrentAccountType(type);
-    view.LoadInstruments(type);
+    if (!shown.empty() && (books.Lists().Accounts().Index(shown) != wxNOT_FOUND ||
+                           books.Lists().ConsolidatedAccounts().Index(shown) != wxNOT_FOUND))
+        view.DisplayChosenAccount(shown);
+    else
+        view.RedisplayCurrentAccount();
     // The sequence run again laid the frame out afresh: it must fit the screen again.
     view.FitBandToWorkArea();
 }

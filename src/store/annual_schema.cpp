@@ -123,19 +123,22 @@ void CreateAnnualIndexes(wxSQLite3Database& base)
                        "WHERE Instrument IN ('Card debit', 'Card credit')");
 }
 
-BaseOutcome CreateAnnualBase(const wxString& path, const TermTranslator& translator)
+BaseOutcome CreateAnnualBase(const wxString& path, const TermTranslator& translator,
+                             const std::function<void(wxSQLite3Database&)>& alsoInside)
 {
     // Made aside and renamed into place: a crash leaves no half-made base, and an empty file left
     // by an earlier crash is replaced. A failure leaves path as it was.
     wxString error;
     const bool created = CreateBaseFile(
         path,
-        [&translator](wxSQLite3Database& base) {
+        [&translator, &alsoInside](wxSQLite3Database& base) {
             BaseTransaction transaction(base);
             for (const char* table : kAnnualTables)
                 base.ExecuteUpdate(table);
             CreateAnnualIndexes(base);
             InsertDefaultRows(base, translator);
+            if (alsoInside)
+                alsoInside(base);
             transaction.Commit();
         },
         error);

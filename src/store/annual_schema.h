@@ -2,6 +2,8 @@
 // instruments and term pairs.
 #pragma once
 
+#include <functional>
+
 #include <wx/string.h>
 #include <wx/wxsqlite3.h>
 
@@ -12,8 +14,10 @@
 // into place when complete. On failure (an existing non-empty base included) the outcome carries
 // "Creation of annual database failed" with the file and the cause, and path is left exactly as it
 // was. Throws nothing. The caller shows the busy cursor.
-// The term pairs' display terms come from translator (the catalogue when empty).
-BaseOutcome CreateAnnualBase(const wxString& path, const TermTranslator& translator = {});
+// The term pairs' display terms come from translator (the catalogue when empty); alsoInside runs
+// in the same transaction, so that what it writes is in the base from the moment it is in place.
+BaseOutcome CreateAnnualBase(const wxString& path, const TermTranslator& translator = {},
+                             const std::function<void(wxSQLite3Database&)>& alsoInside = {});
 
 // The indexes an annual base is given when created or upgraded; they change no stored value.
 // Pending rows are found by account and date (a repetition replaces its earlier copies, the

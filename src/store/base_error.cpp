@@ -29,28 +29,40 @@ wxString DatabaseWords(const wxSQLite3Exception& error)
 
 wxString DescribeBaseError(const wxSQLite3Exception& error)
 {
+    return DescribeBaseError(error, wxString());
+}
+
+wxString DescribeBaseError(const wxSQLite3Exception& error, const wxString& baseFile)
+{
+    // With the file known, a sentence about the base names it: a refusal over one of several bases
+    // says which. A full disk or a broken rule is no fault of the file.
+    const bool named = !baseFile.empty();
+    const auto sentenceOf = [&](const wxString& plain, const wxString& withFile) {
+        return named ? wxString::Format(withFile, baseFile) : plain;
+    };
     wxString sentence;
     switch (error.GetErrorCode()) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
-        sentence = _("The base is in use by another program.");
+        sentence = sentenceOf(_("The base is in use by another program."), _("The base %s is in use by another program."));
         break;
     case SQLITE_READONLY:
     case SQLITE_PERM:
-        sentence = _("The base cannot be written: the file or its folder is read-only.");
+        sentence = sentenceOf(_("The base cannot be written: the file or its folder is read-only."),
+                              _("The base %s cannot be written: the file or its folder is read-only."));
         break;
     case SQLITE_CORRUPT:
     case SQLITE_NOTADB:
-        sentence = _("The base is damaged or is not a database.");
+        sentence = sentenceOf(_("The base is damaged or is not a database."), _("The base %s is damaged or is not a database."));
         break;
     case SQLITE_CANTOPEN:
-        sentence = _("The base cannot be found or opened.");
+        sentence = sentenceOf(_("The base cannot be found or opened."), _("The base %s cannot be found or opened."));
         break;
     case SQLITE_FULL:
         sentence = _("The disk is full.");
         break;
     case SQLITE_IOERR:
-        sentence = _("The base could not be read or written.");
+        sentence = sentenceOf(_("The base could not be read or written."), _("The base %s could not be read or written."));
         break;
     case SQLITE_CONSTRAINT:
         sentence = _("The change breaks a rule of the base.");

@@ -9,6 +9,8 @@ class wxSQLite3Exception;
 // What went wrong, in a sentence the user can act on, followed by the
 // database's own words (without its code prefix).
 wxString DescribeBaseError(const wxSQLite3Exception& error);
+// The same naming the base's file (empty: unnamed), for a command that works on several bases.
+wxString DescribeBaseError(const wxSQLite3Exception& error, const wxString& baseFile);
 
 // A command's own text for the failure, then the description after a blank
 // line.

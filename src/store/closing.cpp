@@ -11,20 +11,43 @@ wxString CloseValidationMark(int currentMonth)
     return wxString::Format("R-%02d", month);
 }
 
-bool ValidateOpenMarks(wxSQLite3Database& annualBase, const wxString& account, const wxString& mark)
+bool ReplaceOpenMarks(wxSQLite3Database& annualBase, const wxString& account, const wxString& mark)
 {
+    return ReplaceOpenMarks(annualBase, std::vector<wxString>{account}, mark);
+}
+
+bool ReplaceOpenMarks(wxSQLite3Database& annualBase, const std::vector<wxString>& accounts, const wxString& mark)
+{
+    // An account's rows lie in one of the two tables: a stocks account's in MouvementsTitres.
+    static const char* const updates[] = {
+        "UPDATE Mouvements SET Rapprochement = ? WHERE Compte = ? AND Rapprochement = 'r'",
+        "UPDATE MouvementsTitres SET Rapprochement = ? WHERE Compte = ? AND Rapprochement = 'r'"};
     try {
         BaseTransaction transaction(annualBase);
-        wxSQLite3Statement update = annualBase.PrepareStatement(
-            "UPDATE Mouvements SET Rapprochement = ? WHERE Compte=? AND Rapprochement = 'r'");
-        update.Bind(1, mark);
-        update.Bind(2, account);
-        update.ExecuteUpdate();
+        for (const char* sql : updates) {
+            wxSQLite3Statement update = annualBase.PrepareStatement(sql);
+            for (const wxString& account : accounts) {
+                update.Reset();
+                update.Bind(1, mark);
+                update.Bind(2, account);
+                update.ExecuteUpdate();
+            }
+        }
         transaction.Commit();
         return true;
     } catch (const wxSQLite3Exception&) {
         return false;
     }
+}
+
+bool ValidateOpenMarks(wxSQLite3Database& annualBase, const std::vector<wxString>& accounts, const wxString& mark)
+{
+    return ReplaceOpenMarks(annualBase, accounts, mark);
+}
+
+bool ValidateOpenMarks(wxSQLite3Database& annualBase, const wxString& account, const wxString& mark)
+{
+    return ReplaceOpenMarks(annualBase, account, mark);
 }
 
 void DropLeftoverTables(wxSQLite3Database& annualBase)

@@ -23,6 +23,7 @@
 #include "store/base_transaction.h"
 #include "store/base_error.h"
 #include "store/exercise_choice.h"
+#include "store/import_made_base.h"
 #include "store/text_dates.h"
 
 namespace {
@@ -341,6 +342,9 @@ bool FinishYearTurns(const wxString& folder, const wxString& baseWord, wxString*
         if (IsBaseName(name, baseWord))
             SettleJournal(prefix + name);
     }
+    // With the journals settled, a base an import made and never committed is back to its mark.
+    RemoveUnfinishedImportBases(folder, baseWord);
+    files = FolderFileNames(folder);
     for (const wxString& name : files) {
         const wxString file = prefix + name;
         const wxString source = PreviousBaseFile(file, baseWord);

@@ -39,7 +39,8 @@ NextYearBaseOutcome CreateNextYearBaseFile(const wxString& newFile, const wxStri
 
 // What the next start does before it opens a base: removes the hidden copies a stopped creation
 // left in folder (and their journals; only names of that shape), rolls back or clears the journals
-// a killed write left beside the folder's bases, finishes each creation stopped after its rename,
+// a killed write left beside the folder's bases, removes what an import stopped before its commit
+// made (RemoveUnfinishedImportBases), finishes each creation stopped after its rename,
 // then removes SQLite's records of transactions over several bases that no journal refers to. False, with the message in failure, when a base could not be finished: the
 // opening must not go on with pending rows in two bases.
 bool FinishYearTurns(const wxString& folder, const wxString& baseWord, wxString* failure = nullptr);

@@ -362,7 +362,8 @@ wxArrayString ExerciseBaseFiles(const wxArrayString& files, const wxString& base
 }
 
 wxString RenameInAnnualBase(wxSQLite3Database& base, const wxString& schema, RenameKind kind,
-                            const wxString& oldValue, const wxString& newValue, bool withSubCategories)
+                            const wxString& oldValue, const wxString& newValue, bool withSubCategories,
+                            const wxString& baseFile)
 {
     const RenameTables& tables = RenameTablesOf(kind);
     const bool subs = withSubCategories && kind == RenameKind::Categories;
@@ -376,7 +377,7 @@ wxString RenameInAnnualBase(wxSQLite3Database& base, const wxString& schema, Ren
         RenameGroupMembers(base, schema, tables.groups, MemberLabel(kind, oldValue), MemberLabel(kind, newValue),
                            subs);
     } catch (const wxSQLite3Exception& error) {
-        return DescribeBaseError(error);
+        return DescribeBaseError(error, baseFile);
     }
     return wxString();
 }
@@ -389,10 +390,12 @@ RenameOutcome OpenAndCheckExercises(wxSQLite3Database* base, const wxArrayString
                                     const wxString& displayedFile, RenameKind kind, const RenameTables& tables,
                                     const wxString& oldValue, const wxString& newValue, bool mainCategory,
                                     const wxString& oldPrefix, const wxString& newPrefix,
-                                    std::vector<OpenExercise>& exercises, wxString& accountName)
+                                    std::vector<OpenExercise>& exercises, wxString& accountName,
+                                    wxString& workedFile)
 {
     RenameOutcome outcome = RenameOutcome::Done;
     for (const wxString& file : exerciseFiles) {
+        workedFile = file;
         OpenExercise exercise;
         if (NormalisedPath(file) == displayedFile) {
             exercise.base = base;
@@ -430,7 +433,8 @@ RenameOutcome OpenAndCheckExercises(wxSQLite3Database* base, const wxArrayString
 // The bases commit one after the other: until the last has, a record names the rename, so that a
 // stop between two commits is finished by the next run or start. Throws wxSQLite3Exception.
 void CommitRecorded(std::vector<OpenExercise>& exercises, const wxString& dataFolder, RenameKind kind,
-                    const wxString& oldValue, const wxString& newValue, bool mainCategory, bool& committedAny)
+                    const wxString& oldValue, const wxString& newValue, bool mainCategory, bool& committedAny,
+                    wxString& workedFile)
 {
     RenameRecord record{kind, oldValue, newValue, mainCategory, {}};
     // Named within the folder, which may be moved or copied before the next start.
@@ -441,6 +445,7 @@ void CommitRecorded(std::vector<OpenExercise>& exercises, const wxString& dataFo
     if (recorded && !WritePendingRecord(recordPath, RecordLines(record)))
         throw wxSQLite3Exception(WXSQLITE_ERROR, "the rename could not be recorded");
     for (OpenExercise& exercise : exercises) {
+        workedFile = MainFileOf(*exercise.base);
         exercise.base->Commit();
         exercise.inTransaction = false;
         committedAny = true;
@@ -474,6 +479,7 @@ RenameResult PropagateRename(wxSQLite3Database* base, const wxArrayString* files
     wxString cause; // the database's words when a step failed
     wxString accountName; // AccountName: the name that is an account's
     wxString dataFolder;
+    wxString workedFile; // the base a failure came from, named in the message
     bool committedAny = false;
     try {
         if (!base->GetAutoCommit())
@@ -497,12 +503,13 @@ RenameResult PropagateRename(wxSQLite3Database* base, const wxArrayString* files
         if (!listed)
             exerciseFiles.push_back(MainFileOf(*base));
         outcome = OpenAndCheckExercises(base, exerciseFiles, displayedFile, kind, tables, oldValue, newValue,
-                                        mainCategory, oldPrefix, newPrefix, exercises, accountName);
+                                        mainCategory, oldPrefix, newPrefix, exercises, accountName, workedFile);
         for (OpenExercise& exercise : exercises) {
             if (outcome != RenameOutcome::Done)
                 break;
+            workedFile = MainFileOf(*exercise.base);
             RenameColumn(*exercise.base, "main", tables.reference, oldValue, newValue, oldPrefix, newPrefix);
-            cause = RenameInAnnualBase(*exercise.base, "main", kind, oldValue, newValue, mainCategory);
+            cause = RenameInAnnualBase(*exercise.base, "main", kind, oldValue, newValue, mainCategory, workedFile);
             if (!cause.empty())
                 outcome = RenameOutcome::Failed;
         }
@@ -513,6 +520,7 @@ RenameResult PropagateRename(wxSQLite3Database* base, const wxArrayString* files
             general.base = generalBase;
             exercises.push_back(std::move(general));
             OpenExercise& opened = exercises.back();
+            workedFile = MainFileOf(*generalBase);
             if (!generalBase->GetAutoCommit())
                 throw wxSQLite3Exception(WXSQLITE_ERROR, "a transaction is already open");
             opened.base->Begin(WXSQLITE_TRANSACTION_EXCLUSIVE);
@@ -520,10 +528,10 @@ RenameResult PropagateRename(wxSQLite3Database* base, const wxArrayString* files
             RenameColumn(*opened.base, "main", MembershipCategory, oldValue, newValue, oldPrefix, newPrefix);
         }
         if (outcome == RenameOutcome::Done)
-            CommitRecorded(exercises, dataFolder, kind, oldValue, newValue, mainCategory, committedAny);
+            CommitRecorded(exercises, dataFolder, kind, oldValue, newValue, mainCategory, committedAny, workedFile);
     } catch (const wxSQLite3Exception& error) {
         outcome = RenameOutcome::Failed;
-        cause = DescribeBaseError(error);
+        cause = DescribeBaseError(error, workedFile);
     }
     RollBackAll(exercises);
     if (outcome == RenameOutcome::Failed && committedAny) {
@@ -560,6 +568,7 @@ AccountRenameResult RenameAccountInExercises(wxSQLite3Database& displayed, const
     std::vector<OpenExercise> exercises;
     wxString dataFolder;
     wxString recordPath;
+    wxString workedFile; // the base a failure came from, named in the message
     bool displayedCommitted = false;
     try {
         if (!displayed.IsOpen() || !displayed.GetAutoCommit())
@@ -574,6 +583,7 @@ AccountRenameResult RenameAccountInExercises(wxSQLite3Database& displayed, const
         OpenExercise shown;
         shown.base = &displayed;
         exercises.push_back(std::move(shown));
+        workedFile = MainFileOf(displayed);
         displayed.Begin(WXSQLITE_TRANSACTION_EXCLUSIVE);
         exercises.back().inTransaction = true;
         wxArrayString sortedFiles = files;
@@ -582,6 +592,7 @@ AccountRenameResult RenameAccountInExercises(wxSQLite3Database& displayed, const
         for (const wxString& file : ExerciseBaseFiles(sortedFiles, word)) {
             if (NormalisedPath(file) == displayedFile)
                 continue;
+            workedFile = file;
             OpenExercise exercise;
             exercise.owned = std::make_unique<wxSQLite3Database>();
             exercise.owned->Open(file, wxEmptyString, WXSQLITE_OPEN_READWRITE);
@@ -600,9 +611,12 @@ AccountRenameResult RenameAccountInExercises(wxSQLite3Database& displayed, const
             }
         }
 
+        workedFile = MainFileOf(displayed);
         displayedWrite();
-        for (size_t i = 1; i < exercises.size(); ++i)
+        for (size_t i = 1; i < exercises.size(); ++i) {
+            workedFile = MainFileOf(*exercises[i].base);
             RenameAccountInBase(*exercises[i].base, oldName, newName);
+        }
 
         if (exercises.size() > 1) {
             RenameRecord record;
@@ -619,6 +633,7 @@ AccountRenameResult RenameAccountInExercises(wxSQLite3Database& displayed, const
             }
         }
         for (OpenExercise& exercise : exercises) {
+            workedFile = MainFileOf(*exercise.base);
             exercise.base->Commit();
             exercise.inTransaction = false;
             displayedCommitted = true;
@@ -628,7 +643,7 @@ AccountRenameResult RenameAccountInExercises(wxSQLite3Database& displayed, const
         result.outcome = AccountRenameOutcome::Done;
         return result;
     } catch (const wxSQLite3Exception& error) {
-        result.failure = DescribeBaseError(error);
+        result.failure = DescribeBaseError(error, workedFile);
     }
     RollBackAll(exercises);
     if (displayedCommitted) {

@@ -76,9 +76,10 @@ bool CompleteInterruptedRename(const wxString& dataFolder);
 // group member rows ("group:old" becomes "group:new", a category member with '.' for ':'). With
 // withSubCategories the rows of "old:..." follow too. schema names the base on the connection
 // ("main", or an attachment alias), quoted when pasted. Returns the failure's description when a
-// statement failed (the caller then rolls back), empty otherwise.
+// statement failed (the caller then rolls back), naming baseFile when given, empty otherwise.
 wxString RenameInAnnualBase(wxSQLite3Database& base, const wxString& schema, RenameKind kind,
-                            const wxString& oldValue, const wxString& newValue, bool withSubCategories);
+                            const wxString& oldValue, const wxString& newValue, bool withSubCategories,
+                            const wxString& baseFile = wxString());
 
 enum class AccountRenameOutcome { Done, NameTaken, Failed };
 

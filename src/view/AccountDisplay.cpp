@@ -607,6 +607,7 @@ wxString AccountDisplay::DisplayCurrentAccount(const wxString& account, const wx
 
 wxString AccountDisplay::DisplayLoanAccount(const wxString& account, const wxString& baseFile)
 {
+    ShowExerciseHeader();
     m_queryButton->Enable(true);
     m_pendingMarkCount = m_otherMarkCount = m_openMarkCount = 0;
     m_host.OfferLoanLimitCommand(true);
@@ -656,6 +657,7 @@ void AccountDisplay::DisplayConsolidatedAccount(const wxString& account)
     // usage and statement radio. Transactions are entered and validated in a member, not here;
     // the instrument lists are those of a checking account.
     m_pendingMarkCount = m_otherMarkCount = m_openMarkCount = 0;
+    ShowExerciseHeader();
     m_host.OfferLoanLimitCommand(false);
     m_accountType = kCheckingType;
     SetHeaderText(m_balanceTexts[1], wxGetTranslation("To come"));
@@ -723,6 +725,7 @@ void AccountDisplay::DisplayConsolidatedAccount(const wxString& account)
 
 wxString AccountDisplay::DisplayStocksAccount(const wxString& account)
 {
+    ShowExerciseHeader();
     m_host.OfferLoanLimitCommand(false);
     SetHeaderText(m_currencyLabel, wxEmptyString);
     // The securities list has no running balance: no opening balance of another account under it.
@@ -842,6 +845,15 @@ void AccountDisplay::RedisplayAccount(const wxString& account, const wxString& c
     m_reorderButton->Enable(false);
 }
 
+bool AccountDisplay::ValidateShownTicks()
+{
+    // The ticks counted are those of the accounts listed: a consolidated account's are its members'.
+    const std::vector<wxString> accounts =
+        m_displayedAccounts.consolidated ? m_displayedAccounts.names : std::vector<wxString>{m_currentAccount};
+    return ValidateOpenMarks(*m_books.Bases().AnnualBase(), accounts,
+                             CloseValidationMark(m_books.Exercise().Values().todayMonth));
+}
+
 void AccountDisplay::ChooseAccount()
 {
     if (m_pendingMarkCount >= 1) {
@@ -852,10 +864,9 @@ void AccountDisplay::ChooseAccount()
         if (answer == wxCANCEL)
             return;
         if (answer == wxYES) {
-            if (!ValidateOpenMarks(*m_books.Bases().AnnualBase(), m_currentAccount,
-                                   CloseValidationMark(m_books.Exercise().Values().todayMonth)))
+            if (!ValidateShownTicks())
                 ShowMessage(wxGetTranslation("Update failed"), m_window);
-            DisplayCurrentAccount(m_currentAccount, m_books.Bases().AnnualBaseFile(), false);
+            RedisplayCurrentAccount();
         }
     }
     if (!m_newOrdinals.empty())
@@ -894,7 +905,7 @@ void AccountDisplay::FollowAssociatedAccount()
 
 void AccountDisplay::ShowChronologicalOrder()
 {
-    DisplayCurrentAccount(m_currentAccount, m_books.Bases().AnnualBaseFile(), false);
+    RedisplayCurrentAccount();
     m_previousMonthCheck->SetValue(false);
     m_statementMode = false;
 }
@@ -1081,7 +1092,7 @@ bool AccountDisplay::ShowFormerStatement(const wxString& start)
 
 void AccountDisplay::ShowChronological()
 {
-    DisplayCurrentAccount(m_currentAccount, m_books.Bases().AnnualBaseFile(), false);
+    RedisplayCurrentAccount();
     // The list is chronological again: the radios say so.
     m_chronologicalRadio->SetValue(true);
     m_statementMode = false;
@@ -1089,8 +1100,7 @@ void AccountDisplay::ShowChronological()
 
 void AccountDisplay::ShowCurrentAccount(const wxString& account)
 {
-    m_currentAccount = account;
-    m_accountType = DisplayCurrentAccount(m_currentAccount, m_books.Bases().AnnualBaseFile(), false);
+    DisplayChosenAccount(account);
 }
 
 void AccountDisplay::RelistAccount()
@@ -1293,12 +1303,8 @@ wxString AccountDisplay::AccountLabel() const
 
 void AccountDisplay::RedisplayCurrentAccount()
 {
-    if (m_accountType == kStocksType)
-        DisplayStocksAccount(m_currentAccount);
-    else if (m_accountType == kLoanType)
-        DisplayLoanAccount(m_currentAccount, m_books.Bases().AnnualBaseFile());
-    else
-        DisplayCurrentAccount(m_currentAccount, m_books.Bases().AnnualBaseFile(), false);
+    // Its type read again: the layout is the account's, whatever the path that asks.
+    DisplayChosenAccount(m_currentAccount);
 }
 
 void AccountDisplay::ClearBalances()

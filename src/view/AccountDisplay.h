@@ -139,10 +139,11 @@ public:
     void DisplayConsolidatedAccount(const wxString& account);
     // The account made the displayed one, shown as its type says.
     void DisplayChosenAccount(const wxString& account);
-    // The displayed account shown again from what the displayed base holds.
+    // The displayed account shown again from what the displayed base holds, in the layout of its
+    // type: every redisplay goes through here.
     void RedisplayCurrentAccount();
     void RedisplayAccount(const wxString& account, const wxString& cutoffDate, bool statement, bool showTotalsToDate);
-    // The account made the displayed one and shown as a current account, its type taken again.
+    // The account made the displayed one and shown as its type says.
     void ShowCurrentAccount(const wxString& account);
     // The displayed account listed again from its base, in the order the list shows, without totals.
     void RelistAccount();
@@ -217,6 +218,9 @@ public:
     bool PreviousMonthChosen() const;
     // The Account button: unvalidated ticks settled, then another account chosen.
     void ChooseAccount();
+    // The ticks the list counts validated with the month before today's, whatever the account's
+    // kind (at the account choice and at closing); false when the base refused.
+    bool ValidateShownTicks();
     // A click on the associated-account line of a stocks account.
     void FollowAssociatedAccount();
     // The Chronological radio.

@@ -6,6 +6,7 @@
 #include <wx/filename.h>
 #include <wx/wxsqlite3.h>
 
+#include "store/closing.h"
 #include "store/text_dates.h"
 #include "store/base_transaction.h"
 
@@ -175,17 +176,7 @@ wxString ValidationMark(const wxString& statementDate)
 
 bool ClearTicks(wxSQLite3Database& base, const wxString& account)
 {
-    try {
-        BaseTransaction transaction(base);
-        wxSQLite3Statement update =
-            base.PrepareStatement("UPDATE Mouvements SET Rapprochement = '' WHERE Compte = ? AND Rapprochement = 'r'");
-        update.Bind(1, account);
-        update.ExecuteUpdate();
-        transaction.Commit();
-        return true;
-    } catch (const wxSQLite3Exception&) {
-        return false;
-    }
+    return ReplaceOpenMarks(base, account, wxString());
 }
 
 wxString MiddleClickMark(const wxString& statementEndDate)

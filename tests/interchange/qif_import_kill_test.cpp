@@ -6,12 +6,16 @@
 
 #include "support/kill_points.h"
 
+#include <wx/dir.h>
 #include <wx/filename.h>
+
+#include "store/next_year_base.h"
 
 namespace {
 
 // What a base holds of account Bank: its opening balance, then its rows' count and net total; "-"
-// for a base that is not there or does not hold it.
+// for a base that is not there, "empty" for one there that does not hold it (an exercise the
+// person would be shown with nothing in it).
 wxString Holding(const wxString& file)
 {
     if (!wxFileName::FileExists(file))
@@ -24,7 +28,7 @@ wxString Holding(const wxString& file)
         "coalesce(sum(CASE DebitCredit WHEN 'C' THEN Montant ELSE -Montant END), 0) FROM Mouvements "
         "WHERE Compte = 'Bank'");
     if (rows.IsNull(0) && rows.GetInt(1) == 0)
-        return "-";
+        return "empty";
     return rows.GetAsString(0) + "," + rows.GetAsString(1) + "," + rows.GetAsString(2);
 }
 
@@ -55,8 +59,14 @@ void KillTheImportAtEachWrite(const wxString& books, const std::vector<wxString>
             const std::vector<wxString> left = holdings();
             sawBetween = sawBetween || (left != before && left != after);
 
-            // Started again.
+            // Started again, as the start does before it opens a base.
             EXPECT_TRUE(CompleteQifCorrections(workFolder)) << point.Describe();
+            wxString failure;
+            EXPECT_TRUE(FinishYearTurns(workFolder, "Ravelund", &failure)) << point.Describe() << failure;
+            // Nothing of a base's making is left beside the books.
+            wxArrayString leftovers;
+            wxDir::GetAllFiles(workFolder, &leftovers, "*.part*", wxDIR_FILES | wxDIR_HIDDEN);
+            EXPECT_TRUE(leftovers.empty()) << point.Describe() << ": " << wxJoin(leftovers, ' ');
             const std::vector<wxString> started = holdings();
             EXPECT_TRUE(started == before || started == after)
                 << point.Describe() << ": " << started[0] << " " << started[1] << " " << started[2] << " "

@@ -189,3 +189,22 @@ TEST(AccountRenameAcrossExercisesRefused, ARefusedOrFailedRenameChangesNoBase)
 }
 
 } // namespace
+
+namespace {
+
+// A rename refused because one exercise's base cannot be written says which base.
+TEST(AccountRenameAcrossExercisesRefused, ABaseThatCannotBeWrittenIsNamed)
+{
+    ExerciseBooks books;
+    const wxString file = BaseOf(books.folder.Path(), "2025");
+    std::string bytes = ReadFileBytes(file);
+    bytes[18] = 3; // a file format the library must not write, whoever runs the test
+    ASSERT_TRUE(WriteFileBytes(file, bytes));
+    const AccountSaveResult result = books.Rename("Livret", "Livret 2");
+    EXPECT_EQ(result.outcome, SaveOutcome::Failed);
+    EXPECT_TRUE(result.failure.Contains("cannot be written")) << result.failure;
+    EXPECT_TRUE(result.failure.Contains(file)) << result.failure;
+    books.folder.SkipBookCheck("one base made unwritable on purpose");
+}
+
+} // namespace

@@ -1,6 +1,10 @@
 // Closing: the validation of open marks and the leftover tables.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include <wx/filefn.h>
 #include <wx/wxsqlite3.h>
 
 #include "store/closing.h"
@@ -21,36 +25,73 @@ protected:
     {
         base.Open(folder.File("Ravelund2026.db"));
         base.ExecuteUpdate("CREATE TABLE Mouvements (Ordinal INTEGER, Compte TEXT, Rapprochement TEXT)");
+        base.ExecuteUpdate("CREATE TABLE MouvementsTitres (Ordinal INTEGER, Compte TEXT, Rapprochement TEXT)");
         base.ExecuteUpdate("INSERT INTO Mouvements VALUES (1, 'Caisse d''Epargne', 'r'), (2, 'Caisse d''Epargne', 'r'),"
-                           " (3, 'Caisse d''Epargne', ''), (4, 'Caisse d''Epargne', 'R-03'), (5, 'Autre', 'r')");
+                           " (3, 'Caisse d''Epargne', ''), (4, 'Caisse d''Epargne', 'R-03'), (5, 'Autre', 'r'),"
+                           " (6, 'Bourse', 'r')");
+        // A stocks account's rows: its ticks are validated and cleared as any account's.
+        base.ExecuteUpdate("INSERT INTO MouvementsTitres VALUES (11, 'Bourse', 'r'), (12, 'Bourse', ''),"
+                           " (13, 'Bourse', 'R-02'), (14, 'Titres', 'r'), (15, 'Caisse d''Epargne', 'r')");
     }
-    wxString MarkOf(int ordinal)
+    std::vector<wxString> Marks()
     {
-        wxSQLite3Statement select = base.PrepareStatement("SELECT Rapprochement FROM Mouvements WHERE Ordinal = ?");
-        select.Bind(1, ordinal);
-        wxSQLite3ResultSet row = select.ExecuteQuery();
-        return row.NextRow() ? row.GetString(0) : wxString("?");
+        std::vector<wxString> marks;
+        wxSQLite3ResultSet rows = base.ExecuteQuery(
+            "SELECT Rapprochement FROM (SELECT Ordinal, Rapprochement FROM Mouvements UNION ALL "
+            "SELECT Ordinal, Rapprochement FROM MouvementsTitres) ORDER BY Ordinal");
+        while (rows.NextRow())
+            marks.push_back(rows.GetString(0));
+        return marks;
     }
     TempFolder folder;
     wxSQLite3Database base;
 };
 
-TEST_F(ClosingBase, OpenMarksOfTheAccountOnlyAreValidated)
+TEST_F(ClosingBase, TheAccountsTicksOnlyTakeTheMarkWhateverItsType)
 {
-    ASSERT_TRUE(ValidateOpenMarks(base, "Caisse d'Epargne", CloseValidationMark(5)));
-    EXPECT_EQ(MarkOf(1), "R-04");
-    EXPECT_EQ(MarkOf(2), "R-04");
-    EXPECT_EQ(MarkOf(3), "");
-    EXPECT_EQ(MarkOf(4), "R-03");
-    EXPECT_EQ(MarkOf(5), "r");
+    using Marks_ = std::vector<wxString>;
+    const struct {
+        const char* account;
+        const char* mark;
+        Marks_ expected; // ordinals 1-6, then 11-15
+    } cases[] = {
+        {"Caisse d'Epargne", "R-04", {"R-04", "R-04", "", "R-03", "r", "r", "r", "", "R-02", "r", "R-04"}},
+        {"Bourse", "R-04", {"r", "r", "", "R-03", "r", "R-04", "R-04", "", "R-02", "r", "r"}},
+        {"Bourse", "", {"r", "r", "", "R-03", "r", "", "", "", "R-02", "r", "r"}},
+        {"Nobody", "R-04", {"r", "r", "", "R-03", "r", "r", "r", "", "R-02", "r", "r"}},
+    };
+    for (const auto& c : cases) {
+        // Each case on a fresh base.
+        base.Close();
+        wxRemoveFile(folder.File("Ravelund2026.db"));
+        SetUp();
+        SCOPED_TRACE(c.account + std::string(" ") + c.mark);
+        ASSERT_TRUE(ReplaceOpenMarks(base, wxString::FromUTF8(c.account), c.mark));
+        EXPECT_EQ(Marks(), c.expected);
+    }
+}
+
+TEST_F(ClosingBase, ValidationTakesTheStocksAccountsTicksToo)
+{
+    ASSERT_TRUE(ValidateOpenMarks(base, "Bourse", CloseValidationMark(1)));
+    EXPECT_EQ(Marks(), (std::vector<wxString>{"r", "r", "", "R-03", "r", "R-12", "R-12", "", "R-02", "r", "r"}));
+}
+
+TEST_F(ClosingBase, SeveralAccountsAreValidatedTogether)
+{
+    // A consolidated account's members, a stocks account among them.
+    ASSERT_TRUE(ValidateOpenMarks(base, std::vector<wxString>{"Caisse d'Epargne", "Bourse"}, "R-05"));
+    EXPECT_EQ(Marks(), (std::vector<wxString>{"R-05", "R-05", "", "R-03", "r", "R-05", "R-05", "", "R-02", "r", "R-05"}));
 }
 
 TEST_F(ClosingBase, FailedValidationChangesNothing)
 {
-    base.ExecuteUpdate("CREATE TRIGGER refuse BEFORE UPDATE ON Mouvements WHEN NEW.Ordinal = 2 "
+    // The second table refuses: the first table's change goes back too.
+    base.ExecuteUpdate("CREATE TRIGGER refuse BEFORE UPDATE ON MouvementsTitres "
                        "BEGIN SELECT RAISE(ABORT, 'injected'); END");
     EXPECT_FALSE(ValidateOpenMarks(base, "Caisse d'Epargne", "R-04"));
-    EXPECT_EQ(MarkOf(1), "r");
+    EXPECT_EQ(Marks()[0], "r");
+    EXPECT_EQ(Marks()[10], "r");
     EXPECT_TRUE(base.GetAutoCommit()); // no transaction left open
 }
 

@@ -2,6 +2,8 @@
 // members, third parties, refusals and failures that leave every file as it was.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
 #include <utility>
 
 #include "store/rename_propagation.h"
@@ -305,6 +307,40 @@ TEST_F(RenamePropagationTest, ABaseHeldByAReaderStopsTheRenameEverywhere)
     }
     EXPECT_EQ(folder_.Bytes(), before);
     EXPECT_TRUE(displayed_.GetAutoCommit());
+}
+
+// A refusal over one base of many names that base's file, in whichever way it cannot be used.
+TEST(RenameOverBases, ABaseThatCannotBeWrittenIsNamed)
+{
+    const struct {
+        const char* fault;
+        const char* sentence;
+        std::function<void(const wxString&)> spoil;
+    } cases[] = {
+        // A format the library may read but must not write, whoever runs the test (root included).
+        {"read-only", "cannot be written", [](const wxString& file) {
+             std::string bytes = ReadFileBytes(file);
+             bytes[18] = 3; // the file format's write version
+             WriteFileBytes(file, bytes);
+         }},
+        {"damaged", "is damaged", [](const wxString& file) { WriteFileBytes(file, std::string(4096, 'x')); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fault);
+        ExerciseFolder folder(4);
+        wxSQLite3Database displayed;
+        displayed.Open(folder.exercises[1], wxEmptyString, WXSQLITE_OPEN_READWRITE);
+        c.spoil(folder.exercises[2]);
+        const auto before = folder.Bytes();
+        wxArrayString files = folder.files;
+        const RenameResult result = PropagateRename(&displayed, &files, "Tiers", "Tier", "Bakery", "Boulangerie",
+                                                    "Rename", "Ravelund");
+        EXPECT_EQ(result, RenameOutcome::Failed);
+        EXPECT_TRUE(result.failure.Contains(c.sentence)) << result.failure;
+        EXPECT_TRUE(result.failure.Contains(folder.exercises[2])) << result.failure;
+        EXPECT_FALSE(result.failure.Contains(folder.exercises[1])) << result.failure;
+        EXPECT_EQ(folder.Bytes(), before);
+    }
 }
 
 TEST_F(RenamePropagationTest, QuotesAndLikeWildcardsInNamesMeanThemselves)

@@ -1,0 +1,262 @@
+// Every command that shows the displayed account again shows that same account, in the layout of its
+// type and with its own figures: a checking, savings, loan, consolidated and stocks account, each
+// through the account choice (its ticks validated), the preferences' OK and the year choice.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <wx/filefn.h>
+#include <wx/msgdlg.h>
+#include <wx/testing.h>
+#include <wx/wxsqlite3.h>
+
+#include "app/Accounts.h"
+#include "app/Years.h"
+#include "settings/Preferences.h"
+#include "store/base_file.h"
+#include "store/movement_rows.h"
+#include "support/FixedToday.h"
+#include "support/FrameParts.h"
+#include "support/MessageBoxes.h"
+#include "support/RealInput.h"
+#include "support/SeededBookTest.h"
+#include "support/UseDialog.h"
+#include "view/ChoixCompte.h"
+#include "view/TransactionListCtrl.h"
+
+namespace {
+
+// What the main window shows of its account.
+struct ShownAccountState {
+    wxString account;
+    wxString type;
+    bool stocks = false;
+    bool consolidated = false;
+    bool associationMenu = false;
+    std::vector<wxString> rows;     // each row's cells joined by '|', the mark column left out
+    int transactions = 0;           // the rows that are transactions (no heading, no total)
+    std::vector<wxString> balances; // the balances box's eight texts
+
+    bool operator==(const ShownAccountState&) const = default;
+};
+
+void PrintTo(const ShownAccountState& shown, std::ostream* out)
+{
+    *out << shown.account << " (" << shown.type << (shown.stocks ? ", stocks" : "")
+         << (shown.consolidated ? ", consolidated" : "") << (shown.associationMenu ? ", Association menu" : "")
+         << ") rows:";
+    for (const wxString& row : shown.rows)
+        *out << " [" << row << "]";
+    *out << " balances:";
+    for (const wxString& text : shown.balances)
+        *out << " [" << text << "]";
+}
+
+enum class RedisplayPath { AccountChoice, PreferencesOk, ChooseYear };
+
+struct RedisplayCase {
+    RedisplayPath path;
+    const char* account;
+    int rows; // the account's rows, worked out from the seed
+};
+
+std::string RedisplayCaseName(const RedisplayCase& c)
+{
+    static const char* const names[] = {"AccountChoice", "PreferencesOk", "ChooseYear"};
+    return std::string(names[static_cast<int>(c.path)]) + "_" + c.account;
+}
+
+void PrintTo(const RedisplayCase& c, std::ostream* out) { *out << RedisplayCaseName(c); }
+
+// Column 9 holds the mark, which a validation changes.
+constexpr int kRedisplayMarkColumn = 9;
+
+class RedisplayPaths : public SeededBookTest, public ::testing::WithParamInterface<RedisplayCase> {
+protected:
+    void SetUp() override
+    {
+        wxSQLite3Database annual;
+        wxSQLite3Database general;
+        StartFirstAndOpenBases("Courant", "Checking", annual, general);
+        // The stocks account first in the accounts' order: the start shows it.
+        annual.ExecuteUpdate("UPDATE TousLesComptes SET Rank = 1 WHERE Compte = 'Courant'");
+        annual.ExecuteUpdate("UPDATE ComptesCourants SET RANK = 1 WHERE Compte = 'Courant'");
+        AddStocksAccount(annual, 0);
+        annual.ExecuteUpdate("INSERT INTO ComptesCourants (Compte, RANK, Type, SoldeInitial, Modifiable) "
+                             "VALUES ('Livret', 2, 'Savings', 50000, 'Y'), ('Pret', 3, 'Loan', -800000, 'Y')");
+        annual.ExecuteUpdate("INSERT INTO TousLesComptes (Compte, Type, Rank) VALUES ('Livret', 'Savings', 2), "
+                             "('Pret', 'Loan', 3)");
+        annual.ExecuteUpdate("INSERT INTO ComptesConsolides (CompteConsolide) VALUES ('Foyer'), ('Foyer:Courant'), "
+                             "('Foyer:Livret')");
+        // Each account holds a ticked row, the checking account an open one besides.
+        SeedMovements(annual, general,
+                      {{"salary", {"Courant", "2026-06-01", "C", "250000", "Employer", "", "r", "", "", ""}},
+                       {"rent", {"Courant", "2026-06-03", "D", "70000", "Landlord", "", "", "", "", ""}},
+                       {"saved", {"Livret", "2026-06-02", "C", "10000", "Courant", "", "r", "", "", ""}},
+                       {"repaid", {"Pret", "2026-06-05", "C", "40000", "Courant", "", "r", "", "", ""}}});
+        annual.ExecuteUpdate("INSERT INTO MouvementsTitres (Compte,DateOperation,Operation,Titre,Nombre,CoutTitres,"
+                             "Frais,Cours,Categorie,Rapprochement,Note,Dividends) VALUES ('Bourse','2026-06-04','Buy',"
+                             "'ACME','10','95000','150','95.0000','Investment:Shares','r','','')");
+        const wxString file = MainFileOf(annual);
+        annual.Close();
+        general.Close();
+        // An earlier exercise holding the same accounts, for the year choice.
+        ASSERT_TRUE(file.EndsWith("2026.db")) << file;
+        const wxString earlier = file.Left(file.length() - 7) + "2025.db";
+        ASSERT_TRUE(wxCopyFile(file, earlier)) << file;
+        wxSQLite3Database copy;
+        copy.Open(earlier);
+        for (const char* table : {"Mouvements", "MouvementsTitres"})
+            copy.ExecuteUpdate(wxString("UPDATE ") + table + " SET DateOperation = replace(DateOperation, '2026', '2025')");
+        copy.ExecuteUpdate("UPDATE Mouvements SET DateComptabilisation = replace(DateComptabilisation, '2026', '2025')");
+        StartAgainShown();
+    }
+
+    ShownAccountState ShownNow() const
+    {
+        ShownAccountState shown;
+        const AccountDisplay& display = frame->Display();
+        shown.account = display.CurrentAccount();
+        shown.type = display.CurrentAccountType();
+        shown.stocks = display.StocksShown();
+        shown.consolidated = display.ConsolidatedShown();
+        const wxMenuBar* bar = frame->GetMenuBar();
+        for (size_t menu = 0; menu < bar->GetMenuCount(); ++menu)
+            shown.associationMenu = shown.associationMenu || bar->GetMenuLabelText(menu) == "Association";
+        const TransactionListCtrl* list = display.TransactionList();
+        for (long row = 0; row < list->GetItemCount(); ++row) {
+            wxString cells;
+            for (int column = 0; column < list->GetColumnCount(); ++column)
+                if (column != kRedisplayMarkColumn)
+                    cells += list->GetItemText(row, column) + "|";
+            shown.rows.push_back(cells);
+            if (list->Rows().GetItemKind(row) == RowKind::Transaction)
+                ++shown.transactions;
+        }
+        for (wxStaticTextBase* text : BalanceTexts(frame))
+            shown.balances.push_back(text ? text->GetLabel() : wxString("<none>"));
+        return shown;
+    }
+
+    // How many rows of the account carry the mark, as the base holds them.
+    int MarksOf(const char* table, const char* account, const char* mark)
+    {
+        BaseOnDisk onDisk = AnnualOnDisk(frame);
+        wxSQLite3Statement query = onDisk->PrepareStatement(wxString("SELECT count(*) FROM ") + table +
+                                                            " WHERE Compte = ? AND Rapprochement = ?");
+        query.Bind(1, account);
+        query.Bind(2, mark);
+        return query.ExecuteScalar();
+    }
+
+    // Mid-June 2026: validating at the account choice marks the ticks "R-05".
+    FixedToday fixedToday{wxDateTime(16, wxDateTime::Jun, 2026)};
+};
+
+// Answers the year picker by the cell of the exercise wanted, in its first row.
+AnswerDialog<Years> ChooseYearByCell(int column)
+{
+    return AnswerDialog<Years>([column](Years* dialog) -> int {
+        dialog->TransferDataToWindow();
+        return dialog->ChooseCell(0, column) ? wxID_OK : wxID_CANCEL;
+    });
+}
+
+TEST_F(RedisplayPaths, TheStartOnAStocksAccountShowsItAsOneInACalendarBook)
+{
+    const ShownAccountState shown = ShownNow();
+    EXPECT_EQ(shown.account, "Bourse");
+    EXPECT_TRUE(shown.stocks);
+    EXPECT_FALSE(shown.associationMenu) << "a January-December book has no Association menu";
+    ASSERT_EQ(shown.transactions, 1);
+    EXPECT_TRUE(shown.rows[0].Contains("|ACME|")) << shown.rows[0];
+}
+
+TEST_P(RedisplayPaths, ShowsTheAccountThatWasShownInItsOwnLayout)
+{
+    const RedisplayCase& c = GetParam();
+    frame->DisplayChosenAccount(c.account);
+    const ShownAccountState before = ShownNow();
+    // The account's own display, as the seed makes it.
+    ASSERT_EQ(before.account, c.account);
+    ASSERT_EQ(before.transactions, c.rows);
+    EXPECT_EQ(before.stocks, wxString(c.account) == "Bourse");
+    EXPECT_EQ(before.consolidated, wxString(c.account) == "Foyer");
+    EXPECT_FALSE(before.associationMenu);
+    const bool loanLayout = wxString(c.account) == "Pret" || wxString(c.account) == "Livret";
+    EXPECT_EQ(before.balances[1], loanLayout ? "Limit" : "To come");
+
+    switch (c.path) {
+    case RedisplayPath::AccountChoice: {
+        const bool ticked = frame->Display().TickCount() > 0;
+        wxString question;
+        if (ticked) {
+            wxTEST_DIALOG(EXPECT_TRUE(PressButton(FrameControl(frame, Accounts::ID_ACCOUNT_BUTTON))),
+                          ExpectMessageBox(&question, wxID_YES).Describe("validate the ticks now?"),
+                          wxExpectDismissableModal<ChoixCompte>(wxID_CANCEL).Describe("the account picker, closed"));
+        } else {
+            wxTEST_DIALOG(EXPECT_TRUE(PressButton(FrameControl(frame, Accounts::ID_ACCOUNT_BUTTON))),
+                          wxExpectDismissableModal<ChoixCompte>(wxID_CANCEL).Describe("the account picker, closed"));
+        }
+        // Every account holds a ticked row; the consolidated account lists its members'.
+        EXPECT_TRUE(ticked);
+        EXPECT_TRUE(question.Contains("Should they be validated now?")) << question;
+        break;
+    }
+    case RedisplayPath::PreferencesOk:
+        wxTEST_DIALOG(EXPECT_TRUE(ChooseMenuItem(frame, Accounts::ID_PREFERENCES)),
+                      wxExpectDismissableModal<Preferences>(wxID_OK).Describe("the preferences, as they are"));
+        break;
+    case RedisplayPath::ChooseYear:
+        // To 2025 and back: the years' row lists 2025 then 2026.
+        wxTEST_DIALOG(EXPECT_TRUE(ChooseMenuItem(frame, Accounts::ID_CHOOSE_YEAR)),
+                      ChooseYearByCell(0).Describe("the year picker, 2025"));
+        EXPECT_EQ(frame->TheBooks().Exercise().YearText(), "2025");
+        {
+            // The same account in 2025, where its rows lie a year earlier.
+            const ShownAccountState earlier = ShownNow();
+            EXPECT_EQ(earlier.account, before.account);
+            EXPECT_EQ(earlier.type, before.type);
+            EXPECT_EQ(earlier.stocks, before.stocks);
+            EXPECT_EQ(earlier.consolidated, before.consolidated);
+            EXPECT_EQ(earlier.associationMenu, before.associationMenu);
+            EXPECT_EQ(earlier.transactions, before.transactions);
+            EXPECT_EQ(earlier.balances[1], before.balances[1]);
+        }
+        wxTEST_DIALOG(EXPECT_TRUE(ChooseMenuItem(frame, Accounts::ID_CHOOSE_YEAR)),
+                      ChooseYearByCell(1).Describe("the year picker, 2026"));
+        EXPECT_EQ(frame->TheBooks().Exercise().YearText(), "2026");
+        break;
+    }
+    EXPECT_EQ(ShownNow(), before);
+    if (c.path == RedisplayPath::AccountChoice) {
+        // Validated as the Validate button does, whatever the account's kind: its ticked row, or
+        // its members' ticked rows, now "R-05".
+        const wxString account = c.account;
+        const std::vector<const char*> validated =
+            account == "Foyer" ? std::vector<const char*>{"Courant", "Livret"} : std::vector<const char*>{c.account};
+        for (const char* name : validated) {
+            const char* table = account == "Bourse" ? "MouvementsTitres" : "Mouvements";
+            EXPECT_EQ(MarksOf(table, name, "r"), 0) << name;
+            EXPECT_EQ(MarksOf(table, name, "R-05"), 1) << name;
+        }
+        EXPECT_EQ(frame->Display().TickCount(), 0);
+    }
+}
+
+// Rows worked out from the seed: the consolidated account lists its members' three rows.
+const RedisplayCase kRedisplayCases[] = {
+    {RedisplayPath::AccountChoice, "Courant", 2}, {RedisplayPath::AccountChoice, "Livret", 1}, {RedisplayPath::AccountChoice, "Pret", 1},
+    {RedisplayPath::AccountChoice, "Foyer", 3},   {RedisplayPath::AccountChoice, "Bourse", 1}, {RedisplayPath::PreferencesOk, "Courant", 2},
+    {RedisplayPath::PreferencesOk, "Livret", 1},  {RedisplayPath::PreferencesOk, "Pret", 1},   {RedisplayPath::PreferencesOk, "Foyer", 3},
+    {RedisplayPath::PreferencesOk, "Bourse", 1},  {RedisplayPath::ChooseYear, "Courant", 2},   {RedisplayPath::ChooseYear, "Livret", 1},
+    {RedisplayPath::ChooseYear, "Pret", 1},       {RedisplayPath::ChooseYear, "Foyer", 3},     {RedisplayPath::ChooseYear, "Bourse", 1},
+};
+
+INSTANTIATE_TEST_SUITE_P(PathsAndKinds, RedisplayPaths, ::testing::ValuesIn(kRedisplayCases),
+                         [](const ::testing::TestParamInfo<RedisplayCase>& info) { return RedisplayCaseName(info.param); });
+
+} // namespace
