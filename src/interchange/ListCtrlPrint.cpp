@@ -124,7 +124,7 @@ bool ListCtrlPrint::OnPrintPage(int page)
     dc.DrawText(heading, width / 2 - w / 2, 0);
 
     dc.SetFont(m_fonts.Get(m_layout.fontSize));
-    dc.DrawText(wxString::Format("Page %d/%d", page, m_layout.pageCount), 0, h0);
+    dc.DrawText(wxString::Format(_("Page %d/%d"), page, m_layout.pageCount), 0, h0);
     const wxString printed = _("Printed on") + " " + ShownDate(CivilDateOf(wxDateTime::Today()), m_dateOrder);
     dc.GetTextExtent(printed, &w, &h);
     dc.DrawText(printed, width - w - 3, h0);
@@ -205,12 +205,14 @@ void PrintListCtrlDocument(wxSQLite3Database* annualBase, wxListCtrl* list, cons
     if (!request.stocks && annualBase != nullptr && annualBase->IsOpen())
         request.soldeInitial = OpeningBalanceOf(*annualBase, accountName);
     const ListPrintChoice choice = ChooseListRows(table, request);
+    // Copies: a page turned to landscape is turned for this printout only.
+    wxPageSetupDialogData setup = pageSetup != nullptr ? *pageSetup : wxPageSetupDialogData();
+    wxPrintData data = printData != nullptr ? *printData : wxPrintData();
     {
         // Figures that cannot stand whole stop the printout before the printer's dialog.
         PrintFonts fonts(font, true);
-        const wxString refusal = ForeseenPrintRefusal(
-            pageSetup != nullptr ? *pageSetup : wxPageSetupDialogData(), fonts,
-            [&](PrintArea area, const PrintMeasure& measure) {
+        const wxString refusal =
+            ForeseenPrintRefusal(setup, data, fonts, [&](PrintArea area, const PrintMeasure& measure) {
                 return LayoutListPrint(table, choice, request.stocks, area, printFontSize, measure).error;
             });
         if (!refusal.empty()) {
@@ -219,8 +221,8 @@ void PrintListCtrlDocument(wxSQLite3Database* annualBase, wxListCtrl* list, cons
         }
     }
     ListCtrlPrint printout(table, accountName, choice, accountType, commaSeparator, dateOrder, printFontSize, font,
-                           pageSetup != nullptr ? *pageSetup : wxPageSetupDialogData());
+                           setup);
     // A layout that refused has said why already.
-    if (!RunPrintJob(wxGetTopLevelParent(list), printout, printData) && printout.Layout().error.empty())
+    if (!RunPrintJob(wxGetTopLevelParent(list), printout, &data) && printout.Layout().error.empty())
         ShowMessage(_("Printing abandoned"));
 }

@@ -113,13 +113,21 @@ PrintTable GridTable(wxGrid* grid, std::vector<double>& own)
 
 } // namespace
 
-wxString ForeseenPrintRefusal(const wxPageSetupDialogData& setup, PrintFonts& fonts,
+wxString ForeseenPrintRefusal(wxPageSetupDialogData& setup, wxPrintData& data, PrintFonts& fonts,
                               const std::function<wxString(PrintArea, const PrintMeasure&)>& layOut)
 {
     wxBitmap bitmap(1, 1);
     wxMemoryDC dc(bitmap);
     const int ppi = dc.GetPPI().x > 0 ? dc.GetPPI().x : 96;
-    return layOut(PrintableArea(PageSetupOf(setup), ppi / 25.4), fonts.MeasureOn(dc));
+    const PrintMeasure measure = fonts.MeasureOn(dc);
+    const PrintPageSetup given = PageSetupOf(setup);
+    const PrintOrientation chosen =
+        ChoosePrintOrientation(given, ppi / 25.4, [&](PrintArea area) { return layOut(area, measure); });
+    if (chosen.error.empty() && chosen.setup.landscape && !given.landscape) {
+        setup.GetPrintData().SetOrientation(wxLANDSCAPE);
+        data.SetOrientation(wxLANDSCAPE);
+    }
+    return chosen.error;
 }
 
 PrintFonts::PrintFonts(const wxFont& base, bool faceFromName) : m_base(base), m_faceFromName(faceFromName) {}
@@ -253,7 +261,7 @@ int PrintGrid::DrawPageHeader(int page)
     dc.GetTextExtent(line2, &w, &h2);
     dc.DrawText(line2, width / 2 - w / 2, h1 + 3);
     const int y = h1 + h2 + 6;
-    dc.DrawText(wxString::Format("Page %d/%d", page, m_layout.pageCount), 0, y);
+    dc.DrawText(wxString::Format(_("Page %d/%d"), page, m_layout.pageCount), 0, y);
     const wxString printed = _("Printed on") + " " + ShownDate(CivilDateOf(wxDateTime::Today()), m_dateOrder);
     dc.GetTextExtent(printed, &w, &h3);
     dc.DrawText(printed, width - w, y);
@@ -326,14 +334,16 @@ bool PrintGrid::OnPrintPage(int page)
 void PrintGridDocument(wxGrid* grid, const wxString& title, wxPageSetupDialogData* pageSetup,
                        wxPrintData* printData, const wxFont& font, int printFontSize, int dateOrder)
 {
-    const wxPageSetupDialogData setup = pageSetup != nullptr ? *pageSetup : wxPageSetupDialogData();
+    // Copies: a page turned to landscape is turned for this printout only.
+    wxPageSetupDialogData setup = pageSetup != nullptr ? *pageSetup : wxPageSetupDialogData();
+    wxPrintData data = printData != nullptr ? *printData : wxPrintData();
     {
         // Figures that cannot stand whole stop the printout before the printer's dialog.
         std::vector<double> own;
         const PrintTable table = GridTable(grid, own);
         PrintFonts fonts(font, false);
         const wxString refusal =
-            ForeseenPrintRefusal(setup, fonts, [&](PrintArea area, const PrintMeasure& measure) {
+            ForeseenPrintRefusal(setup, data, fonts, [&](PrintArea area, const PrintMeasure& measure) {
                 return LayoutGridPrint(table, own, area, printFontSize, measure).error;
             });
         if (!refusal.empty()) {
@@ -343,7 +353,7 @@ void PrintGridDocument(wxGrid* grid, const wxString& title, wxPageSetupDialogDat
     }
     PrintGrid printout(grid, title, setup, printFontSize, font, dateOrder);
     // A layout that refused at the printer has said why already.
-    if (!RunPrintJob(grid != nullptr ? wxGetTopLevelParent(grid) : nullptr, printout, printData) &&
+    if (!RunPrintJob(grid != nullptr ? wxGetTopLevelParent(grid) : nullptr, printout, &data) &&
         printout.Layout().error.empty())
         ShowMessage(_("Printing abandoned"));
 }

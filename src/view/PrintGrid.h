@@ -46,7 +46,9 @@ private:
 
 // The refusal of a layout (its error, empty when it can print) measured on the screen at the page
 // set-up's area, before any printer is asked: the same fonts measure alike once scaled to the page.
-wxString ForeseenPrintRefusal(const wxPageSetupDialogData& setup, PrintFonts& fonts,
+// An upright page that holds the figures only once turned is turned, in `setup` and `data`, for
+// this printout.
+wxString ForeseenPrintRefusal(wxPageSetupDialogData& setup, wxPrintData& data, PrintFonts& fonts,
                               const std::function<wxString(PrintArea, const PrintMeasure&)>& layOut);
 
 // Draws a text at x; one wider than clipWidth (a text the layout let shorten, never a figure) is

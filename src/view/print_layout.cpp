@@ -44,9 +44,9 @@ bool FitAndMeasure(const PrintTable& table, const std::vector<std::pair<int, wxS
         title.Replace("\r\n", " ");
         title.Replace("\n", " ");
         layout.error = wxString::Format(wxGetTranslation("The figures of the column \"%s\" do not fit across the "
-                                                         "page, even in the smallest print size, and a figure is "
-                                                         "never cut: nothing is printed. Choose the landscape "
-                                                         "orientation or narrower margins."),
+                                                         "page, even in the smallest print size and on a landscape "
+                                                         "page, and a figure is never cut: nothing is printed. "
+                                                         "Choose narrower margins or a larger paper."),
                                         title);
         return false;
     }
@@ -351,6 +351,20 @@ PrintArea PrintableArea(const PrintPageSetup& setup, double unitsPerMm)
     area.width = std::max(area.width, 0);
     area.height = std::max(area.height, 0);
     return area;
+}
+
+PrintOrientation ChoosePrintOrientation(const PrintPageSetup& setup, double unitsPerMm,
+                                        const std::function<wxString(PrintArea)>& layOut)
+{
+    PrintOrientation chosen{setup, layOut(PrintableArea(setup, unitsPerMm))};
+    if (chosen.error.empty() || setup.landscape)
+        return chosen;
+    PrintPageSetup turned = setup;
+    turned.landscape = true;
+    // The upright page's reason stands when the turned one does not print either.
+    if (layOut(PrintableArea(turned, unitsPerMm)).empty())
+        chosen = {turned, wxString()};
+    return chosen;
 }
 
 // ---- Grid

@@ -65,6 +65,16 @@ struct PrintArea {
 };
 PrintArea PrintableArea(const PrintPageSetup& setup, double unitsPerMm);
 
+// The page a printout takes: the set-up as given when its layout prints; an upright page whose
+// figures do not stand whole even at the smallest size turned to landscape when that holds them,
+// since a figure is never cut; the refusal (the layout's error) when no page holds them.
+struct PrintOrientation {
+    PrintPageSetup setup;
+    wxString error; // empty: the printout goes ahead on `setup`
+};
+PrintOrientation ChoosePrintOrientation(const PrintPageSetup& setup, double unitsPerMm,
+                                        const std::function<wxString(PrintArea)>& layOut);
+
 // The room kept free on each side of a printed cell: the texts of two neighbouring columns stand at
 // least twice that apart, a few blanks of the printed font, and never read as one.
 constexpr int kPrintCellGap = 5;

@@ -1,6 +1,7 @@
 // The printouts drawn on bitmaps, the month chooser, and the page set-up question.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -543,6 +544,62 @@ TEST_P(GtkListPrinting, EveryFigureAndDateStandsWhole)
     frame = nullptr;
 
     ASSERT_TRUE(wxFileExists(path)) << path;
+    const wxString text = PdfText(path);
+    for (const wxString& figure : whole)
+        EXPECT_NE(text.Find(figure), wxNOT_FOUND) << "'" << figure << "' not whole\n" << text;
+}
+
+// Payee and note holding long references, which an upright page cannot hold beside the dates and
+// amounts even at the smallest size: the page is turned to landscape for this printout, and every
+// figure, date and reference prints whole, with no refusal.
+TEST_P(GtkListPrinting, FiguresAnUprightPageCannotHoldPrintWholeInLandscape)
+{
+    InterfaceLanguageScope language(GetParam());
+    const char* const kPayee = "4024 0071 8932 5561 2026 0315 8812 4409 1177 3356 9021 6648";
+    const char* const kReference = "7730 1942 0058 6613 2791 4480 3325 9917 0264 5588 1136 7049";
+    StartOnStatementBook({{"first", SeededRow{"Courant", "2026-03-20", "D", "123456", kPayee, "Divers", "", kReference,
+                                              "", ""}},
+                          {"second", CheckingRow("2026-03-21", "C", "78900", kPayee)}});
+    ASSERT_FALSE(HasFatalFailure());
+    printer = FilePrinterName(); // named in the program's language once it started
+    ChangeBooksPreferences(frame->TheBooks(), [&](ChosenPreferences& chosen) { chosen.displayPageSetupDialog = true; });
+    SetPageSetupPrompt([](wxWindow*, wxPageSetupDialogData& setup) {
+        setup.GetPrintData().SetOrientation(wxPORTRAIT);
+        return true;
+    });
+    std::vector<wxString> whole;
+    TransactionListCtrl* list = List();
+    for (long row = 0; row < list->GetItemCount(); ++row)
+        for (int column = 1; column < list->GetColumnCount(); ++column) {
+            const wxString text = list->GetItemText(row, column);
+            if (list->GetColumnWidth(column) > 0 && IsWholePrintText(text))
+                whole.push_back(text);
+        }
+    ASSERT_NE(std::find(whole.begin(), whole.end(), wxString(kReference)), whole.end());
+
+    const wxString path = Output(wxString("printing_list_turned_") + GetParam() + ".pdf");
+    {
+        AnswerPrintDialog answer(printer, path);
+        MessageAnswers messages;
+        ModalActor<SelectMonthToPrint> all([](SelectMonthToPrint& dialog) {
+            EXPECT_TRUE(ChooseListBoxItem(PartOf<wxListBox>(&dialog, SelectMonthToPrint::ID_MONTH_LIST), 0));
+            EXPECT_TRUE(PressButton(PartOf<wxButton>(&dialog, wxID_OK)));
+        });
+        EXPECT_TRUE(PressButton(PartOf(frame, Accounts::ID_PRINT_BUTTON)));
+        EXPECT_TRUE(all.Acted());
+        EXPECT_TRUE(answer.Answered());
+        for (const wxString& message : messages.messages)
+            EXPECT_EQ(message, wxGetTranslation("Deactivate Page Setup button?"));
+    }
+    SetPageSetupPrompt({});
+    ProcessPendingEvents();
+    CloseProgram(frame);
+    EXPECT_TRUE(WaitDestroyed(frame));
+    frame = nullptr;
+
+    ASSERT_TRUE(wxFileExists(path)) << path;
+    const PdfPage page = PdfFirstPage(path);
+    EXPECT_GT(page.width, page.height) << "a landscape page";
     const wxString text = PdfText(path);
     for (const wxString& figure : whole)
         EXPECT_NE(text.Find(figure), wxNOT_FOUND) << "'" << figure << "' not whole\n" << text;

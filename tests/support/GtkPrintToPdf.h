@@ -117,6 +117,7 @@ struct PdfWord {
 };
 struct PdfPage {
     double width = 0;
+    double height = 0;
     std::vector<PdfWord> words;
     const PdfWord* Find(const wxString& text) const
     {
@@ -142,8 +143,10 @@ inline PdfPage PdfFirstPage(const wxString& path)
     const wxString boxes = CommandOutput("pdftotext -bbox -f 1 -l 1 \"" + path + "\" -");
     for (const wxString& line : wxSplit(boxes, '\n', '\0')) {
         const wxString trimmed = wxString(line).Trim(false);
-        if (trimmed.StartsWith("<page "))
+        if (trimmed.StartsWith("<page ")) {
             page.width = PdfNumber(trimmed, "width");
+            page.height = PdfNumber(trimmed, "height");
+        }
         else if (trimmed.StartsWith("<word "))
             page.words.push_back({trimmed.AfterFirst('>').BeforeFirst('<'), PdfNumber(trimmed, "xMin"),
                                   PdfNumber(trimmed, "yMin"), PdfNumber(trimmed, "xMax"),

@@ -406,3 +406,40 @@ TEST(ListPrintLayout, SumsReadEveryAmountTextAsReadShownMoneyDoes)
         EXPECT_EQ(layout.creditTotal, ReadShownMoney(wxString::FromUTF8(text))) << text;
     }
 }
+
+// An upright page turns to landscape before a figure is refused, and only then; at one unit to the
+// millimetre an A4 page with 20 mm margins is 170 across upright and 257 in landscape.
+TEST(PrintOrientation, AnUprightPageTurnsBeforeAFigureIsRefused)
+{
+    const struct {
+        const char* what;
+        bool landscape;      // as the page set-up gives it
+        int digits;          // of the one figure, 6 units a digit at the smallest size
+        bool turned;         // printed in landscape
+        bool refused;
+    } cases[] = {
+        {"upright holds it", false, 15, false, false},
+        {"only landscape holds it", false, 30, true, false},
+        {"no page holds it", false, 45, false, true},
+        {"landscape given holds it", true, 30, true, false},
+        {"landscape given does not", true, 45, true, true},
+    };
+    for (const auto& c : cases) {
+        PrintPageSetup setup;
+        setup.landscape = c.landscape;
+        const std::string figure(c.digits, '9');
+        const PrintTable table = Table({"Share", "Value"}, {200, 50}, {{"x", figure.c_str()}});
+        const PrintOrientation chosen = ChoosePrintOrientation(setup, 1.0, [&](PrintArea area) {
+            return LayoutGridPrint(table, {}, area, 6, FixedPitch).error;
+        });
+        EXPECT_EQ(chosen.setup.landscape, c.turned) << c.what;
+        EXPECT_EQ(!chosen.error.empty(), c.refused) << c.what;
+        if (c.refused) {
+            EXPECT_NE(chosen.error.Find("\"Value\""), wxNOT_FOUND) << c.what << ": " << chosen.error;
+        } else {
+            const GridPrintLayout layout =
+                LayoutGridPrint(table, {}, PrintableArea(chosen.setup, 1.0), 6, FixedPitch);
+            EXPECT_TRUE(layout.ok) << c.what;
+        }
+    }
+}
