@@ -135,8 +135,9 @@ TEST(PrintLayout, ColumnWidthsKeepEveryFigureWhole)
         EXPECT_EQ(fit.ok, c.ok) << c.what;
         EXPECT_EQ(fit.fontSize, c.size) << c.what;
         EXPECT_EQ(fit.widths, c.widths) << c.what;
-        if (!c.ok)
+        if (!c.ok) {
             EXPECT_EQ(fit.tightColumn, 1) << c.what;
+        }
     }
 }
 
