@@ -124,12 +124,13 @@ TEST_F(QifImportFixture, AnImportBetweenTwoYearsKilledAnywhereIsWholeOrAbsent)
 
 TEST_F(QifImportFixture, AnImportThatMovesTheNextYearKilledAnywhereIsWholeOrAbsent)
 {
-    // 2024's base lacks Bank; 2025 holds it at 0.00 without a row.
+    // 2023's and 2024's bases lack Bank; 2025 holds it at 0.00 without a row.
     AddAccount("2025", "Bank", 0);
     displayed.Close();
     general.Close();
 
     // Worked out by hand: 2024 opens at the file's 100.00 and closes at 100.00 + 300.00 - 50.00 =
-    // 350.00, where 2025 now opens.
-    KillTheImportAtEachWrite(folder.Path(), {"-", "-", "-", "0,0,0"}, {"-", "-", "10000,2,25000", "35000,0,0"}, true);
+    // 350.00, where 2025 now opens; 2023, made by the person and holding nothing, stays as it was.
+    KillTheImportAtEachWrite(folder.Path(), {"-", "empty", "empty", "0,0,0"},
+                             {"-", "empty", "10000,2,25000", "35000,0,0"}, true);
 }
