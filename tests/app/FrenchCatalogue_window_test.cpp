@@ -241,6 +241,7 @@ TEST(FrenchCatalogueSource, KeysAreEnglishWordsAndTranslationsFrench)
     const std::vector<std::string> alike = {
         "&OK", "OK", "Date", "Note", "Budget", "Association", "Version", "Version :", "Contact :", "Type", "Actions",
         "Consolidation", "Nature", "Net", "Total", "Validation", "Point", "Point (.)", "Message", "1900", "  ",
+        "Page %d/%d",
         "(Paypal, Paylib, ...)",
         // Names: the product word and the programs of the files read and written.
         "Ravelund", "Quicken", "Excel",

@@ -183,7 +183,7 @@ TEST_F(CompositeEntry, ADepositOfThreeChecksEnteredShownAndModified)
         EXPECT_TRUE(composite.Acted());
         EXPECT_EQ(EntryParts(dialog).AmountText()->GetValue(), "70,00");
         EXPECT_EQ(EntryParts(dialog).NoteText()->GetValue(), "Remise 7");
-        EXPECT_EQ(EntryParts(dialog).CategoryText()->GetValue(), "Grouped Donss");
+        EXPECT_EQ(EntryParts(dialog).CategoryText()->GetValue(), "Grouped Dons");
         ASSERT_TRUE(EntryParts(dialog).OkButton()->IsEnabled());
         ClickButton(EntryParts(dialog).OkButton());
     });
