@@ -340,6 +340,31 @@ protected:
         return path;
     }
 
+    // Prints every month of the shown list through GTK's dialog to `path`, then closes the
+    // program; gives the messages shown on the way.
+    std::vector<wxString> PrintEveryMonthAndClose(const wxString& path)
+    {
+        std::vector<wxString> shown;
+        {
+            AnswerPrintDialog answer(printer, path);
+            MessageAnswers messages;
+            ModalActor<SelectMonthToPrint> all([](SelectMonthToPrint& dialog) {
+                EXPECT_TRUE(ChooseListBoxItem(PartOf<wxListBox>(&dialog, SelectMonthToPrint::ID_MONTH_LIST), 0));
+                EXPECT_TRUE(PressButton(PartOf<wxButton>(&dialog, wxID_OK)));
+            });
+            EXPECT_TRUE(PressButton(PartOf(this->frame, Accounts::ID_PRINT_BUTTON)));
+            EXPECT_TRUE(all.Acted());
+            EXPECT_TRUE(answer.Answered());
+            shown = messages.messages;
+        }
+        SetPageSetupPrompt({});
+        ProcessPendingEvents();
+        CloseProgram(this->frame);
+        EXPECT_TRUE(WaitDestroyed(this->frame));
+        this->frame = nullptr;
+        return shown;
+    }
+
     wxString printer;
 };
 using GtkPrinting = PrintingToPdf<::testing::Test>;
@@ -402,22 +427,8 @@ TEST_F(GtkStatementPrinting, EachHeadingAndFigureStandsInItsOwnColumn)
     ChangeBooksPreferences(frame->TheBooks(), [&](ChosenPreferences& chosen) { chosen.displayPageSetupDialog = false; });
 
     const wxString path = Output("printing_list_columns.pdf");
-    {
-        AnswerPrintDialog answer(printer, path);
-        MessageAnswers messages;
-        ModalActor<SelectMonthToPrint> all([](SelectMonthToPrint& dialog) {
-            EXPECT_TRUE(ChooseListBoxItem(PartOf<wxListBox>(&dialog, SelectMonthToPrint::ID_MONTH_LIST), 0));
-            EXPECT_TRUE(PressButton(PartOf<wxButton>(&dialog, wxID_OK)));
-        });
-        EXPECT_TRUE(PressButton(PartOf(frame, Accounts::ID_PRINT_BUTTON)));
-        EXPECT_TRUE(all.Acted());
-        EXPECT_TRUE(answer.Answered());
-        EXPECT_TRUE(messages.messages.empty()) << messages.messages.front();
-    }
-    ProcessPendingEvents();
-    CloseProgram(frame);
-    EXPECT_TRUE(WaitDestroyed(frame));
-    frame = nullptr;
+    const std::vector<wxString> messages = PrintEveryMonthAndClose(path);
+    EXPECT_TRUE(messages.empty()) << messages.front();
 
     ASSERT_TRUE(wxFileExists(path)) << path;
     const wxString text = PdfText(path);
@@ -523,25 +534,10 @@ TEST_P(GtkListPrinting, EveryFigureAndDateStandsWhole)
     whole.push_back(ShownDate(CivilDateOf(wxDateTime::Today()), dateOrder));
 
     const wxString path = Output(wxString("printing_list_whole_") + GetParam() + ".pdf");
-    {
-        AnswerPrintDialog answer(printer, path);
-        MessageAnswers messages;
-        ModalActor<SelectMonthToPrint> all([](SelectMonthToPrint& dialog) {
-            EXPECT_TRUE(ChooseListBoxItem(PartOf<wxListBox>(&dialog, SelectMonthToPrint::ID_MONTH_LIST), 0));
-            EXPECT_TRUE(PressButton(PartOf<wxButton>(&dialog, wxID_OK)));
-        });
-        EXPECT_TRUE(PressButton(PartOf(frame, Accounts::ID_PRINT_BUTTON)));
-        EXPECT_TRUE(all.Acted());
-        EXPECT_TRUE(answer.Answered());
-        // Only the question that follows the page set-up: no refusal, no "Printing abandoned".
-        for (const wxString& message : messages.messages)
-            EXPECT_EQ(message, wxGetTranslation("Deactivate Page Setup button?"));
-    }
-    SetPageSetupPrompt({});
-    ProcessPendingEvents();
-    CloseProgram(frame);
-    EXPECT_TRUE(WaitDestroyed(frame));
-    frame = nullptr;
+    // Only the question that follows the page set-up: no refusal, no "Printing abandoned".
+    const wxString question = wxGetTranslation("Deactivate Page Setup button?"); // while the program's language holds
+    for (const wxString& message : PrintEveryMonthAndClose(path))
+        EXPECT_EQ(message, question);
 
     ASSERT_TRUE(wxFileExists(path)) << path;
     const wxString text = PdfText(path);
@@ -578,24 +574,9 @@ TEST_P(GtkListPrinting, FiguresAnUprightPageCannotHoldPrintWholeInLandscape)
     ASSERT_NE(std::find(whole.begin(), whole.end(), wxString(kReference)), whole.end());
 
     const wxString path = Output(wxString("printing_list_turned_") + GetParam() + ".pdf");
-    {
-        AnswerPrintDialog answer(printer, path);
-        MessageAnswers messages;
-        ModalActor<SelectMonthToPrint> all([](SelectMonthToPrint& dialog) {
-            EXPECT_TRUE(ChooseListBoxItem(PartOf<wxListBox>(&dialog, SelectMonthToPrint::ID_MONTH_LIST), 0));
-            EXPECT_TRUE(PressButton(PartOf<wxButton>(&dialog, wxID_OK)));
-        });
-        EXPECT_TRUE(PressButton(PartOf(frame, Accounts::ID_PRINT_BUTTON)));
-        EXPECT_TRUE(all.Acted());
-        EXPECT_TRUE(answer.Answered());
-        for (const wxString& message : messages.messages)
-            EXPECT_EQ(message, wxGetTranslation("Deactivate Page Setup button?"));
-    }
-    SetPageSetupPrompt({});
-    ProcessPendingEvents();
-    CloseProgram(frame);
-    EXPECT_TRUE(WaitDestroyed(frame));
-    frame = nullptr;
+    const wxString question = wxGetTranslation("Deactivate Page Setup button?"); // while the program's language holds
+    for (const wxString& message : PrintEveryMonthAndClose(path))
+        EXPECT_EQ(message, question);
 
     ASSERT_TRUE(wxFileExists(path)) << path;
     const PdfPage page = PdfFirstPage(path);
