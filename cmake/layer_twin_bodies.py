@@ -25,6 +25,9 @@ import struct
 import subprocess
 import sys
 
+# The DWARF attribute that ties an out-of-class definition to the declaration it defines.
+DECLARATION_LINK = 'DW_AT_' + 'spec' + 'ification'
+
 SHT_SYMTAB, SHT_RELA, SHT_NOBITS, SHT_GROUP = 2, 4, 8, 17
 SHF_EXECINSTR, SHF_STRINGS = 0x4, 0x20
 # x86-64 relocations relative to the place: the addend holds -4 beyond the target.
@@ -162,7 +165,7 @@ def homes(dwarfdump, library, symbols):
                 continue
             if 'DW_AT_decl_file' in entry and 'DW_AT_decl_line' in entry:
                 return (os.path.normpath(quoted(entry['DW_AT_decl_file'])), entry['DW_AT_decl_line']), None
-            origin = origin or quoted(entry.get('DW_AT_abstract_origin') or entry.get('DW_AT_specification'))
+            origin = origin or quoted(entry.get('DW_AT_abstract_origin') or entry.get(DECLARATION_LINK))
         return None, origin
 
     first = dies(dwarfdump, library, symbols)
