@@ -636,10 +636,7 @@ TEST_F(AccountDisplayFolder, HeaderClickTogglesTheTotalsToDateRow)
         }));
         const wxSize size = caption->GetSize();
         const wxPoint middle = caption->ClientToScreen(wxPoint(size.x / 2, size.y / 2));
-        wxUIActionSimulator mouse;
-        mouse.MouseMove(middle);
-        ASSERT_TRUE(WaitFor([&] { return wxGetMousePosition() == middle; }));
-        mouse.MouseClick();
+        ASSERT_TRUE(ClickAt(middle));
         EXPECT_TRUE(WaitFor(shown));
     };
     const auto present = [&] { return totalsRow() != -1; };
