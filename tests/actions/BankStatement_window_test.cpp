@@ -368,8 +368,7 @@ TEST(BankStatementJanuary, TicksAndValidationGoToTheBaseThatHoldsDecember)
     frame = new Accounts(nullptr, 10005, "Ravelund");
     wxTEST_DIALOG(frame->StartUp(), wxExpectModal<wxMessageDialog>(wxOK).Optional().Describe("no transactions yet"));
     ASSERT_EQ(frame->Display().CurrentAccount(), "Courant");
-    frame->Show();
-    ASSERT_TRUE(WaitFor([&] { return frame->IsShownOnScreen(); }));
+    ASSERT_TRUE(ShowOnScreen(frame));
     ASSERT_TRUE(ChooseRadioButton(PartOf(frame, Accounts::ID_STATEMENT_RADIO)));
     TransactionListCtrl* list = frame->Display().TransactionList();
     ASSERT_GE(list->GetItemCount(), 2);

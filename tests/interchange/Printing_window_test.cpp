@@ -286,8 +286,7 @@ TEST(PrintCommand, DeactivatingThePageSetupButtonIsStored)
     auto* frame = new Accounts(nullptr, 10005, "Ravelund");
     StartFirstTime(frame, "Courant", "Checking");
     ASSERT_FALSE(frame->IsClosed());
-    frame->Show();
-    ASSERT_TRUE(WaitFor([&] { return frame->IsShownOnScreen(); }));
+    ASSERT_TRUE(ShowOnScreen(frame));
     ChangeBooksPreferences(frame->TheBooks(), [&](ChosenPreferences& chosen) { chosen.displayPageSetupDialog = true; });
     int shown = 0;
     SetPageSetupPrompt([&](wxWindow*, wxPageSetupDialogData& setup) {

@@ -85,8 +85,7 @@ protected:
         frame = new Accounts(nullptr, 10005, "Ravelund");
         StartFirstTime(frame, account, type, startMonth);
         ASSERT_FALSE(frame->IsClosed());
-        frame->Show();
-        ASSERT_TRUE(WaitFor([&] { return frame->IsShownOnScreen(); }));
+        ASSERT_TRUE(ShowOnScreen(frame));
     }
 
     void AddLoan(const wxString& name)

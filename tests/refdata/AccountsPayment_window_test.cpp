@@ -130,8 +130,7 @@ protected:
         wxTEST_DIALOG(frame->StartUp(), ExpectMessageBox(&ignored).Optional().Describe("a notice of the opening"));
         ASSERT_FALSE(frame->IsClosed());
         // Shown, as a person meets it, to choose its menus.
-        frame->Show();
-        ASSERT_TRUE(WaitFor([&] { return frame->IsShownOnScreen(); }));
+        ASSERT_TRUE(ShowOnScreen(frame));
         // A prototype made since the opening.
         AnnualOnDisk(frame)->ExecuteUpdate("INSERT INTO MouvementsType (Tier, Instrument, Categorie, Banque) VALUES "
                                            "('Garage', 'Check', '', 'Alpha')");

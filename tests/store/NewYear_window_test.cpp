@@ -82,8 +82,7 @@ protected:
                       ExpectMessageBox(&texts).Optional().Describe("no transactions yet"));
         ASSERT_FALSE(frame->IsClosed());
         // Shown, as a person meets it, to choose its menus.
-        frame->Show();
-        ASSERT_TRUE(WaitFor([&] { return frame->IsShownOnScreen(); }));
+        ASSERT_TRUE(ShowOnScreen(frame));
     }
 
     void Command(int id, std::vector<wxString>& texts, const wxString& shot)
