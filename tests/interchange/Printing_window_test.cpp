@@ -26,6 +26,7 @@
 
 #include "app/Accounts.h"
 #include "support/BooksOnDisk.h"
+#include "support/FixedToday.h"
 #include "support/GtkPrintToPdf.h"
 #include "support/InterfaceLanguageScope.h"
 #include "store/money.h"
@@ -531,7 +532,8 @@ TEST_P(GtkListPrinting, EveryFigureAndDateStandsWhole)
     // 98 765 432 109,87, their result 53 086 530 875,26.
     for (const int64_t cents : {123456789012LL, 4567890123461LL, 9876543210987LL, 5308653087526LL, 5432109876538LL})
         whole.push_back(MoneyTextOrBlank(Money(cents), comma));
-    whole.push_back(ShownDate(CivilDateOf(wxDateTime::Today()), dateOrder));
+    // The program's today (the book's fixture fixes it), in the preferences' order.
+    whole.push_back(wxGetTranslation("Printed on") + " " + ShownDate(CivilDate{2026, 8, 20}, dateOrder));
 
     const wxString path = Output(wxString("printing_list_whole_") + GetParam() + ".pdf");
     // Only the question that follows the page set-up: no refusal, no "Printing abandoned".
@@ -608,6 +610,7 @@ TEST_F(GtkPrinting, PrintsAGridOnSeveralPages)
     const wxString longNote = "Anticonstitutionnellement" + wxString('x', 200) + "End";
     grid->SetCellValue(0, 2, longNote);
     frame->Show();
+    const FixedToday today{wxDateTime(3, wxDateTime::Feb, 2031)};
 
     const wxString path = Output("printing_grid.pdf");
     wxPageSetupDialogData setup = A4Landscape();
@@ -632,6 +635,8 @@ TEST_F(GtkPrinting, PrintsAGridOnSeveralPages)
     EXPECT_NE(text.Find("Shares portfolio"), wxNOT_FOUND) << text;
     for (int page = 1; page <= pages; ++page)
         EXPECT_NE(text.Find(wxString::Format("Page %d/%d", page, pages)), wxNOT_FOUND) << page << "\n" << text;
+    // The program's today, in the order the printout was given (0: the base's own).
+    EXPECT_NE(text.Find("Printed on 2031-02-03"), wxNOT_FOUND) << text;
     for (int r = 1; r <= 70; ++r) {
         const wxString row = wxString::Format("Share number %d.", r);
         const int at = text.Find(row);
