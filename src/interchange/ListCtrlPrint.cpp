@@ -206,6 +206,11 @@ void PrintListCtrlDocument(wxSQLite3Database* annualBase, wxListCtrl* list, cons
     if (!request.stocks && annualBase != nullptr && annualBase->IsOpen())
         request.soldeInitial = OpeningBalanceOf(*annualBase, accountName);
     const ListPrintChoice choice = ChooseListRows(table, request);
+    // A period without a row would send the printer nothing, or an empty page.
+    if (choice.rows.empty()) {
+        ShowMessage(wxString::Format(_("%s holds no transaction: nothing is printed."), choice.periodTitle));
+        return;
+    }
     // Copies: a page turned to landscape is turned for this printout only.
     wxPageSetupDialogData setup = pageSetup != nullptr ? *pageSetup : wxPageSetupDialogData();
     wxPrintData data = printData != nullptr ? *printData : wxPrintData();
