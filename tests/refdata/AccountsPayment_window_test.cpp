@@ -29,6 +29,7 @@
 #include "support/values.h"
 #include "support/BooksOnDisk.h"
 #include "support/seed_movements.h"
+#include "store/program_clock.h"
 
 namespace {
 
@@ -109,7 +110,7 @@ class PaymentCommands : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        previousClock = Accounts::SetClock([] { return Day(2026, 6, 15); });
+        previousClock = SetProgramClock([] { return Day(2026, 6, 15); });
         frame = new Accounts(nullptr, 10005, "Ravelund");
         StartFirstTime(frame, "Courant", "Checking");
         ASSERT_FALSE(frame->IsClosed());
@@ -140,7 +141,7 @@ protected:
         if (frame && !frame->IsClosed())
             CloseProgram(frame);
         ProcessPendingEvents();
-        Accounts::SetClock(previousClock);
+        SetProgramClock(previousClock);
     }
 
     void Menu(int id)
@@ -161,7 +162,7 @@ protected:
         return operations;
     }
 
-    Accounts::Clock previousClock;
+    ProgramClock previousClock;
     ProgramDataScope scope;
     Accounts* frame = nullptr;
 };
