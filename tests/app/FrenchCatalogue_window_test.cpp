@@ -331,10 +331,12 @@ TEST(FrenchCatalogueSource, QuotedLabelsReadAsTheirTranslation)
     for (const std::string title : {"Composite amount"}) {
         const std::string english = lowered(title);
         const std::string french = lowered(translations[title]);
-        for (const PoEntry& entry : entries)
-            if (entry.key != title && entry.key.find(english) != std::string::npos)
+        for (const PoEntry& entry : entries) {
+            if (entry.key != title && entry.key.find(english) != std::string::npos) {
                 EXPECT_NE(entry.translation.find(french), std::string::npos)
                     << "the window reads '" << translations[title] << "': " << entry.translation;
+            }
+        }
     }
 }
 
