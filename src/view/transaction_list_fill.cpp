@@ -153,14 +153,13 @@ struct Collected {
     uint32_t key;   // date, direction's rank and whether the amount is there, in sort order
     uint32_t place; // the row's index when it came, its step flags above kPlaceBits
 };
-// Room for the rows collected for the date order. From 128 KiB on it is taken in whole pages of
-// 2 MiB where the system gives them: the first touch of each 4 KiB page of fresh memory costs more
+// Room for the rows collected for the date order. From 2 MiB on it is taken in whole pages of that
+// size where the system gives them: the first touch of each 4 KiB page of fresh memory costs more
 // than the fill's own work on the rows it holds.
 template <class T>
 struct CollectedRoom {
     using value_type = T;
     static constexpr size_t kHugeBytes = size_t{2} << 20;
-    static constexpr size_t kHugeFrom = size_t{128} << 10;
 
     CollectedRoom() = default;
     template <class U>
@@ -168,11 +167,9 @@ struct CollectedRoom {
     {
     }
     static size_t Rounded(size_t count) { return (count * sizeof(T) + kHugeBytes - 1) / kHugeBytes * kHugeBytes; }
-    // The count that fills the room taken for at least count items.
-    static size_t Roomy(size_t count) { return count * sizeof(T) < kHugeFrom ? count : Rounded(count) / sizeof(T); }
     T* allocate(size_t count)
     {
-        if (count * sizeof(T) < kHugeFrom)
+        if (count * sizeof(T) < kHugeBytes)
             return static_cast<T*>(::operator new(count * sizeof(T)));
         void* start = ::operator new(Rounded(count), std::align_val_t{kHugeBytes});
 #if defined(MADV_HUGEPAGE)
@@ -182,7 +179,7 @@ struct CollectedRoom {
     }
     void deallocate(T* start, size_t count) noexcept
     {
-        if (count * sizeof(T) < kHugeFrom)
+        if (count * sizeof(T) < kHugeBytes)
             ::operator delete(start, count * sizeof(T));
         else
             ::operator delete(start, Rounded(count), std::align_val_t{kHugeBytes});
@@ -346,9 +343,6 @@ bool ListFill::Collect(const FillRow& fields, const DateRowOrder& order)
             return false;
     }
     const uint32_t place = static_cast<uint32_t>(collected_.size());
-    // The room grows by whole chunks once it takes them.
-    if (collected_.size() == collected_.capacity())
-        collected_.reserve(CollectedRoom<Collected>::Roomy(std::max<size_t>(1024, 2 * collected_.capacity())));
     const long row = list_.InsertItem(list_.GetItemCount(), wxString());
     Cells cells{};
     Step step = WriteCells(fields, row, cells);
