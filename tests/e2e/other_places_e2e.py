@@ -24,7 +24,7 @@ from keyboard_e2e import copied_text, dialog, open_entry
 from transfers_e2e import CHOOSER_TITLE, base_file, list_rows, main_window, set_today, start_on
 from windows_e2e import WORDS as WINDOW_WORDS
 from windows_e2e import message_text
-from xscreen import Failure, key, published, save_png, type_text, wait_for, window_picture
+from xscreen import Failure, active_window, key, published, save_png, type_text, wait_for, window_picture
 
 WORDS = {"English": {}, "French": {}}
 
@@ -234,10 +234,10 @@ def stocks_case(name):
     def drive(s):
         main = start_on(s, JUNE, "the start on Bourse (%s)" % name, rank_stocks(-1))
         before = stocks_shown(s, main, "at the start")
-        expect("the menus of a January-December book", "Association" in {m["menu"] for m in published(main)[1]},
-               False)
+        association = "Association" in {m["menu"] for m in published(main)[1]}
         still_there = path(s, main)
         expect("the securities' marks after %s" % name, stocks_marks(s), marks)
+        expect("an Association menu at the start of a January-December book", association, False)
         if still_there:
             after = stocks_shown(s, main, "after " + name)
             # The figures are the account's own: the same captions and figures as at the start.
@@ -256,6 +256,11 @@ def movements_by_year(s, year, table):
 def choose_year(s, left, empty):
     """Year > Choose year, the cursor moved from the year shown by Left (`left` true) or Right, then
     Return: the account shown again in the other year, which says so when it holds no row (`empty`)."""
+    # The window manager may leave the keys nowhere when the entry closes: a click on the main
+    # window's account caption gives them back, as a person clicks the window.
+    main = main_window(s)
+    if active_window() != main:
+        s.click_control(main, label="Main", kind="wxStaticText")
     menu_item(s, "Year", "Choose year")
     years = dialog(s, "the year picker", None, "choose_year")
     key("Left" if left else "Right", "Return")
