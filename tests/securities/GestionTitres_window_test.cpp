@@ -216,11 +216,11 @@ TEST_F(RegisterWindow, ASilentSiteAndAPageWithoutTheShareAreToldApart)
     } cases[] = {
         {"never answers", "NYSE", "SIL:US", "USD", stalled.Address(), 5,
          "No response from share quotes website.\nPlease try again later.", true},
-        {"page without the share", "Euronext", "FR0000000005", "EUR", SiteFolder("quotes"), 300,
+        // The page is read the program's own while after its load; the tries, a second apart,
+        // would run out long after even a slow browser start.
+        {"page without the share", "Euronext", "FR0000000005", "EUR", SiteFolder("quotes"), 1000,
          "answered, but its page does not show this share.", false},
     };
-    // The page is read one second after its load.
-    wxSetEnv("RAVELUND_FETCH_ITEM_LIMIT", "1");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         wxSetEnv("RAVELUND_QUOTE_SITE", c.site);
@@ -260,7 +260,6 @@ TEST_F(RegisterWindow, ASilentSiteAndAPageWithoutTheShareAreToldApart)
         EXPECT_FALSE(dialog.SharesChanged());
         EXPECT_EQ(Stored().find("SILENT"), std::string::npos);
     }
-    wxUnsetEnv("RAVELUND_FETCH_ITEM_LIMIT");
 }
 
 // Without a network the share's site cannot be reached: Add says so at once, plainly, rather than

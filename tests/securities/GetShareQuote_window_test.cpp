@@ -171,15 +171,13 @@ TEST_F(FetchWindow, ValidationProvesThePageOrSaysThePageLacksTheShare)
     EXPECT_TRUE(owner->result->found);
     EXPECT_EQ(owner->result->quotes[0], "FOUND");
 
-    // A page without marker: read a while after its load, then told as a page without the share,
-    // not left to the owner's wait for a site that never answers.
+    // A page without marker: read the program's own while after its load (the limit set up is
+    // longer), then told as a page without the share, not left to the owner's wait for a site that
+    // never answers.
     owner->result.reset();
-    wxSetEnv("RAVELUND_FETCH_ITEM_LIMIT", "1");
     auto* silent = new GetShareQuote(owner, "GetShareQuote", wxSize(400, 300));
     silent->Start(Shares({{"SILENT", "Euronext", "FR0000000005", ""}}), true);
-    const bool told = WaitForResult(kFetchDeadlineMs);
-    wxUnsetEnv("RAVELUND_FETCH_ITEM_LIMIT");
-    ASSERT_TRUE(told);
+    ASSERT_TRUE(WaitForResult(kFetchDeadlineMs));
     EXPECT_FALSE(owner->result->found);
     EXPECT_EQ(owner->result->quotes[0], "");
     EXPECT_TRUE(owner->result->message.Contains("answered, but its page does not show this share."))
@@ -327,12 +325,14 @@ TEST_F(FetchWindow, AnAnswerArrivingAfterTheWindowWentIsIgnored)
                                        " };</script></body></html>",
                                        {}, "Content-Type: text/html\r\n", false});
     wxSetEnv("RAVELUND_QUOTE_SITE", server.Address());
-    wxSetEnv("RAVELUND_FETCH_ITEM_LIMIT", "1");
     wxWeakRef<GetShareQuote> fetch = new GetShareQuote(owner, "GetShareQuote", wxSize(400, 300));
     fetch->Start(Shares({{"BUSY", "NYSE", "", "BUSY:US"}}), false);
-    ASSERT_TRUE(WaitForResult(kFetchDeadlineMs));
-    EXPECT_EQ(owner->result->quotes[0], "");
+    // The page has loaded and its text is asked for while its script keeps it busy: the window goes
+    // then, as when the window that asked for the quotes closes.
+    ASSERT_TRUE(WaitFor([] { return PageFetchFrame::TextRequestsUnanswered() > 0; }, kFetchDeadlineMs));
+    fetch->Cancel();
     ASSERT_TRUE(WaitFor([&] { return !fetch; }));
+    EXPECT_FALSE(owner->result) << "a fetch that was called off tells no quotes";
     // Once the page's busy time is over, the answer to the text request comes, and goes harmlessly.
     EXPECT_TRUE(WaitFor([] { return PageFetchFrame::TextRequestsUnanswered() == 0; }));
     ProcessPendingEvents();
