@@ -127,7 +127,7 @@ BareLedger ReadBare(const Year& year)
     Check(sqlite3_prepare_v2(db,
                              "SELECT Compte, Ordinal, DateOperation, Note, NumGrandLivre, Categorie, Tier, DebitCredit, "
                              "Montant FROM Mouvements WHERE COALESCE(Nature, '') NOT IN ('Global', 'Split') AND "
-                             "DateOperation BETWEEN ? AND ? ORDER BY Compte, DateOperation,Categorie ASC",
+                             "DateOperation BETWEEN ? AND ? ORDER BY Compte, DateOperation, Categorie, Ordinal",
                              -1, &query, nullptr),
           db);
     sqlite3_bind_text(query, 1, "2026-01-00", -1, SQLITE_STATIC);

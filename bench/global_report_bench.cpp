@@ -88,18 +88,38 @@ void Values(wxSQLite3Database& base, benchmark::State& state)
     benchmark::DoNotOptimize(plan.liquidityTotal);
 }
 
+// The same figures bare: the accounts in their order, and each one's opening balance and the count
+// and sum of the rows its figure adds up (a composite by its summary row, no valuation, before the
+// report's moment).
 void Bare(wxSQLite3Database& base)
 {
     int64_t total = 0;
-    for (int a = 0; a < kAccounts; ++a) {
+    int count = 0;
+    wxSQLite3Statement accounts = base.PrepareStatement(
+        "SELECT Compte, Type, Currency FROM TousLesComptes WHERE COALESCE(Type, '') != ? ORDER BY Rank");
+    accounts.Bind(1, "Stocks");
+    wxSQLite3ResultSet names = accounts.ExecuteQuery();
+    while (names.NextRow()) {
+        const wxString account = names.GetAsString(0);
         wxSQLite3Statement sum = base.PrepareStatement(
-            "SELECT SUM(CASE WHEN DebitCredit = 'D' THEN -Montant ELSE Montant END) FROM Mouvements WHERE Compte = ?");
-        sum.Bind(1, Year::Name(a));
+            "SELECT COUNT(*), SUM(CASE WHEN DebitCredit = 'D' THEN -Montant ELSE Montant END) FROM Mouvements "
+            "WHERE Compte = ? AND COALESCE(Nature, '') IN ('', 'Global') AND DateOperation < ? "
+            "AND COALESCE(Instrument, '') != 'Update value'");
+        sum.Bind(1, account);
+        sum.Bind(2, kStamp);
         wxSQLite3ResultSet row = sum.ExecuteQuery();
-        if (row.NextRow())
-            total += row.GetInt64(0).GetValue();
+        if (row.NextRow()) {
+            count += row.GetInt(0);
+            total += row.GetInt64(1).GetValue();
+        }
+        wxSQLite3Statement opening = base.PrepareStatement("SELECT SoldeInitial FROM ComptesCourants WHERE Compte = ?");
+        opening.Bind(1, account);
+        wxSQLite3ResultSet balance = opening.ExecuteQuery();
+        if (balance.NextRow())
+            total += balance.GetInt64(0).GetValue();
     }
     benchmark::DoNotOptimize(total);
+    benchmark::DoNotOptimize(count);
 }
 
 void FirstValues(benchmark::State& state)

@@ -105,10 +105,8 @@ const char* const kYear = "2026";
 const char* const kAccount = "Big";
 const char* const kDefaultOrder = " DateOperation ASC, DebitCredit ASC, Montant ASC";
 
-// The bare read: every shown column of the account's rows in date order, as the sqlite3 shell
-// would print them, each text column's bytes and the amount as a number.
-const char* const kBareQuery = "select DateOperation,Instrument,Tier,DebitCredit,Montant,Categorie,Rapprochement,Note "
-                               "from Mouvements where Compte=? order by DateOperation, Ordinal";
+// The bare reads: the rows each list shows with every column it shows, in its order, as the sqlite3
+// shell would print them, each text column's bytes and the amount as a number.
 // The list-of-transactions window reads the rows its figure adds up (a composite by its summary
 // row, no valuation, before the report's moment) and shows the account, the accounting date and
 // the row's number too: the bare read selects the same rows and reads what the list shows.
@@ -117,10 +115,18 @@ const char* const kBareListQuery =
     "DateComptabilisation,Ordinal from Mouvements where coalesce(Nature,'') in ('','Global') and "
     "coalesce(Instrument,'') != 'Update value' and Compte=? and DateOperation < ? order by DateOperation, Ordinal";
 const char* const kListStamp = "2027-01-01";
-// The query's results show the account too.
+// The account view lists the account's plain rows and composites by their summary row up to its
+// cut-off, in its default order, and shows the row's number, the account and the accounting date
+// too.
+const char* const kBareAccountQuery =
+    "select DateOperation,Instrument,Tier,DebitCredit,Montant,Categorie,Rapprochement,Note,Compte,"
+    "DateComptabilisation,Ordinal from Mouvements where coalesce(Nature,'') in ('','Global') and Compte=? and "
+    "DateOperation <= ? order by DateOperation, DebitCredit, Montant";
+const char* const kAccountCutoff = "2026-12-31";
+// The query's results show every row of the account, a composite's lines with its summary row.
 const char* const kBareResultsQuery =
-    "select DateOperation,Instrument,Tier,DebitCredit,Montant,Categorie,Rapprochement,Note,Compte "
-    "from Mouvements where Compte=? order by DateOperation, Ordinal";
+    "select DateOperation,Instrument,Tier,DebitCredit,Montant,Categorie,Rapprochement,Note,Compte,"
+    "DateComptabilisation,Ordinal from Mouvements where Compte=? order by DateOperation, Ordinal";
 
 // Annual bases in a folder of their own, the rows split evenly between the exercises: the account's
 // rows among a tenth as many of another account, with the names a long use leaves (thousands of
@@ -239,7 +245,7 @@ void ShowAccount(wxSQLite3Database& base, TransactionRows& list)
     ListLoadRequest request;
     request.accounts = DisplayedAccounts::Single(kAccount);
     request.orderBy = kDefaultOrder;
-    request.cutoff = "2026-12-31";
+    request.cutoff = kAccountCutoff;
     const DisplayCutoffResult step = PrepareDisplayCutoff(base, kAccount, request.cutoff);
     CutoffStepRest rest{Settings().today, step.settings ? step.settings->openingBalance : Money(), {}, {}};
     request.cutoffStep = &rest;
@@ -278,12 +284,12 @@ void ShowTransactionList(wxSQLite3Database& base, TransactionRows& list)
     ChooseFitTexts(list);
 }
 
-void ReadBare(wxSQLite3Database& base, const char* statement = kBareQuery)
+void ReadBare(wxSQLite3Database& base, const char* statement, const char* bound)
 {
     wxSQLite3Statement query = base.PrepareStatement(statement);
     query.Bind(1, kAccount);
-    if (query.GetParamCount() > 1)
-        query.Bind(2, kListStamp);
+    if (bound != nullptr)
+        query.Bind(2, bound);
     wxSQLite3ResultSet rows = query.ExecuteQuery();
     size_t bytes = 0;
     long long cents = 0;
@@ -309,10 +315,17 @@ Book& BookOf(Road road, int rows) { return TheBook(rows, road == Road::SplitQuer
 // The bare read of every base of the book, one after the other, each on the connection given.
 void ReadBareAll(Road road, Book& book, const std::function<wxSQLite3Database&(size_t)>& baseAt)
 {
-    const bool results = road == Road::QueryResults || road == Road::SplitQueryResults;
-    const char* statement = road == Road::TransactionList ? kBareListQuery : results ? kBareResultsQuery : kBareQuery;
+    const char* statement = kBareResultsQuery;
+    const char* bound = nullptr;
+    if (road == Road::TransactionList) {
+        statement = kBareListQuery;
+        bound = kListStamp;
+    } else if (road == Road::Account) {
+        statement = kBareAccountQuery;
+        bound = kAccountCutoff;
+    }
     for (size_t i = 0; i < book.Bases(); ++i)
-        ReadBare(baseAt(i), statement);
+        ReadBare(baseAt(i), statement, bound);
 }
 
 // The query window keeps its run between runs, as run does here.

@@ -1,5 +1,6 @@
 // The query over every exercise of a folder of 15 bases of 5,000 movements: with the note "*" (every
-// row) and with one third party, against the bare scan of the same bases; the fill of the result
+// row) and with one third party, against the bare read of every row the statement finds in each
+// base, each column's bytes (what the run copies out of bases it cannot all attach); the fill of the result
 // list against the bare read of its rows; and one column sort against the bare scan with that order.
 // The first run's time is reported apart (counter first_ms): it pays for the cold page cache.
 #include <benchmark/benchmark.h>
@@ -151,10 +152,47 @@ void ScanBases(benchmark::State& state, const QueryCriteria& criteria, const wxS
     state.counters["first_ms"] = first;
 }
 
+// Fifteen bases are more than a connection attaches at once: the run copies every row the statement
+// finds in each base, unordered, into one table. The same bare: each base on its own read-only
+// handle, every column of those rows read.
+void ReadBases(benchmark::State& state, const QueryCriteria& criteria)
+{
+    const Folder& folder = TheFolder();
+    const auto statements = BuildQueryStatements(criteria, folder.AllYears());
+    double first = -1;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        long rows = 0;
+        size_t bytes = 0;
+        for (const QueryStatement& statement : statements) {
+            wxSQLite3Database base;
+            base.Open(folder.prefix + statement.exercise + ".db", wxEmptyString, WXSQLITE_OPEN_READONLY);
+            wxSQLite3Statement query = base.PrepareStatement("SELECT * FROM Mouvements" + statement.conditions);
+            for (size_t i = 0; i < statement.values.size(); ++i)
+                query.Bind(static_cast<int>(i + 1), statement.values[i]);
+            wxSQLite3ResultSet result = query.ExecuteQuery();
+            while (result.NextRow()) {
+                for (int column = 0; column < result.GetColumnCount(); ++column) {
+                    int length = 0;
+                    result.GetBlob(column, length);
+                    bytes += static_cast<size_t>(length);
+                }
+                ++rows;
+            }
+        }
+        benchmark::DoNotOptimize(bytes);
+        if (rows == 0)
+            state.SkipWithError("no row found");
+        if (first < 0)
+            first = Milliseconds(start);
+    }
+    state.counters["first_ms"] = first;
+}
+
 void QueryNote(benchmark::State& state) { RunQuery(state, NoteCriteria()); }
-void ScanNote(benchmark::State& state) { ScanBases(state, NoteCriteria(), wxString()); }
+void ScanNote(benchmark::State& state) { ReadBases(state, NoteCriteria()); }
 void QueryThirdParty(benchmark::State& state) { RunQuery(state, ThirdPartyCriteria()); }
-void ScanThirdParty(benchmark::State& state) { ScanBases(state, ThirdPartyCriteria(), wxString()); }
+void ScanThirdParty(benchmark::State& state) { ReadBases(state, ThirdPartyCriteria()); }
 BENCHMARK(QueryNote)->Name("QueryAllYearsNote/Ravelund")->Unit(benchmark::kMillisecond);
 BENCHMARK(ScanNote)->Name("QueryAllYearsNote/Bare")->Unit(benchmark::kMillisecond);
 BENCHMARK(QueryThirdParty)->Name("QueryAllYearsThirdParty/Ravelund")->Unit(benchmark::kMillisecond);

@@ -96,13 +96,19 @@ void BareBulkInsert(wxSQLite3Database& annual, wxSQLite3Database& general)
     annual.Begin();
     wxSQLite3Statement remove = annual.PrepareStatement(
         "DELETE FROM MouvementsEnAttente WHERE (Compte = ? AND Montant=? AND Categorie=? AND Tier=? AND "
-        "Instrument=? AND Note=?)");
+        "Instrument=? AND Note=? AND DateOperation BETWEEN ? AND ?)");
+    // Only the copies dated among the new ones are replaced.
+    const auto copyDate = [](int months) {
+        return wxString::Format("%04d-%02d-05", 2024 + months / 12, months % 12 + 1);
+    };
     const wxString patterns[2][6] = {
         {"Courant", "15000", "Account to account transfer", "Livret", "Transfer sent", "savings"},
         {"Livret", "15000", "Account to account transfer", "Courant", "Transfer received", "savings"}};
     for (const auto& pattern : patterns) {
         for (int i = 0; i < 6; ++i)
             remove.Bind(i + 1, pattern[i]);
+        remove.Bind(7, copyDate(1));
+        remove.Bind(8, copyDate(kCopies));
         remove.ExecuteUpdate();
         remove.Reset();
     }
@@ -112,7 +118,7 @@ void BareBulkInsert(wxSQLite3Database& annual, wxSQLite3Database& general)
         "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
     for (int copy = 1; copy <= kCopies; ++copy) {
         const int months = copy;
-        const wxString date = wxString::Format("%04d-%02d-05", 2024 + months / 12, months % 12 + 1);
+        const wxString date = copyDate(months);
         for (int side = 0; side < 2; ++side) {
             const wxString values[] = {wxString::Format("%lld", ++number),
                                        side ? "Livret" : "Courant",

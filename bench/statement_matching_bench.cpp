@@ -1,7 +1,14 @@
 // Matching a 200-line bank statement against an account of 20,000 rows (reading the file, parsing,
-// the look-ups and the marks), against the bare SQLite work of the same 200 look-ups and updates
-// in one transaction; on a fresh connection (first time) and on an open one (repeated).
+// the look-ups and the marks), against the same file read and parsed bare and the bare SQLite work
+// of the same 200 look-ups and updates in one transaction; on a fresh connection (first time) and
+// on an open one (repeated).
 #include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
 
 #include <wx/file.h>
 #include <wx/filefn.h>
@@ -95,6 +102,9 @@ void Match(benchmark::State& state)
     state.counters["marked"] = static_cast<double>(marked);
 }
 
+// The same matching bare: the statement's lines read from the file, each matched to the first row
+// of its amount within a day of its date not matched already, in the rows' order, and marked
+// unless a validated statement holds it.
 void MatchBare(benchmark::State& state)
 {
     const bool fresh = state.range(0) != 0;
@@ -102,13 +112,24 @@ void MatchBare(benchmark::State& state)
         state.PauseTiming();
         TheBook().ClearMarks();
         state.ResumeTiming();
+        std::ifstream file(TheBook().Statement().utf8_string(), std::ios::binary);
+        std::vector<Operation> operations;
+        for (std::string line; std::getline(file, line);) {
+            int day = 0, month = 0;
+            long long units = 0, cents = 0;
+            if (std::sscanf(line.c_str(), "%d.%d %*d.%*d CARTE %*s %*s %lld,%lld", &day, &month, &units, &cents) == 4)
+                operations.push_back({day, month, units * 100 + cents});
+        }
+        if (operations.size() != TheBook().Operations().size())
+            state.SkipWithError("statement unread");
         Connection base(fresh, TheBook());
         wxSQLite3Transaction transaction(&*base);
         wxSQLite3Statement select = (*base).PrepareStatement(
             "SELECT Ordinal,Rapprochement FROM Mouvements WHERE Compte = ? AND (DateOperation BETWEEN ? AND ?) "
-            "AND Montant = ? and DebitCredit = ?");
+            "AND Montant = ? and DebitCredit = ? ORDER BY Ordinal");
         wxSQLite3Statement update = (*base).PrepareStatement("UPDATE Mouvements SET Rapprochement='r' WHERE Ordinal=?");
-        for (const Operation& op : TheBook().Operations()) {
+        std::set<long long> taken;
+        for (const Operation& op : operations) {
             select.Reset();
             select.Bind(1, "Courant");
             select.Bind(2, wxString::Format("2026-%02d-%02d", op.month, op.day - 1));
@@ -116,10 +137,17 @@ void MatchBare(benchmark::State& state)
             select.Bind(4, wxLongLong(op.cents));
             select.Bind(5, "D");
             wxSQLite3ResultSet found = select.ExecuteQuery();
-            if (found.NextRow()) {
-                update.Reset();
-                update.Bind(1, found.GetInt64(0));
-                update.ExecuteUpdate();
+            while (found.NextRow()) {
+                const long long ordinal = found.GetInt64(0).GetValue();
+                if (!taken.insert(ordinal).second)
+                    continue;
+                const wxString stored = found.GetAsString(1);
+                if (stored != "r" && !stored.StartsWith("R")) {
+                    update.Reset();
+                    update.Bind(1, wxLongLong(ordinal));
+                    update.ExecuteUpdate();
+                }
+                break;
             }
         }
         transaction.Commit();

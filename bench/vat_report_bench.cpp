@@ -18,8 +18,11 @@ namespace {
 constexpr int kDebits = 20000;
 constexpr int kCategories = 300;
 
+// The debits that carry a category's money (not a composite's summary row nor a shared line's
+// halves), each with its category's class.
 const char* const kBare = "SELECT m.Montant, c.ClasseTVA FROM Mouvements m LEFT JOIN Categories c "
-                          "ON c.Categorie = m.Categorie WHERE m.DebitCredit = 'D'";
+                          "ON c.Categorie = m.Categorie WHERE m.DebitCredit = ? "
+                          "AND COALESCE(m.Nature, '') NOT IN ('Global', 'Split')";
 
 const std::vector<double> kRates = {20.0, 10.0, 5.5, 2.1, 0.0};
 
@@ -88,7 +91,9 @@ long Figures(wxSQLite3Database& base)
 long Bare(wxSQLite3Database& base)
 {
     int64_t total = 0;
-    wxSQLite3ResultSet rows = base.ExecuteQuery(kBare);
+    wxSQLite3Statement select = base.PrepareStatement(kBare);
+    select.Bind(1, "D");
+    wxSQLite3ResultSet rows = select.ExecuteQuery();
     while (rows.NextRow()) {
         total += rows.GetInt64(0).GetValue();
         benchmark::DoNotOptimize(rows.GetInt(1));
