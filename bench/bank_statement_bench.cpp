@@ -112,7 +112,7 @@ void StatementView(benchmark::State& state)
         args.pendingMarkCount = &pending;
         args.otherMarkCount = &other;
         args.openMarkCount = &open;
-        StatementSource source = LocateBankStatement(*base, wxString(), "2026-08-20", 2026, 1);
+        StatementSource source = LocateBankStatement(*base, wxString(), CivilDate{2026, 8, 20}, 2026, 1);
         wxSQLite3ResultSet rows = QueryBankStatement(*source.base, "Courant", source.bound);
         benchmark::DoNotOptimize(FillTransactionList(list, rows, args, BookListSettings()));
     }

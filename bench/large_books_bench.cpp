@@ -212,7 +212,7 @@ TransactionListSettings Settings()
 {
     TransactionListSettings settings;
     settings.dateOrder = 1;
-    settings.today = "2026-08-20";
+    settings.today = CivilDate{2026, 8, 20};
     return settings;
 }
 
@@ -232,7 +232,7 @@ void ShowAccount(wxSQLite3Database& base, TransactionRows& list)
     request.orderBy = kDefaultOrder;
     request.cutoff = "2026-12-31";
     const DisplayCutoffResult step = PrepareDisplayCutoff(base, kAccount, request.cutoff);
-    CutoffStepRest rest{Settings().today, step.settings ? step.settings->openingBalance : Money(), {}, {}};
+    CutoffStepRest rest{*Settings().today, step.settings ? step.settings->openingBalance : Money(), {}, {}};
     request.cutoffStep = &rest;
     bool negativeAhead = false, suppressNegativeAhead = false, groupedRowsShown = false;
     int pending = 0, other = 0, open = 0;

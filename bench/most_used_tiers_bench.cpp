@@ -282,7 +282,7 @@ void FirstStartProgram(wxSQLite3Database& base, const Folder& folder, SideTimer&
 {
     TransactionListSettings settings;
     settings.dateOrder = 1;
-    settings.today = "2024-05-10";
+    settings.today = CivilDate{2024, 5, 10};
     TransactionRows list;
     bool negativeAhead = false, suppressNegativeAhead = false, groupedRowsShown = false;
     int pending = 0, other = 0, open = 0;
@@ -304,7 +304,7 @@ void FirstStartProgram(wxSQLite3Database& base, const Folder& folder, SideTimer&
     request.orderBy = " DateOperation ASC, DebitCredit ASC, Montant ASC";
     request.cutoff = "2024-12-31";
     const DisplayCutoffResult step = PrepareDisplayCutoff(base, "Courant", request.cutoff);
-    CutoffStepRest rest{settings.today, step.settings ? step.settings->openingBalance : Money(), {}, {}};
+    CutoffStepRest rest{*settings.today, step.settings ? step.settings->openingBalance : Money(), {}, {}};
     request.cutoffStep = &rest;
     request.tally = &tally;
     const bool shown = LoadTransactionRows(list, base, request, outputs, settings).has_value();

@@ -67,9 +67,9 @@ private:
 
 } // namespace
 
-StatementMonth MonthBefore(const wxString& isoDate)
+StatementMonth MonthBefore(const CivilDate& date)
 {
-    return PreviousMonth(MonthOf(isoDate));
+    return PreviousMonth(StatementMonth{date.year, date.month});
 }
 
 wxString MonthEndBound(const StatementMonth& month)
@@ -77,7 +77,7 @@ wxString MonthEndBound(const StatementMonth& month)
     return wxString::Format("%04d-%02d-32", month.year, month.month);
 }
 
-StatementEnd ComputeStatementEnd(int issueDay, bool modifiable, const wxString& today, const wxString& labelTemplate,
+StatementEnd ComputeStatementEnd(int issueDay, bool modifiable, const CivilDate& today, const wxString& labelTemplate,
                                  int dateOrder)
 {
     StatementEnd end;
@@ -118,7 +118,7 @@ std::unique_ptr<wxSQLite3Database> OpenExistingBase(const wxString& file)
 }
 
 StatementSource LocateBankStatement(wxSQLite3Database& displayed, const wxString& previousBaseFile,
-                                    const wxString& today, int exerciseStartYear, int exerciseStartMonth)
+                                    const CivilDate& today, int exerciseStartYear, int exerciseStartMonth)
 {
     StatementSource source;
     source.month = MonthBefore(today);

@@ -21,8 +21,8 @@ struct StatementMonth {
     int month = 0;
 };
 
-// The month before the one of "YYYY-MM-DD" (January gives December of the year before).
-StatementMonth MonthBefore(const wxString& isoDate);
+// The month before the date's (January gives December of the year before).
+StatementMonth MonthBefore(const CivilDate& date);
 
 // "YYYY-MM-32": a bound that keeps every day of the month, the 31st included, under '<'.
 wxString MonthEndBound(const StatementMonth& month);
@@ -37,7 +37,7 @@ struct StatementEnd {
     wxString month;               // "MM"
     wxString label;               // the label template with its '*' replaced by the date in dateOrder
 };
-StatementEnd ComputeStatementEnd(int issueDay, bool modifiable, const wxString& today, const wxString& labelTemplate,
+StatementEnd ComputeStatementEnd(int issueDay, bool modifiable, const CivilDate& today, const wxString& labelTemplate,
                                  int dateOrder);
 
 // Whether the month lies before the start of the displayed exercise, so that its rows live in
@@ -58,7 +58,7 @@ struct StatementSource {
     wxSQLite3Database* base = nullptr;
 };
 StatementSource LocateBankStatement(wxSQLite3Database& displayed, const wxString& previousBaseFile,
-                                    const wxString& today, int exerciseStartYear, int exerciseStartMonth);
+                                    const CivilDate& today, int exerciseStartYear, int exerciseStartMonth);
 
 // The open statement: the account's rows marked '' or 'r' dated before the bound, by instrument,
 // date and amount.

@@ -47,7 +47,7 @@ TEST(StatementEnd, FromIssueDayAndToday)
         {0, true, "2026-03-10", true, "", "", "Bank statement (=> ?)", 1},
     };
     for (const auto& c : cases) {
-        const StatementEnd end = ComputeStatementEnd(c.issueDay, c.modifiable, c.today, "Bank statement (=> *)", c.dateOrder);
+        const StatementEnd end = ComputeStatementEnd(c.issueDay, c.modifiable, *ReadStoredDate(c.today), "Bank statement (=> *)", c.dateOrder);
         EXPECT_EQ(end.issueDayMissing, c.missing) << c.issueDay << " " << c.today;
         EXPECT_EQ(end.endDate ? StoredDate(*end.endDate) : wxString(), c.endDate) << c.issueDay << " " << c.today;
         EXPECT_EQ(end.month, c.month) << c.issueDay << " " << c.today;
@@ -116,7 +116,7 @@ TEST_F(StatementBase, BankStatementInAugustKeepsJulyWholeAndOpenRowsOnly)
                             Movement(4, "Courant", "2026-08-01", "D", 400, ""),
                             Movement(5, "Courant", "2026-08-01", "D", 500, "r"),
                             Movement(6, "Autre", "2026-07-15", "D", 600, "")});
-    StatementSource source = LocateBankStatement(base_, folder_.File("Ravelund2025.db"), "2026-08-20", 2026, 1);
+    StatementSource source = LocateBankStatement(base_, folder_.File("Ravelund2025.db"), CivilDate{2026, 8, 20}, 2026, 1);
     ASSERT_EQ(source.base, &base_);
     EXPECT_EQ(source.bound, "2026-07-32");
     wxSQLite3ResultSet rows = QueryBankStatement(*source.base, "Courant", source.bound);
@@ -128,7 +128,7 @@ TEST_F(StatementBase, BankStatementInAugustKeepsJulyWholeAndOpenRowsOnly)
     FillTransactionListArgs args;
     args.openingBalance = 1000_cents;
     TransactionListSettings settings;
-    settings.today = "2026-08-20";
+    settings.today = CivilDate{2026, 8, 20};
     EXPECT_EQ(FillBankStatementRows(list, *source.base, "Courant", source.bound, args, settings), 2);
     ASSERT_EQ(list.GetItemCount(), 3);
     EXPECT_EQ(list.GetItemText(0, kOrdinalColumn), "1");
@@ -150,7 +150,7 @@ TEST_F(StatementBase, FiscalExerciseInSeptemberReadsTheExerciseThatHoldsAugust)
                                    Movement(8, "Courant", "2026-08-31", "C", 900, "r")});
     }
     InsertMovements(base_, {Movement(9, "Courant", "2026-09-01", "D", 100, "")});
-    StatementSource source = LocateBankStatement(base_, previousFile, "2026-09-10", 2026, 9);
+    StatementSource source = LocateBankStatement(base_, previousFile, CivilDate{2026, 9, 10}, 2026, 9);
     ASSERT_NE(source.base, nullptr);
     ASSERT_NE(source.base, &base_);
     wxSQLite3ResultSet rows = QueryBankStatement(*source.base, "Courant", source.bound);
@@ -167,7 +167,7 @@ TEST_F(StatementBase, FiscalExerciseInSeptemberReadsTheExerciseThatHoldsAugust)
 TEST_F(StatementBase, CalendarJanuaryWithoutPreviousBaseCreatesNoFile)
 {
     const wxString previousFile = folder_.File("Ravelund2025.db");
-    StatementSource source = LocateBankStatement(base_, previousFile, "2026-01-12", 2026, 1);
+    StatementSource source = LocateBankStatement(base_, previousFile, CivilDate{2026, 1, 12}, 2026, 1);
     EXPECT_EQ(source.base, nullptr);
     EXPECT_EQ(source.bound, "2025-12-32");
     EXPECT_FALSE(wxFileName::FileExists(previousFile));
@@ -247,7 +247,7 @@ TEST(FormerStatement, SpansTwoBasesInAFolderWithAnApostrophe)
     FillTransactionListArgs args;
     args.openingBalance = 1000_cents;
     TransactionListSettings settings;
-    settings.today = "2026-02-01";
+    settings.today = CivilDate{2026, 2, 1};
     EXPECT_EQ(FillFormerStatementRows(list, base, request, args, settings), 2);
     ASSERT_EQ(list.GetItemCount(), 3);
     EXPECT_EQ(list.GetItemText(0, kOrdinalColumn), "2");
