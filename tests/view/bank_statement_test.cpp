@@ -91,9 +91,10 @@ TEST(StatementDates, StartDatesAndFormerStatementEnds)
     const struct {
         const char* start;
         const char* end;
-    } ends[] = {{"2026-01-01", "2026-01-32"}, {"2025-12-15", "2026-01-15"}, {"2026-03-31", "2026-04-31"}};
+    } ends[] = {{"2026-01-01", "2026-01-31"}, {"2026-02-01", "2026-02-28"}, {"2025-12-15", "2026-01-15"},
+                {"2026-03-31", "2026-04-31"}};
     for (const auto& c : ends)
-        EXPECT_EQ(FormerStatementEnd(c.start), c.end) << c.start;
+        EXPECT_EQ(StoredDate(FormerStatementEnd(*ReadStoredBound(c.start))), c.end) << c.start;
 
     EXPECT_EQ(ShiftedExerciseBaseFile("/d/2026/Ravelund2026.db", "2026", -1), "/d/2026/Ravelund2025.db");
     EXPECT_EQ(ShiftedExerciseBaseFile("/d/Ravelund2025-2026.db", "2025-2026", +1), "/d/Ravelund2026-2027.db");
@@ -118,8 +119,8 @@ TEST_F(StatementBase, BankStatementInAugustKeepsJulyWholeAndOpenRowsOnly)
                             Movement(6, "Autre", "2026-07-15", "D", 600, "")});
     StatementSource source = LocateBankStatement(base_, folder_.File("Ravelund2025.db"), CivilDate{2026, 8, 20}, 2026, 1);
     ASSERT_EQ(source.base, &base_);
-    EXPECT_EQ(source.bound, "2026-07-32");
-    wxSQLite3ResultSet rows = QueryBankStatement(*source.base, "Courant", source.bound);
+    EXPECT_EQ(source.lastDay, (CivilDate{2026, 7, 31}));
+    wxSQLite3ResultSet rows = QueryBankStatement(*source.base, "Courant", source.lastDay);
     EXPECT_EQ(Column(rows, "Ordinal"), (std::vector<wxString>{"1", "2"}));
     rows.Finalize();
 
@@ -129,7 +130,7 @@ TEST_F(StatementBase, BankStatementInAugustKeepsJulyWholeAndOpenRowsOnly)
     args.openingBalance = 1000_cents;
     TransactionListSettings settings;
     settings.today = CivilDate{2026, 8, 20};
-    EXPECT_EQ(FillBankStatementRows(list, *source.base, "Courant", source.bound, args, settings), 2);
+    EXPECT_EQ(FillBankStatementRows(list, *source.base, "Courant", source.lastDay, args, settings), 2);
     ASSERT_EQ(list.GetItemCount(), 3);
     EXPECT_EQ(list.GetItemText(0, kOrdinalColumn), "1");
     EXPECT_EQ(list.GetItemText(0, kBalanceColumn), "9,00");
@@ -153,7 +154,7 @@ TEST_F(StatementBase, FiscalExerciseInSeptemberReadsTheExerciseThatHoldsAugust)
     StatementSource source = LocateBankStatement(base_, previousFile, CivilDate{2026, 9, 10}, 2026, 9);
     ASSERT_NE(source.base, nullptr);
     ASSERT_NE(source.base, &base_);
-    wxSQLite3ResultSet rows = QueryBankStatement(*source.base, "Courant", source.bound);
+    wxSQLite3ResultSet rows = QueryBankStatement(*source.base, "Courant", source.lastDay);
     EXPECT_EQ(Column(rows, "Ordinal"), (std::vector<wxString>{"7", "8"}));
     rows.Finalize();
 
@@ -169,11 +170,11 @@ TEST_F(StatementBase, CalendarJanuaryWithoutPreviousBaseCreatesNoFile)
     const wxString previousFile = folder_.File("Ravelund2025.db");
     StatementSource source = LocateBankStatement(base_, previousFile, CivilDate{2026, 1, 12}, 2026, 1);
     EXPECT_EQ(source.base, nullptr);
-    EXPECT_EQ(source.bound, "2025-12-32");
+    EXPECT_EQ(source.lastDay, (CivilDate{2025, 12, 31}));
     EXPECT_FALSE(wxFileName::FileExists(previousFile));
 }
 
-TEST_F(StatementBase, HasUnreconciledBeforeLooksForMarksNotBeginningWithR)
+TEST_F(StatementBase, HasUnreconciledUpToLooksForMarksNotBeginningWithR)
 {
     const struct {
         const char* mark;
@@ -184,7 +185,7 @@ TEST_F(StatementBase, HasUnreconciledBeforeLooksForMarksNotBeginningWithR)
         InsertMovements(base_, {Movement(1, "Courant", "2026-02-10", "D", 100, c.mark),
                                 Movement(2, "Courant", "2026-03-01", "D", 100, ""),
                                 Movement(3, "Autre", "2026-02-10", "D", 100, "")});
-        EXPECT_EQ(HasUnreconciledBefore(base_, "Courant", "2026-02-32"), c.unreconciled) << "'" << c.mark << "'";
+        EXPECT_EQ(HasUnreconciledUpTo(base_, "Courant", CivilDate{2026, 2, 28}), c.unreconciled) << "'" << c.mark << "'";
     }
 }
 
@@ -231,7 +232,7 @@ TEST(FormerStatement, SpansTwoBasesInAFolderWithAnApostrophe)
 
     FormerStatementRequest request;
     request.account = "Courant";
-    request.start = "2025-12-15";
+    request.start = CivilDate{2025, 12, 15};
     request.end = FormerStatementEnd(request.start);
     request.exerciseFirst = {2026, 1};
     request.exerciseLast = {2026, 12};
@@ -263,7 +264,7 @@ TEST(FormerStatement, SpansTwoBasesInAFolderWithAnApostrophe)
     EXPECT_TRUE(ReadFormerStatement(base, request, [](wxSQLite3ResultSet&) {}));
 
     // The whole of January stays in the displayed base.
-    request.start = "2026-01-01";
+    request.start = CivilDate{2026, 1, 1};
     request.end = FormerStatementEnd(request.start);
     EXPECT_FALSE(
         ReadFormerStatement(base, request, [&](wxSQLite3ResultSet& rows) { ordinals = Column(rows, "Ordinal"); }));
