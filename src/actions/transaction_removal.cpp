@@ -19,6 +19,7 @@
 #include "store/money.h"
 #include "store/money_rows.h"
 #include "store/movement_rows.h"
+#include "store/pending_posting.h"
 #include "store/shares_table.h"
 #include "store/text_dates.h"
 #include "store/transfer_pair.h"
@@ -655,7 +656,7 @@ MoveResult AccountToAccount(wxSQLite3Database& annualBase, wxSQLite3Database& ge
     compensation.nature.clear();
     if (IsValidatedMark(compensation.mark))
         compensation.mark.clear();
-    BalancesAfterInsert(result.figures.balances, compensation, context.today, "9999-99-99");
+    BalancesAfterInsert(result.figures.balances, compensation, context.today, kNoCutoff);
     return result;
 }
 

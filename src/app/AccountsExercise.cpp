@@ -7,7 +7,6 @@
 #include "view/FolderPrompt.h"
 #include "view/MessageBoxes.h"
 #include "app/Years.h"
-#include "store/text_dates.h"
 #include "store/exercise_choice.h"
 #include "view/TransactionListCtrl.h"
 
@@ -34,7 +33,7 @@ void Accounts::OnChooseYear(wxCommandEvent& event)
     // The chosen exercise's base is found by its name before anything is closed, so that a choice
     // that names no base leaves the displayed exercise as it was.
     ExerciseChoice choice;
-    if (!ChooseExercise(record.year, Bases().YearTexts(), Bases().AnnualBaseFiles(), Bases().BaseWord(), Exercise().CurrentExerciseText(), StoredDate(Exercise().Today()),
+    if (!ChooseExercise(record.year, Bases().YearTexts(), Bases().AnnualBaseFiles(), Bases().BaseWord(), Exercise().CurrentExerciseText(), Exercise().Today(),
                         Preferences().DaysInAdvance(), choice) ||
         !wxFileName::FileExists(choice.baseFile)) {
         wxString text = wxGetTranslation("The base of the exercise * cannot be found.");

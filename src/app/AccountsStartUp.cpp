@@ -13,7 +13,6 @@
 #include "view/MessageBoxes.h"
 #include "view/ScreenMetrics.h"
 #include "app/catalogue_check.h"
-#include "store/text_dates.h"
 #include "store/closing.h"
 #include "store/preferences.h"
 #include "settings/settings_file.h"
@@ -237,7 +236,7 @@ bool Accounts::LoadPreferences()
 {
     PreferenceValues values;
     try {
-        values = ::LoadPreferences(*Bases().GeneralBase(), StoredDate(Exercise().Today()));
+        values = ::LoadPreferences(*Bases().GeneralBase(), Exercise().Today());
     } catch (const wxSQLite3Exception& e) {
         m_openingFailure = BaseProblemMessage(Bases().GeneralBaseFile(), e);
         return false;

@@ -14,7 +14,6 @@
 #include "settings/new_version_poll.h"
 #include "settings/preferences_values.h"
 #include "settings/settings_file.h"
-#include "store/text_dates.h"
 #include "store/annual_upgrade.h"
 #include "store/general_upgrade.h"
 #include "view/AccountView.h"
@@ -49,7 +48,7 @@ PreferencesDTX PreferencesRecordOf(AccountView& view)
     record.dateFormat = books.Preferences().DateOrder();
     record.separatorComma = books.Preferences().CommaSeparator();
     record.daysInAdvance = books.Preferences().DaysInAdvanceText();
-    record.today = StoredDate(books.Exercise().Today());
+    record.today = books.Exercise().Today();
     record.displayAntiVirusMessage = books.Preferences().DisplayAntiVirusMessage();
     record.displayPageSetupDialog = books.Preferences().DisplayPageSetupDialog();
     record.font = view.Look().m_listFont;
@@ -136,7 +135,7 @@ void ChangePreferences(AccountView& view)
 
         // The cut-off is always worked out from today, whichever exercise is shown.
         const wxString oldCutoff = books.Exercise().CutoffDate();
-        books.Exercise().SetCutoffDate(CutoffForSetting(StoredDate(books.Exercise().Today()), books.Preferences().DaysInAdvanceText()));
+        books.Exercise().SetCutoffDate(CutoffForSetting(books.Exercise().Today(), books.Preferences().DaysInAdvanceText()));
 
         // Rows moved across the cut-off and the card system's instrument go into the books the
         // program goes on with: after a move, the new folder's copies, once they are open.

@@ -11,14 +11,12 @@
 #include <wx/wxsqlite3.h>
 
 #include "store/most_used_tiers.h"
+#include "store/pending_posting.h"
 #include "store/term_translation.h"
 #include "view/balances.h"
 #include "view/transaction_list_fill.h"
 #include "view/transaction_rows.h"
 #include "store/money.h"
-
-// The cut-off that moves nothing.
-inline const char* const kNoCutoff = "9999-99-99";
 
 // "YYYY-MM-DD" in digits, the day up to 32 (the month-end bound) or "9999-99-99"; any other text
 // (an empty one, say) is no cut-off date and moves no row.

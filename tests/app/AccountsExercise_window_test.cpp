@@ -140,7 +140,7 @@ TEST_F(ThreeExercises, AnotherExerciseIsOpenedWithItsOwnLists)
     ASSERT_EQ(wxFileName(frame->TheBooks().Bases().AnnualBaseFiles()[0]).GetFullName(), "Ravelund-backup.db");
     EXPECT_EQ(frame->TheBooks().Exercise().YearText(), current);
     EXPECT_EQ(frame->TheBooks().Lists().Accounts().Index("Ancien"), wxNOT_FOUND);
-    const wxString todayCutoff = CutoffDateFor(StoredDate(frame->TheBooks().Exercise().Today()), frame->TheBooks().Preferences().DaysInAdvance());
+    const wxString todayCutoff = CutoffDateFor(frame->TheBooks().Exercise().Today(), frame->TheBooks().Preferences().DaysInAdvance());
     EXPECT_EQ(frame->TheBooks().Exercise().CutoffDate(), todayCutoff);
 
     // Closing the picker changes nothing.
