@@ -172,7 +172,7 @@ protected:
         state.byThirdParty = byThirdParty;
         state.byCategory = !byThirdParty;
         state.budgetMode = budget;
-        state.today = kBookToday;
+        state.today = kBookDay;
         EXPECT_EQ(BuildReport(state, base_, choice, 7, 6, 2025, 2026).outcome, ReportBuildOutcome::Built);
         return state;
     }
