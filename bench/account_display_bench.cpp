@@ -31,6 +31,8 @@ constexpr int kFirstYear = 2012;
 constexpr int kBaseCount = 15;
 const char* const kToday = "2026-12-31";
 const char* const kThirtyDaysBack = "2026-12-01";
+const CivilDate kTodayDay{2026, 12, 31};
+const CivilDate kThirtyDaysBackDay{2026, 12, 1};
 const char* const kDefaultOrder = " DateOperation ASC, DebitCredit ASC, Montant ASC";
 
 // The list's rows read bare: the account's summary and plain rows up to the cut-off, in the
@@ -150,7 +152,7 @@ long DisplayAccount(wxSQLite3Database& base, const wxString& previousYearBase, T
 {
     TransactionListSettings settings;
     settings.dateOrder = 1;
-    settings.today = kToday;
+    settings.today = kTodayDay;
 
     const wxString type = AccountTypeOf(base, "Courant");
     wxSQLite3Statement select =
@@ -160,8 +162,8 @@ long DisplayAccount(wxSQLite3Database& base, const wxString& previousYearBase, T
     const bool found = account.NextRow();
     account.Finalize();
 
-    const wxString cutoff = ExerciseDisplayCutoff("2026", "2026", kToday, 0, "2026-12-31");
-    const DisplayCutoffResult cut = ApplyDisplayCutoff(base, "Courant", cutoff, kToday, Money());
+    const wxString cutoff = ExerciseDisplayCutoff("2026", "2026", kTodayDay, 0, "2026-12-31");
+    const DisplayCutoffResult cut = ApplyDisplayCutoff(base, "Courant", cutoff, kTodayDay, Money());
 
     ListLoadRequest request;
     request.accounts = DisplayedAccounts::Single("Courant");
@@ -176,8 +178,8 @@ long DisplayAccount(wxSQLite3Database& base, const wxString& previousYearBase, T
 
     CardUsageRequest card;
     card.account = "Courant";
-    card.today = kToday;
-    card.thirtyDaysBack = kThirtyDaysBack;
+    card.today = kTodayDay;
+    card.thirtyDaysBack = kThirtyDaysBackDay;
     card.previousYearBaseFile = previousYearBase;
     const CardUsage usage = ComputeCardUsage(base, card);
 

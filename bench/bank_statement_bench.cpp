@@ -112,8 +112,8 @@ void StatementView(benchmark::State& state)
         args.pendingMarkCount = &pending;
         args.otherMarkCount = &other;
         args.openMarkCount = &open;
-        StatementSource source = LocateBankStatement(*base, wxString(), "2026-08-20", 2026, 1);
-        wxSQLite3ResultSet rows = QueryBankStatement(*source.base, "Courant", source.bound);
+        StatementSource source = LocateBankStatement(*base, wxString(), CivilDate{2026, 8, 20}, 2026, 1);
+        wxSQLite3ResultSet rows = QueryBankStatement(*source.base, "Courant", source.lastDay);
         benchmark::DoNotOptimize(FillTransactionList(list, rows, args, BookListSettings()));
     }
     state.counters["rows"] = static_cast<double>(list.GetItemCount());

@@ -227,7 +227,7 @@ TransactionListSettings Settings()
 {
     TransactionListSettings settings;
     settings.dateOrder = 1;
-    settings.today = "2026-08-20";
+    settings.today = CivilDate{2026, 8, 20};
     return settings;
 }
 
@@ -247,7 +247,7 @@ void ShowAccount(wxSQLite3Database& base, TransactionRows& list)
     request.orderBy = kDefaultOrder;
     request.cutoff = kAccountCutoff;
     const DisplayCutoffResult step = PrepareDisplayCutoff(base, kAccount, request.cutoff);
-    CutoffStepRest rest{Settings().today, step.settings ? step.settings->openingBalance : Money(), {}, {}};
+    CutoffStepRest rest{*Settings().today, step.settings ? step.settings->openingBalance : Money(), {}, {}};
     request.cutoffStep = &rest;
     ListFillOutputs kept;
     FillTransactionListArgs outputs = kept.Args();

@@ -80,8 +80,8 @@ ListContext Context()
 {
     ListContext context;
     context.account = "Courant";
-    context.today = "2026-08-20";
-    context.thirtyDaysBack = "2026-07-21";
+    context.today = CivilDate{2026, 8, 20};
+    context.thirtyDaysBack = CivilDate{2026, 7, 21};
     return context;
 }
 

@@ -283,7 +283,7 @@ void FirstStartProgram(wxSQLite3Database& base, const Folder& folder, SideTimer&
 {
     TransactionListSettings settings;
     settings.dateOrder = 1;
-    settings.today = "2024-05-10";
+    settings.today = CivilDate{2024, 5, 10};
     TransactionRows list;
     ListFillOutputs kept;
     FillTransactionListArgs outputs = kept.Args();
@@ -296,7 +296,7 @@ void FirstStartProgram(wxSQLite3Database& base, const Folder& folder, SideTimer&
     request.orderBy = " DateOperation ASC, DebitCredit ASC, Montant ASC";
     request.cutoff = "2024-12-31";
     const DisplayCutoffResult step = PrepareDisplayCutoff(base, "Courant", request.cutoff);
-    CutoffStepRest rest{settings.today, step.settings ? step.settings->openingBalance : Money(), {}, {}};
+    CutoffStepRest rest{*settings.today, step.settings ? step.settings->openingBalance : Money(), {}, {}};
     request.cutoffStep = &rest;
     request.tally = &tally;
     const bool shown = LoadTransactionRows(list, base, request, outputs, settings).has_value();

@@ -63,7 +63,7 @@ void FillAccount(benchmark::State& state)
     Book& book = TheBook();
     TransactionListSettings settings;
     settings.dateOrder = 1;
-    settings.today = "2026-06-15";
+    settings.today = CivilDate{2026, 6, 15};
     TransactionRows list;
     long written = 0;
     for (auto _ : state) {

@@ -399,38 +399,6 @@ def plain_amount_lines(root):
     return by_layer
 
 
-# A text member of a header: the type, then the name, then what ends a member's declaration.
-TEXT_MEMBER = r"^\s*(?:(?:const|mutable|static|inline)\s+)*(?:wxString|std::string)\s+(\w*(?i:{words})\w*)\s*(?:[;={{,\[])"
-DATE_FIELD = re.compile(TEXT_MEMBER.format(words="date"))
-# A column's rank in a statement file's lines ("rankDate" = "2"): no date. A name ending in "AsWritten"
-# keeps the text a file wrote, shown unchanged (a bank statement's day without its year): no date held.
-# A name ending in "AsStored" keeps a row's column as the base holds it, handed on, compared or bound
-# back unchanged, a malformed one included: the stored text, no date held. A name ending in "AsShown"
-# keeps a list cell's text as the list shows it (a summary row's label in its date column included),
-# handed to another window to show unchanged or read back as the program wrote it: no date held.
-NOT_DATE = re.compile(r"^(?i:rank)|As(?:Written|Stored|Shown)$")
-# Words that hold "date" without meaning one: a candidate, a consolidated account.
-DATE_IN_A_WORD = re.compile(r"(?i:candidate|consolidate)")
-MONEY_FIELD = re.compile(TEXT_MEMBER.format(words=MONEY_WORDS))
-# Money words in names that hold no amount: a direction ("D" or "C"), a day, an account, a label...
-# "AsWritten": the text a file wrote, shown unchanged beside the amount read from it; "AsShown": a
-# list cell's text, read back as the program wrote it.
-NOT_MONEY = re.compile(r"(?i:debitcredit|day|account|label|failure|clause|marker|category|sign|legend|rank|date)|As(?:Written|Shown)$")
-# A text member given a text of its own: a label to translate, no amount.
-LABEL_MEMBER = re.compile(r'=\s*"')
-SLICES = r"(?:Left|Mid|Right|substr|SubString|Truncate)"
-DATE_SLICE = re.compile(
-    r"\b\w*(?i:date)\w*(?:\(\))?\s*(?:\.|->)\s*" + SLICES + r"\s*\("
-    r"|\bsubstr\s*\(\s*\w*(?i:date)"
-    r"|(?:\.|->)\s*Left\s*\(\s*(?:4|7|10)\s*\)"
-    r"|(?:\.|->)\s*(?:Mid|substr|SubString)\s*\(\s*(?:0\s*,\s*(?:4|7|10)|5\s*,\s*2|8\s*,\s*2)\s*\)"
-    r"|(?:\.|->)\s*Mid\s*\(\s*[58]\s*\)")
-# A month's name cut to its short form, an exercise's name ("2025" or "2025-2026") cut to its years,
-# a member card's number ("2025-007") cut to its number: no date's text.
-MONTH_NAME = re.compile(r"(?:\w*(?i:month\w*name)\w*|\w*(?i:yeartext)|\bcard)(?:\[[^\]]*\])?\s*$")
-# An exercise's years ("2026" or "2025-2026") cut into its years: no date's text either.
-EXERCISE_YEARS = re.compile(r"(?i:yeartext|exercisetext)\w*(?:\(\))?\s*$")
-HAND_DATE_FORMAT = re.compile(r'"[^"\n]*(?:%0?4d-%0?2d-%0?2d|%Y-%m-%d)[^"\n]*"|\b(?:FormatISODate|ParseISODate)\s*\(')
 DATE_OWN_FILES = {os.path.join("store", "text_dates.cpp"), os.path.join("store", "civil_dates.cpp")}
 CENTS_OUT = re.compile(r"(?:\.|->)\s*Cents\s*\(")
 # A copy written field by field; a move's body (an owner of raw memory giving it away) is no copy.
@@ -611,6 +579,28 @@ def read_functions(root):
     return functions, members, files
 
 
+def ternary_results(text):
+    """The two results of a conditional expression at the top level of text, or none."""
+    depth, question, quote = 0, None, None
+    for i, c in enumerate(text):
+        if quote:
+            if c == quote and text[i - 1] != "\\":
+                quote = None
+            continue
+        if c in "\"'":
+            quote = c
+        elif c in "([{":
+            depth += 1
+        elif c in ")]}":
+            depth -= 1
+        elif depth == 0 and c == "?" and question is None:
+            question = i
+        elif depth == 0 and c == ":" and question is not None and text[i - 1:i + 1] != "::" \
+                and text[i:i + 2] != "::":
+            return [text[question + 1:i], text[i + 1:]]
+    return []
+
+
 class Expression:
     """What an expression's value is made of, read once: a text of the kind's shape, or the element
     it starts with (a call, a name, a member reached through "." or "->"). "a.Left(8) + \"32\"" is
@@ -621,6 +611,8 @@ class Expression:
         self.text = text
         self.shaped = any(shape.search(text) for shape in shapes)
         self.call = self.name = self.member = None
+        # "test ? a : b" is what its two results are.
+        self.branches = [Expression(branch, shapes) for branch in ternary_results(text)]
         m = self.LEAD.match(text)
         if m:
             last = m.group(2).split("::")[-1]
@@ -634,7 +626,7 @@ class Expression:
 
 def typed_text(root, writers, readers, shapes):
     """The members, parameters and returns of src/ that hold a kind of text, found by flow."""
-    functions, members, _ = read_functions(root)
+    functions, members, files = read_functions(root)
     by_name = {}
     for function in functions:
         by_name.setdefault(function.name, []).append(function)
@@ -643,6 +635,14 @@ def typed_text(root, writers, readers, shapes):
     unique = {name for name, found in by_name.items()
               if len({os.path.splitext(f.path)[0] for f in found}) == 1}
     producers = set(writers)                                      # functions returning the text
+    # A constant given a text of the kind's shape ("9999-99-99") holds the kind wherever it goes.
+    constants = set()
+    for path, (_, kept) in files.items():
+        if path in TEXT_OWN_FILES:
+            continue
+        for m in CONSTANT_TEXT.finditer(kept):
+            if any(shape.search(m.group(2)) for shape in shapes):
+                constants.add(m.group(1))
     consumers = {name: {place} for name, place in readers.items()}  # function -> argument places
     member_names = {name for _, _, name in members}
     held_members = set()
@@ -686,8 +686,15 @@ def typed_text(root, writers, readers, shapes):
                     mixed_members.add(target)
 
     def carries(expression, names):
+        if expression.branches:
+            return any(carries(branch, names) for branch in expression.branches)
         return (expression.shaped or expression.call in producers or expression.name in names
-                or expression.member in held_members)
+                or expression.name in constants or expression.member in held_members)
+
+    def empty(expression):
+        if expression.branches:
+            return all(empty(branch) for branch in expression.branches)
+        return expression.text.strip() in ('""', "wxString()", "{}", "std::string()", "wxEmptyString")
 
     changed = True
     while changed:
@@ -719,7 +726,10 @@ def typed_text(root, writers, readers, shapes):
             for index, param in function.params:
                 if param in names:
                     consumers.setdefault(function.name, set()).add(index)
-            if returns and all(carries(r, names) for r in returns):
+            # A function that gives the kind's text or an empty one (none known) gives the kind; a
+            # name several classes declare (GetValue) is not known to be this one where it is called.
+            if returns and function.name in unique and any(carries(r, names) for r in returns) and \
+                    all(carries(r, names) or empty(r) for r in returns):
                 producers.add(function.name)
             after = (len(names), len(producers), len(held_members), sum(map(len, consumers.values())))
             changed |= after != before
@@ -743,6 +753,9 @@ def typed_text(root, writers, readers, shapes):
 
 
 DATE_SHAPES = (DATE_LITERAL, DATE_SHAPE_FORMAT, DATE_SHAPE_SLICE)
+# A named text constant and its initialiser: `const char* const kNoCutoff = "9999-99-99";`.
+CONSTANT_TEXT = re.compile(r"\b(?:const\s+)?(?:char\s*\*\s*const|char|wxString|std::string)\s+(\w+)\s*(?:\[\s*\])?\s*=\s*"
+                           r"(\"[^\"\n]*\")\s*;")
 MONEY_SHAPES = ()
 
 

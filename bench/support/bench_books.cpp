@@ -89,7 +89,7 @@ TransactionListSettings BookListSettings()
 {
     TransactionListSettings settings;
     settings.dateOrder = 1;
-    settings.today = "2026-08-20";
+    settings.today = CivilDate{2026, 8, 20};
     return settings;
 }
 

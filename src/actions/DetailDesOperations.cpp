@@ -232,8 +232,7 @@ void DetailDesOperations::FillFromQuery()
 {
     const TransactionListKind kind = ChooseTransactionListKind(Request());
     if (kind == TransactionListKind::CardCheck) {
-        const auto stored = [](const std::optional<CivilDate>& date) { return date ? StoredDate(*date) : wxString(); };
-        m_currentQuery = CardCheckQuery(m_record.accountName, stored(m_record.startDate), stored(m_record.endDate),
+        m_currentQuery = CardCheckQuery(m_record.accountName, m_record.startDate, m_record.endDate,
                                         m_record.cardBases.size());
         RunListStatement(m_currentQuery);
         return;

@@ -111,7 +111,7 @@ void ShowFormerStatementRows(AccountView& view)
             return;
         record = dialog.Record();
     }
-    if (record.ChosenDate && view.ShowFormerStatement(StoredDate(*record.ChosenDate)))
+    if (record.ChosenDate && view.ShowFormerStatement(*record.ChosenDate))
         ShowMessage(wxGetTranslation("Uncheck Bank statement for normal display"), view.Window());
 }
 

@@ -101,8 +101,8 @@ void CheckCardLimit(AccountView& view)
     record.title = _("Card limit check");
     record.headerTemplate = _("Card usage Between Start and End");
     record.accountName = view.CurrentAccount();
-    record.startDate = ReadStoredDate(books.Exercise().ThirtyDaysBack());
-    record.endDate = ReadStoredDate(books.Exercise().Today());
+    record.startDate = books.Exercise().ThirtyDaysBack();
+    record.endDate = books.Exercise().Today();
     // The figure's bases: the list shows the rows it counts, across the turn of the exercise too.
     const std::vector<wxString> others = CardUsageOtherBases(CardUsageRequestOf(books, record.accountName));
     if (!others.empty()) {

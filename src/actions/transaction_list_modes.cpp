@@ -103,9 +103,10 @@ ListHeader ExpandListHeader(const TransactionListRequest& request)
     return header;
 }
 
-BoundQuery CardCheckQuery(const wxString& account, const wxString& startDate, const wxString& endDate,
-                          size_t bases)
+BoundQuery CardCheckQuery(const wxString& account, const std::optional<CivilDate>& startDate,
+                          const std::optional<CivilDate>& endDate, size_t bases)
 {
+    const auto stored = [](const std::optional<CivilDate>& date) { return date ? StoredDate(*date) : wxString(); };
     // The main window's own query, so that the list shows the rows behind its figure.
     wxString sql = kCardUsageQuery;
     sql.Replace("Instrument = ?", "(Instrument = ? OR Instrument = ?)");
@@ -123,7 +124,7 @@ BoundQuery CardCheckQuery(const wxString& account, const wxString& startDate, co
     }
     query.sql += " ORDER BY DateOperation ASC";
     for (size_t base = 0; base < std::max<size_t>(bases, 1); ++base)
-        for (const wxString& value : {wxString(kCardCredit), wxString(kCardDebit), account, startDate, endDate})
+        for (const wxString& value : {wxString(kCardCredit), wxString(kCardDebit), account, stored(startDate), stored(endDate)})
             query.values.push_back(value);
     return query;
 }

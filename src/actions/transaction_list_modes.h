@@ -64,9 +64,9 @@ ListHeader ExpandListHeader(const TransactionListRequest& request);
 // The card transactions (debits and credits) of an account dated in a window, oldest first: the
 // main window's card-usage query turned into a list of rows, its values bound.
 // Over several bases (bases > 1) the rows of each base attached as b0, b1, ... (see
-// FillListFromBases), oldest first across them.
-BoundQuery CardCheckQuery(const wxString& account, const wxString& startDate, const wxString& endDate,
-                          size_t bases = 1);
+// FillListFromBases), oldest first across them. A day not known matches no row.
+BoundQuery CardCheckQuery(const wxString& account, const std::optional<CivilDate>& startDate,
+                          const std::optional<CivilDate>& endDate, size_t bases = 1);
 // The pending transactions, by Tier then date after a click on column 3, else by date then Tier.
 BoundQuery PendingListQuery(int clickedColumn);
 BoundQuery StatementQuery(const wxString& mark);

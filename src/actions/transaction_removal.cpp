@@ -19,7 +19,9 @@
 #include "store/money.h"
 #include "store/money_rows.h"
 #include "store/movement_rows.h"
+#include "store/pending_posting.h"
 #include "store/shares_table.h"
+#include "store/text_dates.h"
 #include "store/transfer_pair.h"
 #include "store/validated_statement.h"
 #include "view/card_usage.h"
@@ -235,8 +237,9 @@ void CountCardLeaving(DisplayFigures& figures, const WholeRow& row, const ListCo
 {
     const wxString instrument = row.Get("Instrument");
     const wxString date = row.Get("DateOperation");
-    if ((instrument == kCardDebit || instrument == kCardCredit) && date >= context.thirtyDaysBack &&
-        date <= context.today)
+    // Compared as the base's queries compare the stored text.
+    if ((instrument == kCardDebit || instrument == kCardCredit) && date >= StoredDate(context.thirtyDaysBack) &&
+        date <= StoredDate(context.today))
         figures.cardUsage = AdjustCardUsage(figures.cardUsage, row.Get("DebitCredit"), Money(row.GetInt("Montant")));
 }
 
@@ -653,7 +656,7 @@ MoveResult AccountToAccount(wxSQLite3Database& annualBase, wxSQLite3Database& ge
     compensation.nature.clear();
     if (IsValidatedMark(compensation.mark))
         compensation.mark.clear();
-    BalancesAfterInsert(result.figures.balances, compensation, context.today, "9999-99-99");
+    BalancesAfterInsert(result.figures.balances, compensation, context.today, kNoCutoff);
     return result;
 }
 

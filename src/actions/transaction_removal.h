@@ -10,6 +10,7 @@
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
+#include "store/civil_dates.h"
 #include "view/balances.h"
 #include "store/money.h"
 #include "view/shown_format.h"
@@ -48,8 +49,8 @@ struct RemovalWords {
 
 struct ListContext {
     wxString account;        // the displayed account; the row must be in it
-    wxString today;          // "YYYY-MM-DD"
-    wxString thirtyDaysBack; // first day of the card-usage period, "YYYY-MM-DD"
+    CivilDate today;
+    CivilDate thirtyDaysBack; // first day of the card-usage period
     DisplayFigures figures;  // as before the command
 };
 

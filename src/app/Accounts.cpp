@@ -145,7 +145,7 @@ void Accounts::Init()
     m_menuBar = nullptr;
 
     m_todayDate = ProgramToday();
-    const TodayTexts today = MakeTodayTexts(m_todayDate);
+    const TodayDates today = MakeTodayDates(m_todayDate);
     m_exerciseState.SetToday(today);
 
     m_bases.m_annualBase = std::make_unique<wxSQLite3Database>();

@@ -82,7 +82,7 @@ long AppendNewRow(AccountView& view, const MouvementCCDTX& record, const wxStrin
     if (list->GetItemCount() > 1)
         list->SetItemBackgroundColour(row, kNewRowColour);
     else
-        list->SetItemBackgroundColour(row, record.DateOperation > ReadStoredDate(books.Exercise().Today())
+        list->SetItemBackgroundColour(row, record.DateOperation > books.Exercise().Today()
                                                ? kFutureRowColour
                                                : kPastRowColour);
     list->EnsureVisible(row);
@@ -159,8 +159,8 @@ void NewTransaction(AccountView& view)
             view.FollowFigures();
         }
         if ((record->Instrument == "Card debit" || record->Instrument == "Card credit") &&
-            record->DateOperation <= ReadStoredDate(books.Exercise().Today()) &&
-            record->DateOperation >= ReadStoredDate(books.Exercise().ThirtyDaysBack()))
+            record->DateOperation <= books.Exercise().Today() &&
+            record->DateOperation >= books.Exercise().ThirtyDaysBack())
             view.UpdateCardUsage();
     }
     if (record->Instrument == "Update value")

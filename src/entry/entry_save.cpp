@@ -182,18 +182,6 @@ EntryPlacement PlaceByDate(const CivilDate& dateOperation, int startYear, int st
     return EntryPlacement::Refused;
 }
 
-EntryPlacement PlaceByDate(const wxString& dateOperation, int startYear, int startMonth, int endYear, int endMonth)
-{
-    if (IsDateInPeriod(startYear, startMonth, endYear, endMonth, dateOperation))
-        return EntryPlacement::Mouvements;
-    int year = 0, month = 0, day = 0;
-    if (!ParseIsoDate(dateOperation, year, month, day))
-        return EntryPlacement::Refused;
-    if (year > endYear || (year == endYear && month > endMonth))
-        return EntryPlacement::Pending;
-    return EntryPlacement::Refused;
-}
-
 wxString StoredTerm(const wxString& display, const wxArrayString* termsDisplay, const wxArrayString* termsEnglish)
 {
     if (termsDisplay == nullptr || termsEnglish == nullptr)

@@ -28,9 +28,6 @@ enum class EntryPlacement {
 };
 
 EntryPlacement PlaceByDate(const CivilDate& dateOperation, int startYear, int startMonth, int endYear, int endMonth);
-// A stored date's text: one that cannot be read is refused, unless its year and month place it
-// after the exercise.
-EntryPlacement PlaceByDate(const wxString& dateOperation, int startYear, int startMonth, int endYear, int endMonth);
 
 // The credited side of an account-to-account transfer.
 struct TransferCounterpart {

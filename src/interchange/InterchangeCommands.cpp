@@ -10,6 +10,7 @@
 #include "interchange/ListCtrlPrint.h"
 #include "interchange/SelectMonthToPrint.h"
 #include "interchange/table_exports.h"
+#include "store/text_dates.h"
 #include "store/account_rows.h"
 #include "store/account_types.h"
 #include "store/annual_upgrade.h"
@@ -58,7 +59,7 @@ void ImportQif(AccountView& view)
     // No next-exercise base is made during a run yet: the displayed base is the reference.
     record.referenceYear = wxEmptyString;
     record.font = view.Look().m_dialogFont;
-    record.today = books.Exercise().Today();
+    record.today = StoredDate(books.Exercise().Today());
     // A folder whose months are not known yet has calendar exercises.
     if (books.Exercise().Values().monthStartOfExercise >= 1 && books.Exercise().Values().monthEndOfExercise >= 1) {
         record.exerciseStartMonth = books.Exercise().Values().monthStartOfExercise;

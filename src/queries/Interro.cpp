@@ -243,8 +243,8 @@ void Interro::SetCurrentPeriod()
     m_monthIndex = 0;
     m_fromText->Clear();
     m_toText->Clear();
-    m_fromIso.clear();
-    m_toIso.clear();
+    m_from.reset();
+    m_to.reset();
     ClearElementLists();
 
     const int startMonth = std::clamp(m_record.monthStartOfExercise, 1, 12);
@@ -320,8 +320,8 @@ void Interro::OnAllYearsPeriod(wxCommandEvent&)
     m_periodMode = 2;
     m_fromText->Clear();
     m_toText->Clear();
-    m_fromIso.clear();
-    m_toIso.clear();
+    m_from.reset();
+    m_to.reset();
     ClearElementLists();
     // Base by base: every exercise of the folder, whatever their number.
     if (m_record.baseFiles)
@@ -360,15 +360,15 @@ void Interro::OnFromDate(wxCommandEvent&)
     }
     ClearResults();
     m_dateRecord = m_fromPicker->Record();
-    const wxString iso = StoredDate(CivilDateOf(m_dateRecord.pickedDate));
+    const CivilDate from = CivilDateOf(m_dateRecord.pickedDate);
     const BaseYears years = m_record.baseFiles ? BaseYearsOf(*m_record.baseFiles, BaseWord()) : BaseYears();
-    if (!FromDateAllowed(iso, years)) {
+    if (!FromDateAllowed(from, years)) {
         wxString message = _("Cannot query prior to first base (*)");
         message.Replace("*", years.first);
         ShowMessage(message, this);
         return;
     }
-    m_fromIso = iso;
+    m_from = from;
     m_fromText->ChangeValue(PickerDateText(m_dateRecord.pickedDate));
     m_clearButton->Enable(true);
     m_toButton->Enable(true);
@@ -386,18 +386,18 @@ void Interro::OnToDate(wxCommandEvent&)
         return;
     }
     m_dateRecord = m_toPicker->Record();
-    const wxString iso = StoredDate(CivilDateOf(m_dateRecord.pickedDate));
+    const CivilDate to = CivilDateOf(m_dateRecord.pickedDate);
     const BaseYears years = m_record.baseFiles ? BaseYearsOf(*m_record.baseFiles, BaseWord()) : BaseYears();
-    if (!ToDateAllowed(iso, years)) {
+    if (!ToDateAllowed(to, years)) {
         wxString message = _("Cannot query beyond the latest base (*)");
         message.Replace("*", years.last);
         ShowMessage(message, this);
         return;
     }
-    m_toIso = iso;
+    m_to = to;
     wxString fromText = m_fromText->GetValue();
     wxString toText = PickerDateText(m_dateRecord.pickedDate);
-    OrderDateRange(m_fromIso, m_toIso, fromText, toText);
+    OrderDateRange(m_from, m_to, fromText, toText);
     m_fromText->ChangeValue(fromText);
     m_toText->ChangeValue(toText);
     m_periodList->SetSelection(wxNOT_FOUND);
@@ -409,8 +409,8 @@ void Interro::OnClearDates(wxCommandEvent&)
 {
     m_fromText->Clear();
     m_toText->Clear();
-    m_fromIso.clear();
-    m_toIso.clear();
+    m_from.reset();
+    m_to.reset();
     m_toButton->Enable(false);
     DisableKeepingKeys(m_clearButton);
     m_currentRadio->Enable(true);
@@ -898,8 +898,8 @@ QueryPeriod Interro::Period() const
     QueryPeriod period;
     period.mode = m_periodMode;
     if (!m_fromText->GetValue().empty() && !m_toText->GetValue().empty()) {
-        period.fromIso = m_fromIso;
-        period.toIso = m_toIso;
+        period.from = m_from;
+        period.to = m_to;
     }
     const int selection = m_periodList->GetSelection();
     period.monthIndex = m_periodMode == 0 ? selection : 0;
@@ -917,7 +917,7 @@ void Interro::RunQuery()
 {
     ClearResults();
     const QueryPeriod period = Period();
-    if (!period.fromIso.empty()) {
+    if (period.from) {
         m_periodList->SetSelection(wxNOT_FOUND);
         m_okButton->Enable(true);
     }

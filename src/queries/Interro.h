@@ -204,8 +204,8 @@ private:
     int m_periodMode = 0;
     int m_monthIndex = 0;
     wxString m_periodText; // the exercise whose base is open
-    wxString m_fromIso;
-    wxString m_toIso;
+    std::optional<CivilDate> m_from;
+    std::optional<CivilDate> m_to;
     wxArrayString m_exerciseTexts;
     bool m_fiscalYear = false;
     wxString m_sortColumn;

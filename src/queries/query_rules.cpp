@@ -142,28 +142,28 @@ BaseYears BaseYearsOf(const wxArrayString& baseFiles, const wxString& baseWord)
     return years;
 }
 
-// The year of a date as text, for comparing with the bases' years as texts ("" when it has none).
-static wxString YearTextOf(const wxString& iso)
+// The year of a date as text, for comparing with the bases' years as texts.
+static wxString YearTextOf(const CivilDate& date)
 {
-    const std::optional<int> year = StoredDateYear(iso);
-    return year ? wxString::Format("%04d", *year) : wxString();
+    return wxString::Format("%04d", date.year);
 }
 
-bool FromDateAllowed(const wxString& fromIso, const BaseYears& years)
+bool FromDateAllowed(const CivilDate& from, const BaseYears& years)
 {
-    return !(YearTextOf(fromIso) < years.first);
+    return !(YearTextOf(from) < years.first);
 }
 
-bool ToDateAllowed(const wxString& toIso, const BaseYears& years)
+bool ToDateAllowed(const CivilDate& to, const BaseYears& years)
 {
-    return !(YearTextOf(toIso) > years.last);
+    return !(YearTextOf(to) > years.last);
 }
 
-bool OrderDateRange(wxString& fromIso, wxString& toIso, wxString& fromText, wxString& toText)
+bool OrderDateRange(std::optional<CivilDate>& from, std::optional<CivilDate>& to, wxString& fromText,
+                    wxString& toText)
 {
-    if (fromIso.empty() || !(toIso < fromIso))
+    if (!from || !(to < from))
         return false;
-    std::swap(fromIso, toIso);
+    std::swap(from, to);
     std::swap(fromText, toText);
     return true;
 }

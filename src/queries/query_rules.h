@@ -7,6 +7,7 @@
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
+#include "store/civil_dates.h"
 #include "store/money.h"
 #include "refdata/group_tables.h"
 
@@ -70,12 +71,14 @@ struct BaseYears {
 };
 BaseYears BaseYearsOf(const wxArrayString& baseFiles, const wxString& baseWord);
 
-// A From date ("YYYY-MM-DD") is refused before the first base's year, a To date after the last's.
-bool FromDateAllowed(const wxString& fromIso, const BaseYears& years);
-bool ToDateAllowed(const wxString& toIso, const BaseYears& years);
+// A From date is refused before the first base's year, a To date after the last's.
+bool FromDateAllowed(const CivilDate& from, const BaseYears& years);
+bool ToDateAllowed(const CivilDate& to, const BaseYears& years);
 
 // A range given backwards is swapped, dates and their shown texts together; true when swapped.
-bool OrderDateRange(wxString& fromIso, wxString& toIso, wxString& fromText, wxString& toText);
+// Nothing is swapped while the From date is not chosen.
+bool OrderDateRange(std::optional<CivilDate>& from, std::optional<CivilDate>& to, wxString& fromText,
+                    wxString& toText);
 
 // Values of the query's conditions, as chosen; the query binds them.
 struct QueryCriteria {

@@ -45,21 +45,6 @@ long YearOf(const wxString& yearText)
     return year;
 }
 
-long DateYearOf(const wxString& iso)
-{
-    return StoredDateYear(iso).value_or(0);
-}
-
-long MonthOf(const wxString& iso)
-{
-    return StoredDateMonth(iso).value_or(0);
-}
-
-wxString Bound(long year, long month, int day)
-{
-    return wxString::Format("%ld-%02ld-%02d", year, month, day);
-}
-
 wxString ExerciseOf(long startYear, bool fiscal)
 {
     return fiscal ? wxString::Format("%ld-%ld", startYear, startYear + 1) : wxString::Format("%ld", startYear);
@@ -244,34 +229,28 @@ QueryPeriodBases PeriodBases(const QueryPeriod& period)
 {
     QueryPeriodBases bases;
     const bool fiscal = period.fiscalYear;
-    if (!period.fromIso.empty() && !period.toIso.empty()) {
-        const long firstYear = DateYearOf(period.fromIso) - (MonthOf(period.fromIso) < period.startMonth ? 1 : 0);
-        long lastYear = DateYearOf(period.toIso);
-        if (fiscal && MonthOf(period.toIso) <= period.endMonth)
+    if (period.from && period.to) {
+        const long firstYear = period.from->year - (period.from->month < period.startMonth ? 1 : 0);
+        long lastYear = period.to->year;
+        if (fiscal && period.to->month <= period.endMonth)
             --lastYear;
         for (long year = firstYear; year <= lastYear; ++year)
             bases.exercises.push_back(ExerciseOf(year, fiscal));
-        bases.startBound = period.fromIso;
-        bases.endBound = period.toIso;
+        bases.days = DatePeriod{period.from, period.to};
         return bases;
     }
     switch (period.mode) {
     case 0: {
         const wxString& exercise = period.currentExercise;
         bases.exercises.push_back(exercise);
-        const long index = period.monthIndex;
+        const int index = period.monthIndex;
         if (!fiscal) {
-            if (index >= 1) {
-                bases.startBound = Bound(YearOf(exercise), index, 0);
-                bases.endBound = Bound(YearOf(exercise), index + 1, 0);
-            }
+            if (index >= 1)
+                bases.days = DatePeriod::Month(YearOf(exercise), index);
         } else if (index < 1) {
-            bases.startBound = Bound(YearOf(exercise), period.startMonth, 0);
-            bases.endBound = Bound(EndYearOf(exercise), period.endMonth, 32);
+            bases.days = DatePeriod::Months(YearOf(exercise), period.startMonth, EndYearOf(exercise), period.endMonth);
         } else {
-            const long year = index < period.startMonth ? EndYearOf(exercise) : YearOf(exercise);
-            bases.startBound = Bound(year, index, 0);
-            bases.endBound = Bound(year, index, 32);
+            bases.days = DatePeriod::Month(index < period.startMonth ? EndYearOf(exercise) : YearOf(exercise), index);
         }
         break;
     }
@@ -282,8 +261,8 @@ QueryPeriodBases PeriodBases(const QueryPeriod& period)
     default:
         if (!period.exercises.empty()) {
             bases.exercises = period.exercises;
-            bases.startBound = Bound(YearOf(period.exercises.front()), period.startMonth, 0);
-            bases.endBound = Bound(EndYearOf(period.exercises.back()), period.endMonth, 32);
+            bases.days = DatePeriod::Months(YearOf(period.exercises.front()), period.startMonth,
+                                            EndYearOf(period.exercises.back()), period.endMonth);
         }
         break;
     }
@@ -319,10 +298,11 @@ std::vector<QueryStatement> BuildQueryStatements(const QueryCriteria& criteria, 
         shape.values.push_back(NoteLikePattern(criteria.note));
     }
     const QueryPeriodBases bases = PeriodBases(period);
-    if (!bases.startBound.empty()) {
-        AppendCondition(shape, "DateOperation BETWEEN ? AND ?");
-        shape.values.push_back(bases.startBound);
-        shape.values.push_back(bases.endBound);
+    const PeriodCondition days = BindPeriod(bases.days, "DateOperation");
+    if (!days.sql.empty()) {
+        AppendCondition(shape, days.sql);
+        for (const wxString& day : days.values)
+            shape.values.push_back(day);
     }
     std::vector<QueryStatement> statements;
     for (const wxString& exercise : bases.exercises) {

@@ -2,6 +2,7 @@
 // one merged, sortable set of rows.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include <wx/arrstr.h>
@@ -9,14 +10,15 @@
 #include <wx/wxsqlite3.h>
 
 #include "queries/query_rules.h"
+#include "store/date_period.h"
 #include "store/base_file.h"
 #include "view/transaction_list_fill.h"
 
 // The period as the dialog holds it.
 struct QueryPeriod {
     int mode = 0;            // 0 current exercise, 1 one chosen exercise, 2 every exercise
-    wxString fromIso;        // both set: a range of dates, whatever the mode
-    wxString toIso;
+    std::optional<CivilDate> from; // both set: a range of dates, whatever the mode
+    std::optional<CivilDate> to;
     int monthIndex = 0;      // mode 0: 0 or -1 the whole exercise, 1 to 12 one month
     wxString currentExercise;// mode 0: the displayed exercise text
     wxString chosenExercise; // mode 1: empty when no year is chosen
@@ -39,11 +41,10 @@ struct QueryStatement {
 // text is sought anywhere, its '%' dropped.
 wxString NoteLikePattern(const wxString& note);
 
-// The exercises a period touches and the date bounds (empty when the whole base is searched).
+// The exercises a period touches and the days searched in them (open when the whole base is).
 struct QueryPeriodBases {
     wxArrayString exercises;
-    wxString startBound;
-    wxString endBound;
+    DatePeriod days;
 };
 QueryPeriodBases PeriodBases(const QueryPeriod& period);
 

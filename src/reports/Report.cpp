@@ -94,9 +94,8 @@ bool Report::TransferDataToWindow()
     if (m_record.font.IsOk())
         SetFontRecursively(this, m_record.font);
     const CivilDate today = CivilDateOf(ProgramToday());
-    m_today = StoredDate(today);
     m_currentYear = wxString::Format("%04d", today.year);
-    m_state.today = m_today;
+    m_state.today = today;
     m_state.dateOrder = m_record.dateOrder;
     m_state.byThirdParty = m_record.byThirdParty;
     m_state.byCategory = m_record.byCategory;

@@ -89,8 +89,7 @@ private:
     wxTimer m_refreshTimer;
     wxString m_clickedCategory;
     wxString m_clickedThirdParty;
-    wxString m_today;       // "YYYY-MM-DD"
-    wxString m_currentYear; // its first four characters
+    wxString m_currentYear; // today's year
 
     wxDECLARE_DYNAMIC_CLASS(Report);
     wxDECLARE_EVENT_TABLE();

@@ -374,7 +374,7 @@ void ReadBudgetLines(ReportState& state, wxSQLite3Database& db, const wxString& 
 void BudgetRows(ReportState& state, wxSQLite3Database& db, Filter& filter, RowIndex& rows, RowIndex& mains)
 {
     state.title = _("Budget report on %");
-    state.title.Replace("%", IsoToDisplayDate(state.today, state.dateOrder));
+    state.title.Replace("%", ShownDate(state.today, state.dateOrder));
     state.budgetRows.clear();
     state.budgetMainCategories.clear();
     RowIndex budgetRows;

@@ -9,6 +9,7 @@
 #include <wx/string.h>
 
 #include "reports/report_choice.h"
+#include "store/civil_dates.h"
 #include "store/money.h"
 
 // Slot 0 is the exercise total, slots 1 to 12 the calendar months.
@@ -24,7 +25,7 @@ struct ReportState {
     bool showSubcategories = true; // every row of rowLabels, or the main categories only
 
     // Inputs set by the window before the build.
-    wxString today;             // "YYYY-MM-DD", named in the budget report's title
+    CivilDate today;            // named in the budget report's title
     int dateOrder = 1;          // the preferences' order of that date
     int columnWidth = 0;
     int rowHeight = 0;

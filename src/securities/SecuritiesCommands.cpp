@@ -144,7 +144,7 @@ void ManageShares(AccountView& view)
     record.annualBase = books.Bases().AnnualBase();
     record.generalBase = books.Bases().GeneralBase();
     record.stockAccounts = &books.Lists().StockAccounts();
-    record.today = books.Exercise().Today();
+    record.today = StoredDate(books.Exercise().Today());
     record.commaSeparator = books.Preferences().CommaSeparator();
     record.font = look.m_dialogFont;
     record.oddRowColour = look.m_colours[0];
@@ -215,7 +215,7 @@ void FillSecuritiesRecord(AccountView& view, MouvementCTDTX& record)
     record.StockAccounts = &books.Lists().StockAccounts();
     record.InvestmentCategories = &books.Lists().InvestmentCategories();
     record.ScreenWidth = look.m_screenWidth;
-    record.Today = ReadStoredDate(books.Exercise().Today());
+    record.Today = books.Exercise().Today();
 }
 
 void SetStocksRowCells(TransactionRows& rows, long row, const MouvementCTDTX& record, int dateOrder,

@@ -483,7 +483,7 @@ void Preferences::OnOK(wxCommandEvent&)
         EndModal(wxID_OK);
 }
 
-wxString Preferences::Today() const
+CivilDate Preferences::Today() const
 {
-    return m_record.today.empty() ? StoredDate(CivilDateOf(ProgramToday())) : m_record.today;
+    return m_record.today ? *m_record.today : CivilDateOf(ProgramToday());
 }

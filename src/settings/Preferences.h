@@ -1,9 +1,12 @@
 // The Preferences dialog: gathers the settings; the checks and writes are in preferences_values.
 #pragma once
 
+#include <optional>
+
 #include <wx/arrstr.h>
 #include <wx/font.h>
 
+#include "store/civil_dates.h"
 #include "view/DialogPattern.h"
 
 class wxButton;
@@ -27,7 +30,7 @@ public:
 
     wxSQLite3Database* annualBase = nullptr; // borrowed
     wxString daysInAdvance;                  // a count of days, or "-1" for the end of the month
-    wxString today;                          // "YYYY-MM-DD": the days ahead are counted from it
+    std::optional<CivilDate> today;          // the days ahead are counted from it; none: the clock's
     bool displayPageSetupDialog = true;
     bool displayTotalsToDate = false;
     wxFont font;
@@ -111,7 +114,7 @@ private:
     void FillCurrencies();
     wxString ChosenFolder() const;
     // The day the days ahead count from: the record's, else the clock's.
-    wxString Today() const;
+    CivilDate Today() const;
 
     PreferencesDTX m_record;
     bool m_filling = false;

@@ -27,7 +27,7 @@ bool IsDayCount(const wxString& text, long& value)
 
 } // namespace
 
-bool DaysInAdvanceAccepted(const wxString& text, const wxString& today)
+bool DaysInAdvanceAccepted(const wxString& text, const CivilDate& today)
 {
     if (text.empty())
         return true;
@@ -175,7 +175,7 @@ CardSystemChange AddCardPaymentSystem(wxSQLite3Database& annualBase, const wxStr
     return added ? CardSystemChange::Added : CardSystemChange::Kept;
 }
 
-wxString CutoffForSetting(const wxString& today, const wxString& daysInAdvance)
+wxString CutoffForSetting(const CivilDate& today, const wxString& daysInAdvance)
 {
     long days = 0;
     if (!daysInAdvance.ToLong(&days) || days < -1)

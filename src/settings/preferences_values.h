@@ -6,12 +6,13 @@
 #include <wx/string.h>
 
 #include "refdata/principal_currency.h"
+#include "store/civil_dates.h"
 
 class wxSQLite3Database;
 
 // A days-ahead field OK accepts: empty (the setting stays) or a whole number of 0 or more whose
-// cut-off from today ("YYYY-MM-DD") falls on 9999-12-31 at the latest.
-bool DaysInAdvanceAccepted(const wxString& text, const wxString& today);
+// cut-off from today falls on 9999-12-31 at the latest.
+bool DaysInAdvanceAccepted(const wxString& text, const CivilDate& today);
 
 // The DaysInAdvance setting the dialog hands back: "-1" with the month-end box, the field's
 // number when it holds one, else the previous setting.
@@ -80,4 +81,4 @@ CardSystemChange AddCardPaymentSystem(wxSQLite3Database& annualBase, const wxStr
                                       wxString& error);
 
 // The cut-off date a DaysInAdvance setting gives from today ("-1": the current month's bound).
-wxString CutoffForSetting(const wxString& today, const wxString& daysInAdvance);
+wxString CutoffForSetting(const CivilDate& today, const wxString& daysInAdvance);

@@ -8,6 +8,8 @@
 #include <wx/log.h>
 
 #include "store/base_file.h"
+#include "store/pending_posting.h"
+#include "store/preferences.h"
 #include "store/text_dates.h"
 #include "store/plain_text.h"
 
@@ -50,7 +52,7 @@ bool ParseExerciseText(const wxString& yearText, int& startYear, int& endYear)
 }
 
 bool ChooseExercise(const wxString& yearText, const wxArrayString& yearTexts, const wxArrayString& baseFiles,
-                    const wxString& baseWord, const wxString& currentExerciseText, const wxString& today,
+                    const wxString& baseWord, const wxString& currentExerciseText, const CivilDate& today,
                     int daysInAdvance, ExerciseChoice& choice)
 {
     ExerciseChoice result;
@@ -73,7 +75,7 @@ bool ChooseExercise(const wxString& yearText, const wxArrayString& yearTexts, co
         break;
     }
     // No transaction of another exercise counts as pending.
-    result.cutoffAsStored = yearText == currentExerciseText ? AddToDate(today, 0, daysInAdvance) : wxString("9999-99-99");
+    result.cutoffAsStored = yearText == currentExerciseText ? CutoffDateFor(today, daysInAdvance) : wxString(kNoCutoff);
     choice = result;
     return true;
 }

@@ -6,6 +6,8 @@
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
+#include "store/civil_dates.h"
+
 // The years of an exercise text: "2024" is a calendar exercise (start = end = 2024), "2025-2026"
 // a fiscal one. False, years untouched, for any other text.
 bool ParseExerciseText(const wxString& yearText, int& startYear, int& endYear);
@@ -27,7 +29,7 @@ struct ExerciseChoice {
 // so a stray "*.db" file in the folder cannot shift the choice onto another base.
 // False, choice untouched, when the text is no exercise text or no base of that name is listed.
 bool ChooseExercise(const wxString& yearText, const wxArrayString& yearTexts, const wxArrayString& baseFiles,
-                    const wxString& baseWord, const wxString& currentExerciseText, const wxString& today,
+                    const wxString& baseWord, const wxString& currentExerciseText, const CivilDate& today,
                     int daysInAdvance, ExerciseChoice& choice);
 
 // A data folder copied into a sibling folder named after the product word.

@@ -192,7 +192,7 @@ PendingPosting PostDuePendingTransactions(wxSQLite3Database& annualBase, wxSQLit
 bool IsCutoffDateText(const wxString& date)
 {
     // No cut-off: every row is posted.
-    if (date == "9999-99-99")
+    if (date == kNoCutoff)
         return true;
     if (date.length() != 10 || date[4] != '-' || date[7] != '-')
         return false;

@@ -31,6 +31,9 @@ PendingPosting PostDuePendingTransactions(wxSQLite3Database& annualBase, wxSQLit
                                           const wxString& cutoffDate, const wxString& nextYearBaseFile,
                                           const ExerciseTexts& exercise);
 
+// The cut-off that moves nothing, as the queries bind it against DateOperation: past every date.
+inline const char* const kNoCutoff = "9999-99-99";
+
 // True for "YYYY-MM-DD" with a year from 1, a month 01 to 12 and a day 01 to 32, and for
 // "9999-99-99", no cut-off.
 bool IsCutoffDateText(const wxString& date);

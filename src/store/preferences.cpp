@@ -37,12 +37,12 @@ wxString ReadMembershipCategory(wxSQLite3Database& generalBase)
     return row.NextRow() ? row.GetAsString(0) : wxString();
 }
 
-wxString CutoffDateFor(const wxString& today, int daysInAdvance)
+wxString CutoffDateFor(const CivilDate& today, int daysInAdvance)
 {
-    return AddToDate(today, 0, daysInAdvance);
+    return AddToDate(StoredDate(today), 0, daysInAdvance);
 }
 
-PreferenceValues LoadPreferences(wxSQLite3Database& base, const wxString& today)
+PreferenceValues LoadPreferences(wxSQLite3Database& base, const CivilDate& today)
 {
     PreferenceValues preferences;
     ReadPreferencesRow(base, preferences);

@@ -1,6 +1,7 @@
 // The preference values of the main frame, read from the general base.
 #pragma once
 
+#include "store/civil_dates.h"
 #include "store/shares_table.h"
 
 #include <wx/arrstr.h>
@@ -46,16 +47,16 @@ struct PreferenceValues {
     bool sharesHistoryEnabled = false;   // menu "Shares history": Titres has a row
 };
 
-// Reads every preference value from the open general base; `today` is "YYYY-MM-DD" and only
+// Reads every preference value from the open general base; `today` only
 // serves the cut-off date. Throws wxSQLite3Exception when a table or column is missing.
-PreferenceValues LoadPreferences(wxSQLite3Database& generalBase, const wxString& today);
+PreferenceValues LoadPreferences(wxSQLite3Database& generalBase, const CivilDate& today);
 
 // The membership-fee category as stored now (a category rename may have changed it); empty
 // without a row. Throws wxSQLite3Exception on a read failure.
 wxString ReadMembershipCategory(wxSQLite3Database& generalBase);
 
 // The cut-off date for a DaysInAdvance value: -1 gives the month-end bound "YYYY-MM-32".
-wxString CutoffDateFor(const wxString& today, int daysInAdvance);
+wxString CutoffDateFor(const CivilDate& today, int daysInAdvance);
 
 // Font sizes written back by the font buttons, each in one transaction; false when the write failed.
 // With alsoMaximum the stored maximum takes the same size.

@@ -1004,7 +1004,7 @@ bool AccountDisplay::StatementHasOpenRows(const wxString& account)
         StatementSource source =
             LocateBankStatement(*m_books.Bases().AnnualBase(), m_books.Bases().PreviousExerciseFile(), m_books.Exercise().Today(),
                                 m_books.Exercise().Values().startYear, m_books.Exercise().Values().monthStartOfExercise);
-        return source.base && HasUnreconciledBefore(*source.base, account, source.bound);
+        return source.base && HasUnreconciledUpTo(*source.base, account, source.lastDay);
     } catch (const wxSQLite3Exception &) {
         return false;
     }
@@ -1031,7 +1031,7 @@ void AccountDisplay::DisplayBankStatement()
             args.showTotalsToDate = false;
             m_transactionList->DeleteAllItems();
             m_lastRow = FillListRows(m_transactionList, [&](TransactionRows& rows) {
-                return FillBankStatementRows(rows, *source.base, m_currentAccount, source.bound, args, ListSettings());
+                return FillBankStatementRows(rows, *source.base, m_currentAccount, source.lastDay, args, ListSettings());
             });
         } else {
             m_transactionList->DeleteAllItems();
@@ -1057,7 +1057,7 @@ void AccountDisplay::ShowBankStatement()
     DisplayBankStatement();
 }
 
-bool AccountDisplay::ShowFormerStatement(const wxString& start)
+bool AccountDisplay::ShowFormerStatement(const CivilDate& start)
 {
     FormerStatementRequest request;
     request.account = m_currentAccount;

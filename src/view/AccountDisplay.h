@@ -236,7 +236,7 @@ public:
     void DisplayBankStatement();
     void ShowBankStatement();
     // The rows of a former statement starting on that day; false after a database error, said.
-    bool ShowFormerStatement(const wxString& start);
+    bool ShowFormerStatement(const CivilDate& start);
     // After validating or clearing the ticks: the account again, in chronological order.
     void ShowChronological();
     // Whether the open statement has rows to tick, in the base that holds its month.

@@ -141,7 +141,7 @@ public:
     wxString StatementEndDate() const { return Display().StatementEndDate(); }
     int StatementIssueDay() const { return Display().StatementIssueDay(); }
     void ShowBankStatement() { Display().ShowBankStatement(); }
-    bool ShowFormerStatement(const wxString& start) { return Display().ShowFormerStatement(start); }
+    bool ShowFormerStatement(const CivilDate& start) { return Display().ShowFormerStatement(start); }
 
 protected:
     ~AccountView() = default;

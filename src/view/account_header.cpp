@@ -16,7 +16,7 @@
 AccountHeaderTexts ComputeAccountHeader(const AccountHeaderInput& input)
 {
     AccountHeaderTexts texts;
-    texts.todayLabel = IsoToDisplayDate(input.today, input.dateOrder);
+    texts.todayLabel = ShownDate(input.today, input.dateOrder);
     texts.searchHint = input.builtSearchHint;
 
     if (input.accountType != kStocksType) {
@@ -59,7 +59,7 @@ wxString AssociatedAccountLine(wxSQLite3Database& annualBase, const wxString& as
 }
 
 Money AssociatedAccountProjected(wxSQLite3Database& annualBase, const wxString& associatedAccount,
-                                   const wxString& today)
+                                   const CivilDate& today)
 {
     const std::optional<AccountSettings> settings = ReadAccountSettings(annualBase, associatedAccount);
     const Money opening = settings ? settings->openingBalance : Money();

@@ -6,6 +6,7 @@
 
 #include <wx/string.h>
 
+#include "store/civil_dates.h"
 #include "view/balances.h"
 #include "store/money.h"
 
@@ -18,7 +19,7 @@ struct AccountHeaderInput {
     bool realBalances = true;       // SoldeReel is not 'N'
     bool accountModifiable = true;  // Modifiable is not 'N'
     wxString provisionalMark = "----------";
-    wxString today;                 // "YYYY-MM-DD"
+    CivilDate today;
     int dateOrder = 0;
     wxString yearText;              // the displayed exercise
     wxString builtSearchHint;       // the search hint as the window built it
@@ -51,7 +52,7 @@ wxString AssociatedAccountLine(wxSQLite3Database& annualBase, const wxString& as
 // The associated account's projected balance, from its own opening balance (SoldeInitial; 0 when it
 // has no ComptesCourants row) and its rows, whatever account was displayed before.
 Money AssociatedAccountProjected(wxSQLite3Database& annualBase, const wxString& associatedAccount,
-                                   const wxString& today);
+                                   const CivilDate& today);
 
 // The balance grid as DisplayBalances writes it. A Loan or Savings account is shown with its
 // authorized limit: the limit under "Limit", and the open balance to date plus the limit under

@@ -19,7 +19,7 @@ void Settle(Balances& balances)
 }
 
 // Adds (sign 1) or takes out (sign -1) what ComputeBalances counts for one row.
-void Count(Balances& balances, const BalanceRow& row, const wxString& today, int sign)
+void Count(Balances& balances, const BalanceRow& row, const CivilDate& today, int sign)
 {
     // ComputeBalances sums the directions 'D' and 'C' only.
     if (!CountsInAccount(row.nature) || (row.direction != "D" && row.direction != "C"))
@@ -30,7 +30,7 @@ void Count(Balances& balances, const BalanceRow& row, const wxString& today, int
         return;
     }
     const Money change = (debit ? row.amount : -row.amount).Times(sign);
-    if (row.operationDateAsStored > today)
+    if (row.operationDateAsStored > StoredDate(today))
         balances.openFuture += change;
     else
         balances.openToDate += change;
@@ -58,7 +58,7 @@ std::optional<RowColour> SwappedColour(RowColour colour, RowColour evenColour, R
 
 } // namespace
 
-Balances ComputeBalances(wxSQLite3Database& base, const wxString& account, const wxString& today,
+Balances ComputeBalances(wxSQLite3Database& base, const wxString& account, const CivilDate& today,
                          Money openingBalance)
 {
     // One pass over the account's rows, as for a set of accounts.
@@ -71,7 +71,7 @@ Balances ComputeBalances(wxSQLite3Database& base, const wxString& account, const
     return balances;
 }
 
-bool BalancesAfterInsert(Balances& balances, const BalanceRow& row, const wxString& today, const wxString& cutoff)
+bool BalancesAfterInsert(Balances& balances, const BalanceRow& row, const CivilDate& today, const wxString& cutoff)
 {
     // Only a cut-off date sends rows out (see MoveNewRowsAfterCutoff).
     if (IsCutoffText(cutoff) && row.operationDateAsStored > cutoff)
@@ -82,7 +82,7 @@ bool BalancesAfterInsert(Balances& balances, const BalanceRow& row, const wxStri
     return Changed(before, balances);
 }
 
-bool BalancesAfterRemoval(Balances& balances, const BalanceRow& row, const wxString& today)
+bool BalancesAfterRemoval(Balances& balances, const BalanceRow& row, const CivilDate& today)
 {
     const Balances before = balances;
     Count(balances, row, today, -1);
@@ -91,7 +91,7 @@ bool BalancesAfterRemoval(Balances& balances, const BalanceRow& row, const wxStr
 }
 
 bool BalancesAfterModification(Balances& balances, const BalanceRow& before, const BalanceRow& after,
-                               const wxString& today)
+                               const CivilDate& today)
 {
     const Balances previous = balances;
     Count(balances, before, today, -1);

@@ -7,6 +7,7 @@
 
 #include <wx/string.h>
 
+#include "store/civil_dates.h"
 #include "view/transaction_rows.h"
 #include "store/money.h"
 
@@ -32,7 +33,7 @@ struct DisplayFigures {
 
 // The balances of the account from table Mouvements. A 'Detail' line never counts; any mark
 // ('r' as well as 'R...') counts as reconciled. A database error propagates.
-Balances ComputeBalances(wxSQLite3Database& base, const wxString& account, const wxString& today,
+Balances ComputeBalances(wxSQLite3Database& base, const wxString& account, const CivilDate& today,
                          Money openingBalance);
 
 // One row as the balances see it.
@@ -50,14 +51,14 @@ struct BalanceRow {
 // Mouvements by the redisplay that follows the entry, so it counts nothing: pass the cut-off of
 // that redisplay (`RedisplayCutoff`), or "9999-99-99" when the row will stay in Mouvements.
 // Returns true when a balance changed (the labels are then to be rewritten).
-bool BalancesAfterInsert(Balances& balances, const BalanceRow& row, const wxString& today,
+bool BalancesAfterInsert(Balances& balances, const BalanceRow& row, const CivilDate& today,
                          const wxString& cutoff);
 // The balances after one row left Mouvements.
-bool BalancesAfterRemoval(Balances& balances, const BalanceRow& row, const wxString& today);
+bool BalancesAfterRemoval(Balances& balances, const BalanceRow& row, const CivilDate& today);
 // The balances after a row was changed in place: the row as it was is taken out and the row as it
 // is now is put in, so a change of date across today, of direction or of mark counts right.
 bool BalancesAfterModification(Balances& balances, const BalanceRow& before, const BalanceRow& after,
-                               const wxString& today);
+                               const CivilDate& today);
 
 // The text and colour of one amount label: zero shows as "0,00" (or "0.00"), a negative amount is red.
 struct AmountLabel {

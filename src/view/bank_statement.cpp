@@ -7,6 +7,7 @@
 #include <wx/wxsqlite3.h>
 
 #include "store/closing.h"
+#include "store/date_period.h"
 #include "store/text_dates.h"
 #include "store/base_transaction.h"
 
@@ -30,14 +31,6 @@ StatementMonth PreviousMonth(StatementMonth month)
     } else {
         --month.month;
     }
-    return month;
-}
-
-StatementMonth MonthOf(const wxString& isoDate)
-{
-    StatementMonth month;
-    int day = 0;
-    ParseIsoDate(isoDate, month.year, month.month, day);
     return month;
 }
 
@@ -67,17 +60,12 @@ private:
 
 } // namespace
 
-StatementMonth MonthBefore(const wxString& isoDate)
+StatementMonth MonthBefore(const CivilDate& date)
 {
-    return PreviousMonth(MonthOf(isoDate));
+    return PreviousMonth(StatementMonth{date.year, date.month});
 }
 
-wxString MonthEndBound(const StatementMonth& month)
-{
-    return wxString::Format("%04d-%02d-32", month.year, month.month);
-}
-
-StatementEnd ComputeStatementEnd(int issueDay, bool modifiable, const wxString& today, const wxString& labelTemplate,
+StatementEnd ComputeStatementEnd(int issueDay, bool modifiable, const CivilDate& today, const wxString& labelTemplate,
                                  int dateOrder)
 {
     StatementEnd end;
@@ -118,11 +106,11 @@ std::unique_ptr<wxSQLite3Database> OpenExistingBase(const wxString& file)
 }
 
 StatementSource LocateBankStatement(wxSQLite3Database& displayed, const wxString& previousBaseFile,
-                                    const wxString& today, int exerciseStartYear, int exerciseStartMonth)
+                                    const CivilDate& today, int exerciseStartYear, int exerciseStartMonth)
 {
     StatementSource source;
     source.month = MonthBefore(today);
-    source.bound = MonthEndBound(source.month);
+    source.lastDay = LastDayOfMonth(source.month.year, source.month.month);
     if (!MonthBeforeExercise(source.month, exerciseStartYear, exerciseStartMonth)) {
         source.base = &displayed;
         return source;
@@ -132,32 +120,32 @@ StatementSource LocateBankStatement(wxSQLite3Database& displayed, const wxString
     return source;
 }
 
-wxSQLite3ResultSet QueryBankStatement(wxSQLite3Database& base, const wxString& account, const wxString& bound)
+wxSQLite3ResultSet QueryBankStatement(wxSQLite3Database& base, const wxString& account, const CivilDate& lastDay)
 {
     wxSQLite3Statement query = base.PrepareStatement(
-        wxString("SELECT ") + kFillColumns + " FROM Mouvements WHERE DateOperation < ? AND Compte = ? AND "
+        wxString("SELECT ") + kFillColumns + " FROM Mouvements WHERE DateOperation <= ? AND Compte = ? AND "
         "(Rapprochement = '' OR Rapprochement = 'r') ORDER BY Instrument, DateOperation, Montant");
-    query.Bind(1, bound);
+    query.Bind(1, StoredDate(lastDay));
     query.Bind(2, account);
     return query.ExecuteQuery();
 }
 
 long FillBankStatementRows(TransactionRows& list, wxSQLite3Database& base, const wxString& account,
-                           const wxString& bound, const FillTransactionListArgs& args,
+                           const CivilDate& lastDay, const FillTransactionListArgs& args,
                            const TransactionListSettings& settings)
 {
-    wxSQLite3ResultSet rows = QueryBankStatement(base, account, bound);
+    wxSQLite3ResultSet rows = QueryBankStatement(base, account, lastDay);
     const long result = FillTransactionList(list, rows, args, settings);
     rows.Finalize();
     return result;
 }
 
-bool HasUnreconciledBefore(wxSQLite3Database& base, const wxString& account, const wxString& limit)
+bool HasUnreconciledUpTo(wxSQLite3Database& base, const wxString& account, const CivilDate& lastDay)
 {
     wxSQLite3Statement query = base.PrepareStatement(wxString("SELECT 1 FROM Mouvements WHERE Compte = ? AND NOT ") +
-                                                     kValidatedCondition + " AND DateOperation < ? LIMIT 1");
+                                                     kValidatedCondition + " AND DateOperation <= ? LIMIT 1");
     query.Bind(1, account);
-    query.Bind(2, limit);
+    query.Bind(2, StoredDate(lastDay));
     wxSQLite3ResultSet rows = query.ExecuteQuery();
     const bool found = rows.NextRow();
     rows.Finalize();
@@ -229,17 +217,16 @@ wxArrayString StatementStartDates(const wxString& referenceDate, int issueDay)
     return dates;
 }
 
-wxString FormerStatementEnd(const wxString& start)
+CivilDate FormerStatementEnd(const CivilDate& start)
 {
-    int year = 0, month = 0, day = 0;
-    ParseIsoDate(start, year, month, day);
-    if (day == 1)
-        return MonthEndBound(StatementMonth{year, month});
-    if (++month > 12) {
-        month = 1;
-        ++year;
+    if (start.day == 1)
+        return LastDayOfMonth(start.year, start.month);
+    CivilDate end = start;
+    if (++end.month > 12) {
+        end.month = 1;
+        ++end.year;
     }
-    return StoredDate(CivilDate{year, month, day});
+    return end;
 }
 
 wxString ShiftedExerciseBaseFile(const wxString& annualBaseFile, const wxString& exerciseText, int shift)
@@ -270,9 +257,9 @@ bool ReadFormerStatement(wxSQLite3Database& base, const FormerStatementRequest& 
     wxString sql = "SELECT * FROM Mouvements WHERE " + condition;
 
     int shift = 0;
-    if (MonthIndex(MonthOf(request.start)) < MonthIndex(request.exerciseFirst))
+    if (MonthIndex(StatementMonth{request.start.year, request.start.month}) < MonthIndex(request.exerciseFirst))
         shift = -1;
-    else if (MonthIndex(MonthOf(request.end)) > MonthIndex(request.exerciseLast))
+    else if (MonthIndex(StatementMonth{request.end.year, request.end.month}) > MonthIndex(request.exerciseLast))
         shift = +1;
     const wxString otherFile =
         shift == 0 ? wxString() : ShiftedExerciseBaseFile(request.annualBaseFile, request.exerciseText, shift);
@@ -288,8 +275,8 @@ bool ReadFormerStatement(wxSQLite3Database& base, const FormerStatementRequest& 
         const int parts = attached ? 2 : 1;
         for (int part = 0; part < parts; ++part) {
             query.Bind(part * 3 + 1, request.account);
-            query.Bind(part * 3 + 2, request.start);
-            query.Bind(part * 3 + 3, request.end);
+            query.Bind(part * 3 + 2, StoredDate(request.start));
+            query.Bind(part * 3 + 3, StoredDate(request.end));
         }
         wxSQLite3ResultSet rows = query.ExecuteQuery();
         consume(rows);

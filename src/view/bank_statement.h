@@ -21,11 +21,9 @@ struct StatementMonth {
     int month = 0;
 };
 
-// The month before the one of "YYYY-MM-DD" (January gives December of the year before).
-StatementMonth MonthBefore(const wxString& isoDate);
+// The month before the date's (January gives December of the year before).
+StatementMonth MonthBefore(const CivilDate& date);
 
-// "YYYY-MM-32": a bound that keeps every day of the month, the 31st included, under '<'.
-wxString MonthEndBound(const StatementMonth& month);
 
 // The end of the last bank statement, from the account's issue day (0 not given, 99 the last day
 // of the month) and today: the month before today's, on the issue day.
@@ -37,7 +35,7 @@ struct StatementEnd {
     wxString month;               // "MM"
     wxString label;               // the label template with its '*' replaced by the date in dateOrder
 };
-StatementEnd ComputeStatementEnd(int issueDay, bool modifiable, const wxString& today, const wxString& labelTemplate,
+StatementEnd ComputeStatementEnd(int issueDay, bool modifiable, const CivilDate& today, const wxString& labelTemplate,
                                  int dateOrder);
 
 // Whether the month lies before the start of the displayed exercise, so that its rows live in
@@ -53,24 +51,24 @@ std::unique_ptr<wxSQLite3Database> OpenExistingBase(const wxString& file);
 // base is null when that file is missing.
 struct StatementSource {
     StatementMonth month;
-    wxString bound; // MonthEndBound of the month
+    CivilDate lastDay; // of the month
     std::unique_ptr<wxSQLite3Database> other;
     wxSQLite3Database* base = nullptr;
 };
 StatementSource LocateBankStatement(wxSQLite3Database& displayed, const wxString& previousBaseFile,
-                                    const wxString& today, int exerciseStartYear, int exerciseStartMonth);
+                                    const CivilDate& today, int exerciseStartYear, int exerciseStartMonth);
 
-// The open statement: the account's rows marked '' or 'r' dated before the bound, by instrument,
+// The open statement: the account's rows marked '' or 'r' dated up to lastDay, by instrument,
 // date and amount.
-wxSQLite3ResultSet QueryBankStatement(wxSQLite3Database& base, const wxString& account, const wxString& bound);
+wxSQLite3ResultSet QueryBankStatement(wxSQLite3Database& base, const wxString& account, const CivilDate& lastDay);
 
 // The open statement's rows filled into the list; returns the fill's result.
 long FillBankStatementRows(TransactionRows& list, wxSQLite3Database& base, const wxString& account,
-                           const wxString& bound, const FillTransactionListArgs& args,
+                           const CivilDate& lastDay, const FillTransactionListArgs& args,
                            const TransactionListSettings& settings);
 
-// True when the account has a row dated before the limit whose mark does not begin with "R".
-bool HasUnreconciledBefore(wxSQLite3Database& base, const wxString& account, const wxString& limit);
+// True when the account has a row dated up to lastDay whose mark does not begin with "R".
+bool HasUnreconciledUpTo(wxSQLite3Database& base, const wxString& account, const CivilDate& lastDay);
 
 // "%02d-" and the first four characters of the month name, as the statement-date dialog hands it back.
 wxString StatementDateText(int day, const wxString& monthName);
@@ -94,9 +92,9 @@ wxSQLite3ResultSet QueryStatementRows(wxSQLite3Database& base, const wxString& a
 // before, backwards.
 wxArrayString StatementStartDates(const wxString& referenceDate, int issueDay);
 
-// The end of a former statement starting on "YYYY-MM-DD": one month later on the same day, or
-// "YYYY-MM-32" for a start on the 1st.
-wxString FormerStatementEnd(const wxString& start);
+// The end of a former statement: one month after its start on the same day (kept even past a
+// shorter month's end: it only bounds a query), or the month's last day for a start on the 1st.
+CivilDate FormerStatementEnd(const CivilDate& start);
 
 // The annual base file of the exercise before or after the displayed one: the exercise text
 // ("YYYY" or "YYYY-YYYY") shifted by a year in the file's name, the folder untouched.
@@ -108,8 +106,8 @@ wxString ShiftedExerciseBaseFile(const wxString& annualBaseFile, const wxString&
 // its file exists, and detached again whatever happens. The rows are handed to consume.
 struct FormerStatementRequest {
     wxString account;
-    wxString start;
-    wxString end;
+    CivilDate start;
+    CivilDate end;
     StatementMonth exerciseFirst;
     StatementMonth exerciseLast;
     wxString annualBaseFile;

@@ -66,12 +66,14 @@ void BookPreferences::Load(const PreferenceValues& values)
     m_exchanges = values.exchanges;
 }
 
-void ExerciseState::SetToday(const TodayTexts& today)
+void ExerciseState::SetToday(const TodayDates& today)
 {
     m_today = today.today;
     m_currentYear = today.currentYear;
     m_thirtyDaysBack = today.thirtyDaysBack;
-    ParseIsoDate(m_today, m_values.todayYear, m_values.todayMonth, m_values.todayDay);
+    m_values.todayYear = m_today.year;
+    m_values.todayMonth = m_today.month;
+    m_values.todayDay = m_today.day;
 }
 
 wxString ExerciseState::DisplayedExerciseEnd() const

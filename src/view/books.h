@@ -162,8 +162,8 @@ public:
     const wxString& YearText() const { return m_yearText; }
     const wxString& CurrentExerciseText() const { return m_currentExerciseText; }
     const wxString& PreviousYearText() const { return m_previousYearText; }
-    const wxString& Today() const { return m_today; }
-    const wxString& ThirtyDaysBack() const { return m_thirtyDaysBack; }
+    const CivilDate& Today() const { return m_today; }
+    const CivilDate& ThirtyDaysBack() const { return m_thirtyDaysBack; }
     const ExerciseValues& Values() const { return m_values; }
     // The display's cut-off as the queries bind it against DateOperation: a day "YYYY-MM-DD",
     // "YYYY-MM-32" for a whole month (days in advance -1), "9999-99-99" for none, or empty before
@@ -174,8 +174,8 @@ public:
     // The last day of the exercise displayed, "YYYY-MM-DD"; empty while it is not known.
     wxString DisplayedExerciseEnd() const;
 
-    // Today's texts and its year, month and day, set together.
-    void SetToday(const TodayTexts& today);
+    // Today, its year's text and its year, month and day, set together.
+    void SetToday(const TodayDates& today);
     // The exercise that holds today becomes the one displayed.
     void SetExerciseOfToday(const ExerciseTexts& exercise);
     void ShowYear(const wxString& yearText) { m_yearText = yearText; }
@@ -186,9 +186,9 @@ private:
     wxString m_yearText;
     wxString m_currentExerciseText;
     wxString m_previousYearText;
-    wxString m_today;
+    CivilDate m_today;
     wxString m_currentYear;
-    wxString m_thirtyDaysBack;
+    CivilDate m_thirtyDaysBack;
     ExerciseValues m_values;
     wxString m_cutoffAsStored;
 };

@@ -30,8 +30,8 @@ void AddCardRows(wxSQLite3Database& base, const CardUsageRequest& request, CardU
 {
     wxSQLite3Statement query = base.PrepareStatement(kCardSums);
     query.Bind(1, request.account);
-    query.Bind(2, request.thirtyDaysBack);
-    query.Bind(3, request.today);
+    query.Bind(2, StoredDate(request.thirtyDaysBack));
+    query.Bind(3, request.today ? StoredDate(*request.today) : wxString());
     wxSQLite3ResultSet totals = query.ExecuteQuery();
     if (!totals.NextRow())
         return;
@@ -42,7 +42,7 @@ void AddCardRows(wxSQLite3Database& base, const CardUsageRequest& request, CardU
 // The first day of the exercise that holds today; nothing while today is not known.
 std::optional<CivilDate> ExerciseStartOfToday(const CardUsageRequest& request)
 {
-    const std::optional<CivilDate> today = ReadStoredDate(request.today);
+    const std::optional<CivilDate>& today = request.today;
     if (!today)
         return std::nullopt;
     const int start = request.exerciseStartMonth >= 1 && request.exerciseStartMonth <= 12 ? request.exerciseStartMonth : 1;
@@ -68,8 +68,7 @@ std::vector<wxString> CardUsageOtherBases(const CardUsageRequest& request)
         files.push_back(file);
     };
     const std::optional<CivilDate> exerciseStart = ExerciseStartOfToday(request);
-    const std::optional<CivilDate> thirtyDaysBack = ReadStoredDate(request.thirtyDaysBack);
-    if (exerciseStart && thirtyDaysBack && *thirtyDaysBack < *exerciseStart)
+    if (exerciseStart && request.thirtyDaysBack < *exerciseStart)
         add(request.previousYearBaseFile);
     add(request.todayBaseFile);
     return files;

@@ -3,9 +3,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include <wx/string.h>
+#include "store/civil_dates.h"
 #include "store/money.h"
 
 class Books;
@@ -17,8 +19,8 @@ extern const char* const kCardUsageQuery;
 
 struct CardUsageRequest {
     wxString account;
-    wxString today;                 // "YYYY-MM-DD"
-    wxString thirtyDaysBack;        // today minus 30 days
+    std::optional<CivilDate> today; // none while today is not known
+    CivilDate thirtyDaysBack;       // today minus 30 days
     wxString previousYearBaseFile;  // read only when the 30 days began in the previous exercise
     int exerciseStartMonth = 1;     // of today's exercise (7 for a July-June one)
     wxString todayBaseFile;         // the base of today's exercise, when an earlier one is shown

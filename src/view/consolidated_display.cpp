@@ -103,17 +103,13 @@ std::optional<int> SoleStatementDay(const std::vector<int>& days)
     return sole;
 }
 
-wxString EndOfMonthBound(const wxString& today)
+CivilDate EndOfMonthBound(const CivilDate& today)
 {
-    const std::optional<int> year = StoredDateYear(today);
-    const std::optional<int> month = StoredDateMonth(today);
-    if (!year || !month || *month < 1 || *month > 12)
-        return today; // no month to end: the day itself bounds the list
-    return StoredDate(LastDayOfMonth(*year, *month));
+    return LastDayOfMonth(today.year, today.month);
 }
 
 wxSQLite3ResultSet QueryAccountsMovements(wxSQLite3Database& annualBase, const std::vector<wxString>& accounts,
-                                          const wxString& latestDate, const wxString& orderBy)
+                                          const CivilDate& latestDate, const wxString& orderBy)
 {
     wxString conditions;
     for (size_t i = 0; i < accounts.size(); ++i)
@@ -128,12 +124,12 @@ wxSQLite3ResultSet QueryAccountsMovements(wxSQLite3Database& annualBase, const s
         query.Bind(index++, account);
     if (accounts.empty())
         query.Bind(index++, wxString());
-    query.Bind(index, latestDate);
+    query.Bind(index, StoredDate(latestDate));
     return query.ExecuteQuery();
 }
 
 std::optional<long> LoadAccountsRows(wxSQLite3Database& annualBase, const std::vector<wxString>& accounts,
-                                     const wxString& latestDate, const wxString& orderBy, TransactionRows& rows,
+                                     const CivilDate& latestDate, const wxString& orderBy, TransactionRows& rows,
                                      const FillTransactionListArgs& args, const TransactionListSettings& settings)
 {
     wxSQLite3ResultSet movements = QueryAccountsMovements(annualBase, accounts, latestDate, orderBy);
@@ -145,7 +141,7 @@ std::optional<long> LoadAccountsRows(wxSQLite3Database& annualBase, const std::v
 }
 
 ConsolidatedDisplay LoadConsolidatedDisplay(wxSQLite3Database& annualBase, const wxString& account,
-                                            const wxString& today, const wxString& orderBy, TransactionRows& rows,
+                                            const CivilDate& today, const wxString& orderBy, TransactionRows& rows,
                                             FillTransactionListArgs args, const TransactionListSettings& settings)
 {
     ConsolidatedDisplay display;

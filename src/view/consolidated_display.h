@@ -40,19 +40,19 @@ std::vector<wxString> SplitMemberClause(const wxString& clause);
 std::optional<int> SoleStatementDay(const std::vector<int>& days);
 
 // The latest date of the list: the last day of today's month, compared with <=.
-wxString EndOfMonthBound(const wxString& today);
+CivilDate EndOfMonthBound(const CivilDate& today);
 
 // The list query over the accounts with their names bound: the Mouvements rows of any of them
 // that are summary or plain rows (Nature 'Global' or empty) dated up to latestDate. orderBy is
 // an ORDER BY tail from the program's fixed sort clauses, never user input.
 wxSQLite3ResultSet QueryAccountsMovements(wxSQLite3Database& annualBase, const std::vector<wxString>& accounts,
-                                          const wxString& latestDate, const wxString& orderBy);
+                                          const CivilDate& latestDate, const wxString& orderBy);
 
 // Fills rows with the transactions of all the accounts, one running balance from
 // openingBalance. Nothing when the query finds no row (the list is left as it was):
 // std::nullopt; otherwise the result of the fill.
 std::optional<long> LoadAccountsRows(wxSQLite3Database& annualBase, const std::vector<wxString>& accounts,
-                                     const wxString& latestDate, const wxString& orderBy, TransactionRows& rows,
+                                     const CivilDate& latestDate, const wxString& orderBy, TransactionRows& rows,
                                      const FillTransactionListArgs& args, const TransactionListSettings& settings);
 
 // The whole headless part of a consolidated display: what the frame shows once the members'
@@ -68,5 +68,5 @@ struct ConsolidatedDisplay {
 // with their transactions up to the end of today's month in the default order, without a
 // Totals to-date row. The fill arguments' opening balance and Totals to-date fields are set here.
 ConsolidatedDisplay LoadConsolidatedDisplay(wxSQLite3Database& annualBase, const wxString& account,
-                                            const wxString& today, const wxString& orderBy, TransactionRows& rows,
+                                            const CivilDate& today, const wxString& orderBy, TransactionRows& rows,
                                             FillTransactionListArgs args, const TransactionListSettings& settings);

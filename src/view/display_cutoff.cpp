@@ -75,11 +75,11 @@ bool IsCutoffText(const wxString& cutoff)
 }
 
 wxString ExerciseDisplayCutoff(const wxString& displayedExercise, const wxString& currentExercise,
-                               const wxString& today, int daysInAdvance, const wxString& exerciseEnd)
+                               const CivilDate& today, int daysInAdvance, const wxString& exerciseEnd)
 {
     if (displayedExercise != currentExercise)
         return kNoCutoff;
-    const wxString cutoff = AddToDate(today, 0, daysInAdvance);
+    const wxString cutoff = AddToDate(StoredDate(today), 0, daysInAdvance);
     // A row dated after the exercise belongs to the next exercise's base: it waits where it is.
     return IsCutoffText(exerciseEnd) && exerciseEnd < cutoff ? exerciseEnd : cutoff;
 }
@@ -169,7 +169,7 @@ void MoveAndSum(wxSQLite3Database& base, const wxString& account, const wxString
 } // namespace
 
 DisplayCutoffResult ApplyDisplayCutoff(wxSQLite3Database& base, const wxString& account, const wxString& cutoff,
-                                       const wxString& today, Money previousOpeningBalance)
+                                       const CivilDate& today, Money previousOpeningBalance)
 {
     DisplayCutoffResult result;
     // The settings are read first: the moves touch no ComptesCourants row.
@@ -317,8 +317,8 @@ bool TextOrNull(int kind)
 // as the base does.
 class CutoffCount {
 public:
-    CutoffCount(const wxString& cutoff, const wxString& today)
-        : cutoff_(cutoff.utf8_string()), today_(today.utf8_string())
+    CutoffCount(const wxString& cutoff, const CivilDate& today)
+        : cutoff_(cutoff.utf8_string()), today_(StoredDate(today).utf8_string())
     {
     }
 

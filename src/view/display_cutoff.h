@@ -11,14 +11,12 @@
 #include <wx/wxsqlite3.h>
 
 #include "store/most_used_tiers.h"
+#include "store/pending_posting.h"
 #include "store/term_translation.h"
 #include "view/balances.h"
 #include "view/transaction_list_fill.h"
 #include "view/transaction_rows.h"
 #include "store/money.h"
-
-// The cut-off that moves nothing.
-inline const char* const kNoCutoff = "9999-99-99";
 
 // "YYYY-MM-DD" in digits, the day up to 32 (the month-end bound) or "9999-99-99"; any other text
 // (an empty one, say) is no cut-off date and moves no row.
@@ -38,7 +36,7 @@ struct DisplayedAccounts {
 // plus DaysInAdvance (-1: the month-end bound) for the current exercise, never past its last day
 // exerciseEnd ("YYYY-MM-DD"; another text bounds nothing), "9999-99-99" for another exercise.
 wxString ExerciseDisplayCutoff(const wxString& displayedExercise, const wxString& currentExercise,
-                               const wxString& today, int daysInAdvance, const wxString& exerciseEnd);
+                               const CivilDate& today, int daysInAdvance, const wxString& exerciseEnd);
 
 // The Ordinals moved by the cut-off step; `failure` holds the text to show, with its cause, when a
 // move was rolled back, in which case the rows stay where they were.
@@ -75,7 +73,7 @@ struct DisplayCutoffResult {
 // The whole cut-off step of a display: the moves, the settings, then the balances computed with
 // the account's opening balance (or previousOpeningBalance when it has no ComptesCourants row).
 DisplayCutoffResult ApplyDisplayCutoff(wxSQLite3Database& base, const wxString& account, const wxString& cutoff,
-                                       const wxString& today, Money previousOpeningBalance);
+                                       const CivilDate& today, Money previousOpeningBalance);
 
 // The same step split around the list's read, for a display of one account: first the settings
 // and the pending rows now due moved in; the list's read then finds the rows past the cut-off and
@@ -84,7 +82,7 @@ DisplayCutoffResult ApplyDisplayCutoff(wxSQLite3Database& base, const wxString& 
 DisplayCutoffResult PrepareDisplayCutoff(wxSQLite3Database& base, const wxString& account, const wxString& cutoff);
 // What the list's read finishes of the step.
 struct CutoffStepRest {
-    wxString today;
+    CivilDate today;
     Money openingBalance;
     // Out: the rows sent past the cut-off (toPending and failure) and the balances after the step.
     CutoffMoves moves;

@@ -70,13 +70,13 @@ wxArrayString TranslatedGroupKindLabels()
     return list;
 }
 
-TodayTexts MakeTodayTexts(const wxDateTime& today)
+TodayDates MakeTodayDates(const wxDateTime& today)
 {
-    TodayTexts texts;
+    TodayDates dates;
     const CivilDate day = CivilDateOf(today);
-    texts.today = StoredDate(day);
+    dates.today = day;
     // Calendar days: a summer-time change between the two does not move the day.
-    texts.thirtyDaysBack = StoredDate(MoveCivilDate(day, 0, -30).value_or(day));
-    texts.currentYear = wxString::Format("%04d", day.year);
-    return texts;
+    dates.thirtyDaysBack = MoveCivilDate(day, 0, -30).value_or(day);
+    dates.currentYear = wxString::Format("%04d", day.year);
+    return dates;
 }

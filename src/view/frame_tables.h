@@ -1,9 +1,11 @@
-// Fixed tables and today's texts that the main frame builds once when it starts.
+// Fixed tables and today's dates that the main frame builds once when it starts.
 #pragma once
 
 #include <wx/arrstr.h>
 #include <wx/datetime.h>
 #include <wx/string.h>
+
+#include "store/civil_dates.h"
 
 // Three parallel lists, one row per column label known to sorting, the query tool and the export:
 // the English label, its translation and the table column behind it (empty for computed columns).
@@ -25,13 +27,13 @@ wxArrayString TranslatedMonthNames();
 // Translated names of the group kinds 0 to 3.
 wxArrayString TranslatedGroupKindLabels();
 
-// Today as the frame keeps it: "YYYY-MM-DD", the start of the 30-day card-usage window, the year.
-struct TodayTexts {
-    wxString today;
-    wxString thirtyDaysBack;
+// Today as the frame keeps it: the day, the start of the 30-day card-usage window, the year's text.
+struct TodayDates {
+    CivilDate today;
+    CivilDate thirtyDaysBack;
     wxString currentYear;
 };
-TodayTexts MakeTodayTexts(const wxDateTime& today);
+TodayDates MakeTodayDates(const wxDateTime& today);
 
 // The exercise values: today's date, the exercise's months, the displayed exercise's years.
 struct ExerciseValues {

@@ -3,12 +3,14 @@
 #include "store/money_rows.h"
 
 #include <wx/wxsqlite3.h>
+
+#include "store/text_dates.h"
 #include "store/money.h"
 
 namespace {
 
 MembersBalances BalancesPass(wxSQLite3Database& annualBase, const std::vector<wxString>& accounts,
-                             Money openingBalance, const wxString& today, const wxString& cutoff,
+                             Money openingBalance, const CivilDate& today, const wxString& cutoff,
                              int64_t* rowsAfterCutoff)
 {
     MembersBalances balances;
@@ -36,7 +38,7 @@ MembersBalances BalancesPass(wxSQLite3Database& annualBase, const std::vector<wx
     sql += ")";
 
     wxSQLite3Statement query = annualBase.PrepareStatement(sql);
-    query.Bind(1, today);
+    query.Bind(1, StoredDate(today));
     if (rowsAfterCutoff != nullptr)
         query.Bind(2, cutoff);
     for (size_t i = 0; i < accounts.size(); ++i)
@@ -56,13 +58,13 @@ MembersBalances BalancesPass(wxSQLite3Database& annualBase, const std::vector<wx
 } // namespace
 
 MembersBalances ComputeMembersBalances(wxSQLite3Database& annualBase, const std::vector<wxString>& accounts,
-                                       Money openingBalance, const wxString& today)
+                                       Money openingBalance, const CivilDate& today)
 {
     return BalancesPass(annualBase, accounts, openingBalance, today, wxString(), nullptr);
 }
 
 MembersBalances ComputeMembersBalances(wxSQLite3Database& annualBase, const std::vector<wxString>& accounts,
-                                       Money openingBalance, const wxString& today, const wxString& cutoff,
+                                       Money openingBalance, const CivilDate& today, const wxString& cutoff,
                                        int64_t& rowsAfterCutoff)
 {
     rowsAfterCutoff = 0;

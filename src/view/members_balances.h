@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <wx/string.h>
+#include "store/civil_dates.h"
 #include "store/money.h"
 
 class wxSQLite3Database;
@@ -23,9 +24,9 @@ struct MembersBalances {
 // counts). openingBalance is the sum of the accounts' SoldeInitial. No account gives the opening
 // balance as reconciled and zero elsewhere. A database error propagates.
 MembersBalances ComputeMembersBalances(wxSQLite3Database& annualBase, const std::vector<wxString>& accounts,
-                                       Money openingBalance, const wxString& today);
+                                       Money openingBalance, const CivilDate& today);
 // The same balances and, from the same pass over the rows, the number of the accounts' rows of any
 // nature dated after `cutoff` (those a display cut-off moves out).
 MembersBalances ComputeMembersBalances(wxSQLite3Database& annualBase, const std::vector<wxString>& accounts,
-                                       Money openingBalance, const wxString& today, const wxString& cutoff,
+                                       Money openingBalance, const CivilDate& today, const wxString& cutoff,
                                        int64_t& rowsAfterCutoff);

@@ -82,7 +82,7 @@ struct TransactionListSettings {
     RowColour futureColourA{145, 215, 250};
     RowColour evenColour{220, 255, 220};
     RowColour oddColour{140, 240, 140};
-    wxString today;              // "YYYY-MM-DD"; empty means the system's date
+    std::optional<CivilDate> today; // none: the system's date
 };
 
 // One call's arguments. Pointers may be null where the caller does not want the value.

@@ -16,6 +16,7 @@
 #include "support/seed_movements.h"
 #include "support/FrameParts.h"
 #include "support/values.h"
+#include "store/text_dates.h"
 
 namespace {
 
@@ -182,7 +183,7 @@ TEST_F(PendingCommand, CardLimitButtonListsTheCardRowsOfTheLast30Days)
     Command(Accounts::ID_CARD_LIMIT_BUTTON);
     EXPECT_TRUE(driver.Acted());
     EXPECT_EQ(tiers, (std::vector<wxString>{"Garage"}));
-    EXPECT_EQ(header, "Card usage Between " + frame->TheBooks().Exercise().ThirtyDaysBack() + " and " + frame->TheBooks().Exercise().Today());
+    EXPECT_EQ(header, "Card usage Between " + StoredDate(frame->TheBooks().Exercise().ThirtyDaysBack()) + " and " + StoredDate(frame->TheBooks().Exercise().Today()));
 }
 
 // On 5 January the card-usage button counts December's card rows in last year's base beside

@@ -30,7 +30,7 @@ TransactionListSettings IsoSettings()
     TransactionListSettings settings;
     settings.dateOrder = 0;
     settings.commaSeparator = true;
-    settings.today = "2026-06-30";
+    settings.today = CivilDate{2026, 6, 30};
     return settings;
 }
 
@@ -198,7 +198,7 @@ TEST_F(DetailListFill, CardCheckListsBothCardInstrumentsOldestFirstAndKeepsItsRo
     add("MASCOT", "2026-06-15", "Card debit", "Ascot Bar", "D");
     InsertMovements(base_, rows);
 
-    const BoundQuery query = CardCheckQuery("MASCOT", "2026-05-31", "2026-06-30");
+    const BoundQuery query = CardCheckQuery("MASCOT", CivilDate{2026, 5, 31}, CivilDate{2026, 6, 30});
     TransactionRows list;
     FillListFromQuery(base_, query, list, IsoSettings());
     EXPECT_EQ(Column(list, kThirdPartyColumn), (std::vector<wxString>{"Refund", "Ascot Bar", "Zoo"}));
@@ -530,8 +530,8 @@ TEST_F(DetailListFill, CardCheckEarlyInJanuaryListsTheRowsOfBothExercisesItsFigu
         SCOPED_TRACE(shown.ToStdString());
         CardUsageRequest request;
         request.account = "Courant";
-        request.today = "2027-01-05";
-        request.thirtyDaysBack = "2026-12-06";
+        request.today = CivilDate{2027, 1, 5};
+        request.thirtyDaysBack = CivilDate{2026, 12, 6};
         request.previousYearBaseFile = older;
         request.todayBaseFile = newer;
         request.annualBaseFile = shown;

@@ -58,8 +58,8 @@ protected:
     {
         ListContext context;
         context.account = account;
-        context.today = "2024-06-30";
-        context.thirtyDaysBack = "2024-05-31";
+        context.today = CivilDate{2024, 6, 30};
+        context.thirtyDaysBack = CivilDate{2024, 5, 31};
         context.figures.balances = ComputeBalances(annual, account, context.today, Money());
         return context;
     }
@@ -163,7 +163,7 @@ TEST_F(Removal, ACompositeTakesItsOwnRowsOnlyAndUndoPutsThemBack)
     EXPECT_FALSE(removed.mirror.has_value());
     EXPECT_EQ(Count("1"), 1);
     EXPECT_EQ(Count("Ordinal=" + other), 1);
-    EXPECT_EQ(removed.figures.balances, ComputeBalances(annual, "A", "2024-06-30", Money()));
+    EXPECT_EQ(removed.figures.balances, ComputeBalances(annual, "A", CivilDate{2024, 6, 30}, Money()));
 
     ASSERT_EQ(UndoRemoval(annual, &general, removed.removed, removed.securities).outcome, ListCommandOutcome::Done);
     EXPECT_EQ(AnnualDump(), before);

@@ -80,14 +80,14 @@ public:
         return rows.NextRow() ? StoredMoney(rows, 0) : Money();
     }
 
-    Money Reconciled(const char* account) { return ComputeBalances(annual, account, "2024-12-31", Money()).reconciled; }
+    Money Reconciled(const char* account) { return ComputeBalances(annual, account, CivilDate{2024, 12, 31}, Money()).reconciled; }
 
     ListContext Context(const char* account)
     {
         ListContext context;
         context.account = account;
-        context.today = "2024-12-31";
-        context.thirtyDaysBack = "2024-12-01";
+        context.today = CivilDate{2024, 12, 31};
+        context.thirtyDaysBack = CivilDate{2024, 12, 1};
         context.figures.balances = ComputeBalances(annual, account, context.today, Money());
         return context;
     }

@@ -25,6 +25,7 @@
 #include "support/FixedToday.h"
 #include "support/FrameParts.h"
 #include "support/BooksOnDisk.h"
+#include "store/text_dates.h"
 
 namespace {
 

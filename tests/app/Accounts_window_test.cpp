@@ -35,6 +35,7 @@
 #include "support/WindowParts.h"
 #include "support/StartUpFixture.h"
 #include "support/temp_folder.h"
+#include "store/text_dates.h"
 
 namespace {
 
@@ -366,9 +367,9 @@ TEST_F(AccountsWindow, MembersTakeTheirDefaultsAndScreenSizes)
     EXPECT_EQ(frame->TheBooks().Lists().ColumnFields().size(), 20u);
     EXPECT_EQ(frame->TheBooks().Lists().MonthNames().size(), 13u);
     EXPECT_EQ(frame->TheBooks().Lists().GroupKindLabels().size(), 4u);
-    EXPECT_EQ(frame->TheBooks().Exercise().Today(), wxDateTime::Today().Format("%Y-%m-%d"));
+    EXPECT_EQ(StoredDate(frame->TheBooks().Exercise().Today()), wxDateTime::Today().Format("%Y-%m-%d"));
     EXPECT_EQ(frame->TheBooks().Exercise().Values().todayYear, wxDateTime::Today().GetYear());
-    EXPECT_EQ(frame->TheBooks().Exercise().CurrentYearText(), frame->TheBooks().Exercise().Today().Left(4));
+    EXPECT_EQ(frame->TheBooks().Exercise().CurrentYearText(), StoredDate(frame->TheBooks().Exercise().Today()).Left(4));
     EXPECT_FALSE(frame->Display().StocksShown());
     EXPECT_TRUE(frame->Display().CurrentAccount().empty());
 

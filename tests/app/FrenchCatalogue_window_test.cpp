@@ -107,7 +107,7 @@ TEST_F(FrenchCatalogue, AccountHeaderTextsAreFrench)
     AccountHeaderInput input;
     input.account = "Portefeuille";
     input.accountType = kStocksType;
-    input.today = "2026-12-14";
+    input.today = CivilDate{2026, 12, 14};
     input.builtSearchHint = wxGetTranslation("In Parties, Amounts,\nNotes, (full or partial)");
     EXPECT_EQ(ComputeAccountHeader(input).searchHint, Utf8("Dans les noms de titres\net montants (en tout ou partie)"));
 

@@ -409,8 +409,8 @@ TEST_F(TransferPairs, EveryPathKeepsEachTransferAPair)
     // Delete the French transfer from the savings side: both rows go; Undo puts both back.
     ListContext savings;
     savings.account = joint;
-    savings.today = "2025-11-20";
-    savings.thirtyDaysBack = "2025-10-21";
+    savings.today = CivilDate{2025, 11, 20};
+    savings.thirtyDaysBack = CivilDate{2025, 10, 21};
     const std::vector<wxString> beforeDelete = Transfers(annualFile, "Mouvements");
     const RemovalResult removed = RemoveTransaction(annual, &general, TransferOrdinal(annual, joint, "2025-11-14", "25000"),
                                                     savings, RemovalWords::Translated(), true);

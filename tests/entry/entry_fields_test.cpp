@@ -59,25 +59,21 @@ TEST_F(EntryBases, CardDebitDateReadsTheAccountsDays)
 TEST(ExerciseDateTest, PlacesDatesAsTheCalendarDoes)
 {
     struct Case {
-        const char* date;
+        CivilDate date;
         int startYear, startMonth, endYear, endMonth;
         EntryPlacement placement;
     } cases[] = {
-        {"2023-08-10", 2023, 7, 2024, 6, EntryPlacement::Mouvements},
-        {"2024-06-30", 2023, 7, 2024, 6, EntryPlacement::Mouvements},
-        {"2023-06-30", 2023, 7, 2024, 6, EntryPlacement::Refused},
-        {"2024-07-01", 2023, 7, 2024, 6, EntryPlacement::Pending},
-        {"2023-12-31", 2024, 1, 2024, 12, EntryPlacement::Refused},
-        {"2025-01-01", 2024, 1, 2024, 12, EntryPlacement::Pending},
-        {"", 2024, 1, 2024, 12, EntryPlacement::Refused},
+        {{2023, 8, 10}, 2023, 7, 2024, 6, EntryPlacement::Mouvements},
+        {{2024, 6, 30}, 2023, 7, 2024, 6, EntryPlacement::Mouvements},
+        {{2023, 6, 30}, 2023, 7, 2024, 6, EntryPlacement::Refused},
+        {{2024, 7, 1}, 2023, 7, 2024, 6, EntryPlacement::Pending},
+        {{2023, 12, 31}, 2024, 1, 2024, 12, EntryPlacement::Refused},
+        {{2025, 1, 1}, 2024, 1, 2024, 12, EntryPlacement::Pending},
+        {{2024, 2, 29}, 2024, 1, 2024, 12, EntryPlacement::Mouvements},
     };
-    for (const Case& c : cases) {
-        EXPECT_EQ(PlaceByDate(c.date, c.startYear, c.startMonth, c.endYear, c.endMonth), c.placement) << c.date;
-        // A calendar date is placed as its stored text is.
-        if (const auto date = ReadStoredDate(c.date)) {
-            EXPECT_EQ(PlaceByDate(*date, c.startYear, c.startMonth, c.endYear, c.endMonth), c.placement) << c.date;
-        }
-    }
+    for (const Case& c : cases)
+        EXPECT_EQ(PlaceByDate(c.date, c.startYear, c.startMonth, c.endYear, c.endMonth), c.placement)
+            << StoredDate(c.date);
 }
 
 class TypeAhead : public ::testing::Test {

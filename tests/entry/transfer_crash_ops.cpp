@@ -200,8 +200,8 @@ RAVELUND_CRASH_OPERATION(transfer_move)
     TransferBases bases(args);
     ListContext context;
     context.account = "Courant";
-    context.today = "2026-06-20";
-    context.thirtyDaysBack = "2026-05-21";
+    context.today = CivilDate{2026, 6, 20};
+    context.thirtyDaysBack = CivilDate{2026, 5, 21};
     return MoveTransaction(bases.annual, Arg(args, 3), Arg(args, 4), context).outcome == ListCommandOutcome::Done
                ? 0
                : 1;

@@ -76,7 +76,7 @@ protected:
         MakeBase(2024, {ResultRow("2024-04-01", "C", 200), ResultRow("2024-03-01", "D", 3000, "Grouped debits", "Global"),
                         ResultRow("2024-03-01", "D", 1000, "Food", "Detail"), ResultRow("2024-03-01", "D", 2000, "Fuel", "Detail"),
                         ResultRow("2024-02-01", "D", 900)});
-        settings_.today = kToday;
+        settings_.today = kTodayDay;
         RunAlbaQuery();
     }
 

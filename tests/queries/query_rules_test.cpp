@@ -1,10 +1,13 @@
 // Query rules: similar names, the latest month, exercise texts, criteria, the OK rule, date checks.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <wx/wxsqlite3.h>
 
 #include "queries/query_rules.h"
 #include "store/exercise_folder.h"
+#include "store/text_dates.h"
 #include "support/values.h"
 
 namespace {
@@ -174,40 +177,41 @@ TEST(DateChecks, BeforeTheFirstBaseOrAfterTheLastRefused)
     const BaseYears years = BaseYearsOf(folder.files, "Ravelund");
     EXPECT_EQ(years.first, "2010");
     EXPECT_EQ(years.last, "2013");
-    EXPECT_FALSE(FromDateAllowed("2009-12-31", years));
-    EXPECT_TRUE(FromDateAllowed("2010-01-01", years));
-    EXPECT_TRUE(ToDateAllowed("2013-03-31", years));
-    EXPECT_FALSE(ToDateAllowed("2014-01-01", years));
+    EXPECT_FALSE(FromDateAllowed(CivilDate{2009, 12, 31}, years));
+    EXPECT_TRUE(FromDateAllowed(CivilDate{2010, 1, 1}, years));
+    EXPECT_TRUE(ToDateAllowed(CivilDate{2013, 3, 31}, years));
+    EXPECT_FALSE(ToDateAllowed(CivilDate{2014, 1, 1}, years));
 }
 
-// Without any base every From date passes and every To date is refused; an empty date is refused
-// as a From date and passes as a To date.
-TEST(DateChecks, DatesAgainstNoBaseAndEmptyDates)
+// Without any base every From date passes and every To date is refused; the bases' first and last
+// years themselves pass on both sides.
+TEST(DateChecks, DatesAgainstNoBaseAndTheBasesYears)
 {
     const BaseYears none;
     const BaseYears years{"2010", "2013"};
     const struct {
-        const char* iso;
+        CivilDate date;
         const BaseYears* years;
         bool from, to;
-    } cases[] = {{"2009-12-31", &none, true, false}, {"", &none, true, true},
-                 {"", &years, false, true},            {"2013-12-31", &years, true, true},
-                 {"2010-01", &years, true, true},      {"2014", &years, true, false}};
+    } cases[] = {{{2009, 12, 31}, &none, true, false}, {{2013, 12, 31}, &years, true, true},
+                 {{2010, 1, 1}, &years, true, true},   {{2014, 1, 1}, &years, true, false},
+                 {{2009, 12, 31}, &years, false, true}};
     for (const auto& c : cases) {
-        EXPECT_EQ(FromDateAllowed(c.iso, *c.years), c.from) << c.iso;
-        EXPECT_EQ(ToDateAllowed(c.iso, *c.years), c.to) << c.iso;
+        EXPECT_EQ(FromDateAllowed(c.date, *c.years), c.from) << StoredDate(c.date);
+        EXPECT_EQ(ToDateAllowed(c.date, *c.years), c.to) << StoredDate(c.date);
     }
 }
 
 TEST(DateChecks, BackwardRangeIsSwapped)
 {
-    wxString fromIso = "2024-03-10", toIso = "2024-01-15", fromText = "10-03-2024", toText = "15-01-2024";
-    EXPECT_TRUE(OrderDateRange(fromIso, toIso, fromText, toText));
-    EXPECT_EQ(fromIso, "2024-01-15");
-    EXPECT_EQ(toIso, "2024-03-10");
+    std::optional<CivilDate> from = CivilDate{2024, 3, 10}, to = CivilDate{2024, 1, 15};
+    wxString fromText = "10-03-2024", toText = "15-01-2024";
+    EXPECT_TRUE(OrderDateRange(from, to, fromText, toText));
+    EXPECT_EQ(from, (CivilDate{2024, 1, 15}));
+    EXPECT_EQ(to, (CivilDate{2024, 3, 10}));
     EXPECT_EQ(fromText, "15-01-2024");
     EXPECT_EQ(toText, "10-03-2024");
-    EXPECT_FALSE(OrderDateRange(fromIso, toIso, fromText, toText));
+    EXPECT_FALSE(OrderDateRange(from, to, fromText, toText));
 }
 
 } // namespace

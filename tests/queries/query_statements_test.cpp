@@ -9,6 +9,7 @@
 #include <wx/filename.h>
 
 #include "queries/query_statements.h"
+#include "store/text_dates.h"
 #include "support/temp_folder.h"
 #include "view/movement_fixture.h"
 #include "support/values.h"
@@ -111,14 +112,14 @@ TEST(QueryStatements, PeriodGivesBasesAndBounds)
     allFiscal.mode = 2;
     allFiscal.exercises = wxSplit("2020-2021|2021-2022", '|', 0);
     QueryPeriod range;
-    range.fromIso = "2020-10-15";
-    range.toIso = "2023-03-10";
+    range.from = CivilDate{2020, 10, 15};
+    range.to = CivilDate{2023, 3, 10};
     QueryPeriod fiscalRange = CurrentPeriod("2023-2024", 0, true);
-    fiscalRange.fromIso = "2020-10-15";
-    fiscalRange.toIso = "2023-03-10";
+    fiscalRange.from = CivilDate{2020, 10, 15};
+    fiscalRange.to = CivilDate{2023, 3, 10};
     QueryPeriod fiscalRangeInOne = fiscalRange;
-    fiscalRangeInOne.fromIso = "2023-10-15";
-    fiscalRangeInOne.toIso = "2024-03-10";
+    fiscalRangeInOne.from = CivilDate{2023, 10, 15};
+    fiscalRangeInOne.to = CivilDate{2024, 3, 10};
     QueryPeriod chosen;
     chosen.mode = 1;
     chosen.chosenExercise = "2021";
@@ -127,13 +128,14 @@ TEST(QueryStatements, PeriodGivesBasesAndBounds)
     const Case cases[] = {
         {"current all", CurrentPeriod("2024", 0), "2024", "", ""},
         {"current none selected", CurrentPeriod("2024", -1), "2024", "", ""},
-        {"current March", CurrentPeriod("2024", 3), "2024", "2024-03-00", "2024-04-00"},
-        {"current December", CurrentPeriod("2024", 12), "2024", "2024-12-00", "2024-13-00"},
-        {"July-June March", CurrentPeriod("2023-2024", 3, true), "2023-2024", "2024-03-00", "2024-03-32"},
-        {"July-June September", CurrentPeriod("2023-2024", 9, true), "2023-2024", "2023-09-00", "2023-09-32"},
-        {"July-June whole", CurrentPeriod("2023-2024", 0, true), "2023-2024", "2023-07-00", "2024-06-32"},
-        {"all years", allYears, "2019|2020|2021|2022|2023|2024", "2019-01-00", "2024-12-32"},
-        {"all July-June years", allFiscal, "2020-2021|2021-2022", "2020-07-00", "2022-06-32"},
+        {"current March", CurrentPeriod("2024", 3), "2024", "2024-03-01", "2024-03-31"},
+        {"current December", CurrentPeriod("2024", 12), "2024", "2024-12-01", "2024-12-31"},
+        {"current February of a leap year", CurrentPeriod("2024", 2), "2024", "2024-02-01", "2024-02-29"},
+        {"July-June March", CurrentPeriod("2023-2024", 3, true), "2023-2024", "2024-03-01", "2024-03-31"},
+        {"July-June September", CurrentPeriod("2023-2024", 9, true), "2023-2024", "2023-09-01", "2023-09-30"},
+        {"July-June whole", CurrentPeriod("2023-2024", 0, true), "2023-2024", "2023-07-01", "2024-06-30"},
+        {"all years", allYears, "2019|2020|2021|2022|2023|2024", "2019-01-01", "2024-12-31"},
+        {"all July-June years", allFiscal, "2020-2021|2021-2022", "2020-07-01", "2022-06-30"},
         {"range of calendar bases", range, "2020|2021|2022|2023", "2020-10-15", "2023-03-10"},
         {"range of July-June bases", fiscalRange, "2020-2021|2021-2022|2022-2023", "2020-10-15", "2023-03-10"},
         {"range inside one July-June base", fiscalRangeInOne, "2023-2024", "2023-10-15", "2024-03-10"},
@@ -146,12 +148,12 @@ TEST(QueryStatements, PeriodGivesBasesAndBounds)
         SCOPED_TRACE(c.name);
         const QueryPeriodBases bases = PeriodBases(c.period);
         EXPECT_EQ(Joined(bases.exercises), c.exercises);
-        EXPECT_EQ(bases.startBound, c.start);
-        EXPECT_EQ(bases.endBound, c.end);
+        EXPECT_EQ(bases.days.first ? StoredDate(*bases.days.first) : wxString(), c.start);
+        EXPECT_EQ(bases.days.last ? StoredDate(*bases.days.last) : wxString(), c.end);
         const auto statements = BuildQueryStatements(criteria, c.period);
         EXPECT_EQ(statements.size(), bases.exercises.size());
         for (const QueryStatement& statement : statements) {
-            EXPECT_EQ(statement.conditions.Contains("DateOperation BETWEEN ? AND ?"), !c.start.empty());
+            EXPECT_EQ(statement.conditions.Contains("DateOperation >= ? AND DateOperation <= ?"), !c.start.empty());
             if (!c.start.empty()) {
                 EXPECT_EQ(Joined(statement.values), "%|" + c.start + "|" + c.end);
             }
@@ -392,8 +394,8 @@ TEST_F(QueryRunTest, MissingBaseInsideRangeFailsAndCreatesNothing)
     MakeBase(2020, {Row("2020-11-01", "Alba", 1)});
     MakeBase(2022, {Row("2022-11-01", "Alba", 1)});
     QueryPeriod range;
-    range.fromIso = "2020-10-15";
-    range.toIso = "2022-12-10";
+    range.from = CivilDate{2020, 10, 15};
+    range.to = CivilDate{2022, 12, 10};
     QueryCriteria criteria;
     criteria.thirdParties.push_back("Alba");
     QueryRun run;

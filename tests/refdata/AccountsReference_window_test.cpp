@@ -28,6 +28,7 @@
 #include "support/BooksOnDisk.h"
 #include "support/WindowParts.h"
 #include "view/TransactionListCtrl.h"
+#include "store/text_dates.h"
 
 namespace {
 
@@ -152,7 +153,7 @@ TEST_F(TwoExercises, CategoriesMadeRenamedAndMovedReachTheOtherExercise)
     ASSERT_NE(frame->TheBooks().Lists().Categories().Index("Car"), wxNOT_FOUND);
 
     // A transaction booked on Car, as the entry dialog would book it.
-    SeedMovementOnDisk(frame, {"Courant", frame->TheBooks().Exercise().Today(), "D", "12000", "Garage", "Car", "", "",
+    SeedMovementOnDisk(frame, {"Courant", StoredDate(frame->TheBooks().Exercise().Today()), "D", "12000", "Garage", "Car", "", "",
                                "", "", "Card"});
     frame->DisplayCurrentAccount(frame->Display().CurrentAccount(), frame->TheBooks().Bases().AnnualBaseFile(), false);
     EXPECT_EQ(ShownCategories(), "Car");
@@ -234,7 +235,7 @@ TEST_F(TwoExercises, MembershipFeeCategoryFollowsARename)
 TEST_F(TwoExercises, AbandonAfterAFirstSubCategoryStillShowsTheRebookedAccount)
 {
     AnnualOnDisk(frame)->ExecuteUpdate("INSERT INTO Categories (Categorie) VALUES ('Car')");
-    SeedMovementOnDisk(frame, {"Courant", frame->TheBooks().Exercise().Today(), "C", "12000", "Garage", "Car", "", "",
+    SeedMovementOnDisk(frame, {"Courant", StoredDate(frame->TheBooks().Exercise().Today()), "C", "12000", "Garage", "Car", "", "",
                                "", "", "Card"});
     AnnualOnDisk(frame)->ExecuteUpdate(
         "INSERT INTO MouvementsType (Tier, Instrument, Categorie, Banque) VALUES ('Garage', 'Card', 'Car', '')");

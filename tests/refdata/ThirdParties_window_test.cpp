@@ -27,6 +27,7 @@
 #include "support/WindowShot.h"
 #include "support/BooksOnDisk.h"
 #include "view/TransactionListCtrl.h"
+#include "store/text_dates.h"
 
 namespace {
 
@@ -60,7 +61,7 @@ protected:
     // A debit of today, as the entry dialog would book it.
     void Book(const wxString& thirdParty, int cents)
     {
-        SeedMovementOnDisk(frame, {"Courant", frame->TheBooks().Exercise().Today(), "D", std::to_string(cents).c_str(),
+        SeedMovementOnDisk(frame, {"Courant", StoredDate(frame->TheBooks().Exercise().Today()), "D", std::to_string(cents).c_str(),
                                    thirdParty.utf8_str(), "", "", "", "", "", "Card"});
     }
 

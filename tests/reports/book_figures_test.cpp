@@ -35,6 +35,7 @@
 namespace {
 
 const wxString kBookToday = "2026-06-30";
+const CivilDate kBookDay{2026, 6, 30};
 
 FixtureMovement BookRow(const char* account, const char* date, const char* debitCredit, long long amount,
                     const char* thirdParty, const char* category, const char* instrument = "Check")
@@ -161,7 +162,7 @@ protected:
     TransactionListSettings Settings() const
     {
         TransactionListSettings settings;
-        settings.today = kBookToday;
+        settings.today = kBookDay;
         return settings; // the decimal comma, as the preference comes
     }
 
@@ -171,7 +172,7 @@ protected:
         state.byThirdParty = byThirdParty;
         state.byCategory = !byThirdParty;
         state.budgetMode = budget;
-        state.today = kBookToday;
+        state.today = kBookDay;
         EXPECT_EQ(BuildReport(state, base_, choice, 7, 6, 2025, 2026).outcome, ReportBuildOutcome::Built);
         return state;
     }
@@ -340,18 +341,18 @@ TEST_F(BookFigures, GlobalReportLedgerHeadersCardUsageAndPortfolio)
     EXPECT_EQ(ShownCents(ledger.lines.Cell(ledger.lines.size() - 1, 9)), credits);
 
     // The header of each exercise: reconciled is the opening and the marked rows, 0,00 shown whole.
-    EXPECT_EQ(*ComputedBalanceLabels(ComputeBalances(base_, "Courant", kBookToday, 150000_cents), true).reconciled,
+    EXPECT_EQ(*ComputedBalanceLabels(ComputeBalances(base_, "Courant", kBookDay, 150000_cents), true).reconciled,
               "4000,60");
     wxSQLite3Database next;
     next.Open(second_);
-    EXPECT_EQ(*ComputedBalanceLabels(ComputeBalances(next, "Courant", "2026-07-05", Money()), true).reconciled, "0,00");
+    EXPECT_EQ(*ComputedBalanceLabels(ComputeBalances(next, "Courant", CivilDate{2026, 7, 5}, Money()), true).reconciled, "0,00");
 
     // Card usage on 5 July, whichever exercise is shown: 45,50 in June and 10,00 in July, once each.
     for (wxSQLite3Database* shown : {&base_, &next}) {
         CardUsageRequest request;
         request.account = "Courant";
-        request.today = "2026-07-05";
-        request.thirtyDaysBack = "2026-06-05";
+        request.today = CivilDate{2026, 7, 5};
+        request.thirtyDaysBack = CivilDate{2026, 6, 5};
         request.exerciseStartMonth = 7;
         request.previousYearBaseFile = first_;
         request.todayBaseFile = second_;

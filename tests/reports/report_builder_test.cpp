@@ -429,7 +429,7 @@ TEST_F(ReportBuilderTest, BudgetLinesAndMargins)
     ReportChoice choice;
     choice.accounts = SelectOne("Main");
     state.byCategory = state.budgetMode = true;
-    state.today = "2026-05-04";
+    state.today = CivilDate{2026, 5, 4};
     ASSERT_EQ(Build(choice).outcome, ReportBuildOutcome::Built);
     EXPECT_EQ(state.title, "Budget report on 04-05-2026");
     EXPECT_EQ(Labels(state.rowLabels), (std::vector<wxString>{"Food", "Food:Restaurant", "Leisure", "Salary"}));

@@ -60,8 +60,8 @@ RAVELUND_CRASH_OPERATION(securities_cash_delete)
     Bases bases(args);
     ListContext context;
     context.account = "K";
-    context.today = "2024-06-30";
-    context.thirtyDaysBack = "2024-05-31";
+    context.today = CivilDate{2024, 6, 30};
+    context.thirtyDaysBack = CivilDate{2024, 5, 31};
     const RemovalResult removed = RemoveTransaction(bases.annual, &bases.general, wxString::FromUTF8(args.at(2)),
                                                     context, EnglishWords(), false);
     return removed.outcome == ListCommandOutcome::Done ? 0 : 1;

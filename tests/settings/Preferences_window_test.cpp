@@ -111,7 +111,7 @@ TEST_F(PreferencesWindow, DaysAheadThatAreNoWholeNumberKeepOkDisabled)
                  {"+", false},        {"-5", false},      {"5a", false},
                  // 9999-12-31 is the last cut-off: 2912303 days after 2026-05-20.
                  {"2912303", true},   {"2912304", false}, {"3000000", false}};
-    record.today = "2026-05-20";
+    record.today = CivilDate{2026, 5, 20};
     EXPECT_EQ(Run([&](Preferences& d) {
                   const PreferencesParts parts(d);
                   for (const auto& c : cases) {

@@ -10,6 +10,7 @@
 #include "store/preferences.h"
 #include "support/base_dump.h"
 #include "support/temp_folder.h"
+#include "store/text_dates.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ TEST(DaysInAdvance, OnlyAWholeNumberOrNothingIsAccepted)
         {"5a", false, "15"},  {" 5", false, "15"},  {"99999999999", false, "15"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(DaysInAdvanceAccepted(c.text, "2026-05-20"), c.accepted) << c.text;
+        EXPECT_EQ(DaysInAdvanceAccepted(c.text, CivilDate{2026, 5, 20}), c.accepted) << c.text;
         EXPECT_EQ(DaysInAdvanceSetting(c.text, false, "15"), c.setting) << c.text;
     }
     // The month-end box wins over whatever the field holds.
@@ -35,9 +36,9 @@ TEST(DaysInAdvance, OnlyAWholeNumberOrNothingIsAccepted)
 
 TEST(DaysInAdvance, CutoffFromTheSetting)
 {
-    EXPECT_EQ(CutoffForSetting("2026-05-20", "15"), "2026-06-04");
-    EXPECT_EQ(CutoffForSetting("2026-05-20", "0"), "2026-05-20");
-    EXPECT_EQ(CutoffForSetting("2026-05-20", "-1"), "2026-05-32");
+    EXPECT_EQ(CutoffForSetting(CivilDate{2026, 5, 20}, "15"), "2026-06-04");
+    EXPECT_EQ(CutoffForSetting(CivilDate{2026, 5, 20}, "0"), "2026-05-20");
+    EXPECT_EQ(CutoffForSetting(CivilDate{2026, 5, 20}, "-1"), "2026-05-32");
 }
 
 TEST(DaysInAdvance, TheCutoffMustFallByTheLastDayOfYear9999)
@@ -55,8 +56,8 @@ TEST(DaysInAdvance, TheCutoffMustFallByTheLastDayOfYear9999)
         {"2026-05-20", "99999999999999999999", false},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(DaysInAdvanceAccepted(c.days, c.today), c.accepted) << c.today << " + " << c.days;
-    EXPECT_EQ(CutoffForSetting("2026-05-20", "2912303"), "9999-12-31");
+        EXPECT_EQ(DaysInAdvanceAccepted(c.days, *ReadStoredDate(c.today)), c.accepted) << c.today << " + " << c.days;
+    EXPECT_EQ(CutoffForSetting(CivilDate{2026, 5, 20}, "2912303"), "9999-12-31");
 }
 
 TEST(PrintFontSize, StopsAtTheSmallestFontSize)
@@ -204,8 +205,8 @@ TEST_F(CardSystemBaseTest, FewerDaysAheadSendsLaterRowsBackToPending)
         base.ExecuteUpdate(wxString::Format("INSERT INTO Mouvements (Ordinal, Compte, DateOperation, Montant) "
                                             "VALUES (%d, 'Bank', '%s', 100)",
                                             row.ordinal, row.date));
-    const wxString before = CutoffForSetting("2026-05-20", "15");
-    const wxString after = CutoffForSetting("2026-05-20", "5");
+    const wxString before = CutoffForSetting(CivilDate{2026, 5, 20}, "15");
+    const wxString after = CutoffForSetting(CivilDate{2026, 5, 20}, "5");
     EXPECT_EQ(after, "2026-05-25");
     wxArrayString ordinals;
     wxString failure;

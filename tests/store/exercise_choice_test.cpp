@@ -47,7 +47,7 @@ protected:
     }
     bool Choose(const wxString& year, const wxString& current = "2026", int daysInAdvance = 15)
     {
-        return ChooseExercise(year, years, files, "Ravelund", current, "2026-05-20", daysInAdvance, choice);
+        return ChooseExercise(year, years, files, "Ravelund", current, CivilDate{2026, 5, 20}, daysInAdvance, choice);
     }
 
     wxArrayString files;

@@ -82,7 +82,7 @@ TEST_F(CompositeShapes, EachShapeCountsOnceInEveryFigure)
         InsertMovements(base_, shape.rows);
 
         // Header: 2500,00 in, 20,01 out, nothing marked; today after both.
-        const Balances balances = ComputeBalances(base_, "Courant", "2026-06-15", 100000_cents);
+        const Balances balances = ComputeBalances(base_, "Courant", CivilDate{2026, 6, 15}, 100000_cents);
         EXPECT_EQ(balances.openToDate, Money(2001 - 250000));
         EXPECT_EQ(balances.openFuture, Money(0));
         EXPECT_EQ(balances.reconciled, Money(100000));
@@ -98,7 +98,7 @@ TEST_F(CompositeShapes, EachShapeCountsOnceInEveryFigure)
         FillTransactionListArgs args;
         args.openingBalance = 100000_cents;
         TransactionListSettings settings;
-        settings.today = "2026-06-15";
+        settings.today = CivilDate{2026, 6, 15};
         FillTransactionList(rows, listed, args, settings);
         listed.Finalize();
         ASSERT_GE(rows.GetItemCount(), 2);
@@ -133,7 +133,7 @@ TEST_F(CompositeShapes, AMarkReachesEveryRowOfTheCompositeAndMovesItOnce)
     EXPECT_EQ(unmarked.GetInt(0), 0);
     unmarked.Finalize();
 
-    const Balances balances = ComputeBalances(base_, "Courant", "2026-06-15", 100000_cents);
+    const Balances balances = ComputeBalances(base_, "Courant", CivilDate{2026, 6, 15}, 100000_cents);
     EXPECT_EQ(balances.reconciled, Money(100000 - 2001));
     EXPECT_EQ(balances.openToDate, Money(-250000));
     EXPECT_EQ(balances.projected, Money(100000 + 250000 - 2001));

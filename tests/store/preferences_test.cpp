@@ -4,6 +4,7 @@
 #include "store/preferences.h"
 #include "store/general_base.h"
 #include "support/temp_folder.h"
+#include "store/text_dates.h"
 
 #include <wx/wxsqlite3.h>
 
@@ -46,7 +47,7 @@ std::string Scalars(const PreferenceValues& p)
 
 TEST_F(PreferencesTest, CreatedBaseReadsAsItsDefaultRows)
 {
-    const PreferenceValues p = LoadPreferences(base, "2026-05-20");
+    const PreferenceValues p = LoadPreferences(base, CivilDate{2026, 5, 20});
     EXPECT_EQ(Scalars(p), "fonts 11/11/11/11, comma 1, date order 1, days '15' 15 to 2026-06-04, "
                           "anti-virus 0, page setup 1, totals to date 0, currency 'EUR', card '', membership ''");
 
@@ -95,7 +96,7 @@ TEST_F(PreferencesTest, CutoffDateFollowsDaysInAdvance)
         update.Bind(1, wxString(c.daysInAdvance));
         update.ExecuteUpdate();
 
-        const PreferenceValues p = LoadPreferences(base, c.today);
+        const PreferenceValues p = LoadPreferences(base, *ReadStoredDate(c.today));
         EXPECT_EQ(p.daysInAdvanceText, c.daysInAdvance) << c.daysInAdvance << " " << c.today;
         EXPECT_EQ(p.daysInAdvance, c.days) << c.daysInAdvance << " " << c.today;
         EXPECT_EQ(p.cutoffAsStored, c.cutoff) << c.daysInAdvance << " " << c.today;
@@ -119,7 +120,7 @@ TEST_F(PreferencesTest, FlagsAreSetOnlyByCapitalY)
             update.BindNull(1);
         update.ExecuteUpdate();
 
-        const PreferenceValues p = LoadPreferences(base, "2026-05-20");
+        const PreferenceValues p = LoadPreferences(base, CivilDate{2026, 5, 20});
         const char* what = c.stored ? c.stored : "NULL";
         EXPECT_EQ(p.commaSeparator, c.flag) << what;
         EXPECT_EQ(p.displayAntiVirusMessage, c.flag) << what;
@@ -134,7 +135,7 @@ TEST_F(PreferencesTest, RowValuesMapToTheirFields)
         "UPDATE Preferences SET BaseFontSize = 9, DateYYYYMMDD = 2, ListControlFontSize = 12, "
         "ApplicationFontSize = 13, MaxApplicationFontSize = 16, PrincipalCurrency = 'CHF', "
         "CardPaymentSystem = 'Carte Bleue', CategorieCotisation = 'Cotisations'");
-    const PreferenceValues p = LoadPreferences(base, "2026-05-20");
+    const PreferenceValues p = LoadPreferences(base, CivilDate{2026, 5, 20});
     EXPECT_EQ(p.baseFontSize, 9);
     EXPECT_EQ(p.dateOrder, 2);
     EXPECT_EQ(p.listFontSize, 12);
@@ -148,7 +149,7 @@ TEST_F(PreferencesTest, RowValuesMapToTheirFields)
 TEST_F(PreferencesTest, NoPreferencesRowReadsZerosAndEmptyTexts)
 {
     base.ExecuteUpdate("DELETE FROM Preferences");
-    const PreferenceValues p = LoadPreferences(base, "2026-05-20");
+    const PreferenceValues p = LoadPreferences(base, CivilDate{2026, 5, 20});
     EXPECT_EQ(Scalars(p), "fonts 0/0/0/0, comma 0, date order 0, days '' 0 to 2026-05-20, "
                           "anti-virus 0, page setup 0, totals to date 0, currency '', card '', membership ''");
     // The rest of the base is still read.
@@ -170,7 +171,7 @@ TEST_F(PreferencesTest, ExerciseMonthsAndCalendarFlag)
         insert.Bind(2, c.end);
         insert.ExecuteUpdate();
 
-        const PreferenceValues p = LoadPreferences(base, "2026-05-20");
+        const PreferenceValues p = LoadPreferences(base, CivilDate{2026, 5, 20});
         EXPECT_EQ(p.monthStartOfExercise, c.start);
         EXPECT_EQ(p.monthEndOfExercise, c.end);
         EXPECT_EQ(p.calendarExercise, c.calendar) << c.start << "-" << c.end;
@@ -180,7 +181,7 @@ TEST_F(PreferencesTest, ExerciseMonthsAndCalendarFlag)
 TEST_F(PreferencesTest, VersionTextIsTheStoredVersion)
 {
     base.ExecuteUpdate("INSERT INTO Versions (Version) VALUES ('2.2143')");
-    EXPECT_EQ(LoadPreferences(base, "2026-05-20").baseVersion, "2.2143");
+    EXPECT_EQ(LoadPreferences(base, CivilDate{2026, 5, 20}).baseVersion, "2.2143");
 }
 
 TEST_F(PreferencesTest, CurrenciesKeepTheBaseOrderAndTexts)
@@ -189,7 +190,7 @@ TEST_F(PreferencesTest, CurrenciesKeepTheBaseOrderAndTexts)
     base.ExecuteUpdate("INSERT INTO Currencies VALUES ('USD')");
     base.ExecuteUpdate("INSERT INTO Currencies VALUES ('CHF')");
     base.ExecuteUpdate("INSERT INTO Currencies VALUES ('Złoty €')"); // read back as UTF-8
-    const PreferenceValues p = LoadPreferences(base, "2026-05-20");
+    const PreferenceValues p = LoadPreferences(base, CivilDate{2026, 5, 20});
     ASSERT_EQ(p.currencies.size(), 3u);
     EXPECT_EQ(p.currencies[0], "USD");
     EXPECT_EQ(p.currencies[1], "CHF");
@@ -203,13 +204,13 @@ TEST_F(PreferencesTest, MissingColumnThrows)
     base.ExecuteUpdate("DROP TABLE Preferences");
     base.ExecuteUpdate("CREATE TABLE Preferences (SeparatorComma CHAR(1), DateYYYYMMDD INT, DaysInAdvance INT)");
     base.ExecuteUpdate("INSERT INTO Preferences VALUES ('Y', 0, 5)");
-    EXPECT_THROW(LoadPreferences(base, "2026-05-20"), wxSQLite3Exception);
+    EXPECT_THROW(LoadPreferences(base, CivilDate{2026, 5, 20}), wxSQLite3Exception);
 }
 
 TEST_F(PreferencesTest, MissingTableThrows)
 {
     base.ExecuteUpdate("DROP TABLE Exchanges");
-    EXPECT_THROW(LoadPreferences(base, "2026-05-20"), wxSQLite3Exception);
+    EXPECT_THROW(LoadPreferences(base, CivilDate{2026, 5, 20}), wxSQLite3Exception);
 }
 
 } // namespace

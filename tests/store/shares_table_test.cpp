@@ -46,7 +46,7 @@ TEST_F(SharesTableTest, AllSharesInNameOrderHeldSharesAboveZero)
     AddShare("Orange", 40, "EUR", 11.5);
     AddShare("Shell", -3, "GBP");
 
-    const PreferenceValues p = LoadPreferences(base, "2026-05-20");
+    const PreferenceValues p = LoadPreferences(base, CivilDate{2026, 5, 20});
     const SharesTable& all = p.AllShares;
     ASSERT_EQ(all.Names.size(), 4u);
     EXPECT_EQ(all.Names[0], "Apple");
@@ -99,7 +99,7 @@ TEST_F(SharesTableTest, ShareMenusFollowTheTitresRows)
         int n = 0;
         for (int count : c.counts)
             AddShare(wxString::Format("Share%d", n++).utf8_str(), count);
-        const PreferenceValues p = LoadPreferences(base, "2026-05-20");
+        const PreferenceValues p = LoadPreferences(base, CivilDate{2026, 5, 20});
         EXPECT_EQ(p.sharesHistoryEnabled, c.history) << c.counts.size();
         EXPECT_EQ(p.sharesPortfolioEnabled, c.portfolio) << c.counts.size();
     }

@@ -43,6 +43,7 @@
 #include "support/BooksOnDisk.h"
 #include "support/seed_movements.h"
 #include "view/TransactionListCtrl.h"
+#include "store/text_dates.h"
 
 namespace {
 
@@ -444,7 +445,7 @@ TEST_F(AccountDisplayFolder, ConsolidatedAccountLeavesNothingOfTheAccountBefore)
     Choose("Courant");
     const wxArrayString checkingInstruments = frame->TheBooks().Lists().InstrumentLabels();
     // A card debit of 57,00 today on the loan.
-    SeedMovementOnDisk(frame, {"Prêt", frame->TheBooks().Exercise().Today(), "D", "5700", "Shop", "Divers", "", "", "",
+    SeedMovementOnDisk(frame, {"Prêt", StoredDate(frame->TheBooks().Exercise().Today()), "D", "5700", "Shop", "Divers", "", "", "",
                                "", "Card debit"});
     Choose(Utf8("Prêt"));
     ASSERT_EQ(Label(1), "Limit");

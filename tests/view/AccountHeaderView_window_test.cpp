@@ -80,7 +80,7 @@ protected:
         input.account = account;
         input.accountType = type;
         input.displayedType = type;
-        input.today = "2026-06-15";
+        input.today = CivilDate{2026, 6, 15};
         input.dateOrder = 1;
         input.yearText = "2026";
         input.builtSearchHint = "In Parties, Amounts,\nNotes, (full or partial)";
@@ -144,10 +144,10 @@ TEST_F(AccountHeaderWindow, ConsolidatedAccountShowsOneList)
     FillTransactionListArgs args;
     args.callerTag = "accounts";
     TransactionListSettings settings;
-    settings.today = "2026-06-15";
+    settings.today = CivilDate{2026, 6, 15};
     settings.dateOrder = 1;
     const ConsolidatedDisplay display = LoadConsolidatedDisplay(
-        base, "Foyer", settings.today, " DateOperation ASC, DebitCredit ASC, Montant ASC", list_->Rows(), args, settings);
+        base, "Foyer", *settings.today, " DateOperation ASC, DebitCredit ASC, Montant ASC", list_->Rows(), args, settings);
     list_->RowsChanged();
 
     type_->SetLabel("Consolidation");

@@ -86,15 +86,15 @@ TEST_F(AccountViewWindow, AccountAfterItsCutoffStep)
                             Movement(2, account, "2026-06-10", "C", 12550),
                             Movement(3, account, "2026-06-18", "D", 9000),
                             Movement(4, account, "2026-07-30", "D", 5000)});
-    const wxString cutoff = ExerciseDisplayCutoff("2026", "2026", kToday, 5, "2026-12-31");
-    const DisplayCutoffResult step = ApplyDisplayCutoff(base_, account, cutoff, kToday, Money());
+    const wxString cutoff = ExerciseDisplayCutoff("2026", "2026", kTodayDay, 5, "2026-12-31");
+    const DisplayCutoffResult step = ApplyDisplayCutoff(base_, account, cutoff, kTodayDay, Money());
     ShowBalanceLabels(texts_, ComputedBalanceLabels(step.balances, true));
 
     int pending = 0;
     FillTransactionListArgs outputs;
     outputs.pendingMarkCount = &pending;
     TransactionListSettings settings;
-    settings.today = kToday;
+    settings.today = kTodayDay;
     settings.dateOrder = 1;
     SetTransactionListColumns(list_, false, false, true);
     const ListLoadRequest request{DisplayedAccounts::Single(account), step.settings->openingBalance, false,

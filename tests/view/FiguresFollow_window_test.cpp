@@ -31,6 +31,7 @@
 #include "view/TransactionListCtrl.h"
 #include "view/transaction_list_fill.h"
 #include "support/values.h"
+#include "store/text_dates.h"
 
 namespace {
 
@@ -71,7 +72,7 @@ protected:
         wxSQLite3Statement query = onDisk->PrepareStatement(
             "SELECT TOTAL(CASE DebitCredit WHEN 'C' THEN Montant ELSE -Montant END) FROM Mouvements "
             "WHERE Compte = 'Courant' AND (Nature IS NULL OR Nature IN ('', 'Global')) AND " + where);
-        query.Bind(1, frame->TheBooks().Exercise().Today());
+        query.Bind(1, StoredDate(frame->TheBooks().Exercise().Today()));
         wxSQLite3ResultSet row = query.ExecuteQuery();
         return static_cast<int64_t>(row.GetDouble(0));
     }

@@ -110,7 +110,7 @@ protected:
         FillTransactionListArgs args;
         args.callerTag = "accounts";
         TransactionListSettings settings;
-        settings.today = "2026-06-15";
+        settings.today = CivilDate{2026, 6, 15};
         list_->DeleteAllItems();
         FillListRows(list_, [&](TransactionRows& shown) { return FillTransactionList(shown, result, args, settings); });
         rowCount_ = list_->GetItemCount();

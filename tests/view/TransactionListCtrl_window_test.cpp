@@ -32,7 +32,7 @@ protected:
 
         base_.Open(folder_.File("Ravelund2026.db"));
         CreateMovementTables(base_);
-        settings_.today = "2026-06-15";
+        settings_.today = CivilDate{2026, 6, 15};
         settings_.dateOrder = 1;
     }
 

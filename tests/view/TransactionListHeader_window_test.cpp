@@ -91,7 +91,7 @@ protected:
         args.callerTag = "accounts";
         args.sortColumn = sortColumn_;
         TransactionListSettings settings;
-        settings.today = "2026-06-15";
+        settings.today = CivilDate{2026, 6, 15};
         list_->DeleteAllItems();
         FillListRows(list_, [&](TransactionRows& shown) { return FillTransactionList(shown, rows, args, settings); });
     }

@@ -17,7 +17,7 @@ AccountHeaderInput Checking()
     input.account = "Courant";
     input.accountType = "Checking";
     input.displayedType = "Checking";
-    input.today = "2026-06-15";
+    input.today = CivilDate{2026, 6, 15};
     input.dateOrder = 1;
     input.yearText = "2026";
     input.builtSearchHint = kBuiltHint;
@@ -133,9 +133,9 @@ TEST(AccountHeader, AssociatedAccountBalanceStartsFromItsOwnOpeningBalance)
                            Movement("Livret", "2026-03-01", "C", 50000, "Check", "R")});
 
     // 1000,00 - 25,00 reconciled, then the open credit of 7,00 and the later debit of 10,00.
-    EXPECT_EQ(AssociatedAccountProjected(base, "Compte-Joint", "2026-06-15"), Money(100000 - 2500 + 700 - 1000));
+    EXPECT_EQ(AssociatedAccountProjected(base, "Compte-Joint", CivilDate{2026, 6, 15}), Money(100000 - 2500 + 700 - 1000));
     // An account without a ComptesCourants row starts from nothing.
-    EXPECT_EQ(AssociatedAccountProjected(base, "Ailleurs", "2026-06-15"), Money(0));
+    EXPECT_EQ(AssociatedAccountProjected(base, "Ailleurs", CivilDate{2026, 6, 15}), Money(0));
 }
 
 TEST(AccountHeader, LoanAndSavingsShowTheirLimitAndWhatIsAvailable)

@@ -20,7 +20,7 @@ class Balance : public AnnualBaseTest {
 protected:
     Balances Computed(const wxString& account, long long opening = 0)
     {
-        return ComputeBalances(base_, account, kToday, Money(opening));
+        return ComputeBalances(base_, account, kTodayDay, Money(opening));
     }
 };
 
@@ -133,7 +133,7 @@ TEST_F(Balance, FiguresOfTheRowsThatCountAndOfThoseThatDoNot)
         InsertMovements(base_, c.pendingRows, "MouvementsEnAttente");
         const Balances figures = c.cutoff == nullptr
                                      ? Computed("Courant", 10000)
-                                     : ApplyDisplayCutoff(base_, "Courant", c.cutoff, kToday, 10000_cents).balances;
+                                     : ApplyDisplayCutoff(base_, "Courant", c.cutoff, kTodayDay, 10000_cents).balances;
         EXPECT_EQ(figures, c.expected) << c.name << ": " << figures.openToDate.Cents() << " " << figures.openFuture.Cents() << " "
                                        << figures.projected.Cents() << " " << figures.reconciled.Cents();
     }
@@ -176,15 +176,15 @@ TEST(BalanceEdits, ZeroAmountChangesNothing)
 {
     Balances b{Money(100), Money(200), Money(300), Money(600)};
     const Balances before = b;
-    EXPECT_FALSE(BalancesAfterInsert(b, {Money(), "D", "", "2026-06-01", ""}, kToday, kCutoff));
-    EXPECT_FALSE(BalancesAfterRemoval(b, {Money(), "C", "", "2026-06-20", ""}, kToday));
+    EXPECT_FALSE(BalancesAfterInsert(b, {Money(), "D", "", "2026-06-01", ""}, kTodayDay, kCutoff));
+    EXPECT_FALSE(BalancesAfterRemoval(b, {Money(), "C", "", "2026-06-20", ""}, kTodayDay));
     EXPECT_EQ(b, before);
 }
 
 TEST(BalanceEdits, FutureDebitInserted)
 {
     Balances b{Money(0), Money(0), Money(5000), Money(5000)};
-    EXPECT_TRUE(BalancesAfterInsert(b, {10000_cents, "D", "", "2026-06-20", ""}, kToday, kCutoff));
+    EXPECT_TRUE(BalancesAfterInsert(b, {10000_cents, "D", "", "2026-06-20", ""}, kTodayDay, kCutoff));
     EXPECT_EQ(b, (Balances{Money(0), Money(10000), Money(-5000), Money(5000)}));
 }
 
@@ -195,7 +195,7 @@ TEST_F(Balance, ModificationAcrossTodayMovesTheAmountBetweenToDateAndFuture)
     const BalanceRow before{10000_cents, "D", "", "2026-06-10", ""};
     const BalanceRow after{12500_cents, "D", "", "2026-06-20", ""};
     base_.ExecuteUpdate("UPDATE Mouvements SET Montant = 12500, DateOperation = '2026-06-20' WHERE Ordinal = 1");
-    EXPECT_TRUE(BalancesAfterModification(b, before, after, kToday));
+    EXPECT_TRUE(BalancesAfterModification(b, before, after, kTodayDay));
     EXPECT_EQ(b.openToDate, Money());
     EXPECT_EQ(b.openFuture, 12500_cents);
     EXPECT_EQ(b, Computed("Courant"));
@@ -271,7 +271,7 @@ TEST_F(Balance, IncrementalUpdateMatchesFullComputationOverRandomEdits)
             InsertMovements(base_, {ToMovement(nextOrdinal, row)});
             stored[nextOrdinal++] = row;
             if (row.account == account)
-                BalancesAfterInsert(balances, row.row, kToday, kCutoff);
+                BalancesAfterInsert(balances, row.row, kTodayDay, kCutoff);
         } else {
             auto it = stored.begin();
             std::advance(it, maker.Pick(static_cast<long long>(stored.size())));
@@ -298,14 +298,14 @@ TEST_F(Balance, IncrementalUpdateMatchesFullComputationOverRandomEdits)
                 update.ExecuteUpdate();
                 InsertMovements(base_, {ToMovement(ordinal, changed)});
                 if (changed.account == account)
-                    BalancesAfterModification(balances, it->second.row, changed.row, kToday);
+                    BalancesAfterModification(balances, it->second.row, changed.row, kTodayDay);
                 it->second = changed;
             } else {
                 wxSQLite3Statement remove = base_.PrepareStatement("DELETE FROM Mouvements WHERE Ordinal = ?");
                 remove.Bind(1, wxLongLong(ordinal));
                 remove.ExecuteUpdate();
                 if (it->second.account == account)
-                    BalancesAfterRemoval(balances, it->second.row, kToday);
+                    BalancesAfterRemoval(balances, it->second.row, kTodayDay);
                 stored.erase(it);
             }
         }
@@ -339,7 +339,7 @@ TEST_F(Balance, RowEnteredAfterTheCutoffCountsNothingOnceTheRedisplayMovedIt)
         const RedisplayPlan plan = PrepareRedisplay(base_, DisplayedAccounts::Single("Courant"), kCutoff, kCutoff,
                                                     false, kCutoff, newOrdinals);
         EXPECT_FALSE(BalancesAfterInsert(balances, {Money(late.amount), late.debitCredit, late.mark, late.operationDate, ""},
-                                         kToday, plan.cutoff));
+                                         kTodayDay, plan.cutoff));
         ASSERT_EQ(plan.moved.size(), 1u);
     }
     EXPECT_EQ(balances, shown);
@@ -354,7 +354,7 @@ TEST_F(Balance, RowEnteredAfterTheCutoffCountsNothingOnceTheRedisplayMovedIt)
     const RedisplayPlan plan =
         PrepareRedisplay(base_, DisplayedAccounts::Single("Livret"), "", kCutoff, false, kCutoff, newOrdinals);
     EXPECT_EQ(plan.cutoff, "9999-99-99");
-    EXPECT_TRUE(BalancesAfterInsert(savings, {4000_cents, "C", "", "2026-09-01", ""}, kToday, plan.cutoff));
+    EXPECT_TRUE(BalancesAfterInsert(savings, {4000_cents, "C", "", "2026-09-01", ""}, kTodayDay, plan.cutoff));
     EXPECT_EQ(savings, Computed("Livret"));
 }
 
@@ -368,7 +368,7 @@ protected:
         FillTransactionListArgs args;
         args.callerTag = "accounts";
         TransactionListSettings settings;
-        settings.today = kToday;
+        settings.today = kTodayDay;
         settings.dateOrder = 1;
         FillTransactionList(list, rows, args, settings);
     }

@@ -47,7 +47,7 @@ TEST(StatementEnd, FromIssueDayAndToday)
         {0, true, "2026-03-10", true, "", "", "Bank statement (=> ?)", 1},
     };
     for (const auto& c : cases) {
-        const StatementEnd end = ComputeStatementEnd(c.issueDay, c.modifiable, c.today, "Bank statement (=> *)", c.dateOrder);
+        const StatementEnd end = ComputeStatementEnd(c.issueDay, c.modifiable, *ReadStoredDate(c.today), "Bank statement (=> *)", c.dateOrder);
         EXPECT_EQ(end.issueDayMissing, c.missing) << c.issueDay << " " << c.today;
         EXPECT_EQ(end.endDate ? StoredDate(*end.endDate) : wxString(), c.endDate) << c.issueDay << " " << c.today;
         EXPECT_EQ(end.month, c.month) << c.issueDay << " " << c.today;
@@ -91,9 +91,10 @@ TEST(StatementDates, StartDatesAndFormerStatementEnds)
     const struct {
         const char* start;
         const char* end;
-    } ends[] = {{"2026-01-01", "2026-01-32"}, {"2025-12-15", "2026-01-15"}, {"2026-03-31", "2026-04-31"}};
+    } ends[] = {{"2026-01-01", "2026-01-31"}, {"2026-02-01", "2026-02-28"}, {"2025-12-15", "2026-01-15"},
+                {"2026-03-31", "2026-04-31"}};
     for (const auto& c : ends)
-        EXPECT_EQ(FormerStatementEnd(c.start), c.end) << c.start;
+        EXPECT_EQ(StoredDate(FormerStatementEnd(*ReadStoredBound(c.start))), c.end) << c.start;
 
     EXPECT_EQ(ShiftedExerciseBaseFile("/d/2026/Ravelund2026.db", "2026", -1), "/d/2026/Ravelund2025.db");
     EXPECT_EQ(ShiftedExerciseBaseFile("/d/Ravelund2025-2026.db", "2025-2026", +1), "/d/Ravelund2026-2027.db");
@@ -116,10 +117,10 @@ TEST_F(StatementBase, BankStatementInAugustKeepsJulyWholeAndOpenRowsOnly)
                             Movement(4, "Courant", "2026-08-01", "D", 400, ""),
                             Movement(5, "Courant", "2026-08-01", "D", 500, "r"),
                             Movement(6, "Autre", "2026-07-15", "D", 600, "")});
-    StatementSource source = LocateBankStatement(base_, folder_.File("Ravelund2025.db"), "2026-08-20", 2026, 1);
+    StatementSource source = LocateBankStatement(base_, folder_.File("Ravelund2025.db"), CivilDate{2026, 8, 20}, 2026, 1);
     ASSERT_EQ(source.base, &base_);
-    EXPECT_EQ(source.bound, "2026-07-32");
-    wxSQLite3ResultSet rows = QueryBankStatement(*source.base, "Courant", source.bound);
+    EXPECT_EQ(source.lastDay, (CivilDate{2026, 7, 31}));
+    wxSQLite3ResultSet rows = QueryBankStatement(*source.base, "Courant", source.lastDay);
     EXPECT_EQ(Column(rows, "Ordinal"), (std::vector<wxString>{"1", "2"}));
     rows.Finalize();
 
@@ -128,8 +129,8 @@ TEST_F(StatementBase, BankStatementInAugustKeepsJulyWholeAndOpenRowsOnly)
     FillTransactionListArgs args;
     args.openingBalance = 1000_cents;
     TransactionListSettings settings;
-    settings.today = "2026-08-20";
-    EXPECT_EQ(FillBankStatementRows(list, *source.base, "Courant", source.bound, args, settings), 2);
+    settings.today = CivilDate{2026, 8, 20};
+    EXPECT_EQ(FillBankStatementRows(list, *source.base, "Courant", source.lastDay, args, settings), 2);
     ASSERT_EQ(list.GetItemCount(), 3);
     EXPECT_EQ(list.GetItemText(0, kOrdinalColumn), "1");
     EXPECT_EQ(list.GetItemText(0, kBalanceColumn), "9,00");
@@ -150,10 +151,10 @@ TEST_F(StatementBase, FiscalExerciseInSeptemberReadsTheExerciseThatHoldsAugust)
                                    Movement(8, "Courant", "2026-08-31", "C", 900, "r")});
     }
     InsertMovements(base_, {Movement(9, "Courant", "2026-09-01", "D", 100, "")});
-    StatementSource source = LocateBankStatement(base_, previousFile, "2026-09-10", 2026, 9);
+    StatementSource source = LocateBankStatement(base_, previousFile, CivilDate{2026, 9, 10}, 2026, 9);
     ASSERT_NE(source.base, nullptr);
     ASSERT_NE(source.base, &base_);
-    wxSQLite3ResultSet rows = QueryBankStatement(*source.base, "Courant", source.bound);
+    wxSQLite3ResultSet rows = QueryBankStatement(*source.base, "Courant", source.lastDay);
     EXPECT_EQ(Column(rows, "Ordinal"), (std::vector<wxString>{"7", "8"}));
     rows.Finalize();
 
@@ -167,13 +168,13 @@ TEST_F(StatementBase, FiscalExerciseInSeptemberReadsTheExerciseThatHoldsAugust)
 TEST_F(StatementBase, CalendarJanuaryWithoutPreviousBaseCreatesNoFile)
 {
     const wxString previousFile = folder_.File("Ravelund2025.db");
-    StatementSource source = LocateBankStatement(base_, previousFile, "2026-01-12", 2026, 1);
+    StatementSource source = LocateBankStatement(base_, previousFile, CivilDate{2026, 1, 12}, 2026, 1);
     EXPECT_EQ(source.base, nullptr);
-    EXPECT_EQ(source.bound, "2025-12-32");
+    EXPECT_EQ(source.lastDay, (CivilDate{2025, 12, 31}));
     EXPECT_FALSE(wxFileName::FileExists(previousFile));
 }
 
-TEST_F(StatementBase, HasUnreconciledBeforeLooksForMarksNotBeginningWithR)
+TEST_F(StatementBase, HasUnreconciledUpToLooksForMarksNotBeginningWithR)
 {
     const struct {
         const char* mark;
@@ -184,7 +185,7 @@ TEST_F(StatementBase, HasUnreconciledBeforeLooksForMarksNotBeginningWithR)
         InsertMovements(base_, {Movement(1, "Courant", "2026-02-10", "D", 100, c.mark),
                                 Movement(2, "Courant", "2026-03-01", "D", 100, ""),
                                 Movement(3, "Autre", "2026-02-10", "D", 100, "")});
-        EXPECT_EQ(HasUnreconciledBefore(base_, "Courant", "2026-02-32"), c.unreconciled) << "'" << c.mark << "'";
+        EXPECT_EQ(HasUnreconciledUpTo(base_, "Courant", CivilDate{2026, 2, 28}), c.unreconciled) << "'" << c.mark << "'";
     }
 }
 
@@ -231,7 +232,7 @@ TEST(FormerStatement, SpansTwoBasesInAFolderWithAnApostrophe)
 
     FormerStatementRequest request;
     request.account = "Courant";
-    request.start = "2025-12-15";
+    request.start = CivilDate{2025, 12, 15};
     request.end = FormerStatementEnd(request.start);
     request.exerciseFirst = {2026, 1};
     request.exerciseLast = {2026, 12};
@@ -247,7 +248,7 @@ TEST(FormerStatement, SpansTwoBasesInAFolderWithAnApostrophe)
     FillTransactionListArgs args;
     args.openingBalance = 1000_cents;
     TransactionListSettings settings;
-    settings.today = "2026-02-01";
+    settings.today = CivilDate{2026, 2, 1};
     EXPECT_EQ(FillFormerStatementRows(list, base, request, args, settings), 2);
     ASSERT_EQ(list.GetItemCount(), 3);
     EXPECT_EQ(list.GetItemText(0, kOrdinalColumn), "2");
@@ -263,7 +264,7 @@ TEST(FormerStatement, SpansTwoBasesInAFolderWithAnApostrophe)
     EXPECT_TRUE(ReadFormerStatement(base, request, [](wxSQLite3ResultSet&) {}));
 
     // The whole of January stays in the displayed base.
-    request.start = "2026-01-01";
+    request.start = CivilDate{2026, 1, 1};
     request.end = FormerStatementEnd(request.start);
     EXPECT_FALSE(
         ReadFormerStatement(base, request, [&](wxSQLite3ResultSet& rows) { ordinals = Column(rows, "Ordinal"); }));

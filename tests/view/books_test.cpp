@@ -30,15 +30,15 @@ TEST(Books, DaysAheadFollowTheirStoredText)
 TEST(Books, TodaySetsItsYearMonthAndDayTogether)
 {
     ExerciseState exercise;
-    exercise.SetToday({"2026-03-09", "2026-02-07", "2026"});
-    EXPECT_EQ(exercise.Today(), "2026-03-09");
-    EXPECT_EQ(exercise.ThirtyDaysBack(), "2026-02-07");
+    exercise.SetToday({CivilDate{2026, 3, 9}, CivilDate{2026, 2, 7}, "2026"});
+    EXPECT_EQ(exercise.Today(), (CivilDate{2026, 3, 9}));
+    EXPECT_EQ(exercise.ThirtyDaysBack(), (CivilDate{2026, 2, 7}));
     EXPECT_EQ(exercise.CurrentYearText(), "2026");
     EXPECT_EQ(exercise.Values().todayYear, 2026);
     EXPECT_EQ(exercise.Values().todayMonth, 3);
     EXPECT_EQ(exercise.Values().todayDay, 9);
 
-    exercise.SetToday({"2027-01-01", "2026-12-02", "2027"});
+    exercise.SetToday({CivilDate{2027, 1, 1}, CivilDate{2026, 12, 2}, "2027"});
     EXPECT_EQ(exercise.CurrentYearText(), "2027");
     EXPECT_EQ(exercise.Values().todayYear, 2027);
     EXPECT_EQ(exercise.Values().todayMonth, 1);

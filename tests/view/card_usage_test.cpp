@@ -6,6 +6,7 @@
 
 #include "view/account_view_fixture.h"
 #include "view/card_usage.h"
+#include "store/text_dates.h"
 
 namespace {
 
@@ -17,8 +18,8 @@ protected:
     {
         CardUsageRequest request;
         request.account = "Courant";
-        request.today = today;
-        request.thirtyDaysBack = thirtyDaysBack;
+        request.today = ReadStoredDate(today);
+        request.thirtyDaysBack = *ReadStoredDate(thirtyDaysBack);
         request.previousYearBaseFile = folder_.File("Ravelund2025.db");
         return request;
     }
@@ -130,8 +131,8 @@ TEST(CardUsageBases, EveryBaseThatHoldsTheDaysCountsOnce)
         shown.Open(c.shown);
         CardUsageRequest request;
         request.account = "Courant";
-        request.today = c.today;
-        request.thirtyDaysBack = c.back;
+        request.today = ReadStoredDate(c.today);
+        request.thirtyDaysBack = *ReadStoredDate(c.back);
         request.previousYearBaseFile = c.previous;
         request.todayBaseFile = c.todays;
         request.annualBaseFile = c.shown;

@@ -53,14 +53,14 @@ protected:
         FixtureMovement m10 = Movement(Savings(), "2026-06-12", "D", 4000, "Check", "", "Detail");
         m10.ordinal = 10;
         InsertMovements(base_, {m1, m2, m3, m4, m5, m6, m7, m8, m9, m10});
-        settings_.today = kToday;
+        settings_.today = kTodayDay;
     }
 
     ConsolidatedDisplay Load(const wxString& account)
     {
         FillTransactionListArgs args;
         args.callerTag = "accounts";
-        return LoadConsolidatedDisplay(base_, account, kToday, kDefaultOrderBy, rows_, args, settings_);
+        return LoadConsolidatedDisplay(base_, account, kTodayDay, kDefaultOrderBy, rows_, args, settings_);
     }
 
     std::vector<wxString> Column(int column) const
@@ -114,7 +114,7 @@ TEST_F(ConsolidatedDisplayTest, ThreeMembersShowOneListWithOneRunningBalance)
     MembersBalances sum;
     for (const FixtureAccount& member : std::vector<FixtureAccount>{{"Courant", 100000}, {Savings(), 200000},
                                                                      {"Joint", -5000}}) {
-        const MembersBalances one = ComputeMembersBalances(base_, {member.name}, Money(member.openingBalance), kToday);
+        const MembersBalances one = ComputeMembersBalances(base_, {member.name}, Money(member.openingBalance), kTodayDay);
         sum.openToDate += one.openToDate;
         sum.openFuture += one.openFuture;
         sum.projected += one.projected;
@@ -188,7 +188,7 @@ TEST_F(ConsolidatedDisplayTest, OrderIsTheGivenOneAndNoTotalsToDateRowIsPlaced)
     long row = -1;
     args.totalsToDateBound = CivilDate{2026, 6, 5};
     args.totalsToDateRow = &row;
-    LoadConsolidatedDisplay(base_, "Foyer", kToday, " Montant DESC", rows_, args, settings_);
+    LoadConsolidatedDisplay(base_, "Foyer", kTodayDay, " Montant DESC", rows_, args, settings_);
     EXPECT_EQ(Column(kOrdinalColumn).front(), "2");  // the largest amount first
     for (long i = 0; i < rows_.GetItemCount(); ++i)
         EXPECT_NE(rows_.GetItemKind(i), RowKind::TotalsToDate);
@@ -225,7 +225,7 @@ TEST(MemberClause, QueryMatchesTheMembersOfItsClause)
     InsertMovements(base, {Movement("x' OR Compte='y", "2026-06-01", "D", 100), Movement("y", "2026-06-02", "D", 200),
                            Movement("x", "2026-06-03", "D", 300)});
     wxSQLite3ResultSet rows =
-        QueryAccountsMovements(base, SplitMemberClause(BuildMemberClause({"x' OR Compte='y"})), "2026-06-32",
+        QueryAccountsMovements(base, SplitMemberClause(BuildMemberClause({"x' OR Compte='y"})), CivilDate{2026, 6, 30},
                                kDefaultOrderBy);
     int count = 0;
     while (rows.NextRow()) {
@@ -242,7 +242,7 @@ TEST(MemberClause, AnOrderThatIsNotColumnNamesIsRefused)
     CreateAndOpenAnnualBase(base, folder.File("Ravelund2026.db"));
     InsertMovements(base, {Movement("x", "2026-06-03", "D", 300)});
     for (const char* orderBy : {"DateOperation; DELETE FROM Mouvements", "(SELECT 1)", "DateOperation -- x"})
-        EXPECT_THROW(QueryAccountsMovements(base, {"x"}, "2026-06-32", orderBy), std::invalid_argument) << orderBy;
+        EXPECT_THROW(QueryAccountsMovements(base, {"x"}, CivilDate{2026, 6, 30}, orderBy), std::invalid_argument) << orderBy;
     EXPECT_EQ(base.ExecuteScalar("SELECT COUNT(*) FROM Mouvements"), 1);
 }
 
@@ -264,10 +264,10 @@ TEST(StatementDay, OnlyASingleNonzeroDayCounts)
 
 TEST(EndOfMonth, IsTheMonthsLastDay)
 {
-    EXPECT_EQ(EndOfMonthBound("2026-06-15"), "2026-06-30");
-    EXPECT_EQ(EndOfMonthBound("2026-12-31"), "2026-12-31");
-    EXPECT_EQ(EndOfMonthBound("2028-02-01"), "2028-02-29");
-    EXPECT_EQ(EndOfMonthBound("2027-02-10"), "2027-02-28");
+    EXPECT_EQ(EndOfMonthBound(CivilDate{2026, 6, 15}), (CivilDate{2026, 6, 30}));
+    EXPECT_EQ(EndOfMonthBound(CivilDate{2026, 12, 31}), (CivilDate{2026, 12, 31}));
+    EXPECT_EQ(EndOfMonthBound(CivilDate{2028, 2, 1}), (CivilDate{2028, 2, 29}));
+    EXPECT_EQ(EndOfMonthBound(CivilDate{2027, 2, 10}), (CivilDate{2027, 2, 28}));
 }
 
 } // namespace

@@ -99,7 +99,7 @@ protected:
     {
         base_.Open(folder_.File("Ravelund2026.db"));
         CreateMovementTables(base_);
-        settings_.today = "2026-06-15";
+        settings_.today = CivilDate{2026, 6, 15};
         settings_.dateOrder = 1;
     }
 
@@ -257,7 +257,7 @@ TEST_P(OneReadDisplay, FinishesTheCutoffStepAsTheStepDoneApart)
 {
     const CutoffStepCase& c = GetParam();
     TransactionListSettings settings;
-    settings.today = "2026-06-15";
+    settings.today = CivilDate{2026, 6, 15};
     ListLoadRequest request;
     request.accounts = DisplayedAccounts::Single("Courant");
     request.openingBalance = 1000_cents;
@@ -268,7 +268,7 @@ TEST_P(OneReadDisplay, FinishesTheCutoffStepAsTheStepDoneApart)
     Prepare(apart);
     Prepare(oneRead);
 
-    const DisplayCutoffResult stepApart = ApplyDisplayCutoff(apart.base, "Courant", c.cutoff, settings.today, Money());
+    const DisplayCutoffResult stepApart = ApplyDisplayCutoff(apart.base, "Courant", c.cutoff, *settings.today, Money());
     DateOrderOutputs outputsApart;
     TransactionRows listApart;
     const std::optional<long> lastApart =
@@ -277,7 +277,7 @@ TEST_P(OneReadDisplay, FinishesTheCutoffStepAsTheStepDoneApart)
     const DisplayCutoffResult prepared = PrepareDisplayCutoff(oneRead.base, "Courant", c.cutoff);
     EXPECT_EQ(prepared.moves.toMouvements, stepApart.moves.toMouvements);
     ASSERT_TRUE(prepared.settings);
-    CutoffStepRest rest{settings.today, prepared.settings->openingBalance, {}, {}};
+    CutoffStepRest rest{*settings.today, prepared.settings->openingBalance, {}, {}};
     request.cutoffStep = &rest;
     DateOrderOutputs outputs;
     TransactionRows list;

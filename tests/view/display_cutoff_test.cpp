@@ -177,7 +177,7 @@ TEST_F(DisplayCutoff, CutoffStepMovesAndCountsTheRowsLeft)
         base_.ExecuteUpdate("DELETE FROM MouvementsEnAttente");
         InsertMovements(base_, c.rows);
         InsertMovements(base_, c.pending, "MouvementsEnAttente");
-        const DisplayCutoffResult result = ApplyDisplayCutoff(base_, "Courant", kDisplayCutoff, kToday, 10000_cents);
+        const DisplayCutoffResult result = ApplyDisplayCutoff(base_, "Courant", kDisplayCutoff, kTodayDay, 10000_cents);
         EXPECT_EQ(result.moves.toPending, c.toPending) << c.name;
         EXPECT_EQ(result.moves.toMouvements, c.toMouvements) << c.name;
         EXPECT_EQ(!result.moves.failure.empty(), c.failure) << c.name;
@@ -191,7 +191,7 @@ TEST_F(DisplayCutoff, CutoffStepReadsTheSettingsAndComputesTheBalances)
 {
     AddAccount(savings_, "Savings", 50000, "N");
     InsertBook();
-    const DisplayCutoffResult result = ApplyDisplayCutoff(base_, savings_, kDisplayCutoff, kToday, Money());
+    const DisplayCutoffResult result = ApplyDisplayCutoff(base_, savings_, kDisplayCutoff, kTodayDay, Money());
     ASSERT_TRUE(result.settings);
     EXPECT_FALSE(result.settings->realBalances);
     EXPECT_TRUE(result.settings->modifiable);
@@ -204,7 +204,7 @@ TEST_F(DisplayCutoff, CutoffStepReadsTheSettingsAndComputesTheBalances)
     EXPECT_EQ(result.balances, (Balances{Money(100 + 1100), Money(200 - 1200), Money(50000 - 1200 + 1000), Money(50000)}));
 
     // Without a ComptesCourants row the frame's opening balance stands.
-    const DisplayCutoffResult orange = ApplyDisplayCutoff(base_, "ORANGE", kDisplayCutoff, kToday, 777_cents);
+    const DisplayCutoffResult orange = ApplyDisplayCutoff(base_, "ORANGE", kDisplayCutoff, kTodayDay, 777_cents);
     EXPECT_FALSE(orange.settings);
     EXPECT_EQ(orange.balances.reconciled, Money(777));
     EXPECT_EQ(Ordinals("Mouvements", "ORANGE"), (std::vector<long long>{14}));
@@ -234,7 +234,7 @@ TEST(DisplayCutoffDate, WorkedOutForTheDisplayedExerciseAndBoundByItsEnd)
         {"2026", "2026", 200, "", "2027-01-01"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(ExerciseDisplayCutoff(c.displayed, c.current, kToday, c.daysInAdvance, c.exerciseEnd), c.expected)
+        EXPECT_EQ(ExerciseDisplayCutoff(c.displayed, c.current, kTodayDay, c.daysInAdvance, c.exerciseEnd), c.expected)
             << c.displayed << " " << c.daysInAdvance;
 }
 
@@ -273,13 +273,13 @@ TEST_F(DisplayCutoff, CheckingDisplayAfterASavingsRedisplayStillPostsDueRows)
     wxString frameCutoff = savings.cutoff;
     EXPECT_EQ(frameCutoff, "9999-99-99");
 
-    frameCutoff = ExerciseDisplayCutoff("2026", "2026", kToday, 5, "2026-12-31");
-    ApplyDisplayCutoff(base_, "Courant", frameCutoff, kToday, Money());
+    frameCutoff = ExerciseDisplayCutoff("2026", "2026", kTodayDay, 5, "2026-12-31");
+    ApplyDisplayCutoff(base_, "Courant", frameCutoff, kTodayDay, Money());
     EXPECT_EQ(Ordinals("Mouvements"), (std::vector<long long>{1}));
 
     // Displayed from another exercise's base, nothing moves.
     InsertMovements(base_, {Movement(2, "Courant", "2026-06-02", "D", 100)}, "MouvementsEnAttente");
-    ApplyDisplayCutoff(base_, "Courant", ExerciseDisplayCutoff("2025", "2026", kToday, 5, "2025-12-31"), kToday, Money());
+    ApplyDisplayCutoff(base_, "Courant", ExerciseDisplayCutoff("2025", "2026", kTodayDay, 5, "2025-12-31"), kTodayDay, Money());
     EXPECT_EQ(Ordinals("MouvementsEnAttente"), (std::vector<long long>{2}));
 }
 
@@ -349,8 +349,8 @@ TEST_F(DisplayCutoff, NoCutoffDateKeepsFreshRowsAndTheirBalance)
         EXPECT_EQ(failure, "");
         EXPECT_EQ(Ordinals("Mouvements"), (std::vector<long long>{1})) << cutoff;
         balances = Balances{};
-        EXPECT_TRUE(BalancesAfterInsert(balances, {200_cents, "D", "", "2026-07-01", ""}, kToday, cutoff)) << cutoff;
-        EXPECT_EQ(balances, ComputeBalances(base_, "Courant", kToday, Money())) << cutoff;
+        EXPECT_TRUE(BalancesAfterInsert(balances, {200_cents, "D", "", "2026-07-01", ""}, kTodayDay, cutoff)) << cutoff;
+        EXPECT_EQ(balances, ComputeBalances(base_, "Courant", kTodayDay, Money())) << cutoff;
     }
 }
 
@@ -418,7 +418,7 @@ TEST_F(DisplayCutoff, LoadFillsTheListOrLeavesItAlone)
                             Movement(2, savings_, "2026-06-02", "C", 500),
                             Movement(3, savings_, "2026-06-30", "C", 700)});
     TransactionListSettings settings;
-    settings.today = kToday;
+    settings.today = kTodayDay;
     int pending = -1;
     int open = -1;
     bool grouped = true;

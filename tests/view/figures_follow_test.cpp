@@ -263,7 +263,7 @@ protected:
         SCOPED_TRACE(step);
         for (const auto& [account, opening] : kOpening) {
             const Sums sums = SumsOver(base_, account);
-            const Balances balances = ComputeBalances(base_, account, kToday, Money(opening));
+            const Balances balances = ComputeBalances(base_, account, kTodayDay, Money(opening));
             EXPECT_EQ(balances.reconciled.Cents(), opening + sums.reconciled) << account;
             EXPECT_EQ(balances.openToDate.Cents(), sums.openToDate) << account;
             EXPECT_EQ(balances.openFuture.Cents(), sums.openFuture) << account;
@@ -297,7 +297,7 @@ protected:
         FillTransactionListArgs args;
         args.openingBalance = Money(kOpening.at("Courant"));
         TransactionListSettings settings;
-        settings.today = kToday;
+        settings.today = kTodayDay;
         FillTransactionList(list, rows, args, settings);
     }
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "view/frame_tables.h"
+#include "store/text_dates.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ TEST(FrameTables, MonthNamesAndGroupKinds)
     EXPECT_EQ(kinds[3], "Consolidated accounts");
 }
 
-TEST(FrameTables, TodayTextsAndThirtyDaysBack)
+TEST(FrameTables, TodayAndThirtyDaysBack)
 {
     struct Case {
         int year;
@@ -70,10 +71,10 @@ TEST(FrameTables, TodayTextsAndThirtyDaysBack)
         {2026, wxDateTime::Mar, 30, "2026-03-30", "2026-02-28"}, // across the summer-time change
     };
     for (const Case& c : cases) {
-        const TodayTexts texts = MakeTodayTexts(wxDateTime(c.day, c.month, c.year));
-        EXPECT_EQ(texts.today, c.today);
-        EXPECT_EQ(texts.thirtyDaysBack, c.thirtyDaysBack) << c.today;
-        EXPECT_EQ(texts.currentYear, wxString(c.today).Left(4));
+        const TodayDates dates = MakeTodayDates(wxDateTime(c.day, c.month, c.year));
+        EXPECT_EQ(StoredDate(dates.today), c.today);
+        EXPECT_EQ(StoredDate(dates.thirtyDaysBack), c.thirtyDaysBack) << c.today;
+        EXPECT_EQ(dates.currentYear, wxString(c.today).Left(4));
     }
 }
 

@@ -7,8 +7,11 @@
 #include <wx/string.h>
 #include <wx/wxsqlite3.h>
 
+#include "store/civil_dates.h"
+
 // The day the list tests take for today.
 inline const wxString kToday = "2026-06-15";
+inline const CivilDate kTodayDay{2026, 6, 15};
 
 // Both tables as an annual base declares them.
 inline void CreateMovementTables(wxSQLite3Database& base)

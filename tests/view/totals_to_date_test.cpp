@@ -18,7 +18,7 @@ protected:
         CreateAndOpenAnnualBase(base_, folder_.File("Ravelund2026.db"));
         InsertMovements(base_, {Movement("Courant", "2026-06-01", "D", 1000), Movement("Courant", "2026-06-05", "C", 5000),
                                 Movement("Courant", "2026-06-10", "D", 2000), Movement("Courant", "2026-06-20", "D", 400)});
-        settings_.today = "2026-06-15";
+        settings_.today = CivilDate{2026, 6, 15};
         Reload(std::nullopt);
     }
 

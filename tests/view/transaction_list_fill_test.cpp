@@ -21,7 +21,7 @@ protected:
     {
         base_.Open(folder_.File("Ravelund2026.db"));
         CreateMovementTables(base_);
-        settings_.today = "2026-06-15";
+        settings_.today = CivilDate{2026, 6, 15};
     }
 
     void Insert(const std::vector<FixtureMovement>& movements) { InsertMovements(base_, movements); }

@@ -86,7 +86,7 @@ protected:
         args.callerTag = "accounts";
         TransactionListSettings settings;
         settings.commaSeparator = true;
-        settings.today = "2026-06-15";
+        settings.today = CivilDate{2026, 6, 15};
         FillTransactionList(rows_, result, args, settings);
         ASSERT_EQ(rows_.GetItemCount(), 7);
         ASSERT_EQ(rows_.GetItemText(6, kCreditColumn), "2351,01");
@@ -192,7 +192,7 @@ TEST_F(TransactionSearch, ATypedAmountFindsItUnderThePointToo)
     args.callerTag = "accounts";
     TransactionListSettings settings;
     settings.commaSeparator = false;
-    settings.today = "2026-06-15";
+    settings.today = CivilDate{2026, 6, 15};
     rows_ = TransactionRows();
     FillTransactionList(rows_, result, args, settings);
     ASSERT_EQ(rows_.GetItemText(0, kCreditColumn), "2500.00");
