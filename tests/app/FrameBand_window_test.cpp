@@ -361,8 +361,9 @@ TEST_P(StocksBand, WholeAfterTheYearIsChosen)
         const std::string now = SettledLayout();
         EXPECT_EQ(BandFaults(frame), "") << column << "\n" << now;
         SaveWindowPng(frame, Name(column == 0 ? "stocks_2025" : "stocks_2026"));
-        if (column == 1)
+        if (column == 1) {
             EXPECT_EQ(now, first) << "the same exercise again";
+        }
     }
 }
 
