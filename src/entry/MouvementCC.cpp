@@ -69,6 +69,11 @@ MouvementCC::CategoryPicker& Picker()
 } // namespace
 
 wxIMPLEMENT_DYNAMIC_CLASS(MouvementCCDTX, wxObject);
+
+bool EntryOnBases::EditCategories(wxWindow* parent, CategoriesDTX& editor)
+{
+    return m_windows != nullptr && m_windows->EditCategories(parent, editor);
+}
 wxIMPLEMENT_DYNAMIC_CLASS(MouvementCC, PatternDialog);
 
 const wxColour MouvementCC::kRefusedDate(255, 0, 0);
@@ -124,7 +129,7 @@ MouvementCC::CompositeRunner MouvementCC::SetCompositeRunner(CompositeRunner run
 
 const wxArrayString* MouvementCC::ShownCategories() const
 {
-    return m_record.Added.categories ? &*m_record.Added.categories : m_record.Categories;
+    return m_result.added.categories ? &*m_result.added.categories : m_input.categories;
 }
 
 MouvementCC::CategoryPicker MouvementCC::SetCategoryPicker(CategoryPicker picker)
@@ -167,24 +172,35 @@ bool MouvementCC::Create(wxWindow* parent, const wxString& caption)
     return true;
 }
 
-void MouvementCC::SetRecord(const MouvementCCDTX& record, EntryOpenBases bases)
+void MouvementCC::SetRecord(const MouvementCCDTX& record, EntryDialogHost& host)
 {
-    m_record = record;
-    m_bases = bases;
+    m_input = record;
+    m_host = &host;
+    // The row as the dialog holds it from now on, written by its handlers and left as the result.
+    m_result = EntryResult();
+    m_result.ordinal = record.row.ordinal;
+    m_result.instrument = record.row.instrument;
+    m_result.thirdParty = record.row.thirdParty;
+    m_result.debitCredit = record.row.debitCredit;
+    m_result.amount = record.row.amount;
+    m_result.category = record.row.category;
+    m_result.note = record.row.note;
+    m_result.statementMark = record.row.statementMark;
+    m_result.ledgerNumber = record.row.ledgerNumber;
     // An edited row's dates are held as they read; a stored text that reads as none stands as it is.
-    if (!m_record.DateOperationAsStored.empty())
-        HoldStoredDate(m_record.DateOperationAsStored);
-    if (!m_record.DateComptabilisationAsStored.empty())
-        SetAccountingDate(m_record.DateComptabilisationAsStored);
+    if (!m_input.row.operationDateAsStored.empty())
+        HoldStoredDate(m_input.row.operationDateAsStored);
+    if (!m_input.row.accountingDateAsStored.empty())
+        SetAccountingDate(m_input.row.accountingDateAsStored);
 }
 
 bool MouvementCC::TransferDataToWindow()
 {
-    Db = m_bases.annual;
-    GeneralDb = m_bases.general;
-    m_modifying = !m_record.NewMovement;
+    Db = m_host->AnnualBase();
+    GeneralDb = m_host->GeneralBase();
+    m_modifying = !m_input.newMovement;
 
-    if (m_record.ReconcileShown) {
+    if (m_input.reconcileShown) {
         // The statement-matching window takes the screen's right: the instrument, the category and
         // the bank go to a second row.
         for (int column = 4; column >= 3; --column) {
@@ -202,18 +218,18 @@ bool MouvementCC::TransferDataToWindow()
         Move(0, 0);
     }
 
-    m_compositeMode = IsCompositeCategory(m_record.Categorie, wxGetTranslation("Grouped"));
-    SetLabelFitted(m_hintText, m_record.OtherYearHint);
+    m_compositeMode = IsCompositeCategory(m_result.category, wxGetTranslation("Grouped"));
+    SetLabelFitted(m_hintText, m_input.otherYearHint);
     m_today = CivilDateOf(EntryToday());
 
     if (Db != nullptr)
         ShowEntryOpening();
-    m_statementCheck->SetValue(!m_record.Rapprochement.empty());
-    if (m_record.Font.IsOk())
-        SetFontRecursively(this, m_record.Font);
+    m_statementCheck->SetValue(!m_result.statementMark.empty());
+    if (m_input.font.IsOk())
+        SetFontRecursively(this, m_input.font);
 
-    const EntryFieldsShown shown = FieldsShown(m_record.AccountType, m_record.LedgerNumbers, m_record.CardNumbers,
-                                               m_record.ExerciseStartYear, m_record.ExerciseEndYear);
+    const EntryFieldsShown shown = FieldsShown(m_input.accountType, m_input.ledgerNumbers, m_input.cardNumbers,
+                                               m_input.exerciseStartYear, m_input.exerciseEndYear);
     // An empty box has no room for its own caption: GTK would be asked to give its inside a
     // negative height.
     m_associationBox->Show(shown.associationBox);
@@ -225,40 +241,40 @@ bool MouvementCC::TransferDataToWindow()
         m_associationSizer->ShowItems(false);
 
     const EntryCalendar calendar = ComputeEntryCalendar(
-        m_modifying, OperationDateAsStored(), m_record.ExerciseStartYear, m_record.ExerciseStartMonth,
-        m_record.ExerciseEndYear, m_record.ExerciseEndMonth, m_record.PreviousMonth, EntryToday());
+        m_modifying, OperationDateAsStored(), m_input.exerciseStartYear, m_input.exerciseStartMonth,
+        m_input.exerciseEndYear, m_input.exerciseEndMonth, m_input.previousMonth, EntryToday());
     m_calendar->SetDateRange(calendar.lower, calendar.upper);
     m_calendar->SetDate(calendar.date);
 
     if (m_compositeMode) {
         m_amountText->Enable(false);
         m_noteText->Enable(false);
-        m_compositeNote = m_record.Note;
-        if (m_record.Nature == kNatureGlobal)
+        m_compositeNote = m_result.note;
+        if (m_input.row.nature == kNatureGlobal)
             m_associationSizer->ShowItems(false);
     }
     if (GeneralDb != nullptr)
         m_showFutureWarning = ReadFutureWarning(*GeneralDb);
 
-    const int treeWidth = CategoryTreeWidth(m_record.ScreenWidth);
+    const int treeWidth = CategoryTreeWidth(m_input.screenWidth);
     m_categoryTree->SetMinSize(wxSize(treeWidth, m_categoryTree->GetSize().y));
     m_categoryText->SetMinSize(wxSize(treeWidth - m_categoryLetter->GetSize().x, -1));
 
-    m_accountType = m_record.AccountType;
+    m_accountType = m_input.accountType;
     m_bankLabel->Show(shown.bank);
     m_bankText->Show(shown.bank);
     m_bankList->Show(shown.bank);
     if (shown.bank) {
         m_bankList->Clear();
-        if (m_record.Banks != nullptr && !m_record.Banks->empty())
-            m_bankList->Append(*m_record.Banks);
+        if (m_input.banks != nullptr && !m_input.banks->empty())
+            m_bankList->Append(*m_input.banks);
         m_bankText->ChangeValue(wxEmptyString);
     }
     Layout();
     Fit();
     PlaceBankColumn();
 
-    m_nextYearBase = OpenNextYearBase(m_record.NextYearBaseFile);
+    m_nextYearBase = OpenNextYearBase(m_input.nextYearBaseFile);
     m_timer.Start(100, wxTIMER_ONE_SHOT);
     return wxDialog::TransferDataToWindow();
 }
@@ -266,29 +282,29 @@ bool MouvementCC::TransferDataToWindow()
 void MouvementCC::ShowEntryOpening()
 {
     EntryOpeningQuery query;
-    query.tier = m_record.Tier;
+    query.tier = m_result.thirdParty;
     query.dateOperationAsStored = OperationDateAsStored();
-    query.amount = m_record.Amount;
-    query.exerciseStartYear = m_record.ExerciseStartYear;
-    query.fiscalExercise = m_record.FiscalExercise;
-    query.cardNumbers = m_record.CardNumbers;
-    query.ledgerNumbers = m_record.LedgerNumbers;
+    query.amount = m_result.amount;
+    query.exerciseStartYear = m_input.exerciseStartYear;
+    query.fiscalExercise = m_input.fiscalExercise;
+    query.cardNumbers = m_input.cardNumbers;
+    query.ledgerNumbers = m_input.ledgerNumbers;
     const EntryOpening opening = ReadEntryOpening(*Db, query);
     if (opening.highestCardNumber)
         m_highestCardNumber = *opening.highestCardNumber;
     if (opening.cardRead) {
         if (!opening.cardFound) {
-            m_record.NCarte.clear();
+            m_cardNumber.clear();
         } else {
             m_thirdPartyCardNumber = opening.cardStored;
             if (opening.cardShown) {
-                m_record.NCarte = *opening.cardShown;
+                m_cardNumber = *opening.cardShown;
                 m_cardText->ChangeValue(*opening.cardShown);
             }
         }
     }
     if (opening.ledgerRead) {
-        m_record.NumGrandLivre = opening.ledger.value_or(wxString());
+        m_result.ledgerNumber = opening.ledger.value_or(wxString());
         if (opening.ledger)
             m_ledgerText->ChangeValue(*opening.ledger);
     }
@@ -297,45 +313,45 @@ void MouvementCC::ShowEntryOpening()
 void MouvementCC::OnTimer(wxTimerEvent&)
 {
     try {
-        if (m_record.RowY != 0) {
+        if (m_input.rowY != 0) {
             const int screen = wxDisplay(wxDisplay::GetFromWindow(this) == wxNOT_FOUND
                                              ? 0u
                                              : static_cast<unsigned>(wxDisplay::GetFromWindow(this)))
                                    .GetClientArea()
                                    .height;
             const int h = GetSize().y;
-            const int l = m_record.RowHeight;
-            int y = screen - l / 2 - m_record.RowY - 3 * l > h ? m_record.RowY + 3 * l + l / 2
-                                                                : m_record.RowY + 2 * l - h;
+            const int l = m_input.rowHeight;
+            int y = screen - l / 2 - m_input.rowY - 3 * l > h ? m_input.rowY + 3 * l + l / 2
+                                                                : m_input.rowY + 2 * l - h;
             if (y < 0)
                 y = 0;
             Move(GetPosition().x, y);
         }
         if (m_accountType != kLifeInsuranceType && Db != nullptr) {
-            m_otherAccounts = ReadOtherAccounts(*Db, m_record.Compte);
+            m_otherAccounts = ReadOtherAccounts(*Db, m_input.account);
             if (m_otherAccounts.empty())
                 m_transferButton->Hide();
         }
         m_instrumentList->Clear();
-        if (m_record.Instruments != nullptr && !m_record.Instruments->empty())
-            m_instrumentList->Append(*m_record.Instruments);
+        if (m_input.instrumentLabels != nullptr && !m_input.instrumentLabels->empty())
+            m_instrumentList->Append(*m_input.instrumentLabels);
 
-        m_initialCompte = m_record.Compte;
-        m_initialTier = m_record.Tier;
-        m_initialAmount = m_record.Amount;
-        m_initialCategorie = m_record.Categorie;
+        m_initialCompte = m_input.account;
+        m_initialTier = m_result.thirdParty;
+        m_initialAmount = m_result.amount;
+        m_initialCategorie = m_result.category;
         m_initialDateOperationAsStored = OperationDateAsStored();
-        m_initialInstrument = StoredTerm(m_record.Instrument, m_record.TermsDisplay, m_record.TermsEnglish);
-        m_initialNote = m_record.Note;
-        m_initialRapprochement = m_record.Rapprochement;
+        m_initialInstrument = StoredTerm(m_result.instrument, m_input.termsDisplay, m_input.termsEnglish);
+        m_initialNote = m_result.note;
+        m_initialRapprochement = m_result.statementMark;
         m_initialCard = m_cardText->GetValue();
         if (m_modifying && Db != nullptr)
-            m_cardDayThreshold = AccountCardCutoffDay(*Db, m_record.Compte);
+            m_cardDayThreshold = AccountCardCutoffDay(*Db, m_input.account);
         Refresh();
-        if (m_record.InstrumentNames != nullptr && !m_record.InstrumentNames->empty()) {
-            m_instrumentNames = *m_record.InstrumentNames;
-            if (m_record.InstrumentSens != nullptr)
-                m_instrumentSens = *m_record.InstrumentSens;
+        if (m_input.instrumentNames != nullptr && !m_input.instrumentNames->empty()) {
+            m_instrumentNames = *m_input.instrumentNames;
+            if (m_input.instrumentDirections != nullptr)
+                m_instrumentSens = *m_input.instrumentDirections;
         }
         FillMostUsedList();
         Layout();
@@ -346,24 +362,24 @@ void MouvementCC::OnTimer(wxTimerEvent&)
 
         m_amountValid = true;
         m_transferChosen = false;
-        SetTitle(m_record.Compte);
+        SetTitle(m_input.account);
 
         if (m_modifying) {
-            m_dateText->ChangeValue(ShownOperationDate(m_record.DateFormat));
+            m_dateText->ChangeValue(ShownOperationDate(m_input.dateOrder));
             // The transaction's own date: taken, as a picked day is.
             if (HasOperationDate())
                 m_dateText->SetBackgroundColour(kReadOnlyGrey);
             m_thirdPartyText->ChangeValue(m_initialTier);
             m_thirdPartyText->SetInsertionPointEnd();
             m_amountText->SetValue(InitialAmountText());
-            m_instrumentText->SetValue(m_record.Instrument);
+            m_instrumentText->SetValue(m_result.instrument);
             ShowCategory(m_initialCategorie);
-            m_noteText->SetValue(m_record.Note);
+            m_noteText->SetValue(m_result.note);
         }
         // An edited transfer keeps its two accounts: its date, amount and note change on both sides.
         if (m_modifying && Db != nullptr) {
             TransferRow edited;
-            edited.compte = m_record.Compte;
+            edited.compte = m_input.account;
             edited.tier = m_initialTier;
             edited.instrument = m_initialInstrument;
             if (edited.tier != edited.compte && IsTransferRow(*Db, "main", edited))
@@ -396,7 +412,7 @@ void MouvementCC::OnTimer(wxTimerEvent&)
 bool MouvementCC::CheckThirdPartyName()
 {
     EntryFields fields;
-    fields.compte = m_record.Compte;
+    fields.compte = m_input.account;
     fields.thirdParty = m_thirdPartyText->GetValue();
     fields.category = m_categoryText->GetValue();
     fields.otherAccounts = &m_otherAccounts;
@@ -413,7 +429,7 @@ void MouvementCC::UpdateOkState()
 {
     EntryFields fields;
     fields.accountType = m_accountType;
-    fields.compte = m_record.Compte;
+    fields.compte = m_input.account;
     fields.thirdParty = m_thirdPartyText->GetValue();
     if (m_amountValid && !m_amountText->GetValue().empty())
         fields.amount = FieldAmount();
@@ -423,11 +439,11 @@ void MouvementCC::UpdateOkState()
     fields.category = m_categoryText->GetValue();
     fields.bank = m_bankText->GetValue();
     fields.ledgerNumberValid = m_ledgerNumberValid;
-    fields.exerciseStartMonth = m_record.ExerciseStartMonth;
+    fields.exerciseStartMonth = m_input.exerciseStartMonth;
     fields.otherAccounts = &m_otherAccounts;
     fields.transferInForce = m_transferChosen || m_transferHeld;
-    fields.termsDisplay = m_record.TermsDisplay;
-    fields.termsEnglish = m_record.TermsEnglish;
+    fields.termsDisplay = m_input.termsDisplay;
+    fields.termsEnglish = m_input.termsEnglish;
     const OkDecision decision = DecideOk(fields);
     // Said in the field while it is typed; the message box waits for OK.
     ShowFieldRefusal(m_thirdPartyText, decision.accountNameMessage
@@ -440,7 +456,7 @@ void MouvementCC::UpdateOkState()
 
 void MouvementCC::OnCalendarDayChanged(wxCalendarEvent&)
 {
-    m_dateText->ChangeValue(ShownDate(CivilDateOf(m_calendar->GetDate()), m_record.DateFormat));
+    m_dateText->ChangeValue(ShownDate(CivilDateOf(m_calendar->GetDate()), m_input.dateOrder));
     TakeDate(false);
 }
 
@@ -448,7 +464,7 @@ void MouvementCC::OnDateText(wxCommandEvent&)
 {
     // Read as typed, never rewritten: the calendar follows a date it offers.
     m_futureWarningDue = false;
-    const std::optional<CivilDate> typed = ReadTypedDate(m_dateText->GetValue(), m_record.DateFormat);
+    const std::optional<CivilDate> typed = ReadTypedDate(m_dateText->GetValue(), m_input.dateOrder);
     wxDateTime day;
     if (typed)
         day = wxDateTime(static_cast<wxDateTime::wxDateTime_t>(typed->day),
@@ -498,21 +514,21 @@ void MouvementCC::WarnOfTypedFutureDate()
     if (!m_futureWarningDue)
         return;
     m_futureWarningDue = false;
-    if (m_record.DateOperation && *m_record.DateOperation > m_today && m_showFutureWarning)
+    if (m_result.operationDate && *m_result.operationDate > m_today && m_showFutureWarning)
         WarnOfFutureDate();
 }
 
 void MouvementCC::TakeDate(bool typed)
 {
     const CivilDate picked = CivilDateOf(m_calendar->GetDate());
-    m_record.DateOperation = picked;
+    m_result.operationDate = picked;
     m_unreadDateAsStored.clear();
     m_dateText->UnsetToolTip();
     m_dateText->SetBackgroundColour(kReadOnlyGrey);
     m_dateText->Refresh();
     m_dateChanged = true;
-    if (PlaceByDate(picked, m_record.ExerciseStartYear, m_record.ExerciseStartMonth,
-                    m_record.ExerciseEndYear, m_record.ExerciseEndMonth) == EntryPlacement::Refused) {
+    if (PlaceByDate(picked, m_input.exerciseStartYear, m_input.exerciseStartMonth,
+                    m_input.exerciseEndYear, m_input.exerciseEndMonth) == EntryPlacement::Refused) {
         RefuseDate(typed, OtherExerciseMessage());
         return;
     }
@@ -523,7 +539,7 @@ void MouvementCC::TakeDate(bool typed)
             WarnOfFutureDate();
     }
     if (!HasAccountingDate() || !m_modifying) {
-        m_record.DateComptabilisation = picked;
+        m_result.accountingDate = picked;
         m_unreadAccountingDate = false;
     }
     m_thirdPartyText->Enable(!m_transferHeld);
@@ -537,7 +553,7 @@ void MouvementCC::WarnOfFutureDate()
     {
         FutureTransactionDTX warning;
         warning.GeneralDb = GeneralDb;
-        warning.Font = m_record.Font;
+        warning.Font = m_input.font;
         warning.Position = wxPoint(GetPosition().x + m_calendar->GetPosition().x + m_calendar->GetSize().x,
                                    GetPosition().y + m_calendar->GetPosition().y);
         FutureTransaction dialog(this, wxGetTranslation("Future transaction"), wxDefaultPosition, wxSize(400, 300));
@@ -565,13 +581,13 @@ void MouvementCC::OnCalendarMonthChanged(wxCalendarEvent&)
 
 wxString MouvementCC::DisplayTerm(const wxString& stored) const
 {
-    return DisplayedTerm(stored, m_record.TermsEnglish, m_record.TermsDisplay, wxGetTranslation(stored));
+    return DisplayedTerm(stored, m_input.termsEnglish, m_input.termsDisplay, wxGetTranslation(stored));
 }
 
 std::optional<wxString> MouvementCC::AskInvestmentObject()
 {
     CAVCreditTransactionDTX question;
-    question.Font = m_record.Font;
+    question.Font = m_input.font;
     CAVCreditTransaction dialog(this, wxGetTranslation("Transaction object"), wxDefaultPosition, wxSize(400, 300));
     dialog.SetRecord(question);
     if (dialog.ShowModal() != wxID_OK)
@@ -622,11 +638,11 @@ int MouvementCC::RunTransferSetUp()
 {
     ChoixCompteDTX picker;
     picker.db = Db;
-    picker.account = m_record.Compte;
-    picker.font = m_record.Font;
+    picker.account = m_input.account;
+    picker.font = m_input.font;
     picker.title = wxGetTranslation("Account to credit");
     // Any other account may be credited, whatever its type; nothing is chosen for the user.
-    wxArrayString targets = TransferTargetAccounts(*Db, m_record.Compte);
+    wxArrayString targets = TransferTargetAccounts(*Db, m_input.account);
     picker.accounts = &targets;
     ChoixCompte dialog(this, wxGetTranslation("Select account"), wxDefaultPosition, wxSize(400, 300));
     dialog.SetRecord(picker);
@@ -636,13 +652,13 @@ int MouvementCC::RunTransferSetUp()
     TransferCounterpart counterpart;
     counterpart.compte = chosen;
     counterpart.instrument = kTransferReceived;
-    counterpart.tier = m_record.Compte;
+    counterpart.tier = m_input.account;
     const bool lifeInsurance = ReadCurrentAccountType(*Db, chosen) == kLifeInsuranceType;
     wxString category;
     if (!lifeInsurance) {
         category = m_accountType == kLoanType ? wxGetTranslation("Loan acct to current acct")
                                               : wxGetTranslation("Account to account transfer");
-        counterpart.categorie = StoredTerm(category, m_record.TermsDisplay, m_record.TermsEnglish);
+        counterpart.categorie = StoredTerm(category, m_input.termsDisplay, m_input.termsEnglish);
     } else {
         const std::optional<wxString> object = AskInvestmentObject();
         if (!object)
@@ -654,13 +670,13 @@ int MouvementCC::RunTransferSetUp()
     m_transferChosen = true;
     m_thirdPartyText->ChangeValue(chosen);
     m_creditedAccount = chosen;
-    m_record.Instrument = kTransferSent;
-    m_record.DebitCredit = "D";
+    m_result.instrument = kTransferSent;
+    m_result.debitCredit = "D";
     m_instrumentText->ChangeValue(DisplayTerm(kTransferSent));
     ShowCategory(category);
     if (!lifeInsurance) {
-        m_record.Categorie = category;
-        m_record.Tier = chosen;
+        m_result.category = category;
+        m_result.thirdParty = chosen;
     }
     m_transferCounterpart = counterpart;
     EnableTree(m_categoryTree, false);
@@ -703,7 +719,7 @@ void MouvementCC::OnThirdPartyText(wxCommandEvent&)
     // A text written whole (pasted, or by another handler): no list behind it.
     m_tierChanged = !m_thirdPartyText->GetValue().empty();
     m_fromList = false;
-    m_record.Tier = m_thirdPartyText->GetValue();
+    m_result.thirdParty = m_thirdPartyText->GetValue();
     if (m_setUpDone)
         UpdateOkState();
 }
@@ -712,16 +728,16 @@ void MouvementCC::LookUpCardNumber(bool keepWhenMissing)
 {
     if (Db == nullptr)
         return;
-    const ThirdPartyCard card = ReadThirdPartyCard(*Db, m_record.Tier, m_record.ExerciseStartYear);
+    const ThirdPartyCard card = ReadThirdPartyCard(*Db, m_result.thirdParty, m_input.exerciseStartYear);
     if (card.found)
-        m_record.NCarte = ShownCardNumber(card.stored);
+        m_cardNumber = ShownCardNumber(card.stored);
     else if (!keepWhenMissing)
-        m_record.NCarte.clear();
+        m_cardNumber.clear();
 }
 
 void MouvementCC::PrefillAfterTyping(const wxString& tier)
 {
-    m_prototypeIndex = m_record.PrototypeTiers ? m_record.PrototypeTiers->Index(tier) : wxNOT_FOUND;
+    m_prototypeIndex = m_input.prototypeThirdParties ? m_input.prototypeThirdParties->Index(tier) : wxNOT_FOUND;
     if (m_prototypeIndex == wxNOT_FOUND) {
         m_instrumentText->ChangeValue(wxEmptyString);
         if (!m_compositeMode)
@@ -729,58 +745,58 @@ void MouvementCC::PrefillAfterTyping(const wxString& tier)
         return;
     }
     const size_t i = static_cast<size_t>(m_prototypeIndex);
-    if (m_record.PrototypeInstruments && i < m_record.PrototypeInstruments->size()) {
-        m_record.Instrument = (*m_record.PrototypeInstruments)[i];
-        m_instrumentText->ChangeValue(DisplayTerm(m_record.Instrument));
+    if (m_input.prototypeInstruments && i < m_input.prototypeInstruments->size()) {
+        m_result.instrument = (*m_input.prototypeInstruments)[i];
+        m_instrumentText->ChangeValue(DisplayTerm(m_result.instrument));
     }
     if (m_compositeMode) {
         ClearCategoryShown();
-    } else if (m_record.PrototypeCategories && i < m_record.PrototypeCategories->size()) {
-        m_record.Categorie = (*m_record.PrototypeCategories)[i];
+    } else if (m_input.prototypeCategories && i < m_input.prototypeCategories->size()) {
+        m_result.category = (*m_input.prototypeCategories)[i];
         ClearCategoryShown();
-        ShowCategory(m_record.Categorie);
-        ShowCategoryInTree(m_record.Categorie);
+        ShowCategory(m_result.category);
+        ShowCategoryInTree(m_result.category);
     }
-    if (m_record.PrototypeBanks && i < m_record.PrototypeBanks->size())
-        m_bankText->ChangeValue((*m_record.PrototypeBanks)[i]);
+    if (m_input.prototypeBanks && i < m_input.prototypeBanks->size())
+        m_bankText->ChangeValue((*m_input.prototypeBanks)[i]);
 }
 
 void MouvementCC::PrefillAfterPick(const wxString& tier)
 {
-    m_prototypeIndex = m_record.PrototypeTiers ? m_record.PrototypeTiers->Index(tier) : wxNOT_FOUND;
+    m_prototypeIndex = m_input.prototypeThirdParties ? m_input.prototypeThirdParties->Index(tier) : wxNOT_FOUND;
     const size_t i = static_cast<size_t>(m_prototypeIndex);
-    if (m_prototypeIndex == wxNOT_FOUND || !m_record.PrototypeInstruments ||
-        i >= m_record.PrototypeInstruments->size()) {
+    if (m_prototypeIndex == wxNOT_FOUND || !m_input.prototypeInstruments ||
+        i >= m_input.prototypeInstruments->size()) {
         m_instrumentText->ChangeValue(wxEmptyString);
         ClearCategoryShown();
         return;
     }
-    const wxString instrument = (*m_record.PrototypeInstruments)[i];
+    const wxString instrument = (*m_input.prototypeInstruments)[i];
     const int usable = m_instrumentNames.Index(instrument);
     if (usable == wxNOT_FOUND) {
         // The prototype's instrument is not one of this account type's.
-        m_record.Instrument.clear();
-        m_record.Categorie.clear();
-        m_record.DebitCredit.clear();
+        m_result.instrument.clear();
+        m_result.category.clear();
+        m_result.debitCredit.clear();
         m_instrumentText->ChangeValue(wxEmptyString);
         ClearCategoryShown();
         return;
     }
     m_instrumentText->ChangeValue(DisplayTerm(instrument));
-    const wxString bank = m_record.PrototypeBanks && i < m_record.PrototypeBanks->size() ? (*m_record.PrototypeBanks)[i]
+    const wxString bank = m_input.prototypeBanks && i < m_input.prototypeBanks->size() ? (*m_input.prototypeBanks)[i]
                                                                                           : wxString();
     m_bankText->ChangeValue(instrument == kClientCheck ? bank : wxString());
-    m_record.Instrument = instrument == m_record.CardPaymentSystem ? wxString(kCardDebit) : instrument;
-    ShowCategory(m_record.PrototypeCategories && i < m_record.PrototypeCategories->size()
-                                    ? (*m_record.PrototypeCategories)[i]
+    m_result.instrument = instrument == m_input.cardPaymentSystem ? wxString(kCardDebit) : instrument;
+    ShowCategory(m_input.prototypeCategories && i < m_input.prototypeCategories->size()
+                                    ? (*m_input.prototypeCategories)[i]
                                     : wxString());
-    m_record.Categorie = m_categoryText->GetValue();
+    m_result.category = m_categoryText->GetValue();
     if (static_cast<size_t>(usable) < m_instrumentSens.size())
-        m_record.DebitCredit = m_instrumentSens[usable];
-    const bool card = m_record.Instrument == kCardDebit || m_record.Instrument == kCardCredit;
-    SetAccountingDate(card && Db && HasOperationDate() ? CardDebitDate(*Db, OperationDateAsStored(), m_record.Compte)
+        m_result.debitCredit = m_instrumentSens[usable];
+    const bool card = m_result.instrument == kCardDebit || m_result.instrument == kCardCredit;
+    SetAccountingDate(card && Db && HasOperationDate() ? CardDebitDate(*Db, OperationDateAsStored(), m_input.account)
                                                        : OperationDateAsStored());
-    ShowCategoryInTree(m_record.Categorie);
+    ShowCategoryInTree(m_result.category);
 }
 
 // Keys the type-ahead leaves to the dialog and the text field: moving on (Tab), accepting
@@ -825,7 +841,7 @@ void MouvementCC::OnThirdPartyChar(wxKeyEvent& event)
         }
         const TypeAheadStep step = ThirdPartyTypeAhead(
             m_typeAhead, static_cast<int>(character), event.GetKeyCode(),
-            m_record.Tiers ? *m_record.Tiers : wxArrayString());
+            m_input.thirdParties ? *m_input.thirdParties : wxArrayString());
         switch (step.result) {
         case TypeAheadResult::Nothing:
             break;
@@ -836,7 +852,7 @@ void MouvementCC::OnThirdPartyChar(wxKeyEvent& event)
             break;
         case TypeAheadResult::Matched: {
             m_noMatch = false;
-            m_record.Tier = step.name;
+            m_result.thirdParty = step.name;
             m_thirdPartyText->ChangeValue(step.name);
             m_thirdPartyText->SetInsertionPoint(m_typeAhead.caret);
             const int shown = m_mostUsedList->FindString(step.name, false);
@@ -888,7 +904,7 @@ void MouvementCC::OnMostUsedSelected(wxCommandEvent&)
         m_noMatch = false;
         m_thirdPartyText->ChangeValue(chosen);
         m_typeAhead.scanIndex = 0;
-        m_record.Tier = chosen;
+        m_result.thirdParty = chosen;
         LookUpCardNumber(true);
         m_typeAhead.prefix = chosen;
         m_typeAhead.length = static_cast<int>(chosen.length());
@@ -922,11 +938,11 @@ void MouvementCC::OnMostUsedRightUp(wxMouseEvent& event)
     }
     // The list follows the base only once it has changed.
     const wxArrayString* mostUsed =
-        m_record.Added.mostUsedTiers ? &*m_record.Added.mostUsedTiers : m_record.MostUsedTiers;
+        m_result.added.mostUsedTiers ? &*m_result.added.mostUsedTiers : m_input.mostUsedThirdParties;
     if (mostUsed != nullptr && static_cast<size_t>(index) < mostUsed->size() && (*mostUsed)[index] == name) {
         wxArrayString left = *mostUsed;
         left.RemoveAt(static_cast<size_t>(index));
-        m_record.Added.mostUsedTiers = left;
+        m_result.added.mostUsedTiers = left;
     }
     m_mostUsedList->Delete(static_cast<unsigned>(index));
     m_mostUsedSelection = wxNOT_FOUND;
@@ -937,7 +953,7 @@ void MouvementCC::OnAmountText(wxCommandEvent&)
 {
     // Read whole and never rewritten: what is no amount stays as typed, shown refused.
     const wxString text = m_amountText->GetValue();
-    m_amountValid = CheckAmountField(m_amountText, m_record.SeparatorComma).has_value();
+    m_amountValid = CheckAmountField(m_amountText, m_input.commaSeparator).has_value();
     // An empty amount is no amount: the rule turns OK off.
     if (!text.empty() && m_amountValid)
         m_amountChanged = true;
@@ -950,10 +966,10 @@ void MouvementCC::OnCompositeAmount(wxCommandEvent&)
     // A transfer is one amount from one account to another: its mirror has no lines.
     if (m_transferHeld)
         return;
-    const wxString table = EntryTable(m_record.Table);
+    const wxString table = EntryTable(m_input.table);
     const bool firstRun = !m_compositeMode && m_composite.Empty();
     m_associationSizer->ShowItems(false);
-    if (firstRun && m_record.Ordinal == "-1") {
+    if (firstRun && m_result.ordinal == "-1") {
         m_amountText->ChangeValue(wxEmptyString);
         m_instrumentText->ChangeValue(wxEmptyString);
         ClearCategoryShown();
@@ -987,8 +1003,8 @@ void MouvementCC::OnCompositeAmount(wxCommandEvent&)
             ShowBaseFailure(wxGetTranslation("Database error. Nothing done"), baseError, this);
             return;
         }
-        m_record.Amount = Money();
-        m_record.Changed = true;
+        m_result.amount = Money();
+        m_result.changed = true;
         EndModal(wxID_DELETE);
         return;
     case CompositeStep::TakeLines:
@@ -996,7 +1012,7 @@ void MouvementCC::OnCompositeAmount(wxCommandEvent&)
         return;
     case CompositeStep::BackToPlain:
         // Cancelled before any line existed: the entry goes back to a plain transaction.
-        if (m_record.NewMovement) {
+        if (m_input.newMovement) {
             m_thirdPartyText->ChangeValue(wxEmptyString);
             m_mostUsedList->SetSelection(wxNOT_FOUND);
             ClearCategoryShown();
@@ -1010,14 +1026,14 @@ void MouvementCC::OnCompositeAmount(wxCommandEvent&)
     case CompositeStep::Keep:
         break;
     }
-    const EntryFieldsShown shown = FieldsShown(m_record.AccountType, m_record.LedgerNumbers, m_record.CardNumbers,
-                                               m_record.ExerciseStartYear, m_record.ExerciseEndYear);
+    const EntryFieldsShown shown = FieldsShown(m_input.accountType, m_input.ledgerNumbers, m_input.cardNumbers,
+                                               m_input.exerciseStartYear, m_input.exerciseEndYear);
     if (shown.associationBox) {
         m_associationSizer->ShowItems(true);
-        m_ledgerLabel->Show(m_record.LedgerNumbers);
-        m_ledgerText->Show(m_record.LedgerNumbers);
-        m_cardLabel->Show(m_record.CardNumbers);
-        m_cardText->Show(m_record.CardNumbers);
+        m_ledgerLabel->Show(m_input.ledgerNumbers);
+        m_ledgerText->Show(m_input.ledgerNumbers);
+        m_cardLabel->Show(m_input.cardNumbers);
+        m_cardText->Show(m_input.cardNumbers);
     }
     Layout();
 }
@@ -1028,9 +1044,8 @@ bool MouvementCC::LoadStoredComposite(const wxString& table)
         // Stored lines are read once: what the composite dialog changed stays until OK or Cancel.
         if (m_compositeMode && !m_composite.loaded && m_modifying && Db != nullptr) {
             m_repetitionButton->Enable(false);
-            m_composite = LoadCompositeLines(*Db, table, m_noteText->GetValue(), m_record.TermsDisplay,
-                                             m_record.TermsEnglish);
-            m_record.CompositeCount = static_cast<int>(m_composite.Items().size());
+            m_composite = LoadCompositeLines(*Db, table, m_noteText->GetValue(), m_input.termsDisplay,
+                                             m_input.termsEnglish);
         }
     } catch (const wxSQLite3Exception& baseError) {
         ShowBaseFailure(wxGetTranslation("Database error. Nothing done"), baseError, this);
@@ -1045,21 +1060,21 @@ CompositeAmountDTX MouvementCC::CompositeRecord(const wxString& table)
     composite.Db = Db;
     composite.Lines = &m_composite;
     composite.Categories = ShownCategories();
-    composite.Tiers = m_record.Tiers;
+    composite.Tiers = m_input.thirdParties;
     composite.Categorie = m_categoryText->GetValue();
-    composite.Instruments = m_record.Instruments;
-    composite.Font = m_record.Font;
-    composite.SeparatorComma = m_record.SeparatorComma;
-    composite.DebitCredit = m_record.DebitCredit;
-    composite.UsedLedgerNumbers = m_record.UsedLedgerNumbers;
-    composite.ExerciseStartYear = m_record.ExerciseStartYear;
-    composite.TermsEnglish = m_record.TermsEnglish;
-    composite.TermsDisplay = m_record.TermsDisplay;
+    composite.Instruments = m_input.instrumentLabels;
+    composite.Font = m_input.font;
+    composite.SeparatorComma = m_input.commaSeparator;
+    composite.DebitCredit = m_result.debitCredit;
+    composite.UsedLedgerNumbers = m_input.usedLedgerNumbers;
+    composite.ExerciseStartYear = m_input.exerciseStartYear;
+    composite.TermsEnglish = m_input.termsEnglish;
+    composite.TermsDisplay = m_input.termsDisplay;
     composite.Table = table;
-    composite.AssociationAccount = m_record.FiscalExercise;
-    composite.MembershipCategory = m_record.CategorieCotisation;
+    composite.AssociationAccount = m_input.fiscalExercise;
+    composite.MembershipCategory = m_input.membershipCategory;
     // A stored date that reads as none gives the lines no date: each line then asks for its own.
-    composite.EntryDate = m_record.DateOperation;
+    composite.EntryDate = m_result.operationDate;
     if (m_amountText->GetValue().empty() && m_composite.Empty()) {
         composite.Mode = "New";
     } else {
@@ -1074,18 +1089,18 @@ void MouvementCC::TakeCompositeLines(const CompositeAmountDTX& composite)
 {
     const CompositeItem& first = m_composite.Items().front();
     m_instrumentText->ChangeValue(first.instrument);
-    m_record.Instrument = StoredTerm(first.instrument, m_record.TermsDisplay, m_record.TermsEnglish);
-    m_record.DebitCredit = composite.Credit ? "C" : "D";
-    m_record.Categorie = composite.Categorie;
+    m_result.instrument = StoredTerm(first.instrument, m_input.termsDisplay, m_input.termsEnglish);
+    m_result.debitCredit = composite.Credit ? "C" : "D";
+    m_result.category = composite.Categorie;
     ShowCategory(composite.Categorie);
     m_compositeMode = true;
     m_compositeNoteChanged = m_compositeNoteChanged || composite.Changed || m_composite.HasChanges();
-    m_amountText->ChangeValue(MoneyTextOrBlank(composite.Total, m_record.SeparatorComma));
+    m_amountText->ChangeValue(MoneyTextOrBlank(composite.Total, m_input.commaSeparator));
     m_amountChanged = true;
     m_amountValid = true;
     ShowFieldRefusal(m_amountText, wxString());
     m_noteText->ChangeValue(composite.Reference);
-    m_record.Note = composite.Reference;
+    m_result.note = composite.Reference;
     m_amountText->Enable(false);
     m_noteText->Enable(false);
     m_repetitionButton->Enable(false);
@@ -1108,7 +1123,7 @@ void MouvementCC::OnLedgerNumberText(wxCommandEvent&)
     // A wrong number stays as typed, refused in the field with OK off until it is digits only.
     m_ledgerNumberValid = IsDigitsOnly(value);
     ShowFieldRefusal(m_ledgerText, m_ledgerNumberValid ? wxString() : wxGetTranslation("Digits only"));
-    m_record.NumGrandLivre = value;
+    m_result.ledgerNumber = value;
     if (m_ledgerNumberValid)
         m_ledgerNumberChanged = true;
     if (m_setUpDone)
@@ -1127,7 +1142,7 @@ void MouvementCC::OnCardNumberText(wxCommandEvent&)
     // Kept as typed: refused in the field, with OK off, until it is digits and dashes only.
     m_cardNumberValid = IsDigitsOnly(digits);
     ShowFieldRefusal(m_cardText, m_cardNumberValid ? wxString() : wxGetTranslation("Digits only"));
-    m_record.NCarte = value;
+    m_cardNumber = value;
     if (m_cardNumberValid)
         m_cardNumberChanged = true;
     if (m_setUpDone)
@@ -1137,8 +1152,8 @@ void MouvementCC::OnCardNumberText(wxCommandEvent&)
 void MouvementCC::OnNoteText(wxCommandEvent&)
 {
     m_noteChanged = true;
-    m_record.Note = m_noteText->GetValue();
-    if (m_compositeMode && m_record.Note != m_compositeNote)
+    m_result.note = m_noteText->GetValue();
+    if (m_compositeMode && m_result.note != m_compositeNote)
         m_compositeNoteChanged = true;
 }
 
@@ -1148,20 +1163,20 @@ void MouvementCC::OnRepetition(wxCommandEvent&)
     RepetitionDTX record;
     record.Db = Db;
     record.Categorie = m_categoryText->GetValue();
-    record.TermsDisplay = m_record.TermsDisplay;
-    record.Compte = m_record.Compte;
+    record.TermsDisplay = m_input.termsDisplay;
+    record.Compte = m_input.account;
     if (m_transferCounterpart)
         record.CreditAccount = m_transferCounterpart->compte;
-    record.DateComptabilisation = m_record.DateComptabilisation;
-    record.DateOperation = m_record.DateOperation ? m_record.DateOperation : ReadEitherOrderDate(m_unreadDateAsStored);
-    record.DebitCredit = m_record.DebitCredit;
-    record.TermsEnglish = m_record.TermsEnglish;
-    record.Font = m_record.Font;
+    record.DateComptabilisation = m_result.accountingDate;
+    record.DateOperation = m_result.operationDate ? m_result.operationDate : ReadEitherOrderDate(m_unreadDateAsStored);
+    record.DebitCredit = m_result.debitCredit;
+    record.TermsEnglish = m_input.termsEnglish;
+    record.Font = m_input.font;
     record.GeneralDb = GeneralDb;
-    record.Instrument = m_record.Instrument;
+    record.Instrument = m_result.instrument;
     record.Amount = FieldAmount();
-    record.SeparatorComma = m_record.SeparatorComma;
-    record.DateFormat = m_record.DateFormat;
+    record.SeparatorComma = m_input.commaSeparator;
+    record.DateFormat = m_input.dateOrder;
     record.NextYearDb = m_nextYearBase.get();
     record.Note = m_noteText->GetValue();
     record.Tier = m_thirdPartyText->GetValue();
@@ -1183,24 +1198,24 @@ void MouvementCC::OnInstrumentSelected(wxCommandEvent&)
             return;
         m_instrumentChanged = true;
         m_chosenInstrumentLabel = label;
-        const InstrumentPick pick = ResolveInstrumentLabel(label, m_record.Instruments, m_instrumentNames,
-                                                           m_instrumentSens, m_record.TermsDisplay,
-                                                           m_record.TermsEnglish);
-        m_record.Instrument = pick.instrument;
+        const InstrumentPick pick = ResolveInstrumentLabel(label, m_input.instrumentLabels, m_instrumentNames,
+                                                           m_instrumentSens, m_input.termsDisplay,
+                                                           m_input.termsEnglish);
+        m_result.instrument = pick.instrument;
         if (pick.debitCredit)
-            m_record.DebitCredit = *pick.debitCredit;
+            m_result.debitCredit = *pick.debitCredit;
 
-        switch (RoleOfInstrument(label, m_record.Instrument, m_record.CardPaymentSystem)) {
+        switch (RoleOfInstrument(label, m_result.instrument, m_input.cardPaymentSystem)) {
         case InstrumentRole::CardPayment: {
             const wxString note = m_noteText->GetValue();
             m_noteText->SetValue(note.empty() ? label : label + " - " + note);
-            m_record.Instrument = kCardDebit;
+            m_result.instrument = kCardDebit;
             m_instrumentText->ChangeValue(DisplayTerm(kCardDebit));
-            m_record.DebitCredit = "D";
+            m_result.debitCredit = "D";
             break;
         }
         case InstrumentRole::YearEndValue:
-            if (const std::optional<wxString> refusal = YearEndValueRefusal(*Db, m_record.Compte)) {
+            if (const std::optional<wxString> refusal = YearEndValueRefusal(*Db, m_input.account)) {
                 m_instrumentList->SetSelection(wxNOT_FOUND);
                 m_instrumentText->ChangeValue(wxEmptyString);
                 ClearCategoryShown();
@@ -1222,10 +1237,10 @@ void MouvementCC::OnInstrumentSelected(wxCommandEvent&)
             break;
         }
         if (m_compositeMode) {
-            ShowCategory(GroupedCategory(m_record.DebitCredit));
+            ShowCategory(GroupedCategory(m_result.debitCredit));
             EnableTree(m_categoryTree, false);
         }
-        SetAccountingDate(AccountingDateOfPick(*Db, m_record.Instrument, OperationDateAsStored(), m_record.Compte));
+        SetAccountingDate(AccountingDateOfPick(*Db, m_result.instrument, OperationDateAsStored(), m_input.account));
         UpdateOkState();
     } catch (const wxSQLite3Exception& baseError) {
         ShowBaseFailure(wxGetTranslation("Database Error\n\nTransaction not recorded"), baseError, this);
@@ -1235,16 +1250,16 @@ void MouvementCC::OnInstrumentSelected(wxCommandEvent&)
 void MouvementCC::ShowValuation(const wxString& english)
 {
     const wxString shown = wxGetTranslation(english);
-    m_thirdPartyText->ChangeValue(m_record.Etablissement);
-    m_record.Tier = m_record.Etablissement;
+    m_thirdPartyText->ChangeValue(m_input.accountBank);
+    m_result.thirdParty = m_input.accountBank;
     m_instrumentText->ChangeValue(shown);
     ShowCategory(shown);
-    m_record.Categorie = shown;
-    m_record.Note = wxGetTranslation("Recorded value: ") + m_amountText->GetValue();
+    m_result.category = shown;
+    m_result.note = wxGetTranslation("Recorded value: ") + m_amountText->GetValue();
     if (ShownCategories() != nullptr) {
         wxArrayString categories = *ShownCategories();
         if (AddSortedWhenMissing(&categories, shown)) {
-            m_record.Added.categories = categories;
+            m_result.added.categories = categories;
             m_categoryRoot = FillCategoryTree(m_categoryTree, wxEmptyString, ShownCategories());
             RefitCategoryTree();
         }
@@ -1255,20 +1270,20 @@ void MouvementCC::ShowValuation(const wxString& english)
 void MouvementCC::SetUpInvestmentTransfer()
 {
     EnableTree(m_categoryTree, false);
-    m_instrumentText->ChangeValue(DisplayTerm(m_record.Instrument));
+    m_instrumentText->ChangeValue(DisplayTerm(m_result.instrument));
     if (m_accountType == kLifeInsuranceType) {
         const wxString category = wxGetTranslation("Investment") + ":" + m_instrumentText->GetValue();
         ShowCategory(category);
-        m_record.Categorie = category;
+        m_result.category = category;
         AddCategoryWhenMissing(*Db, category);
     }
-    m_otherAccounts = ReadOtherAccounts(*Db, m_record.Compte);
+    m_otherAccounts = ReadOtherAccounts(*Db, m_input.account);
     ChoixCompteDTX picker;
     picker.db = Db;
-    wxArrayString targets = TransferTargetAccounts(*Db, m_record.Compte);
+    wxArrayString targets = TransferTargetAccounts(*Db, m_input.account);
     picker.accounts = &targets;
-    picker.account = m_record.Compte;
-    picker.font = m_record.Font;
+    picker.account = m_input.account;
+    picker.font = m_input.font;
     picker.title = wxGetTranslation("Account to credit");
     ChoixCompte dialog(this, wxGetTranslation("Select account"), wxDefaultPosition, wxSize(400, 300));
     dialog.SetRecord(picker);
@@ -1279,11 +1294,11 @@ void MouvementCC::SetUpInvestmentTransfer()
     TransferCounterpart counterpart = m_transferCounterpart.value_or(TransferCounterpart{});
     counterpart.compte = chosen;
     counterpart.instrument = kTransferReceived;
-    counterpart.tier = m_record.Compte;
+    counterpart.tier = m_input.account;
     m_transferCounterpart = counterpart;
     m_creditedAccount = chosen;
     m_thirdPartyText->ChangeValue(chosen);
-    m_record.Tier = chosen;
+    m_result.thirdParty = chosen;
     if (ReadCurrentAccountType(*Db, chosen) == kLifeInsuranceType) {
         if (const std::optional<wxString> object = AskInvestmentObject())
             m_transferCounterpart->categorie = *object;
@@ -1296,8 +1311,8 @@ void MouvementCC::OnInstrumentText(wxCommandEvent&)
     if (!HasOperationDate() || Db == nullptr)
         return;
     try {
-        SetAccountingDate(m_record.Instrument == kCardDebit && m_record.CardCutoffDay != "0"
-                              ? CardDebitDate(*Db, OperationDateAsStored(), m_record.Compte)
+        SetAccountingDate(m_result.instrument == kCardDebit && m_input.cardCutoffDay != "0"
+                              ? CardDebitDate(*Db, OperationDateAsStored(), m_input.account)
                               : OperationDateAsStored());
     } catch (const wxSQLite3Exception& baseError) {
         ShowBaseFailure(wxGetTranslation("Database Error\n\nTransaction not recorded"), baseError, this);
@@ -1352,6 +1367,7 @@ bool MouvementCC::ShowCategoryInTree(const wxString& category)
 
 // The category editor in pick mode, on the entry's own base and list.
 static std::optional<MouvementCC::CategoryPick> PickWithCategoryEditor(wxWindow* parent, const MouvementCCDTX& record,
+                                                                       EntryDialogHost& host,
                                                                        wxSQLite3Database* base,
                                                                        wxArrayString* categories)
 {
@@ -1359,9 +1375,9 @@ static std::optional<MouvementCC::CategoryPick> PickWithCategoryEditor(wxWindow*
     editor.annualBase = base;
     editor.pickMode = true;
     editor.categories = categories;
-    editor.dataFolder = record.DataFolder;
-    editor.font = record.Font;
-    const bool finished = record.Windows && record.Windows->EditCategories(parent, editor);
+    editor.dataFolder = record.dataFolder;
+    editor.font = record.font;
+    const bool finished = host.EditCategories(parent, editor);
     if (editor.keptCategories && categories)
         *categories = *editor.keptCategories;
     if (!finished)
@@ -1381,20 +1397,20 @@ void MouvementCC::OnAddCategory(wxCommandEvent&)
             categories = *ShownCategories();
         wxArrayString* edited = categories ? &*categories : nullptr;
         const std::optional<CategoryPick> pick =
-            Picker() ? Picker()(this, m_record, Db, edited) : PickWithCategoryEditor(this, m_record, Db, edited);
+            Picker() ? Picker()(this, m_input, Db, edited) : PickWithCategoryEditor(this, m_input, *m_host, Db, edited);
         if (categories && *categories != *ShownCategories())
-            m_record.Added.categories = *categories;
+            m_result.added.categories = *categories;
         if (!pick)
             return;
         if (pick->changed)
-            m_record.Changed = true;
+            m_result.changed = true;
         if (ShownCategories() != nullptr && !ShownCategories()->empty()) {
             m_categoryRoot = FillCategoryTree(m_categoryTree, wxEmptyString, ShownCategories());
             RefitCategoryTree();
         }
         if (!pick->chosen.empty()) {
             ShowCategory(pick->chosen);
-            m_record.Categorie = pick->chosen;
+            m_result.category = pick->chosen;
             m_categoryChanged = true;
             // Lit in the tree as a click there lights it, so that the keys go on from it.
             const wxTreeItemId item = CategoryItem(pick->chosen);
@@ -1402,8 +1418,8 @@ void MouvementCC::OnAddCategory(wxCommandEvent&)
                 m_categoryTree->EnsureVisible(item);
                 m_categoryTree->SelectItem(item);
             }
-        } else if (!m_record.Categorie.empty()) {
-            ShowCategoryInTree(m_record.Categorie);
+        } else if (!m_result.category.empty()) {
+            ShowCategoryInTree(m_result.category);
         }
         UpdateOkState();
         FocusWhereEntryGoesOn();
@@ -1458,21 +1474,21 @@ void MouvementCC::OnCategorySelected(wxTreeEvent& event)
         UpdateOkState();
     if (pick != CategoryTreeChoice::Picked)
         return;
-    m_record.Categorie = category;
+    m_result.category = category;
     try {
         if (category == wxGetTranslation("Account to account transfer")) {
             if (SetUpTransfer() != wxID_OK)
                 return;
-        } else if (!m_record.CategorieCotisation.empty() && category == m_record.CategorieCotisation && Db) {
+        } else if (!m_input.membershipCategory.empty() && category == m_input.membershipCategory && Db) {
             m_cardText->Enable(true);
             m_cardText->SetValue(wxString::Format("%lld", static_cast<long long>(
-                                                              ProposedCardNumber(*Db, m_record.ExerciseStartYear))));
+                                                              ProposedCardNumber(*Db, m_input.exerciseStartYear))));
         }
     } catch (const wxSQLite3Exception& baseError) {
         ShowBaseFailure(wxGetTranslation("Database Error\n\nTransaction not recorded"), baseError, this);
         return;
     }
-    ShowCategory(m_record.Categorie);
+    ShowCategory(m_result.category);
     UpdateOkState();
 }
 
@@ -1480,7 +1496,7 @@ void MouvementCC::OnCategoryRightClick(wxTreeEvent&)
 {
     m_categoryTree->UnselectAll();
     ClearCategoryShown();
-    m_record.Categorie.clear();
+    m_result.category.clear();
     if (m_categoryTextSize != wxSize()) {
         m_categoryText->SetSize(m_categoryTextSize);
         m_categoryText->Move(m_categoryTextPosition);
@@ -1581,7 +1597,7 @@ void MouvementCC::OnOK(wxCommandEvent&)
             break;
         }
         KeepSavedMovement(input, saved);
-        const wxString copiesWritten = RepetitionWrittenMessage(saved.repetitionPlaces, m_record.YearText);
+        const wxString copiesWritten = RepetitionWrittenMessage(saved.repetitionPlaces, m_input.yearText);
         if (!copiesWritten.empty())
             ShowMessage(copiesWritten, this);
         EndModal(wxID_OK);
@@ -1595,24 +1611,24 @@ void MouvementCC::OnOK(wxCommandEvent&)
 NewMovementInput MouvementCC::NewMovementOfFields() const
 {
     NewMovementInput input;
-    input.compte = m_record.Compte;
+    input.compte = m_input.account;
     input.accountType = m_accountType;
-    input.instrument = m_record.Instrument;
+    input.instrument = m_result.instrument;
     // A new transaction's dates come from the calendar; no date at all (the zero day) is refused
     // as before the exercise.
-    input.dateOperation = m_record.DateOperation.value_or(CivilDate{});
-    input.dateComptabilisation = m_record.DateComptabilisation.value_or(input.dateOperation);
-    input.note = m_record.Note;
-    input.noteDetail = m_record.NoteDetail;
-    input.debitCredit = m_record.DebitCredit;
-    input.statementView = m_record.StatementView;
-    input.fiscalExercise = m_record.FiscalExercise;
-    input.separatorComma = m_record.SeparatorComma;
-    input.startYear = m_record.ExerciseStartYear;
-    input.startMonth = m_record.ExerciseStartMonth;
-    input.endYear = m_record.ExerciseEndYear;
-    input.endMonth = m_record.ExerciseEndMonth;
-    input.membershipCategory = m_record.CategorieCotisation;
+    input.dateOperation = m_result.operationDate.value_or(CivilDate{});
+    input.dateComptabilisation = m_result.accountingDate.value_or(input.dateOperation);
+    input.note = m_result.note;
+    input.noteDetail = m_input.row.noteDetail;
+    input.debitCredit = m_result.debitCredit;
+    input.statementView = m_input.statementView;
+    input.fiscalExercise = m_input.fiscalExercise;
+    input.separatorComma = m_input.commaSeparator;
+    input.startYear = m_input.exerciseStartYear;
+    input.startMonth = m_input.exerciseStartMonth;
+    input.endYear = m_input.exerciseEndYear;
+    input.endMonth = m_input.exerciseEndMonth;
+    input.membershipCategory = m_input.membershipCategory;
     input.thirdPartyText = m_thirdPartyText->GetValue();
     input.amount = FieldAmount();
     input.categoryText = m_categoryText->GetValue();
@@ -1624,73 +1640,73 @@ NewMovementInput MouvementCC::NewMovementOfFields() const
     // The third party as the save writes it: a transfer's account by its exact name.
     const wxString tier = m_transferChosen && m_transferCounterpart ? m_transferCounterpart->compte
                                                                     : wxString(input.thirdPartyText).Strip(wxString::both);
-    input.noMatch = m_record.Tiers == nullptr || m_record.Tiers->Index(tier) == wxNOT_FOUND;
+    input.noMatch = m_input.thirdParties == nullptr || m_input.thirdParties->Index(tier) == wxNOT_FOUND;
     input.highestCardNumber = m_highestCardNumber;
     input.compositeMode = m_compositeMode;
     if (m_transferChosen)
         input.transfer = m_transferCounterpart;
     input.repetition = &m_repetition;
-    input.laterBases = m_record.LaterBases;
-    input.yearText = m_record.YearText;
+    input.laterBases = m_input.laterBases;
+    input.yearText = m_input.yearText;
     for (const CompositeItem& item : m_composite.Items())
-        input.compositeLines.push_back(ToStoredLine(item, m_record.TermsDisplay, m_record.TermsEnglish));
+        input.compositeLines.push_back(ToStoredLine(item, m_input.termsDisplay, m_input.termsEnglish));
     return input;
 }
 
 EntryLists MouvementCC::NewMovementLists() const
 {
     EntryLists lists;
-    lists.tiers = m_record.Tiers;
-    lists.banks = m_record.Banks;
-    lists.usedLedgerNumbers = m_record.UsedLedgerNumbers;
-    lists.instrumentNames = m_record.InstrumentNames;
-    lists.instrumentSens = m_record.InstrumentSens;
-    lists.termsDisplay = m_record.TermsDisplay;
-    lists.termsEnglish = m_record.TermsEnglish;
-    lists.prototypeTiers = m_record.PrototypeTiers;
-    lists.prototypeInstruments = m_record.PrototypeInstruments;
-    lists.prototypeCategories = m_record.PrototypeCategories;
-    lists.prototypeBanks = m_record.PrototypeBanks;
+    lists.tiers = m_input.thirdParties;
+    lists.banks = m_input.banks;
+    lists.usedLedgerNumbers = m_input.usedLedgerNumbers;
+    lists.instrumentNames = m_input.instrumentNames;
+    lists.instrumentSens = m_input.instrumentDirections;
+    lists.termsDisplay = m_input.termsDisplay;
+    lists.termsEnglish = m_input.termsEnglish;
+    lists.prototypeTiers = m_input.prototypeThirdParties;
+    lists.prototypeInstruments = m_input.prototypeInstruments;
+    lists.prototypeCategories = m_input.prototypeCategories;
+    lists.prototypeBanks = m_input.prototypeBanks;
     return lists;
 }
 
 wxString MouvementCC::InitialAmountText() const
 {
-    return m_modifying ? MoneyText(m_initialAmount, m_record.SeparatorComma) : wxString();
+    return m_modifying ? MoneyText(m_initialAmount, m_input.commaSeparator) : wxString();
 }
 
 Money MouvementCC::FieldAmount() const
 {
-    return ReadMoneyField(m_amountText->GetValue(), m_record.SeparatorComma).value_or(Money());
+    return ReadMoneyField(m_amountText->GetValue(), m_input.commaSeparator).value_or(Money());
 }
 
 void MouvementCC::KeepSavedMovement(const NewMovementInput& input, const SavedMovement& saved)
 {
     // The save read the lists; the names it added are handed back for the caller to keep.
-    WX_APPEND_ARRAY(m_record.Added.tiers, saved.added.tiers);
-    m_record.Added.bank = saved.added.bank;
-    m_record.Added.ledgerNumber = saved.added.ledgerNumber;
-    m_record.Added.prototype = saved.added.prototype;
+    WX_APPEND_ARRAY(m_result.added.tiers, saved.added.tiers);
+    m_result.added.bank = saved.added.bank;
+    m_result.added.ledgerNumber = saved.added.ledgerNumber;
+    m_result.added.prototype = saved.added.prototype;
     if (!saved.numGrandLivre.empty() && saved.numGrandLivre != "0")
         m_ledgerNumberValid = true;
     if (!m_fromList) {
         m_mostUsedList->Append(input.thirdPartyText);
         ++m_thirdPartyCount;
     }
-    m_record.Ordinal = saved.ordinal;
-    m_record.Tier = saved.tier;
-    m_record.Amount = saved.montant;
-    m_record.DebitCredit = saved.debitCredit;
-    m_record.Categorie = saved.categorie;
-    m_record.Note = saved.note;
-    m_record.Rapprochement = saved.rapprochement;
-    m_record.NumGrandLivre = saved.numGrandLivre;
-    m_record.DateComptabilisation = input.dateComptabilisation;
+    m_result.ordinal = saved.ordinal;
+    m_result.thirdParty = saved.tier;
+    m_result.amount = saved.montant;
+    m_result.debitCredit = saved.debitCredit;
+    m_result.category = saved.categorie;
+    m_result.note = saved.note;
+    m_result.statementMark = saved.rapprochement;
+    m_result.ledgerNumber = saved.numGrandLivre;
+    m_result.accountingDate = input.dateComptabilisation;
     m_unreadAccountingDate = false;
     if (!saved.ncarte.empty())
-        m_record.NCarte = saved.ncarte;
+        m_cardNumber = saved.ncarte;
     m_highestCardNumber = saved.highestCardNumber;
-    m_savedTable = saved.table;
+    m_result.savedTable = saved.table;
     m_repetition = RepetitionPlan();
 }
 
@@ -1707,11 +1723,11 @@ int MouvementCC::UpdateMovement()
         }
         EditedMovementInput input = EditedMovementOfFields();
         UpdateLists lists;
-        lists.tiers = m_record.Tiers;
-        lists.instrumentNames = m_record.InstrumentNames;
-        lists.instrumentSens = m_record.InstrumentSens;
-        lists.termsDisplay = m_record.TermsDisplay;
-        lists.termsEnglish = m_record.TermsEnglish;
+        lists.tiers = m_input.thirdParties;
+        lists.instrumentNames = m_input.instrumentNames;
+        lists.instrumentSens = m_input.instrumentDirections;
+        lists.termsDisplay = m_input.termsDisplay;
+        lists.termsEnglish = m_input.termsEnglish;
 
         // An edited composite's lines and the repetition's copies are numbered now and written in
         // the change's transaction.
@@ -1754,7 +1770,7 @@ int MouvementCC::UpdateMovement()
         if (!updated.message.empty())
             ShowMessage(updated.message, this);
         m_repetition = RepetitionPlan();
-        const wxString copiesWritten = RepetitionWrittenMessage(updated.repetitionPlaces, m_record.YearText);
+        const wxString copiesWritten = RepetitionWrittenMessage(updated.repetitionPlaces, m_input.yearText);
         if (!copiesWritten.empty())
             ShowMessage(copiesWritten, this);
         m_updateResult = wxID_OK;
@@ -1772,8 +1788,8 @@ int MouvementCC::UpdateMovement()
 EditedMovementInput MouvementCC::EditedMovementOfFields() const
 {
     EditedMovementInput input;
-    input.ordinal = m_record.Ordinal;
-    input.compte = m_record.Compte;
+    input.ordinal = m_result.ordinal;
+    input.compte = m_input.account;
     input.initialTier = m_initialTier;
     input.initialAmount = m_initialAmount;
     input.initialCategorie = m_initialCategorie;
@@ -1782,10 +1798,10 @@ EditedMovementInput MouvementCC::EditedMovementOfFields() const
     input.initialNote = m_initialNote;
     input.initialRapprochement = m_initialRapprochement;
     input.initialCard = m_initialCard;
-    input.dateOperation = m_record.DateOperation;
+    input.dateOperation = m_result.operationDate;
     input.thirdPartyText = m_thirdPartyText->GetValue();
     input.amount = FieldAmount();
-    input.instrument = StoredTerm(m_instrumentText->GetValue(), m_record.TermsDisplay, m_record.TermsEnglish);
+    input.instrument = StoredTerm(m_instrumentText->GetValue(), m_input.termsDisplay, m_input.termsEnglish);
     input.categoryText = m_categoryText->GetValue();
     input.noteText = m_noteText->GetValue();
     input.ledgerText = m_ledgerText->GetValue();
@@ -1797,12 +1813,12 @@ EditedMovementInput MouvementCC::EditedMovementOfFields() const
     input.ledgerNumberChanged = m_ledgerNumberChanged;
     input.bankStatementChanged = m_bankStatementChanged;
     input.compositeMode = m_compositeMode;
-    input.separatorComma = m_record.SeparatorComma;
-    input.exerciseStartYear = m_record.ExerciseStartYear;
+    input.separatorComma = m_input.commaSeparator;
+    input.exerciseStartYear = m_input.exerciseStartYear;
     input.cardDayThreshold = m_cardDayThreshold;
-    input.nextYearBaseFile = m_record.NextYearBaseFile;
-    input.laterBases = m_record.LaterBases;
-    input.yearText = m_record.YearText;
+    input.nextYearBaseFile = m_input.nextYearBaseFile;
+    input.laterBases = m_input.laterBases;
+    input.yearText = m_input.yearText;
     if (m_transferChosen)
         input.transfer = m_transferCounterpart;
     return input;
@@ -1811,85 +1827,85 @@ EditedMovementInput MouvementCC::EditedMovementOfFields() const
 CompositeChanges MouvementCC::EditedCompositeChanges() const
 {
     CompositeLineContext context;
-    context.table = EntryTable(m_record.Table);
-    context.compte = m_record.Compte;
-    context.debitCredit = m_record.DebitCredit;
+    context.table = EntryTable(m_input.table);
+    context.compte = m_input.account;
+    context.debitCredit = m_result.debitCredit;
     context.rapprochement = m_initialRapprochement;
     context.reference = m_noteText->GetValue();
-    context.startYear = m_record.ExerciseStartYear;
-    context.endYear = m_record.ExerciseEndYear;
-    context.endMonth = m_record.ExerciseEndMonth;
-    context.membershipCategory = m_record.CategorieCotisation;
+    context.startYear = m_input.exerciseStartYear;
+    context.endYear = m_input.exerciseEndYear;
+    context.endMonth = m_input.exerciseEndMonth;
+    context.membershipCategory = m_input.membershipCategory;
     context.anticipatedFee = wxGetTranslation("Anticipated fee");
-    return BuildCompositeChanges(m_composite, context, m_record.TermsDisplay, m_record.TermsEnglish);
+    return BuildCompositeChanges(m_composite, context, m_input.termsDisplay, m_input.termsEnglish);
 }
 
 void MouvementCC::KeepUpdatedMovement(const EditedMovementInput& input, const UpdatedMovement& updated)
 {
     // The row's date now: the one written, else its stored one.
     if (updated.dateOperation) {
-        m_record.DateOperation = updated.dateOperation;
+        m_result.operationDate = updated.dateOperation;
         m_unreadDateAsStored.clear();
     } else {
         HoldStoredDate(m_initialDateOperationAsStored);
     }
     if (updated.dateComptabilisation) {
-        m_record.DateComptabilisation = updated.dateComptabilisation;
+        m_result.accountingDate = updated.dateComptabilisation;
         m_unreadAccountingDate = false;
     }
-    WX_APPEND_ARRAY(m_record.Added.tiers, updated.addedTiers);
-    m_record.Tier = updated.tier;
-    m_record.Amount = updated.montant;
+    WX_APPEND_ARRAY(m_result.added.tiers, updated.addedTiers);
+    m_result.thirdParty = updated.tier;
+    m_result.amount = updated.montant;
     if (!updated.debitCredit.empty())
-        m_record.DebitCredit = updated.debitCredit;
-    m_record.Categorie = updated.categorie;
-    m_record.Note = updated.note;
-    m_record.Instrument = input.instrument;
-    m_record.Rapprochement = updated.rapprochement;
-    m_record.NumGrandLivre = updated.numGrandLivre;
+        m_result.debitCredit = updated.debitCredit;
+    m_result.category = updated.categorie;
+    m_result.note = updated.note;
+    m_result.instrument = input.instrument;
+    m_result.statementMark = updated.rapprochement;
+    m_result.ledgerNumber = updated.numGrandLivre;
     if (input.cardShown && input.cardText != input.initialCard)
-        m_record.NCarte = input.cardText;
+        m_cardNumber = input.cardText;
     if (updated.changed)
-        m_record.Changed = true;
+        m_result.changed = true;
 }
 
 wxString MouvementCC::OperationDateAsStored() const
 {
-    return m_record.DateOperation ? StoredDate(*m_record.DateOperation) : m_unreadDateAsStored;
+    return m_result.operationDate ? StoredDate(*m_result.operationDate) : m_unreadDateAsStored;
 }
 
 bool MouvementCC::HasOperationDate() const
 {
-    return m_record.DateOperation || !m_unreadDateAsStored.empty();
+    return m_result.operationDate || !m_unreadDateAsStored.empty();
 }
 
 wxString MouvementCC::ShownOperationDate(int dateOrder) const
 {
     // An unread stored date is shown as its text falls in the display order, as it always was.
-    return m_record.DateOperation ? ShownDate(*m_record.DateOperation, dateOrder)
+    return m_result.operationDate ? ShownDate(*m_result.operationDate, dateOrder)
                                   : IsoToDisplayDate(m_unreadDateAsStored, dateOrder);
 }
 
 void MouvementCC::HoldStoredDate(const wxString& asStored)
 {
-    m_record.DateOperation = ReadStoredDate(asStored);
-    m_unreadDateAsStored = m_record.DateOperation ? wxString() : asStored;
+    m_result.operationDate = ReadStoredDate(asStored);
+    m_unreadDateAsStored = m_result.operationDate ? wxString() : asStored;
 }
 
 void MouvementCC::DropOperationDate()
 {
-    m_record.DateOperation.reset();
+    m_result.operationDate.reset();
     m_unreadDateAsStored.clear();
 }
 
 bool MouvementCC::HasAccountingDate() const
 {
-    return m_record.DateComptabilisation || m_unreadAccountingDate;
+    return m_result.accountingDate || m_unreadAccountingDate;
 }
 
 void MouvementCC::SetAccountingDate(const wxString& asStored)
 {
     // Read in either order: an old row's accounting date may be held day first.
-    m_record.DateComptabilisation = ReadEitherOrderDate(asStored);
-    m_unreadAccountingDate = !asStored.empty() && !m_record.DateComptabilisation;
+    m_result.accountingDate = ReadEitherOrderDate(asStored);
+    m_unreadAccountingDate = !asStored.empty() && !m_result.accountingDate;
 }

@@ -402,7 +402,7 @@ std::vector<CalendarPlace> CalendarPlaces()
          [](wxWindow& w) { return EntryParts(dynamic_cast<MouvementCC&>(w)).Calendar(); },
          [](wxWindow& w) {
              auto& entry = dynamic_cast<MouvementCC&>(w);
-             return entry.Record().DateOperation == CivilDateOf(EntryParts(entry).Calendar()->GetDate()) &&
+             return entry.Result().operationDate == CivilDateOf(EntryParts(entry).Calendar()->GetDate()) &&
                     EntryParts(entry).ThirdPartyText()->IsEnabled();
          }},
         {"composite_line", [](T& test, const Inside& inside) { OpenCompositeLine(inside, test.Frame()); },
