@@ -20,6 +20,7 @@
 #include "store/annual_schema.h"
 #include "store/annual_upgrade.h"
 #include "store/reference_lists.h"
+#include "support/bench_books.h"
 #include "view/card_usage.h"
 #include "view/display_cutoff.h"
 
@@ -167,19 +168,10 @@ long DisplayAccount(wxSQLite3Database& base, const wxString& previousYearBase, T
     request.openingBalance = cut.settings ? cut.settings->openingBalance : Money();
     request.orderBy = kDefaultOrder;
     request.cutoff = cutoff;
-    bool negativeAhead = false, suppressNegativeAhead = false, groupedRowsShown = false;
-    int pending = 0, other = 0, open = 0;
+    ListFillOutputs kept;
     std::vector<wxString> accountingDates;
-    long totalsToDateRow = -1;
-    FillTransactionListArgs outputs;
-    outputs.negativeAhead = &negativeAhead;
-    outputs.suppressNegativeAhead = &suppressNegativeAhead;
-    outputs.groupedRowsShown = &groupedRowsShown;
-    outputs.pendingMarkCount = &pending;
-    outputs.otherMarkCount = &other;
-    outputs.openMarkCount = &open;
+    FillTransactionListArgs outputs = kept.Args();
     outputs.takeAccountingDates = [&](std::vector<wxString>&& taken) { accountingDates = std::move(taken); };
-    outputs.totalsToDateRow = &totalsToDateRow;
     const std::optional<long> last = LoadTransactionRows(list, base, request, outputs, settings);
 
     CardUsageRequest card;

@@ -33,6 +33,7 @@
 #include "queries/query_statements.h"
 #include "reports/global_report.h"
 #include "store/annual_schema.h"
+#include "support/bench_books.h"
 #include "support/paired.h"
 #include "view/column_fit.h"
 #include "view/display_cutoff.h"
@@ -234,17 +235,8 @@ void ShowAccount(wxSQLite3Database& base, TransactionRows& list)
     const DisplayCutoffResult step = PrepareDisplayCutoff(base, kAccount, request.cutoff);
     CutoffStepRest rest{Settings().today, step.settings ? step.settings->openingBalance : Money(), {}, {}};
     request.cutoffStep = &rest;
-    bool negativeAhead = false, suppressNegativeAhead = false, groupedRowsShown = false;
-    int pending = 0, other = 0, open = 0;
-    long totalsToDateRow = -1;
-    FillTransactionListArgs outputs;
-    outputs.negativeAhead = &negativeAhead;
-    outputs.suppressNegativeAhead = &suppressNegativeAhead;
-    outputs.groupedRowsShown = &groupedRowsShown;
-    outputs.pendingMarkCount = &pending;
-    outputs.otherMarkCount = &other;
-    outputs.openMarkCount = &open;
-    outputs.totalsToDateRow = &totalsToDateRow;
+    ListFillOutputs kept;
+    FillTransactionListArgs outputs = kept.Args();
     if (!LoadTransactionRows(list, base, request, outputs, Settings()))
         throw std::runtime_error("no rows");
     benchmark::DoNotOptimize(rest.balances.projected);

@@ -27,6 +27,7 @@
 
 #include "store/annual_schema.h"
 #include "store/most_used_tiers.h"
+#include "support/bench_books.h"
 #include "support/paired.h"
 #include "view/display_cutoff.h"
 #include "view/transaction_list_fill.h"
@@ -284,17 +285,8 @@ void FirstStartProgram(wxSQLite3Database& base, const Folder& folder, SideTimer&
     settings.dateOrder = 1;
     settings.today = "2024-05-10";
     TransactionRows list;
-    bool negativeAhead = false, suppressNegativeAhead = false, groupedRowsShown = false;
-    int pending = 0, other = 0, open = 0;
-    long totalsToDateRow = -1;
-    FillTransactionListArgs outputs;
-    outputs.negativeAhead = &negativeAhead;
-    outputs.suppressNegativeAhead = &suppressNegativeAhead;
-    outputs.groupedRowsShown = &groupedRowsShown;
-    outputs.pendingMarkCount = &pending;
-    outputs.otherMarkCount = &other;
-    outputs.openMarkCount = &open;
-    outputs.totalsToDateRow = &totalsToDateRow;
+    ListFillOutputs kept;
+    FillTransactionListArgs outputs = kept.Args();
     const MostUsedWindow window = MostUsedWindowOf(5, 2024, Today);
     wxArrayString mostUsed;
     timer.Start();

@@ -11,12 +11,13 @@ comes first for most tests) or when stopped.
 Usage: await-window-manager.py PID [DEADLINE_S]
 """
 import ctypes
-import ctypes.util
 import os
 import select
 import signal
 import sys
 import time
+
+from xlib_declared import properties_xlib
 
 WATCHED = ("_OPENBOX_PID", "_OB_THEME", "_NET_CLIENT_LIST_STACKING")
 PROPERTY_CHANGE_MASK = 1 << 22
@@ -25,28 +26,13 @@ ANY_PROPERTY_TYPE = 0
 
 class Root:
     def __init__(self):
-        lib = ctypes.CDLL(ctypes.util.find_library("X11"))
+        lib = properties_xlib()
         self.lib = lib
-        lib.XOpenDisplay.restype = ctypes.c_void_p
-        lib.XOpenDisplay.argtypes = [ctypes.c_char_p]
-        lib.XDefaultRootWindow.restype = ctypes.c_ulong
-        lib.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
-        lib.XInternAtom.restype = ctypes.c_ulong
-        lib.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
-        lib.XGetAtomName.restype = ctypes.c_void_p
-        lib.XGetAtomName.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
-        lib.XGetWindowProperty.restype = ctypes.c_int
-        lib.XGetWindowProperty.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong, ctypes.c_long,
-                                           ctypes.c_long, ctypes.c_int, ctypes.c_ulong,
-                                           ctypes.POINTER(ctypes.c_ulong), ctypes.POINTER(ctypes.c_int),
-                                           ctypes.POINTER(ctypes.c_ulong), ctypes.POINTER(ctypes.c_ulong),
-                                           ctypes.POINTER(ctypes.c_void_p)]
         lib.XSelectInput.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_long]
         lib.XConnectionNumber.argtypes = [ctypes.c_void_p]
         lib.XPending.argtypes = [ctypes.c_void_p]
         lib.XNextEvent.argtypes = [ctypes.c_void_p, ctypes.c_void_p]
         lib.XFlush.argtypes = [ctypes.c_void_p]
-        lib.XFree.argtypes = [ctypes.c_void_p]
         self.display = lib.XOpenDisplay(None)
         if not self.display:
             sys.exit("await-window-manager: cannot open the display %s" % os.environ.get("DISPLAY", "(none)"))

@@ -13,6 +13,27 @@
 
 #include "view/transaction_list_fill.h"
 
+// What an account's window keeps of a list's fill: the figures the fill writes back.
+struct ListFillOutputs {
+    bool negativeAhead = false, suppressNegativeAhead = false, groupedRowsShown = false;
+    int pending = 0, other = 0, open = 0;
+    long totalsToDateRow = -1;
+
+    // A fill's arguments that write here.
+    FillTransactionListArgs Args()
+    {
+        FillTransactionListArgs args;
+        args.negativeAhead = &negativeAhead;
+        args.suppressNegativeAhead = &suppressNegativeAhead;
+        args.groupedRowsShown = &groupedRowsShown;
+        args.pendingMarkCount = &pending;
+        args.otherMarkCount = &other;
+        args.openMarkCount = &open;
+        args.totalsToDateRow = &totalsToDateRow;
+        return args;
+    }
+};
+
 // One base with the movement tables, in a temp file, open for the whole run.
 class MovementBook {
 public:

@@ -8,13 +8,15 @@ on the screen's default visual is read whole. A capture of the root instead woul
 screen, not what was drawn in the window itself.
 """
 import ctypes
-import ctypes.util
 import os
 import struct
 import subprocess
 import sys
 import time
 import zlib
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts"))
+from xlib_declared import properties_xlib  # noqa: E402
 
 # Generous for a loaded two-core machine: a wait ends as soon as its condition holds.
 DEADLINE_S = float(os.environ.get("RAVELUND_E2E_DEADLINE", "90"))
@@ -62,29 +64,14 @@ class _Screen:
     than all the rest of a test. A window gone between two requests reads as having nothing."""
 
     def __init__(self):
-        self.lib = ctypes.CDLL(ctypes.util.find_library("X11"))
+        self.lib = properties_xlib()
         lib = self.lib
-        lib.XOpenDisplay.restype = ctypes.c_void_p
-        lib.XOpenDisplay.argtypes = [ctypes.c_char_p]
-        lib.XDefaultRootWindow.restype = ctypes.c_ulong
-        lib.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
-        lib.XInternAtom.restype = ctypes.c_ulong
-        lib.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
-        lib.XGetAtomName.restype = ctypes.c_void_p
-        lib.XGetAtomName.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
-        lib.XGetWindowProperty.restype = ctypes.c_int
-        lib.XGetWindowProperty.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong, ctypes.c_long,
-                                           ctypes.c_long, ctypes.c_int, ctypes.c_ulong,
-                                           ctypes.POINTER(ctypes.c_ulong), ctypes.POINTER(ctypes.c_int),
-                                           ctypes.POINTER(ctypes.c_ulong), ctypes.POINTER(ctypes.c_ulong),
-                                           ctypes.POINTER(ctypes.c_void_p)]
         lib.XGetWindowAttributes.restype = ctypes.c_int
         lib.XGetWindowAttributes.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.POINTER(_WindowAttributes)]
         lib.XTranslateCoordinates.restype = ctypes.c_int
         lib.XTranslateCoordinates.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong, ctypes.c_int,
                                               ctypes.c_int, ctypes.POINTER(ctypes.c_int),
                                               ctypes.POINTER(ctypes.c_int), ctypes.POINTER(ctypes.c_ulong)]
-        lib.XFree.argtypes = [ctypes.c_void_p]
         lib.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
         # An error (a window destroyed meanwhile) is noted, not the end of the process.
         self.failed = False

@@ -10,6 +10,8 @@
 #include <wx/wxsqlite3.h>
 
 #include "entry/entry_save.h"
+#include "entry/entry_update.h"
+#include "entry/repetition.h"
 #include "store/annual_schema.h"
 #include "store/general_base.h"
 #include "store/movement_rows.h"
@@ -28,6 +30,21 @@ struct EntryExercise {
 
 inline const EntryExercise kCalendar2024{"2024", 2024, 1, 2024, 12};
 inline const EntryExercise kAssociation2024{"2024-2025", 2024, 9, 2025, 8};
+
+// What the Repetition dialog asks for a debit of account A to the bakery by check, dated `date`.
+inline RepetitionRequest BakeryRepetition(Money amount, CivilDate date, const wxString& note = wxString())
+{
+    RepetitionRequest request;
+    request.compte = "A";
+    request.tier = "Boulangerie";
+    request.instrument = "Check";
+    request.debitCredit = "D";
+    request.montant = amount;
+    request.categorie = "Alimentation";
+    request.note = note;
+    request.dateOperation = request.dateComptabilisation = date;
+    return request;
+}
 
 class EntryBases : public ::testing::Test {
 protected:
@@ -85,6 +102,18 @@ protected:
         input.amount = Money(1250);
         input.categoryText = "Alimentation";
         return input;
+    }
+
+    // The lists an edit reads, as the entry dialog hands them.
+    UpdateLists UpdLists()
+    {
+        UpdateLists lists;
+        lists.tiers = &tiers;
+        lists.instrumentNames = &instrumentNames;
+        lists.instrumentSens = &instrumentSens;
+        lists.termsDisplay = &termsDisplay;
+        lists.termsEnglish = &termsEnglish;
+        return lists;
     }
 
     EntryLists Lists()

@@ -436,15 +436,8 @@ TEST_F(EntrySave, RepetitionCopiesAreWrittenWithTheTransactionOrNotAtAll)
     ExecuteMovementInsert(calendar, BuildMouvementInsertText("MouvementsEnAttente", "900", "A", "2024-11-10",
                                                              "2024-11-10", "Check", "Boulangerie", "D", Money(1250),
                                                              "Alimentation", "", "", "0", "", ""));
-    RepetitionRequest request;
-    request.compte = "A";
-    request.tier = "Boulangerie";
-    request.instrument = "Check";
-    request.debitCredit = "D";
-    request.montant = Money(1250);
-    request.categorie = "Alimentation";
-    request.dateOperation = request.dateComptabilisation = CivilDate{2024, 5, 10};
-    const RepetitionPlan plan = PlanRepetition(request, 2, 3, CivilDate{2024, 5, 1});
+    const RepetitionPlan plan =
+        PlanRepetition(BakeryRepetition(Money(1250), CivilDate{2024, 5, 10}), 2, 3, CivilDate{2024, 5, 1});
     NewMovementInput input = Input(kCalendar2024);
     input.repetition = &plan;
 

@@ -66,17 +66,6 @@ protected:
                mark, "pain");
     }
 
-    UpdateLists UpdLists()
-    {
-        UpdateLists lists;
-        lists.tiers = &tiers;
-        lists.instrumentNames = &instrumentNames;
-        lists.instrumentSens = &instrumentSens;
-        lists.termsDisplay = &termsDisplay;
-        lists.termsEnglish = &termsEnglish;
-        return lists;
-    }
-
     UpdatedMovement Update(const EditedMovementInput& input, bool answer = true)
     {
         questions = 0;
@@ -731,16 +720,8 @@ TEST_F(EntryUpdate, FailureAtTheLastStatementLeavesBothBasesAsTheyWere)
 TEST_F(EntryUpdate, RepetitionCopiesComeWithTheChangeOrNotAtAll)
 {
     InsertEdited();
-    RepetitionRequest request;
-    request.compte = "A";
-    request.tier = "Boulangerie";
-    request.instrument = "Check";
-    request.debitCredit = "D";
-    request.montant = Money(1300);
-    request.categorie = "Alimentation";
-    request.note = "pain";
-    request.dateOperation = request.dateComptabilisation = CivilDate{2024, 3, 10};
-    RepetitionPlan plan = PlanRepetition(request, 2, 1, CivilDate{2024, 3, 1});
+    RepetitionPlan plan =
+        PlanRepetition(BakeryRepetition(Money(1300), CivilDate{2024, 3, 10}, "pain"), 2, 1, CivilDate{2024, 3, 1});
     NumberRepetitionRows(plan, 700);
     EditedMovementInput input = Edit();
     input.amount = Money(1300);

@@ -132,15 +132,8 @@ TEST_F(LaterExercise, TheLaterExercisesStartPostsTheCopyOnItsDate)
 {
     NewMovementInput input = Input(kCalendar2024);
     input.dateOperation = input.dateComptabilisation = CivilDate{2024, 12, 15};
-    RepetitionRequest request;
-    request.compte = "A";
-    request.tier = "Boulangerie";
-    request.instrument = "Check";
-    request.debitCredit = "D";
-    request.montant = Money(1250);
-    request.categorie = "Alimentation";
-    request.dateOperation = request.dateComptabilisation = input.dateOperation;
-    const RepetitionPlan plan = PlanRepetition(request, 2, 1, CivilDate{2024, 12, 1});
+    const RepetitionPlan plan =
+        PlanRepetition(BakeryRepetition(Money(1250), input.dateOperation), 2, 1, CivilDate{2024, 12, 1});
     input.repetition = &plan;
     input.laterBases = LaterExerciseBases(folder.Path() + "Ravelund", 2024, 1, 12);
     ASSERT_EQ(Save(calendar, input).outcome, EntrySaveOutcome::Saved);
@@ -162,15 +155,8 @@ TEST_F(LaterExercise, AFailureInTheLaterBaseWritesNothingInEither)
         "CREATE TRIGGER NoPending BEFORE INSERT ON MouvementsEnAttente BEGIN SELECT RAISE(ABORT, 'full'); END");
     NewMovementInput input = Input(kCalendar2024);
     input.dateOperation = input.dateComptabilisation = CivilDate{2024, 12, 15};
-    RepetitionRequest request;
-    request.compte = "A";
-    request.tier = "Boulangerie";
-    request.instrument = "Check";
-    request.debitCredit = "D";
-    request.montant = Money(1250);
-    request.categorie = "Alimentation";
-    request.dateOperation = request.dateComptabilisation = input.dateOperation;
-    const RepetitionPlan plan = PlanRepetition(request, 2, 1, CivilDate{2024, 12, 1});
+    const RepetitionPlan plan =
+        PlanRepetition(BakeryRepetition(Money(1250), input.dateOperation), 2, 1, CivilDate{2024, 12, 1});
     input.repetition = &plan;
     input.laterBases = LaterExerciseBases(folder.Path() + "Ravelund", 2024, 1, 12);
 
@@ -269,26 +255,12 @@ TEST_P(EditedRepetition, CopiesLieInTheBaseOfTheirDateReplacingTheEarlierOne)
     if (c.nextAttached)
         input.nextYearBaseFile = folder.File("Ravelund2025.db");
     input.laterBases = LaterExerciseBases(folder.Path() + "Ravelund", 2024, 1, 12);
-    RepetitionRequest request;
-    request.compte = "A";
-    request.tier = "Boulangerie";
-    request.instrument = "Check";
-    request.debitCredit = "D";
-    request.montant = Money(1300);
-    request.categorie = "Alimentation";
-    request.note = "pain";
-    request.dateOperation = request.dateComptabilisation = CivilDate{2024, 12, 15};
-    RepetitionPlan plan = PlanRepetition(request, 2, 1, CivilDate{2024, 12, 1});
+    RepetitionPlan plan =
+        PlanRepetition(BakeryRepetition(Money(1300), CivilDate{2024, 12, 15}, "pain"), 2, 1, CivilDate{2024, 12, 1});
     NumberRepetitionRows(plan, 700);
     input.repetition = &plan;
-    UpdateLists lists;
-    lists.tiers = &tiers;
-    lists.instrumentNames = &instrumentNames;
-    lists.instrumentSens = &instrumentSens;
-    lists.termsDisplay = &termsDisplay;
-    lists.termsEnglish = &termsEnglish;
 
-    const UpdatedMovement updated = UpdateEditedMovement(calendar, input, lists, UpdateWords(), [] { return false; });
+    const UpdatedMovement updated = UpdateEditedMovement(calendar, input, UpdLists(), UpdateWords(), [] { return false; });
 
     ASSERT_EQ(updated.outcome, UpdateOutcome::Saved) << updated.failure;
     EXPECT_EQ(Dated(calendar, "Mouvements"), std::vector<wxString>{"2024-12-15 A Boulangerie 1300"});
@@ -323,15 +295,8 @@ TEST_F(LaterExercise, ANewCopyReplacesTheEarlierOneInTheBaseOfItsDate)
     NewMovementInput input = Input(kCalendar2024);
     input.dateOperation = input.dateComptabilisation = CivilDate{2024, 12, 15};
     input.noMatch = true;
-    RepetitionRequest request;
-    request.compte = "A";
-    request.tier = "Boulangerie";
-    request.instrument = "Check";
-    request.debitCredit = "D";
-    request.montant = Money(1250);
-    request.categorie = "Alimentation";
-    request.dateOperation = request.dateComptabilisation = input.dateOperation;
-    const RepetitionPlan plan = PlanRepetition(request, 1, 1, CivilDate{2024, 12, 1});
+    const RepetitionPlan plan =
+        PlanRepetition(BakeryRepetition(Money(1250), input.dateOperation), 1, 1, CivilDate{2024, 12, 1});
     input.repetition = &plan;
     input.laterBases = LaterExerciseBases(folder.Path() + "Ravelund", 2024, 1, 12);
 

@@ -35,6 +35,40 @@ wxString Arg(const std::vector<std::string>& args, size_t k)
 
 const wxString kTransferCategory = "Account to account transfer";
 
+// What the Repetition dialog asks for a transfer from Courant to Compte joint.
+RepetitionRequest JointTransfer(Money amount, const wxString& note, CivilDate date)
+{
+    RepetitionRequest request;
+    request.compte = "Courant";
+    request.tier = "Compte joint";
+    request.instrument = "Transfer sent";
+    request.debitCredit = "D";
+    request.montant = amount;
+    request.categorie = kTransferCategory;
+    request.note = note;
+    request.dateOperation = request.dateComptabilisation = date;
+    request.transfer = true;
+    return request;
+}
+
+// The rent transfer (Courant to Compte joint, 350,00, "loyer", 10 March) as the entry opens it.
+EditedMovementInput RentTransferOpened(const TransferBases& bases, const wxString& ordinal)
+{
+    EditedMovementInput input;
+    input.ordinal = ordinal;
+    input.compte = "Courant";
+    input.initialTier = input.thirdPartyText = "Compte joint";
+    input.initialAmount = input.amount = Money(35000);
+    input.initialCategorie = input.categoryText = kTransferCategory;
+    input.initialDateOperationAsStored = "2026-03-10";
+    input.initialInstrument = input.instrument = "Transfer sent";
+    input.initialNote = input.noteText = "loyer";
+    input.dateOperation = CivilDate{2026, 3, 10};
+    input.exerciseStartYear = 2026;
+    input.nextYearBaseFile = bases.nextFile;
+    return input;
+}
+
 } // namespace
 
 // A new transfer of 120,00 from Courant to the account args[3], saved as the entry dialog saves it.
@@ -62,16 +96,7 @@ RAVELUND_CRASH_OPERATION(transfer_save)
 RAVELUND_CRASH_OPERATION(transfer_save_repeated_across_years)
 {
     TransferBases bases(args);
-    RepetitionRequest request;
-    request.compte = "Courant";
-    request.tier = "Compte joint";
-    request.instrument = "Transfer sent";
-    request.debitCredit = "D";
-    request.montant = Money(8000);
-    request.categorie = kTransferCategory;
-    request.note = "courses";
-    request.dateOperation = request.dateComptabilisation = CivilDate{2026, 12, 15};
-    request.transfer = true;
+    const RepetitionRequest request = JointTransfer(Money(8000), "courses", CivilDate{2026, 12, 15});
     const RepetitionPlan plan = PlanRepetition(request, 2, 1, CivilDate{2026, 12, 10});
     NewMovementInput input;
     input.compte = "Courant";
@@ -101,20 +126,10 @@ RAVELUND_CRASH_OPERATION(transfer_save_repeated_across_years)
 RAVELUND_CRASH_OPERATION(transfer_edit)
 {
     TransferBases bases(args);
-    EditedMovementInput input;
-    input.ordinal = Arg(args, 3);
-    input.compte = "Courant";
-    input.initialTier = input.thirdPartyText = "Compte joint";
-    input.initialAmount = Money(35000);
-    input.initialCategorie = input.categoryText = kTransferCategory;
-    input.initialDateOperationAsStored = "2026-03-10";
-    input.initialInstrument = input.instrument = "Transfer sent";
-    input.initialNote = input.noteText = "loyer";
+    EditedMovementInput input = RentTransferOpened(bases, Arg(args, 3));
     input.dateOperation = CivilDate{2026, 3, 12};
     input.dateChanged = true;
     input.amount = Money(36500);
-    input.exerciseStartYear = 2026;
-    input.nextYearBaseFile = bases.nextFile;
     if (args.size() > 4) {
         input.thirdPartyText = Arg(args, 4);
         input.transfer = TransferCounterpart{Arg(args, 4), "Transfer received", "Courant", kTransferCategory};
@@ -130,33 +145,13 @@ RAVELUND_CRASH_OPERATION(transfer_edit)
 RAVELUND_CRASH_OPERATION(transfer_edit_repeated_across_years)
 {
     TransferBases bases(args);
-    RepetitionRequest request;
-    request.compte = "Courant";
-    request.tier = "Compte joint";
-    request.instrument = "Transfer sent";
-    request.debitCredit = "D";
-    request.montant = Money(35000);
-    request.categorie = kTransferCategory;
-    request.note = "loyer";
-    request.dateOperation = request.dateComptabilisation = CivilDate{2026, 12, 10};
-    request.transfer = true;
+    const RepetitionRequest request = JointTransfer(Money(35000), "loyer", CivilDate{2026, 12, 10});
     RepetitionPlan plan = PlanRepetition(request, 2, 1, CivilDate{2026, 12, 1});
     long long first = 0;
     if (!NextOrdinals(bases.general, static_cast<int>(plan.rows.size())).ToLongLong(&first) || first < 0)
         return 2;
     NumberRepetitionRows(plan, first);
-    EditedMovementInput input;
-    input.ordinal = Arg(args, 3);
-    input.compte = "Courant";
-    input.initialTier = input.thirdPartyText = "Compte joint";
-    input.initialAmount = input.amount = Money(35000);
-    input.initialCategorie = input.categoryText = kTransferCategory;
-    input.initialDateOperationAsStored = "2026-03-10";
-    input.initialInstrument = input.instrument = "Transfer sent";
-    input.initialNote = input.noteText = "loyer";
-    input.dateOperation = CivilDate{2026, 3, 10};
-    input.exerciseStartYear = 2026;
-    input.nextYearBaseFile = bases.nextFile;
+    EditedMovementInput input = RentTransferOpened(bases, Arg(args, 3));
     input.laterBases = LaterExerciseBases(wxFileName(bases.nextFile).GetPathWithSep() + "Ravelund", 2026, 1, 12);
     input.yearText = "2026";
     input.repetition = &plan;

@@ -79,20 +79,7 @@ const ChainCase kChainCases[] = {
      "2023:- 2024:10000>8000 2025:8000>7300 2026:-"},
 };
 
-class QifChain : public QifImportFixture, public ::testing::WithParamInterface<ChainCase> {
-protected:
-    // What a year's base holds of Bank, as the expected text writes it.
-    wxString Holding(const char* year)
-    {
-        if (!wxFileExists(File(year)) ||
-            Rows(year, "SELECT COUNT(*) FROM ComptesCourants WHERE Compte = 'Bank'") == "0")
-            return wxString(year) + ":-";
-        return wxString(year) + ":" +
-               Rows(year, "SELECT c.SoldeInitial || '>' || (c.SoldeInitial + IFNULL((SELECT SUM(CASE m.DebitCredit "
-                          "WHEN 'D' THEN -m.Montant ELSE m.Montant END) FROM Mouvements m WHERE m.Compte = c.Compte), "
-                          "0)) FROM ComptesCourants c WHERE c.Compte = 'Bank'");
-    }
-};
+class QifChain : public QifImportFixture, public ::testing::WithParamInterface<ChainCase> {};
 
 } // namespace
 

@@ -6,6 +6,7 @@
 
 #include <map>
 
+#include <wx/filefn.h>
 #include <wx/wxsqlite3.h>
 
 #include "interchange/qif_import.h"
@@ -66,6 +67,18 @@ protected:
         list.Bind(2, rank);
         list.ExecuteUpdate();
         base.Close();
+    }
+
+    // What a year's base holds of account Bank: "year:opening>closing", or "year:-" without it.
+    wxString Holding(const char* year)
+    {
+        if (!wxFileExists(File(year)) ||
+            Rows(year, "SELECT COUNT(*) FROM ComptesCourants WHERE Compte = 'Bank'") == "0")
+            return wxString(year) + ":-";
+        return wxString(year) + ":" +
+               Rows(year, "SELECT c.SoldeInitial || '>' || (c.SoldeInitial + IFNULL((SELECT SUM(CASE m.DebitCredit "
+                          "WHEN 'D' THEN -m.Montant ELSE m.Montant END) FROM Mouvements m WHERE m.Compte = c.Compte), "
+                          "0)) FROM ComptesCourants c WHERE c.Compte = 'Bank'");
     }
 
     // Rows of a query on a year's base, cells joined by ',' and rows by '|'.

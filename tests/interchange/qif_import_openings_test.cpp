@@ -78,19 +78,7 @@ const OpeningCase kOpeningCases[] = {
      {"2023 closes at 500,00, and the file opens 2024 at 100,00: the file's opening balance is kept."}},
 };
 
-class QifOpenings : public QifImportFixture, public ::testing::WithParamInterface<OpeningCase> {
-protected:
-    wxString Holding(const char* year)
-    {
-        if (!wxFileExists(File(year)) ||
-            Rows(year, "SELECT COUNT(*) FROM ComptesCourants WHERE Compte = 'Bank'") == "0")
-            return wxString(year) + ":-";
-        return wxString(year) + ":" +
-               Rows(year, "SELECT c.SoldeInitial || '>' || (c.SoldeInitial + IFNULL((SELECT SUM(CASE m.DebitCredit "
-                          "WHEN 'D' THEN -m.Montant ELSE m.Montant END) FROM Mouvements m WHERE m.Compte = c.Compte), "
-                          "0)) FROM ComptesCourants c WHERE c.Compte = 'Bank'");
-    }
-};
+class QifOpenings : public QifImportFixture, public ::testing::WithParamInterface<OpeningCase> {};
 
 } // namespace
 
