@@ -420,7 +420,7 @@ std::vector<CalendarPlace> CalendarPlaces()
          [](wxWindow& w) { return StocksEntryParts(w).Calendar(); },
          [](wxWindow& w) {
              auto& entry = dynamic_cast<MouvementCT&>(w);
-             return entry.Record().DateOperation.Stored() == StocksEntryParts(entry).Calendar()->GetDate().FormatISODate();
+             return entry.Result().row.operationDate.Stored() == StocksEntryParts(entry).Calendar()->GetDate().FormatISODate();
          }},
         {"query_from_date",
          [](T& test, const Inside& inside) {
