@@ -748,7 +748,7 @@ MONEY_SHAPES = ()
 
 
 RECORD_BASE = re.compile(r"\bwxSQLite3Database\b")
-NOT_READ = re.compile(r"//.*\bnot read\b", re.I)
+NOT_READ = re.compile(r"//.*(?<!does )\bnot read\b", re.I)
 
 
 def records(root):

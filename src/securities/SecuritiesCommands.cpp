@@ -56,12 +56,10 @@ void ShowSharesHistory(AccountView& view)
     chooser = picker.Record();
 
     SharesAccountHistoryDTX record;
-    record.m_annualBase = books.Bases().AnnualBase();
     record.m_account = chooser.account;
     wxArrayString baseFiles = books.Bases().AnnualBaseFiles();
     record.m_baseFiles = &baseFiles;
     record.m_font = view.Look().m_listFont;
-    record.m_generalBase = books.Bases().GeneralBase();
     record.m_rowColour = wxColour(220, 255, 220);
     wxArrayString shareNames = books.Lists().AllShares().Names;
     record.m_shareNames = &shareNames;
