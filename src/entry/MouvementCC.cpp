@@ -19,6 +19,7 @@
 #include <wx/treectrl.h>
 #include <wx/wxsqlite3.h>
 
+#include "store/program_clock.h"
 #include "store/transfer_pair.h"
 #include "view/AccountsPictures.h"
 #include "view/LabelSizing.h"
@@ -158,7 +159,7 @@ bool MouvementCC::TransferDataToWindow()
 
     m_compositeMode = IsCompositeCategory(m_result.category, wxGetTranslation("Grouped"));
     SetLabelFitted(m_hintText, m_input.otherYearHint);
-    m_today = CivilDateOf(EntryToday());
+    m_today = CivilDateOf(ProgramToday());
 
     if (Db != nullptr)
         ShowEntryOpening();
@@ -180,7 +181,7 @@ bool MouvementCC::TransferDataToWindow()
 
     const EntryCalendar calendar = ComputeEntryCalendar(
         m_modifying, OperationDateAsStored(), m_input.exerciseStartYear, m_input.exerciseStartMonth,
-        m_input.exerciseEndYear, m_input.exerciseEndMonth, m_input.previousMonth, EntryToday());
+        m_input.exerciseEndYear, m_input.exerciseEndMonth, m_input.previousMonth, ProgramToday());
     m_calendar->SetDateRange(calendar.lower, calendar.upper);
     m_calendar->SetDate(calendar.date);
 

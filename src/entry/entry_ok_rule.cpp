@@ -49,7 +49,7 @@ OkDecision DecideOk(const EntryFields& fields)
 wxString AccountNameMessage(const wxString& thirdParty)
 {
     wxString text = wxGetTranslation(
-        "'*' is the name of an account.\n\nTo credit an account, use the 'Account to account' button.\n"
+        "'*' is the name of an account.\n\nTo credit an account, use the 'Account to account transfer' button.\n"
         "Otherwise, use a different name for the third party, or change the account name (Entry 'Accounts' "
         "in the 'Management' menu).");
     text.Replace("*", thirdParty);
@@ -60,8 +60,8 @@ wxString LineAccountNameMessage(const wxString& thirdParty)
 {
     wxString text = wxGetTranslation(
         "'*' is the name of an account.\n\nA line of a composite amount cannot be a transfer: the other "
-        "account would receive nothing. Enter the transfer on its own with the 'Account to account' button, "
-        "or use a different third party for this line.");
+        "account would receive nothing. Enter the transfer on its own with the 'Account to account transfer' "
+        "button, or use a different third party for this line.");
     text.Replace("*", thirdParty);
     return text;
 }

@@ -34,6 +34,7 @@
 #include "store/amounts.h"
 #include "store/instrument_names.h"
 #include "store/text_dates.h"
+#include "store/program_clock.h"
 
 namespace {
 
@@ -220,7 +221,7 @@ void MouvementCT::CreateControls()
     grid->Add(m_quantityText, wxGBPosition(1, 5), wxDefaultSpan, wxALIGN_CENTER_HORIZONTAL);
 
     auto* dateColumn = new wxBoxSizer(wxVERTICAL);
-    m_calendar = new wxGenericCalendarCtrl(this, ID_CALENDAR, wxDateTime::Today(), wxDefaultPosition, wxDefaultSize,
+    m_calendar = new wxGenericCalendarCtrl(this, ID_CALENDAR, ProgramToday(), wxDefaultPosition, wxDefaultSize,
                                            wxCAL_MONDAY_FIRST | wxCAL_SEQUENTIAL_MONTH_SELECTION | wxSUNKEN_BORDER);
     dateColumn->Add(m_calendar, 0, wxALIGN_CENTER_HORIZONTAL);
     dateColumn->Add(5, 5);
@@ -420,7 +421,7 @@ bool MouvementCT::TransferDataToWindow()
     if (first.IsValid() && last.IsValid()) {
         m_calendar->SetDateRange(first, last);
         // A new entry is most often of today: the calendar opens there, not on the exercise's first day.
-        const CivilDate today = m_input.today.value_or(CivilDateOf(wxDateTime::Today()));
+        const CivilDate today = m_input.today.value_or(CivilDateOf(ProgramToday()));
         const wxDateTime shown =
             DateTimeOf(SecuritiesCalendarDay(today, m_input.exerciseStartYear, m_input.exerciseStartMonth,
                                              m_input.exerciseEndYear, m_input.exerciseEndMonth));

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <algorithm>
 #include <cctype>
 #include <optional>
@@ -275,6 +276,66 @@ TEST(FrenchCatalogueSource, KeysAreEnglishWordsAndTranslationsFrench)
             const std::string padded = " " + entry.key + " ";
             for (const std::string& word : frenchWords)
                 EXPECT_EQ(padded.find(word), std::string::npos) << "French in English: '" << word << "'";
+        }
+    }
+}
+
+// The words a text quotes as a person reads them: 'Xxx' opened after a space, a bracket or at the
+// start, by a capital, closed before anything but a letter (an apostrophe inside a word opens none).
+std::vector<std::string> QuotedWords(const std::string& text)
+{
+    std::vector<std::string> quoted;
+    for (size_t open = text.find('\''); open != std::string::npos; open = text.find('\'', open + 1)) {
+        const bool starts = open == 0 || std::isspace(static_cast<unsigned char>(text[open - 1])) || text[open - 1] == '(';
+        if (!starts || open + 1 >= text.size() || !std::isupper(static_cast<unsigned char>(text[open + 1])))
+            continue;
+        size_t close = text.find('\'', open + 1);
+        while (close != std::string::npos && close + 1 < text.size() &&
+               std::isalpha(static_cast<unsigned char>(text[close + 1])))
+            close = text.find('\'', close + 1);
+        if (close == std::string::npos || text.find('\n', open) < close)
+            continue;
+        quoted.push_back(text.substr(open + 1, close - open - 1));
+        open = close;
+    }
+    return quoted;
+}
+
+// A text that names a button, a menu or a window's word in quotes names it in both languages as the
+// control reads: where the English quotes a label of the catalogue, the French quotes its translation.
+TEST(FrenchCatalogueSource, QuotedLabelsReadAsTheirTranslation)
+{
+    const std::vector<PoEntry> entries = ReadPo(RAVELUND_TESTS_DIR "/../po/fr.po");
+    std::map<std::string, std::string> translations;
+    for (const PoEntry& entry : entries)
+        translations[entry.key] = entry.translation;
+    for (const PoEntry& entry : entries) {
+        if (entry.key.empty())
+            continue;
+        for (const std::string& quoted : QuotedWords(entry.key)) {
+            const auto label = translations.find(quoted);
+            if (label == translations.end())
+                continue;
+            std::string shown = label->second;
+            shown.erase(std::remove(shown.begin(), shown.end(), '&'), shown.end());
+            EXPECT_NE(entry.translation.find("'" + shown + "'"), std::string::npos)
+                << "'" << quoted << "' reads '" << shown << "' in French, which this text does not quote: "
+                << entry.translation;
+        }
+    }
+    // A text that speaks of a window the person opens calls it by its title's words, in either case.
+    const auto lowered = [](std::string text) {
+        text[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(text[0])));
+        return text;
+    };
+    for (const std::string title : {"Composite amount"}) {
+        const std::string english = lowered(title);
+        const std::string french = lowered(translations[title]);
+        for (const PoEntry& entry : entries) {
+            if (entry.key != title && entry.key.find(english) != std::string::npos) {
+                EXPECT_NE(entry.translation.find(french), std::string::npos)
+                    << "the window reads '" << translations[title] << "': " << entry.translation;
+            }
         }
     }
 }

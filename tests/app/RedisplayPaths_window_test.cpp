@@ -1,6 +1,9 @@
 // Every command that shows the displayed account again shows that same account, in the layout of its
 // type and with its own figures: a checking, savings, loan, consolidated and stocks account, each
-// through the account choice (its ticks validated), the preferences' OK and the year choice.
+// through the account choice (its ticks validated), the preferences' OK, the year choice, the
+// Validate button (its ticks validated), Undo after a deletion, the instruments dialog closed after a
+// rename, the account's own rename in accounts management, and the update of the next exercise's
+// base from the one shown.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -8,13 +11,26 @@
 #include <string>
 #include <vector>
 
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
 #include <wx/filefn.h>
+#include <wx/listbox.h>
 #include <wx/msgdlg.h>
 #include <wx/testing.h>
 #include <wx/wxsqlite3.h>
 
 #include "app/Accounts.h"
 #include "app/Years.h"
+#include "actions/BankStatementDate.h"
+#include "actions/MoveOrDeleteMovement.h"
+#include "refdata/Compte.h"
+#include "refdata/GestionComptes.h"
+#include "refdata/Instruments.h"
+#include "support/AccountEditorParts.h"
+#include "support/InstrumentsParts.h"
+#include "support/MoveOrDeleteAnswer.h"
+#include "support/WaitFor.h"
 #include "settings/Preferences.h"
 #include "store/base_file.h"
 #include "store/movement_rows.h"
@@ -55,7 +71,16 @@ void PrintTo(const ShownAccountState& shown, std::ostream* out)
         *out << " [" << text << "]";
 }
 
-enum class RedisplayPath { AccountChoice, PreferencesOk, ChooseYear };
+enum class RedisplayPath {
+    AccountChoice,
+    PreferencesOk,
+    ChooseYear,
+    ValidateButton,
+    Undo,
+    DialogClosedAfterChange,
+    Rename,
+    NextYearUpdate
+};
 
 struct RedisplayCase {
     RedisplayPath path;
@@ -65,7 +90,8 @@ struct RedisplayCase {
 
 std::string RedisplayCaseName(const RedisplayCase& c)
 {
-    static const char* const names[] = {"AccountChoice", "PreferencesOk", "ChooseYear"};
+    static const char* const names[] = {"AccountChoice", "PreferencesOk",           "ChooseYear", "ValidateButton",
+                                        "Undo",          "DialogClosedAfterChange", "Rename",     "NextYearUpdate"};
     return std::string(names[static_cast<int>(c.path)]) + "_" + c.account;
 }
 
@@ -85,8 +111,16 @@ protected:
         annual.ExecuteUpdate("UPDATE TousLesComptes SET Rank = 1 WHERE Compte = 'Courant'");
         annual.ExecuteUpdate("UPDATE ComptesCourants SET RANK = 1 WHERE Compte = 'Courant'");
         AddStocksAccount(annual, 0);
-        annual.ExecuteUpdate("INSERT INTO ComptesCourants (Compte, RANK, Type, SoldeInitial, Modifiable) "
-                             "VALUES ('Livret', 2, 'Savings', 50000, 'Y'), ('Pret', 3, 'Loan', -800000, 'Y')");
+        // Its bank, as the editor asks for one.
+        annual.ExecuteUpdate("UPDATE ComptesTitres SET Etablissement = 'Banque' WHERE Compte = 'Bourse'");
+        // Each a copy of the checking account's row as its editor wrote it, under its own name, type
+        // and opening balance.
+        for (const char* values : {"'Livret', 2, 'Savings', 50000", "'Pret', 3, 'Loan', -800000"}) {
+            annual.ExecuteUpdate("CREATE TEMP TABLE copy AS SELECT * FROM ComptesCourants WHERE Compte = 'Courant'");
+            annual.ExecuteUpdate(wxString("UPDATE copy SET (Compte, RANK, Type, SoldeInitial) = (") + values + ")");
+            annual.ExecuteUpdate("INSERT INTO ComptesCourants SELECT * FROM copy");
+            annual.ExecuteUpdate("DROP TABLE copy");
+        }
         annual.ExecuteUpdate("INSERT INTO TousLesComptes (Compte, Type, Rank) VALUES ('Livret', 'Savings', 2), "
                              "('Pret', 'Loan', 3)");
         annual.ExecuteUpdate("INSERT INTO ComptesConsolides (CompteConsolide) VALUES ('Foyer'), ('Foyer:Courant'), "
@@ -152,6 +186,42 @@ protected:
         return query.ExecuteScalar();
     }
 
+    // A real click on Validate, Shift held; returns once the button has handled it.
+    void ShiftClickValidate()
+    {
+        bool handled = false;
+        auto seen = [&](wxMouseEvent& event) {
+            handled = true;
+            event.Skip();
+        };
+        wxButton* validate = FrameControl<wxButton>(frame, Accounts::ID_VALIDATE_BUTTON);
+        ASSERT_TRUE(validate->IsEnabled()) << "no tick to validate";
+        validate->Bind(wxEVT_LEFT_DOWN, seen);
+        wxUIActionSimulator keys;
+        keys.KeyDown(WXK_SHIFT);
+        EXPECT_TRUE(ClickControl(validate, wxMOUSE_BTN_LEFT));
+        EXPECT_TRUE(WaitFor([&] { return handled; })) << "the click never reached Validate";
+        keys.KeyUp(WXK_SHIFT);
+        validate->Unbind(wxEVT_LEFT_DOWN, seen);
+        ProcessPendingEvents();
+    }
+
+    // The first transaction row of the list deleted from its menu (Move/Delete, then Delete), as a
+    // person does; the messages after it answered.
+    void DeleteFirstTransaction()
+    {
+        const TransactionListCtrl* list = frame->Display().TransactionList();
+        long row = 0;
+        while (row < list->GetItemCount() && list->Rows().GetItemKind(row) != RowKind::Transaction)
+            ++row;
+        ASSERT_LT(row, list->GetItemCount());
+        MoveOrDeleteAnswer answers(MoveOrDeleteMovement::EndDelete);
+        PopUpChoice choice(2);
+        EXPECT_TRUE(ClickListRowAt(frame->Display().TransactionList(), row, 5, wxMOUSE_BTN_RIGHT));
+        EXPECT_TRUE(choice.Chosen()) << "no menu popped up";
+        EXPECT_TRUE(answers.asked) << "no Move or Delete dialog";
+    }
+
     // Mid-June 2026: validating at the account choice marks the ticks "R-05".
     FixedToday fixedToday{wxDateTime(16, wxDateTime::Jun, 2026)};
 };
@@ -162,6 +232,71 @@ AnswerDialog<Years> ChooseYearByCell(int column)
     return AnswerDialog<Years>([column](Years* dialog) -> int {
         dialog->TransferDataToWindow();
         return dialog->ChooseCell(0, column) ? wxID_OK : wxID_CANCEL;
+    });
+}
+
+// The statement date the Validate button asks for: day 5 of January, the mark "R-05-Janu".
+AnswerDialog<BankStatementDate> FifthOfJanuary()
+{
+    return AnswerDialog<BankStatementDate>([](BankStatementDate* dialog) -> int {
+        dialog->TransferDataToWindow();
+        PartOf<wxTextCtrl>(dialog, BankStatementDate::ID_DAY)->SetValue("5");
+        auto* months = PartOf<wxChoice>(dialog, BankStatementDate::ID_MONTH);
+        months->SetSelection(0);
+        // Sent: the date question is answered by the testing hook and never shown.
+        wxCommandEvent chosen(wxEVT_CHOICE, months->GetId());
+        chosen.SetEventObject(months);
+        chosen.SetInt(0);
+        months->GetEventHandler()->ProcessEvent(chosen);
+        return PartOf<wxButton>(dialog, wxID_OK)->IsEnabled() && dialog->AcceptValues() ? wxID_OK : wxID_CANCEL;
+    });
+}
+
+// Accounts management: the shown account's line double-clicked (the editor renames it), then Apply.
+ActInDialog<GestionComptes> ModifyInManagement(const wxString& account)
+{
+    return ActInDialog<GestionComptes>([account](GestionComptes& dialog) {
+        const AccountsManagementParts management(&dialog);
+        const int line = management.list->FindString(account, true);
+        ASSERT_NE(line, wxNOT_FOUND) << account;
+        EXPECT_TRUE(DoubleClickListBoxItem(management.list, line));
+        EXPECT_TRUE(PressButton(management.apply));
+    });
+}
+
+// The account editor shown on the account: its new name typed, then OK; when OK stays off, what the
+// editor says it lacks.
+ActInDialog<Compte> RenameInEditor(const wxString& name)
+{
+    return ActInDialog<Compte>([name](Compte& editor) {
+        const AccountEditorParts parts(&editor);
+        EXPECT_TRUE(TypeInto(parts.name, name));
+        if (!WaitFor([&] { return parts.ok->IsEnabled(); })) {
+            ADD_FAILURE() << "the editor refuses OK: " << parts.okReason->GetLabel();
+            EXPECT_TRUE(PressButton(parts.abandon));
+            return;
+        }
+        EXPECT_TRUE(PressButton(parts.ok));
+    });
+}
+
+// The instruments dialog: "Withdrawal", which no row of the seed uses, renamed "Cash out" (its
+// Checking box ticked off and on, which turns Modify on), then OK.
+ActInDialog<Instruments> RenameWithdrawalInstrument()
+{
+    return ActInDialog<Instruments>([](Instruments& dialog) {
+        const InstrumentsParts parts(&dialog);
+        const int at = parts.list->FindString("Withdrawal", true);
+        ASSERT_NE(at, wxNOT_FOUND);
+        ASSERT_TRUE(DoubleClickListBoxItem(parts.list, at));
+        ASSERT_TRUE(WaitFor([&] { return parts.name->GetValue() == "Withdrawal"; })) << parts.name->GetValue();
+        EXPECT_TRUE(TypeInto(parts.name, "Cash out"));
+        wxCheckBox* box = parts.TypeBox("Checking");
+        ASSERT_NE(box, nullptr);
+        EXPECT_TRUE(TickCheckBox(box, !box->GetValue()));
+        EXPECT_TRUE(TickCheckBox(box, !box->GetValue()));
+        EXPECT_TRUE(PressButton(parts.modify));
+        EXPECT_TRUE(PressButton(parts.ok));
     });
 }
 
@@ -188,6 +323,8 @@ TEST_P(RedisplayPaths, ShowsTheAccountThatWasShownInItsOwnLayout)
     EXPECT_FALSE(before.associationMenu);
     const bool loanLayout = wxString(c.account) == "Pret" || wxString(c.account) == "Livret";
     EXPECT_EQ(before.balances[1], loanLayout ? "Limit" : "To come");
+    // What the path must leave shown: the account as it was, unless the path says otherwise.
+    ShownAccountState expected = before;
 
     switch (c.path) {
     case RedisplayPath::AccountChoice: {
@@ -230,30 +367,88 @@ TEST_P(RedisplayPaths, ShowsTheAccountThatWasShownInItsOwnLayout)
                       ChooseYearByCell(1).Describe("the year picker, 2026"));
         EXPECT_EQ(frame->TheBooks().Exercise().YearText(), "2026");
         break;
+    case RedisplayPath::ValidateButton:
+        wxTEST_DIALOG(ShiftClickValidate(), FifthOfJanuary().Describe("the statement date, 5 January"));
+        break;
+    case RedisplayPath::Undo:
+        DeleteFirstTransaction();
+        EXPECT_EQ(ShownNow().transactions, before.transactions - 1) << "the row was not deleted";
+        EXPECT_TRUE(PressButton(FrameControl(frame, Accounts::ID_UNDO_BUTTON)));
+        break;
+    case RedisplayPath::DialogClosedAfterChange: {
+        std::vector<wxString> texts;
+        wxTEST_DIALOG(EXPECT_TRUE(ChooseMenuItem(frame, Accounts::ID_INSTRUMENTS)),
+                      RenameWithdrawalInstrument().Describe("the instruments dialog"),
+                      ExpectMessageBox(&texts).Describe("the update notice"));
+        ASSERT_FALSE(texts.empty());
+        EXPECT_EQ(texts[0], "Data base updated");
+        break;
     }
-    EXPECT_EQ(ShownNow(), before);
-    if (c.path == RedisplayPath::AccountChoice) {
-        // Validated as the Validate button does, whatever the account's kind: its ticked row, or
-        // its members' ticked rows, now "R-05".
+    case RedisplayPath::Rename:
+        wxTEST_DIALOG(EXPECT_TRUE(ChooseMenuItem(frame, Accounts::ID_MANAGE_ACCOUNTS)),
+                      ModifyInManagement(c.account).Describe("accounts management"),
+                      RenameInEditor(wxString(c.account) + " B").Describe("the account editor"));
+        // The same account under its new name, which its rows show.
+        expected.account += " B";
+        for (wxString& row : expected.rows)
+            row.Replace("|" + wxString(c.account) + "|", "|" + expected.account + "|");
+        break;
+    case RedisplayPath::NextYearUpdate: {
+        // From 2025, whose next exercise's base is there: the 2025 view is shown again after it.
+        wxTEST_DIALOG(EXPECT_TRUE(ChooseMenuItem(frame, Accounts::ID_CHOOSE_YEAR)),
+                      ChooseYearByCell(0).Describe("the year picker, 2025"));
+        ASSERT_EQ(frame->TheBooks().Exercise().YearText(), "2025");
+        expected = ShownNow();
+        EXPECT_EQ(expected.type, before.type);
+        std::vector<wxString> texts;
+        wxTEST_DIALOG(EXPECT_TRUE(ChooseMenuItem(frame, Accounts::ID_NEW_YEAR_UPDATE)),
+                      ExpectMessageBox(&texts).Describe("the update's report"));
+        ASSERT_FALSE(texts.empty());
+        EXPECT_TRUE(texts[0].StartsWith("Base of 2026")) << texts[0];
+        break;
+    }
+    }
+    EXPECT_EQ(ShownNow(), expected);
+    // The paths that validate, as the account's own kind is validated: its ticked row, or its
+    // members' ticked rows, take the path's mark.
+    const char* const mark = c.path == RedisplayPath::AccountChoice    ? "R-05"
+                             : c.path == RedisplayPath::ValidateButton ? "R-05-Janu"
+                                                                        : nullptr;
+    if (mark != nullptr) {
         const wxString account = c.account;
         const std::vector<const char*> validated =
             account == "Foyer" ? std::vector<const char*>{"Courant", "Livret"} : std::vector<const char*>{c.account};
         for (const char* name : validated) {
             const char* table = account == "Bourse" ? "MouvementsTitres" : "Mouvements";
             EXPECT_EQ(MarksOf(table, name, "r"), 0) << name;
-            EXPECT_EQ(MarksOf(table, name, "R-05"), 1) << name;
+            EXPECT_EQ(MarksOf(table, name, mark), 1) << name;
         }
         EXPECT_EQ(frame->Display().TickCount(), 0);
     }
 }
 
-// Rows worked out from the seed: the consolidated account lists its members' three rows.
+// Rows worked out from the seed: the consolidated account lists its members' three rows. A stocks
+// account offers no Undo; a consolidated account's rows are validated, deleted and put back in its
+// members, and it is renamed with its group, not in accounts management.
 const RedisplayCase kRedisplayCases[] = {
-    {RedisplayPath::AccountChoice, "Courant", 2}, {RedisplayPath::AccountChoice, "Livret", 1}, {RedisplayPath::AccountChoice, "Pret", 1},
-    {RedisplayPath::AccountChoice, "Foyer", 3},   {RedisplayPath::AccountChoice, "Bourse", 1}, {RedisplayPath::PreferencesOk, "Courant", 2},
-    {RedisplayPath::PreferencesOk, "Livret", 1},  {RedisplayPath::PreferencesOk, "Pret", 1},   {RedisplayPath::PreferencesOk, "Foyer", 3},
-    {RedisplayPath::PreferencesOk, "Bourse", 1},  {RedisplayPath::ChooseYear, "Courant", 2},   {RedisplayPath::ChooseYear, "Livret", 1},
-    {RedisplayPath::ChooseYear, "Pret", 1},       {RedisplayPath::ChooseYear, "Foyer", 3},     {RedisplayPath::ChooseYear, "Bourse", 1},
+    {RedisplayPath::AccountChoice, "Courant", 2},  {RedisplayPath::AccountChoice, "Livret", 1},
+    {RedisplayPath::AccountChoice, "Pret", 1},     {RedisplayPath::AccountChoice, "Foyer", 3},
+    {RedisplayPath::AccountChoice, "Bourse", 1},   {RedisplayPath::PreferencesOk, "Courant", 2},
+    {RedisplayPath::PreferencesOk, "Livret", 1},   {RedisplayPath::PreferencesOk, "Pret", 1},
+    {RedisplayPath::PreferencesOk, "Foyer", 3},    {RedisplayPath::PreferencesOk, "Bourse", 1},
+    {RedisplayPath::ChooseYear, "Courant", 2},     {RedisplayPath::ChooseYear, "Livret", 1},
+    {RedisplayPath::ChooseYear, "Pret", 1},        {RedisplayPath::ChooseYear, "Foyer", 3},
+    {RedisplayPath::ChooseYear, "Bourse", 1},      {RedisplayPath::ValidateButton, "Courant", 2},
+    {RedisplayPath::ValidateButton, "Livret", 1},  {RedisplayPath::ValidateButton, "Pret", 1},
+    {RedisplayPath::ValidateButton, "Bourse", 1},  {RedisplayPath::Undo, "Courant", 2},
+    {RedisplayPath::Undo, "Livret", 1},            {RedisplayPath::Undo, "Pret", 1},
+    {RedisplayPath::DialogClosedAfterChange, "Courant", 2}, {RedisplayPath::DialogClosedAfterChange, "Livret", 1},
+    {RedisplayPath::DialogClosedAfterChange, "Pret", 1},    {RedisplayPath::DialogClosedAfterChange, "Foyer", 3},
+    {RedisplayPath::DialogClosedAfterChange, "Bourse", 1},  {RedisplayPath::Rename, "Courant", 2},
+    {RedisplayPath::Rename, "Livret", 1},          {RedisplayPath::Rename, "Pret", 1},
+    {RedisplayPath::Rename, "Bourse", 1},          {RedisplayPath::NextYearUpdate, "Courant", 2},
+    {RedisplayPath::NextYearUpdate, "Livret", 1},  {RedisplayPath::NextYearUpdate, "Pret", 1},
+    {RedisplayPath::NextYearUpdate, "Foyer", 3},   {RedisplayPath::NextYearUpdate, "Bourse", 1},
 };
 
 INSTANTIATE_TEST_SUITE_P(PathsAndKinds, RedisplayPaths, ::testing::ValuesIn(kRedisplayCases),
