@@ -43,7 +43,8 @@
       - the text members, parameters and returns that hold a date, and those that hold an amount,
         found by type and flow, whatever their names (see typed_text below), each listed;
   - the public fields of every record (a struct or class of a header that is no window class), and
-    each record over 20.
+    each record over 20; the same for the records of window headers (capitalised), and their fields
+    that hold a database (wxSQLite3Database) and those whose comment says "not read".
 
 Run as: python3 scripts/layout-measures.py [--graph] [--headless] [source folder, src/ by default]
 (--headless builds the graph from the headless files alone: those whose name starts with a lower-case letter)
@@ -759,29 +760,43 @@ CONSTANT_TEXT = re.compile(r"\b(?:const\s+)?(?:char\s*\*\s*const|char|wxString|s
 MONEY_SHAPES = ()
 
 
+RECORD_BASE = re.compile(r"\bwxSQLite3Database\b")
+NOT_READ = re.compile(r"//.*(?<!does )\bnot read\b", re.I)
+
+
 def records(root):
-    """The public data fields of every record (a struct or class of a header that is no window)."""
+    """The public data fields of every record (a struct or class of a header that is no window): for
+    each, its count, its name, its header, and the fields among them that hold a database and those
+    said "not read" in their comment."""
     windows = {name for name, _ in window_classes(root)}
     found = []
     for path in sources(root):
         if not path.endswith(".h"):
             continue
         with open(path, encoding="utf-8", errors="replace") as file:
-            code = without_comments_and_strings(file.read())
+            raw = file.read()
+        code = without_comments_and_strings(raw)
         for m in re.finditer(r"\b(struct|class)\s+(\w+)\s*(?:final\s*)?(?::[^;{]*)?\{", code):
             name = m.group(2)
             if name in windows:
                 continue
-            fields = record_fields(code[m.end():matching_brace(code, m.end() - 1)], m.group(1) == "struct")
-            if fields:
-                found.append((fields, name, os.path.relpath(path, root)))
+            spans = record_fields(code[m.end():matching_brace(code, m.end() - 1)], m.group(1) == "struct")
+            if not spans:
+                continue
+            bases = unread = 0
+            for start, end in spans:
+                start, end = start + m.end(), end + m.end()
+                line_end = raw.find("\n", end)
+                bases += RECORD_BASE.search(code[start:end]) is not None
+                unread += NOT_READ.search(raw[start:len(raw) if line_end < 0 else line_end]) is not None
+            found.append((len(spans), name, os.path.relpath(path, root), bases, unread))
     return found
 
 
 def record_fields(body, public):
-    """The public data members of a class's body (nested bodies skipped)."""
+    """The spans of the public data members of a class's body (nested bodies skipped)."""
     access = "public" if public else "private"
-    depth, statement, count = 0, "", 0
+    depth, statement, spans, start = 0, "", [], 0
     i = 0
     while i < len(body):
         c = body[i]
@@ -801,12 +816,14 @@ def record_fields(body, public):
                 statement = ""
         elif depth == 0 and c == ";":
             if access == "public" and statement != "body" and is_data(statement):
-                count += 1
+                spans.append((start, i + 1))
             statement = ""
         elif depth == 0 and statement != "body":
+            if not statement.strip():
+                start = i
             statement += c
         i += 1
-    return count
+    return spans
 
 
 def cycles_of(root, headless):
@@ -914,9 +931,19 @@ def main(argv):
 
     fields = records(root)
     print(f"public fields of records: {sum(f[0] for f in fields)} in {len(fields)} records")
-    for count, name, header in sorted(fields, key=lambda f: (-f[0], f[1])):
+    for count, name, header, _, _ in sorted(fields, key=lambda f: (-f[0], f[1])):
         if count > 20:
             print(f"  {name} ({header}): {count}")
+    shown = [f for f in fields if os.path.basename(f[2])[0].isupper()]
+    print(f"public fields of records in window headers: {sum(f[0] for f in shown)} in {len(shown)} records")
+    for count, name, header, _, _ in sorted(shown, key=lambda f: (-f[0], f[1])):
+        if count > 20:
+            print(f"  {name} ({header}): {count}")
+    for label, index in (("database handles", 3), ('fields said "not read"', 4)):
+        holding = sorted((f for f in shown if f[index]), key=lambda f: (-f[index], f[1]))
+        print(f"{label} in the records of window headers: {sum(f[index] for f in holding)} in {len(holding)} records")
+        for each in holding:
+            print(f"  {each[1]} ({each[2]}): {each[index]}")
 
     counts, silent = base_catches(root)
     print(f"database catches: {counts['headless']} in headless files, {counts['window']} in window files; "

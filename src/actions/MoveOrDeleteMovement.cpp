@@ -154,7 +154,7 @@ void MoveOrDeleteMovement::OnMove(wxCommandEvent&)
     if (m_record.AccountNames == nullptr)
         return;
     ChoixCompteDTX chooser;
-    chooser.db = m_record.Db;
+    chooser.db = m_accountsBase;
     chooser.accounts = m_record.AccountNames;
     chooser.account = m_record.Account;
     chooser.preselection = m_record.Account;
@@ -163,7 +163,7 @@ void MoveOrDeleteMovement::OnMove(wxCommandEvent&)
     ChoixCompte picker(this, wxGetTranslation("Select account"), wxDefaultPosition, wxSize(400, 300));
     picker.SetRecord(chooser);
     if (picker.ShowModal() == wxID_OK) {
-        m_record.ChosenAccount = picker.Record().account;
+        m_result.chosenAccount = picker.Record().account;
         EndModal(EndMove);
         return;
     }

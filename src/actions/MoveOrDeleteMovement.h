@@ -18,9 +18,7 @@ class MoveOrDeleteMovementDTX : public wxObject {
 public:
     MoveOrDeleteMovementDTX() = default;
 
-    wxSQLite3Database* Db = nullptr; // borrowed annual base
     std::optional<Money> Amount;     // none: the row shows no amount
-    int Number = 0;                  // callers set 0
     wxString AmountLabel;
     bool SeparatorComma = false;
     wxString InstrumentLabel;
@@ -33,19 +31,21 @@ public:
     wxString Mode; // "AccountToAccount" or empty
     wxString Category;
     wxString Party;
-    wxString AccountType;
     bool Grouped = false;
     int PositionX = 0;
     int PositionY = 0;
     wxString Account;
     wxString Instrument;
     wxString DateAsShown; // the row's day as the list shows it, shown unchanged
-    wxString Spare;
-    wxString ChosenAccount; // out: the account picked with Move
     wxFont Font;
 
 private:
     wxDECLARE_DYNAMIC_CLASS(MoveOrDeleteMovementDTX);
+};
+
+// What the dialog hands back: the account picked with Move; empty otherwise.
+struct MoveOrDeleteResult {
+    wxString chosenAccount;
 };
 
 class MoveOrDeleteMovement : public PatternDialog {
@@ -79,8 +79,14 @@ public:
     MoveOrDeleteMovement(wxWindow* parent, const wxString& title);
     bool Create(wxWindow* parent, const wxString& title);
 
-    MoveOrDeleteMovementDTX& Record() { return m_record; }
-    void SetRecord(const MoveOrDeleteMovementDTX& record) { m_record = record; }
+    const MoveOrDeleteMovementDTX& Record() const { return m_record; }
+    // `accountsBase`, borrowed, is the one the account picker reads.
+    void SetRecord(const MoveOrDeleteMovementDTX& record, wxSQLite3Database* accountsBase)
+    {
+        m_record = record;
+        m_accountsBase = accountsBase;
+    }
+    MoveOrDeleteResult& Result() { return m_result; }
 
     bool TransferDataToWindow() override;
 
@@ -95,6 +101,8 @@ private:
     void OnSize(wxSizeEvent& event);
 
     MoveOrDeleteMovementDTX m_record;
+    wxSQLite3Database* m_accountsBase = nullptr;
+    MoveOrDeleteResult m_result;
     wxTextCtrl* m_date = nullptr;
     wxStaticText* m_instrumentLabel = nullptr;
     wxTextCtrl* m_instrument = nullptr;

@@ -95,10 +95,8 @@ static MoveOrDeleteMovementDTX CurrentRowRecord(AccountView& view, long row, con
     Books& books = view.TheBooks();
     TransactionListCtrl* list = view.TransactionList();
     MoveOrDeleteMovementDTX record;
-    record.Db = books.Bases().AnnualBase();
     record.Account = view.CurrentAccount();
     record.Font = view.Look().m_dialogFont;
-    record.AccountType = view.CurrentAccountType();
     wxRect rect;
     if (list->GetItemRect(row, rect)) {
         const std::optional<ColumnRange> thirdParty = view.ClickRanges().thirdParty;
@@ -116,7 +114,6 @@ static MoveOrDeleteMovementDTX CurrentRowRecord(AccountView& view, long row, con
     record.AmountLabel = wxGetTranslation("Amount");
     record.InstrumentLabel = wxGetTranslation("Instrument");
     record.PartyLabel = wxGetTranslation("Party");
-    record.Number = 0;
     record.DateAsShown = IsoToDisplayDate(stored.dateOperationAsStored, books.Preferences().DateOrder());
     record.Note = stored.note;
     record.Category = DisplayOfStoredTerm(stored.categorie);
@@ -148,7 +145,6 @@ static void ForgetUndo(AccountView& view, ActionsSession& session)
     view.EnableUndo(false);
 }
 
-// Runs the dialog; after Move the record comes back with the chosen account.
 // A stocks list's amount cell, which the program wrote itself; a blank cell shows no amount.
 static std::optional<Money> ShownStocksAmount(const wxString& cell)
 {
@@ -157,13 +153,14 @@ static std::optional<Money> ShownStocksAmount(const wxString& cell)
     return ReadShownMoney(cell);
 }
 
-static int RunMoveOrDelete(AccountView& view, MoveOrDeleteMovementDTX& record)
+// The dialog's end code; after Move, `chosen` is the account picked.
+static int RunMoveOrDelete(AccountView& view, const MoveOrDeleteMovementDTX& record, wxString& chosen)
 {
     auto dialog = std::make_unique<MoveOrDeleteMovement>(view.Window(), wxGetTranslation("Move or Delete Movement"));
-    dialog->SetRecord(record);
+    dialog->SetRecord(record, view.TheBooks().Bases().AnnualBase());
     const int result = dialog->ShowModal();
     if (result == MoveOrDeleteMovement::EndMove)
-        record = dialog->Record();
+        chosen = dialog->Result().chosenAccount;
     return result;
 }
 
@@ -262,7 +259,8 @@ void MoveOrDeleteRow(AccountView& view, ActionsSession& session)
     wxArrayString targets;
     MoveOrDeleteMovementDTX record = CurrentRowRecord(view, row, *stored, wxString(), targets);
     record.Grouped = false; // Delete/Ungroup serves the composites
-    const int result = RunMoveOrDelete(view, record);
+    wxString chosen;
+    const int result = RunMoveOrDelete(view, record, chosen);
     const ListContext context = ContextOf(view);
 
     if (result == MoveOrDeleteMovement::EndDelete) {
@@ -281,11 +279,11 @@ void MoveOrDeleteRow(AccountView& view, ActionsSession& session)
         return;
     }
     if (result == MoveOrDeleteMovement::EndMove) {
-        const MoveResult moved = MoveTransaction(*books.Bases().AnnualBase(), ordinal, record.ChosenAccount, context);
+        const MoveResult moved = MoveTransaction(*books.Bases().AnnualBase(), ordinal, chosen, context);
         if (!TransferDone(view, moved, wxGetTranslation("The transaction could not be moved. No changes made.")))
             return;
         wxString text = wxGetTranslation("Transaction transferred to account '*'");
-        text.Replace("*", record.ChosenAccount);
+        text.Replace("*", chosen);
         if (!moved.unmatchedTransfer.empty())
             text += "\n\n" + UnmatchedTransferMessage(
                                   wxGetTranslation("This transaction is a transfer with account '*', but its "
@@ -311,7 +309,8 @@ void DeleteOrUngroupRow(AccountView& view, ActionsSession& session)
         return;
     wxArrayString targets;
     MoveOrDeleteMovementDTX record = CurrentRowRecord(view, row, *stored, wxString(), targets);
-    const int result = RunMoveOrDelete(view, record);
+    wxString chosen;
+    const int result = RunMoveOrDelete(view, record, chosen);
 
     if (result == MoveOrDeleteMovement::EndDelete) {
         const RemovalResult removed = RemoveTransaction(*books.Bases().AnnualBase(), books.Bases().GeneralBase(), ordinal,
@@ -355,12 +354,13 @@ void TransferRowToAccount(AccountView& view, ActionsSession& session)
         return;
     wxArrayString targets;
     MoveOrDeleteMovementDTX record = CurrentRowRecord(view, row, *stored, "AccountToAccount", targets);
-    const int result = RunMoveOrDelete(view, record);
+    wxString chosen;
+    const int result = RunMoveOrDelete(view, record, chosen);
     if (result != MoveOrDeleteMovement::EndMove) {
         list->SetItemState(row, 0, wxLIST_STATE_SELECTED);
         return;
     }
-    const MoveResult moved = AccountToAccount(*books.Bases().AnnualBase(), *books.Bases().GeneralBase(), ordinal, record.ChosenAccount,
+    const MoveResult moved = AccountToAccount(*books.Bases().AnnualBase(), *books.Bases().GeneralBase(), ordinal, chosen,
                                               ContextOf(view), wxGetTranslation("Account to account"));
     if (!TransferDone(view, moved,
                       wxGetTranslation("The transaction could not be transferred. No changes made.")))
@@ -368,7 +368,7 @@ void TransferRowToAccount(AccountView& view, ActionsSession& session)
     MouvementRecord undoRecord = RecordOf(moved.row);
     undoRecord.Note = AccountToAccountNote(undoRecord.Note, wxGetTranslation("Account to account"));
     wxString text = wxGetTranslation("Transaction transferred to account '*' and compensated on the original account");
-    text.Replace("*", record.ChosenAccount);
+    text.Replace("*", chosen);
     FinishTransfer(view, session, row, moved, undoRecord, text);
 }
 
@@ -381,7 +381,6 @@ static void MoveOrDeleteStocksRow(AccountView& view, ActionsSession& session, lo
     const wxString operation = list->GetItemText(row, 5);
 
     MoveOrDeleteMovementDTX record;
-    record.Db = books.Bases().AnnualBase();
     record.Account = view.CurrentAccount();
     record.Font = view.Look().m_dialogFont;
     record.PositionX = 300;
@@ -395,8 +394,6 @@ static void MoveOrDeleteStocksRow(AccountView& view, ActionsSession& session, lo
     }
     record.DateAsShown = list->GetItemText(row, 1);
     record.SeparatorComma = books.Preferences().CommaSeparator();
-    record.AccountType = view.CurrentAccountType();
-    record.Number = 0;
     if (books.Lists().StockAccounts().size() > 1)
         record.AccountNames = &books.Lists().StockAccounts();
     else
@@ -417,7 +414,8 @@ static void MoveOrDeleteStocksRow(AccountView& view, ActionsSession& session, lo
     }
     record.Category = list->GetItemText(row, 8);
     record.Note = list->GetItemText(row, 11);
-    const int result = RunMoveOrDelete(view, record);
+    wxString chosen;
+    const int result = RunMoveOrDelete(view, record, chosen);
     const SecuritiesContext context{view.CurrentAccount(), view.AssociatedAccount()};
 
     SecuritiesRemovalResult done;
@@ -425,7 +423,7 @@ static void MoveOrDeleteStocksRow(AccountView& view, ActionsSession& session, lo
         done = DeleteSecuritiesMovement(*books.Bases().AnnualBase(), *books.Bases().GeneralBase(), ordinal, context,
                                         RemovalWords::Translated());
     else if (result == MoveOrDeleteMovement::EndMove)
-        done = MoveSecuritiesMovement(*books.Bases().AnnualBase(), *books.Bases().GeneralBase(), ordinal, record.ChosenAccount,
+        done = MoveSecuritiesMovement(*books.Bases().AnnualBase(), *books.Bases().GeneralBase(), ordinal, chosen,
                                       context);
     else {
         list->SetItemState(row, 0, wxLIST_STATE_SELECTED);

@@ -385,8 +385,7 @@ TransactionEdit Accounts::EditTransaction(const EditedTransaction& stored, int r
     MouvementCCDTX record;
     EntryListCopies lists = Lists().CopyForEntry();
     FillEntryRecord(record, lists);
-    const TransactionEdit edit = EditStoredTransaction(*this, record, stored, rowY, rowHeight);
-    KeepEntryChanges(*this, record, lists);
+    const TransactionEdit edit = EditStoredTransaction(*this, record, stored, rowY, rowHeight, lists);
     m_lists.KeepFromEntry(lists);
     return edit;
 }

@@ -52,7 +52,7 @@ const wxColour kFutureRowColour(220, 255, 255);
 const wxColour kPastRowColour(220, 255, 220);
 
 // A new row of the list shown, in place of the totals rows at its end; its position.
-long AppendNewRow(AccountView& view, const MouvementCCDTX& record, const wxString& amount)
+long AppendNewRow(AccountView& view, const EntryResult& record, const wxString& amount)
 {
     Books& books = view.TheBooks();
     TransactionListCtrl* list = view.TransactionList();
@@ -68,21 +68,21 @@ long AppendNewRow(AccountView& view, const MouvementCCDTX& record, const wxStrin
         }
     }
     const int dateOrder = books.Preferences().DateOrder();
-    view.NoteAccountingDate(record.DateComptabilisation ? StoredDate(*record.DateComptabilisation) : wxString());
-    const long row = list->InsertItem(count, record.Ordinal);
-    list->SetItem(row, 1, record.DateOperation ? ShownDate(*record.DateOperation, dateOrder) : wxString());
+    view.NoteAccountingDate(record.accountingDate ? StoredDate(*record.accountingDate) : wxString());
+    const long row = list->InsertItem(count, record.ordinal);
+    list->SetItem(row, 1, record.operationDate ? ShownDate(*record.operationDate, dateOrder) : wxString());
     list->SetItem(row, 2,
-                  record.DateComptabilisation ? ShownDate(*record.DateComptabilisation, dateOrder) : wxString());
-    list->SetItem(row, 4, DisplayOfStoredTerm(record.Instrument));
-    list->SetItem(row, 5, record.Tier);
-    list->SetItem(row, 9, record.Rapprochement);
-    list->SetItem(row, record.DebitCredit == "C" ? 7 : 6, amount);
-    list->SetItem(row, 10, DisplayOfStoredTerm(record.Categorie));
-    list->SetItem(row, 11, record.Note);
+                  record.accountingDate ? ShownDate(*record.accountingDate, dateOrder) : wxString());
+    list->SetItem(row, 4, DisplayOfStoredTerm(record.instrument));
+    list->SetItem(row, 5, record.thirdParty);
+    list->SetItem(row, 9, record.statementMark);
+    list->SetItem(row, record.debitCredit == "C" ? 7 : 6, amount);
+    list->SetItem(row, 10, DisplayOfStoredTerm(record.category));
+    list->SetItem(row, 11, record.note);
     if (list->GetItemCount() > 1)
         list->SetItemBackgroundColour(row, kNewRowColour);
     else
-        list->SetItemBackgroundColour(row, record.DateOperation > books.Exercise().Today()
+        list->SetItemBackgroundColour(row, record.operationDate > books.Exercise().Today()
                                                ? kFutureRowColour
                                                : kPastRowColour);
     list->EnsureVisible(row);
@@ -103,28 +103,24 @@ void NewTransaction(AccountView& view)
     if (books.Lists().InstrumentNames().empty())
         view.LoadInstruments(view.CurrentAccountType());
     EntryListCopies lists = books.Lists().CopyForEntry();
-    auto record = std::make_unique<MouvementCCDTX>();
-    FillEntryRecord(view, *record, lists);
-    record->Ordinal = "-1";
-    record->NewMovement = true;
-    record->Changed = false;
-    record->RowHeight = 0;
-    record->RowY = 0;
-    record->CompositeCount = 0;
-    record->PreviousMonth = view.PreviousMonthChosen();
-    record->CardCutoffDay = view.ShownAccount().cardCutoffDay;
+    auto input = std::make_unique<MouvementCCDTX>();
+    FillEntryRecord(view, *input, lists);
+    input->newMovement = true;
+    input->previousMonth = view.PreviousMonthChosen();
+    input->cardCutoffDay = view.ShownAccount().cardCutoffDay;
 
+    EntryOnBases host(books.Bases().AnnualBase(), books.Bases().GeneralBase(), &view.Windows());
     auto dialog = std::make_unique<MouvementCC>(view.Window(), wxGetTranslation("Financial account operation"));
-    dialog->SetRecord(*record, {books.Bases().AnnualBase(), books.Bases().GeneralBase()});
+    dialog->SetRecord(*input, host);
     const int result = dialog->ShowModal();
-    *record = dialog->Record();
-    const wxString savedTable = dialog->SavedTable();
+    const EntryResult record = dialog->Result();
+    const wxString savedTable = record.savedTable;
     dialog.reset();
-    KeepEntryChanges(view, *record, lists);
+    KeepEntryChanges(view, record, lists);
     books.Lists().KeepFromEntry(lists);
 
     if (result == wxID_CANCEL) {
-        if (record->Changed)
+        if (record.changed)
             view.ReloadListInDefaultOrder();
         return;
     }
@@ -134,36 +130,36 @@ void NewTransaction(AccountView& view)
         return;
     }
 
-    const wxString amount = MoneyText(record->Amount, books.Preferences().CommaSeparator());
+    const wxString amount = MoneyText(record.amount, books.Preferences().CommaSeparator());
     if (view.CurrentAccountType() == kLifeInsuranceType) {
         view.RedisplayAccount(view.CurrentAccount(), books.Exercise().CutoffDate(), view.StatementViewChosen(), false);
         view.ShowReconciledText(amount, false);
         return;
     }
-    view.NoteNewOrdinal(record->Ordinal);
-    if (record->Changed)
+    view.NoteNewOrdinal(record.ordinal);
+    if (record.changed)
         view.ReloadListInDefaultOrder();
 
     // Only a row written into Mouvements belongs to the list; a reloaded list holds it already.
     const bool inList = savedTable == "Mouvements";
     TransactionListCtrl* list = view.TransactionList();
     long row = -1;
-    if (inList && !record->Changed)
-        row = AppendNewRow(view, *record, amount);
+    if (inList && !record.changed)
+        row = AppendNewRow(view, record, amount);
     if (inList) {
-        if (record->Instrument == "Year-end value") {
+        if (record.instrument == "Year-end value") {
             view.ShowReconciledText(amount, true);
             if (row >= 0)
-                list->SetItem(row, 9, record->Rapprochement.Lower());
+                list->SetItem(row, 9, record.statementMark.Lower());
         } else {
             view.FollowFigures();
         }
-        if ((record->Instrument == "Card debit" || record->Instrument == "Card credit") &&
-            record->DateOperation <= books.Exercise().Today() &&
-            record->DateOperation >= books.Exercise().ThirtyDaysBack())
+        if ((record.instrument == "Card debit" || record.instrument == "Card credit") &&
+            record.operationDate <= books.Exercise().Today() &&
+            record.operationDate >= books.Exercise().ThirtyDaysBack())
             view.UpdateCardUsage();
     }
-    if (record->Instrument == "Update value")
+    if (record.instrument == "Update value")
         view.RedisplayAccount(view.AccountLabel(), books.Exercise().CutoffDate(), false, false);
 
     view.RefreshReportMenus();
@@ -172,55 +168,54 @@ void NewTransaction(AccountView& view)
 
 void FillEntryRecord(AccountView& view, MouvementCCDTX& record, EntryListCopies& lists)
 {
-    record.Windows = &view.Windows();
     Books& books = view.TheBooks();
     const FrameLook& look = view.Look();
     const ShownAccountFacts shown = view.ShownAccount();
-    record.AccountType = view.CurrentAccountType();
-    record.NextYearBaseFile = books.Bases().NextYearBaseFile();
-    record.Instruments = &books.Lists().InstrumentLabels();
-    record.ExerciseStartMonth = books.Exercise().Values().monthStartOfExercise;
-    record.FiscalExercise = !books.Exercise().Values().isCalendarYear;
-    record.InstrumentSens = &books.Lists().InstrumentDirections();
-    record.PrototypeBanks = &lists.prototypes.banks;
-    record.CardNumbers = shown.cardNumbers;
-    record.MostUsedTiers = &lists.mostUsedThirdParties;
-    record.PrototypeCategories = &lists.prototypes.categories;
-    record.PrototypeInstruments = &lists.prototypes.instruments;
-    record.CardPaymentSystem = books.Preferences().CardPaymentSystem();
-    record.PrototypeTiers = &lists.prototypes.thirdParties;
-    record.ReconcileShown = view.ReconciliationShown();
-    record.StatementView = view.StatementViewChosen();
-    record.DataFolder = books.Bases().DataFolder();
-    record.LedgerNumbers = shown.ledgerNumbers;
-    record.ScreenWidth = look.m_screenWidth;
-    record.Tiers = &lists.thirdParties;
-    record.SeparatorComma = books.Preferences().CommaSeparator();
-    record.OtherYearHint = shown.otherYearHint;
-    record.Categories = &lists.categories;
-    record.Banks = &lists.banks;
-    record.TermsDisplay = &books.Lists().DbTermsLocal();
-    record.TermsEnglish = &books.Lists().DbTermsEnglish();
-    record.ExerciseEndYear = books.Exercise().Values().endYear;
-    record.ExerciseStartYear = books.Exercise().Values().startYear;
-    record.LaterBases = LaterExerciseBases(books.Bases().BasePrefix(), record.ExerciseStartYear,
+    record.accountType = view.CurrentAccountType();
+    record.nextYearBaseFile = books.Bases().NextYearBaseFile();
+    record.instrumentLabels = &books.Lists().InstrumentLabels();
+    record.exerciseStartMonth = books.Exercise().Values().monthStartOfExercise;
+    record.fiscalExercise = !books.Exercise().Values().isCalendarYear;
+    record.instrumentDirections = &books.Lists().InstrumentDirections();
+    record.prototypeBanks = &lists.prototypes.banks;
+    record.cardNumbers = shown.cardNumbers;
+    record.mostUsedThirdParties = &lists.mostUsedThirdParties;
+    record.prototypeCategories = &lists.prototypes.categories;
+    record.prototypeInstruments = &lists.prototypes.instruments;
+    record.cardPaymentSystem = books.Preferences().CardPaymentSystem();
+    record.prototypeThirdParties = &lists.prototypes.thirdParties;
+    record.reconcileShown = view.ReconciliationShown();
+    record.statementView = view.StatementViewChosen();
+    record.dataFolder = books.Bases().DataFolder();
+    record.ledgerNumbers = shown.ledgerNumbers;
+    record.screenWidth = look.m_screenWidth;
+    record.thirdParties = &lists.thirdParties;
+    record.commaSeparator = books.Preferences().CommaSeparator();
+    record.otherYearHint = shown.otherYearHint;
+    record.categories = &lists.categories;
+    record.banks = &lists.banks;
+    record.termsDisplay = &books.Lists().DbTermsLocal();
+    record.termsEnglish = &books.Lists().DbTermsEnglish();
+    record.exerciseEndYear = books.Exercise().Values().endYear;
+    record.exerciseStartYear = books.Exercise().Values().startYear;
+    record.laterBases = LaterExerciseBases(books.Bases().BasePrefix(), record.exerciseStartYear,
                                            books.Exercise().Values().monthStartOfExercise,
                                            books.Exercise().Values().monthEndOfExercise);
-    record.CategorieCotisation = books.Preferences().MembershipCategory();
-    record.Compte = view.CurrentAccount();
-    record.DateFormat = books.Preferences().DateOrder();
-    record.Etablissement = shown.bank;
-    record.YearText = books.Exercise().YearText();
-    record.Font = look.m_dialogFont;
-    record.InstrumentNames = &books.Lists().InstrumentNames();
-    record.ExerciseEndMonth = books.Exercise().Values().monthEndOfExercise;
-    record.UsedLedgerNumbers = shown.usedLedgerNumbers;
+    record.membershipCategory = books.Preferences().MembershipCategory();
+    record.account = view.CurrentAccount();
+    record.dateOrder = books.Preferences().DateOrder();
+    record.accountBank = shown.bank;
+    record.yearText = books.Exercise().YearText();
+    record.font = look.m_dialogFont;
+    record.instrumentNames = &books.Lists().InstrumentNames();
+    record.exerciseEndMonth = books.Exercise().Values().monthEndOfExercise;
+    record.usedLedgerNumbers = shown.usedLedgerNumbers;
 }
 
-void KeepEntryChanges(AccountView& view, const MouvementCCDTX& record, EntryListCopies& lists)
+void KeepEntryChanges(AccountView& view, const EntryResult& result, EntryListCopies& lists)
 {
     wxArrayString ledgerNumbers; // the one the entry took, if any
-    KeepEntryAdditions(record.Added, lists, ledgerNumbers);
+    KeepEntryAdditions(result.added, lists, ledgerNumbers);
     for (const wxString& number : ledgerNumbers)
         view.AddUsedLedgerNumber(number);
 }

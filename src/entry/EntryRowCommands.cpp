@@ -34,53 +34,55 @@ void ShowCompositeLines(AccountView& view, const wxString& category, const wxStr
     dialog.ShowModal();
 }
 
-TransactionEdit EditStoredTransaction(AccountView& view, MouvementCCDTX& record, const EditedTransaction& stored,
-                                      int rowY, int rowHeight)
+TransactionEdit EditStoredTransaction(AccountView& view, MouvementCCDTX record, const EditedTransaction& stored,
+                                      int rowY, int rowHeight, EntryListCopies& lists)
 {
-    record.NewMovement = false;
-    record.Changed = false;
-    record.PreviousMonth = false;
-    record.Table = "Mouvements";
-    record.RowY = rowY;
-    record.RowHeight = rowHeight;
-    record.Ordinal = stored.Ordinal;
-    record.DateOperationAsStored = stored.DateOperationAsStored;
-    record.DateComptabilisationAsStored = stored.DateComptabilisationAsStored;
-    record.Instrument = stored.Instrument;
-    record.Tier = stored.Tier;
-    record.DebitCredit = stored.DebitCredit;
-    record.Amount = stored.Montant;
-    record.Rapprochement = stored.Rapprochement;
-    record.Categorie = stored.Categorie;
-    record.Note = stored.Note;
-    record.Nature = stored.Nature;
-    record.NoteDetail = stored.NoteDetail;
-    record.NumGrandLivre = stored.NumGrandLivre;
+    record.newMovement = false;
+    record.previousMonth = false;
+    record.table = "Mouvements";
+    record.rowY = rowY;
+    record.rowHeight = rowHeight;
+    record.row.ordinal = stored.Ordinal;
+    record.row.operationDateAsStored = stored.DateOperationAsStored;
+    record.row.accountingDateAsStored = stored.DateComptabilisationAsStored;
+    record.row.instrument = stored.Instrument;
+    record.row.thirdParty = stored.Tier;
+    record.row.debitCredit = stored.DebitCredit;
+    record.row.amount = stored.Montant;
+    record.row.statementMark = stored.Rapprochement;
+    record.row.category = stored.Categorie;
+    record.row.note = stored.Note;
+    record.row.nature = stored.Nature;
+    record.row.noteDetail = stored.NoteDetail;
+    record.row.ledgerNumber = stored.NumGrandLivre;
 
+    Books& books = view.TheBooks();
+    EntryOnBases host(books.Bases().AnnualBase(), books.Bases().GeneralBase(), &view.Windows());
     auto dialog = std::make_unique<MouvementCC>(view.Window(), wxGetTranslation("Financial account operation"));
-    dialog->SetRecord(record, {view.TheBooks().Bases().AnnualBase(), view.TheBooks().Bases().GeneralBase()});
+    dialog->SetRecord(record, host);
     TransactionEdit edit;
     edit.result = dialog->ShowModal();
-    record = dialog->Record();
+    const EntryResult left = dialog->Result();
     dialog.reset();
+    KeepEntryChanges(view, left, lists);
 
-    edit.changed = record.Changed;
-    edit.row.Ordinal = record.Ordinal;
-    edit.row.Compte = record.Compte;
+    edit.changed = left.changed;
+    edit.row.Ordinal = left.ordinal;
+    edit.row.Compte = record.account;
     // A date the dialog holds no day for is the row's as stored.
-    edit.row.DateComptabilisationAsStored = record.DateComptabilisation ? StoredDate(*record.DateComptabilisation)
-                                                                        : stored.DateComptabilisationAsStored;
+    edit.row.DateComptabilisationAsStored =
+        left.accountingDate ? StoredDate(*left.accountingDate) : stored.DateComptabilisationAsStored;
     edit.row.DateOperationAsStored =
-        record.DateOperation ? StoredDate(*record.DateOperation) : stored.DateOperationAsStored;
-    edit.row.Instrument = record.Instrument;
-    edit.row.Tier = record.Tier;
-    edit.row.DebitCredit = record.DebitCredit;
-    edit.row.Montant = record.Amount;
-    edit.row.Categorie = record.Categorie;
-    edit.row.Rapprochement = record.Rapprochement;
-    edit.row.Note = record.Note;
-    edit.row.Nature = record.Nature;
-    edit.row.NumGrandLivre = record.NumGrandLivre;
-    edit.row.NoteDetail = record.NoteDetail;
+        left.operationDate ? StoredDate(*left.operationDate) : stored.DateOperationAsStored;
+    edit.row.Instrument = left.instrument;
+    edit.row.Tier = left.thirdParty;
+    edit.row.DebitCredit = left.debitCredit;
+    edit.row.Montant = left.amount;
+    edit.row.Categorie = left.category;
+    edit.row.Rapprochement = left.statementMark;
+    edit.row.Note = left.note;
+    edit.row.Nature = record.row.nature;
+    edit.row.NumGrandLivre = left.ledgerNumber;
+    edit.row.NoteDetail = record.row.noteDetail;
     return edit;
 }

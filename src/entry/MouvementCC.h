@@ -19,6 +19,7 @@
 #include "entry/entry_update.h"
 #include "entry/repetition.h"
 
+class CategoriesDTX;
 class CompositeAmountDTX;
 class FeatureWindows;
 class wxBitmapButton;
@@ -39,94 +40,139 @@ class wxStaticText;
 class wxTextCtrl;
 class wxTreeCtrl;
 class wxTreeEvent;
+class wxWindow;
 
-// The bases the entry dialog reads and writes while it is open, borrowed from the frame.
-struct EntryOpenBases {
-    wxSQLite3Database* annual = nullptr;  // the exercise's base
-    wxSQLite3Database* general = nullptr; // the base of the accounts
+// The row the entry dialog opens over: a stored transaction's columns as the list shows them and
+// its dates as the base holds them, malformed included; for a new transaction, ordinal "-1" and
+// nothing else.
+struct EntryOpenedRow {
+    wxString ordinal = "-1";
+    wxString operationDateAsStored;
+    wxString accountingDateAsStored;
+    wxString instrument;
+    wxString thirdParty;
+    wxString debitCredit;
+    Money amount;
+    wxString statementMark;
+    wxString category;
+    wxString note;
+    wxString nature;
+    wxString noteDetail;
+    wxString ledgerNumber;
 };
 
-// What the entry dialog carries between the main frame and itself. Lists are borrowed from the
-// frame, which outlives the record; the dialog only reads the lists and hands back in Added what
-// the caller keeps in them.
+// What the entry dialog is opened on, filled by its caller; the dialog only reads it. Lists are
+// borrowed from the caller, which outlives the dialog; what joins them comes back in the result.
 class MouvementCCDTX : public wxObject {
 public:
     MouvementCCDTX() = default;
-    MouvementCCDTX(const MouvementCCDTX& other) = default;
-    MouvementCCDTX& operator=(const MouvementCCDTX& other) = default;
-    ~MouvementCCDTX() override = default;
 
-    wxString AccountType;
-    wxString NextYearBaseFile;
-    std::vector<ExerciseBase> LaterBases; // later exercises' bases that exist: their pending rows go there
-    const wxArrayString* Instruments = nullptr;
-    wxString Note;
-    wxString NoteDetail;
-    wxString NumGrandLivre;
-    int CompositeCount = 0;
-    int ExerciseStartMonth = 0;
-    bool FiscalExercise = false;
-    const wxArrayString* InstrumentSens = nullptr;
-    wxString Ordinal;
-    bool PreviousMonth = false;
-    const wxArrayString* PrototypeBanks = nullptr;
-    bool CardNumbers = false;
-    const wxArrayString* MostUsedTiers = nullptr;
-    const wxArrayString* PrototypeCategories = nullptr;
-    const wxArrayString* PrototypeInstruments = nullptr;
-    wxString CardPaymentSystem;
-    const wxArrayString* PrototypeTiers = nullptr;
-    bool ReconcileShown = false;
-    wxString Rapprochement;
-    bool StatementView = false;
-    wxString DataFolder;
-    bool Changed = false;
-    wxString CardCutoffDay;
-    int RowHeight = 0;
-    bool LedgerNumbers = false;
-    int ScreenWidth = 0;
-    const wxArrayString* Tiers = nullptr;
-    bool SeparatorComma = false;
-    wxString OtherYearHint;
-    wxString Categorie;
-    const wxArrayString* Categories = nullptr;
-    wxString Table;
-    // The accounting date: the operation date's, or a card's debit day.
-    std::optional<CivilDate> DateComptabilisation;
-    wxString Tier;
-    const wxArrayString* Banks = nullptr;
-    const wxArrayString* TermsDisplay = nullptr;
-    const wxArrayString* TermsEnglish = nullptr;
-    int RowY = 0;
-    int ExerciseEndYear = 0;
-    wxString Instrument;
-    int ExerciseStartYear = 0;
-    wxString CategorieCotisation;
-    wxString Compte;
-    Money Amount; // the row's amount when opened; what was written after OK
-    // The transaction's date: the day chosen, or the edited row's while it stands; nothing while
-    // there is none (or the edited row's reads as none: its stored text then stands).
-    std::optional<CivilDate> DateOperation;
-    // In: the edited row's dates as the base holds them, malformed included; empty for a new
-    // transaction.
-    wxString DateOperationAsStored;
-    wxString DateComptabilisationAsStored;
-    int DateFormat = 0;
-    wxString NCarte;
-    wxString Etablissement;
-    wxFont Font;
-    wxString YearText; // the exercise as the messages name it
-    bool NewMovement = false;
-    const wxArrayString* InstrumentNames = nullptr;
-    wxString DebitCredit;
-    int ExerciseEndMonth = 0;
-    const wxArrayString* UsedLedgerNumbers = nullptr;
-    wxString Nature;
-    FeatureWindows* Windows = nullptr; // opens the categories editor
-    EntryListAdditions Added; // out: what joins or changes the lists above, whichever button closed
+    // The account and the row.
+    wxString account;
+    wxString accountType;
+    wxString accountBank;              // a valuation's third party
+    wxString cardCutoffDay;            // "0": a card debit keeps its day
+    bool newMovement = false;
+    wxString table;                    // the edited row's table; empty: "Mouvements"
+    EntryOpenedRow row;
+
+    // The exercise and its bases.
+    int exerciseStartYear = 0;
+    int exerciseStartMonth = 0;
+    int exerciseEndYear = 0;
+    int exerciseEndMonth = 0;
+    bool fiscalExercise = false;
+    bool previousMonth = false;        // the calendar opens on the month before today's
+    wxString yearText;                 // the exercise as the messages name it
+    wxString nextYearBaseFile;
+    std::vector<ExerciseBase> laterBases; // later exercises' bases that exist: their pending rows go there
+    wxString dataFolder;
+
+    // The books' choices.
+    bool cardNumbers = false;
+    bool ledgerNumbers = false;
+    bool statementView = false;
+    bool commaSeparator = false;
+    int dateOrder = 0;
+    wxString cardPaymentSystem;
+    wxString membershipCategory;
+
+    // How and where it shows.
+    wxFont font;
+    int screenWidth = 0;
+    bool reconcileShown = false;       // the statement-matching window takes the screen's right
+    int rowY = 0;                      // the edited row's place on screen; 0: none
+    int rowHeight = 0;
+    wxString otherYearHint;
+
+    // The lists it reads.
+    const wxArrayString* instrumentLabels = nullptr; // as shown, in the interface's language
+    const wxArrayString* instrumentNames = nullptr;
+    const wxArrayString* instrumentDirections = nullptr;
+    const wxArrayString* thirdParties = nullptr;
+    const wxArrayString* mostUsedThirdParties = nullptr;
+    const wxArrayString* categories = nullptr;
+    const wxArrayString* banks = nullptr;
+    const wxArrayString* usedLedgerNumbers = nullptr;
+    const wxArrayString* termsDisplay = nullptr;
+    const wxArrayString* termsEnglish = nullptr;
+    const wxArrayString* prototypeThirdParties = nullptr;
+    const wxArrayString* prototypeInstruments = nullptr;
+    const wxArrayString* prototypeCategories = nullptr;
+    const wxArrayString* prototypeBanks = nullptr;
 
 private:
     wxDECLARE_DYNAMIC_CLASS(MouvementCCDTX);
+};
+
+// What the entry dialog leaves, whichever button closed it: the row as it holds it (as written,
+// after OK), where a new row went, and what joins or changes the lists it read.
+struct EntryResult {
+    wxString ordinal;
+    // None while the dialog holds no day: the row's stored text then stands.
+    std::optional<CivilDate> operationDate;
+    std::optional<CivilDate> accountingDate;
+    wxString instrument;
+    wxString thirdParty;
+    wxString debitCredit;
+    Money amount;
+    wxString category;
+    wxString note;
+    wxString statementMark;
+    wxString ledgerNumber;
+    bool changed = false;              // the base changed beyond the row: the list is read again
+    wxString savedTable;               // "Mouvements" or "MouvementsEnAttente"; empty before a save
+    EntryListAdditions added;
+};
+
+// What the entry dialog asks while it is open.
+class EntryDialogHost {
+public:
+    // The exercise's base, and the base of the accounts; null when none is open.
+    virtual wxSQLite3Database* AnnualBase() const = 0;
+    virtual wxSQLite3Database* GeneralBase() const = 0;
+    // The categories editor over parent; false when it was not finished.
+    virtual bool EditCategories(wxWindow* parent, CategoriesDTX& editor) = 0;
+
+protected:
+    ~EntryDialogHost() = default;
+};
+
+// The bases the frame has open, and its windows.
+class EntryOnBases final : public EntryDialogHost {
+public:
+    EntryOnBases(wxSQLite3Database* annual, wxSQLite3Database* general, FeatureWindows* windows = nullptr)
+        : m_annual(annual), m_general(general), m_windows(windows)
+    {
+    }
+    wxSQLite3Database* AnnualBase() const override { return m_annual; }
+    wxSQLite3Database* GeneralBase() const override { return m_general; }
+    bool EditCategories(wxWindow* parent, CategoriesDTX& editor) override;
+
+private:
+    wxSQLite3Database* m_annual;
+    wxSQLite3Database* m_general;
+    FeatureWindows* m_windows;
 };
 
 class MouvementCC : public PatternDialog {
@@ -165,15 +211,14 @@ public:
 
     bool Create(wxWindow* parent, const wxString& caption);
 
-    MouvementCCDTX& Record() { return m_record; }
-    void SetRecord(const MouvementCCDTX& record, EntryOpenBases bases);
+    // The host is borrowed: it outlives the dialog.
+    void SetRecord(const MouvementCCDTX& record, EntryDialogHost& host);
+    const EntryResult& Result() const { return m_result; }
     // The dialog's pictures by name ("A.xpm" is the letter picker's), shared with the prototype list.
     static wxBitmap GetBitmapResource(const wxString& name);
 
     bool TransferDataToWindow() override;
 
-    // The table the new row went into ("Mouvements" or "MouvementsEnAttente"); empty before a save.
-    const wxString& SavedTable() const { return m_savedTable; }
     // The deferred set-up has run.
     bool SetUpDone() const { return m_setUpDone; }
 
@@ -237,7 +282,7 @@ private:
     wxButton* m_cancelButton = nullptr;
 
     // State shared by the set-up and the handlers
-    EntryOpenBases m_bases;
+    EntryDialogHost* m_host = nullptr;
     wxSQLite3Database* Db = nullptr;
     wxSQLite3Database* GeneralDb = nullptr;
     std::unique_ptr<wxSQLite3Database> m_nextYearBase;
@@ -246,6 +291,7 @@ private:
     CivilDate m_today;
     int64_t m_highestCardNumber = 0;
     wxString m_thirdPartyCardNumber;
+    wxString m_cardNumber; // the third party's card number, as shown
     wxString m_compositeNote;
     bool m_showFutureWarning = false;
     wxString m_accountType;
@@ -421,9 +467,9 @@ private:
     static const wxColour kRefusedDate;
     static const wxColour kReadOnlyGrey;
 
-    MouvementCCDTX m_record;
+    MouvementCCDTX m_input;
+    EntryResult m_result;
     wxTimer m_timer;
-    wxString m_savedTable;
     bool m_setUpDone = false;
 
     wxDECLARE_DYNAMIC_CLASS(MouvementCC);

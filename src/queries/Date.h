@@ -13,7 +13,6 @@ class DateDTX : public wxObject {
 public:
     DateDTX() = default;
 
-    wxDateTime passedDate; // carried in and out, not read by the picker
     wxDateTime pickedDate; // out: the day accepted
     wxDateTime firstDate;  // in: first day that may be chosen; invalid for no limit
     wxDateTime lastDate;   // in: last day that may be chosen; invalid for no limit

@@ -55,6 +55,17 @@ wxIMPLEMENT_DYNAMIC_CLASS(InterroDTX, wxObject);
 
 wxIMPLEMENT_DYNAMIC_CLASS(Interro, PatternDialog);
 
+GroupsEdited QueryOnBase::EditGroups(wxWindow* parent, const wxString& title, const CompositesDTX& record)
+{
+    if (m_windows != nullptr)
+        return m_windows->EditGroups(parent, title, record);
+    // No editor: the rows stay as they were, unfinished.
+    GroupsEdited unchanged;
+    if (record.groupRows != nullptr)
+        unchanged.groupRows = *record.groupRows;
+    return unchanged;
+}
+
 wxBEGIN_EVENT_TABLE(Interro, PatternDialog)
     EVT_CLOSE(Interro::OnClose)
     EVT_TIMER(Interro::ID_SETUP_TIMER, Interro::OnSetupTimer)
@@ -565,7 +576,7 @@ void Interro::EditGroups(GroupKind kind)
     record.font = m_record.dialogFont;
     record.groupKindLabels = m_record.groupKindLabels;
     // Groups live in the displayed exercise's base, in every period mode.
-    record.db = m_record.annualBase;
+    record.db = m_host->AnnualBase();
     wxArrayString accounts = m_lists.accounts;
     wxTreeCtrl* tree = nullptr;
     wxTreeItemId* root = nullptr;
@@ -604,9 +615,9 @@ void Interro::EditGroups(GroupKind kind)
         grouped = m_groupedAccountsBox;
         break;
     }
-    if (!record.db || !m_record.windows)
+    if (!record.db)
         return;
-    const GroupsEdited edited = m_record.windows->EditGroups(this, record.kindLabel, record);
+    const GroupsEdited edited = m_host->EditGroups(this, record.kindLabel, record);
     *groupRows = edited.groupRows;
     if (!edited.finished)
         return;

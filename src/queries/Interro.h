@@ -19,7 +19,9 @@
 #include "queries/query_statements.h"
 #include "refdata/group_tables.h"
 
+class CompositesDTX;
 class FeatureWindows;
+struct GroupsEdited;
 class wxBitmapButton;
 class wxBoxSizer;
 class wxButton;
@@ -40,7 +42,6 @@ class InterroDTX : public wxObject {
 public:
     InterroDTX() = default;
 
-    wxSQLite3Database* annualBase = nullptr; // the displayed exercise; the groups editor writes here
     bool commaSeparator = false;
     wxColour rowColour2;
     int monthEndOfExercise = 12;
@@ -54,9 +55,7 @@ public:
     wxFont listFont;
     wxColour rowColour3;
     int endYear = 0;
-    wxSQLite3Database* generalBase = nullptr;
     const wxArrayString* baseFiles = nullptr;
-    int listMarginY = 0;
     const wxArrayString* dbTermsEnglish = nullptr;
     wxString yearText;
     int monthStartOfExercise = 1;
@@ -69,13 +68,36 @@ public:
     wxColour rowColour1;
     int startYear = 0;
     const wxArrayString* monthNames = nullptr; // "All" then January to December, translated
-    FeatureWindows* windows = nullptr;   // opens the groups editor
 
 private:
     wxDECLARE_DYNAMIC_CLASS(InterroDTX);
 };
 
-// The caller fills the record, runs the dialog and reads the criteria back; the controls and the
+// What the query dialog asks while it is open.
+class QueryHost {
+public:
+    // The displayed exercise's base, where the groups live; null when none is open.
+    virtual wxSQLite3Database* AnnualBase() const = 0;
+    // The groups editor over parent on record; its rows, and whether it was finished.
+    virtual GroupsEdited EditGroups(wxWindow* parent, const wxString& title, const CompositesDTX& record) = 0;
+
+protected:
+    ~QueryHost() = default;
+};
+
+// The base the frame has open, and its windows.
+class QueryOnBase final : public QueryHost {
+public:
+    QueryOnBase(wxSQLite3Database* annual, FeatureWindows* windows) : m_annual(annual), m_windows(windows) {}
+    wxSQLite3Database* AnnualBase() const override { return m_annual; }
+    GroupsEdited EditGroups(wxWindow* parent, const wxString& title, const CompositesDTX& record) override;
+
+private:
+    wxSQLite3Database* m_annual;
+    FeatureWindows* m_windows;
+};
+
+// The caller fills the record, runs the dialog on a host and reads the criteria back; the controls and the
 // state behind them are the dialog's own. Each control carries its identifier, and the three texts
 // that change as it is used a name ("periodBox", "itemsCount", "greyedItemsNote").
 class Interro : public PatternDialog {
@@ -125,8 +147,12 @@ public:
     ~Interro() override;
     bool Create(wxWindow* parent, const wxString& title);
 
-    InterroDTX& Record() { return m_record; }
-    void SetRecord(const InterroDTX& record) { m_record = record; }
+    // The host is borrowed: it outlives the dialog.
+    void SetRecord(const InterroDTX& record, QueryHost& host)
+    {
+        m_record = record;
+        m_host = &host;
+    }
 
     bool TransferDataToWindow() override;
 
@@ -299,6 +325,7 @@ private:
     static constexpr int kRowBorder = 5;
 
     InterroDTX m_record;
+    QueryHost* m_host = nullptr;
     QueryCriteria m_criteria;
     // The controls' two rows, and each list's or tree's size as made: the least it keeps when its
     // width is shared again.

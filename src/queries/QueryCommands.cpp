@@ -26,7 +26,6 @@ void ShowQuery(AccountView& view)
         ShowBaseFailure(wxString(), error, view.Window());
         record.latestMonth = 0;
     }
-    record.annualBase = books.Bases().AnnualBase();
     record.commaSeparator = books.Preferences().CommaSeparator();
     record.rowColour2 = look.m_colours[1];
     record.monthEndOfExercise = books.Exercise().Values().monthEndOfExercise;
@@ -40,9 +39,7 @@ void ShowQuery(AccountView& view)
     record.listFont = look.m_listFont;
     record.rowColour3 = look.m_colours[2];
     record.endYear = books.Exercise().Values().endYear;
-    record.generalBase = books.Bases().GeneralBase();
     record.baseFiles = &books.Bases().AnnualBaseFiles();
-    record.listMarginY = look.m_listHeightMargin;
     record.dbTermsEnglish = &books.Lists().DbTermsEnglish();
     record.yearText = books.Exercise().YearText();
     record.monthStartOfExercise = books.Exercise().Values().monthStartOfExercise;
@@ -54,9 +51,9 @@ void ShowQuery(AccountView& view)
     record.rowColour1 = look.m_colours[0];
     record.startYear = books.Exercise().Values().startYear;
     record.monthNames = &books.Lists().MonthNames();
-    record.windows = &view.Windows();
 
+    QueryOnBase host(books.Bases().AnnualBase(), &view.Windows());
     Interro dialog(view.Window(), _("Query"));
-    dialog.SetRecord(record);
+    dialog.SetRecord(record, host);
     dialog.ShowModal();
 }

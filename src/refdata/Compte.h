@@ -27,11 +27,9 @@ public:
 
     bool activeChoice = false;                  // out: Yes (true) or No last picked
     wxSQLite3Database* db = nullptr;            // borrowed: the displayed exercise's annual base
-    const wxArrayString* dbTermsEnglish = nullptr;    // borrowed, not read
     wxString accountType;                       // out: English type
     wxString newStocksName;                     // out
     bool modify = false;                        // in: edit accountName rather than create
-    const wxArrayString* dbTermsLocal = nullptr;      // borrowed, not read
     Money authorizedLimitCents;                 // out
     const wxArrayString* groupKindLabels = nullptr;   // borrowed, for the groups editor
     const wxArrayString* checkingAccounts = nullptr; // in

@@ -320,8 +320,6 @@ CompteDTX GestionComptes::EditorRecord(bool modify)
     record.stockAccounts = lend(m_record.stockAccounts, kept.stockAccounts);
     record.consolidatedAccounts = m_record.consolidatedAccounts;
     record.groupKindLabels = m_record.groupKindLabels;
-    record.dbTermsEnglish = m_record.dbTermsEnglish;
-    record.dbTermsLocal = m_record.dbTermsLocal;
     record.generalDb = m_record.generalDb;
     record.font = m_record.font;
     record.boxFont = m_record.boxFont;

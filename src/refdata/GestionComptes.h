@@ -27,7 +27,6 @@ public:
     wxArrayString oldNames;                        // out: its name before, same order
     std::vector<Money> initialBalances;            // out: its initial balance, same order
     const wxArrayString* accounts = nullptr;       // in: all names in display order
-    const wxArrayString* dbTermsEnglish = nullptr;
     const wxArrayString* accountTypes = nullptr;   // in, parallel to accounts
     wxFont boxFont;
     const wxArrayString* groupKindLabels = nullptr;
@@ -36,7 +35,6 @@ public:
     const wxArrayString* stockAccounts = nullptr;  // in
     const wxArrayString* currencies = nullptr;
     wxString deletedAccount;                       // out: the last ordinary account deleted
-    const wxArrayString* dbTermsLocal = nullptr;
     bool comma = false;                            // decimal separator handed to the editor
     const wxArrayString* annualBaseFiles = nullptr; // borrowed: the data folder's bases, handed to the editor
     AccountNameLists keptLists; // out: the four lists given, as the creations, changes and deletions left them

@@ -20,8 +20,6 @@ public:
     wxString spare;
     wxString exportFolder;
     wxFont font;
-    const wxArrayString* monthNames = nullptr; // borrowed, not read
-    wxString yearLabel;                  // not read
     wxString feeCategory;                // the membership category of the preferences
 
 private:

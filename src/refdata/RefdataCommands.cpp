@@ -65,7 +65,6 @@ void ShowMembers(AccountView& view)
     MembershipDTX record;
     record.db = books.Bases().AnnualBase();
     record.font = view.Look().m_dialogFont;
-    record.monthNames = &books.Lists().MonthNames();
     record.exportFolder = books.Bases().ExportFolder();
     record.yearText = wxString::Format("%ld", static_cast<long>(books.Exercise().Values().startYear));
     record.feeCategory = books.Preferences().MembershipCategory();
@@ -242,8 +241,6 @@ CompteDTX AccountEditorRecord(AccountView& view, AccountListCopies& lists)
     record.accountTypes = &lists.accountTypes;
     record.checkingAccounts = &lists.checkingAccounts;
     record.stockAccounts = &lists.stockAccounts;
-    record.dbTermsEnglish = &books.Lists().DbTermsEnglish();
-    record.dbTermsLocal = &books.Lists().DbTermsLocal();
     record.consolidatedAccounts = &books.Lists().ConsolidatedAccounts();
     record.groupKindLabels = &books.Lists().GroupKindLabels();
     record.font = view.Look().m_dialogFont;
@@ -345,14 +342,12 @@ void ManageAccounts(AccountView& view)
     record.boxFont = look.m_applicationFont;
     // The dialog changes its own copies; the books read their lists again after it.
     record.accounts = &books.Lists().Accounts();
-    record.dbTermsEnglish = &books.Lists().DbTermsEnglish();
     record.accountTypes = &books.Lists().AccountTypes();
     record.groupKindLabels = &books.Lists().GroupKindLabels();
     record.checkingAccounts = &books.Lists().CheckingAccounts();
     record.consolidatedAccounts = &books.Lists().ConsolidatedAccounts();
     record.stockAccounts = &books.Lists().StockAccounts();
     record.currencies = &books.Preferences().Currencies();
-    record.dbTermsLocal = &books.Lists().DbTermsLocal();
     record.comma = books.Preferences().CommaSeparator();
     record.annualBaseFiles = &books.Bases().AnnualBaseFiles();
     GestionComptes dialog(view.Window(), wxGetTranslation("Accounts management"));

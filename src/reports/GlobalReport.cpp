@@ -54,11 +54,12 @@ List CopyOf(const List* list)
 
 } // namespace
 
-void GlobalReport::SetRecord(const GlobalReportDTX& record)
+void GlobalReport::SetRecord(const GlobalReportDTX& record, wxSQLite3Database* annualBase)
 {
     m_record = record;
-    m_record.keptQuotes = CopyOf(record.shareQuotes);
-    m_record.keptQuoteTimes = CopyOf(record.shareQuoteTimes);
+    m_annualBase = annualBase;
+    m_result.quotes = CopyOf(record.shareQuotes);
+    m_result.quoteTimes = CopyOf(record.shareQuoteTimes);
 }
 
 int& GlobalReport::TickMs()
@@ -229,12 +230,12 @@ void GlobalReport::OnFillTimer(wxTimerEvent&)
 {
     if (m_grid->GetNumberRows() > 0)
         m_grid->DeleteRows(0, m_grid->GetNumberRows());
-    if (!m_record.annualBase) {
+    if (!m_annualBase) {
         return;
     }
     const wxArrayString currencies = m_record.shareCurrencies ? *m_record.shareCurrencies : wxArrayString();
     try {
-        m_plan = PlanGlobalReport(*m_record.annualBase, m_record.principalCurrency, m_stamp, currencies,
+        m_plan = PlanGlobalReport(*m_annualBase, m_record.principalCurrency, m_stamp, currencies,
                                   m_record.commaSeparator);
     } catch (const wxSQLite3Exception& baseError) {
         ShowBaseFailure(_("Database error: the list could not be read"), baseError, this);
@@ -291,10 +292,10 @@ void GlobalReport::OnQuotesFetched(WebFetchEvent& event)
         if (i < SizeOf(m_record.shareQuotes)) {
             wxString stored = quote;
             stored.Replace(",", ".");
-            m_record.keptQuotes[i] = stored;
+            m_result.quotes[i] = stored;
         }
         if (i < SizeOf(m_record.shareQuoteTimes))
-            m_record.keptQuoteTimes[i] = time;
+            m_result.quoteTimes[i] = time;
     }
     if (!event.message.empty())
         m_statusText = event.message;
@@ -405,16 +406,16 @@ void GlobalReport::ClickLine(int index)
         record.m_exchanges = m_record.shareExchanges ? &exchanges : nullptr;
         record.m_names = m_record.shareNames ? &names : nullptr;
         record.m_quantities = m_record.shareCounts ? &counts : nullptr;
-        record.m_quoteTimes = m_record.shareQuoteTimes ? &m_record.keptQuoteTimes : nullptr;
-        record.m_quotes = m_record.shareQuotes ? &m_record.keptQuotes : nullptr;
+        record.m_quoteTimes = m_record.shareQuoteTimes ? &m_result.quoteTimes : nullptr;
+        record.m_quotes = m_record.shareQuotes ? &m_result.quotes : nullptr;
         if (m_record.windows)
-            m_record.windows->ShowSharesInstantReport(this, record).KeepQuotesIn(m_record.keptQuotes);
+            m_record.windows->ShowSharesInstantReport(this, record).KeepQuotesIn(m_result.quotes);
     } else if (line.count == "0") {
         ShowMessage(_("No transactions recorded for the period\n\n "), this);
-    } else if (m_record.annualBase) {
+    } else if (m_annualBase) {
         Money opening;
         try {
-            opening = OpeningBalanceOf(*m_record.annualBase, line.account);
+            opening = OpeningBalanceOf(*m_annualBase, line.account);
         } catch (const wxSQLite3Exception& baseError) {
             ShowBaseFailure(_("Database error: the list could not be read"), baseError, this);
             return;
@@ -435,7 +436,7 @@ void GlobalReport::ClickLine(int index)
         record.headerTemplate = _("Details of account ") + line.account;
         record.table = "Mouvements";
         if (m_record.windows)
-            m_record.windows->ShowTransactionList(this, record, m_record.annualBase);
+            m_record.windows->ShowTransactionList(this, record, m_annualBase);
     }
     m_grid->SetCellHighlightPenWidth(0);
 }

@@ -22,13 +22,13 @@ class wxGridEvent;
 class wxSQLite3Database;
 class wxStaticText;
 
-// Pointers are borrowed from the main frame, which outlives the dialog.
+// What the report is opened on; it only reads it. Pointers are borrowed from the main frame, which
+// outlives the dialog.
 class GlobalReportDTX : public wxObject {
 public:
     GlobalReportDTX() = default;
     ~GlobalReportDTX() override = default;
 
-    wxSQLite3Database* annualBase = nullptr;
     const std::vector<int32_t>* shareCounts = nullptr;
     const wxArrayString* shareQuoteTimes = nullptr; // as the books keep them
     wxFont font;
@@ -36,7 +36,6 @@ public:
     wxColour lineColour;
     wxColour detailColour;
     const wxArrayString* shareExchanges = nullptr;
-    wxSQLite3Database* generalBase = nullptr;
     const wxArrayString* shareCurrencies = nullptr;
     wxColour totalColour;
     wxColour nameColour;
@@ -48,17 +47,19 @@ public:
     const wxArrayString* shareNames = nullptr;
     FeatureWindows* windows = nullptr;        // opens the list of an account's transactions
 
-    // Out: the shares' quotes and their times as the report leaves them, index for index with the
-    // quotes given (those given, replaced by what came, '.' as the decimal mark): the books keep them.
-    wxArrayString keptQuotes;
-    wxArrayString keptQuoteTimes;
-
 private:
     wxDECLARE_DYNAMIC_CLASS(GlobalReportDTX);
 };
 
-// The caller fills the record and runs the report; the controls and the state behind them are the
-// report's own. The line that asks for a click carries a name ("clickHint").
+// What the report leaves: the shares' quotes and their times, index for index with the quotes given
+// (those given, replaced by what came, '.' as the decimal mark): the books keep them.
+struct GlobalReportResult {
+    wxArrayString quotes;
+    wxArrayString quoteTimes;
+};
+
+// The caller fills the record, runs the report and keeps its result; the controls and the state
+// behind them are the report's own. The line that asks for a click carries a name ("clickHint").
 class GlobalReport : public PatternDialog {
 public:
     enum {
@@ -77,8 +78,9 @@ public:
     ~GlobalReport() override;
     bool Create(wxWindow* parent, const wxString& title, const wxSize& size = wxSize(600, -1));
 
-    void SetRecord(const GlobalReportDTX& record);
-    const GlobalReportDTX& Record() const { return m_record; }
+    // `annualBase`, borrowed, is the exercise's base the report reads; null when none is open.
+    void SetRecord(const GlobalReportDTX& record, wxSQLite3Database* annualBase);
+    const GlobalReportResult& Result() const { return m_result; }
 
     bool TransferDataToWindow() override;
 
@@ -120,6 +122,8 @@ private:
     void FitAll();
 
     GlobalReportDTX m_record;
+    wxSQLite3Database* m_annualBase = nullptr;
+    GlobalReportResult m_result;
     wxString m_stamp;
     GlobalPlan m_plan;
     GlobalWebData m_web;

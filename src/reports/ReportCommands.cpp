@@ -108,7 +108,6 @@ void ShowGlobalReport(AccountView& view)
     SharesTable held = books.Lists().HeldShares();
 
     GlobalReportDTX record;
-    record.annualBase = books.Bases().AnnualBase();
     record.shareCounts = &held.Counts;
     record.shareQuoteTimes = &held.QuoteTimes;
     record.font = look.m_listFont;
@@ -116,7 +115,6 @@ void ShowGlobalReport(AccountView& view)
     record.lineColour = look.m_colours[2];
     record.detailColour = look.m_colours[3];
     record.shareExchanges = &held.Exchanges;
-    record.generalBase = books.Bases().GeneralBase();
     record.shareCurrencies = &held.Currencies;
     record.totalColour = look.m_colours[0];
     record.nameColour = look.m_colours[4];
@@ -130,10 +128,10 @@ void ShowGlobalReport(AccountView& view)
 
     // Closing stops the timers and the fetches before the dialog goes.
     GlobalReport dialog(view.Window(), _("Global report"));
-    dialog.SetRecord(record);
+    dialog.SetRecord(record, books.Bases().AnnualBase());
     dialog.ShowModal();
-    held.Quotes = dialog.Record().keptQuotes;
-    held.QuoteTimes = dialog.Record().keptQuoteTimes;
+    held.Quotes = dialog.Result().quotes;
+    held.QuoteTimes = dialog.Result().quoteTimes;
     books.Lists().KeepQuotes(held);
 }
 

@@ -66,6 +66,20 @@ wxString PreviousYearMessage()
 wxIMPLEMENT_DYNAMIC_CLASS(MouvementCTDTX, wxObject);
 wxIMPLEMENT_DYNAMIC_CLASS(MouvementCT, PatternDialog);
 
+bool SecuritiesOnBases::EditCategories(wxWindow* parent, CategoriesDTX& editor)
+{
+    return m_windows != nullptr && m_windows->EditCategories(parent, editor);
+}
+
+void MouvementCT::SetRecord(const MouvementCTDTX& record, SecuritiesEntryHost& host)
+{
+    m_input = record;
+    m_host = &host;
+    // The row as the dialog holds it from now on, written by its handlers and left as the result.
+    m_result = SecuritiesEntryResult();
+    m_result.row = record.row;
+}
+
 // clang-format off
 namespace {
 
@@ -275,20 +289,20 @@ void MouvementCT::CreateButtons(wxGridBagSizer* grid)
 
 wxString MouvementCT::DisplayTerm(const wxString& english) const
 {
-    if (m_record.EnglishTerms && m_record.DisplayTerms) {
-        const int index = m_record.EnglishTerms->Index(english);
-        if (index != wxNOT_FOUND && static_cast<size_t>(index) < m_record.DisplayTerms->size())
-            return (*m_record.DisplayTerms)[index];
+    if (m_input.englishTerms && m_input.displayTerms) {
+        const int index = m_input.englishTerms->Index(english);
+        if (index != wxNOT_FOUND && static_cast<size_t>(index) < m_input.displayTerms->size())
+            return (*m_input.displayTerms)[index];
     }
     return wxGetTranslation(english);
 }
 
 wxString MouvementCT::EnglishTerm(const wxString& display) const
 {
-    if (m_record.EnglishTerms && m_record.DisplayTerms) {
-        const int index = m_record.DisplayTerms->Index(display);
-        if (index != wxNOT_FOUND && static_cast<size_t>(index) < m_record.EnglishTerms->size())
-            return (*m_record.EnglishTerms)[index];
+    if (m_input.englishTerms && m_input.displayTerms) {
+        const int index = m_input.displayTerms->Index(display);
+        if (index != wxNOT_FOUND && static_cast<size_t>(index) < m_input.englishTerms->size())
+            return (*m_input.englishTerms)[index];
     }
     for (const char* kind : {kBuy, kSell, kDividends, kNoCostSharesAddition, kNoCostSharesWithdrawal})
         if (wxGetTranslation(kind) == display)
@@ -301,7 +315,7 @@ wxArrayString MouvementCT::CategoryBoxTexts() const
     wxArrayString texts;
     if (InvestmentCategories())
         texts = *InvestmentCategories();
-    texts.Add(m_record.Categorie);
+    texts.Add(m_result.row.category);
     texts.Add(DividendsCategory());
     texts.Add(wxGetTranslation("Account to account transfer"));
     for (const char* kind : {kNoCostSharesAddition, kNoCostSharesWithdrawal})
@@ -315,8 +329,8 @@ void MouvementCT::FitSharesAndCategory()
     const int needed = FieldWidthForTexts(m_categoryText, texts);
     // The share box shows whole the name a pick from the list puts there.
     wxArrayString names;
-    if (m_record.ShareNames)
-        names = *m_record.ShareNames;
+    if (m_input.shareNames)
+        names = *m_input.shareNames;
     names.Add(m_shareText->GetValue());
     const wxSize shareBefore = m_shareList->GetMinSize();
     const wxSize operationsBefore = m_operationList->GetMinSize();
@@ -395,74 +409,74 @@ void MouvementCT::PutCategoryUnderColumns()
 
 bool MouvementCT::TransferDataToWindow()
 {
-    if (m_record.Font.IsOk())
-        SetFontRecursively(this, m_record.Font);
-    SetTitle(m_record.Compte);
+    if (m_input.font.IsOk())
+        SetFontRecursively(this, m_input.font);
+    SetTitle(m_input.account);
 
-    const int lastDay = DaysInMonth(m_record.ExerciseEndYear, m_record.ExerciseEndMonth);
-    const wxDateTime first(1, static_cast<wxDateTime::Month>(m_record.ExerciseStartMonth - 1),
-                           m_record.ExerciseStartYear);
-    const wxDateTime last(lastDay, static_cast<wxDateTime::Month>(m_record.ExerciseEndMonth - 1),
-                          m_record.ExerciseEndYear);
+    const int lastDay = DaysInMonth(m_input.exerciseEndYear, m_input.exerciseEndMonth);
+    const wxDateTime first(1, static_cast<wxDateTime::Month>(m_input.exerciseStartMonth - 1),
+                           m_input.exerciseStartYear);
+    const wxDateTime last(lastDay, static_cast<wxDateTime::Month>(m_input.exerciseEndMonth - 1),
+                          m_input.exerciseEndYear);
     if (first.IsValid() && last.IsValid()) {
         m_calendar->SetDateRange(first, last);
         // A new entry is most often of today: the calendar opens there, not on the exercise's first day.
-        const CivilDate today = m_record.Today.value_or(CivilDateOf(ProgramToday()));
+        const CivilDate today = m_input.today.value_or(CivilDateOf(ProgramToday()));
         const wxDateTime shown =
-            DateTimeOf(SecuritiesCalendarDay(today, m_record.ExerciseStartYear, m_record.ExerciseStartMonth,
-                                             m_record.ExerciseEndYear, m_record.ExerciseEndMonth));
+            DateTimeOf(SecuritiesCalendarDay(today, m_input.exerciseStartYear, m_input.exerciseStartMonth,
+                                             m_input.exerciseEndYear, m_input.exerciseEndMonth));
         m_calendar->SetDate(shown.IsValid() ? shown : first);
     }
     m_shownMonth = MonthNumber(m_calendar->GetDate());
 
-    if (!m_record.NewMovement) {
+    if (!m_input.newMovement) {
         m_okButton->Enable(true);
-        const SecuritiesKind kind = KindOfOperation(m_record.Operation);
-        m_opening.compte = m_record.Compte;
-        m_opening.compteAssocie = m_record.CompteAssocie;
-        m_opening.operation = m_record.Operation;
-        m_opening.titre = m_record.Titre;
-        m_opening.dateOperation = m_record.DateOperation;
-        m_opening.categorie = m_record.Categorie;
-        m_opening.note = m_record.Note;
-        m_opening.rapprochement = m_record.Rapprochement;
+        const SecuritiesKind kind = KindOfOperation(m_result.row.operation);
+        m_opening.compte = m_input.account;
+        m_opening.compteAssocie = m_input.associatedAccount;
+        m_opening.operation = m_result.row.operation;
+        m_opening.titre = m_result.row.share;
+        m_opening.dateOperation = m_result.row.operationDate;
+        m_opening.categorie = m_result.row.category;
+        m_opening.note = m_result.row.note;
+        m_opening.rapprochement = m_result.row.statementMark;
         long long quantity = 0;
-        wxString count = m_record.Nombre;
+        wxString count = m_result.row.quantity;
         if (count.StartsWith("-"))
             count.Remove(0, 1);
         m_opening.quantity = count.ToLongLong(&quantity) ? quantity : 0;
-        m_opening.cost = m_record.CoutTitres.value_or(Money());
-        m_opening.fees = m_record.Frais.value_or(Money());
-        m_opening.dividends = m_record.Dividends.value_or(Money());
+        m_opening.cost = m_result.row.cost.value_or(Money());
+        m_opening.fees = m_result.row.fees.value_or(Money());
+        m_opening.dividends = m_result.row.dividends.value_or(Money());
 
-        if (m_record.DateOperation.date) {
-            const wxDateTime date = DateTimeOf(*m_record.DateOperation.date);
+        if (m_result.row.operationDate.date) {
+            const wxDateTime date = DateTimeOf(*m_result.row.operationDate.date);
             if (date.IsValid())
                 m_calendar->SetDate(date);
         }
         m_shownMonth = MonthNumber(m_calendar->GetDate());
-        m_dateText->ChangeValue(m_record.DateOperation.Shown(m_record.DateOrder));
+        m_dateText->ChangeValue(m_result.row.operationDate.Shown(m_input.dateOrder));
         m_dateText->SetBackgroundColour(kGrey);
-        m_shareText->ChangeValue(m_record.Titre);
-        m_operationText->ChangeValue(DisplayTerm(m_record.Operation));
-        m_categoryText->ChangeValue(m_record.Categorie);
+        m_shareText->ChangeValue(m_result.row.share);
+        m_operationText->ChangeValue(DisplayTerm(m_result.row.operation));
+        m_categoryText->ChangeValue(m_result.row.category);
         // The share is the row's: moving a transaction to another share is not a change made here.
         m_shareList->Enable(false);
         m_shareLetter->Enable(false);
         if (kind == SecuritiesKind::Dividends) {
             ApplyKind();
-            m_quantityText->SetValue(AmountFieldText(m_record.Dividends, m_record.CommaSeparator));
+            m_quantityText->SetValue(AmountFieldText(m_result.row.dividends, m_input.commaSeparator));
             m_operationList->Enable(false);
             EnableTree(m_categoryTree, false);
         } else {
             m_quantityText->ChangeValue(count);
-            m_costText->SetValue(AmountFieldText(m_record.CoutTitres, m_record.CommaSeparator));
-            m_feesText->SetValue(AmountFieldText(m_record.Frais, m_record.CommaSeparator));
+            m_costText->SetValue(AmountFieldText(m_result.row.cost, m_input.commaSeparator));
+            m_feesText->SetValue(AmountFieldText(m_result.row.fees, m_input.commaSeparator));
             ApplyKind();
         }
-        m_noteText->ChangeValue(m_record.Note);
+        m_noteText->ChangeValue(m_result.row.note);
     }
-    const int wide = m_record.ScreenWidth > 0 && m_record.ScreenWidth < 1025 ? 160 : 200;
+    const int wide = m_input.screenWidth > 0 && m_input.screenWidth < 1025 ? 160 : 200;
     m_categoryText->SetMinSize(wxSize(wide, -1));
     m_categoryTree->SetMinSize(wxSize(wide == 160 ? 160 : 240, 201));
     Fit();
@@ -473,26 +487,26 @@ bool MouvementCT::TransferDataToWindow()
 
 void MouvementCT::OnSetupTimer(wxTimerEvent&)
 {
-    if (m_record.ShareNames && !m_record.ShareNames->empty()) {
-        m_shareList->Set(*m_record.ShareNames);
+    if (m_input.shareNames && !m_input.shareNames->empty()) {
+        m_shareList->Set(*m_input.shareNames);
     }
-    if (m_record.InstrumentLabels)
-        m_operationList->Set(*m_record.InstrumentLabels);
+    if (m_input.instrumentLabels)
+        m_operationList->Set(*m_input.instrumentLabels);
     if (InvestmentCategories() && !InvestmentCategories()->empty())
         m_categoryRoot = FillCategoryTree(m_categoryTree, wxEmptyString, InvestmentCategories());
     FitSharesAndCategory();
     KeepWithinWorkArea(this);
     // Placed by the list's row at the height the category's names gave it.
-    if (m_record.ListRowY != 0) {
+    if (m_input.listRowY != 0) {
         const int displayIndex = wxDisplay::GetFromWindow(this);
         const wxRect area =
             wxDisplay(displayIndex == wxNOT_FOUND ? 0u : static_cast<unsigned>(displayIndex)).GetClientArea();
         Move(GetPosition().x,
-             PlacedDialogTop(GetSize().y, m_record.ListRowY, m_record.ListRowHeight, area.height));
+             PlacedDialogTop(GetSize().y, m_input.listRowY, m_input.listRowHeight, area.height));
     }
     m_categoryTextPosition = m_categoryText->GetPosition();
     m_categoryTextSize = m_categoryText->GetSize();
-    const SecuritiesKind kind = KindOfOperation(m_record.Operation);
+    const SecuritiesKind kind = KindOfOperation(m_result.row.operation);
     if (kind == SecuritiesKind::NoCostAddition || kind == SecuritiesKind::NoCostWithdrawal) {
         for (wxWindow* window : {static_cast<wxWindow*>(m_operationList), static_cast<wxWindow*>(m_categoryLetter),
                                  static_cast<wxWindow*>(m_categoryEditorButton), static_cast<wxWindow*>(m_costText),
@@ -506,7 +520,7 @@ void MouvementCT::OnSetupTimer(wxTimerEvent&)
 void MouvementCT::UpdateOkButton()
 {
     SecuritiesOkFields fields;
-    fields.operation = m_record.Operation;
+    fields.operation = m_result.row.operation;
     fields.date = !m_dateText->GetValue().empty();
     fields.share = !m_shareText->GetValue().empty();
     fields.operationField = !m_operationText->GetValue().empty();
@@ -515,11 +529,11 @@ void MouvementCT::UpdateOkButton()
     fields.cost = !m_costText->GetValue().empty();
     fields.fees = !m_feesText->GetValue().empty();
     // OK stays off while a typed amount is refused (a transfer shows its account in the cost field).
-    const bool comma = m_record.CommaSeparator;
+    const bool comma = m_input.commaSeparator;
     const auto refused = [comma](const wxTextCtrl* field) {
         return !field->GetValue().empty() && !ReadMoney(field->GetValue(), comma);
     };
-    const bool dividends = KindOfOperation(m_record.Operation) == SecuritiesKind::Dividends;
+    const bool dividends = KindOfOperation(m_result.row.operation) == SecuritiesKind::Dividends;
     const bool amountRefused = (dividends && refused(m_quantityText)) ||
                                (m_costText->IsShown() && !m_transferChosen && refused(m_costText)) ||
                                (m_feesText->IsShown() && refused(m_feesText));
@@ -538,19 +552,19 @@ bool MouvementCT::TakeCalendarDate()
 {
     const wxDateTime date = m_calendar->GetDate();
     long firstYear = 0;
-    m_record.ExerciseText.Left(4).ToLong(&firstYear);
+    m_input.exerciseText.Left(4).ToLong(&firstYear);
     if (date.GetYear() < firstYear) {
         m_dateText->ChangeValue(wxString());
         m_dateText->SetForegroundColour(*wxBLACK);
         m_dateText->SetBackgroundColour(kRed);
         m_dateText->Refresh();
-        m_record.DateOperation = SecuritiesDay();
+        m_result.row.operationDate = SecuritiesDay();
         m_okButton->Enable(false);
         ShowMessage(PreviousYearMessage(), this);
         return false;
     }
-    m_record.DateOperation = CivilDateOf(date);
-    m_dateText->SetValue(m_record.DateOperation.Shown(m_record.DateOrder));
+    m_result.row.operationDate = CivilDateOf(date);
+    m_dateText->SetValue(m_result.row.operationDate.Shown(m_input.dateOrder));
     return true;
 }
 
@@ -586,7 +600,7 @@ void MouvementCT::ClearStepDate(const wxDateTime& shown)
     m_dateText->SetBackgroundColour(kRed);
     m_dateText->Refresh();
     m_calendar->Refresh();
-    m_record.DateOperation = SecuritiesDay();
+    m_result.row.operationDate = SecuritiesDay();
     m_okButton->Enable(false);
 }
 
@@ -595,11 +609,11 @@ void MouvementCT::OnAccountToAccount(wxCommandEvent&)
     m_operationText->ChangeValue(wxGetTranslation("Transfer sent"));
     m_categoryText->ChangeValue(wxGetTranslation("Account to account transfer"));
     ChoixCompteDTX chooser;
-    chooser.db = m_record.AnnualBase;
-    chooser.accounts = m_record.StockAccounts;
-    chooser.account = m_record.Compte;
+    chooser.db = m_host->AnnualBase();
+    chooser.accounts = m_input.stockAccounts;
+    chooser.account = m_input.account;
     chooser.title = wxGetTranslation("Account to credit");
-    chooser.font = m_record.Font;
+    chooser.font = m_input.font;
     if (chooser.accounts == nullptr)
         return;
     ChoixCompte dialog(this, wxGetTranslation("Select account"), wxDefaultPosition, wxSize(400, 300));
@@ -608,7 +622,7 @@ void MouvementCT::OnAccountToAccount(wxCommandEvent&)
         m_transferChosen = true;
         m_costCaption->SetLabel(wxGetTranslation("Receiving account"));
         m_costText->ChangeValue(dialog.Record().account);
-        m_record.CoutTitres.reset();
+        m_result.row.cost.reset();
         Fit();
         Layout();
     }
@@ -637,9 +651,9 @@ void MouvementCT::OnShareSelected(wxCommandEvent&)
         return;
     const wxString share = m_shareList->GetString(selection);
     m_shareText->ChangeValue(share);
-    if (m_record.AnnualBase) {
+    if (m_host->AnnualBase()) {
         try {
-            if (AccountShareCount(*m_record.AnnualBase, m_record.Compte, share) > 0)
+            if (AccountShareCount(*m_host->AnnualBase(), m_input.account, share) > 0)
                 m_accountToAccountButton->Enable(true);
         } catch (const wxSQLite3Exception& baseError) {
             ShowBaseFailure(wxGetTranslation("Database Error\n\nTransaction not recorded"), baseError, this);
@@ -650,7 +664,7 @@ void MouvementCT::OnShareSelected(wxCommandEvent&)
 
 void MouvementCT::ApplyKind()
 {
-    const SecuritiesKind kind = KindOfOperation(m_record.Operation);
+    const SecuritiesKind kind = KindOfOperation(m_result.row.operation);
     switch (kind) {
     case SecuritiesKind::Buy:
     case SecuritiesKind::Sell:
@@ -664,7 +678,7 @@ void MouvementCT::ApplyKind()
         m_costText->Hide();
         m_feesCaption->Hide();
         m_feesText->Hide();
-        if (m_record.NewMovement)
+        if (m_input.newMovement)
             m_categoryText->ChangeValue(DividendsCategory());
         break;
     case SecuritiesKind::NoCostAddition:
@@ -673,8 +687,8 @@ void MouvementCT::ApplyKind()
         m_costCaption->SetLabel(wxGetTranslation("Value"));
         m_feesCaption->Hide();
         m_feesText->Hide();
-        if (m_record.NewMovement)
-            m_categoryText->ChangeValue(DisplayTerm(m_record.Operation));
+        if (m_input.newMovement)
+            m_categoryText->ChangeValue(DisplayTerm(m_result.row.operation));
         break;
     default:
         break;
@@ -693,7 +707,7 @@ void MouvementCT::OnOperationSelected(wxCommandEvent&)
         return;
     const wxString label = m_operationList->GetString(selection);
     m_operationText->ChangeValue(label);
-    m_record.Operation = EnglishTerm(label);
+    m_result.row.operation = EnglishTerm(label);
     m_transferChosen = false;
     ApplyKind();
     UpdateOkButton();
@@ -720,17 +734,17 @@ void MouvementCT::OnCategoryLetter(wxCommandEvent&)
 void MouvementCT::OnCategoryEditor(wxCommandEvent&)
 {
     CategoriesDTX editor;
-    editor.annualBase = m_record.AnnualBase;
+    editor.annualBase = m_host->AnnualBase();
     editor.pickMode = true;
-    if (!m_categoriesEdited && m_record.InvestmentCategories)
-        m_editedCategories = *m_record.InvestmentCategories;
+    if (!m_categoriesEdited && m_input.investmentCategories)
+        m_editedCategories = *m_input.investmentCategories;
     m_categoriesEdited = true;
     editor.categories = &m_editedCategories;
-    editor.dataFolder = m_record.DataFolder;
-    editor.font = m_record.Font;
+    editor.dataFolder = m_input.dataFolder;
+    editor.font = m_input.font;
     bool finished = false;
     try {
-        finished = m_record.Windows && m_record.Windows->EditCategories(this, editor);
+        finished = m_host->EditCategories(this, editor);
     } catch (const wxSQLite3Exception& baseError) {
         if (editor.keptCategories)
             m_editedCategories = *editor.keptCategories;
@@ -742,17 +756,17 @@ void MouvementCT::OnCategoryEditor(wxCommandEvent&)
     if (!finished)
         return;
     m_categoryText->ChangeValue(editor.selectedCategory);
-    m_record.Categorie = editor.selectedCategory;
+    m_result.row.category = editor.selectedCategory;
     if (InvestmentCategories() && !InvestmentCategories()->empty())
         m_categoryRoot = FillCategoryTree(m_categoryTree, wxEmptyString, InvestmentCategories());
     FitSharesAndCategory();
-    m_record.CategoriesChanged = editor.modified || editor.transactionsChanged;
+    m_result.categoriesChanged = editor.modified || editor.transactionsChanged;
     UpdateOkButton();
 }
 
 void MouvementCT::OnCategorySelected(wxTreeEvent& event)
 {
-    const SecuritiesKind kind = KindOfOperation(m_record.Operation);
+    const SecuritiesKind kind = KindOfOperation(m_result.row.operation);
     if (kind == SecuritiesKind::NoCostAddition || kind == SecuritiesKind::NoCostWithdrawal)
         return;
     const wxTreeItemId item = event.GetItem();
@@ -766,19 +780,19 @@ void MouvementCT::OnCategorySelected(wxTreeEvent& event)
             UpdateOkButton();
             return;
         }
-        m_record.Categorie = m_categoryTree->GetItemText(item);
+        m_result.row.category = m_categoryTree->GetItemText(item);
     } else {
-        m_record.Categorie = m_categoryTree->GetItemText(parent) + ":" + m_categoryTree->GetItemText(item);
+        m_result.row.category = m_categoryTree->GetItemText(parent) + ":" + m_categoryTree->GetItemText(item);
     }
     m_categoryLetter->Hide();
-    m_categoryText->ChangeValue(m_record.Categorie);
+    m_categoryText->ChangeValue(m_result.row.category);
     Layout();
     UpdateOkButton();
 }
 
 void MouvementCT::OnCategoryRightClick(wxTreeEvent&)
 {
-    if (KindOfOperation(m_record.Operation) == SecuritiesKind::NoCostAddition)
+    if (KindOfOperation(m_result.row.operation) == SecuritiesKind::NoCostAddition)
         return;
     m_categoryTree->Unselect();
     m_categoryText->ChangeValue(wxString());
@@ -790,7 +804,7 @@ void MouvementCT::OnCategoryRightClick(wxTreeEvent&)
 
 void MouvementCT::OnQuantityText(wxCommandEvent&)
 {
-    if (KindOfOperation(m_record.Operation) == SecuritiesKind::Dividends) {
+    if (KindOfOperation(m_result.row.operation) == SecuritiesKind::Dividends) {
         FilterAmountControl(m_quantityText);
     } else {
         // Refused where it is typed, as the amounts are: no message box takes the keys.
@@ -798,14 +812,14 @@ void MouvementCT::OnQuantityText(wxCommandEvent&)
         const bool number = IsWholeNumberText(text);
         ShowFieldRefusal(m_quantityText, number ? wxString() : wxGetTranslation("Must be a number"));
         if (number)
-            m_record.Nombre = text;
+            m_result.row.quantity = text;
     }
     UpdateOkButton();
 }
 
 void MouvementCT::FilterAmountControl(wxTextCtrl* field)
 {
-    CheckAmountField(field, m_record.CommaSeparator);
+    CheckAmountField(field, m_input.commaSeparator);
 }
 
 void MouvementCT::OnCostText(wxCommandEvent&)
@@ -824,19 +838,19 @@ void MouvementCT::OnFeesText(wxCommandEvent&)
 std::optional<SecuritiesTransaction> MouvementCT::GatherTransaction()
 {
     SecuritiesTransaction t;
-    t.compte = m_record.Compte;
-    t.compteAssocie = m_record.CompteAssocie;
-    t.titre = m_record.NewMovement ? m_shareText->GetValue() : m_opening.titre;
+    t.compte = m_input.account;
+    t.compteAssocie = m_input.associatedAccount;
+    t.titre = m_input.newMovement ? m_shareText->GetValue() : m_opening.titre;
     // The field shows the day kept in the record: the calendar's, or the changed row's.
-    t.dateOperation = m_record.DateOperation;
-    t.operation = m_record.Operation;
+    t.dateOperation = m_result.row.operationDate;
+    t.operation = m_result.row.operation;
     t.categorie = m_categoryText->GetValue();
     t.note = m_noteText->GetValue();
-    t.rapprochement = m_record.Rapprochement;
-    t.shownComma = m_record.CommaSeparator;
+    t.rapprochement = m_result.row.statementMark;
+    t.shownComma = m_input.commaSeparator;
     const SecuritiesKind kind = t.Kind();
     if (kind == SecuritiesKind::Dividends) {
-        const std::optional<Money> dividends = ReadMoney(m_quantityText->GetValue(), m_record.CommaSeparator);
+        const std::optional<Money> dividends = ReadMoney(m_quantityText->GetValue(), m_input.commaSeparator);
         if (!dividends || !dividends->IsPositive()) {
             m_quantityText->SetBackgroundColour(kRed);
             m_quantityText->Refresh();
@@ -851,7 +865,7 @@ std::optional<SecuritiesTransaction> MouvementCT::GatherTransaction()
     t.quantity = *quantity;
     if (kind == SecuritiesKind::Buy || kind == SecuritiesKind::Sell || kind == SecuritiesKind::Other) {
         for (auto [field, target] : {std::pair{m_costText, &t.cost}, std::pair{m_feesText, &t.fees}}) {
-            const std::optional<Money> amount = ReadMoneyField(field->GetValue(), m_record.CommaSeparator);
+            const std::optional<Money> amount = ReadMoneyField(field->GetValue(), m_input.commaSeparator);
             if (!amount) {
                 field->SetBackgroundColour(kRed);
                 field->Refresh();
@@ -865,22 +879,22 @@ std::optional<SecuritiesTransaction> MouvementCT::GatherTransaction()
 
 void MouvementCT::KeepSaved(const SecuritiesTransaction& t, const SecuritiesSaveResult& saved)
 {
-    m_record.Titre = t.titre;
-    m_record.DateOperation = t.dateOperation;
-    m_record.Operation = t.operation;
-    m_record.Categorie = t.categorie;
-    m_record.Note = t.note;
-    m_record.Nombre = saved.values.Nombre;
-    m_record.CoutTitres = saved.values.CoutTitres;
-    m_record.Frais = saved.values.Frais;
-    m_record.Cours = saved.values.Cours;
-    m_record.Dividends = saved.values.Dividends;
-    m_record.Ordinal = saved.ordinal;
+    m_result.row.share = t.titre;
+    m_result.row.operationDate = t.dateOperation;
+    m_result.row.operation = t.operation;
+    m_result.row.category = t.categorie;
+    m_result.row.note = t.note;
+    m_result.row.quantity = saved.values.Nombre;
+    m_result.row.cost = saved.values.CoutTitres;
+    m_result.row.fees = saved.values.Frais;
+    m_result.row.quote = saved.values.Cours;
+    m_result.row.dividends = saved.values.Dividends;
+    m_result.row.ordinal = saved.ordinal;
 }
 
 int MouvementCT::SaveNewMovement(const SecuritiesTransaction& t)
 {
-    const SecuritiesSaveResult saved = SaveNewSecurities(*m_record.AnnualBase, *m_record.GeneralBase, t);
+    const SecuritiesSaveResult saved = SaveNewSecurities(*m_host->AnnualBase(), *m_host->GeneralBase(), t);
     if (!saved.message.empty())
         ShowMessage(saved.message, this);
     if (saved.outcome == SecuritiesSaveOutcome::NotSaved)
@@ -892,7 +906,7 @@ int MouvementCT::SaveNewMovement(const SecuritiesTransaction& t)
 int MouvementCT::SaveModifiedMovement(const SecuritiesTransaction& t)
 {
     const SecuritiesSaveResult saved =
-        SaveModifiedSecurities(*m_record.AnnualBase, *m_record.GeneralBase, m_record.Ordinal, m_opening, t);
+        SaveModifiedSecurities(*m_host->AnnualBase(), *m_host->GeneralBase(), m_result.row.ordinal, m_opening, t);
     if (!saved.message.empty())
         ShowMessage(saved.message, this);
     if (saved.outcome == SecuritiesSaveOutcome::NotSaved)
@@ -903,7 +917,7 @@ int MouvementCT::SaveModifiedMovement(const SecuritiesTransaction& t)
 
 void MouvementCT::OnOK(wxCommandEvent&)
 {
-    if (!m_okButton->IsEnabled() || m_record.AnnualBase == nullptr || m_record.GeneralBase == nullptr)
+    if (!m_okButton->IsEnabled() || m_host->AnnualBase() == nullptr || m_host->GeneralBase() == nullptr)
         return;
     if (m_transferChosen) {
         ShowMessage(wxGetTranslation("Shares go to another stocks account with Move on the transaction's row "
@@ -916,12 +930,12 @@ void MouvementCT::OnOK(wxCommandEvent&)
         ShowMessage(wxGetTranslation("Must be a number"), this);
         return;
     }
-    if (!m_record.NewMovement) {
+    if (!m_input.newMovement) {
         EndModal(SaveModifiedMovement(*t));
         return;
     }
     try {
-        if (IsDuplicateSecurities(*m_record.AnnualBase, *t)) {
+        if (IsDuplicateSecurities(*m_host->AnnualBase(), *t)) {
             ShowMessage(wxGetTranslation("There is already an identical transaction in this account.\n\nIf this is a "
                                          "new transation, include a distinctive note."),
                         this);

@@ -12,6 +12,7 @@
 #include "view/DialogPattern.h"
 #include "securities/securities_entry.h"
 
+class CategoriesDTX;
 class FeatureWindows;
 class wxBitmapButton;
 class wxButton;
@@ -25,66 +26,104 @@ class wxStaticText;
 class wxTextCtrl;
 class wxTreeCtrl;
 class wxTreeEvent;
+class wxWindow;
 
-// Lists and bases are borrowed from the main frame, never owned.
+// The row the securities dialog opens over, as the base holds it; for a new transaction, empty.
+struct SecuritiesEntryRow {
+    wxString ordinal;
+    SecuritiesDay operationDate;
+    wxString operation;                // in English
+    wxString share;
+    wxString quantity;                 // as stored: negative for a sale
+    std::optional<Money> cost;         // none where the row's kind has no such amount
+    std::optional<Money> fees;
+    std::optional<Money> dividends;
+    wxString quote;
+    wxString category;
+    wxString statementMark;
+    wxString note;
+};
+
+// What the securities dialog is opened on, filled by its caller; the dialog only reads it. Lists
+// are borrowed from the caller, which outlives the dialog.
 class MouvementCTDTX : public wxObject {
 public:
     MouvementCTDTX() = default;
-    MouvementCTDTX(const MouvementCTDTX&) = default;
-    MouvementCTDTX& operator=(const MouvementCTDTX&) = default;
-    ~MouvementCTDTX() override = default;
 
-    wxString AccountType;
-    wxSQLite3Database* AnnualBase = nullptr;
-    const wxArrayString* InstrumentLabels = nullptr;
-    const wxArrayString* InstrumentDirections = nullptr;
-    SecuritiesDay DateOperation; // in: a changed row's; out: the day saved
-    wxString Ordinal;
-    int ExerciseEndMonth = 12;
-    int ExerciseStartMonth = 1;
-    wxString Categorie;
-    wxString Note;
-    wxString Nombre;
-    wxString ExerciseText;
-    wxSQLite3Database* GeneralBase = nullptr;
-    int ScreenWidth = 0;
-    wxString Cours;
-    int DateOrder = 0;
-    wxString Rapprochement;
-    bool CategoriesChanged = false;
-    wxString Compte;
-    wxString DebitCredit;
-    bool CommaSeparator = false;
-    wxString Titre;
-    const wxArrayString* ShareNames = nullptr;
-    wxString CompteAssocie;
-    std::optional<Money> Dividends; // none where the row's kind has no such amount
-    const wxArrayString* DisplayTerms = nullptr;
-    int ListRowY = 0;
-    int ExerciseEndYear = 0;
-    int ExerciseStartYear = 0;
-    const wxArrayString* EnglishTerms = nullptr;
-    std::optional<Money> CoutTitres; // none where the row's kind has no such amount
-    bool NewMovement = false;
-    wxString BaseWord;
-    wxString DataFolder;
-    wxString Operation;
-    wxString Etablissement;
-    wxFont Font;
-    std::optional<Money> Frais; // none where the row's kind has no such amount
-    const wxArrayString* StockAccounts = nullptr;
-    int ListRowHeight = 0;
-    const wxArrayString* InvestmentCategories = nullptr;
-    const wxArrayString* InstrumentNames = nullptr;
-    FeatureWindows* Windows = nullptr; // opens the categories editor
-    std::optional<CivilDate> Today;    // the program's today, a new entry's calendar opens on it; none: the clock's
+    // The account and the row.
+    wxString account;
+    wxString associatedAccount;        // the current account the cash row goes to
+    bool newMovement = false;
+    SecuritiesEntryRow row;
+
+    // The exercise.
+    int exerciseStartYear = 0;
+    int exerciseStartMonth = 1;
+    int exerciseEndYear = 0;
+    int exerciseEndMonth = 12;
+    wxString exerciseText;
+    std::optional<CivilDate> today;    // the program's today, a new entry's calendar opens on it; none: the clock's
+    wxString dataFolder;
+
+    // How and where it shows.
+    bool commaSeparator = false;
+    int dateOrder = 0;
+    wxFont font;
+    int screenWidth = 0;
+    int listRowY = 0;                  // the row's place on screen; 0: none
+    int listRowHeight = 0;
+
+    // The lists it reads.
+    const wxArrayString* instrumentLabels = nullptr;
+    const wxArrayString* shareNames = nullptr;
+    const wxArrayString* displayTerms = nullptr;
+    const wxArrayString* englishTerms = nullptr;
+    const wxArrayString* stockAccounts = nullptr;
+    const wxArrayString* investmentCategories = nullptr;
 
 private:
     wxDECLARE_DYNAMIC_CLASS(MouvementCTDTX);
 };
 
-// The caller fills the record, runs the dialog and reads the record back; the controls and the
-// state behind them are the dialog's own.
+// What the securities dialog leaves: the row as it holds it (as saved, after OK), and whether the
+// categories editor changed the base.
+struct SecuritiesEntryResult {
+    SecuritiesEntryRow row;
+    bool categoriesChanged = false;
+};
+
+// What the securities dialog asks while it is open.
+class SecuritiesEntryHost {
+public:
+    // The exercise's base, and the base of the accounts; null when none is open.
+    virtual wxSQLite3Database* AnnualBase() const = 0;
+    virtual wxSQLite3Database* GeneralBase() const = 0;
+    // The categories editor over parent; false when it was not finished.
+    virtual bool EditCategories(wxWindow* parent, CategoriesDTX& editor) = 0;
+
+protected:
+    ~SecuritiesEntryHost() = default;
+};
+
+// The bases the frame has open, and its windows.
+class SecuritiesOnBases final : public SecuritiesEntryHost {
+public:
+    SecuritiesOnBases(wxSQLite3Database* annual, wxSQLite3Database* general, FeatureWindows* windows = nullptr)
+        : m_annual(annual), m_general(general), m_windows(windows)
+    {
+    }
+    wxSQLite3Database* AnnualBase() const override { return m_annual; }
+    wxSQLite3Database* GeneralBase() const override { return m_general; }
+    bool EditCategories(wxWindow* parent, CategoriesDTX& editor) override;
+
+private:
+    wxSQLite3Database* m_annual;
+    wxSQLite3Database* m_general;
+    FeatureWindows* m_windows;
+};
+
+// The caller fills the record, runs the dialog on a host and reads its result; the controls and
+// the state behind them are the dialog's own.
 class MouvementCT : public PatternDialog {
 public:
     enum {
@@ -115,8 +154,9 @@ public:
     MouvementCT(wxWindow* parent, const wxString& title, const wxSize& size = wxSize(400, 300));
     bool Create(wxWindow* parent, const wxString& title, const wxSize& size = wxSize(400, 300));
 
-    MouvementCTDTX& Record() { return m_record; }
-    void SetRecord(const MouvementCTDTX& record) { m_record = record; }
+    // The host is borrowed: it outlives the dialog.
+    void SetRecord(const MouvementCTDTX& record, SecuritiesEntryHost& host);
+    const SecuritiesEntryResult& Result() const { return m_result; }
     static wxBitmap GetBitmapResource(const wxString& name);
 
     bool TransferDataToWindow() override;
@@ -197,14 +237,16 @@ private:
     wxBoxSizer* m_categoryRow = nullptr; // the category's letter button, box and "+" button
     wxBoxSizer* m_buttonRow = nullptr;
 
-    MouvementCTDTX m_record;
+    MouvementCTDTX m_input;
+    SecuritiesEntryResult m_result;
+    SecuritiesEntryHost* m_host = nullptr;
     // The investment categories the categories editor keeps in step with the base: the dialog's own
     // copy once it has run, the record's list before.
     wxArrayString m_editedCategories;
     bool m_categoriesEdited = false;
     const wxArrayString* InvestmentCategories() const
     {
-        return m_categoriesEdited ? &m_editedCategories : m_record.InvestmentCategories;
+        return m_categoriesEdited ? &m_editedCategories : m_input.investmentCategories;
     }
     wxTimer m_timer;
     bool m_setUpDone = false;

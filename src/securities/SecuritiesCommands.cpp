@@ -56,12 +56,10 @@ void ShowSharesHistory(AccountView& view)
     chooser = picker.Record();
 
     SharesAccountHistoryDTX record;
-    record.m_annualBase = books.Bases().AnnualBase();
     record.m_account = chooser.account;
     wxArrayString baseFiles = books.Bases().AnnualBaseFiles();
     record.m_baseFiles = &baseFiles;
     record.m_font = view.Look().m_listFont;
-    record.m_generalBase = books.Bases().GeneralBase();
     record.m_rowColour = wxColour(220, 255, 220);
     wxArrayString shareNames = books.Lists().AllShares().Names;
     record.m_shareNames = &shareNames;
@@ -186,83 +184,78 @@ namespace {
 
 void FillSecuritiesRecord(AccountView& view, MouvementCTDTX& record)
 {
-    record.Windows = &view.Windows();
     Books& books = view.TheBooks();
     const FrameLook& look = view.Look();
     const ShownAccountFacts shown = view.ShownAccount();
-    record.AccountType = view.CurrentAccountType();
-    record.AnnualBase = books.Bases().AnnualBase();
-    record.GeneralBase = books.Bases().GeneralBase();
-    record.InstrumentLabels = &books.Lists().InstrumentLabels();
-    record.InstrumentDirections = &books.Lists().InstrumentDirections();
-    record.InstrumentNames = &books.Lists().InstrumentNames();
-    record.ExerciseStartMonth = books.Exercise().Values().monthStartOfExercise;
-    record.ExerciseEndMonth = books.Exercise().Values().monthEndOfExercise;
-    record.ExerciseStartYear = books.Exercise().Values().startYear;
-    record.ExerciseEndYear = books.Exercise().Values().endYear;
-    record.ExerciseText = books.Exercise().YearText();
-    record.DateOrder = books.Preferences().DateOrder();
-    record.Compte = view.CurrentAccount();
-    record.CommaSeparator = books.Preferences().CommaSeparator();
-    record.ShareNames = &books.Lists().AllShares().Names;
-    record.CompteAssocie = shown.associatedAccount;
-    record.DisplayTerms = &books.Lists().DbTermsLocal();
-    record.EnglishTerms = &books.Lists().DbTermsEnglish();
-    record.BaseWord = books.Bases().BaseWord();
-    record.DataFolder = books.Bases().DataFolder();
-    record.Etablissement = shown.bank;
-    record.Font = look.m_dialogFont;
-    record.StockAccounts = &books.Lists().StockAccounts();
-    record.InvestmentCategories = &books.Lists().InvestmentCategories();
-    record.ScreenWidth = look.m_screenWidth;
-    record.Today = books.Exercise().Today();
+    record.instrumentLabels = &books.Lists().InstrumentLabels();
+    record.exerciseStartMonth = books.Exercise().Values().monthStartOfExercise;
+    record.exerciseEndMonth = books.Exercise().Values().monthEndOfExercise;
+    record.exerciseStartYear = books.Exercise().Values().startYear;
+    record.exerciseEndYear = books.Exercise().Values().endYear;
+    record.exerciseText = books.Exercise().YearText();
+    record.dateOrder = books.Preferences().DateOrder();
+    record.account = view.CurrentAccount();
+    record.commaSeparator = books.Preferences().CommaSeparator();
+    record.shareNames = &books.Lists().AllShares().Names;
+    record.associatedAccount = shown.associatedAccount;
+    record.displayTerms = &books.Lists().DbTermsLocal();
+    record.englishTerms = &books.Lists().DbTermsEnglish();
+    record.dataFolder = books.Bases().DataFolder();
+    record.font = look.m_dialogFont;
+    record.stockAccounts = &books.Lists().StockAccounts();
+    record.investmentCategories = &books.Lists().InvestmentCategories();
+    record.screenWidth = look.m_screenWidth;
+    record.today = books.Exercise().Today();
 }
 
-void SetStocksRowCells(TransactionRows& rows, long row, const MouvementCTDTX& record, int dateOrder,
+void SetStocksRowCells(TransactionRows& rows, long row, const SecuritiesEntryRow& record, int dateOrder,
                        bool commaSeparator)
 {
-    wxString quantity = record.Operation == "Dividends" ? wxString() : record.Nombre;
+    wxString quantity = record.operation == "Dividends" ? wxString() : record.quantity;
     if (quantity.StartsWith("-"))
         quantity.Remove(0, 1);
-    rows.SetItem(row, 0, record.Ordinal);
-    rows.SetItem(row, 1, record.DateOperation.Shown(dateOrder));
-    rows.SetItem(row, 2, record.Titre);
+    rows.SetItem(row, 0, record.ordinal);
+    rows.SetItem(row, 1, record.operationDate.Shown(dateOrder));
+    rows.SetItem(row, 2, record.share);
     rows.SetItem(row, 3, quantity);
-    rows.SetItem(row, 4, FormatQuote(record.Cours, commaSeparator));
-    rows.SetItem(row, 5, wxGetTranslation(record.Operation));
+    rows.SetItem(row, 4, FormatQuote(record.quote, commaSeparator));
+    rows.SetItem(row, 5, wxGetTranslation(record.operation));
     // An amount the kind has not leaves its cell empty; a zero one shows.
     const auto cell = [commaSeparator](const std::optional<Money>& amount) {
         return amount ? MoneyText(*amount, commaSeparator) : wxString();
     };
-    rows.SetItem(row, 6, cell(record.CoutTitres));
-    rows.SetItem(row, 7, cell(record.Frais));
-    rows.SetItem(row, 8, record.Categorie);
-    rows.SetItem(row, 9, record.Rapprochement);
-    rows.SetItem(row, 10, cell(record.Dividends));
-    rows.SetItem(row, 11, record.Note);
+    rows.SetItem(row, 6, cell(record.cost));
+    rows.SetItem(row, 7, cell(record.fees));
+    rows.SetItem(row, 8, record.category);
+    rows.SetItem(row, 9, record.statementMark);
+    rows.SetItem(row, 10, cell(record.dividends));
+    rows.SetItem(row, 11, record.note);
 }
 
-// The stocks dialog placed by a row of the list (none: -1); on OK the record takes what it ended with.
-int RunStocksDialog(AccountView& view, TransactionListCtrl* list, long row, MouvementCTDTX& record)
+// The stocks dialog placed by a row of the list (none: -1); on OK `saved` takes the row it ended with.
+int RunStocksDialog(AccountView& view, TransactionListCtrl* list, long row, MouvementCTDTX& record,
+                    SecuritiesEntryRow& saved)
 {
     wxRect rect;
     if (row >= 0 && list->GetItemRect(row, rect)) {
-        record.ListRowY = list->GetPosition().y + rect.y;
-        record.ListRowHeight = rect.height;
+        record.listRowY = list->GetPosition().y + rect.y;
+        record.listRowHeight = rect.height;
     }
+    SecuritiesOnBases host(view.TheBooks().Bases().AnnualBase(), view.TheBooks().Bases().GeneralBase(),
+                           &view.Windows());
     auto dialog = std::make_unique<MouvementCT>(view.Window(), wxGetTranslation("Stocks account operation"),
                                                 wxSize(400, 300));
-    dialog->SetRecord(record);
+    dialog->SetRecord(record, host);
     const int result = dialog->ShowModal();
     // The categories editor wrote the base on the dialog's own copy: the books read theirs again.
-    if (dialog->Record().CategoriesChanged) {
+    if (dialog->Result().categoriesChanged) {
         Books& books = view.TheBooks();
         const wxString failure = books.LoadReferenceLists(*books.Bases().AnnualBase());
         if (!failure.empty())
             ShowMessage(failure, view.Window());
     }
     if (result == wxID_OK)
-        record = dialog->Record();
+        saved = dialog->Result().row;
     return result;
 }
 
@@ -278,13 +271,14 @@ void NewStocksTransaction(AccountView& view)
         view.LoadInstruments(kStocksType);
     MouvementCTDTX record;
     FillSecuritiesRecord(view, record);
-    record.NewMovement = true;
+    record.newMovement = true;
     TransactionListCtrl* list = view.TransactionList();
-    const int result = RunStocksDialog(view, list, list->GetItemCount() > 0 ? 0 : -1, record);
+    SecuritiesEntryRow saved;
+    const int result = RunStocksDialog(view, list, list->GetItemCount() > 0 ? 0 : -1, record, saved);
     if (result == wxID_OK) {
         TransactionRows& rows = list->Rows();
-        const long row = rows.InsertItem(rows.GetItemCount(), record.Ordinal);
-        SetStocksRowCells(rows, row, record, books.Preferences().DateOrder(), books.Preferences().CommaSeparator());
+        const long row = rows.InsertItem(rows.GetItemCount(), saved.ordinal);
+        SetStocksRowCells(rows, row, saved, books.Preferences().DateOrder(), books.Preferences().CommaSeparator());
         rows.SetItemBackgroundColour(row, row % 2 == 0 ? kStocksEvenColour : kStocksOddColour);
         list->RowsChanged();
         list->EnsureVisible(row);
@@ -304,9 +298,9 @@ void ModifyStocksTransaction(AccountView& view, long row)
     TransactionListCtrl* list = view.TransactionList();
     MouvementCTDTX record;
     FillSecuritiesRecord(view, record);
-    record.NewMovement = false;
-    record.ScreenWidth = 0;
-    record.StockAccounts = nullptr;
+    record.newMovement = false;
+    record.screenWidth = 0;
+    record.stockAccounts = nullptr;
     // The row is read from the base rather than from its cells, which carry display forms.
     const wxString ordinal = list->GetItemText(row, 0);
     try {
@@ -315,26 +309,27 @@ void ModifyStocksTransaction(AccountView& view, long row)
             view.DisplayStocksAccount(view.CurrentAccount());
             return;
         }
-        record.Ordinal = ordinal;
-        record.DateOperation = stored->DateOperation;
-        record.Operation = stored->Operation;
-        record.Titre = stored->Titre;
-        record.Nombre = stored->Nombre;
-        record.CoutTitres = stored->CoutTitres;
-        record.Frais = stored->Frais;
-        record.Cours = stored->Cours;
-        record.Categorie = stored->Categorie;
-        record.Rapprochement = stored->Rapprochement;
-        record.Note = stored->Note;
-        record.Dividends = stored->Dividends;
+        record.row.ordinal = ordinal;
+        record.row.operationDate = stored->DateOperation;
+        record.row.operation = stored->Operation;
+        record.row.share = stored->Titre;
+        record.row.quantity = stored->Nombre;
+        record.row.cost = stored->CoutTitres;
+        record.row.fees = stored->Frais;
+        record.row.quote = stored->Cours;
+        record.row.category = stored->Categorie;
+        record.row.statementMark = stored->Rapprochement;
+        record.row.note = stored->Note;
+        record.row.dividends = stored->Dividends;
     } catch (const wxSQLite3Exception& baseError) {
         ShowBaseFailure(wxGetTranslation("Database Error\n\nTransaction not recorded"), baseError, view.Window());
         return;
     }
-    const int result = RunStocksDialog(view, list, row, record);
+    SecuritiesEntryRow saved;
+    const int result = RunStocksDialog(view, list, row, record, saved);
     if (result == wxID_OK) {
-        record.Ordinal = ordinal;
-        SetStocksRowCells(list->Rows(), row, record, books.Preferences().DateOrder(), books.Preferences().CommaSeparator());
+        saved.ordinal = ordinal;
+        SetStocksRowCells(list->Rows(), row, saved, books.Preferences().DateOrder(), books.Preferences().CommaSeparator());
         list->RowsChanged();
         view.ShowAccountHeader(view.CurrentAccount(), kStocksType);
         ChooseListRow(list, row);

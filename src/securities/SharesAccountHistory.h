@@ -23,11 +23,9 @@ public:
     SharesAccountHistoryDTX& operator=(const SharesAccountHistoryDTX&) = default;
     ~SharesAccountHistoryDTX() override = default;
 
-    wxSQLite3Database* m_annualBase = nullptr;  // not read
     wxString m_account;                         // an account, or the translated "All stock accounts"
     const wxArrayString* m_baseFiles = nullptr; // the folder's bases, read in name order
     wxFont m_font;
-    wxSQLite3Database* m_generalBase = nullptr; // not read
     wxColour m_rowColour;
     const wxArrayString* m_shareNames = nullptr;
     wxString m_baseWord;                        // names the exercise bases; empty: the product word

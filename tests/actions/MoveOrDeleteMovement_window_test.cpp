@@ -72,13 +72,13 @@ protected:
         record.Font = wxFont(wxFontInfo(12).Family(wxFONTFAMILY_SWISS));
     }
 
-    int Run(const std::function<void(MoveOrDeleteMovement&)>& whileShown, MoveOrDeleteMovementDTX* out = nullptr)
+    int Run(const std::function<void(MoveOrDeleteMovement&)>& whileShown, MoveOrDeleteResult* out = nullptr)
     {
         MoveOrDeleteMovement dialog(nullptr, "Move or Delete Movement");
-        dialog.SetRecord(record);
+        dialog.SetRecord(record, nullptr);
         const int result = RunModal(dialog, [&] { whileShown(dialog); });
         if (out)
-            *out = dialog.Record();
+            *out = dialog.Result();
         return result;
     }
 
@@ -125,20 +125,20 @@ TEST_F(MoveOrDeleteWindow, MoveAsksForTheAccountAndHandsItBack)
 {
     {
         PickerAnswer answer("Livret");
-        MoveOrDeleteMovementDTX out;
+        MoveOrDeleteResult out;
         const int result = Run([&](MoveOrDeleteMovement& dialog) { Press(MoveOrDeleteButton(dialog, MoveOrDeleteMovement::ID_MOVE)); }, &out);
         EXPECT_EQ(result, 5202);
-        EXPECT_EQ(out.ChosenAccount, "Livret");
+        EXPECT_EQ(out.chosenAccount, "Livret");
         EXPECT_EQ(answer.title, "Select account");
         EXPECT_EQ(answer.listed, accounts);
         EXPECT_EQ(answer.preselection, "Compte A");
     }
     {
         PickerAnswer answer(""); // the picker abandoned
-        MoveOrDeleteMovementDTX out;
+        MoveOrDeleteResult out;
         const int result = Run([&](MoveOrDeleteMovement& dialog) { Press(MoveOrDeleteButton(dialog, MoveOrDeleteMovement::ID_MOVE)); }, &out);
         EXPECT_EQ(result, 5101);
-        EXPECT_TRUE(out.ChosenAccount.empty());
+        EXPECT_TRUE(out.chosenAccount.empty());
     }
 }
 

@@ -79,7 +79,7 @@ protected:
                  record.Category = "Rent";
                  record.Note = "April";
                  auto dialog = std::make_unique<MoveOrDeleteMovement>(nullptr, "Move or Delete Movement");
-                 dialog->SetRecord(record);
+                 dialog->SetRecord(record, nullptr);
                  return std::unique_ptr<wxDialog>(std::move(dialog));
              },
              "Landlord"},

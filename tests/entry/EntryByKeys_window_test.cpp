@@ -164,7 +164,7 @@ TEST_P(EntryByKeys, FutureWarningSeenByReturnOnce)
             << "the keyboard is with " << FocusName();
         ASSERT_TRUE(PressRealKey(WXK_RETURN));
         WaitFor([&] { return warnings > 1; }, 500);
-        EXPECT_EQ(dialog.Record().DateOperation, (CivilDate{2026, 8, 21}));
+        EXPECT_EQ(dialog.Result().operationDate, (CivilDate{2026, 8, 21}));
     });
     EXPECT_EQ(warnings, 1);
     EXPECT_FALSE(tickedAtOpening);
@@ -181,7 +181,7 @@ TEST_P(EntryByKeys, SpaceTakesTheLitDay)
     InEntry([&](MouvementCC& dialog) {
         ASSERT_TRUE(TabTo(EntryParts(dialog).Calendar(), 40));
         ASSERT_TRUE(PressRealKey(WXK_SPACE));
-        ASSERT_TRUE(WaitFor([&] { return dialog.Record().DateOperation == CivilDate{2026, 8, 20}; }))
+        ASSERT_TRUE(WaitFor([&] { return dialog.Result().operationDate == CivilDate{2026, 8, 20}; }))
             << "the date is '" << EntryParts(dialog).DateText()->GetValue() << "'";
         EXPECT_NE(EntryParts(dialog).DateText()->GetBackgroundColour(), kRefused);
         FillTheRest(dialog);
@@ -207,7 +207,7 @@ TEST_P(EntryByKeys, ATypedDateIsTheDate)
             ASSERT_TRUE(WaitFor([&] { return EntryParts(dialog).DateText()->GetValue() == IsoToDisplayDate(iso, order); }));
         };
         typeDate("2026-08-10");
-        ASSERT_TRUE(WaitFor([&] { return dialog.Record().DateOperation == CivilDate{2026, 8, 10}; }))
+        ASSERT_TRUE(WaitFor([&] { return dialog.Result().operationDate == CivilDate{2026, 8, 10}; }))
             << "the field shows '" << EntryParts(dialog).DateText()->GetValue() << "'";
         FillTheRest(dialog);
         ASSERT_TRUE(WaitFor([&] { return EntryParts(dialog).OkButton()->IsEnabled(); }));
@@ -215,7 +215,7 @@ TEST_P(EntryByKeys, ATypedDateIsTheDate)
         EXPECT_EQ(EntryParts(dialog).DateText()->GetBackgroundColour(), kRefused);
         EXPECT_FALSE(EntryParts(dialog).OkButton()->IsEnabled());
         typeDate("2026-08-14");
-        ASSERT_TRUE(WaitFor([&] { return dialog.Record().DateOperation == CivilDate{2026, 8, 14}; }));
+        ASSERT_TRUE(WaitFor([&] { return dialog.Result().operationDate == CivilDate{2026, 8, 14}; }));
         EXPECT_TRUE(EntryParts(dialog).Calendar()->GetDate().IsSameDate(wxDateTime(14, wxDateTime::Aug, 2026)));
         EXPECT_NE(EntryParts(dialog).DateText()->GetBackgroundColour(), kRefused);
         ASSERT_TRUE(WaitFor([&] { return EntryParts(dialog).OkButton()->IsEnabled(); }));

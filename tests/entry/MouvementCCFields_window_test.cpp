@@ -37,6 +37,7 @@ protected:
     void SetUp() override
     {
         EntryDialogBases::SetUp();
+        hostWindows = &windows;
         previousClock = SetProgramClock([] { return wxDateTime(15, wxDateTime::Jun, 2024); });
         instrumentLabels = instrumentNames;
         instrumentLabels.push_back("Visa");
@@ -69,9 +70,8 @@ protected:
     MouvementCCDTX Record(const wxString& account = "A", const wxString& type = "Checking")
     {
         MouvementCCDTX record = DialogRecord(account, type, kCalendar2024);
-        record.CardPaymentSystem = "Visa";
-        record.Etablissement = "Banque Sud";
-        record.Windows = &windows;
+        record.cardPaymentSystem = "Visa";
+        record.accountBank = "Banque Sud";
         return record;
     }
 
@@ -90,7 +90,7 @@ protected:
             if (dialog.IsModal())
                 ClickButton(EntryParts(dialog).CancelButton());
         });
-        KeepDialogChanges(dialog.Record());
+        KeepDialogChanges(dialog.Result());
         return result;
     }
 
@@ -127,11 +127,11 @@ TEST_F(EntryFields, PickedPrototypeWithAnUnusableInstrumentClearsIt)
         EXPECT_EQ(EntryParts(dialog).ThirdPartyText()->GetValue(), "Butcher");
         EXPECT_EQ(EntryParts(dialog).InstrumentText()->GetValue(), "");
         EXPECT_EQ(EntryParts(dialog).CategoryText()->GetValue(), "");
-        EXPECT_EQ(dialog.Record().Instrument, "");
-        EXPECT_EQ(dialog.Record().DebitCredit, "");
+        EXPECT_EQ(dialog.Result().instrument, "");
+        EXPECT_EQ(dialog.Result().debitCredit, "");
         ASSERT_TRUE(ChooseInList(EntryParts(dialog).MostUsedList(), "Baker"));
         EXPECT_EQ(EntryParts(dialog).InstrumentText()->GetValue(), "Check");
-        EXPECT_EQ(dialog.Record().DebitCredit, "D");
+        EXPECT_EQ(dialog.Result().debitCredit, "D");
         EXPECT_EQ(EntryParts(dialog).ThirdPartyText()->GetValue(), "Baker");
     });
 }
@@ -143,12 +143,12 @@ TEST_F(EntryFields, CardPaymentSystemIsACardDebitBookedOnTheDebitDay)
         EXPECT_TRUE(TypeInto(EntryParts(dialog).NoteText(), "lunch"));
         ASSERT_TRUE(ChooseInList(EntryParts(dialog).InstrumentList(), "Visa"));
         EXPECT_EQ(EntryParts(dialog).NoteText()->GetValue(), "Visa - lunch");
-        EXPECT_EQ(dialog.Record().Note, "Visa - lunch");
-        EXPECT_EQ(dialog.Record().Instrument, "Card debit");
-        EXPECT_EQ(dialog.Record().DebitCredit, "D");
-        EXPECT_EQ(dialog.Record().DateComptabilisation, (CivilDate{2024, 4, 30}));
+        EXPECT_EQ(dialog.Result().note, "Visa - lunch");
+        EXPECT_EQ(dialog.Result().instrument, "Card debit");
+        EXPECT_EQ(dialog.Result().debitCredit, "D");
+        EXPECT_EQ(dialog.Result().accountingDate, (CivilDate{2024, 4, 30}));
         ASSERT_TRUE(ChooseInList(EntryParts(dialog).InstrumentList(), "Check"));
-        EXPECT_EQ(dialog.Record().DateComptabilisation, (CivilDate{2024, 3, 26}));
+        EXPECT_EQ(dialog.Result().accountingDate, (CivilDate{2024, 3, 26}));
     });
 }
 
@@ -160,7 +160,7 @@ TEST_F(EntryFields, SecondYearEndValueIsRefused)
         ASSERT_TRUE(ChooseInList(EntryParts(dialog).InstrumentList(), "Year-end value"));
         EXPECT_EQ(EntryParts(dialog).ThirdPartyText()->GetValue(), "Banque Sud");
         EXPECT_EQ(EntryParts(dialog).CategoryText()->GetValue(), "Year-end value");
-        EXPECT_EQ(dialog.Record().Note, "Recorded value: 1234,56");
+        EXPECT_EQ(dialog.Result().note, "Recorded value: 1234,56");
         EXPECT_FALSE(EntryParts(dialog).CategoryTree()->IsEnabled());
         EXPECT_TRUE(EntryParts(dialog).OkButton()->IsEnabled());
         ClickButton(EntryParts(dialog).OkButton());
@@ -177,7 +177,7 @@ TEST_F(EntryFields, MainCategoryWithSubCategoriesIsNoChoiceAndFeeProposesACard)
 {
     calendar.ExecuteUpdate("INSERT INTO Tiers (Tier, NCarte) VALUES ('M', '2024-9'), ('N', '2024-10')");
     MouvementCCDTX record = Record("Pro", "Checking Pro");
-    record.CardNumbers = true;
+    record.cardNumbers = true;
     Run(record, [&](MouvementCC& dialog) {
         ASSERT_TRUE(ChooseCategory(dialog, "Loisirs"));
         ChooseCategory(dialog, "Alimentation");
@@ -192,7 +192,7 @@ TEST_F(EntryFields, MainCategoryWithSubCategoriesIsNoChoiceAndFeeProposesACard)
         ASSERT_TRUE(ClickControlAt(EntryParts(dialog).CategoryTree(), MiddleOf(chosen), wxMOUSE_BTN_RIGHT));
         ASSERT_TRUE(WaitFor([&] { return MouseReleasesSeen() > before; }));
         EXPECT_EQ(EntryParts(dialog).CategoryText()->GetValue(), "");
-        EXPECT_EQ(dialog.Record().Categorie, "");
+        EXPECT_EQ(dialog.Result().category, "");
     });
 }
 
@@ -213,7 +213,7 @@ TEST_F(EntryFields, ArrowsInTheTreeStepOverMainCategoriesWithSubCategories)
             ASSERT_TRUE(PressRealKey(step.key));
             EXPECT_TRUE(WaitFor([&] { return EntryParts(dialog).CategoryText()->GetValue() == step.chosen; }))
                 << step.chosen << " / " << EntryParts(dialog).CategoryText()->GetValue();
-            EXPECT_EQ(dialog.Record().Categorie, step.chosen);
+            EXPECT_EQ(dialog.Result().category, step.chosen);
             EXPECT_TRUE(tree->GetSelection().IsOk());
         }
     });
@@ -357,13 +357,13 @@ TEST_F(EntryFields, ASetUpInAnEditMovesOrMakesTheOtherSide)
           std::array<const char*, 4>{"check", "Baker", "Check", "Alimentation"}}) {
         SCOPED_TRACE(key);
         MouvementCCDTX record = Record();
-        record.NewMovement = false;
-        record.Ordinal = ordinals[key];
-        record.DateOperationAsStored = record.DateComptabilisationAsStored = "2024-05-10";
-        record.Tier = tier;
-        record.Amount = Money(2000);
-        record.Instrument = instrument;
-        record.Categorie = category;
+        record.newMovement = false;
+        record.row.ordinal = ordinals[key];
+        record.row.operationDateAsStored = record.row.accountingDateAsStored = "2024-05-10";
+        record.row.thirdParty = tier;
+        record.row.amount = Money(2000);
+        record.row.instrument = instrument;
+        record.row.category = category;
         Run(record, [&](MouvementCC& dialog) {
             wxTEST_DIALOG(ClickButton(EntryParts(dialog).TransferButton()), CreditAccount("Pro").Describe("the account to credit"));
             EXPECT_EQ(EntryParts(dialog).ThirdPartyText()->GetValue(), "Pro");
@@ -390,12 +390,12 @@ TEST_F(EntryFields, ASetUpInAnEditMovesOrMakesTheOtherSide)
 TEST_F(EntryFields, AnEditedTransferKeepsItsAccounts)
 {
     MouvementCCDTX record = Record();
-    record.NewMovement = false;
-    record.DateOperationAsStored = "2024-05-10";
-    record.Tier = "B";
-    record.Amount = Money(2000);
-    record.Instrument = "Transfer sent";
-    record.Categorie = "Account to account transfer";
+    record.newMovement = false;
+    record.row.operationDateAsStored = "2024-05-10";
+    record.row.thirdParty = "B";
+    record.row.amount = Money(2000);
+    record.row.instrument = "Transfer sent";
+    record.row.category = "Account to account transfer";
     Run(record, [&](MouvementCC& dialog) {
         PickDay(dialog, wxDateTime(12, wxDateTime::May, 2024));
         EXPECT_FALSE(EntryParts(dialog).ThirdPartyText()->IsEnabled());
@@ -407,8 +407,8 @@ TEST_F(EntryFields, AnEditedTransferKeepsItsAccounts)
         EXPECT_TRUE(EntryParts(dialog).NoteText()->IsEnabled());
         EXPECT_EQ(EntryParts(dialog).ThirdPartyText()->GetValue(), "B");
     });
-    record.Tier = "Baker";
-    record.Instrument = "Check";
+    record.row.thirdParty = "Baker";
+    record.row.instrument = "Check";
     Run(record, [&](MouvementCC& dialog) {
         PickDay(dialog, wxDateTime(12, wxDateTime::May, 2024));
         EXPECT_TRUE(EntryParts(dialog).ThirdPartyText()->IsEnabled()) << "a plain transaction's third party changes";
@@ -433,13 +433,13 @@ TEST_F(EntryFields, AnEditKeepsAStoredDateThatReadsAsNone)
         SeedMovements(calendar, general,
                       {{"check", {"A", c.stored, "D", "2000", "Baker", "Alimentation", "", "", "", ""}}}, ordinals);
         MouvementCCDTX record = Record();
-        record.NewMovement = false;
-        record.Ordinal = ordinals["check"];
-        record.DateOperationAsStored = record.DateComptabilisationAsStored = c.stored;
-        record.Tier = "Baker";
-        record.Amount = Money(2000);
-        record.Instrument = "Check";
-        record.Categorie = "Alimentation";
+        record.newMovement = false;
+        record.row.ordinal = ordinals["check"];
+        record.row.operationDateAsStored = record.row.accountingDateAsStored = c.stored;
+        record.row.thirdParty = "Baker";
+        record.row.amount = Money(2000);
+        record.row.instrument = "Check";
+        record.row.category = "Alimentation";
         const int result = Run(record, [&](MouvementCC& dialog) {
             EXPECT_EQ(EntryParts(dialog).DateText()->GetValue(), c.shown);
             if (!c.taken) {
@@ -466,7 +466,7 @@ TEST_F(EntryFields, CalendarMonthChangeEmptiesTheDate)
         ASSERT_TRUE(PressRealKey(WXK_PAGEDOWN));
         ASSERT_TRUE(WaitFor([&] { return EntryParts(dialog).Calendar()->GetDate().IsSameDate(wxDateTime(10, wxDateTime::Jun, 2024)); }));
         EXPECT_EQ(EntryParts(dialog).DateText()->GetValue(), "");
-        EXPECT_EQ(dialog.Record().DateOperation, std::nullopt);
+        EXPECT_EQ(dialog.Result().operationDate, std::nullopt);
         EXPECT_FALSE(EntryParts(dialog).OkButton()->IsEnabled());
         ASSERT_TRUE(DoubleClickCalendarDay(EntryParts(dialog).Calendar(), wxDateTime(12, wxDateTime::Jun, 2024)));
         EXPECT_EQ(EntryParts(dialog).DateText()->GetValue(), "12-06-2024");
@@ -476,7 +476,7 @@ TEST_F(EntryFields, CalendarMonthChangeEmptiesTheDate)
 TEST_F(EntryFields, EmptiedAmountTurnsOkOffAndABadOneTurnsRed)
 {
     MouvementCCDTX record = Record();
-    record.SeparatorComma = false;
+    record.commaSeparator = false;
     Run(record, [&](MouvementCC& dialog) {
         PickDay(dialog, wxDateTime(10, wxDateTime::May, 2024));
         ASSERT_TRUE(ChooseInList(EntryParts(dialog).MostUsedList(), "Baker"));
@@ -502,7 +502,7 @@ TEST_F(EntryFields, LedgerNumberTakesDigitsOnlyAndTheBankCompletes)
     banks.push_back(U8Entry("Crédit Mutuel"));
     banks.push_back("BNP");
     MouvementCCDTX record = Record("Pro", "Checking Pro");
-    record.LedgerNumbers = true;
+    record.ledgerNumbers = true;
     Run(record, [&](MouvementCC& dialog) {
         EXPECT_TRUE(TypeInto(EntryParts(dialog).LedgerText(), "12a")); // kept as typed, said in the field
         EXPECT_EQ(EntryParts(dialog).LedgerText()->GetValue(), "12a");
@@ -545,13 +545,13 @@ TEST_F(EntryFields, MostUsedNameIsRemovedAfterItsDelete)
         PickDay(dialog, wxDateTime(10, wxDateTime::May, 2024));
         ASSERT_TRUE(ChooseInList(EntryParts(dialog).MostUsedList(), "Bank")); // below the separator
         RightClickRow(EntryParts(dialog).MostUsedList(), EntryParts(dialog).MostUsedList()->FindString("Bank", true));
-        KeepDialogChanges(dialog.Record());
+        KeepDialogChanges(dialog.Result());
         EXPECT_EQ(mostUsed.size(), 1u) << "a name below the separator is no most-used name";
         ASSERT_EQ(EntryParts(dialog).MostUsedList()->GetString(0), "Butcher");
         ASSERT_TRUE(ChooseInList(EntryParts(dialog).MostUsedList(), "Butcher"));
         wxTEST_DIALOG(RightClickRow(EntryParts(dialog).MostUsedList(), 0),
                       wxExpectModal<wxMessageDialog>(wxYES).Describe("Delete 'Butcher'?"));
-        KeepDialogChanges(dialog.Record());
+        KeepDialogChanges(dialog.Result());
         EXPECT_TRUE(mostUsed.empty());
         EXPECT_EQ(EntryParts(dialog).MostUsedList()->GetString(0), "--------------------");
         EXPECT_EQ(EntryParts(dialog).ThirdPartyText()->GetValue(), "");
@@ -756,12 +756,12 @@ TEST_F(EntryFields, CategoryEditorAddsOnReturnAndChoosesTheLastAdded)
         EXPECT_TRUE(stayedOpen) << "Return added, it did not close the editor";
         EXPECT_TRUE(WaitUntil([&] { return EntryParts(dialog).CategoryText()->GetValue() == "Utilities"; }))
             << EntryParts(dialog).CategoryText()->GetValue();
-        EXPECT_EQ(dialog.Record().Categorie, "Utilities");
+        EXPECT_EQ(dialog.Result().category, "Utilities");
         wxTreeCtrl* tree = EntryParts(dialog).CategoryTree();
         EXPECT_TRUE(tree->GetSelection().IsOk() && tree->GetItemText(tree->GetSelection()) == "Utilities");
         EXPECT_TRUE(WaitUntil([&] { return wxWindow::FindFocus() == EntryParts(dialog).ThirdPartyText(); }))
             << "the keys are on " << (wxWindow::FindFocus() ? wxWindow::FindFocus()->GetName() : wxString("nothing"));
-        KeepDialogChanges(dialog.Record());
+        KeepDialogChanges(dialog.Result());
         EXPECT_NE(categories.Index("Salary"), wxNOT_FOUND);
         EXPECT_NE(categories.Index("Utilities"), wxNOT_FOUND);
         EXPECT_TRUE(ChooseCategory(dialog, "Salary")) << "the refilled tree offers the new name";

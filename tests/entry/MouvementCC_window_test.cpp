@@ -65,7 +65,7 @@ protected:
                           const EntryExercise& exercise = kCalendar2024)
     {
         MouvementCCDTX record = DialogRecord(account, type, exercise);
-        record.OtherYearHint = "For transactions in another year\nload that year (Menu Year)";
+        record.otherYearHint = "For transactions in another year\nload that year (Menu Year)";
         return record;
     }
 
@@ -105,19 +105,19 @@ TEST_F(EntryDialog, NewTransactionStartsEmptyWithinTheExercise)
         ClickButton(EntryParts(dialog).CancelButton());
     });
     EXPECT_EQ(result, wxID_CANCEL);
-    EXPECT_EQ(dialog.Record().Ordinal, "-1");
+    EXPECT_EQ(dialog.Result().ordinal, "-1");
 }
 
 TEST_F(EntryDialog, EditedTransactionOpensOnItsDateWithTheYearsAround)
 {
     MouvementCCDTX record = Record();
-    record.NewMovement = false;
-    record.DateOperationAsStored = "2024-05-10";
-    record.Tier = "Garage";
-    record.Amount = Money(4500);
-    record.Instrument = "Check";
-    record.Categorie = "Loisirs";
-    record.Note = "vidange";
+    record.newMovement = false;
+    record.row.operationDateAsStored = "2024-05-10";
+    record.row.thirdParty = "Garage";
+    record.row.amount = Money(4500);
+    record.row.instrument = "Check";
+    record.row.category = "Loisirs";
+    record.row.note = "vidange";
     MouvementCC dialog(nullptr, "Financial account operation");
     dialog.SetRecord(record, DialogBases());
     RunModal(dialog, [&] {
@@ -139,8 +139,8 @@ TEST_F(EntryDialog, EditedTransactionOpensOnItsDateWithTheYearsAround)
 TEST_F(EntryDialog, CheckingProShowsItsAssociationBoxAndBank)
 {
     MouvementCCDTX record = Record("Pro", "Checking Pro");
-    record.CardNumbers = true;
-    record.LedgerNumbers = true;
+    record.cardNumbers = true;
+    record.ledgerNumbers = true;
     MouvementCC dialog(nullptr, "Financial account operation");
     dialog.SetRecord(record, DialogBases());
     RunModal(dialog, [&] {
@@ -196,9 +196,9 @@ TEST_F(EntryDialog, TextsFitTheScreenInEnglishAndFrench)
         LoadInstrumentLists(calendar, "Checking Pro", instrumentLabels, instrumentNames, instrumentSens);
         LoadTermLists(calendar, termsEnglish, termsDisplay);
         MouvementCCDTX record = Record("Compte courant de l'association des amis", "Checking Pro");
-        record.OtherYearHint = wxString::FromUTF8(language.hint);
-        record.CardNumbers = true;
-        record.LedgerNumbers = true;
+        record.otherYearHint = wxString::FromUTF8(language.hint);
+        record.cardNumbers = true;
+        record.ledgerNumbers = true;
         MouvementCC dialog(nullptr, "Financial account operation");
         dialog.SetRecord(record, DialogBases());
         wxString report;
@@ -248,7 +248,7 @@ TEST_F(EntryDialog, LongNamesShowWholeWithinTheScreen)
         categories.push_back(row.category);
         MouvementCC dialog(nullptr, "Financial account operation");
         MouvementCCDTX record = Record("A", row.type);
-        record.ReconcileShown = row.statementShown;
+        record.reconcileShown = row.statementShown;
         dialog.SetRecord(record, DialogBases());
         wxString report, off;
         wxRect item;
@@ -351,7 +351,7 @@ TEST_F(EntryDialog, LongSubCategoryPickedShowsWholeInItsBox)
         LoadInstrumentLists(calendar, row.type, instrumentLabels, instrumentNames, instrumentSens);
         LoadTermLists(calendar, termsEnglish, termsDisplay);
         MouvementCCDTX record = Record("Compte courant de l'association des amis", row.type);
-        record.OtherYearHint = row.hint;
+        record.otherYearHint = row.hint;
         MouvementCC dialog(nullptr, "Financial account operation");
         dialog.SetRecord(record, DialogBases());
         const wxString picked = row.main + ":" + row.sub;
@@ -468,8 +468,8 @@ TEST_F(EntryDialog, SavedThroughItsControls)
         ClickButton(EntryParts(dialog).OkButton());
     });
     ASSERT_EQ(result, wxID_OK);
-    EXPECT_EQ(dialog.SavedTable(), "Mouvements");
-    EXPECT_EQ(dialog.Record().Ordinal, wxString::Format("%lld", before + 1));
+    EXPECT_EQ(dialog.Result().savedTable, "Mouvements");
+    EXPECT_EQ(dialog.Result().ordinal, wxString::Format("%lld", before + 1));
     const std::vector<wxString> rows = Rows(calendar, "Mouvements");
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0], wxString::Format("%lld|A|2024-05-10|2024-05-10|Check|Boulangerie|D|1250|Alimentation:Pain||"
@@ -517,7 +517,7 @@ TEST_F(EntryDialog, FailingSaveReportsDatabaseErrorAndWritesNothing)
     EXPECT_EQ(result, wxID_CANCEL);
     EXPECT_TRUE(Rows(calendar, "Mouvements").empty());
     EXPECT_EQ(Count(calendar, "SELECT COUNT(*) FROM Tiers"), 0);
-    KeepDialogChanges(dialog.Record());
+    KeepDialogChanges(dialog.Result());
     EXPECT_EQ(tiers.size(), 2u);
 }
 
@@ -564,9 +564,9 @@ TEST_F(EntryDialog, SaveRefusedByAHeldBaseKeepsTheDialogForASecondOk)
     EXPECT_EQ(texts.size(), 1u);
     const std::vector<wxString> rows = Rows(calendar, "Mouvements");
     ASSERT_EQ(rows.size(), 1u);
-    EXPECT_EQ(rows[0], dialog.Record().Ordinal + "|A|2024-05-10|2024-05-10|Check|Nouveau|D|1250|Loisirs|||0||");
+    EXPECT_EQ(rows[0], dialog.Result().ordinal + "|A|2024-05-10|2024-05-10|Check|Nouveau|D|1250|Loisirs|||0||");
     EXPECT_EQ(Count(calendar, "SELECT COUNT(*) FROM Tiers WHERE Tier = 'Nouveau'"), 1);
-    KeepDialogChanges(dialog.Record());
+    KeepDialogChanges(dialog.Result());
     EXPECT_EQ(std::count(tiers.begin(), tiers.end(), wxString("Nouveau")), 1) << "listed once";
 }
 
@@ -629,7 +629,7 @@ TEST_F(EntryDialog, RepetitionCopiesComeOnlyWithTheSavedTransaction)
         ASSERT_EQ(texts.size(), 1u);
         EXPECT_EQ(texts[0], "3 Pending future transactions recorded");
         long long ordinal = 0;
-        ASSERT_TRUE(dialog.Record().Ordinal.ToLongLong(&ordinal));
+        ASSERT_TRUE(dialog.Result().ordinal.ToLongLong(&ordinal));
         ASSERT_EQ(Rows(calendar, "Mouvements").size(), 1u);
         const std::vector<wxString> copies = Rows(calendar, "MouvementsEnAttente");
         ASSERT_EQ(copies.size(), 3u);
@@ -766,7 +766,7 @@ TEST_F(EntryDialog, AnAmountIsReadWholeOrRefusedNeverCut)
         SCOPED_TRACE(c.name);
         calendar.ExecuteUpdate("DELETE FROM Mouvements");
         MouvementCCDTX record = Record();
-        record.SeparatorComma = c.comma;
+        record.commaSeparator = c.comma;
         MouvementCC dialog(nullptr, "Financial account operation");
         dialog.SetRecord(record, DialogBases());
         bool refusedSaid = false;

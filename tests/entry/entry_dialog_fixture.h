@@ -1,6 +1,8 @@
 // The entry dialog on the fixture's bases: its record as the frame fills it for a new transaction.
 #pragma once
 
+#include <list>
+
 #include <wx/arrstr.h>
 
 #include "entry/MouvementCC.h"
@@ -15,50 +17,53 @@ protected:
     MouvementCCDTX DialogRecord(const wxString& account, const wxString& type, const EntryExercise& exercise)
     {
         MouvementCCDTX record;
-        record.AccountType = type;
-        record.Instruments = &instrumentLabels;
-        record.InstrumentNames = &instrumentNames;
-        record.InstrumentSens = &instrumentSens;
-        record.ExerciseStartMonth = exercise.startMonth;
-        record.ExerciseEndMonth = exercise.endMonth;
-        record.ExerciseStartYear = exercise.startYear;
-        record.ExerciseEndYear = exercise.endYear;
-        record.YearText = exercise.yearText;
-        record.FiscalExercise = exercise.startMonth != 1;
-        record.Ordinal = "-1";
-        record.Tiers = &tiers;
-        record.MostUsedTiers = &mostUsed;
-        record.Categories = &categories;
-        record.Banks = &banks;
-        record.TermsDisplay = &termsDisplay;
-        record.TermsEnglish = &termsEnglish;
-        record.UsedLedgerNumbers = &usedLedgerNumbers;
-        record.PrototypeTiers = &prototypeTiers;
-        record.PrototypeInstruments = &prototypeInstruments;
-        record.PrototypeCategories = &prototypeCategories;
-        record.PrototypeBanks = &prototypeBanks;
-        record.SeparatorComma = true;
-        record.DateFormat = 1;
-        record.Compte = account;
-        record.NewMovement = true;
-        record.ScreenWidth = 1280;
-        record.CategorieCotisation = "Cotisation";
+        record.accountType = type;
+        record.instrumentLabels = &instrumentLabels;
+        record.instrumentNames = &instrumentNames;
+        record.instrumentDirections = &instrumentSens;
+        record.exerciseStartMonth = exercise.startMonth;
+        record.exerciseEndMonth = exercise.endMonth;
+        record.exerciseStartYear = exercise.startYear;
+        record.exerciseEndYear = exercise.endYear;
+        record.yearText = exercise.yearText;
+        record.fiscalExercise = exercise.startMonth != 1;
+        record.thirdParties = &tiers;
+        record.mostUsedThirdParties = &mostUsed;
+        record.categories = &categories;
+        record.banks = &banks;
+        record.termsDisplay = &termsDisplay;
+        record.termsEnglish = &termsEnglish;
+        record.usedLedgerNumbers = &usedLedgerNumbers;
+        record.prototypeThirdParties = &prototypeTiers;
+        record.prototypeInstruments = &prototypeInstruments;
+        record.prototypeCategories = &prototypeCategories;
+        record.prototypeBanks = &prototypeBanks;
+        record.commaSeparator = true;
+        record.dateOrder = 1;
+        record.account = account;
+        record.newMovement = true;
+        record.screenWidth = 1280;
+        record.membershipCategory = "Cotisation";
         return record;
     }
 
-    // The bases the frame opens the dialog on for that exercise.
-    EntryOpenBases DialogBases(const EntryExercise& exercise = kCalendar2024)
+    // The bases the frame opens the dialog on for that exercise, and the windows it opens.
+    EntryDialogHost& DialogBases(const EntryExercise& exercise = kCalendar2024)
     {
-        return {exercise.startMonth == 1 ? &calendar : &association, &general};
+        return hosts.emplace_back(exercise.startMonth == 1 ? &calendar : &association, &general, hostWindows);
     }
 
     // As the frame does once the dialog has closed: the lists keep what it handed back.
-    void KeepDialogChanges(const MouvementCCDTX& record)
+    void KeepDialogChanges(const EntryResult& result)
     {
-        Keep(record.Added, categories, mostUsed);
+        Keep(result.added, categories, mostUsed);
     }
 
     wxArrayString instrumentLabels, categories, mostUsed;
+    FeatureWindows* hostWindows = nullptr; // none: the categories editor is not offered
+
+private:
+    std::list<EntryOnBases> hosts; // each lives as long as the test
 };
 
 // The dialog on 15 June 2024 over a checking account's instruments, as the frame lists them.

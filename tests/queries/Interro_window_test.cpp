@@ -131,8 +131,6 @@ protected:
         for (const char* kind : {"Categories", "Third parties", "Accounts", "Consolidated accounts"})
             kinds_.push_back(kind);
 
-        record_.annualBase = &annual_;
-        record_.windows = &windows_;
         record_.commaSeparator = true;
         record_.groupKindLabels = &kinds_;
         record_.exerciseLabel = "2021";
@@ -154,7 +152,7 @@ protected:
     int Run(const std::function<void(Interro&, const QueryDialogParts&)>& act)
     {
         Interro dialog(nullptr, "Query");
-        dialog.SetRecord(record_);
+        dialog.SetRecord(record_, host_);
         const QueryDialogParts parts(dialog);
         return RunModal(dialog, [&] {
             // The lists fill from a timer once the dialog is on screen.
@@ -183,6 +181,7 @@ protected:
     wxArrayString english_;
     wxArrayString local_;
     FeatureWindowOpener windows_;
+    QueryOnBase host_{&annual_, &windows_};
     InterroDTX record_;
 };
 

@@ -36,8 +36,6 @@ protected:
         record.stockAccounts = &stocks;
         record.consolidatedAccounts = &consolidated;
         record.groupKindLabels = &kindLabels;
-        record.dbTermsEnglish = &termsEnglish;
-        record.dbTermsLocal = &termsLocal;
         record.font = font;
         record.boxFont = boxFont;
         record.comma = true;

@@ -45,8 +45,6 @@ protected:
         record.stockAccounts = &stocks;
         record.consolidatedAccounts = &consolidated;
         record.groupKindLabels = &kindLabels;
-        record.dbTermsEnglish = &termsEnglish;
-        record.dbTermsLocal = &termsLocal;
         record.comma = true;
         record.annualBaseFiles = &baseFiles;
         GestionComptes dialog(nullptr, "Accounts management");

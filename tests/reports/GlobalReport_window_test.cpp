@@ -185,7 +185,6 @@ protected:
     GlobalReportDTX Record()
     {
         GlobalReportDTX r;
-        r.annualBase = &annual;
         r.shareCounts = &counts;
         r.shareQuoteTimes = &quoteTimes;
         r.font = wxFont(wxFontInfo(10).Family(wxFONTFAMILY_SWISS));
@@ -193,7 +192,6 @@ protected:
         r.lineColour = wxColour(220, 255, 220);
         r.detailColour = wxColour(140, 240, 140);
         r.shareExchanges = &exchanges;
-        r.generalBase = &general;
         r.shareCurrencies = &currencies;
         r.totalColour = wxColour(220, 255, 255);
         r.nameColour = wxColour(240, 240, 240);
@@ -209,7 +207,7 @@ protected:
     void Run(const std::function<void(GlobalReport&)>& act, int limitMs = 20000)
     {
         GlobalReport report(nullptr, "Global report");
-        report.SetRecord(Record());
+        report.SetRecord(Record(), &annual);
         RunModal(
             report,
             [&] {
@@ -227,8 +225,8 @@ protected:
     // What the frame does with the quotes the report leaves.
     void Keep(const GlobalReport& report)
     {
-        quotes = report.Record().keptQuotes;
-        quoteTimes = report.Record().keptQuoteTimes;
+        quotes = report.Result().quotes;
+        quoteTimes = report.Result().quoteTimes;
     }
 
     static std::string Lines(const wxGrid& grid)
@@ -392,7 +390,7 @@ TEST_F(GlobalReportWindow, ClosingDuringAFetchStopsEverything)
         Pages(answer, 10 * kWaitDeadlineMs);
         {
             GlobalReport report(nullptr, "Global report");
-            report.SetRecord(Record());
+            report.SetRecord(Record(), &annual);
             RunModal(report, [&] {
                 // Closed as soon as a fetch is under way, long before its page can answer.
                 EXPECT_TRUE(WaitFor([&] { return CountFetchWindows() >= 1; }));

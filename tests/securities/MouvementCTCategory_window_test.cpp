@@ -80,7 +80,7 @@ TEST_F(SecuritiesCategory, LongSubCategoryShowsWholeInTreeAndBox)
         const wxString picked = main + ":" + row.sub;
         MouvementCT dialog(nullptr, "Stocks account operation");
         const StocksEntryParts parts(dialog);
-        dialog.SetRecord(Record());
+        dialog.SetRecord(Record(), host);
         wxString cuts, off;
         wxRect box, client, tree, share, operation;
         bool tabGoesOn = false;
@@ -174,7 +174,7 @@ TEST_F(SecuritiesCategory, LongShareNameShowsWholeInItsBoxOncePicked)
         stockAccounts.assign(1, "T");
         MouvementCT dialog(nullptr, "Stocks account operation");
         const StocksEntryParts parts(dialog);
-        dialog.SetRecord(Record());
+        dialog.SetRecord(Record(), host);
         wxString picked, cuts, off;
         RunModal(dialog, [&] {
             ASSERT_TRUE(WaitFor([&] { return dialog.SetUpDone(); }));

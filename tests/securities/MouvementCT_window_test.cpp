@@ -110,15 +110,15 @@ protected:
     MouvementCTDTX SaleToChange(const wxString& ordinal, const SecuritiesDay& day)
     {
         MouvementCTDTX record = Record();
-        record.NewMovement = false;
-        record.Ordinal = ordinal;
-        record.DateOperation = day;
-        record.Operation = "Sell";
-        record.Titre = "S";
-        record.Nombre = "-10";
-        record.CoutTitres = Money(950);
-        record.Frais = Money(40);
-        record.Categorie = "Investment";
+        record.newMovement = false;
+        record.row.ordinal = ordinal;
+        record.row.operationDate = day;
+        record.row.operation = "Sell";
+        record.row.share = "S";
+        record.row.quantity = "-10";
+        record.row.cost = Money(950);
+        record.row.fees = Money(40);
+        record.row.category = "Investment";
         return record;
     }
 };
@@ -127,7 +127,7 @@ TEST_F(SecuritiesDialog, BuyTypedWithCommasIsSavedWithItsCashRow)
 {
     MouvementCT dialog(nullptr, "Stocks account operation");
     const StocksEntryParts parts(dialog);
-    dialog.SetRecord(Record());
+    dialog.SetRecord(Record(), host);
     wxString message;
     const int result = RunModal(dialog, [&] {
         ASSERT_TRUE(WaitForSetUp(dialog));
@@ -152,13 +152,13 @@ TEST_F(SecuritiesDialog, BuyTypedWithCommasIsSavedWithItsCashRow)
     });
     ASSERT_EQ(result, wxID_OK);
     EXPECT_EQ(message, "A cash transaction with amount of 9,90 and note '10 S' was recorded in account 'K'");
-    const MouvementCTDTX& saved = dialog.Record();
-    EXPECT_EQ(saved.Nombre, "10");
-    EXPECT_EQ(saved.CoutTitres, Money(950));
-    EXPECT_EQ(saved.Frais, Money(40));
-    EXPECT_FALSE(saved.Dividends);
-    EXPECT_EQ(saved.Cours, "0.9500");
-    EXPECT_EQ(saved.DateOperation.Stored(), "2024-05-10");
+    const SecuritiesEntryRow& saved = dialog.Result().row;
+    EXPECT_EQ(saved.quantity, "10");
+    EXPECT_EQ(saved.cost, Money(950));
+    EXPECT_EQ(saved.fees, Money(40));
+    EXPECT_FALSE(saved.dividends);
+    EXPECT_EQ(saved.quote, "0.9500");
+    EXPECT_EQ(saved.operationDate.Stored(), "2024-05-10");
     EXPECT_EQ(Securities(), "T,2024-05-10,Buy,S,10,950,40,0.95,Investment:Shares,'',,''");
     EXPECT_EQ(Cash(), "K,2024-05-10,2024-05-10,Transfer sent,T,D,990,Shares bought,'',10 S");
     EXPECT_EQ(Share(), "10,10,0.99");
@@ -172,7 +172,7 @@ TEST_F(SecuritiesDialog, ShownChoicesAreNoTabStops)
 {
     MouvementCT dialog(nullptr, "Stocks account operation");
     const StocksEntryParts parts(dialog);
-    dialog.SetRecord(Record());
+    dialog.SetRecord(Record(), host);
     std::vector<wxTextCtrl*> shownOnly;
     std::vector<wxWindow*> met;
     wxString stuck, share, category;
@@ -202,7 +202,7 @@ TEST_F(SecuritiesDialog, ACategoryTakenBackLeavesTheTreeUnlit)
 {
     MouvementCT dialog(nullptr, "Stocks account operation");
     const StocksEntryParts parts(dialog);
-    dialog.SetRecord(Record());
+    dialog.SetRecord(Record(), host);
     wxTreeItemId afterRightClick, afterDown, shares;
     wxString shown = "unread";
     RunModal(dialog, [&] {
@@ -246,16 +246,16 @@ TEST_F(SecuritiesDialog, TheCalendarOpensOnTodayOrTheExercisesNearestDay)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.today);
         MouvementCTDTX record = Record();
-        record.Today = ReadStoredDate(c.today);
-        record.ExerciseStartYear = c.startYear;
-        record.ExerciseStartMonth = c.startMonth;
-        record.ExerciseEndYear = c.endYear;
-        record.ExerciseEndMonth = c.endMonth;
-        record.ExerciseText = c.startYear == c.endYear ? wxString::Format("%d", c.startYear)
+        record.today = ReadStoredDate(c.today);
+        record.exerciseStartYear = c.startYear;
+        record.exerciseStartMonth = c.startMonth;
+        record.exerciseEndYear = c.endYear;
+        record.exerciseEndMonth = c.endMonth;
+        record.exerciseText = c.startYear == c.endYear ? wxString::Format("%d", c.startYear)
                                                         : wxString::Format("%d-%d", c.startYear, c.endYear);
         MouvementCT dialog(nullptr, "Stocks account operation");
         const StocksEntryParts parts(dialog);
-        dialog.SetRecord(record);
+        dialog.SetRecord(record, host);
         wxString shown;
         RunModal(dialog, [&] {
             ASSERT_TRUE(WaitForSetUp(dialog));
@@ -272,7 +272,7 @@ TEST_F(SecuritiesDialog, MonthStepEmptiesTheDateAndTheFirstClickOnADayTakesIt)
 {
     MouvementCT dialog(nullptr, "Stocks account operation");
     const StocksEntryParts parts(dialog);
-    dialog.SetRecord(Record());
+    dialog.SetRecord(Record(), host);
     RunModal(dialog, [&] {
         ASSERT_TRUE(WaitForSetUp(dialog));
         PickBuy(dialog);
@@ -305,7 +305,7 @@ TEST_F(SecuritiesDialog, QuantityMustBeAWholeNumber)
 {
     MouvementCT dialog(nullptr, "Stocks account operation");
     const StocksEntryParts parts(dialog);
-    dialog.SetRecord(Record());
+    dialog.SetRecord(Record(), host);
     RunModal(dialog, [&] {
         ASSERT_TRUE(WaitForSetUp(dialog));
         PickBuy(dialog);
@@ -314,7 +314,7 @@ TEST_F(SecuritiesDialog, QuantityMustBeAWholeNumber)
         ASSERT_TRUE(TypeInto(parts.QuantityText(), "12a"));
         EXPECT_EQ(parts.QuantityText()->GetToolTipText(), "Must be a number");
         EXPECT_EQ(parts.QuantityText()->GetValue(), "12a");
-        EXPECT_EQ(dialog.Record().Nombre, "12");
+        EXPECT_EQ(dialog.Result().row.quantity, "12");
         // A sign typed for a Sell is the kind's business: OK stays off.
         ASSERT_TRUE(TypeInto(parts.CostText(), "9,50"));
         ASSERT_TRUE(TypeInto(parts.FeesText(), "0,40"));
@@ -333,7 +333,7 @@ TEST_F(SecuritiesDialog, IdenticalTransactionIsRefused)
     ASSERT_EQ(SaveNewSecurities(annual, general, existing).outcome, SecuritiesSaveOutcome::Saved);
     MouvementCT dialog(nullptr, "Stocks account operation");
     const StocksEntryParts parts(dialog);
-    dialog.SetRecord(Record());
+    dialog.SetRecord(Record(), host);
     wxString message;
     const int result = RunModal(dialog, [&] {
         ASSERT_TRUE(WaitForSetUp(dialog));
@@ -354,7 +354,7 @@ TEST_F(SecuritiesDialog, DividendsTypedUnderThePointPreference)
 {
     MouvementCT dialog(nullptr, "Stocks account operation");
     const StocksEntryParts parts(dialog);
-    dialog.SetRecord(Record(false));
+    dialog.SetRecord(Record(false), host);
     wxString message;
     const int result = RunModal(dialog, [&] {
         ASSERT_TRUE(WaitForSetUp(dialog));
@@ -384,7 +384,7 @@ TEST_F(SecuritiesDialog, AccountToAccountIsRefusedAtOk)
     const std::string before = Securities().utf8_string() + Cash().utf8_string() + Share().utf8_string();
     MouvementCT dialog(nullptr, "Stocks account operation");
     const StocksEntryParts parts(dialog);
-    dialog.SetRecord(Record());
+    dialog.SetRecord(Record(), host);
     wxString message;
     RunModal(dialog, [&] {
         ASSERT_TRUE(WaitForSetUp(dialog));
@@ -411,7 +411,7 @@ TEST_F(SecuritiesDialog, ChangedSellKeepsItsShareAndMovesTheCount)
     const MouvementCTDTX record = SaleToChange(first.ordinal, SecuritiesDay{CivilDate{2024, 5, 10}});
     MouvementCT dialog(nullptr, "Stocks account operation");
     const StocksEntryParts parts(dialog);
-    dialog.SetRecord(record);
+    dialog.SetRecord(record, host);
     wxString message;
     const int result = RunModal(dialog, [&] {
         ASSERT_TRUE(WaitForSetUp(dialog));
@@ -424,7 +424,7 @@ TEST_F(SecuritiesDialog, ChangedSellKeepsItsShareAndMovesTheCount)
     });
     ASSERT_EQ(result, wxID_OK);
     EXPECT_EQ(message, "The cash transaction was also modified");
-    EXPECT_EQ(dialog.Record().Nombre, "-8");
+    EXPECT_EQ(dialog.Result().row.quantity, "-8");
     EXPECT_EQ(Rows(annual, "SELECT Nombre FROM MouvementsTitres"), "-8");
     EXPECT_EQ(Rows(annual, "SELECT Montant, Note FROM Mouvements"), "910,8 S");
     EXPECT_EQ(Share(), "-8,0,0.0");
@@ -443,7 +443,7 @@ TEST_F(SecuritiesDialog, AChangedRowKeepsADayThatIsNoDate)
     const MouvementCTDTX record = SaleToChange(first.ordinal, stored->DateOperation);
     MouvementCT dialog(nullptr, "Stocks account operation");
     const StocksEntryParts parts(dialog);
-    dialog.SetRecord(record);
+    dialog.SetRecord(record, host);
     wxString message;
     const int result = RunModal(dialog, [&] {
         ASSERT_TRUE(WaitForSetUp(dialog));
@@ -454,7 +454,7 @@ TEST_F(SecuritiesDialog, AChangedRowKeepsADayThatIsNoDate)
     });
     ASSERT_EQ(result, wxID_OK);
     EXPECT_EQ(message, "The cash transaction was also modified");
-    EXPECT_EQ(dialog.Record().DateOperation.Stored(), "2024-5-10");
+    EXPECT_EQ(dialog.Result().row.operationDate.Stored(), "2024-5-10");
     EXPECT_EQ(Rows(annual, "SELECT DateOperation, Nombre FROM MouvementsTitres"), "2024-5-10,-8");
     EXPECT_EQ(Rows(annual, "SELECT DateOperation, DateComptabilisation, Montant FROM Mouvements"),
               "2024-5-10,2024-5-10,910");
@@ -479,19 +479,19 @@ TEST_F(SecuritiesDialog, AChangedRowShowsItsAmountsUnderEitherMark)
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.operation) + (c.comma ? " comma" : " point"));
         MouvementCTDTX record = Record(c.comma);
-        record.NewMovement = false;
-        record.Ordinal = "1";
-        record.DateOperation = CivilDate{2024, 5, 10};
-        record.Operation = c.operation;
-        record.Titre = "S";
-        record.Nombre = "10";
-        record.CoutTitres = c.cost;
-        record.Frais = c.fees;
-        record.Dividends = c.dividends;
-        record.Categorie = "Investment";
+        record.newMovement = false;
+        record.row.ordinal = "1";
+        record.row.operationDate = CivilDate{2024, 5, 10};
+        record.row.operation = c.operation;
+        record.row.share = "S";
+        record.row.quantity = "10";
+        record.row.cost = c.cost;
+        record.row.fees = c.fees;
+        record.row.dividends = c.dividends;
+        record.row.category = "Investment";
         MouvementCT dialog(nullptr, "Stocks account operation");
         const StocksEntryParts parts(dialog);
-        dialog.SetRecord(record);
+        dialog.SetRecord(record, host);
         const int result = RunModal(dialog, [&] {
             ASSERT_TRUE(WaitForSetUp(dialog));
             EXPECT_EQ(parts.QuantityText()->GetValue(), c.quantityField);

@@ -147,31 +147,28 @@ protected:
     MouvementCTDTX Record(bool comma = true)
     {
         MouvementCTDTX record;
-        record.AccountType = "Stocks";
-        record.AnnualBase = &annual;
-        record.GeneralBase = &general;
-        record.InstrumentLabels = &labels;
-        record.ExerciseStartMonth = 1;
-        record.ExerciseEndMonth = 12;
-        record.ExerciseStartYear = record.ExerciseEndYear = 2024;
-        record.ExerciseText = "2024";
-        record.DateOrder = 1;
-        record.Compte = "T";
-        record.CompteAssocie = "K";
-        record.CommaSeparator = comma;
-        record.ShareNames = &shares;
-        record.DisplayTerms = &display;
-        record.EnglishTerms = &english;
-        record.InvestmentCategories = &categories;
-        record.StockAccounts = &stockAccounts;
-        record.NewMovement = true;
+        record.instrumentLabels = &labels;
+        record.exerciseStartMonth = 1;
+        record.exerciseEndMonth = 12;
+        record.exerciseStartYear = record.exerciseEndYear = 2024;
+        record.exerciseText = "2024";
+        record.dateOrder = 1;
+        record.account = "T";
+        record.associatedAccount = "K";
+        record.commaSeparator = comma;
+        record.shareNames = &shares;
+        record.displayTerms = &display;
+        record.englishTerms = &english;
+        record.investmentCategories = &categories;
+        record.stockAccounts = &stockAccounts;
+        record.newMovement = true;
         // Today as the frame gives it, inside the exercise.
-        record.Today = CivilDate{2024, 6, 14};
-        record.ScreenWidth = 1280;
-        record.Windows = &windows;
+        record.today = CivilDate{2024, 6, 14};
+        record.screenWidth = 1280;
         return record;
     }
 
     FeatureWindowOpener windows;
+    SecuritiesOnBases host{&annual, &general, &windows}; // the bases the frame opens the dialog on
     wxArrayString labels, english, display, shares, categories, stockAccounts;
 };

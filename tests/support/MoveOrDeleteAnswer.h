@@ -50,7 +50,7 @@ protected:
             SaveWindowPng(asking, shot_);
             asking->Hide();
         }
-        asking->Record().ChosenAccount = chosen_;
+        asking->Result().chosenAccount = chosen_;
         return code_;
     }
     void Exit(wxDialog*) override {}

@@ -404,7 +404,7 @@ std::vector<CalendarPlace> CalendarPlaces()
          [](wxWindow& w) { return EntryParts(dynamic_cast<MouvementCC&>(w)).Calendar(); },
          [](wxWindow& w) {
              auto& entry = dynamic_cast<MouvementCC&>(w);
-             return entry.Record().DateOperation == CivilDateOf(EntryParts(entry).Calendar()->GetDate()) &&
+             return entry.Result().operationDate == CivilDateOf(EntryParts(entry).Calendar()->GetDate()) &&
                     EntryParts(entry).ThirdPartyText()->IsEnabled();
          }},
         {"composite_line", [](T& test, const Inside& inside) { OpenCompositeLine(inside, test.Frame()); },
@@ -422,7 +422,7 @@ std::vector<CalendarPlace> CalendarPlaces()
          [](wxWindow& w) { return StocksEntryParts(w).Calendar(); },
          [](wxWindow& w) {
              auto& entry = dynamic_cast<MouvementCT&>(w);
-             return entry.Record().DateOperation.Stored() == StocksEntryParts(entry).Calendar()->GetDate().FormatISODate();
+             return entry.Result().row.operationDate.Stored() == StocksEntryParts(entry).Calendar()->GetDate().FormatISODate();
          }},
         {"query_from_date",
          [](T& test, const Inside& inside) {

@@ -1,0 +1,181 @@
+// The entry dialog's dates: the day picked or typed, refused outside the exercise, warned of in the
+// future, and the dates held as the base stores them.
+#include "entry/MouvementCC.h"
+
+#include <wx/button.h>
+#include <wx/calctrl.h>
+#include <wx/generic/calctrlg.h>
+#include <wx/intl.h>
+#include <wx/listbox.h>
+#include <wx/textctrl.h>
+
+#include "view/AmountField.h"
+#include "view/MessageBoxes.h"
+#include "entry/FutureTransaction.h"
+#include "store/text_dates.h"
+
+void MouvementCC::OnCalendarDayChanged(wxCalendarEvent&)
+{
+    m_dateText->ChangeValue(ShownDate(CivilDateOf(m_calendar->GetDate()), m_input.dateOrder));
+    TakeDate(false);
+}
+
+void MouvementCC::OnDateText(wxCommandEvent&)
+{
+    // Read as typed, never rewritten: the calendar follows a date it offers.
+    m_futureWarningDue = false;
+    const std::optional<CivilDate> typed = ReadTypedDate(m_dateText->GetValue(), m_input.dateOrder);
+    wxDateTime day;
+    if (typed)
+        day = wxDateTime(static_cast<wxDateTime::wxDateTime_t>(typed->day),
+                         static_cast<wxDateTime::Month>(typed->month - 1), typed->year);
+    wxDateTime lower, upper;
+    m_calendar->GetDateRange(&lower, &upper);
+    const bool offered = day.IsValid() && (!lower.IsValid() || !day.IsEarlierThan(lower.GetDateOnly())) &&
+                         (!upper.IsValid() || !day.IsLaterThan(upper.GetDateOnly()));
+    if (!offered || !m_calendar->SetDate(day)) {
+        RefuseDate(true, typed ? OtherExerciseMessage() : wxGetTranslation("Invalid date"));
+        return;
+    }
+    TakeDate(true);
+}
+
+void MouvementCC::OnDateKey(wxKeyEvent& event)
+{
+    // A typed future date is warned of as the field is left, not while it is typed.
+    if (event.GetKeyCode() == WXK_TAB)
+        WarnOfTypedFutureDate();
+    event.Skip();
+}
+
+wxString MouvementCC::OtherExerciseMessage()
+{
+    return wxGetTranslation("To enter a transaction for a different exercise, open the base for that exercise (menu "
+                            "Years)");
+}
+
+void MouvementCC::RefuseDate(bool typed, const wxString& reason)
+{
+    DropOperationDate();
+    m_okButton->Enable(false);
+    m_repetitionButton->Enable(false);
+    if (typed) {
+        // Said in the field as it is typed: no message box takes the keys.
+        ShowFieldRefusal(m_dateText, reason);
+        return;
+    }
+    m_dateText->SetBackgroundColour(kRefusedDate);
+    m_dateText->Refresh();
+    ShowMessage(reason, this);
+}
+
+void MouvementCC::WarnOfTypedFutureDate()
+{
+    if (!m_futureWarningDue)
+        return;
+    m_futureWarningDue = false;
+    if (m_result.operationDate && *m_result.operationDate > m_today && m_showFutureWarning)
+        WarnOfFutureDate();
+}
+
+void MouvementCC::TakeDate(bool typed)
+{
+    const CivilDate picked = CivilDateOf(m_calendar->GetDate());
+    m_result.operationDate = picked;
+    m_unreadDateAsStored.clear();
+    m_dateText->UnsetToolTip();
+    m_dateText->SetBackgroundColour(kReadOnlyGrey);
+    m_dateText->Refresh();
+    m_dateChanged = true;
+    if (PlaceByDate(picked, m_input.exerciseStartYear, m_input.exerciseStartMonth,
+                    m_input.exerciseEndYear, m_input.exerciseEndMonth) == EntryPlacement::Refused) {
+        RefuseDate(typed, OtherExerciseMessage());
+        return;
+    }
+    if (picked > m_today && m_showFutureWarning) {
+        if (typed)
+            m_futureWarningDue = true;
+        else
+            WarnOfFutureDate();
+    }
+    if (!HasAccountingDate() || !m_modifying) {
+        m_result.accountingDate = picked;
+        m_unreadAccountingDate = false;
+    }
+    m_thirdPartyText->Enable(!m_transferHeld);
+    m_mostUsedList->Enable(!m_transferHeld);
+    Refresh();
+    UpdateOkState();
+}
+
+void MouvementCC::WarnOfFutureDate()
+{
+    {
+        FutureTransactionDTX warning;
+        warning.GeneralDb = GeneralDb;
+        warning.Font = m_input.font;
+        warning.Position = wxPoint(GetPosition().x + m_calendar->GetPosition().x + m_calendar->GetSize().x,
+                                   GetPosition().y + m_calendar->GetPosition().y);
+        FutureTransaction dialog(this, wxGetTranslation("Future transaction"), wxDefaultPosition, wxSize(400, 300));
+        dialog.SetRecord(warning);
+        if (dialog.ShowModal() == wxID_OK)
+            m_showFutureWarning = dialog.Record().DisplayWarning;
+    }
+}
+
+void MouvementCC::OnCalendarDoubleClick(wxCalendarEvent& event)
+{
+    wxCalendarEvent fresh(m_calendar, m_calendar->GetDate(), wxEVT_CALENDAR_DAY_CHANGED);
+    OnCalendarDayChanged(fresh);
+}
+
+void MouvementCC::OnCalendarMonthChanged(wxCalendarEvent&)
+{
+    m_futureWarningDue = false;
+    m_dateText->ChangeValue(wxEmptyString);
+    m_dateText->UnsetToolTip();
+    m_dateText->SetBackgroundColour(kRefusedDate);
+    DropOperationDate();
+    m_okButton->Enable(false);
+}
+
+wxString MouvementCC::OperationDateAsStored() const
+{
+    return m_result.operationDate ? StoredDate(*m_result.operationDate) : m_unreadDateAsStored;
+}
+
+bool MouvementCC::HasOperationDate() const
+{
+    return m_result.operationDate || !m_unreadDateAsStored.empty();
+}
+
+wxString MouvementCC::ShownOperationDate(int dateOrder) const
+{
+    // An unread stored date is shown as its text falls in the display order, as it always was.
+    return m_result.operationDate ? ShownDate(*m_result.operationDate, dateOrder)
+                                  : IsoToDisplayDate(m_unreadDateAsStored, dateOrder);
+}
+
+void MouvementCC::HoldStoredDate(const wxString& asStored)
+{
+    m_result.operationDate = ReadStoredDate(asStored);
+    m_unreadDateAsStored = m_result.operationDate ? wxString() : asStored;
+}
+
+void MouvementCC::DropOperationDate()
+{
+    m_result.operationDate.reset();
+    m_unreadDateAsStored.clear();
+}
+
+bool MouvementCC::HasAccountingDate() const
+{
+    return m_result.accountingDate || m_unreadAccountingDate;
+}
+
+void MouvementCC::SetAccountingDate(const wxString& asStored)
+{
+    // Read in either order: an old row's accounting date may be held day first.
+    m_result.accountingDate = ReadEitherOrderDate(asStored);
+    m_unreadAccountingDate = !asStored.empty() && !m_result.accountingDate;
+}

@@ -1,0 +1,378 @@
+// The entry dialog's OK: a new transaction saved, or an edited one updated, with the copies chosen
+// in the repetition dialog, and what the save leaves in the dialog's result.
+#include "entry/MouvementCC.h"
+
+#include <exception>
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/intl.h>
+#include <wx/listbox.h>
+#include <wx/textctrl.h>
+#include <wx/wxsqlite3.h>
+
+#include "view/MessageBoxes.h"
+#include "entry/Repetition.h"
+#include "entry/entry_dialog_rules.h"
+#include "entry/entry_ok_rule.h"
+#include "entry/entry_update.h"
+#include "store/text_dates.h"
+#include "view/KeysHandOver.h"
+
+void MouvementCC::OnRepetition(wxCommandEvent&)
+{
+    // The copies come in addition to this transaction, which OK saves as usual.
+    RepetitionDTX record;
+    record.Db = Db;
+    record.Categorie = m_categoryText->GetValue();
+    record.TermsDisplay = m_input.termsDisplay;
+    record.Compte = m_input.account;
+    if (m_transferCounterpart)
+        record.CreditAccount = m_transferCounterpart->compte;
+    record.DateComptabilisation = m_result.accountingDate;
+    record.DateOperation = m_result.operationDate ? m_result.operationDate : ReadEitherOrderDate(m_unreadDateAsStored);
+    record.DebitCredit = m_result.debitCredit;
+    record.TermsEnglish = m_input.termsEnglish;
+    record.Font = m_input.font;
+    record.GeneralDb = GeneralDb;
+    record.Instrument = m_result.instrument;
+    record.Amount = FieldAmount();
+    record.SeparatorComma = m_input.commaSeparator;
+    record.DateFormat = m_input.dateOrder;
+    record.NextYearDb = m_nextYearBase.get();
+    record.Note = m_noteText->GetValue();
+    record.Tier = m_thirdPartyText->GetValue();
+    Repetition dialog(this, _("Repetition"), wxDefaultPosition, wxSize(400, 300));
+    dialog.SetRecord(record);
+    dialog.SetToday(m_today);
+    // The copies are written by OK with the transaction; Cancel here keeps an earlier choice.
+    if (dialog.ShowModal() == wxID_OK)
+        m_repetition = dialog.Plan();
+}
+
+void MouvementCC::OnOK(wxCommandEvent&)
+{
+    WarnOfTypedFutureDate();
+    if (m_modifying) {
+        UpdateMovement();
+        return;
+    }
+    try {
+        const NewMovementInput input = NewMovementOfFields();
+        if (Db == nullptr || GeneralDb == nullptr) {
+            ShowMessage(wxGetTranslation("Database Error\n\nTransaction not recorded"), this);
+            EndModal(wxID_CANCEL);
+            return;
+        }
+        const SavedMovement saved = SaveNewMovement(
+            *Db, *GeneralDb, input, NewMovementLists(), TranslatedEntryWords(), [this](const wxString& ledger) {
+                wxString question = wxGetTranslation("The General ledger reference '*' is already taken.\nUse anyway ?");
+                question.Replace("*", ledger);
+                return AskQuestion(question, wxString(), wxYES_NO, this) == wxYES;
+            });
+        switch (saved.outcome) {
+        case EntrySaveOutcome::LedgerRefused:
+            m_ledgerNumberValid = false;
+            DisableKeepingKeys(m_okButton);
+            return;
+        case EntrySaveOutcome::DateBeforeExercise:
+            m_dateText->SetBackgroundColour(kRefusedDate);
+            DropOperationDate();
+            DisableKeepingKeys(m_okButton);
+            DisableKeepingKeys(m_repetitionButton);
+            ShowMessage(wxGetTranslation("To enter a transaction for a different exercise, open the base for that "
+                                         "exercise (menu Years)"),
+                        this);
+            return;
+        case EntrySaveOutcome::TransferNotSetUp:
+            // One side of a transfer alone: the set-up by the transfer button writes both.
+            DisableKeepingKeys(m_okButton);
+            DisableKeepingKeys(m_repetitionButton);
+            ShowMessage(AccountNameMessage(saved.tier), this);
+            return;
+        case EntrySaveOutcome::LineNamesAccount:
+            ShowMessage(LineAccountNameMessage(saved.tier), this);
+            return;
+        // Nothing was written: the dialog stays open with what was typed, so OK can be pressed
+        // again once the base is free.
+        case EntrySaveOutcome::OrdinalFailure:
+            ShowBaseFailure(wxGetTranslation("Update Error in Ordinals\n\nOperation abandoned"), saved.failure, this);
+            return;
+        case EntrySaveOutcome::DatabaseError:
+            ShowBaseFailure(wxGetTranslation("Database Error\n\nTransaction not recorded"), saved.failure, this);
+            return;
+        case EntrySaveOutcome::Saved:
+            break;
+        }
+        KeepSavedMovement(input, saved);
+        const wxString copiesWritten = RepetitionWrittenMessage(saved.repetitionPlaces, m_input.yearText);
+        if (!copiesWritten.empty())
+            ShowMessage(copiesWritten, this);
+        EndModal(wxID_OK);
+    } catch (const std::exception& failure) {
+        ShowBaseFailure(wxGetTranslation("Database Error\n\nTransaction not recorded"), wxString::FromUTF8(failure.what()), this);
+    } catch (const wxSQLite3Exception& baseError) {
+        ShowBaseFailure(wxGetTranslation("Database Error\n\nTransaction not recorded"), baseError, this);
+    }
+}
+
+NewMovementInput MouvementCC::NewMovementOfFields() const
+{
+    NewMovementInput input;
+    input.compte = m_input.account;
+    input.accountType = m_accountType;
+    input.instrument = m_result.instrument;
+    // A new transaction's dates come from the calendar; no date at all (the zero day) is refused
+    // as before the exercise.
+    input.dateOperation = m_result.operationDate.value_or(CivilDate{});
+    input.dateComptabilisation = m_result.accountingDate.value_or(input.dateOperation);
+    input.note = m_result.note;
+    input.noteDetail = m_input.row.noteDetail;
+    input.debitCredit = m_result.debitCredit;
+    input.statementView = m_input.statementView;
+    input.fiscalExercise = m_input.fiscalExercise;
+    input.separatorComma = m_input.commaSeparator;
+    input.startYear = m_input.exerciseStartYear;
+    input.startMonth = m_input.exerciseStartMonth;
+    input.endYear = m_input.exerciseEndYear;
+    input.endMonth = m_input.exerciseEndMonth;
+    input.membershipCategory = m_input.membershipCategory;
+    input.thirdPartyText = m_thirdPartyText->GetValue();
+    input.amount = FieldAmount();
+    input.categoryText = m_categoryText->GetValue();
+    input.ledgerText = m_ledgerText->IsShown() ? m_ledgerText->GetValue() : wxString();
+    input.cardText = m_cardText->IsShown() ? m_cardText->GetValue() : wxString();
+    input.bankText = m_bankText->IsShown() ? m_bankText->GetValue() : wxString();
+    input.noteText = m_noteText->GetValue();
+    input.ledgerNumberChanged = m_ledgerNumberChanged;
+    // The third party as the save writes it: a transfer's account by its exact name.
+    const wxString tier = m_transferChosen && m_transferCounterpart ? m_transferCounterpart->compte
+                                                                    : wxString(input.thirdPartyText).Strip(wxString::both);
+    input.noMatch = m_input.thirdParties == nullptr || m_input.thirdParties->Index(tier) == wxNOT_FOUND;
+    input.highestCardNumber = m_highestCardNumber;
+    input.compositeMode = m_compositeMode;
+    if (m_transferChosen)
+        input.transfer = m_transferCounterpart;
+    input.repetition = &m_repetition;
+    input.laterBases = m_input.laterBases;
+    input.yearText = m_input.yearText;
+    for (const CompositeItem& item : m_composite.Items())
+        input.compositeLines.push_back(ToStoredLine(item, m_input.termsDisplay, m_input.termsEnglish));
+    return input;
+}
+
+EntryLists MouvementCC::NewMovementLists() const
+{
+    EntryLists lists;
+    lists.tiers = m_input.thirdParties;
+    lists.banks = m_input.banks;
+    lists.usedLedgerNumbers = m_input.usedLedgerNumbers;
+    lists.instrumentNames = m_input.instrumentNames;
+    lists.instrumentSens = m_input.instrumentDirections;
+    lists.termsDisplay = m_input.termsDisplay;
+    lists.termsEnglish = m_input.termsEnglish;
+    lists.prototypeTiers = m_input.prototypeThirdParties;
+    lists.prototypeInstruments = m_input.prototypeInstruments;
+    lists.prototypeCategories = m_input.prototypeCategories;
+    lists.prototypeBanks = m_input.prototypeBanks;
+    return lists;
+}
+
+wxString MouvementCC::InitialAmountText() const
+{
+    return m_modifying ? MoneyText(m_initialAmount, m_input.commaSeparator) : wxString();
+}
+
+Money MouvementCC::FieldAmount() const
+{
+    return ReadMoneyField(m_amountText->GetValue(), m_input.commaSeparator).value_or(Money());
+}
+
+void MouvementCC::KeepSavedMovement(const NewMovementInput& input, const SavedMovement& saved)
+{
+    // The save read the lists; the names it added are handed back for the caller to keep.
+    WX_APPEND_ARRAY(m_result.added.tiers, saved.added.tiers);
+    m_result.added.bank = saved.added.bank;
+    m_result.added.ledgerNumber = saved.added.ledgerNumber;
+    m_result.added.prototype = saved.added.prototype;
+    if (!saved.numGrandLivre.empty() && saved.numGrandLivre != "0")
+        m_ledgerNumberValid = true;
+    if (!m_fromList) {
+        m_mostUsedList->Append(input.thirdPartyText);
+        ++m_thirdPartyCount;
+    }
+    m_result.ordinal = saved.ordinal;
+    m_result.thirdParty = saved.tier;
+    m_result.amount = saved.montant;
+    m_result.debitCredit = saved.debitCredit;
+    m_result.category = saved.categorie;
+    m_result.note = saved.note;
+    m_result.statementMark = saved.rapprochement;
+    m_result.ledgerNumber = saved.numGrandLivre;
+    m_result.accountingDate = input.dateComptabilisation;
+    m_unreadAccountingDate = false;
+    if (!saved.ncarte.empty())
+        m_cardNumber = saved.ncarte;
+    m_highestCardNumber = saved.highestCardNumber;
+    m_result.savedTable = saved.table;
+    m_repetition = RepetitionPlan();
+}
+
+int MouvementCC::UpdateMovement()
+{
+    const bool transferEnabled = m_transferButton->IsEnabled();
+    m_transferButton->Enable(false);
+    m_updateResult = wxID_CANCEL;
+    try {
+        if (Db == nullptr) {
+            ShowMessage(wxGetTranslation("Database Error\n\nTransaction not recorded"), this);
+            EndModal(wxID_CANCEL);
+            return m_updateResult;
+        }
+        EditedMovementInput input = EditedMovementOfFields();
+        UpdateLists lists;
+        lists.tiers = m_input.thirdParties;
+        lists.instrumentNames = m_input.instrumentNames;
+        lists.instrumentSens = m_input.instrumentDirections;
+        lists.termsDisplay = m_input.termsDisplay;
+        lists.termsEnglish = m_input.termsEnglish;
+
+        // An edited composite's lines and the repetition's copies are numbered now and written in
+        // the change's transaction.
+        const bool compositeChanged = m_compositeMode && m_composite.loaded && m_composite.HasChanges();
+        CompositeChanges compositeChanges;
+        if (compositeChanged)
+            compositeChanges = EditedCompositeChanges();
+        RepetitionPlan repetition = m_repetition;
+        // The next exercise's base is written through the annual base's connection.
+        m_nextYearBase.reset();
+        // A row or copies that become a transfer, or take another account, may need new other sides.
+        input.mirrorOrdinals = EditMirrorNumbers(*Db, input, lists);
+        if (const std::optional<wxString> failure = ReserveEditOrdinals(
+                GeneralDb, compositeChanged ? &compositeChanges : nullptr, repetition, &input)) {
+            ShowBaseFailure(wxGetTranslation("Update Error in Ordinals\n\nOperation abandoned"), *failure, this);
+            return m_updateResult;
+        }
+        if (compositeChanged)
+            input.composite = &compositeChanges;
+        input.repetition = &repetition;
+
+        const UpdatedMovement updated =
+            UpdateEditedMovement(*Db, input, lists, TranslatedUpdateWords(), [this] {
+                return AskQuestion(wxGetTranslation("Apply to pending transactions?"), wxString(), wxYES_NO, this) ==
+                       wxYES;
+            });
+        m_changeCount = updated.changeCount;
+        if (updated.outcome == UpdateOutcome::Refused) {
+            // Nothing written: the dialog stays open, the person may free the row or cancel.
+            ShowMessage(updated.failure, this);
+            m_transferButton->Enable(transferEnabled);
+            return m_updateResult;
+        }
+        if (updated.outcome != UpdateOutcome::Saved) {
+            ShowBaseFailure(wxGetTranslation("Database Error\n\nTransaction not recorded"), updated.failure, this);
+            EndModal(wxID_CANCEL);
+            return m_updateResult;
+        }
+        KeepUpdatedMovement(input, updated);
+        if (!updated.message.empty())
+            ShowMessage(updated.message, this);
+        m_repetition = RepetitionPlan();
+        const wxString copiesWritten = RepetitionWrittenMessage(updated.repetitionPlaces, m_input.yearText);
+        if (!copiesWritten.empty())
+            ShowMessage(copiesWritten, this);
+        m_updateResult = wxID_OK;
+        EndModal(wxID_OK);
+    } catch (const std::exception& failure) {
+        ShowBaseFailure(wxGetTranslation("Database Error\n\nTransaction not recorded"), wxString::FromUTF8(failure.what()), this);
+        EndModal(wxID_CANCEL);
+    } catch (const wxSQLite3Exception& baseError) {
+        ShowBaseFailure(wxGetTranslation("Database Error\n\nTransaction not recorded"), baseError, this);
+        EndModal(wxID_CANCEL);
+    }
+    return m_updateResult;
+}
+
+EditedMovementInput MouvementCC::EditedMovementOfFields() const
+{
+    EditedMovementInput input;
+    input.ordinal = m_result.ordinal;
+    input.compte = m_input.account;
+    input.initialTier = m_initialTier;
+    input.initialAmount = m_initialAmount;
+    input.initialCategorie = m_initialCategorie;
+    input.initialDateOperationAsStored = m_initialDateOperationAsStored;
+    input.initialInstrument = m_initialInstrument;
+    input.initialNote = m_initialNote;
+    input.initialRapprochement = m_initialRapprochement;
+    input.initialCard = m_initialCard;
+    input.dateOperation = m_result.operationDate;
+    input.thirdPartyText = m_thirdPartyText->GetValue();
+    input.amount = FieldAmount();
+    input.instrument = StoredTerm(m_instrumentText->GetValue(), m_input.termsDisplay, m_input.termsEnglish);
+    input.categoryText = m_categoryText->GetValue();
+    input.noteText = m_noteText->GetValue();
+    input.ledgerText = m_ledgerText->GetValue();
+    input.cardText = m_cardText->GetValue();
+    input.cardShown = m_cardText->IsShown();
+    input.statementTicked = m_statementCheck->GetValue();
+    input.dateChanged = m_dateChanged && input.dateOperation &&
+                        StoredDate(*input.dateOperation) != m_initialDateOperationAsStored;
+    input.ledgerNumberChanged = m_ledgerNumberChanged;
+    input.bankStatementChanged = m_bankStatementChanged;
+    input.compositeMode = m_compositeMode;
+    input.separatorComma = m_input.commaSeparator;
+    input.exerciseStartYear = m_input.exerciseStartYear;
+    input.cardDayThreshold = m_cardDayThreshold;
+    input.nextYearBaseFile = m_input.nextYearBaseFile;
+    input.laterBases = m_input.laterBases;
+    input.yearText = m_input.yearText;
+    if (m_transferChosen)
+        input.transfer = m_transferCounterpart;
+    return input;
+}
+
+CompositeChanges MouvementCC::EditedCompositeChanges() const
+{
+    CompositeLineContext context;
+    context.table = EntryTable(m_input.table);
+    context.compte = m_input.account;
+    context.debitCredit = m_result.debitCredit;
+    context.rapprochement = m_initialRapprochement;
+    context.reference = m_noteText->GetValue();
+    context.startYear = m_input.exerciseStartYear;
+    context.endYear = m_input.exerciseEndYear;
+    context.endMonth = m_input.exerciseEndMonth;
+    context.membershipCategory = m_input.membershipCategory;
+    context.anticipatedFee = wxGetTranslation("Anticipated fee");
+    return BuildCompositeChanges(m_composite, context, m_input.termsDisplay, m_input.termsEnglish);
+}
+
+void MouvementCC::KeepUpdatedMovement(const EditedMovementInput& input, const UpdatedMovement& updated)
+{
+    // The row's date now: the one written, else its stored one.
+    if (updated.dateOperation) {
+        m_result.operationDate = updated.dateOperation;
+        m_unreadDateAsStored.clear();
+    } else {
+        HoldStoredDate(m_initialDateOperationAsStored);
+    }
+    if (updated.dateComptabilisation) {
+        m_result.accountingDate = updated.dateComptabilisation;
+        m_unreadAccountingDate = false;
+    }
+    WX_APPEND_ARRAY(m_result.added.tiers, updated.addedTiers);
+    m_result.thirdParty = updated.tier;
+    m_result.amount = updated.montant;
+    if (!updated.debitCredit.empty())
+        m_result.debitCredit = updated.debitCredit;
+    m_result.category = updated.categorie;
+    m_result.note = updated.note;
+    m_result.instrument = input.instrument;
+    m_result.statementMark = updated.rapprochement;
+    m_result.ledgerNumber = updated.numGrandLivre;
+    if (input.cardShown && input.cardText != input.initialCard)
+        m_cardNumber = input.cardText;
+    if (updated.changed)
+        m_result.changed = true;
+}
