@@ -461,7 +461,7 @@ INSTANTIATE_TEST_SUITE_P(PathsAndKinds, RedisplayPaths, ::testing::ValuesIn(kRed
 
 // The commands of a row of the consolidated account, each chosen from the row's menu by keys as a
 // person does: each acts in the row's own member account and leaves the consolidated account shown.
-enum class RowCommand { Delete, Move, AccountToAccount, Undo, DeleteComposite, Ungroup, Mark };
+enum class RowCommand { Delete, Move, AccountToAccount, Undo, DeleteComposite, Ungroup, Mark, MiddleClickValidate };
 
 struct RowCommandCase {
     RowCommand command;
@@ -588,6 +588,21 @@ TEST_P(ConsolidatedRowCommands, ActInTheRowsOwnMemberAndShowTheConsolidatedAccou
         shownAfter = 3;
         break;
     }
+    case RowCommand::MiddleClickValidate: {
+        // Not offered: the ticked row is validated in its member, against that account's statement.
+        bool reached = false;
+        Accounts::SetHandlerTrace([&](const char* handler) { reached = reached || wxString(handler) == "OnListMiddleClick"; });
+        const std::optional<ColumnRange> mark = frame->Display().ClickRanges().mark;
+        ASSERT_TRUE(mark);
+        EXPECT_TRUE(ClickListRowAt(List(), RowOf("salary"), (mark->left + mark->right) / 2, wxMOUSE_BTN_MIDDLE));
+        EXPECT_TRUE(WaitFor([&] { return reached; })) << "the middle click never reached the list";
+        ProcessPendingEvents();
+        Accounts::SetHandlerTrace({});
+        courant = {"2026-06-01 C 250000 r  ", "2026-06-03 D 70000   "};
+        pret = RowsOf("Pret");
+        shownAfter = 3;
+        break;
+    }
     }
     EXPECT_TRUE(messages.empty()) << messages.front();
     EXPECT_EQ(RowsOf("Courant"), courant);
@@ -608,6 +623,7 @@ const RowCommandCase kRowCommandCases[] = {
     {RowCommand::DeleteComposite, "DeleteComposite"},
     {RowCommand::Ungroup, "Ungroup"},
     {RowCommand::Mark, "Mark"},
+    {RowCommand::MiddleClickValidate, "MiddleClickValidate"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Commands, ConsolidatedRowCommands, ::testing::ValuesIn(kRowCommandCases),
