@@ -109,6 +109,14 @@ const char* const kDefaultOrder = " DateOperation ASC, DebitCredit ASC, Montant 
 // would print them, each text column's bytes and the amount as a number.
 const char* const kBareQuery = "select DateOperation,Instrument,Tier,DebitCredit,Montant,Categorie,Rapprochement,Note "
                                "from Mouvements where Compte=? order by DateOperation, Ordinal";
+// The list-of-transactions window reads the rows its figure adds up (a composite by its summary
+// row, no valuation, before the report's moment) and shows the account, the accounting date and
+// the row's number too: the bare read selects the same rows and reads what the list shows.
+const char* const kBareListQuery =
+    "select DateOperation,Instrument,Tier,DebitCredit,Montant,Categorie,Rapprochement,Note,Compte,"
+    "DateComptabilisation,Ordinal from Mouvements where coalesce(Nature,'') in ('','Global') and "
+    "coalesce(Instrument,'') != 'Update value' and Compte=? and DateOperation < ? order by DateOperation, Ordinal";
+const char* const kListStamp = "2027-01-01";
 // The query's results show the account too.
 const char* const kBareResultsQuery =
     "select DateOperation,Instrument,Tier,DebitCredit,Montant,Categorie,Rapprochement,Note,Compte "
@@ -266,7 +274,7 @@ void ShowQueryResults(Book& book, QueryRun& run, TransactionRows& list)
 // The list-of-transactions window over the account's details, with the global report's statement.
 void ShowTransactionList(wxSQLite3Database& base, TransactionRows& list)
 {
-    FillListFromQuery(base, AccountListQuery(kAccount, "2027-01-01"), list, Settings());
+    FillListFromQuery(base, AccountListQuery(kAccount, kListStamp), list, Settings());
     ChooseFitTexts(list);
 }
 
@@ -274,6 +282,8 @@ void ReadBare(wxSQLite3Database& base, const char* statement = kBareQuery)
 {
     wxSQLite3Statement query = base.PrepareStatement(statement);
     query.Bind(1, kAccount);
+    if (query.GetParamCount() > 1)
+        query.Bind(2, kListStamp);
     wxSQLite3ResultSet rows = query.ExecuteQuery();
     size_t bytes = 0;
     long long cents = 0;
@@ -300,8 +310,9 @@ Book& BookOf(Road road, int rows) { return TheBook(rows, road == Road::SplitQuer
 void ReadBareAll(Road road, Book& book, const std::function<wxSQLite3Database&(size_t)>& baseAt)
 {
     const bool results = road == Road::QueryResults || road == Road::SplitQueryResults;
+    const char* statement = road == Road::TransactionList ? kBareListQuery : results ? kBareResultsQuery : kBareQuery;
     for (size_t i = 0; i < book.Bases(); ++i)
-        ReadBare(baseAt(i), results ? kBareResultsQuery : kBareQuery);
+        ReadBare(baseAt(i), statement);
 }
 
 // The query window keeps its run between runs, as run does here.

@@ -26,7 +26,7 @@ endfunction()
 # whenever one changes. Before it, cmake/layer_twin_bodies.py refuses a function the compiler keeps
 # one copy of (inline, template) defined with different bodies in two of the libraries: the program
 # would run one library's body in the other's place.
-find_package(Python3 REQUIRED COMPONENTS Interpreter)
+include(${CMAKE_CURRENT_LIST_DIR}/python_interpreter.cmake)
 # Where each copy was defined is read from the debug information by llvm-dwarfdump (scripts/setup.sh
 # installs it).
 find_program(RAVELUND_DWARFDUMP NAMES llvm-dwarfdump llvm-dwarfdump-16 llvm-dwarfdump-15 llvm-dwarfdump-14)

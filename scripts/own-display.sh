@@ -84,7 +84,9 @@ start_manager() {
   # This openbox names itself on the root window once it holds the screen, then its theme and client
   # lists once it has set up; windows mapped from then on are its own. The wait watches the root
   # window's properties and the manager's process, and sleeps meanwhile.
-  if ! python3 "$here/await-window-manager.py" "$manager"; then
+  # The interpreter ctest names (RAVELUND_PYTHON) starts at once; python3 on the path may be a
+  # version manager's shim, slow to start.
+  if ! "${RAVELUND_PYTHON:-python3}" "$here/await-window-manager.py" "$manager"; then
     echo "own-display: openbox's own output:" >&2
     cat "$workdir/openbox.log" >&2
     exit 1

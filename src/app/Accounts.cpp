@@ -35,6 +35,7 @@
 #include "app/interface_language.h"
 #include "reports/report_measures.h"
 #include "view/screen_sizing.h"
+#include "store/program_clock.h"
 #include "store/text_dates.h"
 
 #include "catalogue_size.h"
@@ -86,20 +87,7 @@ wxMenuItem* AppendItem(wxMenu* menu, int id, const char* label)
     return menu->Append(id, wxGetTranslation(label), wxEmptyString, wxITEM_NORMAL);
 }
 
-Accounts::Clock& TodayClock()
-{
-    static Accounts::Clock clock;
-    return clock;
-}
-
 } // namespace
-
-Accounts::Clock Accounts::SetClock(Clock clock)
-{
-    Clock previous = std::move(TodayClock());
-    TodayClock() = std::move(clock);
-    return previous;
-}
 
 Accounts::Accounts(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& position,
                    const wxSize& size, long style)
@@ -156,7 +144,7 @@ void Accounts::Init()
 
     m_menuBar = nullptr;
 
-    m_todayDate = TodayClock() ? TodayClock()() : wxDateTime::Today();
+    m_todayDate = ProgramToday();
     const TodayTexts today = MakeTodayTexts(m_todayDate);
     m_exerciseState.SetToday(today);
 

@@ -241,9 +241,6 @@ public:
     // Tests build frames without running the start-up sequence; the program always runs it.
     static void EnableStartUp(bool enabled);
     static bool StartUpEnabled();
-    // Where a new frame takes "today" from; tests choose the date. Returns the previous clock.
-    using Clock = std::function<wxDateTime()>;
-    static Clock SetClock(Clock clock);
 
     // Command handlers of the event table.
     void OnChooseYear(wxCommandEvent& event);

@@ -32,6 +32,7 @@
 #include "store/text_dates.h"
 #include "store/money.h"
 #include "store/base_error.h"
+#include "store/program_clock.h"
 
 namespace {
 
@@ -112,8 +113,8 @@ void CompositeAmountItem::CreateControls()
     m_dateText = new wxTextCtrl(this, ID_DATE_TEXT, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxTE_CENTRE);
     m_dateText->SetBackgroundColour(kEmptyDate);
     grid->Add(m_dateText, wxGBPosition(1, 0), wxDefaultSpan, border | wxEXPAND, 5);
-    m_calendar = new wxGenericCalendarCtrl(this, ID_CALENDAR, wxDateTime::Today(), wxDefaultPosition,
-                                           wxSize(250, -1),
+    // Sized by its days in the dialog's font, set later: a width fixed here cut the last column.
+    m_calendar = new wxGenericCalendarCtrl(this, ID_CALENDAR, ProgramToday(), wxDefaultPosition, wxDefaultSize,
                                            wxCAL_MONDAY_FIRST | wxCAL_SEQUENTIAL_MONTH_SELECTION | wxSUNKEN_BORDER);
     grid->Add(m_calendar, wxGBPosition(2, 0), wxGBSpan(4, 1), border, 5);
 

@@ -25,6 +25,7 @@
 #include <wx/wxsqlite3.h>
 
 #include "store/instrument_names.h"
+#include "store/program_clock.h"
 #include "store/transfer_pair.h"
 #include "view/AccountsPictures.h"
 #include "view/AmountField.h"
@@ -204,7 +205,7 @@ bool MouvementCC::TransferDataToWindow()
 
     m_compositeMode = IsCompositeCategory(m_record.Categorie, wxGetTranslation("Grouped"));
     SetLabelFitted(m_hintText, m_record.OtherYearHint);
-    m_today = CivilDateOf(EntryToday());
+    m_today = CivilDateOf(ProgramToday());
 
     if (Db != nullptr)
         ShowEntryOpening();
@@ -226,7 +227,7 @@ bool MouvementCC::TransferDataToWindow()
 
     const EntryCalendar calendar = ComputeEntryCalendar(
         m_modifying, OperationDateAsStored(), m_record.ExerciseStartYear, m_record.ExerciseStartMonth,
-        m_record.ExerciseEndYear, m_record.ExerciseEndMonth, m_record.PreviousMonth, EntryToday());
+        m_record.ExerciseEndYear, m_record.ExerciseEndMonth, m_record.PreviousMonth, ProgramToday());
     m_calendar->SetDateRange(calendar.lower, calendar.upper);
     m_calendar->SetDate(calendar.date);
 

@@ -26,6 +26,7 @@
 #include "view/TextBoxSizing.h"
 #include "view/TreeSizing.h"
 #include "view/WorkAreaFit.h"
+#include "store/program_clock.h"
 
 namespace {
 
@@ -141,7 +142,7 @@ void MouvementCC::CreateDateAndThirdPartyColumns()
     m_hintText = new wxStaticText(this, wxID_STATIC, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                                   wxALIGN_CENTRE_HORIZONTAL, "dateHint");
     dateGroup->Add(m_hintText, 0, wxALIGN_CENTER_HORIZONTAL);
-    m_calendar = new wxGenericCalendarCtrl(this, ID_CALENDAR, wxDateTime::Today(), wxDefaultPosition, wxDefaultSize,
+    m_calendar = new wxGenericCalendarCtrl(this, ID_CALENDAR, ProgramToday(), wxDefaultPosition, wxDefaultSize,
                                            wxCAL_MONDAY_FIRST | wxCAL_SEQUENTIAL_MONTH_SELECTION | wxSUNKEN_BORDER);
     dateGroup->Add(m_calendar, 0, wxALIGN_CENTER_HORIZONTAL | wxLEFT | wxRIGHT | wxBOTTOM, 3);
     m_transferButton = new wxButton(this, ID_TRANSFER_BUTTON, _("Account to account transfer"));

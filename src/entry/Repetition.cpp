@@ -18,6 +18,7 @@
 #include "view/MessageBoxes.h"
 #include "view/shown_format.h"
 #include "store/text_dates.h"
+#include "store/program_clock.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(RepetitionDTX, wxObject);
 wxIMPLEMENT_DYNAMIC_CLASS(Repetition, PatternDialog);
@@ -126,7 +127,7 @@ bool Repetition::TransferDataToWindow()
     Fit();
     Layout();
     if (!m_today)
-        m_today = CivilDateOf(wxDateTime::Today());
+        m_today = CivilDateOf(ProgramToday());
     return wxDialog::TransferDataToWindow();
 }
 
@@ -234,7 +235,7 @@ void Repetition::OnOK(wxCommandEvent&)
 {
     // Nothing is written here: the entry dialog writes the copies with its transaction, so an
     // abandoned entry leaves none.
-    m_plan = PlanRepetition(Request(), m_count, m_spacing, m_today.value_or(CivilDateOf(wxDateTime::Today())));
+    m_plan = PlanRepetition(Request(), m_count, m_spacing, m_today.value_or(CivilDateOf(ProgramToday())));
     if (m_plan.badDate) {
         ShowMessage(wxGetTranslation("Technical error; recording aborted"), this);
     } else {

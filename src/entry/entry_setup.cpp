@@ -14,12 +14,6 @@
 
 namespace {
 
-EntryClock& Clock()
-{
-    static EntryClock clock;
-    return clock;
-}
-
 wxDateTime LastDay(int year, int month)
 {
     return wxDateTime(wxDateTime::GetNumberOfDays(static_cast<wxDateTime::Month>(month - 1), year),
@@ -34,18 +28,6 @@ wxDateTime FirstDay(int year, int month)
 } // namespace
 
 const char* const kMostUsedSeparator = "--------------------";
-
-EntryClock SetEntryClock(EntryClock clock)
-{
-    EntryClock previous = Clock();
-    Clock() = std::move(clock);
-    return previous;
-}
-
-wxDateTime EntryToday()
-{
-    return Clock() ? Clock()().GetDateOnly() : wxDateTime::Today();
-}
 
 int64_t HighestCardNumber(wxSQLite3Database& annualBase, int exerciseStartYear)
 {

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 
@@ -15,11 +14,6 @@
 #include "store/money.h"
 
 class wxSQLite3Database;
-
-// Today for the entry dialog; tests set a fixed day. An empty function restores the system's.
-using EntryClock = std::function<wxDateTime()>;
-EntryClock SetEntryClock(EntryClock clock);
-wxDateTime EntryToday();
 
 // The highest card number handed out in the exercise's year ("2024-010" gives 10), compared as
 // numbers; 0 when there is none.

@@ -124,15 +124,6 @@ void ExportMonthOfList(AccountView& view)
             return;
         const int month = chooser.Record().month;
 
-        const wxString chosen = ChooseSaveFile(view.Window(), _("Select a file"), "*.*");
-        if (chosen.empty())
-            return;
-        const wxString path = MonthExportPath(chosen);
-        if (wxFileExists(path) &&
-            AskQuestion(wxString::Format(_("The file %s already exists. Replace it?"), path), _("Message"), wxYES_NO,
-                        view.Window()) != wxYES)
-            return;
-
         const wxString accountName = view.AccountLabel();
         ListPrintRequest request;
         request.stocks = view.CurrentAccountType() == kStocksType;
@@ -142,8 +133,25 @@ void ExportMonthOfList(AccountView& view)
         request.firstMonth = books.Exercise().Values().monthStartOfExercise >= 1 ? books.Exercise().Values().monthStartOfExercise : 1;
         request.exerciseText = view.ExerciseLabel();
         request.monthNames = books.Lists().MonthNames();
-        const wxString text = MonthExportText(TableOfList(*list), request, accountName,
-                                              books.Preferences().CommaSeparator());
+        const PrintTable table = TableOfList(*list);
+        // As the printout: a period without a row writes no file, before a file is even asked for.
+        const ListPrintChoice choice = ChooseListRows(table, request);
+        if (choice.rows.empty()) {
+            ShowMessage(wxString::Format(_("%s holds no transaction: no file is written."), choice.periodTitle),
+                        view.Window());
+            return;
+        }
+
+        const wxString chosen = ChooseSaveFile(view.Window(), _("Select a file"), "*.*");
+        if (chosen.empty())
+            return;
+        const wxString path = MonthExportPath(chosen);
+        if (wxFileExists(path) &&
+            AskQuestion(wxString::Format(_("The file %s already exists. Replace it?"), path), _("Message"), wxYES_NO,
+                        view.Window()) != wxYES)
+            return;
+
+        const wxString text = MonthExportText(table, request, accountName, books.Preferences().CommaSeparator());
         ShowMessage(ReplaceFileWithText(path, text) ? MonthExportMessage(path) : WriteFailure(path), view.Window());
     } catch (const wxSQLite3Exception& e) {
         ShowBaseFailure(wxString(), e, view.Window());

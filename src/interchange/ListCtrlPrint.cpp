@@ -15,6 +15,7 @@
 #include "store/account_rows.h"
 #include "store/account_types.h"
 #include "store/text_dates.h"
+#include "store/program_clock.h"
 
 PrintTable TableOfList(wxListCtrl& list)
 {
@@ -125,7 +126,7 @@ bool ListCtrlPrint::OnPrintPage(int page)
 
     dc.SetFont(m_fonts.Get(m_layout.fontSize));
     dc.DrawText(wxString::Format(_("Page %d/%d"), page, m_layout.pageCount), 0, h0);
-    const wxString printed = _("Printed on") + " " + ShownDate(CivilDateOf(wxDateTime::Today()), m_dateOrder);
+    const wxString printed = _("Printed on") + " " + ShownDate(CivilDateOf(ProgramToday()), m_dateOrder);
     dc.GetTextExtent(printed, &w, &h);
     dc.DrawText(printed, width - w - 3, h0);
 
@@ -205,6 +206,11 @@ void PrintListCtrlDocument(wxSQLite3Database* annualBase, wxListCtrl* list, cons
     if (!request.stocks && annualBase != nullptr && annualBase->IsOpen())
         request.soldeInitial = OpeningBalanceOf(*annualBase, accountName);
     const ListPrintChoice choice = ChooseListRows(table, request);
+    // A period without a row would send the printer nothing, or an empty page.
+    if (choice.rows.empty()) {
+        ShowMessage(wxString::Format(_("%s holds no transaction: nothing is printed."), choice.periodTitle));
+        return;
+    }
     // Copies: a page turned to landscape is turned for this printout only.
     wxPageSetupDialogData setup = pageSetup != nullptr ? *pageSetup : wxPageSetupDialogData();
     wxPrintData data = printData != nullptr ? *printData : wxPrintData();

@@ -9,6 +9,7 @@
 #include "view/MessageBoxes.h"
 #include "interchange/grid_export.h"
 #include "refdata/membership_cards.h"
+#include "store/program_clock.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(MembershipDTX, wxObject);
 
@@ -134,7 +135,7 @@ void Membership::ExportGrid()
         rows.push_back(cells);
     }
     const GridExportResult result =
-        ExportGridToCsv(m_record.exportFolder, _("Members"), labels, rows, wxDateTime::Now());
+        ExportGridToCsv(m_record.exportFolder, _("Members"), labels, rows, ProgramNow());
     if (result.ok)
         ShowMessage(GridExportMessage(result.path), this);
     else

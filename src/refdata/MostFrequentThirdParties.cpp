@@ -9,6 +9,7 @@
 #include "view/ListBoxSizing.h"
 #include "view/MessageBoxes.h"
 #include "store/most_used_tiers.h"
+#include "store/program_clock.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(MostFrequentThirdPartiesDTX, wxObject);
 
@@ -124,7 +125,8 @@ void MostFrequentThirdParties::OnRegenerate(wxCommandEvent&)
     if (!m_db || !m_record.mostUsed)
         return;
     const BaseOutcome regenerated =
-        RegenerateMostUsedTiers(m_db, m_record.baseFile, &m_record.keptMostUsed, m_record.month, m_record.year);
+        RegenerateMostUsedTiers(m_db, m_record.baseFile, &m_record.keptMostUsed, m_record.month, m_record.year,
+                                ProgramToday());
     if (!regenerated) {
         ShowMessage(regenerated.Failure(), this);
         return;

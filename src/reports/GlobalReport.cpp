@@ -18,6 +18,7 @@
 #include "view/WebFetchEvent.h"
 #include "securities/fetch_sequence.h"
 #include "store/account_rows.h"
+#include "store/program_clock.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(GlobalReportDTX, wxObject);
 wxIMPLEMENT_DYNAMIC_CLASS(GlobalReport, PatternDialog);
@@ -64,12 +65,6 @@ int& GlobalReport::TickMs()
 {
     static int milliseconds = 500;
     return milliseconds;
-}
-
-std::function<wxString()>& GlobalReport::Now()
-{
-    static std::function<wxString()> now = [] { return wxDateTime::Now().FormatISOCombined(); };
-    return now;
 }
 
 GlobalReport::GlobalReport(wxWindow* parent, const wxString& title, const wxSize& size)
@@ -147,7 +142,7 @@ bool GlobalReport::TransferDataToWindow()
         m_grid->SetLabelFont(m_record.font);
         m_topGrid->SetDefaultCellFont(m_record.font);
     }
-    m_stamp = Now()();
+    m_stamp = ProgramNow().FormatISOCombined();
     GlobalStamp stamp{m_stamp};
     m_topGrid->SetCellValue(0, 0, _("Values on"));
     m_topGrid->SetCellValue(0, 1, stamp.Shown(m_record.dateOrder));

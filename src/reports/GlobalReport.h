@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <vector>
 
@@ -86,8 +85,6 @@ public:
     // The period of the progress tick; tests shorten it. The wait lasts 200 ticks per held share,
     // 200 ticks without any.
     static int& TickMs();
-    // The opening moment; tests fix it.
-    static std::function<wxString()>& Now();
 
     bool Completed() const { return m_completed; }
     bool LimitReached() const { return m_limitReached; }

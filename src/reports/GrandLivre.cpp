@@ -24,6 +24,7 @@
 #include "view/WorkAreaFit.h"
 #include "view/KeysHandOver.h"
 #include "store/base_error.h"
+#include "store/program_clock.h"
 
 namespace {
 constexpr int GrandLivreId = 10286;
@@ -424,7 +425,7 @@ void GrandLivre::OnExcelFile(wxCommandEvent& event)
     if (!m_excelButton->IsEnabled() || m_shownStart.empty() || m_shownEnd.empty())
         return;
     const GridExportResult result = ExportGeneralLedgerToCsv(m_record.exportFolder, m_shownStart, m_shownEnd,
-                                                             m_table->Labels(), m_table->Lines(), wxDateTime::Now());
+                                                             m_table->Labels(), m_table->Lines(), ProgramNow());
     if (!result.ok) {
         ShowMessage(_("The file could not be written:") + "\n\n" + result.error, this);
         return;

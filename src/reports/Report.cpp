@@ -24,6 +24,7 @@
 #include "reports/SubScrolledWindow.h"
 #include "reports/report_builder.h"
 #include "reports/report_measures.h"
+#include "store/program_clock.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(ReportDTX, wxObject);
 wxIMPLEMENT_DYNAMIC_CLASS(Report, wxFrame);
@@ -92,7 +93,7 @@ bool Report::TransferDataToWindow()
 {
     if (m_record.font.IsOk())
         SetFontRecursively(this, m_record.font);
-    const CivilDate today = CivilDateOf(wxDateTime::Today());
+    const CivilDate today = CivilDateOf(ProgramToday());
     m_today = StoredDate(today);
     m_currentYear = wxString::Format("%04d", today.year);
     m_state.today = m_today;

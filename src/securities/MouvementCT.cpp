@@ -34,6 +34,7 @@
 #include "store/amounts.h"
 #include "store/instrument_names.h"
 #include "store/text_dates.h"
+#include "store/program_clock.h"
 
 namespace {
 
@@ -206,7 +207,7 @@ void MouvementCT::CreateControls()
     grid->Add(m_quantityText, wxGBPosition(1, 5), wxDefaultSpan, wxALIGN_CENTER_HORIZONTAL);
 
     auto* dateColumn = new wxBoxSizer(wxVERTICAL);
-    m_calendar = new wxGenericCalendarCtrl(this, ID_CALENDAR, wxDateTime::Today(), wxDefaultPosition, wxDefaultSize,
+    m_calendar = new wxGenericCalendarCtrl(this, ID_CALENDAR, ProgramToday(), wxDefaultPosition, wxDefaultSize,
                                            wxCAL_MONDAY_FIRST | wxCAL_SEQUENTIAL_MONTH_SELECTION | wxSUNKEN_BORDER);
     dateColumn->Add(m_calendar, 0, wxALIGN_CENTER_HORIZONTAL);
     dateColumn->Add(5, 5);
@@ -406,7 +407,7 @@ bool MouvementCT::TransferDataToWindow()
     if (first.IsValid() && last.IsValid()) {
         m_calendar->SetDateRange(first, last);
         // A new entry is most often of today: the calendar opens there, not on the exercise's first day.
-        const CivilDate today = m_record.Today.value_or(CivilDateOf(wxDateTime::Today()));
+        const CivilDate today = m_record.Today.value_or(CivilDateOf(ProgramToday()));
         const wxDateTime shown =
             DateTimeOf(SecuritiesCalendarDay(today, m_record.ExerciseStartYear, m_record.ExerciseStartMonth,
                                              m_record.ExerciseEndYear, m_record.ExerciseEndMonth));

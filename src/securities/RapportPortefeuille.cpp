@@ -30,6 +30,7 @@
 #include "store/base_error.h"
 #include "store/preferences.h"
 #include "store/text_dates.h"
+#include "store/program_clock.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(RapportPortefeuilleDTX, wxObject);
 wxIMPLEMENT_DYNAMIC_CLASS(RapportPortefeuille, PatternDialog);
@@ -66,12 +67,6 @@ RapportPortefeuille::PrintFunction RapportPortefeuille::SetPrintFunction(PrintFu
     PrintFunction previous = PrintSeam();
     PrintSeam() = std::move(print);
     return previous;
-}
-
-std::function<wxString()>& RapportPortefeuille::Today()
-{
-    static std::function<wxString()> today = [] { return StoredDate(CivilDateOf(wxDateTime::Today())); };
-    return today;
 }
 
 RapportPortefeuille::RapportPortefeuille(wxWindow* parent, const wxString& title)
@@ -499,7 +494,7 @@ void RapportPortefeuille::OnEvolutionChoice(wxCommandEvent&)
     record.font = m_record.font;
     record.generalBase = m_generalBase;
     record.period = m_evolution->GetStringSelection();
-    ShowValueChart(this, record, Today()());
+    ShowValueChart(this, record, StoredDate(CivilDateOf(ProgramToday())));
 }
 
 void RapportPortefeuille::OnPrint(wxCommandEvent&)

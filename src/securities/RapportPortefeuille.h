@@ -105,8 +105,6 @@ public:
     using PrintFunction = std::function<void(wxGrid*, const wxString&, wxPageSetupDialogData*, wxPrintData*,
                                              const wxFont&, int, int)>;
     static PrintFunction SetPrintFunction(PrintFunction print);
-    // The day the chart ends on, "YYYY-MM-DD"; tests may fix it.
-    static std::function<wxString()>& Today();
 
     bool QuotesDone() const { return m_quotesDone; }
     bool RatesDone() const { return m_ratesDone; }

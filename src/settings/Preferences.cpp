@@ -28,6 +28,7 @@
 #include "settings/preferences_values.h"
 #include "store/preferences.h"
 #include "store/text_dates.h"
+#include "store/program_clock.h"
 
 namespace {
 constexpr int PreferencesDialogId = 10434;
@@ -484,5 +485,5 @@ void Preferences::OnOK(wxCommandEvent&)
 
 wxString Preferences::Today() const
 {
-    return m_record.today.empty() ? StoredDate(CivilDateOf(wxDateTime::Today())) : m_record.today;
+    return m_record.today.empty() ? StoredDate(CivilDateOf(ProgramToday())) : m_record.today;
 }

@@ -95,7 +95,7 @@ constexpr long long MostUsedTableMinimum = 10;
 // the ranking and always detached. A failure leaves table and list as they were; its outcome carries
 // the text to show with the cause.
 BaseOutcome RegenerateMostUsedTiers(wxSQLite3Database* base, const wxString& baseFile, wxArrayString* mostUsed,
-                                    int month, int year, const wxDateTime& today = wxDateTime::Today(),
+                                    int month, int year, const wxDateTime& today,
                                     const MovementsTally* tally = nullptr);
 
 // The table as stored, in row order.
@@ -115,7 +115,7 @@ enum class MostUsedRefresh { Loaded, Regenerated, RegeneratedToSay, Failed };
 MostUsedRefresh RefreshMostUsedTiers(wxSQLite3Database& annualBase, wxSQLite3Database& generalBase,
                                      const wxString& exerciseFile, size_t thirdPartyCount, wxArrayString& mostUsed,
                                      wxString& failure, int month, int year,
-                                     const wxDateTime& today = wxDateTime::Today(),
+                                     const wxDateTime& today,
                                      const MovementsTally* tally = nullptr);
 
 // Whether the opening's rule regenerates the list, the third parties counted in the base's Tiers as

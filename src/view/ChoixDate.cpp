@@ -10,6 +10,7 @@
 
 #include "store/text_dates.h"
 #include "view/LabelSizing.h"
+#include "store/program_clock.h"
 
 namespace {
 constexpr int CalendarId = ChoixDate::ID_CALENDAR;
@@ -52,7 +53,7 @@ void ChoixDate::CreateControls()
     m_promptText = new wxStaticText(this, wxID_STATIC, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0, "prompt");
     column->Add(m_promptText, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
 
-    m_calendar = new wxGenericCalendarCtrl(this, CalendarId, wxDateTime::Today(), wxDefaultPosition,
+    m_calendar = new wxGenericCalendarCtrl(this, CalendarId, ProgramToday(), wxDefaultPosition,
                                            wxDefaultSize, long(wxCAL_SUNDAY_FIRST) | long(wxSUNKEN_BORDER),
                                            "CalendarCtrl");
     column->Add(m_calendar, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);

@@ -17,6 +17,7 @@
 #include "store/text_dates.h"
 #include "view/MessageBoxes.h"
 #include "view/ScreenMetrics.h"
+#include "store/program_clock.h"
 
 PrintPageSetup PageSetupOf(const wxPageSetupDialogData& setup)
 {
@@ -262,7 +263,7 @@ int PrintGrid::DrawPageHeader(int page)
     dc.DrawText(line2, width / 2 - w / 2, h1 + 3);
     const int y = h1 + h2 + 6;
     dc.DrawText(wxString::Format(_("Page %d/%d"), page, m_layout.pageCount), 0, y);
-    const wxString printed = _("Printed on") + " " + ShownDate(CivilDateOf(wxDateTime::Today()), m_dateOrder);
+    const wxString printed = _("Printed on") + " " + ShownDate(CivilDateOf(ProgramToday()), m_dateOrder);
     dc.GetTextExtent(printed, &w, &h3);
     dc.DrawText(printed, width - w, y);
     return h1 + h2 + h3 + 9;

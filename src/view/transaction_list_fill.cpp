@@ -19,6 +19,7 @@
 #include "store/text_dates.h"
 #include "store/money_rows.h"
 #include "store/term_translation.h"
+#include "store/program_clock.h"
 
 namespace {
 
@@ -254,7 +255,7 @@ ListFill::ListFill(TransactionRows& list, const FillTransactionListArgs& args, c
       suppressNegativeAhead_(args.suppressNegativeAhead != nullptr && *args.suppressNegativeAhead),
       groupedDebitsText_(_("Grouped debits").utf8_string()), groupedCreditsText_(_("Grouped credits").utf8_string()),
       transferText_(_("Account to account transfer").utf8_string()),
-      todayText_((settings.today.empty() ? StoredDate(CivilDateOf(wxDateTime::Today())) : settings.today).utf8_string()),
+      todayText_((settings.today.empty() ? StoredDate(CivilDateOf(ProgramToday())) : settings.today).utf8_string()),
       totalsToDateBound_(args.totalsToDateBound ? StoredDate(*args.totalsToDateBound).utf8_string() : std::string()),
       totalsToDateShown_(args.showTotalsToDate && args.totalsToDateRow != nullptr),
       running_(args.openingBalance), previousColour_(settings.futureColourB)

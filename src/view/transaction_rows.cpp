@@ -132,9 +132,10 @@ size_t Characters(std::string_view text)
 
 namespace {
 constexpr size_t kChunkBytes = size_t{2} << 20;
-// What a list takes block by block before it turns to chunks: below some 50,000 rows a list
-// keeps no part-used chunk.
-constexpr size_t kSmallListBytes = size_t{4} << 20;
+// What a list takes block by block before it turns to chunks: its first block. A list of a few
+// thousand rows keeps no part-used chunk; a longer one, whose fresh pages would each cost a fault,
+// pays one a chunk from its second block on.
+constexpr size_t kSmallListBytes = size_t{256} << 10;
 } // namespace
 
 TransactionRows::BlockMemory& TransactionRows::BlockMemory::operator=(BlockMemory&& other) noexcept

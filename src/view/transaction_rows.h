@@ -126,8 +126,8 @@ private:
     Cell CellAt(const Row& row, size_t index, size_t column) const;
     void SetCellAt(Row& row, size_t index, size_t column, Cell cell);
 
-    // The memory of a list's blocks. A small list asks the heap block by block; once a list has
-    // grown past a few blocks it takes aligned 2 MB chunks the kernel may back with huge pages:
+    // The memory of a list's blocks. A small list asks the heap for its first block; once a list
+    // has grown past it, it takes aligned 2 MB chunks the kernel may back with huge pages:
     // filling a long list then costs a page fault every 2 MB rather than every 4 KB, which on a
     // virtual machine is most of what a first fill of a few hundred thousand rows waits for.
     class BlockMemory {

@@ -316,8 +316,7 @@ protected:
         frame->Display().SetCurrentAccountType("Stocks");
         frame->DisplayChosenAccount("Bourse");
         ASSERT_EQ(frame->Display().TransactionList()->GetItemCount(), 2);
-        frame->Show();
-        ASSERT_TRUE(WaitFor([&] { return frame->IsShownOnScreen(); }));
+        ASSERT_TRUE(ShowOnScreen(frame));
     }
 
     // Move/Delete, second in the pop-up menu of a right click on the row.

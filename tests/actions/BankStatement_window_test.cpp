@@ -38,6 +38,7 @@
 #include "support/BooksOnDisk.h"
 #include "view/TransactionListCtrl.h"
 #include "support/values.h"
+#include "store/program_clock.h"
 
 namespace {
 
@@ -347,8 +348,8 @@ TEST_F(BankStatementWindow, ReconcileShowsTheMatchingWindowAndRedisplaysOnceItIs
 // there, and their ticks and validation are written there.
 TEST(BankStatementJanuary, TicksAndValidationGoToTheBaseThatHoldsDecember)
 {
-    const Accounts::Clock previousClock =
-        Accounts::SetClock([] { return wxDateTime(10, wxDateTime::Jan, 2027); });
+    const ProgramClock previousClock =
+        SetProgramClock([] { return wxDateTime(10, wxDateTime::Jan, 2027); });
     ProgramDataScope scope;
     auto* frame = new Accounts(nullptr, 10005, "Ravelund");
     StartFirstTime(frame, "Courant", "Checking");
@@ -368,8 +369,7 @@ TEST(BankStatementJanuary, TicksAndValidationGoToTheBaseThatHoldsDecember)
     frame = new Accounts(nullptr, 10005, "Ravelund");
     wxTEST_DIALOG(frame->StartUp(), wxExpectModal<wxMessageDialog>(wxOK).Optional().Describe("no transactions yet"));
     ASSERT_EQ(frame->Display().CurrentAccount(), "Courant");
-    frame->Show();
-    ASSERT_TRUE(WaitFor([&] { return frame->IsShownOnScreen(); }));
+    ASSERT_TRUE(ShowOnScreen(frame));
     ASSERT_TRUE(ChooseRadioButton(PartOf(frame, Accounts::ID_STATEMENT_RADIO)));
     TransactionListCtrl* list = frame->Display().TransactionList();
     ASSERT_GE(list->GetItemCount(), 2);
@@ -411,7 +411,7 @@ TEST(BankStatementJanuary, TicksAndValidationGoToTheBaseThatHoldsDecember)
     while (marks.NextRow())
         stored.push_back(marks.GetAsString(0));
     EXPECT_EQ(stored, (std::vector<wxString>{"R-31-Dece", "R-31-Dece"}));
-    Accounts::SetClock(previousClock);
+    SetProgramClock(previousClock);
 }
 
 } // namespace

@@ -111,8 +111,7 @@ TEST_F(PendingListFit, HeadingsAndFiguresWholeAndEveryColumnInside)
         frame = new Accounts(nullptr, 10005, "Ravelund");
         frame->StartUp();
         ASSERT_FALSE(frame->IsClosed());
-        frame->Show();
-        ASSERT_TRUE(WaitFor([&] { return frame->IsShownOnScreen(); }));
+        ASSERT_TRUE(ShowOnScreen(frame));
 
         DialogAnswers answers;
         std::vector<wxString> faults;

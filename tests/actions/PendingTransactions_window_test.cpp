@@ -50,8 +50,7 @@ protected:
         frame->StartUp();
         ASSERT_FALSE(frame->IsClosed());
         // Shown, as a person meets it, to choose its menus and press its buttons.
-        frame->Show();
-        ASSERT_TRUE(WaitFor([&] { return frame->IsShownOnScreen(); }));
+        ASSERT_TRUE(ShowOnScreen(frame));
         answers.messages.clear();
     }
 
@@ -221,8 +220,7 @@ TEST(CardLimitList, EarlyInJanuaryListsLastYearsRowsItsFigureCounts)
     frame = new Accounts(nullptr, 10005, "Ravelund");
     frame->StartUp();
     ASSERT_FALSE(frame->IsClosed());
-    frame->Show();
-    ASSERT_TRUE(WaitFor([&] { return frame->IsShownOnScreen(); }));
+    ASSERT_TRUE(ShowOnScreen(frame));
 
     // 45,00 + 12,00, in whole units.
     auto* button = FrameControl<wxButton>(frame, Accounts::ID_CARD_LIMIT_BUTTON);

@@ -45,6 +45,7 @@
 #include "view/transaction_list_fill.h"
 #include "support/values.h"
 #include "support/MoveOrDeleteParts.h"
+#include "store/program_clock.h"
 
 namespace {
 
@@ -76,7 +77,7 @@ class AccountViewFollows : public SeededBookTest {
 protected:
     void SetUp() override
     {
-        previousClock = Accounts::SetClock([] { return wxDateTime(14, wxDateTime::Dec, 2026); });
+        previousClock = SetProgramClock([] { return wxDateTime(14, wxDateTime::Dec, 2026); });
         frame = new Accounts(nullptr, 10005, "Ravelund");
         StartFirstTime(frame, "Courant", "Checking");
         ASSERT_FALSE(frame->IsClosed());
@@ -120,7 +121,7 @@ protected:
     void TearDown() override
     {
         SeededBookTest::TearDown();
-        Accounts::SetClock(previousClock);
+        SetProgramClock(previousClock);
     }
 
     Header Shown() const
@@ -352,7 +353,7 @@ protected:
         EXPECT_TRUE(WaitHoldsTheKeys(frame));
     }
 
-    Accounts::Clock previousClock;
+    ProgramClock previousClock;
 };
 
 // After Undo the row put back is the selected and current one: a click on another row then selects

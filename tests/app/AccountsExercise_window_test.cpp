@@ -104,8 +104,7 @@ protected:
         frame = new Accounts(nullptr, 10005, "Ravelund");
         wxTEST_DIALOG(frame->StartUp(), wxExpectModal<wxMessageDialog>(wxOK).Optional().Describe("no transactions yet"));
         ASSERT_FALSE(frame->IsClosed());
-        frame->Show();
-        ASSERT_TRUE(WaitFor([&] { return frame->IsShownOnScreen(); }));
+        ASSERT_TRUE(ShowOnScreen(frame));
     }
     void TearDown() override
     {

@@ -468,8 +468,7 @@ TEST(FrameOnAFolder, PaintMeasuresTheReportColumnsOnceTheFolderIsOpen)
     };
     // Names the first start does not make, for the measure to have something to measure.
     AddNamesToBooks(frame->TheBooks(), *frame->TheBooks().Bases().AnnualBase(), {"Food", "Car:Fuel"}, {"Baker"});
-    frame->Show();
-    ASSERT_TRUE(WaitFor([&] { return frame->IsShownOnScreen(); }));
+    ASSERT_TRUE(ShowOnScreen(frame));
     ASSERT_TRUE(paint());
     const ReportSession& reports = frame->Reports();
     EXPECT_GT(reports.m_categoryColumnWidth, 0);

@@ -116,8 +116,7 @@ protected:
         frame = new Accounts(nullptr, 10005, "Ravelund");
         frame->StartUp();
         ASSERT_FALSE(frame->IsClosed());
-        frame->Show();
-        ASSERT_TRUE(WaitFor([this] { return frame->IsShownOnScreen(); }));
+        ASSERT_TRUE(ShowOnScreen(frame));
         // As they come: the comma, in English as in French.
         ASSERT_TRUE(frame->TheBooks().Preferences().CommaSeparator());
         if (GetParam().otherMark)

@@ -46,8 +46,7 @@ protected:
         ASSERT_FALSE(frame->IsClosed());
         ASSERT_EQ(frame->Display().CurrentAccount(), "Courant");
         annualFile = frame->TheBooks().Bases().AnnualBaseFile();
-        frame->Show();
-        ASSERT_TRUE(WaitFor([this] { return frame->IsShownOnScreen(); }));
+        ASSERT_TRUE(ShowOnScreen(frame));
     }
 
     // The mark of a keyed row, read from the base file once the program let it go.

@@ -21,16 +21,20 @@
 #include <wx/gbsizer.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
+#include <wx/filefn.h>
 #include <wx/wxsqlite3.h>
 
 #include "app/Accounts.h"
 #include "app/RavelundApp.h"
+#include "app/Years.h"
+#include "store/base_file.h"
 #include "store/movement_rows.h"
 #include "support/FixedToday.h"
 #include "support/InterfaceLanguageScope.h"
 #include "support/ModalWatch.h"
 #include "support/SeededBookTest.h"
 #include "support/StartUpFixture.h"
+#include "support/seed_accounts.h"
 #include "support/TextFit.h"
 #include "support/WaitFor.h"
 #include "support/WindowManager.h"
@@ -168,10 +172,17 @@ protected:
         wxSQLite3Database general;
         OpenClosedBases(frame, annual, general);
         Seed(annual, general);
+        SeedMore(annual);
+        const wxString file = MainFileOf(annual);
         annual.Close();
         general.Close();
         frame = nullptr;
+        AfterSeed(file);
     }
+
+    // What a fixture adds to the book, and does with its closed base.
+    virtual void SeedMore(wxSQLite3Database&) {}
+    virtual void AfterSeed(const wxString&) {}
 
     void TearDown() override
     {
@@ -294,6 +305,67 @@ TEST_P(FrameBand, LaidOutOnceBeforeItIsPainted)
     }
 }
 
+// The book with a stocks account holding a share, and the exercise before it, for the year's
+// choice.
+class StocksBand : public FrameBand {
+protected:
+    void SeedMore(wxSQLite3Database& annual) override
+    {
+        AddStocksAccount(annual, 2);
+        // Tied to the checking account of the long name and the largest balances.
+        wxSQLite3Statement tie = annual.PrepareStatement("UPDATE ComptesTitres SET CompteAssocie = ?");
+        tie.Bind(1, wxString::FromUTF8(kAccount));
+        tie.ExecuteUpdate();
+        annual.ExecuteUpdate("INSERT INTO MouvementsTitres (Compte,DateOperation,Operation,Titre,Nombre,CoutTitres,"
+                             "Frais,Cours,Categorie,Rapprochement,Note,Dividends) VALUES ('Bourse','2026-06-04','Buy',"
+                             "'Amour','10','95000','150','95.0000','Investment:Shares','','','')");
+    }
+    void AfterSeed(const wxString& file) override
+    {
+        ASSERT_TRUE(file.EndsWith("2026.db")) << file;
+        const wxString earlier = file.Left(file.length() - 7) + "2025.db";
+        ASSERT_TRUE(wxCopyFile(file, earlier)) << file;
+        // Its rows a year earlier, within its exercise.
+        wxSQLite3Database copy;
+        copy.Open(earlier);
+        for (const char* table : {"Mouvements", "MouvementsTitres"})
+            copy.ExecuteUpdate(wxString("UPDATE ") + table + " SET DateOperation = replace(DateOperation, '2026', '2025')");
+        copy.ExecuteUpdate("UPDATE Mouvements SET DateComptabilisation = replace(DateComptabilisation, '2026', '2025')");
+    }
+};
+
+// The stocks account, tied to the checking account of the long name and the largest balances,
+// shown; then another year chosen in the year's picker, the stocks account chosen again, and back:
+// the band lies whole within the screen after each step, as at the first display.
+TEST_P(StocksBand, WholeAfterTheYearIsChosen)
+{
+    Start();
+    frame->DisplayChosenAccount("Bourse");
+    ASSERT_TRUE(frame->Display().StocksShown());
+    const std::string first = SettledLayout();
+    EXPECT_EQ(BandFaults(frame), "") << first;
+    SaveWindowPng(frame, Name("stocks_first"));
+    for (const int column : {0, 1}) {
+        {
+            WhenShown<Years> picker([column](Years& dialog) { EXPECT_TRUE(dialog.ChooseCell(0, column)); }, {},
+                                    wxID_OK);
+            EXPECT_TRUE(ChooseMenuItem(frame, Accounts::ID_CHOOSE_YEAR));
+            EXPECT_TRUE(picker.Acted());
+        }
+        EXPECT_EQ(frame->TheBooks().Exercise().YearText(), column == 0 ? "2025" : "2026");
+        SettledLayout();
+        EXPECT_EQ(BandFaults(frame), "") << column << " year";
+        SaveWindowPng(frame, Name(column == 0 ? "stocks_2025_year" : "stocks_2026_year"));
+        frame->DisplayChosenAccount("Bourse");
+        ASSERT_TRUE(frame->Display().StocksShown());
+        const std::string now = SettledLayout();
+        EXPECT_EQ(BandFaults(frame), "") << column << "\n" << now;
+        SaveWindowPng(frame, Name(column == 0 ? "stocks_2025" : "stocks_2026"));
+        if (column == 1)
+            EXPECT_EQ(now, first) << "the same exercise again";
+    }
+}
+
 std::string CaseName(const ::testing::TestParamInfo<BandCase>& info) { return info.param.name; }
 
 INSTANTIATE_TEST_SUITE_P(Languages, FrameBand,
@@ -303,6 +375,11 @@ INSTANTIATE_TEST_SUITE_P(Languages, FrameBand,
 // Run on a screen that openbox manages (see tests/CMakeLists.txt): a toolkit warning printed at the
 // frame's first show fails the test.
 INSTANTIATE_TEST_SUITE_P(UnderWindowManager, FrameBand,
+                         ::testing::Values(BandCase{"EnglishManaged", "C", true},
+                                           BandCase{"FrenchManaged", "fr_FR.UTF-8", true}),
+                         CaseName);
+
+INSTANTIATE_TEST_SUITE_P(UnderWindowManager, StocksBand,
                          ::testing::Values(BandCase{"EnglishManaged", "C", true},
                                            BandCase{"FrenchManaged", "fr_FR.UTF-8", true}),
                          CaseName);

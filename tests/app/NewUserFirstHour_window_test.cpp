@@ -41,6 +41,7 @@
 #include "support/FrameParts.h"
 #include "view/TransactionListCtrl.h"
 #include "view/transaction_list_fill.h"
+#include "store/program_clock.h"
 
 namespace {
 
@@ -69,7 +70,7 @@ std::ostream &operator<<(std::ostream &out, const Row &r) {
 class NewUserFirstHour : public SeededBookTest {
 protected:
   void SetUp() override {
-    previousClock = Accounts::SetClock(
+    previousClock = SetProgramClock(
         [] { return wxDateTime(14, wxDateTime::Dec, 2026); });
     frame = new Accounts(nullptr, 10005, "Ravelund");
     StartFirstTime(frame, "Courant", "Checking");
@@ -119,7 +120,7 @@ protected:
 
   void TearDown() override {
     SeededBookTest::TearDown();
-    Accounts::SetClock(previousClock);
+    SetProgramClock(previousClock);
   }
 
   Header Shown() const {
@@ -304,7 +305,7 @@ protected:
         List()->ClientToScreen(wxPoint(x, rect.y + rect.height / 2)), button));
   }
 
-  Accounts::Clock previousClock;
+  ProgramClock previousClock;
 };
 
 TEST_F(NewUserFirstHour, KeepsAMonthOfBooksWithFiguresThatFollowEveryStep) {

@@ -56,6 +56,7 @@
 #include "support/values.h"
 #include "support/BudgetParts.h"
 #include "support/PortfolioParts.h"
+#include "store/program_clock.h"
 
 namespace {
 
@@ -448,7 +449,7 @@ protected:
         const wxString sites = "file://" + wxString(RAVELUND_TESTS_DIR) + "/securities/data/sites/";
         wxSetEnv("RAVELUND_EURONEXT_SITE", sites + "euronext");
         wxSetEnv("RAVELUND_QUOTE_SITE", sites + "quotes");
-        previousClock = Accounts::SetClock([] { return wxDateTime(20, wxDateTime::Aug, 2026); });
+        previousClock = SetProgramClock([] { return wxDateTime(20, wxDateTime::Aug, 2026); });
         frame = new Accounts(nullptr, 10005, "Ravelund");
         StartFirstTime(frame, kAccount, "Checking");
         ASSERT_FALSE(frame->IsClosed());
@@ -464,15 +465,13 @@ protected:
         frame = new Accounts(nullptr, 10005, "Ravelund");
         frame->StartUp();
         ASSERT_FALSE(frame->IsClosed());
-        frame->Show();
-        ASSERT_TRUE(WaitFor([this] { return frame->IsShownOnScreen(); }));
+        ASSERT_TRUE(ShowOnScreen(frame));
     }
 
     void TearDown() override
     {
         SeededBookTest::TearDown();
-        Accounts::SetClock(previousClock);
-        RapportPortefeuille::Today() = [] { return wxDateTime::Today().FormatISODate(); };
+        SetProgramClock(previousClock);
         interface.locale.reset();
         wxUnsetEnv("RAVELUND_EURONEXT_SITE");
         wxUnsetEnv("RAVELUND_QUOTE_SITE");
@@ -524,7 +523,6 @@ protected:
             "'99999.500000')");
         // Portfolio values recorded over the last month, up to the largest an account holds, for the
         // chart: neighbour days with close values, two recordings on one day, and a day near nothing.
-        RapportPortefeuille::Today() = [] { return wxString("2026-08-20"); };
         const struct {
             const char* date;
             const char* time;
@@ -597,7 +595,7 @@ protected:
     }
 
     InterfaceLanguage interface;
-    Accounts::Clock previousClock;
+    ProgramClock previousClock;
     std::map<wxString, wxString> environment;
 };
 

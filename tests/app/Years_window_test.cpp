@@ -151,10 +151,7 @@ TEST_F(YearsWindow, FiscalExercisesAndARealClick)
         const wxRect cell = grid->CellToRect(0, 1);
         const wxPoint centre = grid->GetGridWindow()->ClientToScreen(
             wxPoint(cell.x + cell.width / 2, cell.y + cell.height / 2));
-        wxUIActionSimulator sim;
-        sim.MouseMove(centre);
-        ASSERT_TRUE(WaitPointerAt(centre));
-        sim.MouseClick();
+        ASSERT_TRUE(ClickAt(centre));
     });
     EXPECT_EQ(result, wxID_OK);
     EXPECT_EQ(record.index, 1);

@@ -28,6 +28,7 @@
 #include "support/WaitFor.h"
 #include "support/seed_movements.h"
 #include "support/transfer_pairs.h"
+#include "store/program_clock.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ protected:
     void SetUp() override
     {
         EntryDialogBases::SetUp();
-        previousClock = SetEntryClock([] { return wxDateTime(15, wxDateTime::Jun, 2024); });
+        previousClock = SetProgramClock([] { return wxDateTime(15, wxDateTime::Jun, 2024); });
         instrumentLabels = instrumentNames;
         instrumentLabels.push_back("Visa");
         instrumentNames.push_back("Visa");
@@ -63,7 +64,7 @@ protected:
                                "('Pro', '0', '99', 'Checking Pro', '')");
     }
 
-    void TearDown() override { SetEntryClock(previousClock); }
+    void TearDown() override { SetProgramClock(previousClock); }
 
     MouvementCCDTX Record(const wxString& account = "A", const wxString& type = "Checking")
     {
@@ -93,7 +94,7 @@ protected:
         return result;
     }
 
-    EntryClock previousClock;
+    ProgramClock previousClock;
     FeatureWindowOpener windows;
 };
 

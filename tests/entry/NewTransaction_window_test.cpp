@@ -98,8 +98,7 @@ protected:
 
     void ShowFrame()
     {
-        frame->Show();
-        ASSERT_TRUE(WaitFor([&] { return frame->IsShownOnScreen(); }));
+        ASSERT_TRUE(ShowOnScreen(frame));
     }
 
     void TearDown() override

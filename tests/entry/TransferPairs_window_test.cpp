@@ -142,8 +142,7 @@ protected:
         frame = new Accounts(nullptr, 10005, "Ravelund");
         frame->StartUp();
         ASSERT_FALSE(frame->IsClosed());
-        frame->Show();
-        ASSERT_TRUE(WaitFor([this] { return frame->IsShownOnScreen(); }));
+        ASSERT_TRUE(ShowOnScreen(frame));
     }
 
     // From the displayed account, by keyboard alone: the date in the calendar, the transfer button

@@ -6,6 +6,7 @@
 #include "entry/MouvementCC.h"
 #include "entry/entry_fixture.h"
 #include "entry/entry_setup.h"
+#include "store/program_clock.h"
 
 // The entry dialog's record on the fixture's bases and lists, as the frame fills it for a new
 // transaction; a test sets what its dialog differs in.
@@ -66,13 +67,13 @@ protected:
     void SetUp() override
     {
         EntryDialogBases::SetUp();
-        previousClock = SetEntryClock([] { return wxDateTime(15, wxDateTime::Jun, 2024); });
+        previousClock = SetProgramClock([] { return wxDateTime(15, wxDateTime::Jun, 2024); });
         for (const char* label : {"Check", "Transfer sent", "Transfer received", "Client check", "Year-end value",
                                   "Update value", "Deposit check"})
             instrumentLabels.push_back(label);
     }
-    void TearDown() override { SetEntryClock(previousClock); }
+    void TearDown() override { SetProgramClock(previousClock); }
 
 private:
-    EntryClock previousClock;
+    ProgramClock previousClock;
 };

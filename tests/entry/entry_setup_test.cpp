@@ -192,12 +192,4 @@ TEST(MostUsedList, SplitFollowsTheLowestVisibleRow)
     EXPECT_EQ(joined, "T1 T2 ") << "no separator without most-used names";
 }
 
-TEST(EntryClockTest, FixedDayReplacesToday)
-{
-    const EntryClock previous = SetEntryClock([] { return wxDateTime(15, wxDateTime::Mar, 2024, 13, 5); });
-    EXPECT_EQ(EntryToday().FormatISODate(), "2024-03-15");
-    SetEntryClock(previous);
-    EXPECT_EQ(EntryToday(), wxDateTime::Today());
-}
-
 } // namespace

@@ -308,8 +308,7 @@ TEST(ImportFromMenu, TheAccountShowsTheRowsWithItsFinalBalanceKept)
     auto* frame = new Accounts(nullptr, 10005, "Ravelund");
     StartFirstTime(frame, "Courant", "Checking");
     ASSERT_FALSE(frame->IsClosed());
-    frame->Show();
-    ASSERT_TRUE(WaitFor([&] { return frame->IsShownOnScreen(); }));
+    ASSERT_TRUE(ShowOnScreen(frame));
     std::vector<wxString> balancesBefore;
     for (wxStaticTextBase* text : BalanceTexts(frame))
         balancesBefore.push_back(text->GetLabel());
@@ -342,8 +341,7 @@ TEST(ImportFromMenu, ABaseTheImportMakesIsOfferedInTheYearMenu)
     auto* frame = new Accounts(nullptr, 10005, "Ravelund");
     StartFirstTime(frame, "Courant", "Checking");
     ASSERT_FALSE(frame->IsClosed());
-    frame->Show();
-    ASSERT_TRUE(WaitFor([&] { return frame->IsShownOnScreen(); }));
+    ASSERT_TRUE(ShowOnScreen(frame));
     long displayed = 0;
     ASSERT_TRUE(frame->TheBooks().Exercise().YearText().Left(4).ToLong(&displayed));
     const wxString next = wxString::Format("%ld", displayed + 1);

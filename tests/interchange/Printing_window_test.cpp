@@ -26,6 +26,7 @@
 
 #include "app/Accounts.h"
 #include "support/BooksOnDisk.h"
+#include "support/FixedToday.h"
 #include "support/GtkPrintToPdf.h"
 #include "support/InterfaceLanguageScope.h"
 #include "store/money.h"
@@ -286,8 +287,7 @@ TEST(PrintCommand, DeactivatingThePageSetupButtonIsStored)
     auto* frame = new Accounts(nullptr, 10005, "Ravelund");
     StartFirstTime(frame, "Courant", "Checking");
     ASSERT_FALSE(frame->IsClosed());
-    frame->Show();
-    ASSERT_TRUE(WaitFor([&] { return frame->IsShownOnScreen(); }));
+    ASSERT_TRUE(ShowOnScreen(frame));
     ChangeBooksPreferences(frame->TheBooks(), [&](ChosenPreferences& chosen) { chosen.displayPageSetupDialog = true; });
     int shown = 0;
     SetPageSetupPrompt([&](wxWindow*, wxPageSetupDialogData& setup) {
@@ -531,7 +531,8 @@ TEST_P(GtkListPrinting, EveryFigureAndDateStandsWhole)
     // 98 765 432 109,87, their result 53 086 530 875,26.
     for (const int64_t cents : {123456789012LL, 4567890123461LL, 9876543210987LL, 5308653087526LL, 5432109876538LL})
         whole.push_back(MoneyTextOrBlank(Money(cents), comma));
-    whole.push_back(ShownDate(CivilDateOf(wxDateTime::Today()), dateOrder));
+    // The program's today (the book's fixture fixes it), in the preferences' order.
+    whole.push_back(wxGetTranslation("Printed on") + " " + ShownDate(CivilDate{2026, 8, 20}, dateOrder));
 
     const wxString path = Output(wxString("printing_list_whole_") + GetParam() + ".pdf");
     // Only the question that follows the page set-up: no refusal, no "Printing abandoned".
@@ -586,6 +587,73 @@ TEST_P(GtkListPrinting, FiguresAnUprightPageCannotHoldPrintWholeInLandscape)
         EXPECT_NE(text.Find(figure), wxNOT_FOUND) << "'" << figure << "' not whole\n" << text;
 }
 
+namespace {
+
+// Notes every dialog but a message box and the month chooser, and closes it unanswered: a printer's
+// or a file's dialog that should not have opened.
+class UnwantedDialogs : public wxModalDialogHook {
+public:
+    UnwantedDialogs() { Register(); }
+    ~UnwantedDialogs() override { Unregister(); }
+    std::vector<wxString> titles;
+
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        if (dynamic_cast<wxMessageDialog*>(dialog) != nullptr || dynamic_cast<SelectMonthToPrint*>(dialog) != nullptr)
+            return wxID_NONE;
+        titles.push_back(dialog->GetTitle());
+        return wxID_CANCEL;
+    }
+    void Exit(wxDialog*) override {}
+};
+
+} // namespace
+
+// July chosen when June and August hold the rows: Print and the Excel button each say in the
+// program's language that the month holds no transaction, and neither a printer's nor a file's
+// dialog opens, nor is any page or file written.
+TEST_P(GtkListPrinting, AMonthWithoutATransactionPrintsAndWritesNothing)
+{
+    InterfaceLanguageScope language(GetParam());
+    StartOnStatementBook({{"June", CheckingRow("2026-06-15", "C", "250000", "Employeur")},
+                          {"August", CheckingRow("2026-08-05", "D", "990", "Librairie")}});
+    ASSERT_FALSE(HasFatalFailure());
+    printer = FilePrinterName(); // named in the program's language once it started
+    ChangeBooksPreferences(frame->TheBooks(), [&](ChosenPreferences& chosen) { chosen.displayPageSetupDialog = false; });
+    const bool french = wxString(GetParam()).StartsWith("fr");
+    const wxString path = Output(wxString("printing_empty_month_") + GetParam() + ".pdf");
+    const struct {
+        int button;
+        const char* english;
+        const char* french;
+    } commands[] = {
+        {Accounts::ID_PRINT_BUTTON, "July 2026 holds no transaction: nothing is printed.",
+         "Juillet 2026 ne contient aucune opération : rien n'est imprimé."},
+        {Accounts::ID_EXCEL_BUTTON, "July 2026 holds no transaction: no file is written.",
+         "Juillet 2026 ne contient aucune opération : aucun fichier n'est écrit."},
+    };
+    for (const auto& command : commands) {
+        AnswerPrintDialog answer(printer, path);
+        MessageAnswers messages;
+        UnwantedDialogs unwanted;
+        ModalActor<SelectMonthToPrint> july([](SelectMonthToPrint& dialog) {
+            EXPECT_TRUE(ChooseListBoxItem(PartOf<wxListBox>(&dialog, SelectMonthToPrint::ID_MONTH_LIST), 7));
+            EXPECT_TRUE(PressButton(PartOf<wxButton>(&dialog, wxID_OK)));
+        });
+        EXPECT_TRUE(PressButton(PartOf(frame, command.button))) << command.english;
+        EXPECT_TRUE(july.Acted()) << command.english;
+        EXPECT_EQ(messages.messages, std::vector<wxString>{wxString::FromUTF8(french ? command.french : command.english)});
+        EXPECT_TRUE(unwanted.titles.empty()) << command.english << ": " << unwanted.titles.front();
+        EXPECT_FALSE(answer.Answered()) << command.english;
+    }
+    ProcessPendingEvents();
+    CloseProgram(frame);
+    EXPECT_TRUE(WaitDestroyed(frame));
+    frame = nullptr;
+    EXPECT_FALSE(wxFileExists(path)) << "no page, not even an empty one";
+}
+
 INSTANTIATE_TEST_SUITE_P(EnglishAndFrench, GtkListPrinting, ::testing::Values("C", "fr_FR.UTF-8"));
 
 // A grid longer than a page, printed through GTK's printer: every row once, on as many pages as
@@ -608,6 +676,7 @@ TEST_F(GtkPrinting, PrintsAGridOnSeveralPages)
     const wxString longNote = "Anticonstitutionnellement" + wxString('x', 200) + "End";
     grid->SetCellValue(0, 2, longNote);
     frame->Show();
+    const FixedToday today{wxDateTime(3, wxDateTime::Feb, 2031)};
 
     const wxString path = Output("printing_grid.pdf");
     wxPageSetupDialogData setup = A4Landscape();
@@ -632,6 +701,8 @@ TEST_F(GtkPrinting, PrintsAGridOnSeveralPages)
     EXPECT_NE(text.Find("Shares portfolio"), wxNOT_FOUND) << text;
     for (int page = 1; page <= pages; ++page)
         EXPECT_NE(text.Find(wxString::Format("Page %d/%d", page, pages)), wxNOT_FOUND) << page << "\n" << text;
+    // The program's today, in the order the printout was given (0: the base's own).
+    EXPECT_NE(text.Find("Printed on 2031-02-03"), wxNOT_FOUND) << text;
     for (int r = 1; r <= 70; ++r) {
         const wxString row = wxString::Format("Share number %d.", r);
         const int at = text.Find(row);

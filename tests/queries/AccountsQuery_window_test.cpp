@@ -34,8 +34,7 @@ protected:
         StartFirstTime(frame, account, "Checking");
         ASSERT_FALSE(frame->IsClosed());
         // Shown, as a person meets it, to press its Query button.
-        frame->Show();
-        ASSERT_TRUE(WaitFor([&] { return frame->IsShownOnScreen(); }));
+        ASSERT_TRUE(ShowOnScreen(frame));
     }
     void TearDown() override
     {
@@ -164,8 +163,7 @@ TEST_P(QueryFit, QueryDialogShowsItsTextsWhole)
 TEST_P(QueryFit, MainWindowShowsItsTextsWhole)
 {
     const wxString language = GetParam() == wxLANGUAGE_FRENCH ? "fr" : "en";
-    frame->Show();
-    ASSERT_TRUE(WaitFor([&] { return frame->IsShownOnScreen(); }));
+    ASSERT_TRUE(ShowOnScreen(frame));
     SaveWindowPng(frame, "fit_main_window_" + language);
     const wxString main = FitReport(frame, "main window");
     EXPECT_TRUE(main.empty()) << main;

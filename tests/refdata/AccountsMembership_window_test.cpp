@@ -33,6 +33,7 @@
 #include "support/values.h"
 #include "support/FrameParts.h"
 #include "support/BooksOnDisk.h"
+#include "store/program_clock.h"
 
 namespace {
 
@@ -71,13 +72,13 @@ AnswerDialog<Updateloanlimit> SetLimit(const wxString& account, const wxString& 
 
 class MenuCommands : public ::testing::Test {
 protected:
-    void SetUp() override { previousClock = Accounts::SetClock([] { return Day(2026, 6, 15); }); }
+    void SetUp() override { previousClock = SetProgramClock([] { return Day(2026, 6, 15); }); }
     void TearDown() override
     {
         if (frame && !frame->IsClosed())
             CloseProgram(frame);
         ProcessPendingEvents();
-        Accounts::SetClock(previousClock);
+        SetProgramClock(previousClock);
     }
 
     void Start(const wxString& account, const wxString& type, int startMonth = 1)
@@ -85,8 +86,7 @@ protected:
         frame = new Accounts(nullptr, 10005, "Ravelund");
         StartFirstTime(frame, account, type, startMonth);
         ASSERT_FALSE(frame->IsClosed());
-        frame->Show();
-        ASSERT_TRUE(WaitFor([&] { return frame->IsShownOnScreen(); }));
+        ASSERT_TRUE(ShowOnScreen(frame));
     }
 
     void AddLoan(const wxString& name)
@@ -117,7 +117,7 @@ protected:
     wxString LimitLabel() { return BalanceText(frame, 5)->GetLabel(); }
     wxString AvailableLabel() { return BalanceText(frame, 6)->GetLabel(); }
 
-    Accounts::Clock previousClock;
+    ProgramClock previousClock;
     ProgramDataScope scope;
     Accounts* frame = nullptr;
 };

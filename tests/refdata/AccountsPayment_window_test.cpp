@@ -29,6 +29,7 @@
 #include "support/values.h"
 #include "support/BooksOnDisk.h"
 #include "support/seed_movements.h"
+#include "store/program_clock.h"
 
 namespace {
 
@@ -109,7 +110,7 @@ class PaymentCommands : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        previousClock = Accounts::SetClock([] { return Day(2026, 6, 15); });
+        previousClock = SetProgramClock([] { return Day(2026, 6, 15); });
         frame = new Accounts(nullptr, 10005, "Ravelund");
         StartFirstTime(frame, "Courant", "Checking");
         ASSERT_FALSE(frame->IsClosed());
@@ -130,8 +131,7 @@ protected:
         wxTEST_DIALOG(frame->StartUp(), ExpectMessageBox(&ignored).Optional().Describe("a notice of the opening"));
         ASSERT_FALSE(frame->IsClosed());
         // Shown, as a person meets it, to choose its menus.
-        frame->Show();
-        ASSERT_TRUE(WaitFor([&] { return frame->IsShownOnScreen(); }));
+        ASSERT_TRUE(ShowOnScreen(frame));
         // A prototype made since the opening.
         AnnualOnDisk(frame)->ExecuteUpdate("INSERT INTO MouvementsType (Tier, Instrument, Categorie, Banque) VALUES "
                                            "('Garage', 'Check', '', 'Alpha')");
@@ -141,7 +141,7 @@ protected:
         if (frame && !frame->IsClosed())
             CloseProgram(frame);
         ProcessPendingEvents();
-        Accounts::SetClock(previousClock);
+        SetProgramClock(previousClock);
     }
 
     void Menu(int id)
@@ -162,7 +162,7 @@ protected:
         return operations;
     }
 
-    Accounts::Clock previousClock;
+    ProgramClock previousClock;
     ProgramDataScope scope;
     Accounts* frame = nullptr;
 };

@@ -18,6 +18,7 @@
 #include "store/exercise_folder.h"
 #include "store/most_used_tiers.h"
 #include "support/RealInput.h"
+#include "support/FixedToday.h"
 #include "support/MessageBoxes.h"
 #include "support/ModalDriver.h"
 #include "support/ThirdPartyParts.h"
@@ -32,7 +33,6 @@ class MostFrequentWindow : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        today = wxDateTime::Today();
         baseFile = folder.File(wxString::Format("Ravelund%d.db", today.GetYear()));
         ASSERT_TRUE(CreateAnnualBase(baseFile, [](const wxString& english) { return english; }));
         ExerciseFolder::Run(baseFile, "INSERT INTO MostUsedTiers VALUES ('Bakery', 30), ('O''Hara', 20), ('Shop', 12)");
@@ -69,7 +69,9 @@ protected:
     std::string Shown() const { return wxJoin(parts->list->GetStrings(), '|').utf8_string(); }
 
     TempFolder folder;
-    wxDateTime today;
+    // The program's today, which ends the ranking's year.
+    FixedToday fixedToday{wxDateTime(15, wxDateTime::Jun, 2026)};
+    const wxDateTime today = fixedToday.Day();
     wxString baseFile;
     wxSQLite3Database base;
     wxArrayString mostUsed;
@@ -99,10 +101,14 @@ TEST_F(MostFrequentWindow, DeletePressedTwiceRemovesOneEntry)
 TEST_F(MostFrequentWindow, RegenerateRanksTheMovementsAndSaysSo)
 {
     const wxString date = today.Format("%Y-%m-%d");
-    // Numbered 1 to 15 in the fresh base, which has no general base beside it.
+    // Numbered 1 to 15 in the fresh base, which has no general base beside it; a garage paid only
+    // after the program's today has not been used within the year, however often.
     for (int i = 1; i <= 15; ++i)
         SeedNumberedMovement(base, wxString::Format("%d", i),
                              {"Bank", date, "D", "1000", i <= 11 ? "Grocer" : "Florist", "", "", "", "", ""});
+    for (int i = 16; i <= 27; ++i)
+        SeedNumberedMovement(base, wxString::Format("%d", i),
+                             {"Bank", "2026-07-01", "D", "1000", "Garage", "", "", "", "", ""});
     std::vector<wxString> messages, captions;
     wxTEST_DIALOG(Press(parts->regenerate), ExpectMessageBox(&messages).Captions(&captions));
     ASSERT_EQ(messages.size(), 1u);

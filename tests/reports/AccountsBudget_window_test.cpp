@@ -347,8 +347,7 @@ TEST_F(NewUserBudget, TheQuestionNamesTheCheckingAccountWhileALoanIsShown)
         MessageAnswers told; // Courant and the loan have no transaction yet
         frame->StartUp();
         ASSERT_FALSE(frame->IsClosed());
-        frame->Show();
-        ASSERT_TRUE(WaitFor([&] { return frame->IsShownOnScreen(); }));
+        ASSERT_TRUE(ShowOnScreen(frame));
         ASSERT_TRUE(ShowAccountByButton(frame, "Emprunt"));
     }
     ASSERT_EQ(FrameControl<wxStaticText>(frame, Accounts::ID_ACCOUNT_LABEL)->GetLabel(), "Emprunt");

@@ -16,6 +16,7 @@
 #include "support/WindowShot.h"
 #include "support/values.h"
 #include "support/BooksOnDisk.h"
+#include "store/program_clock.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ class BudgetReportBalances : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        previousClock = Accounts::SetClock([] { return Day(2025, 6, 15); });
+        previousClock = SetProgramClock([] { return Day(2025, 6, 15); });
         frame = new Accounts(nullptr, 10005, "Ravelund");
         StartFirstTime(frame, "Courant", "Checking");
         ASSERT_FALSE(frame->IsClosed());
@@ -35,7 +36,7 @@ protected:
         if (frame && !frame->IsClosed())
             CloseProgram(frame);
         ProcessPendingEvents();
-        Accounts::SetClock(previousClock);
+        SetProgramClock(previousClock);
     }
 
     void Book(const char* date, const char* direction, int cents, const char* category)
@@ -44,7 +45,7 @@ protected:
                                    "", "", "Card"});
     }
 
-    Accounts::Clock previousClock;
+    ProgramClock previousClock;
     ProgramDataScope scope;
     Accounts* frame = nullptr;
 };

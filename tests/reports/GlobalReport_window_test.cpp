@@ -43,6 +43,7 @@
 #include "support/PortfolioParts.h"
 #include "support/SharesListParts.h"
 #include "view/TransactionListCtrl.h"
+#include "store/program_clock.h"
 
 namespace {
 
@@ -122,13 +123,13 @@ protected:
         ASSERT_TRUE(InitDB(context, path, annual));
         annual.ExecuteUpdate("DELETE FROM TousLesComptes");
         annual.ExecuteUpdate("DELETE FROM ComptesCourants");
-        GlobalReport::Now() = [] { return wxString("2026-05-14T09:05:07"); };
+        previousClock = SetProgramClock([] { return wxDateTime(14, wxDateTime::May, 2026, 9, 5, 7); });
     }
     void TearDown() override
     {
         PageFetchFrame::SetSourceFactory(previousFactory);
         GlobalReport::TickMs() = 500;
-        GlobalReport::Now() = [] { return wxDateTime::Now().FormatISOCombined(); };
+        SetProgramClock(previousClock);
         ProcessPendingEvents();
         wxUnsetEnv("RAVELUND_EURONEXT_SITE");
         wxUnsetEnv("RAVELUND_QUOTE_SITE");
@@ -244,6 +245,7 @@ protected:
     wxArrayString names, exchanges, isins, codes, currencies, quotes, quoteTimes;
     std::vector<int32_t> counts;
     PageFetchFrame::SourceFactory previousFactory = PageFetchFrame::SetSourceFactory(nullptr);
+    ProgramClock previousClock;
 };
 
 TEST_F(GlobalReportWindow, AccountsOnlyCompleteAtOnceAndOpenTheirList)
@@ -415,8 +417,7 @@ protected:
         frame = new Accounts(nullptr, 10005, "Ravelund");
         StartFirstTime(frame, "Courant", "Checking");
         ASSERT_FALSE(frame->IsClosed());
-        frame->Show();
-        ASSERT_TRUE(WaitFor([&] { return frame->IsShownOnScreen(); }));
+        ASSERT_TRUE(ShowOnScreen(frame));
     }
     void TearDown() override
     {

@@ -41,6 +41,7 @@
 #include "support/temp_folder.h"
 #include "support/values.h"
 #include "support/LedgerParts.h"
+#include "store/program_clock.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ class LedgerWindow : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        previousClock = Accounts::SetClock([] { return wxDateTime(20, wxDateTime::Aug, 2026); });
+        previousClock = SetProgramClock([] { return wxDateTime(20, wxDateTime::Aug, 2026); });
         frame = new Accounts(nullptr, 10005, "Ravelund");
         StartFirstTime(frame, "Courant", "Checking");
         ASSERT_FALSE(frame->IsClosed());
@@ -82,8 +83,7 @@ protected:
         frame = new Accounts(nullptr, 10005, "Ravelund");
         frame->StartUp();
         ASSERT_FALSE(frame->IsClosed());
-        frame->Show();
-        ASSERT_TRUE(WaitFor([&] { return frame->IsShownOnScreen(); }));
+        ASSERT_TRUE(ShowOnScreen(frame));
     }
 
     void TearDown() override
@@ -91,7 +91,7 @@ protected:
         if (frame && !frame->IsClosed())
             CloseProgram(frame);
         ProcessPendingEvents();
-        Accounts::SetClock(previousClock);
+        SetProgramClock(previousClock);
     }
 
     wxArrayString Exports() const
@@ -102,7 +102,7 @@ protected:
     }
 
     ProgramDataScope scope;
-    Accounts::Clock previousClock;
+    ProgramClock previousClock;
     Accounts* frame = nullptr;
 };
 
@@ -178,7 +178,8 @@ TEST_F(LedgerWindow, GenerateTwiceRefuseAnEndBeforeTheStartAndExport)
     }
     const wxArrayString files = Exports();
     ASSERT_EQ(files.size(), 1u);
-    EXPECT_TRUE(wxFileName(files[0]).GetFullName().StartsWith("GL 2026-05 - 2026-07  Document made on "));
+    EXPECT_TRUE(wxFileName(files[0]).GetFullName().StartsWith("GL 2026-05 - 2026-07  Document made on 2026-08-20 "))
+        << files[0];
     const std::string text = FileText(files[0]);
     const std::string titles = "Account;Mvt #;Journal;Date;Note;Piece #;Category;Label;Debit amount;Credit amount;"
                                "Cumulated balance;\r\n";
@@ -245,7 +246,7 @@ protected:
         const bool french = GetParam() == wxLANGUAGE_FRENCH;
         language.emplace(french ? "fr_FR.UTF-8" : "C");
         interface = SetUpInterfaceLanguage(RAVELUND_PROGRAM_DIR, GetParam());
-        previousClock = Accounts::SetClock([] { return wxDateTime(20, wxDateTime::Aug, 2026); });
+        previousClock = SetProgramClock([] { return wxDateTime(20, wxDateTime::Aug, 2026); });
         frame = new Accounts(nullptr, 10005, "Ravelund");
         StartFirstTime(frame, "Compte courant de l'association des amis", "Checking");
         ASSERT_FALSE(frame->IsClosed());
@@ -274,7 +275,7 @@ protected:
         if (frame && !frame->IsClosed())
             CloseProgram(frame);
         ProcessPendingEvents();
-        Accounts::SetClock(previousClock);
+        SetProgramClock(previousClock);
         interface.locale.reset();
         language.reset();
     }
@@ -282,7 +283,7 @@ protected:
     ProgramDataScope scope;
     std::optional<InterfaceLanguageScope> language;
     InterfaceLanguage interface;
-    Accounts::Clock previousClock;
+    ProgramClock previousClock;
     Accounts* frame = nullptr;
 };
 
@@ -338,7 +339,7 @@ class FiscalLedgerWindow : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        previousClock = Accounts::SetClock([] { return wxDateTime(20, wxDateTime::Aug, 2026); });
+        previousClock = SetProgramClock([] { return wxDateTime(20, wxDateTime::Aug, 2026); });
         frame = new Accounts(nullptr, 10005, "Ravelund");
         StartFirstTime(frame, "Courant", "Checking", 7);
         ASSERT_FALSE(frame->IsClosed());
@@ -370,8 +371,7 @@ protected:
         frame = new Accounts(nullptr, 10005, "Ravelund");
         frame->StartUp();
         ASSERT_FALSE(frame->IsClosed());
-        frame->Show();
-        ASSERT_TRUE(WaitFor([&] { return frame->IsShownOnScreen(); }));
+        ASSERT_TRUE(ShowOnScreen(frame));
     }
 
     void TearDown() override
@@ -379,7 +379,7 @@ protected:
         if (frame && !frame->IsClosed())
             CloseProgram(frame);
         ProcessPendingEvents();
-        Accounts::SetClock(previousClock);
+        SetProgramClock(previousClock);
     }
 
     // Opens the ledger from its menu and acts on it.
@@ -419,7 +419,7 @@ protected:
     }
 
     ProgramDataScope scope;
-    Accounts::Clock previousClock;
+    ProgramClock previousClock;
     Accounts* frame = nullptr;
 };
 

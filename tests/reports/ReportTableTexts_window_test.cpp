@@ -27,6 +27,7 @@
 #include "support/seed_movements.h"
 #include "support/values.h"
 #include "support/WindowParts.h"
+#include "store/program_clock.h"
 
 namespace report_table_texts {
 
@@ -71,7 +72,7 @@ protected:
         const bool french = GetParam().language == wxLANGUAGE_FRENCH;
         language.emplace(french ? "fr_FR.UTF-8" : "C");
         interface = SetUpInterfaceLanguage(RAVELUND_PROGRAM_DIR, GetParam().language);
-        previousClock = Accounts::SetClock([] { return wxDateTime(15, wxDateTime::Jun, 2025); });
+        previousClock = SetProgramClock([] { return wxDateTime(15, wxDateTime::Jun, 2025); });
         frame = new Accounts(nullptr, 10005, "Ravelund");
         StartFirstTime(frame, "Courant", "Checking");
         ASSERT_FALSE(frame->IsClosed());
@@ -85,8 +86,7 @@ protected:
         frame = new Accounts(nullptr, 10005, "Ravelund");
         frame->StartUp();
         ASSERT_FALSE(frame->IsClosed());
-        frame->Show();
-        ASSERT_TRUE(WaitFor([this] { return frame->IsShownOnScreen(); }));
+        ASSERT_TRUE(ShowOnScreen(frame));
     }
 
     void TearDown() override
@@ -94,7 +94,7 @@ protected:
         if (frame && !frame->IsClosed())
             frame->OnClose();
         ProcessPendingEvents();
-        Accounts::SetClock(previousClock);
+        SetProgramClock(previousClock);
         interface.locale.reset();
         language.reset();
     }
@@ -171,7 +171,7 @@ protected:
 
     std::optional<InterfaceLanguageScope> language;
     InterfaceLanguage interface;
-    Accounts::Clock previousClock;
+    ProgramClock previousClock;
     ProgramDataScope scope;
     Accounts* frame = nullptr;
 };

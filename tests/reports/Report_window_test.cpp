@@ -43,6 +43,7 @@
 #include "support/values.h"
 #include "support/ReportChoiceParts.h"
 #include "support/WindowParts.h"
+#include "store/program_clock.h"
 
 namespace {
 
@@ -176,7 +177,7 @@ class ReportWindow : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        previousClock = Accounts::SetClock([] { return Day(2025, 6, 15); });
+        previousClock = SetProgramClock([] { return Day(2025, 6, 15); });
         previousOpener = SetReportDetailOpener(
             [this](wxWindow*, const ReportDrillDown& drill, const ReportDetailContext&) { opened.push_back(drill); });
     }
@@ -186,7 +187,7 @@ protected:
         if (frame && !frame->IsClosed())
             CloseProgram(frame);
         ProcessPendingEvents();
-        Accounts::SetClock(previousClock);
+        SetProgramClock(previousClock);
     }
 
     void Start(int startMonth = 1)
@@ -308,7 +309,7 @@ protected:
         return ClickControlAt(part, shownAt()) && WaitFor([&] { return MouseReleasesSeen() > before; });
     }
 
-    Accounts::Clock previousClock;
+    ProgramClock previousClock;
     ReportDetailOpener previousOpener;
     std::vector<ReportDrillDown> opened;
     ProgramDataScope scope;

@@ -19,6 +19,7 @@
 #include <wx/wxsqlite3.h>
 
 #include "actions/DetailDesOperations.h"
+#include "support/FixedToday.h"
 #include "support/ListWindowParts.h"
 #include "app/Accounts.h"
 #include "app/FeatureWindowOpener.h"
@@ -342,7 +343,7 @@ TEST_F(PortfolioReport, ACellClickListsTheShareOverAllBases)
 
 TEST_F(PortfolioReport, TheChartOfRecordedValues)
 {
-    RapportPortefeuille::Today() = [] { return wxString("2025-03-07"); };
+    const FixedToday today{wxDateTime(7, wxDateTime::Mar, 2025)};
     const char* rows[][3] = {{"2025-02-10", "10:00", "9000"}, {"2025-02-20", "10:00", "10500"},
                              {"2025-03-01", "10:00", "9800"},  {"2025-03-01", "16:00", "10100"},
                              {"2025-03-05", "10:00", "10300"}, {"2025-03-07", "17:35", "9500"}};
@@ -392,7 +393,6 @@ TEST_F(PortfolioReport, TheChartOfRecordedValues)
         EXPECT_TRUE(shown.Acted());
         EXPECT_EQ(title, "Valeur Bourse Last 30 days");
     }, 2000);
-    RapportPortefeuille::Today() = [] { return wxDateTime::Today().FormatISODate(); };
 }
 
 TEST_F(PortfolioReport, OneRowIsNoEvolution)
@@ -422,8 +422,7 @@ protected:
         frame = new Accounts(nullptr, 10005, "Ravelund");
         wxTEST_DIALOG(frame->StartUp(), wxExpectModal<wxMessageDialog>(wxOK).Optional().Describe("no transactions yet"));
         ASSERT_FALSE(frame->IsClosed());
-        frame->Show();
-        ASSERT_TRUE(WaitFor([&] { return frame->IsShownOnScreen(); }));
+        ASSERT_TRUE(ShowOnScreen(frame));
     }
 };
 

@@ -25,6 +25,7 @@
 #include "support/values.h"
 #include "support/FrameParts.h"
 #include "support/StocksEntryParts.h"
+#include "store/program_clock.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ class SecuritiesCategoryEditor : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        previousClock = Accounts::SetClock([] { return Day(2025, 6, 15); });
+        previousClock = SetProgramClock([] { return Day(2025, 6, 15); });
         frame = new Accounts(nullptr, 10005, "Ravelund");
         StartFirstTime(frame, "Courant", "Checking");
         ASSERT_FALSE(frame->IsClosed());
@@ -92,7 +93,7 @@ protected:
         if (frame && !frame->IsClosed())
             CloseProgram(frame);
         ProcessPendingEvents();
-        Accounts::SetClock(previousClock);
+        SetProgramClock(previousClock);
     }
 
     wxString Stored(const wxString& sql)
@@ -102,7 +103,7 @@ protected:
         return rows.NextRow() ? rows.GetAsString(0) : wxString();
     }
 
-    Accounts::Clock previousClock;
+    ProgramClock previousClock;
     ProgramDataScope scope;
     Accounts* frame = nullptr;
 };

@@ -332,8 +332,7 @@ TEST_F(SharesHistoryCommand, AllStockAccountsAfterBuysInTwoExercises)
     frame = new Accounts(nullptr, 10005, "Ravelund");
     frame->StartUp();
     ASSERT_FALSE(frame->IsClosed());
-    frame->Show();
-    ASSERT_TRUE(WaitFor([&] { return frame->IsShownOnScreen(); }));
+    ASSERT_TRUE(ShowOnScreen(frame));
     // The previous exercise, as the year change would have left it.
     ASSERT_TRUE(wxCopyFile(annualFile, previousFile));
     wxArrayString files = frame->TheBooks().Bases().AnnualBaseFiles();

@@ -96,8 +96,7 @@ protected:
     // On screen, for the tests that act on it as a person does.
     void ShowFrame()
     {
-        frame->Show();
-        ASSERT_TRUE(WaitFor([&] { return frame->IsShownOnScreen(); }));
+        ASSERT_TRUE(ShowOnScreen(frame));
     }
 
     // Modify chosen by keys from the pop-up menu of a real right click on the row.
@@ -433,8 +432,7 @@ TEST_F(StocksAccountView, LongNamesShowWholeWhereTheListHasRoomAndFiguresAlways)
         SCOPED_TRACE(locale);
         InterfaceLanguageScope language(locale);
         Start();
-        frame->Show();
-        ASSERT_TRUE(WaitFor([&] { return frame->IsShownOnScreen(); }));
+        ASSERT_TRUE(ShowOnScreen(frame));
         for (const Case& c : cases) {
             SCOPED_TRACE(c.account);
             frame->Display().SetCurrentAccountType("Stocks");

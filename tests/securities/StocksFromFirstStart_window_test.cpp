@@ -111,8 +111,7 @@ protected:
         frame = new Accounts(nullptr, 10005, "Ravelund");
         StartFirstTime(frame, "Courant", "Checking");
         ASSERT_FALSE(frame->IsClosed());
-        frame->Show();
-        ASSERT_TRUE(WaitFor([&] { return frame->IsShownOnScreen(); }));
+        ASSERT_TRUE(ShowOnScreen(frame));
     }
 
     wxString SitesFile() const { return scope.programData.File("ravelund-quote-sites.ini"); }
@@ -365,8 +364,7 @@ TEST_F(StocksFromFirstStart, ANewUserBuysReceivesAndSellsAndSeesTheFiguresAgain)
         frame->StartUp();
     }
     ASSERT_FALSE(frame->IsClosed());
-    frame->Show();
-    ASSERT_TRUE(WaitFor([&] { return frame->IsShownOnScreen(); }));
+    ASSERT_TRUE(ShowOnScreen(frame));
     EXPECT_EQ(ReadFileBytes(SitesFile()), written);
     EXPECT_EQ(ReadFileBytes(SitesFile()),
               "EuronextQuoteSite=" + site.Address() + "\r\nGeneralQuoteSite=" + site.Address() + "/\r\n");

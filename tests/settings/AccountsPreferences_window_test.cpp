@@ -26,6 +26,7 @@
 #include "support/WindowParts.h"
 #include "support/WindowShot.h"
 #include "support/PreferencesParts.h"
+#include "store/program_clock.h"
 
 namespace {
 
@@ -166,7 +167,7 @@ TEST(PreferencesChosen, DaysAheadAndDecimalMarkReachTheBooksAndComeBackAtTheNext
         {"", false, "-1", -1, "2026-03-32"},
         {"0", true, "0", 0, "2026-03-10"},
     };
-    const Accounts::Clock previousClock = Accounts::SetClock([] { return wxDateTime(10, wxDateTime::Mar, 2026); });
+    const ProgramClock previousClock = SetProgramClock([] { return wxDateTime(10, wxDateTime::Mar, 2026); });
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         ProgramDataScope scope;
@@ -206,5 +207,5 @@ TEST(PreferencesChosen, DaysAheadAndDecimalMarkReachTheBooksAndComeBackAtTheNext
         CloseProgram(frame);
         ProcessPendingEvents();
     }
-    Accounts::SetClock(previousClock);
+    SetProgramClock(previousClock);
 }

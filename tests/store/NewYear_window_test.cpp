@@ -27,6 +27,7 @@
 #include "view/TransactionListCtrl.h"
 #include "support/values.h"
 #include "support/FrameParts.h"
+#include "store/program_clock.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ class NewYearWindow : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        previousClock = Accounts::SetClock([] { return Day(2025, 6, 15); });
+        previousClock = SetProgramClock([] { return Day(2025, 6, 15); });
         frame = new Accounts(nullptr, 10005, "Ravelund");
         StartFirstTime(frame, "Courant", "Checking");
         ASSERT_FALSE(frame->IsClosed());
@@ -71,19 +72,18 @@ protected:
             CloseProgram(frame);
             EXPECT_TRUE(WaitDestroyed(frame));
         }
-        Accounts::SetClock(previousClock);
+        SetProgramClock(previousClock);
     }
 
     void OpenOn(const wxDateTime& today, std::vector<wxString>& texts)
     {
-        Accounts::SetClock([today] { return today; });
+        SetProgramClock([today] { return today; });
         frame = new Accounts(nullptr, 10005, "Ravelund");
         wxTEST_DIALOG(frame->StartUp(), ExpectMessageBox(&texts).Shot("new_year_created").Describe("the new base"),
                       ExpectMessageBox(&texts).Optional().Describe("no transactions yet"));
         ASSERT_FALSE(frame->IsClosed());
         // Shown, as a person meets it, to choose its menus.
-        frame->Show();
-        ASSERT_TRUE(WaitFor([&] { return frame->IsShownOnScreen(); }));
+        ASSERT_TRUE(ShowOnScreen(frame));
     }
 
     void Command(int id, std::vector<wxString>& texts, const wxString& shot)
@@ -117,7 +117,7 @@ protected:
         return base.ExecuteScalar(sql);
     }
 
-    Accounts::Clock previousClock;
+    ProgramClock previousClock;
     ProgramDataScope scope;
     Accounts* frame = nullptr;
     wxString folder;
@@ -205,7 +205,7 @@ TEST_F(NewYearWindow, TheNewYearFromOpeningToOpeningBalances)
     EXPECT_TRUE(WaitDestroyed(frame));
     frame = nullptr;
     texts.clear();
-    Accounts::SetClock([] { return Day(2026, 1, 6); });
+    SetProgramClock([] { return Day(2026, 1, 6); });
     frame = new Accounts(nullptr, 10005, "Ravelund");
     wxTEST_DIALOG(frame->StartUp(), ExpectMessageBox(&texts).Optional().Describe("nothing expected"));
     ASSERT_FALSE(frame->IsClosed());
@@ -262,7 +262,7 @@ TEST_F(NewYearWindow, AFailedCreationAtOpeningStopsAndTheNextStartBuildsIt)
         file.Write(garbage.data(), garbage.size());
     }
     std::vector<wxString> texts;
-    Accounts::SetClock([] { return Day(2026, 1, 5); });
+    SetProgramClock([] { return Day(2026, 1, 5); });
     frame = new Accounts(nullptr, 10005, "Ravelund");
     wxTEST_DIALOG(frame->StartUp(), ExpectMessageBox(&texts).Shot("new_year_creation_failed").Describe("the failure"));
     ASSERT_EQ(texts.size(), 1u);

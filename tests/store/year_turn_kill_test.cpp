@@ -4,9 +4,11 @@
 
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <map>
 #include <set>
+#include <sstream>
+#include <string>
+#include <utility>
 
 #include <wx/dir.h>
 #include <wx/filename.h>
@@ -24,8 +26,11 @@ namespace {
 
 std::string FileBytes(const std::string& path)
 {
+    // Read whole by the stream's buffer, not a character at a time.
     std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return std::move(bytes).str();
 }
 
 // The bases of one folder as the checks compare them: each annual base's full dump by file name.

@@ -4,22 +4,12 @@
 
 #include <wx/datetime.h>
 
-#include "app/Accounts.h"
-#include "entry/entry_setup.h"
+#include "store/program_clock.h"
 
 class FixedToday {
 public:
-    explicit FixedToday(const wxDateTime& day)
-        : day_(day),
-          previousFrame_(Accounts::SetClock([day] { return day; })),
-          previousEntry_(SetEntryClock([day] { return day; }))
-    {
-    }
-    ~FixedToday()
-    {
-        Accounts::SetClock(previousFrame_);
-        SetEntryClock(previousEntry_);
-    }
+    explicit FixedToday(const wxDateTime& day) : day_(day), previous_(SetProgramClock([day] { return day; })) {}
+    ~FixedToday() { SetProgramClock(previous_); }
     FixedToday(const FixedToday&) = delete;
     FixedToday& operator=(const FixedToday&) = delete;
 
@@ -27,6 +17,5 @@ public:
 
 private:
     wxDateTime day_;
-    Accounts::Clock previousFrame_;
-    EntryClock previousEntry_;
+    ProgramClock previous_;
 };

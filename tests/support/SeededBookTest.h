@@ -96,8 +96,7 @@ protected:
         ASSERT_FALSE(frame->IsClosed());
         if (size != wxDefaultSize)
             frame->SetSize(size);
-        frame->Show();
-        ASSERT_TRUE(WaitFor([&] { return frame->IsShownOnScreen(); }));
+        ASSERT_TRUE(ShowOnScreen(frame));
     }
 
     // The list row of the keyed transaction, or -1.

@@ -11,15 +11,16 @@
 #include "actions/SelectBankStatement.h"
 #include "app/Accounts.h"
 #include "support/SeededBookTest.h"
+#include "store/program_clock.h"
 
 class StatementBookTest : public SeededBookTest {
 protected:
-    void SetUp() override { previousClock = Accounts::SetClock([] { return wxDateTime(20, wxDateTime::Aug, 2026); }); }
+    void SetUp() override { previousClock = SetProgramClock([] { return wxDateTime(20, wxDateTime::Aug, 2026); }); }
 
     void TearDown() override
     {
         SeededBookTest::TearDown();
-        Accounts::SetClock(previousClock);
+        SetProgramClock(previousClock);
     }
 
     // A row of "Courant" in the category "Divers", paid by that instrument.
@@ -55,5 +56,5 @@ protected:
         dialog.SetRecord(record);
     }
 
-    Accounts::Clock previousClock;
+    ProgramClock previousClock;
 };

@@ -8,6 +8,7 @@
 #include <wx/toplevel.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
+#include <wx/window.h>
 
 #include <gtk/gtk.h>
 
@@ -62,6 +63,12 @@ bool WaitHoldsTheKeys(wxTopLevelWindow* window, int deadlineMs)
     }, deadlineMs);
 }
 
+bool ShowOnScreen(wxTopLevelWindow* window, int deadlineMs)
+{
+    window->Show();
+    return WaitFor([&] { return window->IsShownOnScreen(); }, deadlineMs) && WaitHoldsTheKeys(window, deadlineMs);
+}
+
 bool WaitDestroyed(const wxWindow* topLevel, int deadlineMs)
 {
     return WaitFor([topLevel] { return wxTopLevelWindows.Find(topLevel) == nullptr; }, deadlineMs);
@@ -98,10 +105,40 @@ ReleaseCounter& Releases()
     return *counter;
 }
 
+// Whether the X server puts the pointer over what wx shows at that point, so that a click there
+// reaches it: over a window of this program (not the root, nor a window the window manager has not
+// yet mapped or placed), and, where wx shows one of its windows there, over that window or a part
+// of it. A control drawn into its parent's window is under the pointer when that window is; one
+// that takes input has a window of its own, which must be there.
+bool PointerOverWhatWxShows(const wxPoint& screenPoint)
+{
+    GdkDevice* pointer = gdk_seat_get_pointer(gdk_display_get_default_seat(gdk_display_get_default()));
+    GdkWindow* under = gdk_device_get_window_at_position(pointer, nullptr, nullptr);
+    gpointer owner = nullptr;
+    if (under)
+        gdk_window_get_user_data(under, &owner);
+    if (!owner)
+        return false;
+    GtkWidget* reached = GTK_WIDGET(owner);
+    // A pop-up of the toolkit (a menu, a drop-down's list) stands over wx's windows and takes the click.
+    GtkWidget* top = gtk_widget_get_toplevel(reached);
+    if (GTK_IS_WINDOW(top) && gtk_window_get_window_type(GTK_WINDOW(top)) == GTK_WINDOW_POPUP)
+        return true;
+    wxWindow* shown = wxFindWindowAtPoint(screenPoint);
+    GtkWidget* handle = shown ? shown->GetHandle() : nullptr;
+    if (!handle)
+        return true;
+    if (reached == handle || gtk_widget_is_ancestor(reached, handle))
+        return true;
+    const bool takesInput = GTK_IS_BUTTON(handle) || GTK_IS_ENTRY(handle) || GTK_IS_TREE_VIEW(handle);
+    return !takesInput && !gtk_widget_get_has_window(handle) && gtk_widget_is_ancestor(handle, reached);
+}
+
 bool ClickAt(const wxPoint& screenPoint, int button, bool twice)
 {
     wxUIActionSimulator mouse;
-    if (!mouse.MouseMove(screenPoint) || !WaitPointerAt(screenPoint))
+    if (!mouse.MouseMove(screenPoint) || !WaitPointerAt(screenPoint) ||
+        !WaitFor([&] { return PointerOverWhatWxShows(screenPoint); }))
         return false;
     if (twice ? !mouse.MouseDblClick(button) : !mouse.MouseClick(button))
         return false;

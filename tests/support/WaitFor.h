@@ -29,6 +29,12 @@ bool WaitDestroyed(const wxWindow* topLevel, int deadlineMs = kWaitDeadlineMs);
 // back to a window once a dialog is gone: there it waits until no other window holds them.
 bool WaitHoldsTheKeys(wxTopLevelWindow* window, int deadlineMs = kWaitDeadlineMs);
 
+// Shows the window and waits until a click computed from wx's figures reaches it: on a managed
+// screen the window manager maps and places a new window a moment after the program shows it (and
+// wx counts it shown at once), then gives it the keys. Waits until it holds them (see
+// WaitHoldsTheKeys). Returns whether it did.
+bool ShowOnScreen(wxTopLevelWindow* window, int deadlineMs = kWaitDeadlineMs);
+
 // Waits until the pointer that wxUIActionSimulator moved is at that point of the screen.
 bool WaitPointerAt(const wxPoint& screenPoint, int deadlineMs = kWaitDeadlineMs);
 
@@ -40,8 +46,10 @@ int KeyReleasesSeen();
 // received it. Returns whether it did.
 bool PressKeyAndWait(int keyCode);
 
-// A real click (or double click) where a person would give it: moves the pointer there (waiting
-// until it is), clicks, and runs what is queued. The caller then waits on what the click changes.
+// A real click (or double click) where a person would give it: moves the pointer there, waits until
+// the X server has it over what wx shows at that point (a window just shown may not yet be mapped
+// or placed by the window manager), clicks, and runs what is queued. False when the pointer never
+// reached it. The caller then waits on what the click changes.
 bool ClickAt(const wxPoint& screenPoint, int button = 1 /* wxMOUSE_BTN_LEFT */);
 bool DoubleClickAt(const wxPoint& screenPoint);
 

@@ -8,7 +8,8 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
-#include <iterator>
+#include <sstream>
+#include <utility>
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -161,8 +162,12 @@ bool DumpWindowPicture(unsigned long xWindow, RgbPicture& picture, std::string& 
     posix_spawn_file_actions_destroy(&actions);
     int status = 0;
     const bool ran = spawned == 0 && waitpid(child, &status, 0) == child;
+    // Read whole by the stream's buffer: a picture is megabytes, which the unoptimised tests would
+    // otherwise take a character at a time.
     std::ifstream in(path, std::ios::binary);
-    const std::string dump((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    const std::string dump = std::move(bytes).str();
     std::remove(path);
     if (spawned != 0) {
         why = std::string("xwd could not be run (scripts/setup.sh installs it): ") + std::strerror(spawned);

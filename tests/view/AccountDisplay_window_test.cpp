@@ -97,8 +97,7 @@ protected:
         WithoutDialog([this] { frame->StartUp(); });
         ASSERT_FALSE(frame->IsClosed());
         ASSERT_EQ(frame->Display().CurrentAccount(), "Courant");
-        frame->Show();
-        ASSERT_TRUE(WaitFor([&] { return frame->IsShownOnScreen(); }));
+        ASSERT_TRUE(ShowOnScreen(frame));
     }
 
     void TearDown() override
@@ -382,8 +381,7 @@ TEST_F(AccountDisplayFolder, AssociatedAccountLineShowsAndFollowsItsAccount)
     SaveWindowPng(frame, "associated_line");
 
     // A person clicks the line on the shown frame.
-    frame->Show();
-    ASSERT_TRUE(WaitFor([&] { return frame->IsShownOnScreen(); }));
+    ASSERT_TRUE(ShowOnScreen(frame));
     EXPECT_TRUE(ClickControl(FrameControl<wxStaticText>(frame, Accounts::ID_LINKED_ACCOUNT_LABEL)));
     EXPECT_TRUE(WaitFor([&] { return FrameControl<wxStaticText>(frame, Accounts::ID_ACCOUNT_LABEL)->GetLabel() == "Compte-Joint"; }));
     EXPECT_EQ(frame->Display().CurrentAccount(), "Compte-Joint");
@@ -638,10 +636,7 @@ TEST_F(AccountDisplayFolder, HeaderClickTogglesTheTotalsToDateRow)
         }));
         const wxSize size = caption->GetSize();
         const wxPoint middle = caption->ClientToScreen(wxPoint(size.x / 2, size.y / 2));
-        wxUIActionSimulator mouse;
-        mouse.MouseMove(middle);
-        ASSERT_TRUE(WaitFor([&] { return wxGetMousePosition() == middle; }));
-        mouse.MouseClick();
+        ASSERT_TRUE(ClickAt(middle));
         EXPECT_TRUE(WaitFor(shown));
     };
     const auto present = [&] { return totalsRow() != -1; };

@@ -171,9 +171,7 @@ TEST_F(ChoixCompteWindow, RealClickAndEscapeOnScreen)
         const wxRect item = list->GetScreenRect();
         wxUIActionSimulator sim;
         // The first item sits at the top of the list.
-        sim.MouseMove(item.x + 20, item.y + 8);
-        ASSERT_TRUE(WaitPointerAt(wxPoint(item.x + 20, item.y + 8)));
-        sim.MouseClick();
+        ASSERT_TRUE(ClickAt(wxPoint(item.x + 20, item.y + 8)));
         EXPECT_TRUE(WaitFor([&] { return list->GetSelection() == 0 && dialog.Record().account == "Caisse d'Epargne"; }));
         EXPECT_TRUE(PickerButton(dialog, wxID_OK)->IsEnabled());
         EXPECT_EQ(dialog.Record().account, "Caisse d'Epargne");

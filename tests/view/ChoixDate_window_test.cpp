@@ -138,10 +138,7 @@ TEST_F(ChoixDateWindow, RealClickOnADayThenOk)
             }
         }
         ASSERT_GE(spot.x, 0);
-        wxUIActionSimulator sim;
-        sim.MouseMove(calendar->ClientToScreen(spot));
-        ASSERT_TRUE(WaitPointerAt(calendar->ClientToScreen(spot)));
-        sim.MouseClick();
+        ASSERT_TRUE(ClickAt(calendar->ClientToScreen(spot)));
         EXPECT_TRUE(WaitFor([&] { return calendar->GetDate().IsSameDate(target) && PickerButton(dialog, wxID_OK)->IsEnabled(); }));
         SaveWindowPng(&dialog, "ChoixDate_chosen");
         PressButton(PickerButton(dialog, wxID_OK));

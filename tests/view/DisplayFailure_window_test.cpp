@@ -71,8 +71,7 @@ TEST(DisplayFailure, AListWhoseSumsPassTheBooksShowsNoPartOfIt)
     auto* frame = new Accounts(nullptr, 10005, "Ravelund");
     StartFirstTime(frame, "Courant", "Checking");
     ASSERT_FALSE(frame->IsClosed());
-    frame->Show();
-    ASSERT_TRUE(WaitFor([&] { return frame->IsShownOnScreen(); }));
+    ASSERT_TRUE(ShowOnScreen(frame));
     {
         BaseOnDisk annual = AnnualOnDisk(frame);
         BaseOnDisk general = GeneralOnDisk(frame);

@@ -11,8 +11,7 @@ TEST(InformationWindow, ShownModelessWithItsMessageAsTitle)
 {
     auto* information = new Information(nullptr, "", wxDefaultPosition, wxSize(400, 50));
     information->SetTitle("Patience, installing the new version");
-    information->Show();
-    ASSERT_TRUE(WaitFor([&] { return information->IsShownOnScreen(); }));
+    ASSERT_TRUE(ShowOnScreen(information));
     EXPECT_TRUE(information->IsShown());
     EXPECT_FALSE(information->IsModal());
     EXPECT_EQ(information->GetTitle(), "Patience, installing the new version");

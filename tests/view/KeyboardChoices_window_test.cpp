@@ -56,6 +56,8 @@
 #include "support/WaitFor.h"
 #include "support/ModalDriver.h"
 #include "support/StocksEntryParts.h"
+#include "support/TextFit.h"
+#include "support/WindowShot.h"
 #include "support/ReportChoiceParts.h"
 #include "view/ListMenu.h"
 #include "view/TransactionListCtrl.h"
@@ -480,6 +482,40 @@ TEST_P(CalendarsBySpace, TakeTheLitDay)
         EXPECT_TRUE(calendar->GetDate().IsSameDate(lit)) << "Space moved the calendar";
     });
     EXPECT_TRUE(taken) << "Space did not take the lit day";
+}
+
+// Each calendar, once its window is shown and framed, has the room its days need in the window's
+// font (the room given against the room asked for: a width fixed before the font cut the last
+// column), lies within its window, and leaves the window's texts whole. A calendar that chooses
+// its month and year in a list and a field above the days counts their room with its own.
+TEST_P(CalendarsBySpace, StandWholeInTheirWindow)
+{
+    const CalendarPlace& place = GetParam().place;
+    bool seen = false;
+    place.open(*this, [&](wxWindow& window) {
+        wxGenericCalendarCtrl* calendar = place.calendar(window);
+        ASSERT_TRUE(WaitFor([&] { return calendar->IsShownOnScreen(); }));
+        ProcessPendingEvents();
+        seen = true;
+        SaveWindowPng(&window, wxString("calendar_whole_") + place.name + "_" + GetParam().language.name);
+        // The days' own window (the control's position names the top of its month list).
+        wxRect given(calendar->GetParent()->ScreenToClient(calendar->GetScreenPosition()), calendar->GetSize());
+        for (wxControl* header : {calendar->GetMonthControl(), calendar->GetYearControl()})
+            if (header != nullptr && header->IsShown() && header->GetParent() == calendar->GetParent())
+                given.Union(header->GetRect());
+        const wxSize needs = calendar->GetBestSize();
+        EXPECT_GE(given.width, needs.x) << "width given, width needed";
+        EXPECT_GE(given.height, needs.y) << "height given, height needed";
+        EXPECT_TRUE(wxRect(calendar->GetParent()->GetClientSize()).Contains(given))
+            << "at " << given.x << "," << given.y << " " << given.width << "x" << given.height;
+        std::vector<wxString> cut;
+        WaitFor([&] { cut = TextsCut(&window); return cut.empty(); });
+        wxString cuts;
+        for (const wxString& text : cut)
+            cuts += text + "\n";
+        EXPECT_TRUE(cuts.empty()) << cuts.utf8_string();
+    });
+    EXPECT_TRUE(seen);
 }
 
 INSTANTIATE_TEST_SUITE_P(UnderWindowManager, CalendarsBySpace, ::testing::ValuesIn(CalendarCases()),

@@ -110,10 +110,7 @@ TEST(LettresWindow, RealClickOnScreen)
 {
     const int result = RunPicker([](Lettres& picker) {
         const wxPoint square = Board(picker)->ClientToScreen(wxPoint(8 * 20 + 10, 1 * 20 + 10));
-        wxUIActionSimulator sim;
-        sim.MouseMove(square);
-        ASSERT_TRUE(WaitPointerAt(square));
-        sim.MouseClick();
+        ASSERT_TRUE(ClickAt(square));
     });
     EXPECT_EQ(result, 'R');
 }

@@ -246,8 +246,7 @@ TEST_P(ShownAccountFigures, EachAccountsFiguresEvenWhileItsEmptyListIsTold)
         HeaderWhileTold told(frame);
         frame->StartUp();
         ASSERT_FALSE(frame->IsClosed());
-        frame->Show();
-        ASSERT_TRUE(WaitFor([&] { return frame->IsShownOnScreen(); }));
+        ASSERT_TRUE(ShowOnScreen(frame));
         ProcessPendingEvents();
         ASSERT_EQ(told.headers.size(), 1u);
         EXPECT_EQ(told.messages[0], wxGetTranslation("No transactions recorded for the period\n\n "));
