@@ -45,7 +45,13 @@ void ToggleReconciliationMark(AccountView& view, ActionsSession& session, long r
         const bool composite = !stocks && (category == wxGetTranslation("Grouped debits") ||
                                            category == wxGetTranslation("Grouped credits"));
         if (composite) {
-            WriteCompositeMark(view.ShownRowsBase(), view.CurrentAccount(),
+            // A consolidated account's composite lies in its member, with the summary row.
+            wxString account = view.CurrentAccount();
+            if (view.ConsolidatedShown())
+                if (const std::optional<StoredMovement> head =
+                        ReadStoredMovement(view.ShownRowsBase(), list->GetItemText(row, 0)))
+                    account = head->compte;
+            WriteCompositeMark(view.ShownRowsBase(), account,
                                list->GetItemText(row, list->ColumnOf(ColumnRole::Note)), newMark);
         } else {
             session.m_lastOrdinal = list->GetItemText(row, 0);
@@ -100,6 +106,7 @@ void ListRightClick(AccountView& view, ActionsSession& session, long row, const 
     }
     click.statementView = view.StatementShown();
     click.modifiable = view.AccountModifiable();
+    click.consolidated = view.ConsolidatedShown();
     const ListClickDecision decision = DecideListClick(click);
 
     try {
@@ -152,8 +159,10 @@ void ListRightClick(AccountView& view, ActionsSession& session, long row, const 
         }
         case ListClickAction::Menu: {
             wxMenu menu;
-            for (const ListMenuItem& item : decision.items)
+            for (const ListMenuItem& item : decision.items) {
                 menu.Append(item.id, wxGetTranslation(item.label), wxEmptyString);
+                menu.Enable(item.id, item.enabled);
+            }
             // At the row, whether a click or a key opened it.
             PresentListMenu(view.Window(), menu, RowPointIn(list, at, view.Window()));
             return;
@@ -181,6 +190,8 @@ void ModifyRow(AccountView& view, ActionsSession& session)
     view.CloseFloatingWindows();
     TransactionListCtrl* list = view.TransactionList();
     const long row = session.m_selectedRow;
+    if (view.ConsolidatedShown())
+        return; // not offered there
     if (!books.Bases().AnnualBase() || row < 0 || row >= list->GetItemCount() ||
         list->Rows().GetItemKind(row) != RowKind::Transaction)
         return;

@@ -130,7 +130,8 @@ void ListMiddleClick(AccountView& view, ActionsSession& session, long row, const
     }
     session.m_clickX = at.x;
     session.m_clickY = at.y + list->GetPosition().y;
-    if (view.StocksShown() || list->Rows().GetItemKind(row) != RowKind::Transaction)
+    // A consolidated account's rows are validated in their members, against their own statements.
+    if (view.StocksShown() || view.ConsolidatedShown() || list->Rows().GetItemKind(row) != RowKind::Transaction)
         return;
     const ListClickZones zones = view.ClickRanges();
     if (!zones.mark || session.m_clickX <= zones.mark->left || session.m_clickX >= zones.mark->right ||

@@ -87,6 +87,13 @@ static long CommandRow(AccountView& view, const ActionsSession& session)
     return kind == RowKind::Transaction ? row : -1;
 }
 
+// The account a command on a row acts in: the one shown, or on a consolidated account the row's own
+// member, where the transaction lies; the consolidated account is shown again afterwards.
+static wxString RowAccount(AccountView& view, const StoredMovement& stored)
+{
+    return view.ShowsMember(stored.compte) ? stored.compte : view.CurrentAccount();
+}
+
 // The dialog record for a row of a current account, from the stored row (the cells only locate it).
 // `targets` receives the accounts Move may reach; the record points at it.
 static MoveOrDeleteMovementDTX CurrentRowRecord(AccountView& view, long row, const StoredMovement& stored,
@@ -95,7 +102,7 @@ static MoveOrDeleteMovementDTX CurrentRowRecord(AccountView& view, long row, con
     Books& books = view.TheBooks();
     TransactionListCtrl* list = view.TransactionList();
     MoveOrDeleteMovementDTX record;
-    record.Account = view.CurrentAccount();
+    record.Account = RowAccount(view, stored);
     record.Font = view.Look().m_dialogFont;
     wxRect rect;
     if (list->GetItemRect(row, rect)) {
@@ -118,7 +125,7 @@ static MoveOrDeleteMovementDTX CurrentRowRecord(AccountView& view, long row, con
     record.Note = stored.note;
     record.Category = DisplayOfStoredTerm(stored.categorie);
     record.Grouped = stored.nature == kNatureGlobal;
-    targets = TransferTargetAccounts(*books.Bases().AnnualBase(), view.CurrentAccount());
+    targets = TransferTargetAccounts(*books.Bases().AnnualBase(), record.Account);
     if (!targets.empty())
         record.AccountNames = &targets;
     else
@@ -127,10 +134,10 @@ static MoveOrDeleteMovementDTX CurrentRowRecord(AccountView& view, long row, con
     return record;
 }
 
-static ListContext ContextOf(AccountView& view)
+static ListContext ContextOf(AccountView& view, const wxString& account)
 {
     ListContext context;
-    context.account = view.CurrentAccount();
+    context.account = account;
     context.today = view.TheBooks().Exercise().Today();
     context.thirtyDaysBack = view.TheBooks().Exercise().ThirtyDaysBack();
     context.figures = view.ShownFigures();
@@ -191,6 +198,8 @@ static void FinishRemoval(AccountView& view, ActionsSession& session, long row, 
     view.EnableUndo(view.CurrentAccountType() != kStocksType);
     if (removed.redisplay)
         view.RelistAccount();
+    else if (view.ConsolidatedShown())
+        view.RelistAccount(); // the figures of every member, a transfer's other side among them
     else
         view.ShowFigures(removed.figures);
     view.Window()->Layout();
@@ -218,7 +227,10 @@ static void FinishTransfer(AccountView& view, ActionsSession& session, long row,
     ForgetUndo(view, session);
     session.m_undoRecord = undoRecord;
     view.RemoveTransactionRow(row, Money(moved.row.GetInt("Montant")), moved.row.Get("DebitCredit"));
-    view.ShowFigures(moved.figures);
+    if (view.ConsolidatedShown())
+        view.RelistAccount(); // the row may have gone to another member, or its compensation come
+    else
+        view.ShowFigures(moved.figures);
     view.Window()->Layout();
     view.Window()->Refresh();
     ChooseListRow(view.TransactionList(), row);
@@ -261,7 +273,7 @@ void MoveOrDeleteRow(AccountView& view, ActionsSession& session)
     record.Grouped = false; // Delete/Ungroup serves the composites
     wxString chosen;
     const int result = RunMoveOrDelete(view, record, chosen);
-    const ListContext context = ContextOf(view);
+    const ListContext context = ContextOf(view, RowAccount(view, *stored));
 
     if (result == MoveOrDeleteMovement::EndDelete) {
         const RemovalResult removed = RemoveTransaction(*books.Bases().AnnualBase(), books.Bases().GeneralBase(), ordinal,
@@ -314,7 +326,8 @@ void DeleteOrUngroupRow(AccountView& view, ActionsSession& session)
 
     if (result == MoveOrDeleteMovement::EndDelete) {
         const RemovalResult removed = RemoveTransaction(*books.Bases().AnnualBase(), books.Bases().GeneralBase(), ordinal,
-                                                        ContextOf(view), RemovalWords::Translated(), false);
+                                                        ContextOf(view, RowAccount(view, *stored)),
+                                                        RemovalWords::Translated(), false);
         if (removed.outcome == ListCommandOutcome::Refused) {
             ShowMessage(removed.message, view.Window());
             return;
@@ -329,7 +342,7 @@ void DeleteOrUngroupRow(AccountView& view, ActionsSession& session)
     }
     if (result == MoveOrDeleteMovement::EndUngroup) {
         try {
-            UngroupComposite(*books.Bases().AnnualBase(), ordinal, view.CurrentAccount());
+            UngroupComposite(*books.Bases().AnnualBase(), ordinal, RowAccount(view, *stored));
         } catch (const wxSQLite3Exception& baseError) {
             ShowBaseFailure(wxGetTranslation("The composite amount could not be ungrouped. No changes made."), baseError,
                         view.Window());
@@ -361,7 +374,8 @@ void TransferRowToAccount(AccountView& view, ActionsSession& session)
         return;
     }
     const MoveResult moved = AccountToAccount(*books.Bases().AnnualBase(), *books.Bases().GeneralBase(), ordinal, chosen,
-                                              ContextOf(view), wxGetTranslation("Account to account"));
+                                              ContextOf(view, RowAccount(view, *stored)),
+                                              wxGetTranslation("Account to account"));
     if (!TransferDone(view, moved,
                       wxGetTranslation("The transaction could not be transferred. No changes made.")))
         return;
@@ -509,6 +523,8 @@ void UndoLastRemoval(AccountView& view, ActionsSession& session)
         view.FollowFigures();
         view.UpdateCardUsage();
         view.ShowValidateState();
+    } else if (view.ShowsMember(session.m_undoRecord.Compte)) {
+        view.RelistAccount(); // the consolidated account stays shown, the row back among its members'
     } else {
         view.ShowCurrentAccount(session.m_undoRecord.Compte);
     }
@@ -566,7 +582,7 @@ void PlaceROnSelection(AccountView& view)
     wxSQLite3Database& base = view.ShownRowsBase();
     PlaceRResult placed;
     try {
-        placed = PlaceR(base, ordinals, ContextOf(view));
+        placed = PlaceR(base, ordinals, ContextOf(view, view.CurrentAccount()));
     } catch (const wxSQLite3Exception& baseError) {
         ShowBaseFailure(wxGetTranslation("Rap failed. No changes made"), baseError, view.Window());
         return;

@@ -91,10 +91,12 @@ ListClickDecision DecideListClick(const ListClick& click)
         return decision;
     if (click.selectedCount == 1) {
         decision.action = ListClickAction::Menu;
+        // The entry window works in one account, as a new transaction is entered in a member.
+        const bool editable = !click.consolidated;
         if (click.grouped)
-            decision.items = {{10091, "Modify"}, {10093, "Delete/Ungroup"}};
+            decision.items = {{10091, "Modify", editable}, {10093, "Delete/Ungroup"}};
         else
-            decision.items = {{10091, "Modify/Repeat"}, {10092, "Move/Delete"}, {10097, "Account to account"}};
+            decision.items = {{10091, "Modify/Repeat", editable}, {10092, "Move/Delete"}, {10097, "Account to account"}};
         return decision;
     }
     if (click.selectedCount >= 2) {

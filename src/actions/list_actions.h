@@ -60,6 +60,7 @@ struct ListClick {
     std::optional<int> markLeft, markRight;
     bool statementView = false;   // "Bank statement (=> *)" is selected
     bool modifiable = true;
+    bool consolidated = false;    // a consolidated account is shown: its rows are edited in their members
 };
 
 enum class ListClickAction {
@@ -75,6 +76,7 @@ enum class ListClickAction {
 struct ListMenuItem {
     int id;
     const char* label; // untranslated
+    bool enabled = true;
 };
 
 struct ListClickDecision {

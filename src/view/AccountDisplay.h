@@ -3,6 +3,7 @@
 // controls and hands them over; the display drives them and keeps what they show.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -121,6 +122,13 @@ public:
     bool StocksShown() const { return m_stocksDisplayed; }
     void SetStocksShown(bool shown) { m_stocksDisplayed = shown; }
     bool ConsolidatedShown() const { return m_displayedAccounts.consolidated; }
+    // True when a consolidated account is shown and the account is one of its members.
+    bool ShowsMember(const wxString& account) const
+    {
+        return m_displayedAccounts.consolidated &&
+               std::find(m_displayedAccounts.names.begin(), m_displayedAccounts.names.end(), account) !=
+                   m_displayedAccounts.names.end();
+    }
     bool AccountModifiable() const { return m_accountModifiable; }
     wxString AssociatedAccount() const { return m_associatedAccount; }
     Money OpeningBalance() const { return m_openingBalance; }

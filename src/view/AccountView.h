@@ -114,6 +114,7 @@ public:
     void UpdateCardUsage() { Display().UpdateCardUsage(); }
     bool StocksShown() const { return Display().StocksShown(); }
     bool ConsolidatedShown() const { return Display().ConsolidatedShown(); }
+    bool ShowsMember(const wxString& account) const { return Display().ShowsMember(account); }
     bool StatementShown() const { return Display().StatementShown(); }
     bool AccountModifiable() const { return Display().AccountModifiable(); }
     wxString AssociatedAccount() const { return Display().AssociatedAccount(); }

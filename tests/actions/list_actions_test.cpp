@@ -83,6 +83,24 @@ TEST_P(RightClick, DecidesByPlaceAndSelection)
 INSTANTIATE_TEST_SUITE_P(Clicks, RightClick, ::testing::ValuesIn(ClickCases()),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A consolidated account's row offers every command but the entry window's, which stays in the menu
+// turned off: the entry window works in one account, as new transactions are entered in a member.
+TEST(RightClick, AConsolidatedAccountOffersTheEntryWindowTurnedOff)
+{
+    for (const bool grouped : {false, true}) {
+        ListClick click = Click(100, 1);
+        click.grouped = grouped;
+        for (const bool consolidated : {false, true}) {
+            click.consolidated = consolidated;
+            const ListClickDecision decision = DecideListClick(click);
+            ASSERT_EQ(decision.action, ListClickAction::Menu);
+            for (const ListMenuItem& item : decision.items)
+                EXPECT_EQ(item.enabled, item.id != 10091 || !consolidated)
+                    << item.label << (consolidated ? ", consolidated" : "");
+        }
+    }
+}
+
 // A click in the middle of each column of a layout as shown, one row selected: the zones come from
 // the layout's own columns, found by what they show, so a stocks list (Rec right of Category, no
 // composite) toggles in its Rec column and opens the row's menu anywhere else.

@@ -100,7 +100,10 @@ void PrintTo(const RedisplayCase& c, std::ostream* out) { *out << RedisplayCaseN
 // Column 9 holds the mark, which a validation changes.
 constexpr int kRedisplayMarkColumn = 9;
 
-class RedisplayPaths : public SeededBookTest, public ::testing::WithParamInterface<RedisplayCase> {
+// A checking account with a ticked and an open row, a savings account and a loan, each holding a
+// ticked row, a stocks account, and the consolidated account "Foyer" grouping the checking and the
+// savings account; shown from mid-June 2026, with the same accounts in 2025.
+class RedisplayBook : public SeededBookTest {
 protected:
     void SetUp() override
     {
@@ -225,6 +228,8 @@ protected:
     // Mid-June 2026: validating at the account choice marks the ticks "R-05".
     FixedToday fixedToday{wxDateTime(16, wxDateTime::Jun, 2026)};
 };
+
+class RedisplayPaths : public RedisplayBook, public ::testing::WithParamInterface<RedisplayCase> {};
 
 // Answers the year picker by the cell of the exercise wanted, in its first row.
 AnswerDialog<Years> ChooseYearByCell(int column)
@@ -428,8 +433,8 @@ TEST_P(RedisplayPaths, ShowsTheAccountThatWasShownInItsOwnLayout)
 }
 
 // Rows worked out from the seed: the consolidated account lists its members' three rows. A stocks
-// account offers no Undo; a consolidated account's rows are validated, deleted and put back in its
-// members, and it is renamed with its group, not in accounts management.
+// account offers no Undo; a consolidated account's rows are validated in its members, its Undo is
+// among its row commands below, and it is renamed with its group, not in accounts management.
 const RedisplayCase kRedisplayCases[] = {
     {RedisplayPath::AccountChoice, "Courant", 2},  {RedisplayPath::AccountChoice, "Livret", 1},
     {RedisplayPath::AccountChoice, "Pret", 1},     {RedisplayPath::AccountChoice, "Foyer", 3},
@@ -453,5 +458,175 @@ const RedisplayCase kRedisplayCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(PathsAndKinds, RedisplayPaths, ::testing::ValuesIn(kRedisplayCases),
                          [](const ::testing::TestParamInfo<RedisplayCase>& info) { return RedisplayCaseName(info.param); });
+
+// The commands of a row of the consolidated account, each chosen from the row's menu by keys as a
+// person does: each acts in the row's own member account and leaves the consolidated account shown.
+enum class RowCommand { Delete, Move, AccountToAccount, Undo, DeleteComposite, Ungroup, Mark, MiddleClickValidate };
+
+struct RowCommandCase {
+    RowCommand command;
+    const char* name;
+};
+
+void PrintTo(const RowCommandCase& c, std::ostream* out) { *out << c.name; }
+
+class ConsolidatedRowCommands : public RedisplayBook, public ::testing::WithParamInterface<RowCommandCase> {
+protected:
+    // The row's menu opened by a right click and its entry taken by Down presses and Return; the
+    // entry window is never offered here, so the presses count the entries after it.
+    // Returns the messages the command showed.
+    std::vector<wxString> Choose(long row, int downPresses, int code, const wxString& account = wxString())
+    {
+        MoveOrDeleteAnswer answers(code, account);
+        PopUpChoice choice(downPresses);
+        EXPECT_TRUE(ClickListRowAt(List(), row, 5, wxMOUSE_BTN_RIGHT));
+        EXPECT_TRUE(choice.Chosen()) << "no menu popped up";
+        EXPECT_TRUE(answers.asked) << "no Move or Delete dialog";
+        return answers.messages;
+    }
+
+    // The stored rows of an account: date, direction, amount, mark and note of each, in date order.
+    std::vector<wxString> RowsOf(const char* account)
+    {
+        BaseOnDisk onDisk = AnnualOnDisk(frame);
+        wxSQLite3Statement query = onDisk->PrepareStatement(
+            "SELECT DateOperation || ' ' || DebitCredit || ' ' || Montant || ' ' || Rapprochement || ' ' || "
+            "COALESCE(Nature, '') || ' ' || Note FROM Mouvements WHERE Compte = ? ORDER BY DateOperation, Ordinal");
+        query.Bind(1, account);
+        std::vector<wxString> rows;
+        wxSQLite3ResultSet found = query.ExecuteQuery();
+        while (found.NextRow())
+            rows.push_back(found.GetAsString(0));
+        return rows;
+    }
+};
+
+TEST_P(ConsolidatedRowCommands, ActInTheRowsOwnMemberAndShowTheConsolidatedAccountAgain)
+{
+    const RowCommandCase& c = GetParam();
+    const bool composite = c.command == RowCommand::DeleteComposite || c.command == RowCommand::Ungroup;
+    if (composite) {
+        // A composite of the checking account: its summary and its two lines.
+        BaseOnDisk onDisk = AnnualOnDisk(frame);
+        SeedNumberedMovements(*onDisk, {{"900", {"Courant", "2026-06-04", "D", "3000", "Shop", "Grouped debits", "",
+                                                 "G1", "Global", ""}},
+                                        {"901", {"Courant", "2026-06-04", "D", "1000", "Shop", "Food", "", "G1",
+                                                 "Detail", "bread"}},
+                                        {"902", {"Courant", "2026-06-04", "D", "2000", "Shop", "Home", "", "G1",
+                                                 "Detail", "soap"}}});
+    }
+    frame->DisplayChosenAccount("Foyer");
+    const ShownAccountState before = ShownNow();
+    ASSERT_TRUE(before.consolidated);
+    ASSERT_EQ(before.transactions, composite ? 4 : 3);
+    const long rent = RowOf("rent");
+    long summary = -1;
+    for (long row = 0; row < List()->GetItemCount(); ++row)
+        if (List()->GetItemText(row, 0) == "900")
+            summary = row;
+    ASSERT_GE(rent, 0);
+    std::vector<wxString> courant, pret, messages;
+    int shownAfter = 0;
+    switch (c.command) {
+    case RowCommand::Delete:
+        messages = Choose(rent, 1, MoveOrDeleteMovement::EndDelete);
+        courant = {"2026-06-01 C 250000 r  "};
+        pret = RowsOf("Pret");
+        shownAfter = 2;
+        break;
+    case RowCommand::Move:
+        messages = Choose(rent, 1, MoveOrDeleteMovement::EndMove, "Pret");
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_TRUE(messages[0].Contains("'Pret'")) << messages[0];
+        messages.clear();
+        courant = {"2026-06-01 C 250000 r  "};
+        pret = {"2026-06-03 D 70000   ", "2026-06-05 C 40000 r  "};
+        shownAfter = 2;
+        break;
+    case RowCommand::AccountToAccount:
+        messages = Choose(rent, 2, MoveOrDeleteMovement::EndMove, "Pret");
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_TRUE(messages[0].Contains("'Pret'")) << messages[0];
+        messages.clear();
+        courant = {"2026-06-01 C 250000 r  ", "2026-06-03 D 70000   Account to account",
+                   "2026-06-03 C 70000   Account to account"};
+        pret = {"2026-06-03 D 70000   Account to account", "2026-06-05 C 40000 r  "};
+        shownAfter = 4;
+        break;
+    case RowCommand::Undo:
+        messages = Choose(rent, 1, MoveOrDeleteMovement::EndDelete);
+        ASSERT_EQ(ShownNow().transactions, 2) << "the row was not deleted";
+        ASSERT_TRUE(FrameControl<wxButton>(frame, Accounts::ID_UNDO_BUTTON)->IsEnabled());
+        EXPECT_TRUE(PressButton(FrameControl(frame, Accounts::ID_UNDO_BUTTON)));
+        courant = {"2026-06-01 C 250000 r  ", "2026-06-03 D 70000   "};
+        pret = RowsOf("Pret");
+        shownAfter = 3;
+        break;
+    case RowCommand::DeleteComposite:
+        ASSERT_GE(summary, 0);
+        messages = Choose(summary, 1, MoveOrDeleteMovement::EndDelete);
+        courant = {"2026-06-01 C 250000 r  ", "2026-06-03 D 70000   "};
+        pret = RowsOf("Pret");
+        shownAfter = 3;
+        break;
+    case RowCommand::Ungroup:
+        ASSERT_GE(summary, 0);
+        messages = Choose(summary, 1, MoveOrDeleteMovement::EndUngroup);
+        courant = {"2026-06-01 C 250000 r  ", "2026-06-03 D 70000   ", "2026-06-04 D 1000   bread",
+                   "2026-06-04 D 2000   soap"};
+        pret = RowsOf("Pret");
+        shownAfter = 5;
+        break;
+    case RowCommand::Mark: {
+        // A right click in the Rec cell of the one selected row ticks it.
+        ASSERT_TRUE(ClickListRow(List(), rent));
+        const std::optional<ColumnRange> mark = frame->Display().ClickRanges().mark;
+        ASSERT_TRUE(mark);
+        EXPECT_TRUE(ClickListRowAt(List(), rent, (mark->left + mark->right) / 2, wxMOUSE_BTN_RIGHT));
+        courant = {"2026-06-01 C 250000 r  ", "2026-06-03 D 70000 r  "};
+        pret = RowsOf("Pret");
+        shownAfter = 3;
+        break;
+    }
+    case RowCommand::MiddleClickValidate: {
+        // Not offered: the ticked row is validated in its member, against that account's statement.
+        bool reached = false;
+        Accounts::SetHandlerTrace([&](const char* handler) { reached = reached || wxString(handler) == "OnListMiddleClick"; });
+        const std::optional<ColumnRange> mark = frame->Display().ClickRanges().mark;
+        ASSERT_TRUE(mark);
+        EXPECT_TRUE(ClickListRowAt(List(), RowOf("salary"), (mark->left + mark->right) / 2, wxMOUSE_BTN_MIDDLE));
+        EXPECT_TRUE(WaitFor([&] { return reached; })) << "the middle click never reached the list";
+        ProcessPendingEvents();
+        Accounts::SetHandlerTrace({});
+        courant = {"2026-06-01 C 250000 r  ", "2026-06-03 D 70000   "};
+        pret = RowsOf("Pret");
+        shownAfter = 3;
+        break;
+    }
+    }
+    EXPECT_TRUE(messages.empty()) << messages.front();
+    EXPECT_EQ(RowsOf("Courant"), courant);
+    EXPECT_EQ(RowsOf("Pret"), pret);
+    EXPECT_EQ(RowsOf("Foyer"), std::vector<wxString>{}) << "a row was written under the consolidated account";
+    const ShownAccountState after = ShownNow();
+    EXPECT_TRUE(after.consolidated);
+    EXPECT_EQ(after.account, "Foyer");
+    EXPECT_EQ(after.type, before.type);
+    EXPECT_EQ(after.transactions, shownAfter);
+}
+
+const RowCommandCase kRowCommandCases[] = {
+    {RowCommand::Delete, "Delete"},
+    {RowCommand::Move, "Move"},
+    {RowCommand::AccountToAccount, "AccountToAccount"},
+    {RowCommand::Undo, "Undo"},
+    {RowCommand::DeleteComposite, "DeleteComposite"},
+    {RowCommand::Ungroup, "Ungroup"},
+    {RowCommand::Mark, "Mark"},
+    {RowCommand::MiddleClickValidate, "MiddleClickValidate"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Commands, ConsolidatedRowCommands, ::testing::ValuesIn(kRowCommandCases),
+                         [](const ::testing::TestParamInfo<RowCommandCase>& info) { return std::string(info.param.name); });
 
 } // namespace
