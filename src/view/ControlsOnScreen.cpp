@@ -24,6 +24,22 @@ wxString OneLine(wxString text)
     return text;
 }
 
+// The words GTK draws in a widget: a button given a stock label draws the toolkit's own word for
+// it, not the label wx was handed.
+wxString DrawnText(GtkWidget* widget)
+{
+    if (GTK_IS_LABEL(widget))
+        return wxString::FromUTF8(gtk_label_get_text(GTK_LABEL(widget)));
+    if (!GTK_IS_CONTAINER(widget))
+        return wxString();
+    wxString drawn;
+    GList* children = gtk_container_get_children(GTK_CONTAINER(widget));
+    for (GList* child = children; child && drawn.empty(); child = child->next)
+        drawn = DrawnText(GTK_WIDGET(child->data));
+    g_list_free(children);
+    return drawn;
+}
+
 void AddControls(wxWindow* parent, const wxPoint& origin, wxString& text)
 {
     for (wxWindow* child : parent->GetChildren()) {
@@ -33,6 +49,11 @@ void AddControls(wxWindow* parent, const wxPoint& origin, wxString& text)
         // A control without words of its own (a picture's button) reads as its tooltip.
         auto* control = dynamic_cast<wxControl*>(child);
         wxString label = control ? control->GetLabelText() : wxString();
+        if (GtkWidget* widget = child->GetHandle(); widget && GTK_IS_BUTTON(widget)) {
+            const wxString drawn = DrawnText(widget);
+            if (!drawn.empty())
+                label = drawn;
+        }
         if (label.empty())
             label = child->GetToolTipText();
         text << "control\t" << child->GetClassInfo()->GetClassName() << "\t" << OneLine(label) << "\t"

@@ -240,7 +240,7 @@ TEST(FrenchCatalogueSource, EveryEntryTranslatedWithItsFormats)
 TEST(FrenchCatalogueSource, KeysAreEnglishWordsAndTranslationsFrench)
 {
     const std::vector<std::string> alike = {
-        "&OK", "OK", "Date", "Note", "Budget", "Association", "Version", "Version :", "Contact :", "Type", "Actions",
+        "Date", "Note", "Budget", "Association", "Version", "Version :", "Contact :", "Type", "Actions",
         "Consolidation", "Nature", "Net", "Total", "Validation", "Point", "Point (.)", "Message", "1900", "  ",
         "Page %d/%d",
         "(Paypal, Paylib, ...)",

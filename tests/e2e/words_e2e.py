@@ -112,6 +112,7 @@ def composite_words(s, main):
     """The composite dialog and its line's dialog, reached by keys from the entry: each accepts by
     the word every other dialog accepts by, in the interface's language."""
     entry = open_entry(s, main, "words_composite")
+    s.control(entry, label="&OK", kind="wxButton", what="the entry's OK, as every dialog's accepting word")
     key("ctrl+a")
     type_text(shown_date(today()))
     key("Tab")

@@ -260,6 +260,8 @@ TEST(Apropos, FrenchCatalogueTranslatesAllButTheMaker)
         EXPECT_EQ(Heading(&dialog), Utf8("Licence publique générale GNU"));
         EXPECT_TRUE(Licence(&dialog)->GetValue().StartsWith(Utf8("Cette bibliothèque est un logiciel libre ;")));
         EXPECT_EQ(Licence(&dialog)->GetValue().Freq('\n'), 4);
+        // Accepted by the word every French dialog's OK draws.
+        EXPECT_EQ(PartOf<wxButton>(&dialog, Apropos::ID_OK)->GetLabel(), "Valider");
         EXPECT_LE(dialog.GetSize().x, 1280);
         EXPECT_LE(dialog.GetSize().y, 1024);
         SaveWindowPng(&dialog, "apropos_french");
@@ -268,8 +270,8 @@ TEST(Apropos, FrenchCatalogueTranslatesAllButTheMaker)
     EXPECT_EQ(result, wxID_OK);
 }
 
-// Every text of the box but the maker's goes through the catalogue, OK included (whose French is
-// "OK" too): with each key translated as "[key]", none is left as it was.
+// Every text of the box but the maker's goes through the catalogue, OK included: with each key
+// translated as "[key]", none is left as it was.
 TEST(Apropos, EveryLabelHeadingLicenceAndOkGoThroughTheCatalogue)
 {
     std::vector<std::pair<std::string, std::string>> bracketed = AboutFrenchEntries();
