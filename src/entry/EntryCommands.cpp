@@ -109,7 +109,7 @@ void NewTransaction(AccountView& view)
     input->previousMonth = view.PreviousMonthChosen();
     input->cardCutoffDay = view.ShownAccount().cardCutoffDay;
 
-    EntryOnBases host(books.Bases().AnnualBase(), books.Bases().GeneralBase(), &view.Windows());
+    BooksOnBases host(books.Bases().AnnualBase(), books.Bases().GeneralBase(), &view.Windows());
     auto dialog = std::make_unique<MouvementCC>(view.Window(), wxGetTranslation("Financial account operation"));
     dialog->SetRecord(*input, host);
     const int result = dialog->ShowModal();

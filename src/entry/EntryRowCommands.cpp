@@ -57,7 +57,7 @@ TransactionEdit EditStoredTransaction(AccountView& view, MouvementCCDTX record, 
     record.row.ledgerNumber = stored.NumGrandLivre;
 
     Books& books = view.TheBooks();
-    EntryOnBases host(books.Bases().AnnualBase(), books.Bases().GeneralBase(), &view.Windows());
+    BooksOnBases host(books.Bases().AnnualBase(), books.Bases().GeneralBase(), &view.Windows());
     auto dialog = std::make_unique<MouvementCC>(view.Window(), wxGetTranslation("Financial account operation"));
     dialog->SetRecord(record, host);
     TransactionEdit edit;

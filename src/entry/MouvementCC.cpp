@@ -37,11 +37,6 @@
 
 wxIMPLEMENT_DYNAMIC_CLASS(MouvementCCDTX, wxObject);
 
-bool EntryOnBases::EditCategories(wxWindow* parent, CategoriesDTX& editor)
-{
-    return m_windows != nullptr && m_windows->EditCategories(parent, editor);
-}
-
 wxIMPLEMENT_DYNAMIC_CLASS(MouvementCC, PatternDialog);
 
 const wxColour MouvementCC::kRefusedDate(255, 0, 0);
@@ -111,7 +106,7 @@ bool MouvementCC::Create(wxWindow* parent, const wxString& caption)
     return true;
 }
 
-void MouvementCC::SetRecord(const MouvementCCDTX& record, EntryDialogHost& host)
+void MouvementCC::SetRecord(const MouvementCCDTX& record, BooksHost& host)
 {
     m_input = record;
     m_host = &host;

@@ -12,6 +12,7 @@
 #include <wx/timer.h>
 #include <wx/treebase.h>
 
+#include "view/BooksHost.h"
 #include "view/DialogPattern.h"
 #include "entry/composite_amount.h"
 #include "entry/entry_fields.h"
@@ -145,36 +146,6 @@ struct EntryResult {
     EntryListAdditions added;
 };
 
-// What the entry dialog asks while it is open.
-class EntryDialogHost {
-public:
-    // The exercise's base, and the base of the accounts; null when none is open.
-    virtual wxSQLite3Database* AnnualBase() const = 0;
-    virtual wxSQLite3Database* GeneralBase() const = 0;
-    // The categories editor over parent; false when it was not finished.
-    virtual bool EditCategories(wxWindow* parent, CategoriesDTX& editor) = 0;
-
-protected:
-    ~EntryDialogHost() = default;
-};
-
-// The bases the frame has open, and its windows.
-class EntryOnBases final : public EntryDialogHost {
-public:
-    EntryOnBases(wxSQLite3Database* annual, wxSQLite3Database* general, FeatureWindows* windows = nullptr)
-        : m_annual(annual), m_general(general), m_windows(windows)
-    {
-    }
-    wxSQLite3Database* AnnualBase() const override { return m_annual; }
-    wxSQLite3Database* GeneralBase() const override { return m_general; }
-    bool EditCategories(wxWindow* parent, CategoriesDTX& editor) override;
-
-private:
-    wxSQLite3Database* m_annual;
-    wxSQLite3Database* m_general;
-    FeatureWindows* m_windows;
-};
-
 class MouvementCC : public PatternDialog {
 public:
     enum {
@@ -212,7 +183,7 @@ public:
     bool Create(wxWindow* parent, const wxString& caption);
 
     // The host is borrowed: it outlives the dialog.
-    void SetRecord(const MouvementCCDTX& record, EntryDialogHost& host);
+    void SetRecord(const MouvementCCDTX& record, BooksHost& host);
     const EntryResult& Result() const { return m_result; }
     // The dialog's pictures by name ("A.xpm" is the letter picker's), shared with the prototype list.
     static wxBitmap GetBitmapResource(const wxString& name);
@@ -282,7 +253,7 @@ private:
     wxButton* m_cancelButton = nullptr;
 
     // State shared by the set-up and the handlers
-    EntryDialogHost* m_host = nullptr;
+    BooksHost* m_host = nullptr;
     wxSQLite3Database* Db = nullptr;
     wxSQLite3Database* GeneralDb = nullptr;
     std::unique_ptr<wxSQLite3Database> m_nextYearBase;

@@ -85,7 +85,7 @@ bool MouvementCC::ShowCategoryInTree(const wxString& category)
 
 // The category editor in pick mode, on the entry's own base and list.
 static std::optional<MouvementCC::CategoryPick> PickWithCategoryEditor(wxWindow* parent, const MouvementCCDTX& record,
-                                                                       EntryDialogHost& host,
+                                                                       BooksHost& host,
                                                                        wxSQLite3Database* base,
                                                                        wxArrayString* categories)
 {

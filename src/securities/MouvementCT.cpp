@@ -66,12 +66,7 @@ wxString PreviousYearMessage()
 wxIMPLEMENT_DYNAMIC_CLASS(MouvementCTDTX, wxObject);
 wxIMPLEMENT_DYNAMIC_CLASS(MouvementCT, PatternDialog);
 
-bool SecuritiesOnBases::EditCategories(wxWindow* parent, CategoriesDTX& editor)
-{
-    return m_windows != nullptr && m_windows->EditCategories(parent, editor);
-}
-
-void MouvementCT::SetRecord(const MouvementCTDTX& record, SecuritiesEntryHost& host)
+void MouvementCT::SetRecord(const MouvementCTDTX& record, BooksHost& host)
 {
     m_input = record;
     m_host = &host;

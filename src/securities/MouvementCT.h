@@ -9,6 +9,7 @@
 #include <wx/timer.h>
 #include <wx/treebase.h>
 
+#include "view/BooksHost.h"
 #include "view/DialogPattern.h"
 #include "securities/securities_entry.h"
 
@@ -92,36 +93,6 @@ struct SecuritiesEntryResult {
     bool categoriesChanged = false;
 };
 
-// What the securities dialog asks while it is open.
-class SecuritiesEntryHost {
-public:
-    // The exercise's base, and the base of the accounts; null when none is open.
-    virtual wxSQLite3Database* AnnualBase() const = 0;
-    virtual wxSQLite3Database* GeneralBase() const = 0;
-    // The categories editor over parent; false when it was not finished.
-    virtual bool EditCategories(wxWindow* parent, CategoriesDTX& editor) = 0;
-
-protected:
-    ~SecuritiesEntryHost() = default;
-};
-
-// The bases the frame has open, and its windows.
-class SecuritiesOnBases final : public SecuritiesEntryHost {
-public:
-    SecuritiesOnBases(wxSQLite3Database* annual, wxSQLite3Database* general, FeatureWindows* windows = nullptr)
-        : m_annual(annual), m_general(general), m_windows(windows)
-    {
-    }
-    wxSQLite3Database* AnnualBase() const override { return m_annual; }
-    wxSQLite3Database* GeneralBase() const override { return m_general; }
-    bool EditCategories(wxWindow* parent, CategoriesDTX& editor) override;
-
-private:
-    wxSQLite3Database* m_annual;
-    wxSQLite3Database* m_general;
-    FeatureWindows* m_windows;
-};
-
 // The caller fills the record, runs the dialog on a host and reads its result; the controls and
 // the state behind them are the dialog's own.
 class MouvementCT : public PatternDialog {
@@ -155,7 +126,7 @@ public:
     bool Create(wxWindow* parent, const wxString& title, const wxSize& size = wxSize(400, 300));
 
     // The host is borrowed: it outlives the dialog.
-    void SetRecord(const MouvementCTDTX& record, SecuritiesEntryHost& host);
+    void SetRecord(const MouvementCTDTX& record, BooksHost& host);
     const SecuritiesEntryResult& Result() const { return m_result; }
     static wxBitmap GetBitmapResource(const wxString& name);
 
@@ -239,7 +210,7 @@ private:
 
     MouvementCTDTX m_input;
     SecuritiesEntryResult m_result;
-    SecuritiesEntryHost* m_host = nullptr;
+    BooksHost* m_host = nullptr;
     // The investment categories the categories editor keeps in step with the base: the dialog's own
     // copy once it has run, the record's list before.
     wxArrayString m_editedCategories;

@@ -241,7 +241,7 @@ int RunStocksDialog(AccountView& view, TransactionListCtrl* list, long row, Mouv
         record.listRowY = list->GetPosition().y + rect.y;
         record.listRowHeight = rect.height;
     }
-    SecuritiesOnBases host(view.TheBooks().Bases().AnnualBase(), view.TheBooks().Bases().GeneralBase(),
+    BooksOnBases host(view.TheBooks().Bases().AnnualBase(), view.TheBooks().Bases().GeneralBase(),
                            &view.Windows());
     auto dialog = std::make_unique<MouvementCT>(view.Window(), wxGetTranslation("Stocks account operation"),
                                                 wxSize(400, 300));

@@ -48,7 +48,7 @@ protected:
     }
 
     // The bases the frame opens the dialog on for that exercise, and the windows it opens.
-    EntryDialogHost& DialogBases(const EntryExercise& exercise = kCalendar2024)
+    BooksHost& DialogBases(const EntryExercise& exercise = kCalendar2024)
     {
         return hosts.emplace_back(exercise.startMonth == 1 ? &calendar : &association, &general, hostWindows);
     }
@@ -63,7 +63,7 @@ protected:
     FeatureWindows* hostWindows = nullptr; // none: the categories editor is not offered
 
 private:
-    std::list<EntryOnBases> hosts; // each lives as long as the test
+    std::list<BooksOnBases> hosts; // each lives as long as the test
 };
 
 // The dialog on 15 June 2024 over a checking account's instruments, as the frame lists them.

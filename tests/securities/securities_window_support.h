@@ -169,6 +169,6 @@ protected:
     }
 
     FeatureWindowOpener windows;
-    SecuritiesOnBases host{&annual, &general, &windows}; // the bases the frame opens the dialog on
+    BooksOnBases host{&annual, &general, &windows}; // the bases the frame opens the dialog on
     wxArrayString labels, english, display, shares, categories, stockAccounts;
 };
