@@ -471,19 +471,7 @@ wxString CompositeAmountItem::ThirdPartyTypeAhead(int character, int keyCode)
     const wxString shown = m_thirdPartyText->GetValue();
     long from = 0, to = 0;
     m_thirdPartyText->GetSelection(&from, &to);
-    const bool typing = character >= 32 || keyCode == kKeyBackspace;
-    // A selection typed over (Ctrl+A, or the focus coming in by Tab), which GTK may already have
-    // taken out: the name starts again from what precedes it, as in the entry dialog.
-    const bool replaced = from < to || (!m_typeAhead.text.empty() && shown != m_typeAhead.text);
-    if (typing && replaced) {
-        const long start = from < to ? from : m_thirdPartyText->GetInsertionPoint();
-        m_typeAhead.scanIndex = -1;
-        m_typeAhead.text = shown.Left(static_cast<size_t>(start));
-        m_typeAhead.prefix = m_typeAhead.text;
-        m_typeAhead.length = static_cast<int>(start) + (character < 32 && from < to ? 1 : 0);
-    } else {
-        m_typeAhead.text = shown;
-    }
+    FollowTypedOver(m_typeAhead, shown, from, to, m_thirdPartyText->GetInsertionPoint(), character, keyCode);
     const wxArrayString names = m_record.Tiers != nullptr ? *m_record.Tiers : wxArrayString();
     const TypeAheadStep step = ::ThirdPartyTypeAhead(m_typeAhead, character, keyCode, names);
     switch (step.result) {

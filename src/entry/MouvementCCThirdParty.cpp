@@ -143,20 +143,8 @@ void MouvementCC::OnThirdPartyChar(wxKeyEvent& event)
         const wxString shown = m_thirdPartyText->GetValue();
         long from = 0, to = 0;
         m_thirdPartyText->GetSelection(&from, &to);
-        const bool typing = character >= 32 || event.GetKeyCode() == WXK_BACK;
-        // A selection typed over (Ctrl+A, or the focus coming in by Tab): GTK may already have taken
-        // it out when the key arrives. Either way the name starts again from what precedes it.
-        const bool replaced = from < to || (!m_typeAhead.text.empty() && shown != m_typeAhead.text);
-        if (typing && replaced) {
-            const long start = from < to ? from : m_thirdPartyText->GetInsertionPoint();
-            m_typeAhead.scanIndex = -1;
-            m_typeAhead.text = shown.Left(static_cast<size_t>(start));
-            m_typeAhead.prefix = m_typeAhead.text;
-            // Backspace over a selection takes only the selection away.
-            m_typeAhead.length = static_cast<int>(start) + (character < 32 && from < to ? 1 : 0);
-        } else {
-            m_typeAhead.text = shown;
-        }
+        FollowTypedOver(m_typeAhead, shown, from, to, m_thirdPartyText->GetInsertionPoint(), character,
+                        event.GetKeyCode());
         const TypeAheadStep step = ThirdPartyTypeAhead(
             m_typeAhead, static_cast<int>(character), event.GetKeyCode(),
             m_input.thirdParties ? *m_input.thirdParties : wxArrayString());

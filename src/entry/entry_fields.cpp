@@ -84,6 +84,23 @@ wxString CardDebitDate(wxSQLite3Database& annualBase, const wxString& operationD
     return CardDebitDate(operationDate, cutoff, debit);
 }
 
+void FollowTypedOver(TypeAheadState& state, const wxString& shown, long from, long to, long insertion, int character,
+                     int keyCode)
+{
+    const bool typing = character >= 32 || keyCode == kKeyBackspace;
+    const bool replaced = from < to || (!state.text.empty() && shown != state.text);
+    if (!typing || !replaced) {
+        state.text = shown;
+        return;
+    }
+    const long start = from < to ? from : insertion;
+    state.scanIndex = -1;
+    state.text = shown.Left(static_cast<size_t>(start));
+    state.prefix = state.text;
+    // Backspace over a selection takes only the selection away.
+    state.length = static_cast<int>(start) + (character < 32 && from < to ? 1 : 0);
+}
+
 TypeAheadStep ThirdPartyTypeAhead(TypeAheadState& state, int character, int keyCode, const wxArrayString& tiers)
 {
     TypeAheadStep step;

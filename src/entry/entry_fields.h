@@ -46,6 +46,13 @@ constexpr int kKeyRight = 316;
 // case keyCode tells Backspace, Left or Right apart.
 TypeAheadStep ThirdPartyTypeAhead(TypeAheadState& state, int character, int keyCode, const wxArrayString& tiers);
 
+// Before a key's step: the field shows `shown`, its selection from..to (empty when from == to) and
+// its caret at `insertion`. A character or Backspace typed over a selection (Ctrl+A, or the focus
+// coming in by Tab), which GTK may already have taken out, starts the name again from what precedes
+// it; otherwise the state follows the field.
+void FollowTypedOver(TypeAheadState& state, const wxString& shown, long from, long to, long insertion, int character,
+                     int keyCode);
+
 // Empty, or an optional sign and digits within the 32-bit signed range.
 bool IsDigitsOnly(const wxString& text);
 

@@ -145,6 +145,46 @@ TEST_F(TypeAhead, ShorterNameIsPassedOver)
     EXPECT_EQ(Type('b').name, "Bob");
 }
 
+// A key typed over a selection, or after GTK already took the selection out, starts the name again
+// from what precedes it; any other key leaves the state following the field.
+TEST_F(TypeAhead, TypingOverASelectionStartsTheNameAgain)
+{
+    struct Case {
+        const char* name;
+        const char* before; // the state's text before the key
+        const char* shown;  // what the field shows when the key arrives
+        long from, to, caret;
+        int character, keyCode;
+        const char* prefix; // the state after
+        int length;
+    };
+    const Case cases[] = {
+        {"a letter over Ctrl+A", "Baker", "Baker", 0, 5, 5, 'c', 0, "", 0},
+        {"a letter over the selection's end", "Baker", "Baker", 2, 5, 5, 'c', 0, "Ba", 2},
+        {"the selection already taken out", "Baker", "", 0, 0, 0, 'c', 0, "", 0},
+        {"Backspace over a selection", "Baker", "Baker", 2, 5, 5, 0, kKeyBackspace, "Ba", 3},
+    };
+    for (const Case& c : cases) {
+        state = TypeAheadState();
+        state.text = c.before;
+        state.prefix = "unchanged";
+        FollowTypedOver(state, c.shown, c.from, c.to, c.caret, c.character, c.keyCode);
+        EXPECT_EQ(state.prefix, c.prefix) << c.name;
+        EXPECT_EQ(state.text, c.prefix) << c.name;
+        EXPECT_EQ(state.length, c.length) << c.name;
+        EXPECT_EQ(state.scanIndex, -1) << c.name;
+    }
+    // A key with no character (an arrow) or an unchanged field: the state follows the field only.
+    state = TypeAheadState();
+    state.text = "Ba";
+    state.prefix = "Ba";
+    state.length = 2;
+    FollowTypedOver(state, "Baker", 0, 0, 2, 0, kKeyRight);
+    EXPECT_EQ(state.text, "Baker");
+    EXPECT_EQ(state.prefix, "Ba");
+    EXPECT_EQ(state.length, 2);
+}
+
 TEST(DigitsOnly, AcceptsWholeNumbersWithin32Bits)
 {
     struct Case {
