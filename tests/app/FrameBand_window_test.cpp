@@ -322,15 +322,7 @@ protected:
     }
     void AfterSeed(const wxString& file) override
     {
-        ASSERT_TRUE(file.EndsWith("2026.db")) << file;
-        const wxString earlier = file.Left(file.length() - 7) + "2025.db";
-        ASSERT_TRUE(wxCopyFile(file, earlier)) << file;
-        // Its rows a year earlier, within its exercise.
-        wxSQLite3Database copy;
-        copy.Open(earlier);
-        for (const char* table : {"Mouvements", "MouvementsTitres"})
-            copy.ExecuteUpdate(wxString("UPDATE ") + table + " SET DateOperation = replace(DateOperation, '2026', '2025')");
-        copy.ExecuteUpdate("UPDATE Mouvements SET DateComptabilisation = replace(DateComptabilisation, '2026', '2025')");
+        ASSERT_TRUE(CopyAsTheYearBefore(file)) << file;
     }
 };
 

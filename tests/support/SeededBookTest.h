@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/filefn.h>
 #include <wx/wxsqlite3.h>
 
 #include "app/Accounts.h"
@@ -19,6 +20,23 @@
 #include "support/seed_movements.h"
 #include "support/values.h"
 #include "view/TransactionListCtrl.h"
+
+// The exercise before the one whose base is `file` ("...2026.db"): a copy of it beside it, its rows
+// moved a year earlier, within its exercise. True when the copy was made.
+inline bool CopyAsTheYearBefore(const wxString& file)
+{
+    if (!file.EndsWith("2026.db"))
+        return false;
+    const wxString earlier = file.Left(file.length() - 7) + "2025.db";
+    if (!wxCopyFile(file, earlier))
+        return false;
+    wxSQLite3Database copy;
+    copy.Open(earlier);
+    for (const char* table : {"Mouvements", "MouvementsTitres"})
+        copy.ExecuteUpdate(wxString("UPDATE ") + table + " SET DateOperation = replace(DateOperation, '2026', '2025')");
+    copy.ExecuteUpdate("UPDATE Mouvements SET DateComptabilisation = replace(DateComptabilisation, '2026', '2025')");
+    return true;
+}
 
 class SeededBookTest : public ::testing::Test {
 protected:
