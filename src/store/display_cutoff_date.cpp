@@ -1,0 +1,55 @@
+// The display's cut-off and the one text the queries bind for it.
+#include "store/display_cutoff_date.h"
+
+#include <tuple>
+
+#include "store/text_dates.h"
+
+namespace {
+
+// The day past every day of a month, as the bound's text writes it.
+constexpr int kMonthEndDay = 32;
+
+std::tuple<int, int, int, int> OrderKey(const DisplayCutoff& cutoff)
+{
+    switch (cutoff.kind()) {
+    case DisplayCutoff::Kind::NotKnown:
+        return {0, 0, 0, 0};
+    case DisplayCutoff::Kind::None:
+        return {2, 0, 0, 0};
+    case DisplayCutoff::Kind::ThroughMonth:
+        return {1, cutoff.Date().year, cutoff.Date().month, kMonthEndDay};
+    case DisplayCutoff::Kind::ThroughDay:
+        break;
+    }
+    return {1, cutoff.Date().year, cutoff.Date().month, cutoff.Date().day};
+}
+
+} // namespace
+
+std::strong_ordering operator<=>(const DisplayCutoff& a, const DisplayCutoff& b)
+{
+    return OrderKey(a) <=> OrderKey(b);
+}
+
+DisplayCutoff CutoffFor(const CivilDate& today, int daysInAdvance)
+{
+    if (daysInAdvance == -1)
+        return DisplayCutoff::ThroughMonth(today.year, today.month);
+    return DisplayCutoff::ThroughDayIfAny(MoveCivilDate(today, 0, daysInAdvance));
+}
+
+wxString CutoffBound(const DisplayCutoff& cutoff)
+{
+    switch (cutoff.kind()) {
+    case DisplayCutoff::Kind::NotKnown:
+        return wxString();
+    case DisplayCutoff::Kind::None:
+        return "9999-99-99";
+    case DisplayCutoff::Kind::ThroughMonth:
+        return StoredDate(CivilDate{cutoff.Date().year, cutoff.Date().month, kMonthEndDay});
+    case DisplayCutoff::Kind::ThroughDay:
+        break;
+    }
+    return StoredDate(cutoff.Date());
+}
