@@ -172,7 +172,7 @@ void AccountDisplay::ShowAccountHeader(const wxString& account, const wxString& 
     }
 }
 
-void AccountDisplay::ApplyDisplayCutoff(const wxString& account, const wxString& cutoff)
+void AccountDisplay::ApplyDisplayCutoff(const wxString& account, const DisplayCutoff& cutoff)
 {
     const DisplayCutoffResult result = PrepareDisplayCutoff(*m_books.Bases().AnnualBase(), account, cutoff);
     ShowMoveFailure(result.moves.failure);
@@ -211,7 +211,7 @@ void AccountDisplay::ShowCutoffStepRest()
 }
 
 bool AccountDisplay::LoadTransactionList(const DisplayedAccounts& accounts, Money openingBalance,
-                                         bool showTotalsToDate, const wxString& orderBy, const wxString& cutoff,
+                                         bool showTotalsToDate, const wxString& orderBy, const DisplayCutoff& cutoff,
                                          bool closeFloatingWindows)
 {
     if (closeFloatingWindows)
@@ -816,7 +816,7 @@ void AccountDisplay::DisplayChosenAccount(const wxString& account)
     m_host.FitBandToWorkArea();
 }
 
-void AccountDisplay::RedisplayAccount(const wxString& account, const wxString& cutoffDate, bool statement,
+void AccountDisplay::RedisplayAccount(const wxString& account, const DisplayCutoff& cutoffDate, bool statement,
                                 bool showTotalsToDate)
 {
     if (m_redisplayStatement && m_statementRadio->GetValue() && !m_stocksDisplayed && account == m_currentAccount &&
@@ -973,6 +973,11 @@ ListClickZones AccountDisplay::ClickRanges() const
 wxString AccountDisplay::StatementEndDate() const
 {
     return m_statementEndDate ? StoredDate(*m_statementEndDate) : wxString();
+}
+
+DisplayCutoff AccountDisplay::StatementCutoff() const
+{
+    return DisplayCutoff::ThroughDayIfAny(m_statementEndDate);
 }
 
 void AccountDisplay::SetStatementEndDate(int issueDay, bool modifiable)
@@ -1244,7 +1249,7 @@ void AccountDisplay::SortByColumn(int column)
     } else {
         m_orderBy = m_sortClause;
         const Money opening = m_displayedAccounts.consolidated ? m_consolidatedOpeningBalance : m_openingBalance;
-        const wxString cutoff = m_statementRadio->GetValue() ? StatementEndDate() : m_books.Exercise().CutoffDate();
+        const DisplayCutoff cutoff = m_statementRadio->GetValue() ? StatementCutoff() : m_books.Exercise().CutoffDate();
         LoadTransactionList(m_displayedAccounts, opening,
                             m_statementRadio->GetValue() ? false : m_totalsToDateRow != -1, m_orderBy, cutoff);
     }
