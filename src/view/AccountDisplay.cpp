@@ -22,6 +22,7 @@
 #include "store/account_types.h"
 #include "store/amounts.h"
 #include "store/closing.h"
+#include "store/exercise_choice.h"
 #include "store/term_translation.h"
 #include "store/text_dates.h"
 #include "view/AccountHeaderView.h"
@@ -533,9 +534,12 @@ void AccountDisplay::ShowExerciseHeader()
             return month >= 1 && static_cast<size_t>(month) < m_books.Lists().MonthNames().size() ? m_books.Lists().MonthNames()[month]
                                                                                           : wxString();
         };
-        SetHeaderText(m_yearLabel, monthName(m_books.Exercise().Values().monthStartOfExercise) + " " + m_books.Exercise().YearText().Left(4) +
-                              " - " + monthName(m_books.Exercise().Values().monthEndOfExercise) + " " +
-                              m_books.Exercise().YearText().Mid(5, 4));
+        int startYear = 0, endYear = 0;
+        ParseExerciseText(m_books.Exercise().YearText(), startYear, endYear);
+        SetHeaderText(m_yearLabel, monthName(m_books.Exercise().Values().monthStartOfExercise) + " " +
+                                       wxString::Format("%04d", startYear) + " - " +
+                                       monthName(m_books.Exercise().Values().monthEndOfExercise) + " " +
+                                       wxString::Format("%04d", endYear));
     }
     m_headerSizer->Layout();
 
