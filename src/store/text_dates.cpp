@@ -233,9 +233,6 @@ wxString AddToDate(const wxString& date, int months, int days)
     else
         ParseDmyDate(date, year, month, day);
 
-    if (months == 0 && days == -1)
-        return wxString::Format("%ld-%02ld-32", static_cast<long>(year), static_cast<long>(month));
-
     const std::optional<CivilDate> moved = MoveCivilDate(CivilDate{year, month, day}, months, days);
     if (!moved)
         return wxString();
