@@ -1,13 +1,11 @@
-// The display's cut-off and the one text the queries bind for it.
+// The display's cut-off: its order and the cut-off of a days-in-advance setting.
 #include "store/display_cutoff_date.h"
 
 #include <tuple>
 
-#include "store/text_dates.h"
-
 namespace {
 
-// The day past every day of a month, as the bound's text writes it.
+// A month orders after each of its days.
 constexpr int kMonthEndDay = 32;
 
 std::tuple<int, int, int, int> OrderKey(const DisplayCutoff& cutoff)
@@ -37,19 +35,4 @@ DisplayCutoff CutoffFor(const CivilDate& today, int daysInAdvance)
     if (daysInAdvance == -1)
         return DisplayCutoff::ThroughMonth(today.year, today.month);
     return DisplayCutoff::ThroughDayIfAny(MoveCivilDate(today, 0, daysInAdvance));
-}
-
-wxString CutoffBound(const DisplayCutoff& cutoff)
-{
-    switch (cutoff.kind()) {
-    case DisplayCutoff::Kind::NotKnown:
-        return wxString();
-    case DisplayCutoff::Kind::None:
-        return "9999-99-99";
-    case DisplayCutoff::Kind::ThroughMonth:
-        return StoredDate(CivilDate{cutoff.Date().year, cutoff.Date().month, kMonthEndDay});
-    case DisplayCutoff::Kind::ThroughDay:
-        break;
-    }
-    return StoredDate(cutoff.Date());
 }

@@ -54,4 +54,5 @@ DisplayCutoff CutoffFor(const CivilDate& today, int daysInAdvance);
 
 // The cut-off as the queries bind it against DateOperation and compare it with a stored date: a
 // day "YYYY-MM-DD", "YYYY-MM-32" for a whole month, "9999-99-99" for none, empty when not known.
+// Written in text_dates.cpp, with the base's other date texts.
 wxString CutoffBound(const DisplayCutoff& cutoff);
