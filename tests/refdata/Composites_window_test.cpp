@@ -578,6 +578,8 @@ TEST_P(CompositesEscape, AbandonsTheEditor)
             ASSERT_TRUE(WaitFor([&] { return !ComboPopUpShown(GroupsEditorParts(modal).Currency()); }));
             EXPECT_TRUE(IsStillModal(modal)) << "the Escape that closed the list closed the editor too";
         }
+        // A control that turned itself off handed the keys on within the editor.
+        EXPECT_TRUE(WaitFor([&] { return HasKeyboard(&modal); })) << "the keys on " << FocusName();
         wxUIActionSimulator().Char(WXK_ESCAPE);
         EXPECT_TRUE(WaitFor([&] { return !IsStillModal(modal); })) << "the keys on " << FocusName();
     });
