@@ -125,10 +125,10 @@ void PickLitDay(wxGenericCalendarCtrl* calendar)
     }
 }
 
-// Escape pressed in a top-level window where no control holds the keys reaches the window as from
-// any of its controls (its char hook: a dialog cancels, a report closes). GTK lets go of the keys
-// when the control holding them is turned off or hidden, and then gives Escape to nobody, while Tab
-// and Return still work; a menu or list left open takes its own Escape first, as it holds the grab.
+// Escape pressed in a top-level window where no control holds the keys reaches the window's key
+// hook as from any of its controls (a dialog cancels). GTK lets go of the keys when the control
+// holding them is turned off or hidden, and then gives Escape to nobody, while Tab and Return still
+// work; a menu or list left open takes its own Escape first, as it holds the grab.
 gboolean EscapeWithoutHolder(GSignalInvocationHint*, guint count, const GValue* values, gpointer)
 {
     if (count < 2 || !G_VALUE_HOLDS_OBJECT(&values[0]))
