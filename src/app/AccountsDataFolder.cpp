@@ -103,7 +103,7 @@ bool Accounts::LockFolderAndOpenGeneralBase(const wxString& folder)
         m_folderLock = std::move(lock);
     }
     m_display.ForgetStatementRedisplay();
-    m_exerciseState.SetCutoffDate(wxString());
+    m_exerciseState.SetCutoffDate(DisplayCutoff::NotKnown());
     if (folder != Bases().DataFolder()) {
         m_lists.m_accounts.clear();
         m_lists.m_checkingAccounts.clear();
@@ -562,7 +562,7 @@ void Accounts::PostDuePendingTransactions()
     }
 }
 
-void Accounts::ChangeCutoffDate(const wxString& oldCutoff, const wxString& newCutoff)
+void Accounts::ChangeCutoffDate(const DisplayCutoff& oldCutoff, const DisplayCutoff& newCutoff)
 {
     wxArrayString ordinals;
     wxString failure;

@@ -242,7 +242,7 @@ bool Accounts::LoadPreferences()
         return false;
     }
     m_preferences.Load(values);
-    m_exerciseState.SetCutoffDate(values.cutoffAsStored);
+    m_exerciseState.SetCutoffDate(values.cutoff);
     m_listFont = m_frameFont;
     if (Preferences().ListFontSize() > 0)
         m_listFont.SetPointSize(Preferences().ListFontSize());

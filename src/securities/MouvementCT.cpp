@@ -18,6 +18,7 @@
 #include <wx/treectrl.h>
 #include <wx/wxsqlite3.h>
 
+#include "store/exercise_choice.h"
 #include "view/AccountsPictures.h"
 #include "view/AmountField.h"
 #include "view/ChoixCompte.h"
@@ -546,8 +547,8 @@ void MouvementCT::OnDateText(wxCommandEvent&)
 bool MouvementCT::TakeCalendarDate()
 {
     const wxDateTime date = m_calendar->GetDate();
-    long firstYear = 0;
-    m_input.exerciseText.Left(4).ToLong(&firstYear);
+    int firstYear = 0, lastYear = 0;
+    ParseExerciseText(m_input.exerciseText, firstYear, lastYear);
     if (date.GetYear() < firstYear) {
         m_dateText->ChangeValue(wxString());
         m_dateText->SetForegroundColour(*wxBLACK);

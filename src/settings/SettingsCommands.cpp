@@ -134,7 +134,7 @@ void ChangePreferences(AccountView& view)
             view.DropTotalsToDateRow();
 
         // The cut-off is always worked out from today, whichever exercise is shown.
-        const wxString oldCutoff = books.Exercise().CutoffDate();
+        const DisplayCutoff oldCutoff = books.Exercise().CutoffDate();
         books.Exercise().SetCutoffDate(CutoffForSetting(books.Exercise().Today(), books.Preferences().DaysInAdvanceText()));
 
         // Rows moved across the cut-off and the card system's instrument go into the books the

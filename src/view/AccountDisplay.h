@@ -150,7 +150,7 @@ public:
     // The displayed account shown again from what the displayed base holds, in the layout of its
     // type: every redisplay goes through here.
     void RedisplayCurrentAccount();
-    void RedisplayAccount(const wxString& account, const wxString& cutoffDate, bool statement, bool showTotalsToDate);
+    void RedisplayAccount(const wxString& account, const DisplayCutoff& cutoffDate, bool statement, bool showTotalsToDate);
     // The account made the displayed one and shown as its type says.
     void ShowCurrentAccount(const wxString& account);
     // The displayed account listed again from its base, in the order the list shows, without totals.
@@ -239,6 +239,8 @@ public:
     bool StatementShown() const;
     // The last statement's end as the queries bind it; empty while none is known.
     wxString StatementEndDate() const;
+    // The same end as a cut-off: not known while no statement's end is known.
+    DisplayCutoff StatementCutoff() const;
     int StatementIssueDay() const { return m_statementDay; }
     void SetStatementEndDate(int issueDay, bool modifiable);
     void DisplayBankStatement();
@@ -276,11 +278,11 @@ private:
     bool ShowBalancesOfBase();
     TransactionListSettings ListSettings() const;
     FillTransactionListArgs ListOutputs();
-    void ApplyDisplayCutoff(const wxString& account, const wxString& cutoff);
+    void ApplyDisplayCutoff(const wxString& account, const DisplayCutoff& cutoff);
     // The balances (and a failed move's message) the list's read finished the cut-off step with.
     void ShowCutoffStepRest();
     bool LoadTransactionList(const DisplayedAccounts& accounts, Money openingBalance, bool showTotalsToDate,
-                             const wxString& orderBy, const wxString& cutoff, bool closeFloatingWindows = true);
+                             const wxString& orderBy, const DisplayCutoff& cutoff, bool closeFloatingWindows = true);
     // The steps of DisplayCurrentAccount, in their order.
     void ResetAccountHeader();
     // The account's type, its settings kept; nothing when the base failed (told, the window asked
