@@ -39,7 +39,6 @@ public:
     wxSQLite3Database* generalDb = nullptr;     // borrowed: the general base
     const wxArrayString* accountTypes = nullptr; // parallel to accounts
     wxFont boxFont;                             // font of the two group boxes
-    wxString extraText;                         // stays empty
     const wxArrayString* accounts = nullptr;     // all names in rank order
     const wxArrayString* annualBaseFiles = nullptr; // borrowed: the data folder's bases, which a rename reaches
 
