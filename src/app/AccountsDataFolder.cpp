@@ -494,9 +494,8 @@ void Accounts::FirstAccountStep(bool firstOpening)
             m_menuBar->EnableTop(static_cast<size_t>(management), true);
         return;
     }
-    record = dialog.Record();
-    m_display.SetCurrentAccount(record.accountName);
-    m_display.SetCurrentAccountType(record.accountType);
+    m_display.SetCurrentAccount(dialog.Result().accountName);
+    m_display.SetCurrentAccountType(dialog.Result().accountType);
 
     // The new account shown in the layout of its type.
     const auto display = [this] {

@@ -29,7 +29,7 @@ GroupsEdited FeatureWindowOpener::EditGroups(wxWindow* parent, const wxString& t
     return RunGroupsEditor(parent, title, record);
 }
 
-CompositeEdited FeatureWindowOpener::EditCompositeAmount(wxWindow* parent, CompositeAmountDTX& record)
+CompositeEdited FeatureWindowOpener::EditCompositeAmount(wxWindow* parent, const CompositeAmountDTX& record)
 {
     return RunCompositeAmount(parent, record);
 }

@@ -9,7 +9,7 @@ public:
                              wxSQLite3Database* base) override;
     bool EditCategories(wxWindow* parent, CategoriesDTX& record) override;
     GroupsEdited EditGroups(wxWindow* parent, const wxString& title, const CompositesDTX& record) override;
-    CompositeEdited EditCompositeAmount(wxWindow* parent, CompositeAmountDTX& record) override;
+    CompositeEdited EditCompositeAmount(wxWindow* parent, const CompositeAmountDTX& record) override;
     SharesInstantResult ShowSharesInstantReport(wxWindow* parent, const SharesInstantReportDTX& record) override;
     wxWindow* FetchShareQuotes(wxWindow* owner, const ShareQuoteInputs& inputs) override;
     wxWindow* FetchExchangeRates(wxWindow* owner, const wxArrayString& currencies, const wxString& principal) override;

@@ -298,12 +298,12 @@ void GestionComptes::OnMoveDown(wxCommandEvent&)
 void GestionComptes::SetRecord(const GestionComptesDTX& record)
 {
     m_record = record;
-    KeepListsOf(m_record);
+    KeepListsOf(m_record, m_record.keptLists);
 }
 
 AccountLists GestionComptes::KeptLists() const
 {
-    return KeptListsOf(m_record);
+    return KeptListsOf(m_record, m_record.keptLists);
 }
 
 CompteDTX GestionComptes::EditorRecord(bool modify)
@@ -336,7 +336,7 @@ void GestionComptes::OnNewAccount(wxCommandEvent&)
         Compte editor(this, _("Account"), wxDefaultPosition, wxSize(800, 800));
         editor.SetRecord(record);
         editor.ShowModal();
-        m_record.keptLists = editor.Record().keptLists;
+        m_record.keptLists = editor.Result().keptLists;
     }
     RefillList();
     m_upButton->Enable(false);
@@ -357,24 +357,24 @@ void GestionComptes::OnModifyAccount(wxCommandEvent&)
     Compte editor(this, _("Account"), wxDefaultPosition, wxSize(800, 800));
     editor.SetRecord(record);
     const int answer = editor.ShowModal();
-    m_record.keptLists = editor.Record().keptLists;
+    m_record.keptLists = editor.Result().keptLists;
     if (answer != wxID_OK)
         return;
-    record = editor.Record();
+    const AccountEdited& edited = editor.Result();
     m_record.oldNames.push_back(modifiedName);
-    m_record.newNames.push_back(record.accountName);
-    m_record.initialBalances.push_back(record.initialBalanceCents);
-    m_record.active = record.activeChoice;
+    m_record.newNames.push_back(edited.accountName);
+    m_record.initialBalances.push_back(edited.initialBalance);
+    m_record.active = edited.active;
     // A renamed account keeps its place; should the saved order differ from the list's, the list
     // shows the order as saved, unless a move not yet applied is to decide the order.
-    if (!orderChanged && m_record.accounts && m_record.keptLists.accounts.Index(record.accountName, true) != selection) {
+    if (!orderChanged && m_record.accounts && m_record.keptLists.accounts.Index(edited.accountName, true) != selection) {
         RefillList();
         DisableKeepingKeys(m_upButton);
         DisableKeepingKeys(m_downButton);
         DisableKeepingKeys(m_modifyButton);
         DisableKeepingKeys(m_deleteButton);
     } else {
-        m_accountList->SetString(selection, record.accountName);
+        m_accountList->SetString(selection, edited.accountName);
     }
     Refresh();
     Update();

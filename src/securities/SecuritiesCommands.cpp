@@ -100,9 +100,8 @@ void ShowSharesPortfolio(AccountView& view)
     record.annualBase = books.Bases().AnnualBase();
     record.listOddRowColour = look.m_colours[3];
     record.displayPageSetupDialog = books.Preferences().DisplayPageSetupDialog();
-    record.names = &held.Names;
+    record.shares = &held;
     record.dateOrder = books.Preferences().DateOrder();
-    record.pamps = &held.Pamps;
     record.termsDisplay = &termsDisplay;
     record.evenRowColour = look.m_colours[0];
     record.listEvenRowColour = look.m_colours[2];
@@ -110,17 +109,10 @@ void ShowSharesPortfolio(AccountView& view)
     record.baseWord = books.Bases().BaseWord();
     record.oddRowColour = look.m_colours[1];
     record.commaSeparator = books.Preferences().CommaSeparator();
-    record.currencies = &held.Currencies;
-    record.isinCodes = &held.IsinCodes;
     record.font = look.m_listFont;
-    record.exchangeCodes = &held.ExchangeCodes;
     record.generalBase = books.Bases().GeneralBase();
-    record.exchanges = &held.Exchanges;
-    record.counts = &held.Counts;
-    record.quoteTimes = &held.QuoteTimes;
     record.termsEnglish = &termsEnglish;
     record.principalCurrency = books.Preferences().PrincipalCurrency();
-    record.quotes = &held.Quotes;
     record.windows = &view.Windows();
 
     // Closing stops the timers and the fetches before the dialog goes.

@@ -73,13 +73,13 @@ void AccountDisplay::AttachControls(const AccountDisplayControls& controls)
 {
     m_menuBar = controls.menuBar;
     m_mainGrid = controls.mainGrid;
-    m_headerSizer = controls.headerSizer;
-    m_yearLabel = controls.yearLabel;
-    m_typeLabel = controls.typeLabel;
-    m_accountLabel = controls.accountLabel;
-    m_currencyLabel = controls.currencyLabel;
-    m_linkedAccountLabel = controls.linkedAccountLabel;
-    m_infoLabel = controls.infoLabel;
+    m_headerSizer = controls.header.sizer;
+    m_yearLabel = controls.header.yearLabel;
+    m_typeLabel = controls.header.typeLabel;
+    m_accountLabel = controls.header.accountLabel;
+    m_currencyLabel = controls.header.currencyLabel;
+    m_linkedAccountLabel = controls.header.linkedAccountLabel;
+    m_infoLabel = controls.header.infoLabel;
     m_previousMonthCheck = controls.previousMonthCheck;
     m_runningBalanceCheck = controls.runningBalanceCheck;
     m_queryButton = controls.queryButton;
@@ -91,15 +91,15 @@ void AccountDisplay::AttachControls(const AccountDisplayControls& controls)
     m_newTransactionButton = controls.newTransactionButton;
     m_validateButton = controls.validateButton;
     m_validateButtonColour = controls.validateButtonColour;
-    m_balancesColumn = controls.balancesColumn;
-    m_balancesBox = controls.balancesBox;
-    m_balancesBoxSizer = controls.balancesBoxSizer;
-    m_balanceTexts = controls.balanceTexts;
-    m_cardLimitButton = controls.cardLimitButton;
+    m_balancesColumn = controls.balances.column;
+    m_balancesBox = controls.balances.box;
+    m_balancesBoxSizer = controls.balances.boxSizer;
+    m_balanceTexts = controls.balances.texts;
+    m_cardLimitButton = controls.balances.cardLimitButton;
     m_actionsLabel = controls.actionsLabel;
-    m_searchCombo = controls.searchCombo;
-    m_searchHintLabel = controls.searchHintLabel;
-    m_searchButton = controls.searchButton;
+    m_searchCombo = controls.search.combo;
+    m_searchHintLabel = controls.search.hintLabel;
+    m_searchButton = controls.search.button;
 }
 
 // Lays the list out again after a running-balance change: a consolidated account keeps its own

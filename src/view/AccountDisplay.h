@@ -70,17 +70,38 @@ protected:
     ~AccountDisplayHost() = default;
 };
 
-// The controls of the band the display drives, as the frame built them.
-struct AccountDisplayControls {
-    wxMenuBar* menuBar = nullptr;
-    wxGridBagSizer* mainGrid = nullptr;
-    wxBoxSizer* headerSizer = nullptr;
+// The header over the list: the exercise, the account and what it is.
+struct DisplayHeaderControls {
+    wxBoxSizer* sizer = nullptr;
     wxStaticText* yearLabel = nullptr;
     wxStaticText* typeLabel = nullptr;
     wxStaticText* accountLabel = nullptr;
     wxStaticText* currencyLabel = nullptr;
     wxStaticText* linkedAccountLabel = nullptr;
     wxStaticText* infoLabel = nullptr;
+};
+
+// The balances' column beside the list.
+struct DisplayBalanceControls {
+    wxBoxSizer* column = nullptr;
+    wxStaticBox* box = nullptr;
+    wxStaticBoxSizer* boxSizer = nullptr;
+    std::array<wxStaticTextBase*, 8> texts{};
+    wxButton* cardLimitButton = nullptr;
+};
+
+// The search under the balances.
+struct DisplaySearchControls {
+    wxComboBox* combo = nullptr;
+    wxStaticText* hintLabel = nullptr;
+    wxButton* button = nullptr;
+};
+
+// The controls of the band the display drives, as the frame built them.
+struct AccountDisplayControls {
+    wxMenuBar* menuBar = nullptr;
+    wxGridBagSizer* mainGrid = nullptr;
+    DisplayHeaderControls header;
     wxCheckBox* previousMonthCheck = nullptr;
     wxCheckBox* runningBalanceCheck = nullptr;
     wxButton* queryButton = nullptr;
@@ -92,15 +113,9 @@ struct AccountDisplayControls {
     wxBitmapButton* newTransactionButton = nullptr;
     wxButton* validateButton = nullptr;
     wxColour validateButtonColour;
-    wxBoxSizer* balancesColumn = nullptr;
-    wxStaticBox* balancesBox = nullptr;
-    wxStaticBoxSizer* balancesBoxSizer = nullptr;
-    std::array<wxStaticTextBase*, 8> balanceTexts{};
-    wxButton* cardLimitButton = nullptr;
+    DisplayBalanceControls balances;
     wxStaticText* actionsLabel = nullptr;
-    wxComboBox* searchCombo = nullptr;
-    wxStaticText* searchHintLabel = nullptr;
-    wxButton* searchButton = nullptr;
+    DisplaySearchControls search;
 };
 
 class AccountDisplay {

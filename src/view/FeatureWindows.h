@@ -30,7 +30,7 @@ public:
     virtual GroupsEdited EditGroups(wxWindow* parent, const wxString& title, const CompositesDTX& record) = 0;
     // The composite amount dialog over parent, modal; the record holds what it hands back, and so
     // does the result with how the dialog ended and the lines.
-    virtual CompositeEdited EditCompositeAmount(wxWindow* parent, CompositeAmountDTX& record) = 0;
+    virtual CompositeEdited EditCompositeAmount(wxWindow* parent, const CompositeAmountDTX& record) = 0;
     // The instant shares report over parent, modal; the quotes it read, for the caller to keep.
     virtual SharesInstantResult ShowSharesInstantReport(wxWindow* parent, const SharesInstantReportDTX& record) = 0;
 

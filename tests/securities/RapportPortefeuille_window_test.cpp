@@ -100,12 +100,21 @@ protected:
     RapportPortefeuilleDTX Record()
     {
         RapportPortefeuilleDTX r;
+        held = SharesTable();
+        held.Names = names;
+        held.Exchanges = exchanges;
+        held.IsinCodes = isins;
+        held.ExchangeCodes = codes;
+        held.Currencies = currencies;
+        held.Pamps = pamps;
+        held.Quotes = quotes;
+        held.QuoteTimes = quoteTimes;
+        held.Counts = counts;
+        r.shares = &held;
         r.stockAccounts = &stockAccounts;
         r.annualBase = &annual;
         r.listOddRowColour = wxColour(140, 240, 140);
-        r.names = &names;
         r.dateOrder = 1;
-        r.pamps = &pamps;
         r.termsDisplay = &terms;
         r.termsEnglish = &terms;
         r.evenRowColour = wxColour(220, 255, 255);
@@ -114,16 +123,9 @@ protected:
         r.baseWord = "Ravelund";
         r.oddRowColour = wxColour(145, 215, 250);
         r.commaSeparator = true;
-        r.currencies = &currencies;
-        r.isinCodes = &isins;
         r.font = wxFont(wxFontInfo(10).Family(wxFONTFAMILY_SWISS));
-        r.exchangeCodes = &codes;
         r.generalBase = &general;
-        r.exchanges = &exchanges;
-        r.counts = &counts;
-        r.quoteTimes = &quoteTimes;
         r.principalCurrency = "EUR";
-        r.quotes = &quotes;
         r.windows = &windows;
         return r;
     }
@@ -178,6 +180,7 @@ protected:
     wxArrayString baseFiles, stockAccounts, terms;
     wxArrayString names, exchanges, isins, codes, currencies, pamps, quotes, quoteTimes;
     std::vector<int32_t> counts;
+    SharesTable held; // the lists above, as the report reads them
     RapportPortefeuille::PrintFunction previousPrint = RapportPortefeuille::SetPrintFunction(nullptr);
     PageFetchFrame::SourceFactory previousFactory = PageFetchFrame::SetSourceFactory(nullptr);
 };
