@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <vector>
 
 #include <gdk/gdk.h>
 #include <gdk/gdkx.h>
@@ -97,16 +98,11 @@ GdkFilterReturn ReaddressTypedOn(GdkXEvent* native, GdkEvent*, gpointer)
     return GDK_FILTER_CONTINUE;
 }
 
-// Whether the X server holds the keys for this window, as far as GTK has heard.
-bool HoldsKeys(GtkWindow* window)
-{
-    return gtk_window_get_window_type(window) == GTK_WINDOW_TOPLEVEL && gtk_window_has_toplevel_focus(window);
-}
-
 void GiveKeysToOwner(GtkWindow* window)
 {
     GtkWindow* owner = gtk_window_get_transient_for(window);
-    if (owner == nullptr || !HoldsKeys(window) || !gtk_widget_get_mapped(GTK_WIDGET(owner)))
+    if (owner == nullptr || gtk_window_get_window_type(window) != GTK_WINDOW_TOPLEVEL ||
+        !gtk_widget_get_mapped(GTK_WIDGET(owner)))
         return;
     GdkWindow* closing = gtk_widget_get_window(GTK_WIDGET(window));
     GdkWindow* below = gtk_widget_get_window(GTK_WIDGET(owner));
@@ -115,26 +111,33 @@ void GiveKeysToOwner(GtkWindow* window)
         return;
     GdkDisplay* display = gdk_window_get_display(below);
     Display* xdisplay = GDK_DISPLAY_XDISPLAY(display);
-    // The time of the key or click that closes the dialog: the server ignores an older one.
-    guint32 time = gtk_get_current_event_time();
-    if (time == GDK_CURRENT_TIME)
-        time = gdk_x11_get_server_time(below);
     const Window to = GDK_WINDOW_XID(below);
     const Window from = GDK_WINDOW_XID(closing);
     gdk_x11_display_error_trap_push(display);
-    // On the program's own connection, before the request that unmaps the dialog: no key falls
-    // between the two, whoever sends it.
-    XSetInputFocus(xdisplay, to, RevertToParent, time);
-    // GDK sends the keys to a window inside the top level (its focus window): each is remembered.
-    RememberHandOver(from, to);
+    // GDK gives the keys to a window inside the top level (its focus window). Whether the dialog
+    // holds them is asked of the server: GTK only knows it once it has read the focus events.
+    std::vector<Window> closingWindows{from};
     Window root = None;
     Window parent = None;
     Window* children = nullptr;
     unsigned int count = 0;
     if (XQueryTree(xdisplay, from, &root, &parent, &children, &count) != 0 && children != nullptr) {
-        for (unsigned int i = 0; i < count; ++i)
-            RememberHandOver(children[i], to);
+        closingWindows.insert(closingWindows.end(), children, children + count);
         XFree(children);
+    }
+    Window focus = None;
+    int revertTo = 0;
+    XGetInputFocus(xdisplay, &focus, &revertTo);
+    if (std::find(closingWindows.begin(), closingWindows.end(), focus) != closingWindows.end()) {
+        // The time of the key or click that closes the dialog: the server ignores an older one.
+        guint32 time = gtk_get_current_event_time();
+        if (time == GDK_CURRENT_TIME)
+            time = gdk_x11_get_server_time(below);
+        // On the program's own connection, before the request that unmaps the dialog: no key falls
+        // between the two, whoever sends it.
+        XSetInputFocus(xdisplay, to, RevertToParent, time);
+        for (const Window closed : closingWindows)
+            RememberHandOver(closed, to);
     }
     gdk_x11_display_error_trap_pop_ignored(display);
 }
