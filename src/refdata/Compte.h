@@ -5,6 +5,7 @@
 
 #include <wx/arrstr.h>
 
+#include "view/BooksHost.h"
 #include "view/DialogPattern.h"
 #include "refdata/account_save.h"
 
@@ -26,7 +27,6 @@ public:
     CompteDTX() = default;
 
     bool activeChoice = false;                  // out: Yes (true) or No last picked
-    wxSQLite3Database* db = nullptr;            // borrowed: the displayed exercise's annual base
     wxString accountType;                       // out: English type
     wxString newStocksName;                     // out
     bool modify = false;                        // in: edit accountName rather than create
@@ -40,7 +40,6 @@ public:
     bool comma = false;                         // in: ',' is the decimal separator
     wxString bank;                              // out (new current account)
     wxFont font;
-    wxSQLite3Database* generalDb = nullptr;     // borrowed: the general base
     wxString cardDebitDay;                      // out (new current account)
     wxString cardCutoffDay;                     // out (new current account)
     wxString accountNumber;                     // out (new current account)
@@ -95,7 +94,8 @@ public:
 
     // The caller fills the record, shows the editor modally and, after OK, reads the record back.
     CompteDTX& Record() { return m_record; }
-    void SetRecord(const CompteDTX& record);
+    // The host is borrowed: it outlives the dialog.
+    void SetRecord(const CompteDTX& record, BooksHost& books);
 
     bool TransferDataToWindow() override;
     bool TransferDataFromWindow() override;
@@ -216,6 +216,7 @@ private:
     void FilterAmountField(wxTextCtrl* field);
 
     CompteDTX m_record;
+    BooksHost* m_books = nullptr;
     wxSQLite3Database* m_db = nullptr;
     wxSQLite3Database* m_generalDb = nullptr;
     int m_quiet = 0; // above 0 while the dialog itself writes its fields

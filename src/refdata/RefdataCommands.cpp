@@ -138,9 +138,7 @@ void EditCategories(AccountView& view)
     if (!books.Bases().AnnualBase())
         return;
     CategoriesDTX record;
-    record.annualBase = books.Bases().AnnualBase();
     record.pickMode = false;
-    record.generalBase = books.Bases().GeneralBase();
     record.annualBaseFiles = &books.Bases().AnnualBaseFiles();
     record.prototypeBanks = &books.Lists().Prototypes().banks;
     record.prototypeCategories = &books.Lists().Prototypes().categories;
@@ -151,7 +149,8 @@ void EditCategories(AccountView& view)
     record.dataFolder = books.Bases().DataFolder();
     record.font = view.Look().m_dialogFont;
     Categories dialog(view.Window(), wxGetTranslation("Categories"));
-    dialog.SetRecord(record);
+    BooksOnBases host = view.Host();
+    dialog.SetRecord(record, host);
     dialog.ShowModal();
     // Every change is written when it is made, so Abandon as well as Finished may follow changes.
     record = dialog.Record();
@@ -235,8 +234,6 @@ CompteDTX AccountEditorRecord(AccountView& view, AccountListCopies& lists)
     lists.checkingAccounts = books.Lists().CheckingAccounts();
     lists.stockAccounts = books.Lists().StockAccounts();
     CompteDTX record;
-    record.db = books.Bases().AnnualBase();
-    record.generalDb = books.Bases().GeneralBase();
     record.accounts = &lists.accounts;
     record.accountTypes = &lists.accountTypes;
     record.checkingAccounts = &lists.checkingAccounts;
@@ -257,7 +254,8 @@ bool DefineAssociatedAccount(AccountView& view, const wxString& account)
     record.modify = true;
     record.boxFont = view.Look().m_applicationFont;
     Compte dialog(view.Window(), wxGetTranslation("Account"), wxDefaultPosition, wxSize(800, 800));
-    dialog.SetRecord(record);
+    BooksOnBases host = view.Host();
+    dialog.SetRecord(record, host);
     const bool saved = dialog.ShowModal() == wxID_OK;
     ReadListsAgain(view);
     return saved;
@@ -336,8 +334,6 @@ void ManageAccounts(AccountView& view)
     const FrameLook& look = view.Look();
     view.CloseFloatingWindows();
     GestionComptesDTX record;
-    record.db = books.Bases().AnnualBase();
-    record.generalDb = books.Bases().GeneralBase();
     record.font = look.m_dialogFont;
     record.boxFont = look.m_applicationFont;
     // The dialog changes its own copies; the books read their lists again after it.
@@ -351,7 +347,8 @@ void ManageAccounts(AccountView& view)
     record.comma = books.Preferences().CommaSeparator();
     record.annualBaseFiles = &books.Bases().AnnualBaseFiles();
     GestionComptes dialog(view.Window(), wxGetTranslation("Accounts management"));
-    dialog.SetRecord(record);
+    BooksOnBases host = view.Host();
+    dialog.SetRecord(record, host);
     const bool applied = dialog.ShowModal() == wxID_OK;
     // Creations, modifications and deletions are committed as they happen, so Abandon keeps them
     // too: the lists are read again and the displayed account is shown under its new name, or

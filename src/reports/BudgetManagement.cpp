@@ -12,6 +12,7 @@
 #include <wx/wxsqlite3.h>
 
 #include "view/AccountsPictures.h"
+#include "view/BooksHost.h"
 #include "view/CategoriesRecord.h"
 #include "view/FeatureWindows.h"
 #include "view/MessageBoxes.h"
@@ -199,7 +200,6 @@ void BudgetManagement::FillGrid()
 void BudgetManagement::OnAddCategory(wxCommandEvent&)
 {
     CategoriesDTX picker;
-    picker.annualBase = m_record.database;
     picker.pickMode = true;
     picker.pickOnFinish = true;
     if (!m_record.categoriesEdited && m_record.categories)
@@ -207,7 +207,8 @@ void BudgetManagement::OnAddCategory(wxCommandEvent&)
     m_record.categoriesEdited = true;
     picker.categories = &m_categories;
     picker.font = m_record.font;
-    const bool finished = m_record.windows && m_record.windows->EditCategories(this, picker);
+    BooksOnBases books(m_record.database, nullptr, m_record.windows);
+    const bool finished = books.EditCategories(this, picker);
     if (picker.keptCategories)
         m_categories = *picker.keptCategories;
     if (!finished)

@@ -729,7 +729,6 @@ void MouvementCT::OnCategoryLetter(wxCommandEvent&)
 void MouvementCT::OnCategoryEditor(wxCommandEvent&)
 {
     CategoriesDTX editor;
-    editor.annualBase = m_host->AnnualBase();
     editor.pickMode = true;
     if (!m_categoriesEdited && m_input.investmentCategories)
         m_editedCategories = *m_input.investmentCategories;

@@ -125,8 +125,6 @@ protected:
             {"repetition",
              [this] {
                  RepetitionDTX record;
-                 record.Db = &calendar;
-                 record.GeneralDb = &general;
                  record.Compte = "A";
                  record.Tier = "Landlord";
                  record.Instrument = "Check";
@@ -138,7 +136,7 @@ protected:
                  record.TermsDisplay = &termsDisplay;
                  record.TermsEnglish = &termsEnglish;
                  auto dialog = std::make_unique<Repetition>(nullptr, "Repetition");
-                 dialog->SetRecord(record);
+                 dialog->SetRecord(record, DialogBases(kCalendar2024));
                  dialog->SetToday(CivilDate{2024, 3, 1});
                  return std::unique_ptr<wxDialog>(std::move(dialog));
              },
