@@ -251,12 +251,12 @@ bool Accounts::LoadPreferences()
         "Arial", Preferences().ApplicationFontSize() > 0 ? Preferences().ApplicationFontSize() : kCreatedBaseFontSize);
     if (NeedsPrincipalCurrency(values)) {
         PrincipalCurrencyDTX record;
-        record.generalDb = Bases().GeneralBase();
         record.font = m_dialogFont;
         record.currencies = &Preferences().Currencies();
         PrincipalCurrency dialog(this, PrincipalCurrency::ID_PRINCIPAL_CURRENCY, wxGetTranslation("Principal currency"),
                                  wxDefaultPosition, wxSize(400, 300));
-        dialog.SetRecord(record);
+        BooksOnBases host = Host();
+        dialog.SetRecord(record, host);
         if (dialog.ShowModal() == wxID_OK)
             m_preferences.SetPrincipalCurrency(dialog.Record().currency);
     }

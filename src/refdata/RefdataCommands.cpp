@@ -178,8 +178,6 @@ void EditThirdParties(AccountView& view)
     wxArrayString thirdParties = books.Lists().ThirdParties();
     thirdParties.Sort();
     GestionTiersDTX record;
-    record.db = books.Bases().AnnualBase();
-    record.generalDb = books.Bases().GeneralBase();
     record.thirdParties = &thirdParties;
     record.font = look.m_dialogFont;
     record.modified = false;
@@ -190,7 +188,8 @@ void EditThirdParties(AccountView& view)
     record.annualBaseFiles = &books.Bases().AnnualBaseFiles();
     record.changed = false;
     GestionTiers dialog(view.Window(), wxGetTranslation("Third parties"));
-    dialog.SetRecord(record);
+    BooksOnBases host = view.Host();
+    dialog.SetRecord(record, host);
     const int answer = dialog.ShowModal();
     ReadListsAgain(view);
     // Renames are written as they are made, the short list of most used ones with them.
@@ -212,16 +211,15 @@ void EditMostFrequentThirdParties(AccountView& view)
     if (!books.Bases().AnnualBase())
         return;
     MostFrequentThirdPartiesDTX record;
-    record.db = books.Bases().AnnualBase();
     record.month = books.Exercise().Values().todayMonth;
     record.year = books.Exercise().Values().todayYear;
     record.baseFile = books.Bases().ExerciseFile();
     record.font = view.Look().m_dialogFont;
-    record.generalDb = books.Bases().GeneralBase();
     const wxArrayString mostUsed = books.Lists().MostUsedThirdParties();
     record.mostUsed = &mostUsed;
     MostFrequentThirdParties dialog(view.Window(), wxGetTranslation("Most frequent third parties"));
-    dialog.SetRecord(record);
+    BooksOnBases host = view.Host();
+    dialog.SetRecord(record, host);
     dialog.ShowModal();
     books.Lists().SetMostUsedThirdParties(dialog.Record().keptMostUsed);
 }

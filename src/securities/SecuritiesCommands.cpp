@@ -139,8 +139,6 @@ void ManageShares(AccountView& view)
     if (!books.Bases().GeneralBase() || !books.Bases().GeneralBase()->IsOpen())
         return;
     GestionTitresDTX record;
-    record.annualBase = books.Bases().AnnualBase();
-    record.generalBase = books.Bases().GeneralBase();
     record.stockAccounts = &books.Lists().StockAccounts();
     record.today = StoredDate(books.Exercise().Today());
     record.commaSeparator = books.Preferences().CommaSeparator();
@@ -162,7 +160,8 @@ void ManageShares(AccountView& view)
     record.baseWord = books.Bases().BaseWord();
 
     GestionTitres dialog(view.Window(), _("Shares"));
-    dialog.SetRecord(record);
+    BooksOnBases host = view.Host();
+    dialog.SetRecord(record, host);
     const int result = dialog.ShowModal();
     // A share added, changed or deleted counts however the register was closed.
     if (result != wxID_OK && !dialog.SharesChanged())

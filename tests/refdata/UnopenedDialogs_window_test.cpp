@@ -269,10 +269,10 @@ TEST_F(UnopenedBaseDialogs, VatOfCategoriesReachesOwnSubCategoriesAndStoresNumbe
     wxArrayString rates = TextArray({"20,0", "10,0", "5,5", "2,1", "0,0"});
     auto [dialog, record] = CreateByName<VatOfCategories, VatOfCategoriesDTX>("VatOfCategories");
     ASSERT_TRUE(dialog && record);
-    record->db = &base;
     record->categories = &categories;
     record->rates = &rates;
-    dialog->SetRecord(*record);
+    BooksOnBases books(&base, nullptr);
+    dialog->SetRecord(*record, books);
     std::vector<wxString> messages;
     const int result = RunModal(*dialog, [&] {
         wxGrid* grid = DialogPart<wxGrid>(dialog, VatOfCategories::ID_GRID);
