@@ -44,11 +44,11 @@ void UpdateLoanLimit(AccountView& view)
 {
     Books& books = view.TheBooks();
     UpdateLoanLimitDTX record;
-    record.db = books.Bases().AnnualBase();
     record.font = view.Look().m_dialogFont;
     record.comma = books.Preferences().CommaSeparator();
     Updateloanlimit dialog(view.Window(), wxGetTranslation("Update loan limit"));
-    dialog.SetRecord(record);
+    BooksOnBases host = view.Host();
+    dialog.SetRecord(record, host);
     if (dialog.ShowModal() != wxID_OK)
         return;
     record = dialog.Record();
@@ -63,13 +63,13 @@ void ShowMembers(AccountView& view)
 {
     Books& books = view.TheBooks();
     MembershipDTX record;
-    record.db = books.Bases().AnnualBase();
     record.font = view.Look().m_dialogFont;
     record.exportFolder = books.Bases().ExportFolder();
     record.yearText = wxString::Format("%ld", static_cast<long>(books.Exercise().Values().startYear));
     record.feeCategory = books.Preferences().MembershipCategory();
     Membership dialog(view.Window(), wxGetTranslation("Membership"));
-    dialog.SetRecord(record);
+    BooksOnBases host = view.Host();
+    dialog.SetRecord(record, host);
     dialog.ShowModal();
 }
 
@@ -84,12 +84,12 @@ void EditInstruments(AccountView& view)
         ~Release() { dialog->Destroy(); }
     } release{dialog};
     InstrumentsDTX record;
-    record.db = books.Bases().AnnualBase();
     record.dbTermsEnglish = &books.Lists().DbTermsEnglish();
     record.font = view.Look().m_dialogFont;
     record.changed = false;
     record.dbTermsLocal = &books.Lists().DbTermsLocal();
-    dialog->SetRecord(record);
+    BooksOnBases host = view.Host();
+    dialog->SetRecord(record, host);
     if (dialog->ShowModal() != wxID_OK)
         return;
     record = dialog->Record();
@@ -106,11 +106,11 @@ void EditBanks(AccountView& view)
     view.CloseFloatingWindows();
     Bank dialog(view.Window(), wxGetTranslation("Banks"), wxSize(400, 300));
     BankDTX record;
-    record.db = books.Bases().AnnualBase();
     wxArrayString banks = books.Lists().Banks();
     record.banks = &banks;
     record.font = view.Look().m_dialogFont;
-    dialog.SetRecord(record);
+    BooksOnBases host = view.Host();
+    dialog.SetRecord(record, host);
     dialog.ShowModal();
     // A rename or a merge rewrote the prototypes' banks.
     if (books.Bases().AnnualBase() && books.Bases().AnnualBase()->IsOpen()) {
@@ -123,11 +123,11 @@ void EditCreditCards(AccountView& view)
 {
     Books& books = view.TheBooks();
     CreditCardsDTX record;
-    record.db = books.Bases().AnnualBase();
     record.font = view.Look().m_dialogFont;
     record.accounts = books.Lists().CheckingAccounts();
     CreditCards dialog(view.Window(), wxGetTranslation("Credit cards"));
-    dialog.SetRecord(record);
+    BooksOnBases host = view.Host();
+    dialog.SetRecord(record, host);
     dialog.ShowModal();
 }
 

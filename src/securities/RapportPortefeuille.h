@@ -12,6 +12,7 @@
 #include <wx/weakref.h>
 
 #include "store/civil_dates.h"
+#include "view/BooksHost.h"
 #include "view/DialogPattern.h"
 
 class FeatureWindows;
@@ -35,7 +36,6 @@ public:
     ~RapportPortefeuilleDTX() override = default;
 
     const wxArrayString* stockAccounts = nullptr; // handed to the list of transactions
-    wxSQLite3Database* annualBase = nullptr; // handed to the list of transactions
     wxColour listOddRowColour;               // (140, 240, 140), handed on
     bool displayPageSetupDialog = false;     // cleared by the print command on request
     const wxArrayString* names = nullptr;
@@ -52,7 +52,6 @@ public:
     const wxArrayString* isinCodes = nullptr;
     wxFont font;
     const wxArrayString* exchangeCodes = nullptr;
-    wxSQLite3Database* generalBase = nullptr;
     const wxArrayString* exchanges = nullptr;
     const std::vector<int32_t>* counts = nullptr;
     const wxArrayString* quoteTimes = nullptr;    // those before the fetch
@@ -94,7 +93,8 @@ public:
     ~RapportPortefeuille() override;
     bool Create(wxWindow* parent, const wxString& title);
 
-    void SetRecord(const RapportPortefeuilleDTX& record);
+    // The host is borrowed: it outlives the dialog.
+    void SetRecord(const RapportPortefeuilleDTX& record, BooksHost& books);
     const RapportPortefeuilleDTX& Record() const { return m_record; }
     // The quotes once fetched; the caller keeps them.
     const PortfolioQuotes& Quotes() const { return m_quotes; }
@@ -142,6 +142,7 @@ private:
     void SetStatus(const wxString& text);
 
     RapportPortefeuilleDTX m_record;
+    BooksHost* m_books = nullptr;
     PortfolioQuotes m_quotes;
     wxSQLite3Database* m_annualBase = nullptr;
     wxSQLite3Database* m_generalBase = nullptr;

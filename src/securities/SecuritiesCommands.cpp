@@ -97,7 +97,6 @@ void ShowSharesPortfolio(AccountView& view)
 
     RapportPortefeuilleDTX record;
     record.stockAccounts = &stockAccounts;
-    record.annualBase = books.Bases().AnnualBase();
     record.listOddRowColour = look.m_colours[3];
     record.displayPageSetupDialog = books.Preferences().DisplayPageSetupDialog();
     record.names = &held.Names;
@@ -114,7 +113,6 @@ void ShowSharesPortfolio(AccountView& view)
     record.isinCodes = &held.IsinCodes;
     record.font = look.m_listFont;
     record.exchangeCodes = &held.ExchangeCodes;
-    record.generalBase = books.Bases().GeneralBase();
     record.exchanges = &held.Exchanges;
     record.counts = &held.Counts;
     record.quoteTimes = &held.QuoteTimes;
@@ -125,7 +123,8 @@ void ShowSharesPortfolio(AccountView& view)
 
     // Closing stops the timers and the fetches before the dialog goes.
     RapportPortefeuille dialog(view.Window(), _("Shares portfolio"));
-    dialog.SetRecord(record);
+    BooksOnBases host = view.Host();
+    dialog.SetRecord(record, host);
     dialog.ShowModal();
     held.Quotes = dialog.Quotes().quotes;
     held.QuoteTimes = dialog.Quotes().quoteTimes;

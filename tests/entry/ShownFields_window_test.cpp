@@ -145,7 +145,6 @@ protected:
             {"prototype",
              [this] {
                  PrototypeDTX record;
-                 record.Db = &calendar;
                  record.Banks = &banks;
                  record.CheckingPro = false;
                  record.TermsEnglish = &termsEnglish;
@@ -156,7 +155,7 @@ protected:
                  record.Instrument = "Check";
                  record.Categorie = "Food";
                  auto dialog = std::make_unique<Prototype>(nullptr, "Prototype");
-                 dialog->SetRecord(record);
+                 dialog->SetRecord(record, DialogBases(kCalendar2024));
                  return std::unique_ptr<wxDialog>(std::move(dialog));
              },
              nothing, [](wxDialog& dialog) { return PartOf<wxTextCtrl>(&dialog, Prototype::ID_THIRD_PARTY); },
