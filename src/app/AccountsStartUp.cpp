@@ -109,7 +109,6 @@ void Accounts::StartFloatingHelpers()
     m_reconciliation->Hide();
     delete m_reconciliationRecord;
     m_reconciliationRecord = new RapprochementDTX;
-    m_reconciliationRecord->m_annualBase = Bases().AnnualBase();
     m_reconciliationRecord->m_font = m_dialogFont;
     m_reconciliationRecord->m_checkingAccounts = &Lists().CheckingAccounts();
 }

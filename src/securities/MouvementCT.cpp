@@ -604,7 +604,6 @@ void MouvementCT::OnAccountToAccount(wxCommandEvent&)
     m_operationText->ChangeValue(wxGetTranslation("Transfer sent"));
     m_categoryText->ChangeValue(wxGetTranslation("Account to account transfer"));
     ChoixCompteDTX chooser;
-    chooser.db = m_host->AnnualBase();
     chooser.accounts = m_input.stockAccounts;
     chooser.account = m_input.account;
     chooser.title = wxGetTranslation("Account to credit");

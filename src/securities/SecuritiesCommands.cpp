@@ -46,7 +46,6 @@ void ShowSharesHistory(AccountView& view)
         return;
     }
     ChoixCompteDTX chooser;
-    chooser.db = books.Bases().AnnualBase();
     chooser.font = view.Look().m_dialogFont;
     chooser.accounts = &choices;
     ChoixCompte picker(view.Window(), wxGetTranslation("Select account"), wxDefaultPosition, wxSize(400, 300));

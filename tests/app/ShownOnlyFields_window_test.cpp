@@ -79,7 +79,7 @@ protected:
                  record.Category = "Rent";
                  record.Note = "April";
                  auto dialog = std::make_unique<MoveOrDeleteMovement>(nullptr, "Move or Delete Movement");
-                 dialog->SetRecord(record, nullptr);
+                 dialog->SetRecord(record);
                  return std::unique_ptr<wxDialog>(std::move(dialog));
              },
              "Landlord"},
