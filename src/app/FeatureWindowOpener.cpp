@@ -24,9 +24,10 @@ bool FeatureWindowOpener::EditCategories(wxWindow* parent, BooksHost& books, Cat
     return RunCategoriesEditor(parent, books, record);
 }
 
-GroupsEdited FeatureWindowOpener::EditGroups(wxWindow* parent, const wxString& title, const CompositesDTX& record)
+GroupsEdited FeatureWindowOpener::EditGroups(wxWindow* parent, BooksHost& books, const wxString& title,
+                                             const CompositesDTX& record)
 {
-    return RunGroupsEditor(parent, title, record);
+    return RunGroupsEditor(parent, books, title, record);
 }
 
 CompositeEdited FeatureWindowOpener::EditCompositeAmount(wxWindow* parent, CompositeAmountDTX& record)

@@ -220,7 +220,6 @@ void GestionComptes::OnSelectAccount(wxCommandEvent&)
 void GestionComptes::OpenGroupsEditor(const wxString& account)
 {
     CompositesDTX record;
-    record.db = m_db;
     record.font = m_record.font;
     record.kind = GroupKind::ConsolidatedAccounts;
     record.candidatesLabel = _("Checking accounts");
@@ -232,7 +231,7 @@ void GestionComptes::OpenGroupsEditor(const wxString& account)
     record.groupKindLabels = m_record.groupKindLabels;
     record.consolidatedAccount = account;
     Composites editor(this, _("Composites"));
-    editor.SetRecord(record);
+    editor.SetRecord(record, *m_books);
     editor.ShowModal();
     consolidatedRows = editor.Edited().groupRows;
 }

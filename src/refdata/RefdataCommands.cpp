@@ -265,7 +265,6 @@ void EditGroups(AccountView& view, GroupKind kind)
     view.CloseFloatingWindows();
     const size_t index = static_cast<size_t>(kind);
     CompositesDTX record;
-    record.db = books.Bases().AnnualBase();
     record.font = view.Look().m_dialogFont;
     record.groupKindLabels = &books.Lists().GroupKindLabels();
     record.kindLabel = index < books.Lists().GroupKindLabels().size() ? books.Lists().GroupKindLabels()[index] : wxString();
@@ -318,7 +317,8 @@ void EditGroups(AccountView& view, GroupKind kind)
     }
     }
     Composites dialog(view.Window(), wxGetTranslation("Composites"));
-    dialog.SetRecord(record);
+    BooksOnBases host = view.Host();
+    dialog.SetRecord(record, host);
     dialog.ShowModal();
     // The editor may have added or removed groups and consolidated accounts.
     const wxString failure = books.LoadReferenceLists(*books.Bases().AnnualBase());

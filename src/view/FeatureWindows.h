@@ -29,7 +29,8 @@ public:
     virtual bool EditCategories(wxWindow* parent, BooksHost& books, CategoriesDTX& record) = 0;
     // The groups editor over parent under title: its lists as its changes left them, and whether
     // it was finished.
-    virtual GroupsEdited EditGroups(wxWindow* parent, const wxString& title, const CompositesDTX& record) = 0;
+    virtual GroupsEdited EditGroups(wxWindow* parent, BooksHost& books, const wxString& title,
+                                    const CompositesDTX& record) = 0;
     // The composite amount dialog over parent, modal; the record holds what it hands back, and so
     // does the result with how the dialog ended and the lines.
     virtual CompositeEdited EditCompositeAmount(wxWindow* parent, CompositeAmountDTX& record) = 0;
