@@ -567,7 +567,7 @@ TEST_P(CompositesEscape, AbandonsTheEditor)
     const wxString listedBefore = Committed(listed);
 
     Composites modal(nullptr, "Composites");
-    modal.SetRecord(record);
+    modal.SetRecord(record, books);
     wxString written;
     const int result = RunModal(modal, [&] {
         c.act(modal);
