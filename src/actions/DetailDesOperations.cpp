@@ -374,7 +374,6 @@ void DetailDesOperations::ActOnPendingRow(long row, int x)
     }
 
     ModifyOrDeleteFutureTransactionsDTX choice;
-    choice.m_db = m_db;
     choice.m_font = m_record.font;
     choice.m_instrument = m_pendingRow.instrumentLabel;
     choice.m_amount = m_pendingRow.amount;

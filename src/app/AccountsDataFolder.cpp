@@ -481,7 +481,8 @@ void Accounts::FirstAccountStep(bool firstOpening)
         record.boxFont = m_applicationFont;
     record.modify = false;
     Compte dialog(this, wxGetTranslation("Account"), wxDefaultPosition, wxSize(800, 800));
-    dialog.SetRecord(record);
+    BooksOnBases host = Host();
+    dialog.SetRecord(record, host);
     const int answer = dialog.ShowModal();
     // The editor wrote the base on its own copies of the lists.
     ShowLoadFailure(LoadReferenceLists(*Bases().AnnualBase()));

@@ -379,8 +379,8 @@ void Compte::Relayout()
 bool Compte::TransferDataToWindow()
 {
     Quiet quiet(m_quiet);
-    m_db = m_record.db;
-    m_generalDb = m_record.generalDb;
+    m_db = m_books != nullptr ? m_books->AnnualBase() : nullptr;
+    m_generalDb = m_books != nullptr ? m_books->GeneralBase() : nullptr;
     if (m_record.font.IsOk())
         SetFontRecursively(this, m_record.font);
     if (m_record.boxFont.IsOk()) {
@@ -924,9 +924,10 @@ std::optional<AccountForm> Compte::GatherForm(AmountRefusal& why) const
     return form;
 }
 
-void Compte::SetRecord(const CompteDTX& record)
+void Compte::SetRecord(const CompteDTX& record, BooksHost& books)
 {
     m_record = record;
+    m_books = &books;
     m_result = AccountEdited();
     KeepListsOf(m_record, m_result.keptLists);
 }

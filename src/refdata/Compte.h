@@ -5,6 +5,7 @@
 
 #include <wx/arrstr.h>
 
+#include "view/BooksHost.h"
 #include "view/DialogPattern.h"
 #include "refdata/account_save.h"
 
@@ -27,7 +28,6 @@ class CompteDTX : public wxObject {
 public:
     CompteDTX() = default;
 
-    wxSQLite3Database* db = nullptr;            // borrowed: the displayed exercise's annual base
     bool modify = false;                        // edit accountName rather than create
     const wxArrayString* groupKindLabels = nullptr;   // borrowed, for the groups editor
     const wxArrayString* checkingAccounts = nullptr;
@@ -36,7 +36,6 @@ public:
     wxString accountName;                       // the account edited (modify)
     bool comma = false;                         // ',' is the decimal separator
     wxFont font;
-    wxSQLite3Database* generalDb = nullptr;     // borrowed: the general base
     const wxArrayString* accountTypes = nullptr; // parallel to accounts
     wxFont boxFont;                             // font of the two group boxes
     const wxArrayString* accounts = nullptr;     // all names in rank order
@@ -104,8 +103,8 @@ public:
     bool Create(wxWindow* parent, const wxString& title, const wxPoint& position, const wxSize& size);
 
     // The caller fills the record, shows the editor modally and reads its result back: the kept
-    // lists whichever button closed it, the rest after OK.
-    void SetRecord(const CompteDTX& record);
+    // lists whichever button closed it, the rest after OK. The host is borrowed: it outlives the dialog.
+    void SetRecord(const CompteDTX& record, BooksHost& books);
     const CompteDTX& Record() const { return m_record; }
     const AccountEdited& Result() const { return m_result; }
 
@@ -229,6 +228,7 @@ private:
 
     CompteDTX m_record;
     AccountEdited m_result;
+    BooksHost* m_books = nullptr;
     wxSQLite3Database* m_db = nullptr;
     wxSQLite3Database* m_generalDb = nullptr;
     int m_quiet = 0; // above 0 while the dialog itself writes its fields

@@ -149,7 +149,7 @@ bool GestionComptes::TransferDataToWindow()
         GetSizer()->SetSizeHints(this);
     }
     m_record.deletedAccount.clear();
-    m_db = m_record.db;
+    m_db = m_books != nullptr ? m_books->AnnualBase() : nullptr;
     RefillList();
     orderChanged = false;
     return wxDialog::TransferDataToWindow();
@@ -220,7 +220,6 @@ void GestionComptes::OnSelectAccount(wxCommandEvent&)
 void GestionComptes::OpenGroupsEditor(const wxString& account)
 {
     CompositesDTX record;
-    record.db = m_db;
     record.font = m_record.font;
     record.kind = GroupKind::ConsolidatedAccounts;
     record.candidatesLabel = _("Checking accounts");
@@ -232,7 +231,7 @@ void GestionComptes::OpenGroupsEditor(const wxString& account)
     record.groupKindLabels = m_record.groupKindLabels;
     record.consolidatedAccount = account;
     Composites editor(this, _("Composites"));
-    editor.SetRecord(record);
+    editor.SetRecord(record, *m_books);
     editor.ShowModal();
     consolidatedRows = editor.Edited().groupRows;
 }
@@ -295,9 +294,10 @@ void GestionComptes::OnMoveDown(wxCommandEvent&)
     orderChanged = true;
 }
 
-void GestionComptes::SetRecord(const GestionComptesDTX& record)
+void GestionComptes::SetRecord(const GestionComptesDTX& record, BooksHost& books)
 {
     m_record = record;
+    m_books = &books;
     KeepListsOf(m_record, m_record.keptLists);
 }
 
@@ -310,7 +310,6 @@ CompteDTX GestionComptes::EditorRecord(bool modify)
 {
     CompteDTX record;
     record.modify = modify;
-    record.db = m_db;
     // The editor starts from this dialog's lists, those it was given, and its save hands them back changed.
     const auto lend = [](const wxArrayString* given, const wxArrayString& kept) { return given ? &kept : nullptr; };
     const AccountNameLists& kept = m_record.keptLists;
@@ -320,7 +319,6 @@ CompteDTX GestionComptes::EditorRecord(bool modify)
     record.stockAccounts = lend(m_record.stockAccounts, kept.stockAccounts);
     record.consolidatedAccounts = m_record.consolidatedAccounts;
     record.groupKindLabels = m_record.groupKindLabels;
-    record.generalDb = m_record.generalDb;
     record.font = m_record.font;
     record.boxFont = m_record.boxFont;
     record.comma = m_record.comma;
@@ -334,7 +332,7 @@ void GestionComptes::OnNewAccount(wxCommandEvent&)
     CompteDTX record = EditorRecord(false);
     {
         Compte editor(this, _("Account"), wxDefaultPosition, wxSize(800, 800));
-        editor.SetRecord(record);
+        editor.SetRecord(record, *m_books);
         editor.ShowModal();
         m_record.keptLists = editor.Result().keptLists;
     }
@@ -355,7 +353,7 @@ void GestionComptes::OnModifyAccount(wxCommandEvent&)
     CompteDTX record = EditorRecord(true);
     record.accountName = modifiedName;
     Compte editor(this, _("Account"), wxDefaultPosition, wxSize(800, 800));
-    editor.SetRecord(record);
+    editor.SetRecord(record, *m_books);
     const int answer = editor.ShowModal();
     m_record.keptLists = editor.Result().keptLists;
     if (answer != wxID_OK)

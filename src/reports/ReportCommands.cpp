@@ -68,7 +68,6 @@ void ShowGeneralLedger(AccountView& view)
     if (!books.Bases().AnnualBase() || !books.Bases().AnnualBase()->IsOpen())
         return;
     GrandLivreDTX record;
-    record.db = books.Bases().AnnualBase();
     record.dataFolder = books.Bases().DataFolder();
     record.startYearText = wxString::Format("%ld", static_cast<long>(books.Exercise().Values().startYear));
     record.endMonth = books.Exercise().Values().monthEndOfExercise >= 1 ? books.Exercise().Values().monthEndOfExercise : 12;
@@ -323,16 +322,15 @@ void OpenBudgetEditor(AccountView& view, const ReportSession& session, const wxS
 {
     Books& books = view.TheBooks();
     BudgetManagementDTX record;
-    record.database = books.Bases().AnnualBase();
     record.account = account;
     record.indent = session.m_indentText;
     record.font = view.Look().m_dialogFont;
     record.mainLineColour = view.Look().m_colours[2];
     record.comma = books.Preferences().CommaSeparator();
     record.categories = &books.Lists().Categories();
-    record.windows = &view.Windows();
     BudgetManagement editor(view.Window(), wxEmptyString);
-    editor.SetRecord(record);
+    BooksOnBases host = view.Host();
+    editor.SetRecord(record, host);
     editor.ShowModal();
     if (editor.Record().categoriesEdited)
         ReadListsAgain(view);

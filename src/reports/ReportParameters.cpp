@@ -12,6 +12,7 @@
 #include <wx/wxsqlite3.h>
 
 #include "view/AccountsPictures.h"
+#include "view/BooksHost.h"
 #include "view/CompositesRecord.h"
 #include "view/FeatureWindows.h"
 #include "view/MessageBoxes.h"
@@ -405,7 +406,6 @@ const wxArrayString* ReportParameters::GroupRows(GroupKind kind) const
 void ReportParameters::EditGroups(GroupKind kind)
 {
     CompositesDTX editor;
-    editor.db = m_record.db;
     editor.currencies = m_record.currencies;
     editor.font = m_record.font;
     editor.groupKindLabels = m_record.groupKindLabels;
@@ -447,8 +447,9 @@ void ReportParameters::EditGroups(GroupKind kind)
     }
     editor.groupRows = &m_editedGroups[slot];
     m_result.groupsEdited = true;
+    BooksOnBases books(m_record.db, nullptr, m_record.windows);
     if (m_record.windows)
-        m_editedGroups[slot] = m_record.windows->EditGroups(this, _("Composites"), editor).groupRows;
+        m_editedGroups[slot] = m_record.windows->EditGroups(this, books, _("Composites"), editor).groupRows;
     // The editor may have changed the list; the former choice may no longer exist.
     m_settingTree = true;
     *root = FillCategoryTree(tree, wxEmptyString, &m_editedGroups[slot]);

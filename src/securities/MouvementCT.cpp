@@ -605,7 +605,6 @@ void MouvementCT::OnAccountToAccount(wxCommandEvent&)
     m_operationText->ChangeValue(wxGetTranslation("Transfer sent"));
     m_categoryText->ChangeValue(wxGetTranslation("Account to account transfer"));
     ChoixCompteDTX chooser;
-    chooser.db = m_host->AnnualBase();
     chooser.accounts = m_input.stockAccounts;
     chooser.account = m_input.account;
     chooser.title = wxGetTranslation("Account to credit");
@@ -730,7 +729,6 @@ void MouvementCT::OnCategoryLetter(wxCommandEvent&)
 void MouvementCT::OnCategoryEditor(wxCommandEvent&)
 {
     CategoriesDTX editor;
-    editor.annualBase = m_host->AnnualBase();
     editor.pickMode = true;
     if (!m_categoriesEdited && m_input.investmentCategories)
         m_editedCategories = *m_input.investmentCategories;

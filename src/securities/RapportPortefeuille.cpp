@@ -224,9 +224,10 @@ void RapportPortefeuille::FitToGrid()
     Refresh();
 }
 
-void RapportPortefeuille::SetRecord(const RapportPortefeuilleDTX& record)
+void RapportPortefeuille::SetRecord(const RapportPortefeuilleDTX& record, BooksHost& books)
 {
     m_record = record;
+    m_books = &books;
     m_askPageSetup = record.displayPageSetupDialog;
     m_quotes.quotes = Held().Quotes;
     m_quotes.quoteTimes = Held().QuoteTimes;
@@ -240,8 +241,8 @@ const SharesTable& RapportPortefeuille::Held() const
 
 bool RapportPortefeuille::TransferDataToWindow()
 {
-    m_annualBase = m_record.annualBase;
-    m_generalBase = m_record.generalBase;
+    m_annualBase = m_books != nullptr ? m_books->AnnualBase() : nullptr;
+    m_generalBase = m_books != nullptr ? m_books->GeneralBase() : nullptr;
     if (m_record.font.IsOk()) {
         SetFontRecursively(this, m_record.font);
         m_grid->SetDefaultCellFont(m_record.font);
@@ -497,9 +498,8 @@ void RapportPortefeuille::OnEvolutionChoice(wxCommandEvent&)
 {
     ValeursBourseDTX record;
     record.font = m_record.font;
-    record.generalBase = m_generalBase;
     record.period = m_evolution->GetStringSelection();
-    ShowValueChart(this, record, StoredDate(CivilDateOf(ProgramToday())));
+    ShowValueChart(this, record, *m_books, StoredDate(CivilDateOf(ProgramToday())));
 }
 
 void RapportPortefeuille::OnPrint(wxCommandEvent&)

@@ -13,6 +13,7 @@
 
 #include "store/civil_dates.h"
 #include "store/shares_table.h"
+#include "view/BooksHost.h"
 #include "view/DialogPattern.h"
 
 class FeatureWindows;
@@ -38,7 +39,6 @@ public:
     ~RapportPortefeuilleDTX() override = default;
 
     const wxArrayString* stockAccounts = nullptr; // handed to the list of transactions
-    wxSQLite3Database* annualBase = nullptr; // handed to the list of transactions
     wxColour listOddRowColour;               // (140, 240, 140), handed on
     bool displayPageSetupDialog = false;     // the preference, when the report opens
     const SharesTable* shares = nullptr;     // the shares held; their quotes as before the fetch
@@ -51,7 +51,6 @@ public:
     wxColour oddRowColour;                   // grid rows 1, 3, ...
     bool commaSeparator = false;
     wxFont font;
-    wxSQLite3Database* generalBase = nullptr;
     const wxArrayString* termsEnglish = nullptr;
     wxString principalCurrency;
     FeatureWindows* windows = nullptr;       // opens the list of transactions
@@ -89,7 +88,8 @@ public:
     ~RapportPortefeuille() override;
     bool Create(wxWindow* parent, const wxString& title);
 
-    void SetRecord(const RapportPortefeuilleDTX& record);
+    // The host is borrowed: it outlives the dialog.
+    void SetRecord(const RapportPortefeuilleDTX& record, BooksHost& books);
     const RapportPortefeuilleDTX& Record() const { return m_record; }
     // The quotes once fetched; the caller keeps them.
     const PortfolioQuotes& Quotes() const { return m_quotes; }
@@ -140,6 +140,7 @@ private:
     bool m_askPageSetup = false; // the page setup prompt, until the person turns it off here
     // The shares of the record, none when it gave none.
     const SharesTable& Held() const;
+    BooksHost* m_books = nullptr;
     PortfolioQuotes m_quotes;
     wxSQLite3Database* m_annualBase = nullptr;
     wxSQLite3Database* m_generalBase = nullptr;

@@ -46,7 +46,6 @@ void ShowSharesHistory(AccountView& view)
         return;
     }
     ChoixCompteDTX chooser;
-    chooser.db = books.Bases().AnnualBase();
     chooser.font = view.Look().m_dialogFont;
     chooser.accounts = &choices;
     ChoixCompte picker(view.Window(), wxGetTranslation("Select account"), wxDefaultPosition, wxSize(400, 300));
@@ -97,7 +96,6 @@ void ShowSharesPortfolio(AccountView& view)
 
     RapportPortefeuilleDTX record;
     record.stockAccounts = &stockAccounts;
-    record.annualBase = books.Bases().AnnualBase();
     record.listOddRowColour = look.m_colours[3];
     record.displayPageSetupDialog = books.Preferences().DisplayPageSetupDialog();
     record.shares = &held;
@@ -110,14 +108,14 @@ void ShowSharesPortfolio(AccountView& view)
     record.oddRowColour = look.m_colours[1];
     record.commaSeparator = books.Preferences().CommaSeparator();
     record.font = look.m_listFont;
-    record.generalBase = books.Bases().GeneralBase();
     record.termsEnglish = &termsEnglish;
     record.principalCurrency = books.Preferences().PrincipalCurrency();
     record.windows = &view.Windows();
 
     // Closing stops the timers and the fetches before the dialog goes.
     RapportPortefeuille dialog(view.Window(), _("Shares portfolio"));
-    dialog.SetRecord(record);
+    BooksOnBases host = view.Host();
+    dialog.SetRecord(record, host);
     dialog.ShowModal();
     held.Quotes = dialog.Quotes().quotes;
     held.QuoteTimes = dialog.Quotes().quoteTimes;
@@ -131,8 +129,6 @@ void ManageShares(AccountView& view)
     if (!books.Bases().GeneralBase() || !books.Bases().GeneralBase()->IsOpen())
         return;
     GestionTitresDTX record;
-    record.annualBase = books.Bases().AnnualBase();
-    record.generalBase = books.Bases().GeneralBase();
     record.stockAccounts = &books.Lists().StockAccounts();
     record.today = StoredDate(books.Exercise().Today());
     record.commaSeparator = books.Preferences().CommaSeparator();
@@ -154,7 +150,8 @@ void ManageShares(AccountView& view)
     record.baseWord = books.Bases().BaseWord();
 
     GestionTitres dialog(view.Window(), _("Shares"));
-    dialog.SetRecord(record);
+    BooksOnBases host = view.Host();
+    dialog.SetRecord(record, host);
     const int result = dialog.ShowModal();
     // A share added, changed or deleted counts however the register was closed.
     if (result != wxID_OK && !dialog.SharesChanged())

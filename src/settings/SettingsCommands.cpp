@@ -43,8 +43,6 @@ PreferencesDTX PreferencesRecordOf(AccountView& view)
 {
     Books& books = view.TheBooks();
     PreferencesDTX record;
-    record.annualBase = books.Bases().AnnualBase();
-    record.generalBase = books.Bases().GeneralBase();
     record.dateFormat = books.Preferences().DateOrder();
     record.separatorComma = books.Preferences().CommaSeparator();
     record.daysInAdvance = books.Preferences().DaysInAdvanceText();
@@ -94,7 +92,8 @@ void ChangePreferences(AccountView& view)
     int result = wxID_CANCEL;
     {
         Preferences dialog(parent, wxGetTranslation("Preferences"), wxDefaultPosition, wxSize(400, 300));
-        dialog.SetRecord(record);
+        BooksOnBases host = view.Host();
+        dialog.SetRecord(record, host);
         result = dialog.ShowModal();
         if (result == wxID_OK)
             record = dialog.Record();

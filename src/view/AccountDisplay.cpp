@@ -878,7 +878,6 @@ void AccountDisplay::ChooseAccount()
     m_host.CloseFloatingWindows();
 
     ChoixCompteDTX record;
-    record.db = m_books.Bases().AnnualBase();
     // The exercise on screen, which need not be the one that holds today.
     record.titleName = m_books.Exercise().YearText();
     record.font = m_look.m_dialogFont;

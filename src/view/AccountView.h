@@ -9,6 +9,7 @@
 
 #include "store/movement_rows.h"
 #include "view/AccountDisplay.h"
+#include "view/BooksHost.h"
 #include "view/balances.h"
 #include "store/money.h"
 
@@ -67,6 +68,8 @@ public:
     virtual void RollBackOpenTransactions() = 0;
     // The windows that the dialogs of one feature open from another.
     virtual FeatureWindows& Windows() = 0;
+    // What a dialog opened now asks while it is open: the bases open now, and the windows above.
+    BooksOnBases Host();
     virtual void RefreshReportMenus() = 0;
     // The windows of other features over a row of the list.
     virtual void ShowCompositeLines(const wxString& category, const wxString& note, const wxString& total) = 0;

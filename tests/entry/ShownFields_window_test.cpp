@@ -125,8 +125,6 @@ protected:
             {"repetition",
              [this] {
                  RepetitionDTX record;
-                 record.Db = &calendar;
-                 record.GeneralDb = &general;
                  record.Compte = "A";
                  record.Tier = "Landlord";
                  record.Instrument = "Check";
@@ -138,7 +136,7 @@ protected:
                  record.TermsDisplay = &termsDisplay;
                  record.TermsEnglish = &termsEnglish;
                  auto dialog = std::make_unique<Repetition>(nullptr, "Repetition");
-                 dialog->SetRecord(record);
+                 dialog->SetRecord(record, DialogBases(kCalendar2024));
                  dialog->SetToday(CivilDate{2024, 3, 1});
                  return std::unique_ptr<wxDialog>(std::move(dialog));
              },
@@ -147,7 +145,6 @@ protected:
             {"prototype",
              [this] {
                  PrototypeDTX record;
-                 record.Db = &calendar;
                  record.Banks = &banks;
                  record.CheckingPro = false;
                  record.TermsEnglish = &termsEnglish;
@@ -158,7 +155,7 @@ protected:
                  record.Instrument = "Check";
                  record.Categorie = "Food";
                  auto dialog = std::make_unique<Prototype>(nullptr, "Prototype");
-                 dialog->SetRecord(record);
+                 dialog->SetRecord(record, DialogBases(kCalendar2024));
                  return std::unique_ptr<wxDialog>(std::move(dialog));
              },
              nothing, [](wxDialog& dialog) { return PartOf<wxTextCtrl>(&dialog, Prototype::ID_THIRD_PARTY); },

@@ -28,8 +28,6 @@ protected:
     CompteDTX Record(bool modify, const wxString& name = wxEmptyString)
     {
         CompteDTX record;
-        record.db = &base;
-        record.generalDb = &general;
         record.accounts = &accounts;
         record.accountTypes = &accountTypes;
         record.checkingAccounts = &checking;
@@ -49,7 +47,7 @@ protected:
     int Run(const CompteDTX& record, const std::function<void(Compte&, const AccountEditorParts&)>& whileShown)
     {
         Compte dialog(nullptr, "Account", wxDefaultPosition, wxSize(800, 800));
-        dialog.SetRecord(record);
+        dialog.SetRecord(record, books);
         const int result = RunModal(dialog, [&] { whileShown(dialog, AccountEditorParts(&dialog)); });
         if (result == wxID_OK) {
             edited = dialog.Result();
@@ -549,7 +547,7 @@ TEST_F(CompteWindow, IsMappedLaidOutForItsRecord)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Compte dialog(nullptr, "Account", wxDefaultPosition, wxSize(800, 800));
-        dialog.SetRecord(Record(c.modify, c.name));
+        dialog.SetRecord(Record(c.modify, c.name), books);
         const AccountEditorParts f(&dialog);
         wxWindow* field = c.modify ? static_cast<wxWindow*>(f.name) : static_cast<wxWindow*>(f.type);
         // Where the field is on the screen: the dialog's place and the field's within it.

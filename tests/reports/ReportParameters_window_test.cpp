@@ -52,7 +52,7 @@ AnswerDialog<Composites> ExpectGroupsEditor(wxString* title)
     return AnswerDialog<Composites>([title](Composites* dialog) -> int {
         CompositesDTX& record = dialog->Record();
         *title = record.kindLabel;
-        CreateGroup(*record.db, record.kind, "Newgroup", dialog->Lists());
+        CreateGroup(*dialog->Host()->AnnualBase(), record.kind, "Newgroup", dialog->Lists());
         return wxID_CANCEL;
     });
 }
