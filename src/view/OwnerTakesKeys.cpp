@@ -129,13 +129,8 @@ void GiveKeysToOwner(GtkWindow* window)
     int revertTo = 0;
     XGetInputFocus(xdisplay, &focus, &revertTo);
     if (std::find(closingWindows.begin(), closingWindows.end(), focus) != closingWindows.end()) {
-        // The time of the key or click that closes the dialog: the server ignores an older one.
-        guint32 time = gtk_get_current_event_time();
-        if (time == GDK_CURRENT_TIME)
-            time = gdk_x11_get_server_time(below);
-        // On the program's own connection, before the request that unmaps the dialog: no key falls
-        // between the two, whoever sends it.
-        XSetInputFocus(xdisplay, to, RevertToParent, time);
+        // The keys stay with the window manager's choice: setting the focus here took it from a
+        // window the program opens as this one closes. Keys already sent to the dialog follow.
         for (const Window closed : closingWindows)
             RememberHandOver(closed, to);
     }
