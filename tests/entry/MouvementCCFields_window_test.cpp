@@ -769,6 +769,29 @@ TEST_F(EntryFields, CategoryEditorAddsOnReturnAndChoosesTheLastAdded)
     });
 }
 
+// The editor opened by "+" is a picker: no Rename, Move or Delete, and a double-click arms no
+// rename. It is given no other exercise's file, so a rename there would leave those naming the
+// former category; renames belong to Management > Categories.
+TEST_F(EntryFields, CategoryEditorFromTheEntryOffersNoRename)
+{
+    Run(Record(), [&](MouvementCC& dialog) {
+        PickDay(dialog, wxDateTime(10, wxDateTime::May, 2024));
+        ModalActor<Categories> editor([&](Categories& shown) {
+            const CategoriesEditorParts parts(&shown);
+            ASSERT_TRUE(parts.Pick("Cotisation"));
+            EXPECT_TRUE(DoubleClickTreeItem(parts.tree, parts.tree->GetSelection()));
+            EXPECT_TRUE(parts.TypeNew("dues", "Dues"));
+            for (wxButton* button : {parts.rename, parts.move, parts.remove})
+                EXPECT_FALSE(button->IsShown()) << button->GetLabel();
+            EXPECT_EQ(parts.original->GetValue(), "") << "a double-click armed a rename";
+            ClickOn(parts.abandon);
+            WaitUntil([&] { return !shown.IsModal(); });
+        });
+        ClickOn(EntryParts(dialog).AddCategoryButton());
+        ASSERT_TRUE(WaitUntil([&] { return editor.Acted(); }));
+    });
+}
+
 // The account to credit: every other account but the stocks ones, none highlighted; a savings
 // account is credited.
 TEST_F(EntryFields, TransferOffersEveryOtherAccountButStocks)
