@@ -2,8 +2,6 @@
 // opened: a person typing on gets the menu again, whichever dialog it was.
 #include <gtest/gtest.h>
 
-#include <gtk/gtk.h>
-
 #include <wx/dialog.h>
 #include <wx/stopwatch.h>
 #include <wx/timer.h>
@@ -18,20 +16,6 @@
 #include "support/WindowManager.h"
 
 namespace {
-
-// The pop-up menu shown, if any.
-bool PopUpShown()
-{
-    bool shown = false;
-    GList* tops = gtk_window_list_toplevels();
-    for (GList* at = tops; at; at = at->next) {
-        GtkWidget* child = gtk_bin_get_child(GTK_BIN(at->data));
-        if (child && GTK_IS_MENU(child) && gtk_widget_get_mapped(child))
-            shown = true;
-    }
-    g_list_free(tops);
-    return shown;
-}
 
 wxDialog* ModalShown()
 {
@@ -106,7 +90,7 @@ TEST_P(RowMenuAfterDialog, ShiftF10RightAfterEscapeOpensTheRowMenu)
         timer.StartOnce(5);
         switch (step) {
         case Step::FirstMenu:
-            if (PopUpShown()) {
+            if (PopUpMenuShown()) {
                 step = Step::Dialog;
                 wxUIActionSimulator keys;
                 for (int i = 0; i < c.downPresses; ++i)
@@ -124,7 +108,7 @@ TEST_P(RowMenuAfterDialog, ShiftF10RightAfterEscapeOpensTheRowMenu)
             }
             break;
         case Step::SecondMenu:
-            if (PopUpShown() && !ModalShown()) {
+            if (PopUpMenuShown() && !ModalShown()) {
                 step = Step::Done;
                 wxUIActionSimulator().Char(WXK_ESCAPE);
             }
@@ -136,7 +120,7 @@ TEST_P(RowMenuAfterDialog, ShiftF10RightAfterEscapeOpensTheRowMenu)
     });
     timer.StartOnce(5);
     wxUIActionSimulator().Char(WXK_F10, wxMOD_SHIFT);
-    EXPECT_TRUE(WaitFor([&] { return step == Step::Done && !PopUpShown(); }))
+    EXPECT_TRUE(WaitFor([&] { return step == Step::Done && !PopUpMenuShown(); }))
         << "stopped before " << static_cast<int>(step) << " (1: the dialog, 2: the menu after Escape)";
     timer.Stop();
 }
