@@ -259,3 +259,55 @@ TEST(GeneralLedgerTest, ExportKeepsOutsideTextsFromFormulas)
     EXPECT_EQ(lines[4].utf8_string(), ";;;;;;;;10,00;2,50;-7,50;\r");
 }
 
+
+// The rows a ledger's period takes at its bounds, in one base and across two: whole months, so a
+// stored day the calendar lacks ("04-31", day 00 or 32) still falls in its month.
+TEST(GeneralLedgerTest, APeriodTakesItsMonthsWhole)
+{
+    TempFolder temp;
+    wxArrayString files;
+    files.push_back(Base(temp, "Ravelund2025.db",
+                         {{"A", "2025-11-30", "D", 1, "", ""},
+                          {"A", "2025-12-00", "D", 1, "", ""},
+                          {"A", "2025-12-31", "D", 1, "", ""},
+                          {"A", "2025-12-32", "D", 1, "", ""}}));
+    files.push_back(Base(temp, "Ravelund2026.db",
+                         {{"A", "2026-01-00", "D", 1, "", ""},
+                          {"A", "2026-01-01", "D", 1, "", ""},
+                          {"A", "2026-03-31", "D", 1, "", ""},
+                          {"A", "2026-04-00", "D", 1, "", ""},
+                          {"A", "2026-04-01", "D", 1, "", ""},
+                          {"A", "2026-04-30", "D", 1, "", ""},
+                          {"A", "2026-04-31", "D", 1, "", ""},
+                          {"A", "2026-04-32", "D", 1, "", ""},
+                          {"A", "2026-05-00", "D", 1, "", ""},
+                          {"A", "2026-05-01", "D", 1, "", ""},
+                          {"A", "2026-12-31", "D", 1, "", ""},
+                          {"A", "2027-01-01", "D", 1, "", ""}}));
+    struct Case {
+        int startYear, startMonth, endYear, endMonth;
+        std::vector<wxString> dates;
+    } const cases[] = {
+        {2026, 4, 2026, 4, {"2026-04-00", "2026-04-01", "2026-04-30", "2026-04-31", "2026-04-32"}},
+        {2026, 3, 2026, 4, {"2026-03-31", "2026-04-00", "2026-04-01", "2026-04-30", "2026-04-31", "2026-04-32"}},
+        {2026, 5, 2026, 12, {"2026-05-00", "2026-05-01", "2026-12-31"}},
+        {2025, 12, 2026, 1, {"2025-12-00", "2025-12-31", "2025-12-32", "2026-01-00", "2026-01-01"}},
+        {2025, 11, 2025, 11, {"2025-11-30"}},
+        {2027, 1, 2027, 12, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(wxString::Format("%d-%02d to %d-%02d", c.startYear, c.startMonth, c.endYear, c.endMonth));
+        const wxString start = LedgerStartBound(wxString::Format("%d", c.startYear), c.startMonth);
+        const wxString end = LedgerEndBound(wxString::Format("%d", c.endYear), c.endMonth);
+        const wxArrayString bases = LedgerBaseFiles(files, "Ravelund", start, end);
+        if (c.dates.empty()) {
+            EXPECT_TRUE(bases.empty());
+            continue;
+        }
+        const GeneralLedger ledger = BuildGeneralLedger(bases, start, end);
+        ASSERT_TRUE(ledger.ok) << ledger.error;
+        std::vector<wxString> dates = Column(ledger, 3);
+        dates.pop_back(); // the totals row
+        EXPECT_EQ(dates, c.dates);
+    }
+}
