@@ -378,7 +378,7 @@ void Interro::OnFromDate(wxCommandEvent&)
     const BaseYears years = m_record.baseFiles ? BaseYearsOf(*m_record.baseFiles, BaseWord()) : BaseYears();
     if (!FromDateAllowed(from, years)) {
         wxString message = _("Cannot query prior to first base (*)");
-        message.Replace("*", years.first);
+        message.Replace("*", years.first ? wxString::Format("%d", years.first) : wxString());
         ShowMessage(message, this);
         return;
     }
@@ -404,7 +404,7 @@ void Interro::OnToDate(wxCommandEvent&)
     const BaseYears years = m_record.baseFiles ? BaseYearsOf(*m_record.baseFiles, BaseWord()) : BaseYears();
     if (!ToDateAllowed(to, years)) {
         wxString message = _("Cannot query beyond the latest base (*)");
-        message.Replace("*", years.last);
+        message.Replace("*", years.last ? wxString::Format("%d", years.last) : wxString());
         ShowMessage(message, this);
         return;
     }

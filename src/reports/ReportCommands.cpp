@@ -69,9 +69,9 @@ void ShowGeneralLedger(AccountView& view)
         return;
     GrandLivreDTX record;
     record.dataFolder = books.Bases().DataFolder();
-    record.startYearText = wxString::Format("%ld", static_cast<long>(books.Exercise().Values().startYear));
+    record.startYear = books.Exercise().Values().startYear;
     record.endMonth = books.Exercise().Values().monthEndOfExercise >= 1 ? books.Exercise().Values().monthEndOfExercise : 12;
-    record.endYearText = wxString::Format("%ld", static_cast<long>(books.Exercise().Values().endYear));
+    record.endYear = books.Exercise().Values().endYear;
     record.exportFolder = books.Bases().ExportFolder();
     record.exerciseText = books.Exercise().YearText();
     record.font = view.Look().m_dialogFont;
