@@ -267,7 +267,9 @@ def type_text(text):
 
 
 def click(window, x, y, button=1):
-    xdotool("mousemove", "--window", window, x, y, "click", button)
+    # A press, 12 ms, the release. xdotool then waits --delay (100 ms unless told) for a next click
+    # of --repeat; there is none, and a table of clicks paid it on each.
+    xdotool("mousemove", "--window", window, x, y, "click", "--delay", "0", button)
 
 
 def geometry(window):
