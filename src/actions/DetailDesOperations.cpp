@@ -55,7 +55,7 @@ CompositeEdited ListOnBase::EditCompositeAmount(wxWindow* parent, const Composit
         none.end = wxID_CANCEL;
         return none;
     }
-    return m_windows->EditCompositeAmount(parent, record);
+    return m_windows->EditCompositeAmount(parent, m_books, record);
 }
 
 void ShowTransactionListWindow(wxWindow* parent, const DetailDesOperationsDTX& record, TransactionListHost& host)
@@ -454,7 +454,6 @@ void DetailDesOperations::ActOnPendingRow(long row, int x)
 CompositeAmountDTX DetailDesOperations::GroupRecord(CompositeMode mode) const
 {
     CompositeAmountDTX composite;
-    composite.Db = m_db;
     composite.font = m_record.font;
     composite.lists.termsEnglish = m_record.termsEnglish;
     composite.lists.termsDisplay = m_record.termsDisplay;

@@ -38,7 +38,8 @@ void FillListRecord(AccountView& view, DetailDesOperationsDTX& record)
 // Shows the window modally over the main window on the annual base, then destroys it.
 void RunTransactionListWindow(AccountView& view, const DetailDesOperationsDTX& record)
 {
-    ListOnBase host(view.TheBooks().Bases().AnnualBase(), &view.Windows());
+    BooksOnBases books = view.Host();
+    ListOnBase host(books, &view.Windows());
     auto* window = new DetailDesOperations(view.Window(), _("List of transactions"));
     window->SetRecord(record, host);
     window->ShowModal();

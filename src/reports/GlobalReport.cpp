@@ -54,10 +54,11 @@ List CopyOf(const List* list)
 
 } // namespace
 
-void GlobalReport::SetRecord(const GlobalReportDTX& record, wxSQLite3Database* annualBase)
+void GlobalReport::SetRecord(const GlobalReportDTX& record, BooksHost& books)
 {
     m_record = record;
-    m_annualBase = annualBase;
+    m_books = &books;
+    m_annualBase = books.AnnualBase();
     m_result.quotes = CopyOf(record.shareQuotes);
     m_result.quoteTimes = CopyOf(record.shareQuoteTimes);
 }
@@ -435,8 +436,8 @@ void GlobalReport::ClickLine(int index)
         record.title = _("List of transactions");
         record.headerTemplate = _("Details of account ") + line.account;
         record.table = "Mouvements";
-        if (m_record.windows)
-            m_record.windows->ShowTransactionList(this, record, m_annualBase);
+        if (m_record.windows && m_books != nullptr)
+            m_record.windows->ShowTransactionList(this, record, *m_books);
     }
     m_grid->SetCellHighlightPenWidth(0);
 }

@@ -44,6 +44,6 @@ void OpenReportDetailList(wxWindow* parent, const ReportDrillDown& drillDown, co
     record.queryTemplate.values = drillDown.values;
     record.table = drillDown.table;
 
-    if (context.windows)
-        context.windows->ShowTransactionList(parent, record, context.database);
+    if (context.windows && context.books)
+        context.windows->ShowTransactionList(parent, record, *context.books);
 }

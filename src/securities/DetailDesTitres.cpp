@@ -139,6 +139,6 @@ void DetailDesTitres::ShowShareTransactions(int row)
         return;
     DetailDesOperationsDTX list;
     FillListRecord(row, list);
-    if (m_record.m_windows)
-        m_record.m_windows->ShowTransactionList(this, list, m_books != nullptr ? m_books->AnnualBase() : nullptr);
+    if (m_record.m_windows && m_books != nullptr)
+        m_record.m_windows->ShowTransactionList(this, list, *m_books);
 }

@@ -490,8 +490,8 @@ void RapportPortefeuille::OpenShareTransactions(int row)
     record.dateOrder = m_record.dateOrder;
     record.termsDisplay = m_record.termsDisplay;
     record.termsEnglish = m_record.termsEnglish;
-    if (m_record.windows)
-        m_record.windows->ShowTransactionList(this, record, m_annualBase);
+    if (m_record.windows && m_books != nullptr)
+        m_record.windows->ShowTransactionList(this, record, *m_books);
 }
 
 void RapportPortefeuille::OnEvolutionChoice(wxCommandEvent&)

@@ -156,7 +156,8 @@ protected:
     }
 
     FeatureWindowOpener windows;
-    ListOnBase host{&base, &windows};
+    BooksOnBases books{&base, nullptr, &windows};
+    ListOnBase host{books, &windows};
     DetailDesOperationsDTX record;
     DetailDesOperations* window = nullptr;
 };
