@@ -18,7 +18,6 @@ void ShowCompositeLines(AccountView& view, const wxString& category, const wxStr
     Books& books = view.TheBooks();
     CompositeAmountDTX composite;
     composite.mode = CompositeMode::DisplayOnly;
-    composite.Db = books.Bases().AnnualBase();
     composite.font = view.Look().m_dialogFont;
     composite.lists.instruments = &books.Lists().InstrumentLabels();
     composite.lists.termsEnglish = &books.Lists().DbTermsEnglish();
@@ -30,7 +29,8 @@ void ShowCompositeLines(AccountView& view, const wxString& category, const wxStr
     composite.commaSeparator = books.Preferences().CommaSeparator();
     composite.table = "Mouvements";
     CompositeAmount dialog(view.Window(), wxGetTranslation("Composite amount"));
-    dialog.SetRecord(composite);
+    BooksOnBases host = view.Host();
+    dialog.SetRecord(composite, host);
     dialog.ShowModal();
 }
 

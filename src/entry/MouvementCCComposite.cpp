@@ -62,7 +62,7 @@ void MouvementCC::OnCompositeAmount(wxCommandEvent&)
         m_composite.loaded = !m_modifying || !m_compositeMode;
 
     CompositeEdited edited =
-        CompositeRunnerSlot() ? CompositeRunnerSlot()(this, composite) : RunCompositeAmount(this, composite);
+        CompositeRunnerSlot() ? CompositeRunnerSlot()(this, composite) : RunCompositeAmount(this, *m_host, composite);
     const bool accepted = edited.end == wxID_OK;
     if (accepted)
         m_composite = std::move(edited.lines);
@@ -134,7 +134,6 @@ bool MouvementCC::LoadStoredComposite(const wxString& table)
 CompositeAmountDTX MouvementCC::CompositeRecord(const wxString& table)
 {
     CompositeAmountDTX composite;
-    composite.Db = Db;
     composite.lines = &m_composite;
     composite.lists.categories = ShownCategories();
     composite.lists.thirdParties = m_input.thirdParties;
