@@ -3,7 +3,8 @@
 
 #include <wx/wxsqlite3.h>
 
-#include "view/display_cutoff.h"
+#include "store/display_cutoff.h"
+#include "view/account_list.h"
 #include "view/transaction_rows.h"
 
 wxString AssociatedCashAccount(wxSQLite3Database& annualBase, const wxString& stocksAccount)
