@@ -25,7 +25,7 @@
 #include "store/transfer_pair.h"
 #include "store/validated_statement.h"
 #include "store/card_usage.h"
-#include "view/stocks_view.h"
+#include "store/stocks_account.h"
 
 namespace {
 

@@ -45,7 +45,9 @@
 #include "view/consolidated_list.h"
 #include "store/displayed_account.h"
 #include "store/instrument_lists.h"
-#include "view/stocks_view.h"
+#include "store/stocks_account.h"
+#include "view/account_list.h"
+#include "view/balance_display.h"
 #include "view/totals_to_date.h"
 #include "view/transaction_search.h"
 

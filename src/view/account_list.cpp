@@ -269,3 +269,14 @@ void FillStocksRows(TransactionRows& list, wxSQLite3Database& base, const wxStri
         ++i;
     }
 }
+
+int FillStocksAccountRows(TransactionRows& list, wxSQLite3Database& annualBase, const wxString& account,
+                          int dateOrder, bool comma)
+{
+    FillStocksRows(list, annualBase, account, "Titre,DateOperation", dateOrder, comma, {}, true);
+    int marked = 0;
+    for (long i = 0; i < list.GetItemCount(); ++i)
+        if (list.GetItemText(i, 9) == "r")
+            ++marked;
+    return marked;
+}

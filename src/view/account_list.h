@@ -67,5 +67,10 @@ void FillStocksRows(TransactionRows& list, wxSQLite3Database& base, const wxStri
                     const wxString& orderBy, int dateOrder, bool comma, const TermTranslator& translator = {},
                     bool unsignedQuantity = false);
 
+// Fills the list with every securities row of the account in the annual base, by share then date,
+// with quantities shown without sign. Returns the number of rows whose mark is exactly "r".
+int FillStocksAccountRows(TransactionRows& list, wxSQLite3Database& annualBase, const wxString& account,
+                          int dateOrder, bool comma);
+
 inline constexpr RowColour kStocksEvenColour{140, 240, 140};
 inline constexpr RowColour kStocksOddColour{220, 255, 220};

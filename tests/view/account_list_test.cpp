@@ -186,4 +186,41 @@ TEST_F(StocksList, TheQuoteTakesTheDecimalMarkOfTheAmounts)
     }
 }
 
+// The stocks account view's list: every securities row of the account.
+class StocksAccountList : public AnnualBaseTest {
+protected:
+    void AddSecurities(const char* account, const char* date, const char* operation, const char* share,
+                       long long quantity, const char* mark)
+    {
+        wxSQLite3Statement insert = base_.PrepareStatement(
+            "INSERT INTO MouvementsTitres (Compte, DateOperation, Operation, Titre, Nombre, CoutTitres, Frais, Cours, "
+            "Categorie, Rapprochement, Note) VALUES (?,?,?,?,?,1200,0,1.5,'',?,'')");
+        insert.Bind(1, account);
+        insert.Bind(2, date);
+        insert.Bind(3, operation);
+        insert.Bind(4, share);
+        insert.Bind(5, wxLongLong(quantity));
+        insert.Bind(6, mark);
+        insert.ExecuteUpdate();
+    }
+};
+
+TEST_F(StocksAccountList, RowsGoByShareThenDateWithUnsignedQuantitiesAndOnlyExactMarksCounted)
+{
+    AddSecurities("T", "2026-05-10", "Sell", "S", -12, "r");
+    AddSecurities("T", "2026-02-01", "Buy", "S", 30, "R-12-03");
+    AddSecurities("T", "2026-01-15", "Buy", "A", 5, "");
+    AddSecurities("T", "2026-03-20", "Buy", "S", 7, "r");
+    AddSecurities("Other", "2026-01-01", "Buy", "S", 9, "r");
+    TransactionRows rows;
+    EXPECT_EQ(FillStocksAccountRows(rows, base_, "T", 1, false), 2);
+    ASSERT_EQ(rows.GetItemCount(), 4);
+    const std::vector<std::pair<wxString, wxString>> expected{
+        {"15-01-2026", "5"}, {"01-02-2026", "30"}, {"20-03-2026", "7"}, {"10-05-2026", "12"}};
+    for (long row = 0; row < 4; ++row) {
+        EXPECT_EQ(rows.GetItemText(row, 1), expected[row].first) << row;
+        EXPECT_EQ(rows.GetItemText(row, 3), expected[row].second) << row;
+    }
+}
+
 } // namespace
