@@ -10,7 +10,8 @@
 #include "store/text_dates.h"
 #include "view/FrameLook.h"
 #include "view/books.h"
-#include "view/card_usage.h"
+#include "store/card_usage.h"
+#include "view/shown_card_usage.h"
 
 namespace {
 

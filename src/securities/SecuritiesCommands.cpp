@@ -27,7 +27,8 @@
 #include "view/MessageBoxes.h"
 #include "view/TransactionListCtrl.h"
 #include "view/books.h"
-#include "view/display_cutoff.h"
+#include "store/display_cutoff.h"
+#include "view/account_list.h"
 
 void ShowSharesHistory(AccountView& view)
 {

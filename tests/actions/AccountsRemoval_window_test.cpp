@@ -25,7 +25,7 @@
 #include "support/MoveOrDeleteAnswer.h"
 #include "support/BooksOnDisk.h"
 #include "view/TransactionListCtrl.h"
-#include "view/balances.h"
+#include "store/balances.h"
 #include "support/values.h"
 #include "support/MoveOrDeleteParts.h"
 

@@ -25,7 +25,7 @@
 #include "app/interface_language.h"
 #include "store/data_folder.h"
 #include "store/term_translation.h"
-#include "view/instrument_lists.h"
+#include "store/instrument_lists.h"
 #include "support/EntryDialogParts.h"
 #include "support/MessageBoxes.h"
 #include "support/ModalActor.h"

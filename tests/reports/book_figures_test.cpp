@@ -27,8 +27,9 @@
 #include "store/annual_schema.h"
 #include "store/annual_upgrade.h"
 #include "support/temp_folder.h"
-#include "view/balances.h"
-#include "view/card_usage.h"
+#include "store/balances.h"
+#include "view/balance_display.h"
+#include "store/card_usage.h"
 #include "view/movement_fixture.h"
 #include "support/values.h"
 

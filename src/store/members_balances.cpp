@@ -1,5 +1,5 @@
 // The balances of a set of accounts: the sums of the balance grid over all of them at once.
-#include "view/members_balances.h"
+#include "store/members_balances.h"
 #include "store/money_rows.h"
 
 #include <wx/wxsqlite3.h>

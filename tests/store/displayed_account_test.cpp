@@ -4,7 +4,7 @@
 #include <wx/wxsqlite3.h>
 
 #include "refdata/account_fixture.h"
-#include "view/displayed_account.h"
+#include "store/displayed_account.h"
 
 namespace {
 

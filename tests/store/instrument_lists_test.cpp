@@ -9,7 +9,7 @@
 
 #include "store/annual_schema.h"
 #include "support/temp_folder.h"
-#include "view/instrument_lists.h"
+#include "store/instrument_lists.h"
 #include "support/values.h"
 
 namespace {

@@ -1,5 +1,5 @@
-// The display cut-off of an account (rows after it wait in MouvementsEnAttente), the redisplay after
-// an edit, and the queries behind the main list and the stocks list.
+// The display cut-off of an account (rows after it wait in MouvementsEnAttente), and the redisplay
+// after an edit.
 #pragma once
 
 #include <cstdint>
@@ -11,12 +11,8 @@
 #include <wx/wxsqlite3.h>
 
 #include "store/display_cutoff_date.h"
-#include "store/most_used_tiers.h"
 #include "store/pending_posting.h"
-#include "store/term_translation.h"
-#include "view/balances.h"
-#include "view/transaction_list_fill.h"
-#include "view/transaction_rows.h"
+#include "store/balances.h"
 #include "store/money.h"
 
 // What a display shows: one account, or the members of a consolidated account. The members are a
@@ -87,6 +83,10 @@ struct CutoffStepRest {
     Balances balances;
 };
 
+// The moves of the step, then the balances after them: what the list's read leaves to do when it
+// cannot finish the step itself.
+void MoveAndSum(wxSQLite3Database& base, const wxString& account, const DisplayCutoff& cutoff, CutoffStepRest& rest);
+
 // The type a redisplay works with: "Consolidation" for a consolidated account, otherwise the Type
 // of TousLesComptes (empty when the account has no row).
 wxString RedisplayAccountType(wxSQLite3Database& base, const DisplayedAccounts& accounts);
@@ -115,57 +115,3 @@ RedisplayPlan PrepareRedisplay(wxSQLite3Database& base, const DisplayedAccounts&
                                const DisplayCutoff& givenCutoff, const DisplayCutoff& frameCutoff,
                                bool statementSelected, const DisplayCutoff& exerciseCutoff,
                                wxArrayString& newOrdinals);
-
-// The main list's query: the summary and plain rows of the accounts dated up to the cut-off, in
-// the order of the tail (" DateOperation ASC, ..."), or as the base keeps them for an empty
-// tail. The tail is pasted and must hold only column
-// names, blanks and commas (std::invalid_argument otherwise); every value is bound.
-wxString ListQueryText(size_t accountCount, const wxString& orderBy);
-// The ORDER BY tail as given when it holds only names, blanks and commas; throws
-// std::invalid_argument otherwise (it is pasted into the SQL text).
-const wxString& CheckedOrderBy(const wxString& orderBy);
-wxSQLite3ResultSet QueryTransactionList(wxSQLite3Database& base, const DisplayedAccounts& accounts,
-                                        const DisplayCutoff& cutoff, const wxString& orderBy);
-
-// The first word of an ORDER BY tail: the column the list is sorted by.
-wxString SortColumnOf(const wxString& orderBy);
-
-// The two texts of the legend under the list.
-struct ListLegend {
-    wxString balanceLegend; // "(*) Debits - Credits not yet reconciled ... (year start balance: 12,34)" and a line end
-    wxString listHelp;
-    wxString Label() const { return balanceLegend + listHelp; }
-};
-// The opening balance written as every amount of the window is, with the preference's mark.
-ListLegend ListLegendFor(Money openingBalance, bool comma);
-// A securities list: its help alone, as it has no running balance.
-ListLegend StocksListLegend();
-
-struct ListLoadRequest {
-    DisplayedAccounts accounts;
-    Money openingBalance;
-    bool showTotalsToDate = false;
-    wxString orderBy;
-    DisplayCutoff cutoff;
-    // For one account after PrepareDisplayCutoff: the rest of the step, done with the list's read.
-    CutoffStepRest* cutoffStep = nullptr;
-    // A tally of the third parties taken by that read, when it passes every row.
-    MovementsTally* tally = nullptr;
-};
-// The main list's fill arguments for a request: the caller's output pointers, the rest set here.
-FillTransactionListArgs MainListFillArgs(const ListLoadRequest& request, FillTransactionListArgs outputs);
-
-// Runs the list query and fills the rows. Returns empty when the query finds no row (the list is
-// left as it was), otherwise the fill's result (the frame's last row).
-std::optional<long> LoadTransactionRows(TransactionRows& list, wxSQLite3Database& base,
-                                        const ListLoadRequest& request, const FillTransactionListArgs& outputs,
-                                        const TransactionListSettings& settings);
-
-// The securities rows of a stocks account, one list row each, with the Ordinal in column 0.
-// unsignedQuantity shows a Sell's count without its "-", as the account view does.
-void FillStocksRows(TransactionRows& list, wxSQLite3Database& base, const wxString& account,
-                    const wxString& orderBy, int dateOrder, bool comma, const TermTranslator& translator = {},
-                    bool unsignedQuantity = false);
-
-inline constexpr RowColour kStocksEvenColour{140, 240, 140};
-inline constexpr RowColour kStocksOddColour{220, 255, 220};

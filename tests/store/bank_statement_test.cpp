@@ -4,7 +4,8 @@
 
 #include <wx/filename.h>
 
-#include "view/bank_statement.h"
+#include "store/bank_statement.h"
+#include "view/statement_lists.h"
 #include "store/closing.h"
 #include "store/text_dates.h"
 #include "view/annual_fixture.h"

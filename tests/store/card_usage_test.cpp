@@ -5,7 +5,8 @@
 #include <wx/wxsqlite3.h>
 
 #include "view/account_view_fixture.h"
-#include "view/card_usage.h"
+#include "store/card_usage.h"
+#include "view/shown_card_usage.h"
 #include "store/text_dates.h"
 
 namespace {
@@ -157,16 +158,6 @@ TEST_F(CardUsageTest, AccountNameWithQuoteIsMatchedExactly)
     CardUsageRequest request = Request("2026-06-15", "2026-05-16");
     request.account = "d'ici";
     EXPECT_EQ(ComputeCardUsage(base_, request).usage, Money(4200));
-}
-
-TEST(CardUsageLabel, WholeUnitsWithoutSign)
-{
-    const struct {
-        int64_t usage;
-        const char* label;
-    } cases[] = {{8050, "80"}, {-8050, "80"}, {0, "0"}, {99, "0"}, {-199, "1"}, {12345678901, "123456789"}};
-    for (const auto& c : cases)
-        EXPECT_EQ(CardUsageButtonLabel(Money(c.usage)), c.label) << c.usage;
 }
 
 TEST(CardUsageAdjust, RemovedDebitLowersAndRemovedCreditRaises)

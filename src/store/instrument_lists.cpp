@@ -1,5 +1,5 @@
 // Filling the instrument lists of an account type from the annual base's Instruments table.
-#include "view/instrument_lists.h"
+#include "store/instrument_lists.h"
 
 #include <wx/wxsqlite3.h>
 

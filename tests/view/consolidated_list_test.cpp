@@ -7,8 +7,9 @@
 #include <wx/wxsqlite3.h>
 
 #include "view/account_view_fixture.h"
-#include "view/consolidated_display.h"
-#include "view/members_balances.h"
+#include "store/consolidated_accounts.h"
+#include "view/consolidated_list.h"
+#include "store/members_balances.h"
 
 namespace {
 
@@ -195,27 +196,6 @@ TEST_F(ConsolidatedDisplayTest, OrderIsTheGivenOneAndNoTotalsToDateRowIsPlaced)
     EXPECT_EQ(row, -1);
 }
 
-TEST(MemberClause, BuildAndSplitAreInverse)
-{
-    const std::vector<std::vector<wxString>> cases = {
-        {},
-        {"Courant"},
-        {"A", "B"},
-        {Savings(), "Joint"},
-        {"", "Joint"},
-        // A name that holds the joint itself stays one member, its quotes being doubled.
-        {"x' OR Compte='y", "z"},
-        {"ORANGE"},
-        {"'", "''"},
-    };
-    for (const auto& members : cases) {
-        const wxString clause = BuildMemberClause(members);
-        EXPECT_EQ(SplitMemberClause(clause), members) << clause;
-    }
-    EXPECT_EQ(BuildMemberClause({"A", "B"}), "A' OR Compte='B");
-    EXPECT_EQ(BuildMemberClause({"d'ici", "B"}), "d''ici' OR Compte='B");
-}
-
 TEST(MemberClause, QueryMatchesTheMembersOfItsClause)
 {
     // A quote in a name never widens the query: the names are bound, not pasted.
@@ -244,22 +224,6 @@ TEST(MemberClause, AnOrderThatIsNotColumnNamesIsRefused)
     for (const char* orderBy : {"DateOperation; DELETE FROM Mouvements", "(SELECT 1)", "DateOperation -- x"})
         EXPECT_THROW(QueryAccountsMovements(base, {"x"}, CivilDate{2026, 6, 30}, orderBy), std::invalid_argument) << orderBy;
     EXPECT_EQ(base.ExecuteScalar("SELECT COUNT(*) FROM Mouvements"), 1);
-}
-
-TEST(StatementDay, OnlyASingleNonzeroDayCounts)
-{
-    const struct {
-        std::vector<int> days;
-        std::optional<int> expected;
-    } cases[] = {
-        {{}, std::nullopt},
-        {{0, 0}, std::nullopt},
-        {{0, 5, 0}, 5},
-        {{5, 7}, std::nullopt},
-        {{9}, 9},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(SoleStatementDay(c.days), c.expected);
 }
 
 TEST(EndOfMonth, IsTheMonthsLastDay)

@@ -1,10 +1,8 @@
-// What the stocks account view reads: the account's associated current account, and the rows of
-// its securities list.
+// A stocks account's associated current account.
 #pragma once
 
 #include <wx/string.h>
 
-class TransactionRows;
 class wxSQLite3Database;
 
 struct StocksAccountLink {
@@ -18,8 +16,3 @@ wxString AssociatedCashAccount(wxSQLite3Database& annualBase, const wxString& st
 
 // CompteAssocie of the stocks account and whether that current account takes new transactions.
 StocksAccountLink ReadStocksAccountLink(wxSQLite3Database& annualBase, const wxString& account);
-
-// Fills the list with every securities row of the account in the annual base, by share then date,
-// with quantities shown without sign. Returns the number of rows whose mark is exactly "r".
-int FillStocksAccountRows(TransactionRows& list, wxSQLite3Database& annualBase, const wxString& account,
-                          int dateOrder, bool comma);

@@ -1,10 +1,8 @@
-// What the stocks account view reads from the annual base.
-#include "view/stocks_view.h"
+// A stocks account's associated current account, read from the annual base.
+#include "store/stocks_account.h"
 
 #include <wx/wxsqlite3.h>
 
-#include "view/display_cutoff.h"
-#include "view/transaction_rows.h"
 
 wxString AssociatedCashAccount(wxSQLite3Database& annualBase, const wxString& stocksAccount)
 {
@@ -27,15 +25,4 @@ StocksAccountLink ReadStocksAccountLink(wxSQLite3Database& annualBase, const wxS
     if (current.NextRow())
         link.associatedModifiable = current.GetAsString(0) != "N";
     return link;
-}
-
-int FillStocksAccountRows(TransactionRows& list, wxSQLite3Database& annualBase, const wxString& account,
-                          int dateOrder, bool comma)
-{
-    FillStocksRows(list, annualBase, account, "Titre,DateOperation", dateOrder, comma, {}, true);
-    int marked = 0;
-    for (long i = 0; i < list.GetItemCount(); ++i)
-        if (list.GetItemText(i, 9) == "r")
-            ++marked;
-    return marked;
 }

@@ -1,5 +1,5 @@
-// Bank statements: the statement end date, the rows of the open and former statements, the
-// validation marks and the queries on marks that the statement views and the matching share.
+// Bank statements: the statement end date, the rows of the former statements, the validation marks
+// and the queries on marks that the statement views and the matching share.
 #pragma once
 
 #include <functional>
@@ -9,7 +9,6 @@
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
-#include "view/transaction_list_fill.h"
 #include "store/civil_dates.h"
 
 class wxSQLite3Database;
@@ -58,15 +57,6 @@ struct StatementSource {
 StatementSource LocateBankStatement(wxSQLite3Database& displayed, const wxString& previousBaseFile,
                                     const CivilDate& today, int exerciseStartYear, int exerciseStartMonth);
 
-// The open statement: the account's rows marked '' or 'r' dated up to lastDay, by instrument,
-// date and amount.
-wxSQLite3ResultSet QueryBankStatement(wxSQLite3Database& base, const wxString& account, const CivilDate& lastDay);
-
-// The open statement's rows filled into the list; returns the fill's result.
-long FillBankStatementRows(TransactionRows& list, wxSQLite3Database& base, const wxString& account,
-                           const CivilDate& lastDay, const FillTransactionListArgs& args,
-                           const TransactionListSettings& settings);
-
 // True when the account has a row dated up to lastDay whose mark does not begin with "R".
 bool HasUnreconciledUpTo(wxSQLite3Database& base, const wxString& account, const CivilDate& lastDay);
 
@@ -83,9 +73,6 @@ wxString MiddleClickMark(const wxString& statementEndDate);
 
 // The account's validated marks (every distinct mark but '' and 'r'), as the base returns them.
 wxArrayString StatementMarks(wxSQLite3Database& base, const wxString& account);
-
-// The account's rows bearing one mark, by instrument, date and amount.
-wxSQLite3ResultSet QueryStatementRows(wxSQLite3Database& base, const wxString& account, const wxString& mark);
 
 // The twelve dates offered as a former statement's start, on the reference date's day (the 1st
 // for issue day 99): from the reference month when that day is the 1st, else from the month
@@ -116,6 +103,3 @@ struct FormerStatementRequest {
 // Returns true when another base was attached.
 bool ReadFormerStatement(wxSQLite3Database& base, const FormerStatementRequest& request,
                          const std::function<void(wxSQLite3ResultSet&)>& consume);
-// A former statement's rows filled into the list; returns the fill's result.
-long FillFormerStatementRows(TransactionRows& list, wxSQLite3Database& base, const FormerStatementRequest& request,
-                             const FillTransactionListArgs& args, const TransactionListSettings& settings);

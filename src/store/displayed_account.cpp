@@ -1,5 +1,5 @@
 // What the display of a current or loan account reads from the exercise base besides its rows.
-#include "view/displayed_account.h"
+#include "store/displayed_account.h"
 
 #include <wx/wxsqlite3.h>
 

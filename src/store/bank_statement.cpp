@@ -1,5 +1,5 @@
-// Bank statements: end dates, statement rows, validation marks and the queries on marks.
-#include "view/bank_statement.h"
+// Bank statements: end dates, former statements' rows, validation marks and the queries on marks.
+#include "store/bank_statement.h"
 
 #include <algorithm>
 
@@ -121,26 +121,6 @@ StatementSource LocateBankStatement(wxSQLite3Database& displayed, const wxString
     return source;
 }
 
-wxSQLite3ResultSet QueryBankStatement(wxSQLite3Database& base, const wxString& account, const CivilDate& lastDay)
-{
-    wxSQLite3Statement query = base.PrepareStatement(
-        wxString("SELECT ") + kFillColumns + " FROM Mouvements WHERE DateOperation <= ? AND Compte = ? AND "
-        "(Rapprochement = '' OR Rapprochement = 'r') ORDER BY Instrument, DateOperation, Montant");
-    query.Bind(1, StoredDate(lastDay));
-    query.Bind(2, account);
-    return query.ExecuteQuery();
-}
-
-long FillBankStatementRows(TransactionRows& list, wxSQLite3Database& base, const wxString& account,
-                           const CivilDate& lastDay, const FillTransactionListArgs& args,
-                           const TransactionListSettings& settings)
-{
-    wxSQLite3ResultSet rows = QueryBankStatement(base, account, lastDay);
-    const long result = FillTransactionList(list, rows, args, settings);
-    rows.Finalize();
-    return result;
-}
-
 bool HasUnreconciledUpTo(wxSQLite3Database& base, const wxString& account, const CivilDate& lastDay)
 {
     wxSQLite3Statement query = base.PrepareStatement(wxString("SELECT 1 FROM Mouvements WHERE Compte = ? AND NOT ") +
@@ -187,16 +167,6 @@ wxArrayString StatementMarks(wxSQLite3Database& base, const wxString& account)
     while (rows.NextRow())
         marks.push_back(rows.GetAsString(0));
     return marks;
-}
-
-wxSQLite3ResultSet QueryStatementRows(wxSQLite3Database& base, const wxString& account, const wxString& mark)
-{
-    wxSQLite3Statement query = base.PrepareStatement(wxString("SELECT ") + kFillColumns +
-                                                     " FROM Mouvements WHERE Compte = ? AND Rapprochement = ? "
-                                                     "ORDER BY Instrument, DateOperation, Montant");
-    query.Bind(1, account);
-    query.Bind(2, mark);
-    return query.ExecuteQuery();
 }
 
 wxArrayString StatementStartDates(const wxString& referenceDate, int issueDay)
@@ -279,13 +249,4 @@ bool ReadFormerStatement(wxSQLite3Database& base, const FormerStatementRequest& 
         query.Finalize();
     }
     return attached != nullptr;
-}
-
-long FillFormerStatementRows(TransactionRows& list, wxSQLite3Database& base, const FormerStatementRequest& request,
-                             const FillTransactionListArgs& args, const TransactionListSettings& settings)
-{
-    long result = 0;
-    ReadFormerStatement(base, request,
-                        [&](wxSQLite3ResultSet& rows) { result = FillTransactionList(list, rows, args, settings); });
-    return result;
 }

@@ -1,7 +1,6 @@
 // Card usage over the last 30 days, from every exercise base that holds some of those days.
-#include "view/card_usage.h"
+#include "store/card_usage.h"
 #include "store/money_rows.h"
-#include "view/books.h"
 
 #include <cstdlib>
 #include <optional>
@@ -89,25 +88,6 @@ CardUsage ComputeCardUsage(wxSQLite3Database& annualBase, const CardUsageRequest
     }
     usage.usage = usage.debits - usage.credits;
     return usage;
-}
-
-CardUsageRequest CardUsageRequestOf(const Books& books, const wxString& account)
-{
-    CardUsageRequest request;
-    request.account = account;
-    request.today = books.Exercise().Today();
-    request.thirtyDaysBack = books.Exercise().ThirtyDaysBack();
-    request.previousYearBaseFile = books.Bases().PreviousYearBaseFile();
-    request.annualBaseFile = books.Bases().AnnualBaseFile();
-    request.todayBaseFile = books.Bases().ExerciseFile();
-    request.exerciseStartMonth = books.Exercise().Values().monthStartOfExercise;
-    return request;
-}
-
-wxString CardUsageButtonLabel(Money usage)
-{
-    const int64_t units = WholeUnits::Truncated(usage).Count();
-    return wxString::Format("%lld", static_cast<long long>(units < 0 ? -units : units));
 }
 
 Money AdjustCardUsage(Money usage, const wxString& direction, Money amount)

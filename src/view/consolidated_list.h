@@ -1,43 +1,18 @@
-// A consolidated account read from the annual base: its members, their member clause, their
-// summed opening balance and statement days, and the list of all their transactions.
+// The list of all the transactions of a consolidated account's members, and its balances.
 #pragma once
 
-#include <cstdint>
 #include <optional>
 #include <vector>
 
 #include <wx/string.h>
 
-#include "view/members_balances.h"
+#include "store/civil_dates.h"
+#include "store/consolidated_accounts.h"
+#include "store/members_balances.h"
 #include "view/transaction_list_fill.h"
-#include "store/money.h"
 
 class wxSQLite3Database;
 class wxSQLite3ResultSet;
-
-struct ConsolidatedAccount {
-    std::vector<wxString> members;   // in the order of the ComptesConsolides rows
-    wxString memberClause;           // what the frame keeps as its displayed account
-    Money openingBalance;      // sum of the members' SoldeInitial
-    std::vector<int> statementDays;  // the members' JourReleve, 0 for a member without a row
-};
-
-// The members of the consolidated account: the text after "<account>:" of the rows of
-// ComptesConsolides, in row order. Another consolidated account whose name merely begins with
-// this one's contributes nothing.
-std::vector<wxString> ReadConsolidatedMembers(wxSQLite3Database& annualBase, const wxString& account);
-
-// The members and, from ComptesCourants, their opening balances and statement days.
-ConsolidatedAccount ReadConsolidatedAccount(wxSQLite3Database& annualBase, const wxString& account);
-
-// The members, quotes doubled, joined so that between the quotes of "Compte='%'" they give one
-// condition per member joined by OR: "A' OR Compte='B". No member gives the empty text.
-wxString BuildMemberClause(const std::vector<wxString>& members);
-// The members back out of a clause made by BuildMemberClause (a plain account name gives itself).
-std::vector<wxString> SplitMemberClause(const wxString& clause);
-
-// The statement day of the display when exactly one member has a nonzero one.
-std::optional<int> SoleStatementDay(const std::vector<int>& days);
 
 // The latest date of the list: the last day of today's month, compared with <=.
 CivilDate EndOfMonthBound(const CivilDate& today);

@@ -10,7 +10,6 @@
 #include "store/civil_dates.h"
 #include "store/money.h"
 
-class Books;
 class wxSQLite3Database;
 
 // The card-usage query with its values bound in this order: instrument ('Card debit' or
@@ -45,12 +44,6 @@ CardUsage ComputeCardUsage(wxSQLite3Database& annualBase, const CardUsageRequest
 // The bases the figure reads besides the main one, each an existing file named once: the previous
 // exercise's when the 30 days began in it, today's exercise's when an earlier one is shown.
 std::vector<wxString> CardUsageOtherBases(const CardUsageRequest& request);
-
-// The request for an account of the books as they are shown.
-CardUsageRequest CardUsageRequestOf(const Books& books, const wxString& account);
-
-// The figure on the button: whole units of |usage|, truncated, no sign.
-wxString CardUsageButtonLabel(Money usage);
 
 // After a card row was removed: a debit ("D") lowers the usage by |amount|, anything else raises it.
 Money AdjustCardUsage(Money usage, const wxString& direction, Money amount);
