@@ -4,6 +4,9 @@
 #include <wx/wxsqlite3.h>
 
 #include "store/amounts.h"
+#include "store/date_period.h"
+#include "store/text_dates.h"
+#include "store/money_rows.h"
 
 namespace {
 
