@@ -2,17 +2,9 @@
 #include "store/display_cutoff.h"
 #include "store/money.h"
 
-#include <stdexcept>
-
-#include <wx/translation.h>
-
 #include "store/account_types.h"
-#include "store/amounts.h"
-#include "store/quote_text.h"
 #include "store/reference_lists.h"
-#include "store/instrument_names.h"
 #include "store/movement_rows.h"
-#include "store/text_dates.h"
 #include "store/transfer_pair.h"
 #include "store/money_rows.h"
 #include "store/members_balances.h"

@@ -7,7 +7,6 @@
 #include "store/amounts.h"
 #include "store/text_dates.h"
 #include "view/transaction_list_fill.h"
-#include "store/money_rows.h"
 
 namespace {
 
