@@ -16,7 +16,7 @@
 
 void MouvementCC::OnCalendarDayChanged(wxCalendarEvent&)
 {
-    m_dateText->ChangeValue(ShownDate(CivilDateOf(m_calendar->GetDate()), m_input.dateOrder));
+    m_dateText->ChangeValue(ShownDate(CivilDateOf(m_calendar->GetDate()), m_input.choices.dateOrder));
     TakeDate(false);
 }
 
@@ -24,7 +24,7 @@ void MouvementCC::OnDateText(wxCommandEvent&)
 {
     // Read as typed, never rewritten: the calendar follows a date it offers.
     m_futureWarningDue = false;
-    const std::optional<CivilDate> typed = ReadTypedDate(m_dateText->GetValue(), m_input.dateOrder);
+    const std::optional<CivilDate> typed = ReadTypedDate(m_dateText->GetValue(), m_input.choices.dateOrder);
     wxDateTime day;
     if (typed)
         day = wxDateTime(static_cast<wxDateTime::wxDateTime_t>(typed->day),
@@ -87,8 +87,8 @@ void MouvementCC::TakeDate(bool typed)
     m_dateText->SetBackgroundColour(kReadOnlyGrey);
     m_dateText->Refresh();
     m_dateChanged = true;
-    if (PlaceByDate(picked, m_input.exerciseStartYear, m_input.exerciseStartMonth,
-                    m_input.exerciseEndYear, m_input.exerciseEndMonth) == EntryPlacement::Refused) {
+    if (PlaceByDate(picked, m_input.exercise.startYear, m_input.exercise.startMonth,
+                    m_input.exercise.endYear, m_input.exercise.endMonth) == EntryPlacement::Refused) {
         RefuseDate(typed, OtherExerciseMessage());
         return;
     }
@@ -112,7 +112,7 @@ void MouvementCC::WarnOfFutureDate()
 {
     {
         FutureTransactionDTX warning;
-        warning.Font = m_input.font;
+        warning.Font = m_input.look.font;
         warning.Position = wxPoint(GetPosition().x + m_calendar->GetPosition().x + m_calendar->GetSize().x,
                                    GetPosition().y + m_calendar->GetPosition().y);
         FutureTransaction dialog(this, wxGetTranslation("Future transaction"), wxDefaultPosition, wxSize(400, 300));
