@@ -43,8 +43,8 @@ TransactionEdit EditStoredTransaction(AccountView& view, MouvementCCDTX record, 
     record.look.rowY = rowY;
     record.look.rowHeight = rowHeight;
     record.row.ordinal = stored.Ordinal;
-    record.row.operationDateAsStored = stored.DateOperationAsStored;
-    record.row.accountingDateAsStored = stored.DateComptabilisationAsStored;
+    record.row.operationDate = RowDay::FromStored(stored.DateOperationAsStored);
+    record.row.accountingDate = RowDay::FromStored(stored.DateComptabilisationAsStored);
     record.row.instrument = stored.Instrument;
     record.row.thirdParty = stored.Tier;
     record.row.debitCredit = stored.DebitCredit;

@@ -122,10 +122,16 @@ void MouvementCC::SetRecord(const MouvementCCDTX& record, BooksHost& host)
     m_result.statementMark = record.row.statementMark;
     m_result.ledgerNumber = record.row.ledgerNumber;
     // An edited row's dates are held as they read; a stored text that reads as none stands as it is.
-    if (!m_input.row.operationDateAsStored.empty())
-        HoldStoredDate(m_input.row.operationDateAsStored);
-    if (!m_input.row.accountingDateAsStored.empty())
-        SetAccountingDate(m_input.row.accountingDateAsStored);
+    m_operationDate = m_input.row.operationDate;
+    if (!m_input.row.accountingDate.IsEmpty())
+        SetAccountingDate(m_input.row.accountingDate.Stored());
+}
+
+EntryResult MouvementCC::Result() const
+{
+    EntryResult result = m_result;
+    result.operationDate = m_operationDate.date;
+    return result;
 }
 
 bool MouvementCC::TransferDataToWindow()
@@ -274,7 +280,7 @@ void MouvementCC::OnTimer(wxTimerEvent&)
         m_initialTier = m_result.thirdParty;
         m_initialAmount = m_result.amount;
         m_initialCategorie = m_result.category;
-        m_initialDateOperationAsStored = OperationDateAsStored();
+        m_initialOperationDate = m_operationDate;
         m_initialInstrument = StoredTerm(m_result.instrument, m_input.lists.termsDisplay, m_input.lists.termsEnglish);
         m_initialNote = m_result.note;
         m_initialRapprochement = m_result.statementMark;
@@ -299,7 +305,7 @@ void MouvementCC::OnTimer(wxTimerEvent&)
         SetTitle(m_input.account.name);
 
         if (m_modifying) {
-            m_dateText->ChangeValue(ShownOperationDate(m_input.choices.dateOrder));
+            m_dateText->ChangeValue(m_operationDate.Shown(m_input.choices.dateOrder));
             // The transaction's own date: taken, as a picked day is.
             if (HasOperationDate())
                 m_dateText->SetBackgroundColour(kReadOnlyGrey);

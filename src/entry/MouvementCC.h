@@ -20,6 +20,7 @@
 #include "entry/entry_save.h"
 #include "entry/entry_update.h"
 #include "entry/repetition.h"
+#include "store/row_day.h"
 
 class CategoriesDTX;
 class CompositeAmountDTX;
@@ -62,8 +63,8 @@ struct EntryOpenedRow {
     bool newMovement = false;
     wxString table;                    // the edited row's table; empty: "Mouvements"
     wxString ordinal = "-1";
-    wxString operationDateAsStored;
-    wxString accountingDateAsStored;
+    RowDay operationDate;
+    RowDay accountingDate;
     wxString instrument;
     wxString thirdParty;
     wxString debitCredit;
@@ -201,7 +202,7 @@ public:
 
     // The host is borrowed: it outlives the dialog.
     void SetRecord(const MouvementCCDTX& record, BooksHost& host);
-    const EntryResult& Result() const { return m_result; }
+    EntryResult Result() const;
     // The dialog's pictures by name ("A.xpm" is the letter picker's), shared with the prototype list.
     static wxBitmap GetBitmapResource(const wxString& name);
 
@@ -288,18 +289,15 @@ private:
     wxArrayString m_instrumentSens;
     wxTreeItemId m_categoryRoot;
     wxString m_initialCompte, m_initialTier, m_initialCategorie, m_initialInstrument;
-    wxString m_initialDateOperationAsStored;
-    // The edited row's date while it stands and reads as no date (an old row's malformed one): its
-    // text, shown and written back as it was.
-    wxString m_unreadDateAsStored;
+    RowDay m_initialOperationDate;
+    // The operation date held: a day, or an old row's text that reads as none, shown and written
+    // back as it was.
+    RowDay m_operationDate;
     // The accounting date holds a text that reads as no date.
     bool m_unreadAccountingDate = false;
     // The operation date in the base's form: the day held, or the unread stored text; empty for none.
-    wxString OperationDateAsStored() const;
-    bool HasOperationDate() const;
-    wxString ShownOperationDate(int dateOrder) const;
-    void HoldStoredDate(const wxString& asStored);
-    void DropOperationDate();
+    wxString OperationDateAsStored() const { return m_operationDate.Stored(); }
+    bool HasOperationDate() const { return !m_operationDate.IsEmpty(); }
     bool HasAccountingDate() const;
     // From a date in the base's form, an unread one included, read as the repetition reads it.
     void SetAccountingDate(const wxString& asStored);

@@ -151,7 +151,7 @@ CompositeAmountDTX MouvementCC::CompositeRecord(const wxString& table)
     composite.associationAccount = m_input.exercise.fiscal;
     composite.membershipCategory = m_input.choices.membershipCategory;
     // A stored date that reads as none gives the lines no date: each line then asks for its own.
-    composite.entryDate = m_result.operationDate;
+    composite.entryDate = m_operationDate.date;
     if (m_amountText->GetValue().empty() && m_composite.Empty()) {
         composite.mode = CompositeMode::New;
     } else {

@@ -56,7 +56,7 @@ wxString MouvementCC::OtherExerciseMessage()
 
 void MouvementCC::RefuseDate(bool typed, const wxString& reason)
 {
-    DropOperationDate();
+    m_operationDate = RowDay();
     m_okButton->Enable(false);
     m_repetitionButton->Enable(false);
     if (typed) {
@@ -74,15 +74,14 @@ void MouvementCC::WarnOfTypedFutureDate()
     if (!m_futureWarningDue)
         return;
     m_futureWarningDue = false;
-    if (m_result.operationDate && *m_result.operationDate > m_today && m_showFutureWarning)
+    if (m_operationDate.date && *m_operationDate.date > m_today && m_showFutureWarning)
         WarnOfFutureDate();
 }
 
 void MouvementCC::TakeDate(bool typed)
 {
     const CivilDate picked = CivilDateOf(m_calendar->GetDate());
-    m_result.operationDate = picked;
-    m_unreadDateAsStored.clear();
+    m_operationDate = picked;
     m_dateText->UnsetToolTip();
     m_dateText->SetBackgroundColour(kReadOnlyGrey);
     m_dateText->Refresh();
@@ -134,37 +133,8 @@ void MouvementCC::OnCalendarMonthChanged(wxCalendarEvent&)
     m_dateText->ChangeValue(wxEmptyString);
     m_dateText->UnsetToolTip();
     m_dateText->SetBackgroundColour(kRefusedDate);
-    DropOperationDate();
+    m_operationDate = RowDay();
     m_okButton->Enable(false);
-}
-
-wxString MouvementCC::OperationDateAsStored() const
-{
-    return m_result.operationDate ? StoredDate(*m_result.operationDate) : m_unreadDateAsStored;
-}
-
-bool MouvementCC::HasOperationDate() const
-{
-    return m_result.operationDate || !m_unreadDateAsStored.empty();
-}
-
-wxString MouvementCC::ShownOperationDate(int dateOrder) const
-{
-    // An unread stored date is shown as its text falls in the display order, as it always was.
-    return m_result.operationDate ? ShownDate(*m_result.operationDate, dateOrder)
-                                  : IsoToDisplayDate(m_unreadDateAsStored, dateOrder);
-}
-
-void MouvementCC::HoldStoredDate(const wxString& asStored)
-{
-    m_result.operationDate = ReadStoredDate(asStored);
-    m_unreadDateAsStored = m_result.operationDate ? wxString() : asStored;
-}
-
-void MouvementCC::DropOperationDate()
-{
-    m_result.operationDate.reset();
-    m_unreadDateAsStored.clear();
 }
 
 bool MouvementCC::HasAccountingDate() const

@@ -29,7 +29,7 @@ void MouvementCC::OnRepetition(wxCommandEvent&)
     if (m_transferCounterpart)
         record.CreditAccount = m_transferCounterpart->compte;
     record.DateComptabilisation = m_result.accountingDate;
-    record.DateOperation = m_result.operationDate ? m_result.operationDate : ReadEitherOrderDate(m_unreadDateAsStored);
+    record.DateOperation = m_operationDate.date ? m_operationDate.date : ReadEitherOrderDate(m_operationDate.Stored());
     record.DebitCredit = m_result.debitCredit;
     record.TermsEnglish = m_input.lists.termsEnglish;
     record.Font = m_input.look.font;
@@ -74,7 +74,7 @@ void MouvementCC::OnOK(wxCommandEvent&)
             return;
         case EntrySaveOutcome::DateBeforeExercise:
             m_dateText->SetBackgroundColour(kRefusedDate);
-            DropOperationDate();
+            m_operationDate = RowDay();
             DisableKeepingKeys(m_okButton);
             DisableKeepingKeys(m_repetitionButton);
             ShowMessage(wxGetTranslation("To enter a transaction for a different exercise, open the base for that "
@@ -121,7 +121,7 @@ NewMovementInput MouvementCC::NewMovementOfFields() const
     input.instrument = m_result.instrument;
     // A new transaction's dates come from the calendar; no date at all (the zero day) is refused
     // as before the exercise.
-    input.dateOperation = m_result.operationDate.value_or(CivilDate{});
+    input.dateOperation = m_operationDate.date.value_or(CivilDate{});
     input.dateComptabilisation = m_result.accountingDate.value_or(input.dateOperation);
     input.note = m_result.note;
     input.noteDetail = m_input.row.noteDetail;
@@ -298,12 +298,12 @@ EditedMovementInput MouvementCC::EditedMovementOfFields() const
     input.initialTier = m_initialTier;
     input.initialAmount = m_initialAmount;
     input.initialCategorie = m_initialCategorie;
-    input.initialDateOperationAsStored = m_initialDateOperationAsStored;
+    input.initialDateOperationAsStored = m_initialOperationDate.Stored();
     input.initialInstrument = m_initialInstrument;
     input.initialNote = m_initialNote;
     input.initialRapprochement = m_initialRapprochement;
     input.initialCard = m_initialCard;
-    input.dateOperation = m_result.operationDate;
+    input.dateOperation = m_operationDate.date;
     input.thirdPartyText = m_thirdPartyText->GetValue();
     input.amount = FieldAmount();
     input.instrument = StoredTerm(m_instrumentText->GetValue(), m_input.lists.termsDisplay, m_input.lists.termsEnglish);
@@ -314,7 +314,7 @@ EditedMovementInput MouvementCC::EditedMovementOfFields() const
     input.cardShown = m_cardText->IsShown();
     input.statementTicked = m_statementCheck->GetValue();
     input.dateChanged = m_dateChanged && input.dateOperation &&
-                        StoredDate(*input.dateOperation) != m_initialDateOperationAsStored;
+                        RowDay(*input.dateOperation) != m_initialOperationDate;
     input.ledgerNumberChanged = m_ledgerNumberChanged;
     input.bankStatementChanged = m_bankStatementChanged;
     input.compositeMode = m_compositeMode;
@@ -348,12 +348,7 @@ CompositeChanges MouvementCC::EditedCompositeChanges() const
 void MouvementCC::KeepUpdatedMovement(const EditedMovementInput& input, const UpdatedMovement& updated)
 {
     // The row's date now: the one written, else its stored one.
-    if (updated.dateOperation) {
-        m_result.operationDate = updated.dateOperation;
-        m_unreadDateAsStored.clear();
-    } else {
-        HoldStoredDate(m_initialDateOperationAsStored);
-    }
+    m_operationDate = updated.dateOperation ? RowDay(*updated.dateOperation) : m_initialOperationDate;
     if (updated.dateComptabilisation) {
         m_result.accountingDate = updated.dateComptabilisation;
         m_unreadAccountingDate = false;

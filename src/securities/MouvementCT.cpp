@@ -554,7 +554,7 @@ bool MouvementCT::TakeCalendarDate()
         m_dateText->SetForegroundColour(*wxBLACK);
         m_dateText->SetBackgroundColour(kRed);
         m_dateText->Refresh();
-        m_result.row.operationDate = SecuritiesDay();
+        m_result.row.operationDate = RowDay();
         m_okButton->Enable(false);
         ShowMessage(PreviousYearMessage(), this);
         return false;
@@ -596,7 +596,7 @@ void MouvementCT::ClearStepDate(const wxDateTime& shown)
     m_dateText->SetBackgroundColour(kRed);
     m_dateText->Refresh();
     m_calendar->Refresh();
-    m_result.row.operationDate = SecuritiesDay();
+    m_result.row.operationDate = RowDay();
     m_okButton->Enable(false);
 }
 

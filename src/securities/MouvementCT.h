@@ -32,7 +32,7 @@ class wxWindow;
 // The row the securities dialog opens over, as the base holds it; for a new transaction, empty.
 struct SecuritiesEntryRow {
     wxString ordinal;
-    SecuritiesDay operationDate;
+    RowDay operationDate;
     wxString operation;                // in English
     wxString share;
     wxString quantity;                 // as stored: negative for a sale

@@ -359,7 +359,7 @@ TEST_F(EntryFields, ASetUpInAnEditMovesOrMakesTheOtherSide)
         MouvementCCDTX record = Record();
         record.row.newMovement = false;
         record.row.ordinal = ordinals[key];
-        record.row.operationDateAsStored = record.row.accountingDateAsStored = "2024-05-10";
+        record.row.operationDate = record.row.accountingDate = CivilDate{2024, 5, 10};
         record.row.thirdParty = tier;
         record.row.amount = Money(2000);
         record.row.instrument = instrument;
@@ -391,7 +391,7 @@ TEST_F(EntryFields, AnEditedTransferKeepsItsAccounts)
 {
     MouvementCCDTX record = Record();
     record.row.newMovement = false;
-    record.row.operationDateAsStored = "2024-05-10";
+    record.row.operationDate = CivilDate{2024, 5, 10};
     record.row.thirdParty = "B";
     record.row.amount = Money(2000);
     record.row.instrument = "Transfer sent";
@@ -435,7 +435,7 @@ TEST_F(EntryFields, AnEditKeepsAStoredDateThatReadsAsNone)
         MouvementCCDTX record = Record();
         record.row.newMovement = false;
         record.row.ordinal = ordinals["check"];
-        record.row.operationDateAsStored = record.row.accountingDateAsStored = c.stored;
+        record.row.operationDate = record.row.accountingDate = RowDay::FromStored(c.stored);
         record.row.thirdParty = "Baker";
         record.row.amount = Money(2000);
         record.row.instrument = "Check";

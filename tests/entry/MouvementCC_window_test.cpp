@@ -112,7 +112,7 @@ TEST_F(EntryDialog, EditedTransactionOpensOnItsDateWithTheYearsAround)
 {
     MouvementCCDTX record = Record();
     record.row.newMovement = false;
-    record.row.operationDateAsStored = "2024-05-10";
+    record.row.operationDate = CivilDate{2024, 5, 10};
     record.row.thirdParty = "Garage";
     record.row.amount = Money(4500);
     record.row.instrument = "Check";
