@@ -285,20 +285,20 @@ void MouvementCT::CreateButtons(wxGridBagSizer* grid)
 
 wxString MouvementCT::DisplayTerm(const wxString& english) const
 {
-    if (m_input.englishTerms && m_input.displayTerms) {
-        const int index = m_input.englishTerms->Index(english);
-        if (index != wxNOT_FOUND && static_cast<size_t>(index) < m_input.displayTerms->size())
-            return (*m_input.displayTerms)[index];
+    if (m_input.lists.englishTerms && m_input.lists.displayTerms) {
+        const int index = m_input.lists.englishTerms->Index(english);
+        if (index != wxNOT_FOUND && static_cast<size_t>(index) < m_input.lists.displayTerms->size())
+            return (*m_input.lists.displayTerms)[index];
     }
     return wxGetTranslation(english);
 }
 
 wxString MouvementCT::EnglishTerm(const wxString& display) const
 {
-    if (m_input.englishTerms && m_input.displayTerms) {
-        const int index = m_input.displayTerms->Index(display);
-        if (index != wxNOT_FOUND && static_cast<size_t>(index) < m_input.englishTerms->size())
-            return (*m_input.englishTerms)[index];
+    if (m_input.lists.englishTerms && m_input.lists.displayTerms) {
+        const int index = m_input.lists.displayTerms->Index(display);
+        if (index != wxNOT_FOUND && static_cast<size_t>(index) < m_input.lists.englishTerms->size())
+            return (*m_input.lists.englishTerms)[index];
     }
     for (const char* kind : {kBuy, kSell, kDividends, kNoCostSharesAddition, kNoCostSharesWithdrawal})
         if (wxGetTranslation(kind) == display)
@@ -325,8 +325,8 @@ void MouvementCT::FitSharesAndCategory()
     const int needed = FieldWidthForTexts(m_categoryText, texts);
     // The share box shows whole the name a pick from the list puts there.
     wxArrayString names;
-    if (m_input.shareNames)
-        names = *m_input.shareNames;
+    if (m_input.lists.shareNames)
+        names = *m_input.lists.shareNames;
     names.Add(m_shareText->GetValue());
     const wxSize shareBefore = m_shareList->GetMinSize();
     const wxSize operationsBefore = m_operationList->GetMinSize();
@@ -405,22 +405,22 @@ void MouvementCT::PutCategoryUnderColumns()
 
 bool MouvementCT::TransferDataToWindow()
 {
-    if (m_input.font.IsOk())
-        SetFontRecursively(this, m_input.font);
-    SetTitle(m_input.account);
+    if (m_input.look.font.IsOk())
+        SetFontRecursively(this, m_input.look.font);
+    SetTitle(m_input.account.name);
 
-    const int lastDay = DaysInMonth(m_input.exerciseEndYear, m_input.exerciseEndMonth);
-    const wxDateTime first(1, static_cast<wxDateTime::Month>(m_input.exerciseStartMonth - 1),
-                           m_input.exerciseStartYear);
-    const wxDateTime last(lastDay, static_cast<wxDateTime::Month>(m_input.exerciseEndMonth - 1),
-                          m_input.exerciseEndYear);
+    const int lastDay = DaysInMonth(m_input.exercise.endYear, m_input.exercise.endMonth);
+    const wxDateTime first(1, static_cast<wxDateTime::Month>(m_input.exercise.startMonth - 1),
+                           m_input.exercise.startYear);
+    const wxDateTime last(lastDay, static_cast<wxDateTime::Month>(m_input.exercise.endMonth - 1),
+                          m_input.exercise.endYear);
     if (first.IsValid() && last.IsValid()) {
         m_calendar->SetDateRange(first, last);
         // A new entry is most often of today: the calendar opens there, not on the exercise's first day.
-        const CivilDate today = m_input.today.value_or(CivilDateOf(ProgramToday()));
+        const CivilDate today = m_input.exercise.today.value_or(CivilDateOf(ProgramToday()));
         const wxDateTime shown =
-            DateTimeOf(SecuritiesCalendarDay(today, m_input.exerciseStartYear, m_input.exerciseStartMonth,
-                                             m_input.exerciseEndYear, m_input.exerciseEndMonth));
+            DateTimeOf(SecuritiesCalendarDay(today, m_input.exercise.startYear, m_input.exercise.startMonth,
+                                             m_input.exercise.endYear, m_input.exercise.endMonth));
         m_calendar->SetDate(shown.IsValid() ? shown : first);
     }
     m_shownMonth = MonthNumber(m_calendar->GetDate());
@@ -428,8 +428,8 @@ bool MouvementCT::TransferDataToWindow()
     if (!m_input.newMovement) {
         m_okButton->Enable(true);
         const SecuritiesKind kind = KindOfOperation(m_result.row.operation);
-        m_opening.compte = m_input.account;
-        m_opening.compteAssocie = m_input.associatedAccount;
+        m_opening.compte = m_input.account.name;
+        m_opening.compteAssocie = m_input.account.associated;
         m_opening.operation = m_result.row.operation;
         m_opening.titre = m_result.row.share;
         m_opening.dateOperation = m_result.row.operationDate;
@@ -451,7 +451,7 @@ bool MouvementCT::TransferDataToWindow()
                 m_calendar->SetDate(date);
         }
         m_shownMonth = MonthNumber(m_calendar->GetDate());
-        m_dateText->ChangeValue(m_result.row.operationDate.Shown(m_input.dateOrder));
+        m_dateText->ChangeValue(m_result.row.operationDate.Shown(m_input.look.dateOrder));
         m_dateText->SetBackgroundColour(kGrey);
         m_shareText->ChangeValue(m_result.row.share);
         m_operationText->ChangeValue(DisplayTerm(m_result.row.operation));
@@ -461,18 +461,18 @@ bool MouvementCT::TransferDataToWindow()
         m_shareLetter->Enable(false);
         if (kind == SecuritiesKind::Dividends) {
             ApplyKind();
-            m_quantityText->SetValue(AmountFieldText(m_result.row.dividends, m_input.commaSeparator));
+            m_quantityText->SetValue(AmountFieldText(m_result.row.dividends, m_input.look.commaSeparator));
             m_operationList->Enable(false);
             EnableTree(m_categoryTree, false);
         } else {
             m_quantityText->ChangeValue(count);
-            m_costText->SetValue(AmountFieldText(m_result.row.cost, m_input.commaSeparator));
-            m_feesText->SetValue(AmountFieldText(m_result.row.fees, m_input.commaSeparator));
+            m_costText->SetValue(AmountFieldText(m_result.row.cost, m_input.look.commaSeparator));
+            m_feesText->SetValue(AmountFieldText(m_result.row.fees, m_input.look.commaSeparator));
             ApplyKind();
         }
         m_noteText->ChangeValue(m_result.row.note);
     }
-    const int wide = m_input.screenWidth > 0 && m_input.screenWidth < 1025 ? 160 : 200;
+    const int wide = m_input.look.screenWidth > 0 && m_input.look.screenWidth < 1025 ? 160 : 200;
     m_categoryText->SetMinSize(wxSize(wide, -1));
     m_categoryTree->SetMinSize(wxSize(wide == 160 ? 160 : 240, 201));
     Fit();
@@ -483,22 +483,22 @@ bool MouvementCT::TransferDataToWindow()
 
 void MouvementCT::OnSetupTimer(wxTimerEvent&)
 {
-    if (m_input.shareNames && !m_input.shareNames->empty()) {
-        m_shareList->Set(*m_input.shareNames);
+    if (m_input.lists.shareNames && !m_input.lists.shareNames->empty()) {
+        m_shareList->Set(*m_input.lists.shareNames);
     }
-    if (m_input.instrumentLabels)
-        m_operationList->Set(*m_input.instrumentLabels);
+    if (m_input.lists.instrumentLabels)
+        m_operationList->Set(*m_input.lists.instrumentLabels);
     if (InvestmentCategories() && !InvestmentCategories()->empty())
         m_categoryRoot = FillCategoryTree(m_categoryTree, wxEmptyString, InvestmentCategories());
     FitSharesAndCategory();
     KeepWithinWorkArea(this);
     // Placed by the list's row at the height the category's names gave it.
-    if (m_input.listRowY != 0) {
+    if (m_input.look.rowY != 0) {
         const int displayIndex = wxDisplay::GetFromWindow(this);
         const wxRect area =
             wxDisplay(displayIndex == wxNOT_FOUND ? 0u : static_cast<unsigned>(displayIndex)).GetClientArea();
         Move(GetPosition().x,
-             PlacedDialogTop(GetSize().y, m_input.listRowY, m_input.listRowHeight, area.height));
+             PlacedDialogTop(GetSize().y, m_input.look.rowY, m_input.look.rowHeight, area.height));
     }
     m_categoryTextPosition = m_categoryText->GetPosition();
     m_categoryTextSize = m_categoryText->GetSize();
@@ -525,7 +525,7 @@ void MouvementCT::UpdateOkButton()
     fields.cost = !m_costText->GetValue().empty();
     fields.fees = !m_feesText->GetValue().empty();
     // OK stays off while a typed amount is refused (a transfer shows its account in the cost field).
-    const bool comma = m_input.commaSeparator;
+    const bool comma = m_input.look.commaSeparator;
     const auto refused = [comma](const wxTextCtrl* field) {
         return !field->GetValue().empty() && !ReadMoney(field->GetValue(), comma);
     };
@@ -548,7 +548,7 @@ bool MouvementCT::TakeCalendarDate()
 {
     const wxDateTime date = m_calendar->GetDate();
     int firstYear = 0, lastYear = 0;
-    ParseExerciseText(m_input.exerciseText, firstYear, lastYear);
+    ParseExerciseText(m_input.exercise.text, firstYear, lastYear);
     if (date.GetYear() < firstYear) {
         m_dateText->ChangeValue(wxString());
         m_dateText->SetForegroundColour(*wxBLACK);
@@ -560,7 +560,7 @@ bool MouvementCT::TakeCalendarDate()
         return false;
     }
     m_result.row.operationDate = CivilDateOf(date);
-    m_dateText->SetValue(m_result.row.operationDate.Shown(m_input.dateOrder));
+    m_dateText->SetValue(m_result.row.operationDate.Shown(m_input.look.dateOrder));
     return true;
 }
 
@@ -605,10 +605,10 @@ void MouvementCT::OnAccountToAccount(wxCommandEvent&)
     m_operationText->ChangeValue(wxGetTranslation("Transfer sent"));
     m_categoryText->ChangeValue(wxGetTranslation("Account to account transfer"));
     ChoixCompteDTX chooser;
-    chooser.accounts = m_input.stockAccounts;
-    chooser.account = m_input.account;
+    chooser.accounts = m_input.lists.stockAccounts;
+    chooser.account = m_input.account.name;
     chooser.title = wxGetTranslation("Account to credit");
-    chooser.font = m_input.font;
+    chooser.font = m_input.look.font;
     if (chooser.accounts == nullptr)
         return;
     ChoixCompte dialog(this, wxGetTranslation("Select account"), wxDefaultPosition, wxSize(400, 300));
@@ -648,7 +648,7 @@ void MouvementCT::OnShareSelected(wxCommandEvent&)
     m_shareText->ChangeValue(share);
     if (m_host->AnnualBase()) {
         try {
-            if (AccountShareCount(*m_host->AnnualBase(), m_input.account, share) > 0)
+            if (AccountShareCount(*m_host->AnnualBase(), m_input.account.name, share) > 0)
                 m_accountToAccountButton->Enable(true);
         } catch (const wxSQLite3Exception& baseError) {
             ShowBaseFailure(wxGetTranslation("Database Error\n\nTransaction not recorded"), baseError, this);
@@ -730,12 +730,12 @@ void MouvementCT::OnCategoryEditor(wxCommandEvent&)
 {
     CategoriesDTX editor;
     editor.pickMode = true;
-    if (!m_categoriesEdited && m_input.investmentCategories)
-        m_editedCategories = *m_input.investmentCategories;
+    if (!m_categoriesEdited && m_input.lists.investmentCategories)
+        m_editedCategories = *m_input.lists.investmentCategories;
     m_categoriesEdited = true;
     editor.categories = &m_editedCategories;
-    editor.dataFolder = m_input.dataFolder;
-    editor.font = m_input.font;
+    editor.dataFolder = m_input.exercise.dataFolder;
+    editor.font = m_input.look.font;
     bool finished = false;
     try {
         finished = m_host->EditCategories(this, editor);
@@ -813,7 +813,7 @@ void MouvementCT::OnQuantityText(wxCommandEvent&)
 
 void MouvementCT::FilterAmountControl(wxTextCtrl* field)
 {
-    CheckAmountField(field, m_input.commaSeparator);
+    CheckAmountField(field, m_input.look.commaSeparator);
 }
 
 void MouvementCT::OnCostText(wxCommandEvent&)
@@ -832,8 +832,8 @@ void MouvementCT::OnFeesText(wxCommandEvent&)
 std::optional<SecuritiesTransaction> MouvementCT::GatherTransaction()
 {
     SecuritiesTransaction t;
-    t.compte = m_input.account;
-    t.compteAssocie = m_input.associatedAccount;
+    t.compte = m_input.account.name;
+    t.compteAssocie = m_input.account.associated;
     t.titre = m_input.newMovement ? m_shareText->GetValue() : m_opening.titre;
     // The field shows the day kept in the record: the calendar's, or the changed row's.
     t.dateOperation = m_result.row.operationDate;
@@ -841,10 +841,10 @@ std::optional<SecuritiesTransaction> MouvementCT::GatherTransaction()
     t.categorie = m_categoryText->GetValue();
     t.note = m_noteText->GetValue();
     t.rapprochement = m_result.row.statementMark;
-    t.shownComma = m_input.commaSeparator;
+    t.shownComma = m_input.look.commaSeparator;
     const SecuritiesKind kind = t.Kind();
     if (kind == SecuritiesKind::Dividends) {
-        const std::optional<Money> dividends = ReadMoney(m_quantityText->GetValue(), m_input.commaSeparator);
+        const std::optional<Money> dividends = ReadMoney(m_quantityText->GetValue(), m_input.look.commaSeparator);
         if (!dividends || !dividends->IsPositive()) {
             m_quantityText->SetBackgroundColour(kRed);
             m_quantityText->Refresh();
@@ -859,7 +859,7 @@ std::optional<SecuritiesTransaction> MouvementCT::GatherTransaction()
     t.quantity = *quantity;
     if (kind == SecuritiesKind::Buy || kind == SecuritiesKind::Sell || kind == SecuritiesKind::Other) {
         for (auto [field, target] : {std::pair{m_costText, &t.cost}, std::pair{m_feesText, &t.fees}}) {
-            const std::optional<Money> amount = ReadMoneyField(field->GetValue(), m_input.commaSeparator);
+            const std::optional<Money> amount = ReadMoneyField(field->GetValue(), m_input.look.commaSeparator);
             if (!amount) {
                 field->SetBackgroundColour(kRed);
                 field->Refresh();

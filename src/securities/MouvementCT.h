@@ -45,42 +45,55 @@ struct SecuritiesEntryRow {
     wxString note;
 };
 
-// What the securities dialog is opened on, filled by its caller; the dialog only reads it. Lists
-// are borrowed from the caller, which outlives the dialog.
-class MouvementCTDTX : public wxObject {
-public:
-    MouvementCTDTX() = default;
+// The stocks account the securities entry is made on, and the current account its cash row goes to.
+struct SecuritiesEntryAccount {
+    wxString name;
+    wxString associated;
+};
 
-    // The account and the row.
-    wxString account;
-    wxString associatedAccount;        // the current account the cash row goes to
-    bool newMovement = false;
-    SecuritiesEntryRow row;
-
-    // The exercise.
-    int exerciseStartYear = 0;
-    int exerciseStartMonth = 1;
-    int exerciseEndYear = 0;
-    int exerciseEndMonth = 12;
-    wxString exerciseText;
+// The exercise the securities entry is made in.
+struct SecuritiesEntryExercise {
+    int startYear = 0;
+    int startMonth = 1;
+    int endYear = 0;
+    int endMonth = 12;
+    wxString text;
     std::optional<CivilDate> today;    // the program's today, a new entry's calendar opens on it; none: the clock's
     wxString dataFolder;
+};
 
-    // How and where it shows.
+// How and where the securities dialog shows.
+struct SecuritiesEntryLook {
     bool commaSeparator = false;
     int dateOrder = 0;
     wxFont font;
     int screenWidth = 0;
-    int listRowY = 0;                  // the row's place on screen; 0: none
-    int listRowHeight = 0;
+    int rowY = 0;                      // the row's place on screen; 0: none
+    int rowHeight = 0;
+};
 
-    // The lists it reads.
+// The lists the securities dialog offers, borrowed from the caller, which outlives the dialog, and
+// only read.
+struct SecuritiesEntryLists {
     const wxArrayString* instrumentLabels = nullptr;
     const wxArrayString* shareNames = nullptr;
     const wxArrayString* displayTerms = nullptr;
     const wxArrayString* englishTerms = nullptr;
     const wxArrayString* stockAccounts = nullptr;
     const wxArrayString* investmentCategories = nullptr;
+};
+
+// What the securities dialog is opened on, filled by its caller; the dialog only reads it.
+class MouvementCTDTX : public wxObject {
+public:
+    MouvementCTDTX() = default;
+
+    SecuritiesEntryAccount account;
+    bool newMovement = false;
+    SecuritiesEntryRow row;
+    SecuritiesEntryExercise exercise;
+    SecuritiesEntryLook look;
+    SecuritiesEntryLists lists;
 
 private:
     wxDECLARE_DYNAMIC_CLASS(MouvementCTDTX);
@@ -217,7 +230,7 @@ private:
     bool m_categoriesEdited = false;
     const wxArrayString* InvestmentCategories() const
     {
-        return m_categoriesEdited ? &m_editedCategories : m_input.investmentCategories;
+        return m_categoriesEdited ? &m_editedCategories : m_input.lists.investmentCategories;
     }
     wxTimer m_timer;
     bool m_setUpDone = false;

@@ -246,12 +246,12 @@ TEST_F(SecuritiesDialog, TheCalendarOpensOnTodayOrTheExercisesNearestDay)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.today);
         MouvementCTDTX record = Record();
-        record.today = ReadStoredDate(c.today);
-        record.exerciseStartYear = c.startYear;
-        record.exerciseStartMonth = c.startMonth;
-        record.exerciseEndYear = c.endYear;
-        record.exerciseEndMonth = c.endMonth;
-        record.exerciseText = c.startYear == c.endYear ? wxString::Format("%d", c.startYear)
+        record.exercise.today = ReadStoredDate(c.today);
+        record.exercise.startYear = c.startYear;
+        record.exercise.startMonth = c.startMonth;
+        record.exercise.endYear = c.endYear;
+        record.exercise.endMonth = c.endMonth;
+        record.exercise.text = c.startYear == c.endYear ? wxString::Format("%d", c.startYear)
                                                         : wxString::Format("%d-%d", c.startYear, c.endYear);
         MouvementCT dialog(nullptr, "Stocks account operation");
         const StocksEntryParts parts(dialog);
