@@ -5,6 +5,8 @@
 #include <optional>
 
 #include <wx/arrstr.h>
+#include <wx/colour.h>
+#include <wx/datetime.h>
 #include <wx/font.h>
 #include <wx/timer.h>
 #include <wx/treebase.h>
@@ -233,6 +235,12 @@ private:
         return m_categoriesEdited ? &m_editedCategories : m_input.lists.investmentCategories;
     }
     wxTimer m_timer;
+    // A refused field; a date field holding its day; a field filled by picking.
+    static const wxColour kRed;
+    static const wxColour kGrey;
+    static const wxColour kReadOnly;
+    // A month as one number, to tell a step to another month from a day of the month shown.
+    static int MonthNumber(const wxDateTime& date);
     bool m_setUpDone = false;
     int m_shownMonth = -1; // year * 12 + month of the month the calendar shows, -1 before any
     bool m_transferChosen = false;
