@@ -294,7 +294,7 @@ protected:
         SecuritiesTransaction buy;
         buy.compte = "Bourse";
         buy.compteAssocie = "Courant";
-        buy.dateOperation = SecuritiesDay::FromStored(date);
+        buy.dateOperation = RowDay::FromStored(date);
         buy.operation = "Buy";
         buy.titre = "ACME";
         buy.categorie = "Investment";

@@ -1,17 +1,17 @@
-// A securities row's day, read from the base and shown.
+// A stored row's day, read from the base and shown.
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
 
-#include "securities/securities_day.h"
+#include "store/row_day.h"
 
 namespace {
 
 // A row's day read from the base: a date goes back to the same text and shows in each order; a
 // text that is no date (a day that does not exist, an older writer's partial one) is kept as it is
 // and shown rearranged as a stored text always was; nothing stored is no day at all.
-TEST(SecuritiesDayOfARow, ReadStoredAndShown)
+TEST(RowDay, ReadStoredAndShown)
 {
     const struct {
         const char* stored;
@@ -27,7 +27,7 @@ TEST(SecuritiesDayOfARow, ReadStoredAndShown)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored);
-        const SecuritiesDay day = SecuritiesDay::FromStored(c.stored);
+        const RowDay day = RowDay::FromStored(c.stored);
         EXPECT_EQ(day.date, c.date);
         EXPECT_EQ(day.Stored(), c.stored);
         EXPECT_EQ(day.Shown(0), c.stored);
@@ -36,7 +36,7 @@ TEST(SecuritiesDayOfARow, ReadStoredAndShown)
         EXPECT_EQ(day.IsEmpty(), std::string(c.stored).empty());
     }
     // A day chosen on the calendar replaces whatever text the row held.
-    SecuritiesDay chosen = SecuritiesDay::FromStored("2024-5-10");
+    RowDay chosen = RowDay::FromStored("2024-5-10");
     chosen = CivilDate{2024, 6, 1};
     EXPECT_EQ(chosen.Stored(), "2024-06-01");
 }
