@@ -52,7 +52,27 @@ Window KeysReceiver(GdkDisplay* display, Window window)
             return None;
         receiver = known->to;
     }
-    return receiver != window && ShowsOnScreen(display, receiver) ? receiver : None;
+    if (receiver == window || !ShowsOnScreen(display, receiver))
+        return None;
+    // A modal dialog the program opened over that window since takes the keys it will hold.
+    for (bool found = true; found && handedOver.size() > 0;) {
+        found = false;
+        GdkWindow* owner = gdk_x11_window_lookup_for_display(display, receiver);
+        GList* tops = gtk_window_list_toplevels();
+        for (GList* top = tops; top != nullptr && !found; top = top->next) {
+            GtkWindow* opened = GTK_WINDOW(top->data);
+            GtkWindow* below = gtk_window_get_transient_for(opened);
+            GdkWindow* shown = gtk_widget_get_window(GTK_WIDGET(opened));
+            if (below == nullptr || gtk_widget_get_window(GTK_WIDGET(below)) != owner || !gtk_window_get_modal(opened) ||
+                shown == nullptr || !GDK_IS_X11_WINDOW(shown) || GDK_WINDOW_XID(shown) == window ||
+                !ShowsOnScreen(display, GDK_WINDOW_XID(shown)))
+                continue;
+            receiver = GDK_WINDOW_XID(shown);
+            found = true;
+        }
+        g_list_free(tops);
+    }
+    return receiver;
 }
 
 int InputExtensionOpcode(Display* display)
@@ -133,6 +153,17 @@ void GiveKeysToOwner(GtkWindow* window)
         // window the program opens as this one closes. Keys already sent to the dialog follow.
         for (const Window closed : closingWindows)
             RememberHandOver(closed, to);
+        // Unmapped, the dialog passes the focus to its parent, the window manager's frame, until the
+        // manager hands it on: keys typed meanwhile go to that frame, which no one reads. The
+        // program reads them there too, and they follow the others.
+        if (parent != None && parent != root) {
+            unsigned char bits[XIMaskLen(XI_LASTEVENT)] = {};
+            XISetMask(bits, XI_KeyPress);
+            XISetMask(bits, XI_KeyRelease);
+            XIEventMask mask{XIAllMasterDevices, static_cast<int>(sizeof bits), bits};
+            XISelectEvents(xdisplay, parent, &mask, 1);
+            RememberHandOver(parent, to);
+        }
     }
     gdk_x11_display_error_trap_pop_ignored(display);
 }
