@@ -254,9 +254,11 @@ const ClosingCase kClosings[] = {
 INSTANTIATE_TEST_SUITE_P(UnderWindowManager, KeysAfterClosingCases, ::testing::ValuesIn(kClosings),
                          [](const ::testing::TestParamInfo<ClosingCase>& info) { return info.param.name; });
 
-// Keys the server receives right after the unmap, before the window manager has moved the focus.
-// Run alone it passes; after the cases above in one program, the first run's keys reach no window
-// the program reads (seen on openbox), a cause not found yet: kept out of the suite until it is.
+// Keys the server receives right after the unmap, before the window manager has handed the focus
+// on: they reach the window below while the focus waits on the manager's frame, but the manager
+// may park it on a window of its own or on nothing first, and the server then gives them to it or
+// drops them (seen on openbox, about one run in three). Out of the suite until the program keeps
+// them through that.
 const ClosingCase kAtTheUnmap[] = {{"TypedAtTheUnmap", Closing::TypedAtTheUnmap}};
 INSTANTIATE_TEST_SUITE_P(DISABLED_UnderWindowManager, KeysAfterClosingCases, ::testing::ValuesIn(kAtTheUnmap),
                          [](const ::testing::TestParamInfo<ClosingCase>& info) { return info.param.name; });
