@@ -343,7 +343,8 @@ EditPlan PlanEdit(wxSQLite3Database& annualBase, const EditedMovementInput& inpu
         if (from.IsValid() && to.IsValid())
             plan.span = to.DiffAsDateSpan(from);
         plan.move = cardDebit && plan.dateOperation->month == 12 && plan.dateOperation->day > input.cardDayThreshold;
-        plan.dateComptabilisation = cardDebit ? CardDebitDate(annualBase, chosen, input.compte) : chosen;
+        plan.dateComptabilisation =
+            cardDebit ? StoredDate(CardDebitDate(annualBase, *plan.dateOperation, input.compte)) : chosen;
         plan.clauses.push_back({"DateOperation", chosen});
         plan.clauses.push_back({"DateComptabilisation", plan.dateComptabilisation});
         plan.mirrorClauses = plan.clauses;
@@ -584,7 +585,7 @@ void MoveToNextExercise(wxSQLite3Database& annualBase, const EditedMovementInput
     wxString prefix = words.originalDate;
     prefix.Replace("*", original);
     plan.note = prefix + plan.note;
-    plan.dateComptabilisation = CardDebitDate(annualBase, moved, input.compte);
+    plan.dateComptabilisation = StoredDate(CardDebitDate(annualBase, *plan.dateOperation, input.compte));
     const wxString target = nextAttached ? wxString(kNext) + ".Mouvements" : "main.MouvementsEnAttente";
     wxSQLite3Statement copy = annualBase.PrepareStatement(wxString("INSERT INTO ") + target + " (" + kColumns +
                                                           ") SELECT " + kColumns +

@@ -20,7 +20,8 @@ CompositeItem Line(const char* tier, Money amount, const char* categorie = "Dons
                    const char* nature = kNatureDetail, const char* date = "10-05-2024")
 {
     CompositeItem item;
-    item.date = ReadTypedDate(date, 1);
+    if (const std::optional<CivilDate> day = ReadTypedDate(date, 1))
+        item.day = *day;
     item.tier = tier;
     item.instrument = "Check";
     item.amount = amount;
@@ -39,7 +40,7 @@ protected:
         input.instrument = "Deposit check";
         if (!lines.Empty())
             input.dateOperation = input.dateComptabilisation =
-                *lines.Items()[0].date;
+                *lines.Items()[0].day.date;
         input.categoryText = category;
         input.amount = lines.Total();
         input.noteText = "Remise 12";
@@ -202,13 +203,13 @@ TEST_F(Composite, AStoredLineWhoseDateIsNoDateIsShownAsStoredAndLeftAlone)
         ASSERT_EQ(lines.Items().size(), 5u);
         CompositeItem baker = lines.Items()[0];
         const CompositeItem butcher = lines.Items()[1];
-        EXPECT_EQ(ShownLineDate(baker.date, baker.dateAsStored), "10-05-2024");
-        EXPECT_FALSE(butcher.date.has_value());
-        EXPECT_EQ(ShownLineDate(butcher.date, butcher.dateAsStored), c.shown);
+        EXPECT_EQ(baker.day.Shown(kLineDateOrder), "10-05-2024");
+        EXPECT_FALSE(butcher.day.date.has_value());
+        EXPECT_EQ(butcher.day.Shown(kLineDateOrder), c.shown);
         EXPECT_THROW(ToStoredLine(butcher, nullptr, nullptr), std::invalid_argument) << "no line to write";
 
         const Money before = lines.Total();
-        baker.date = CivilDate{2024, 5, 11};
+        baker.day = CivilDate{2024, 5, 11};
         baker.amount = Money(1200);
         ASSERT_TRUE(lines.Modify(baker.id, baker));
         ASSERT_EQ(SaveEdit(calendar, lines, lines.globalOrdinal, before).outcome, UpdateOutcome::Saved);
