@@ -50,33 +50,40 @@ struct UpdateWords {
     wxString nextYearMessage = "Transaction recorded in next year base, dated *";
 };
 
-// What the update reads: the row as it was, the dialog's fields and its change flags.
-struct EditedMovementInput {
-    wxString ordinal;
-    wxString compte;
-    // The row as it was opened (stored forms, amount as displayed)
-    wxString initialTier;
-    Money initialAmount;          // as the field showed it when opened
-    wxString initialCategorie;    // stored form
+// The row as it was opened (stored forms, amount as displayed).
+struct EditedRowAsOpened {
+    wxString tier;
+    Money amount;             // as the field showed it when opened
+    wxString categorie;       // stored form
     // The row's date as the base holds it, malformed included: the copies' dates move by the span
     // from it, and the row counts as re-dated only when another date is written.
-    wxString initialDateOperationAsStored;
-    wxString initialInstrument;   // stored form
-    wxString initialNote;
-    wxString initialRapprochement;
-    wxString initialCard;         // card number as shown when opened
+    wxString dateOperationAsStored;
+    wxString instrument;      // stored form
+    wxString note;
+    wxString rapprochement;
+    wxString card;            // card number as shown when opened
+};
 
-    // Field texts and values
+// The dialog's fields when OK is pressed.
+struct EditedFields {
     std::optional<CivilDate> dateOperation; // the date chosen; nothing: the row keeps its own
     wxString thirdPartyText;
-    Money amount;                 // as the amount field reads
-    wxString instrument;          // stored form
-    wxString categoryText;        // as displayed
+    Money amount;             // as the amount field reads
+    wxString instrument;      // stored form
+    wxString categoryText;    // as displayed
     wxString noteText;
     wxString ledgerText;
     wxString cardText;
     bool cardShown = false;
     bool statementTicked = false;
+};
+
+// What the update reads: the row as it was, the dialog's fields and its change flags.
+struct EditedMovementInput {
+    wxString ordinal;
+    wxString compte;
+    EditedRowAsOpened opened;
+    EditedFields fields;
 
     bool dateChanged = false;     // with a date chosen other than the stored one
     bool ledgerNumberChanged = false;

@@ -242,14 +242,14 @@ TEST_P(EditedRepetition, CopiesLieInTheBaseOfTheirDateReplacingTheEarlierOne)
     EditedMovementInput input;
     input.ordinal = "10";
     input.compte = "A";
-    input.initialTier = input.thirdPartyText = "Boulangerie";
-    input.initialAmount = Money(1250);
-    input.amount = Money(1300);
-    input.initialCategorie = input.categoryText = "Alimentation";
-    input.initialDateOperationAsStored = "2024-12-15";
-    input.dateOperation = CivilDate{2024, 12, 15};
-    input.initialInstrument = input.instrument = "Check";
-    input.initialNote = input.noteText = "pain";
+    input.opened.tier = input.fields.thirdPartyText = "Boulangerie";
+    input.opened.amount = Money(1250);
+    input.fields.amount = Money(1300);
+    input.opened.categorie = input.fields.categoryText = "Alimentation";
+    input.opened.dateOperationAsStored = "2024-12-15";
+    input.fields.dateOperation = CivilDate{2024, 12, 15};
+    input.opened.instrument = input.fields.instrument = "Check";
+    input.opened.note = input.fields.noteText = "pain";
     input.exerciseStartYear = 2024;
     input.yearText = "2024";
     if (c.nextAttached)

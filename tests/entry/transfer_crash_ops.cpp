@@ -57,13 +57,13 @@ EditedMovementInput RentTransferOpened(const TransferBases& bases, const wxStrin
     EditedMovementInput input;
     input.ordinal = ordinal;
     input.compte = "Courant";
-    input.initialTier = input.thirdPartyText = "Compte joint";
-    input.initialAmount = input.amount = Money(35000);
-    input.initialCategorie = input.categoryText = kTransferCategory;
-    input.initialDateOperationAsStored = "2026-03-10";
-    input.initialInstrument = input.instrument = "Transfer sent";
-    input.initialNote = input.noteText = "loyer";
-    input.dateOperation = CivilDate{2026, 3, 10};
+    input.opened.tier = input.fields.thirdPartyText = "Compte joint";
+    input.opened.amount = input.fields.amount = Money(35000);
+    input.opened.categorie = input.fields.categoryText = kTransferCategory;
+    input.opened.dateOperationAsStored = "2026-03-10";
+    input.opened.instrument = input.fields.instrument = "Transfer sent";
+    input.opened.note = input.fields.noteText = "loyer";
+    input.fields.dateOperation = CivilDate{2026, 3, 10};
     input.exerciseStartYear = 2026;
     input.nextYearBaseFile = bases.nextFile;
     return input;
@@ -127,11 +127,11 @@ RAVELUND_CRASH_OPERATION(transfer_edit)
 {
     TransferBases bases(args);
     EditedMovementInput input = RentTransferOpened(bases, Arg(args, 3));
-    input.dateOperation = CivilDate{2026, 3, 12};
+    input.fields.dateOperation = CivilDate{2026, 3, 12};
     input.dateChanged = true;
-    input.amount = Money(36500);
+    input.fields.amount = Money(36500);
     if (args.size() > 4) {
-        input.thirdPartyText = Arg(args, 4);
+        input.fields.thirdPartyText = Arg(args, 4);
         input.transfer = TransferCounterpart{Arg(args, 4), "Transfer received", "Courant", kTransferCategory};
     }
     const UpdatedMovement updated =
