@@ -127,24 +127,24 @@ NewMovementInput MouvementCC::NewMovementOfFields() const
     input.noteDetail = m_input.row.noteDetail;
     input.debitCredit = m_result.debitCredit;
     input.statementView = m_input.choices.statementView;
-    input.fiscalExercise = m_input.exercise.fiscal;
+    input.exercise.fiscal = m_input.exercise.fiscal;
     input.separatorComma = m_input.choices.commaSeparator;
-    input.startYear = m_input.exercise.startYear;
-    input.startMonth = m_input.exercise.startMonth;
-    input.endYear = m_input.exercise.endYear;
-    input.endMonth = m_input.exercise.endMonth;
+    input.exercise.startYear = m_input.exercise.startYear;
+    input.exercise.startMonth = m_input.exercise.startMonth;
+    input.exercise.endYear = m_input.exercise.endYear;
+    input.exercise.endMonth = m_input.exercise.endMonth;
     input.membershipCategory = m_input.choices.membershipCategory;
-    input.thirdPartyText = m_thirdPartyText->GetValue();
-    input.amount = FieldAmount();
-    input.categoryText = m_categoryText->GetValue();
-    input.ledgerText = m_ledgerText->IsShown() ? m_ledgerText->GetValue() : wxString();
-    input.cardText = m_cardText->IsShown() ? m_cardText->GetValue() : wxString();
-    input.bankText = m_bankText->IsShown() ? m_bankText->GetValue() : wxString();
-    input.noteText = m_noteText->GetValue();
+    input.fields.thirdPartyText = m_thirdPartyText->GetValue();
+    input.fields.amount = FieldAmount();
+    input.fields.categoryText = m_categoryText->GetValue();
+    input.fields.ledgerText = m_ledgerText->IsShown() ? m_ledgerText->GetValue() : wxString();
+    input.fields.cardText = m_cardText->IsShown() ? m_cardText->GetValue() : wxString();
+    input.fields.bankText = m_bankText->IsShown() ? m_bankText->GetValue() : wxString();
+    input.fields.noteText = m_noteText->GetValue();
     input.ledgerNumberChanged = m_ledgerNumberChanged;
     // The third party as the save writes it: a transfer's account by its exact name.
     const wxString tier = m_transferChosen && m_transferCounterpart ? m_transferCounterpart->compte
-                                                                    : wxString(input.thirdPartyText).Strip(wxString::both);
+                                                                    : wxString(input.fields.thirdPartyText).Strip(wxString::both);
     input.noMatch = m_input.lists.thirdParties == nullptr || m_input.lists.thirdParties->Index(tier) == wxNOT_FOUND;
     input.highestCardNumber = m_highestCardNumber;
     input.compositeMode = m_compositeMode;
@@ -195,7 +195,7 @@ void MouvementCC::KeepSavedMovement(const NewMovementInput& input, const SavedMo
     if (!saved.numGrandLivre.empty() && saved.numGrandLivre != "0")
         m_ledgerNumberValid = true;
     if (!m_fromList) {
-        m_mostUsedList->Append(input.thirdPartyText);
+        m_mostUsedList->Append(input.fields.thirdPartyText);
         ++m_thirdPartyCount;
     }
     m_result.ordinal = saved.ordinal;

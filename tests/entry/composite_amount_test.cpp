@@ -40,9 +40,9 @@ protected:
         if (!lines.Empty())
             input.dateOperation = input.dateComptabilisation =
                 *lines.Items()[0].date;
-        input.categoryText = category;
-        input.amount = lines.Total();
-        input.noteText = "Remise 12";
+        input.fields.categoryText = category;
+        input.fields.amount = lines.Total();
+        input.fields.noteText = "Remise 12";
         input.compositeMode = true;
         for (const CompositeItem& item : lines.Items())
             input.compositeLines.push_back(ToStoredLine(item, &termsDisplay, &termsEnglish));
@@ -353,9 +353,9 @@ TEST_F(Composite, EachFeeLineAnticipatesItsFeeInEnglish)
     NewMovementInput input = Input(kAssociation2024);
     input.dateOperation = input.dateComptabilisation = CivilDate{2025, 8, 6};
     input.instrument = "Deposit check";
-    input.categoryText = "Grouped credits";
-    input.amount = Money(4500);
-    input.noteText = "Remise 13";
+    input.fields.categoryText = "Grouped credits";
+    input.fields.amount = Money(4500);
+    input.fields.noteText = "Remise 13";
     for (const CompositeItem& item : lines.Items())
         input.compositeLines.push_back(ToStoredLine(item, nullptr, nullptr));
     ASSERT_EQ(Save(association, input).outcome, EntrySaveOutcome::Saved);

@@ -73,8 +73,8 @@ TEST_P(LaterExerciseRouting, EveryPendingRowLiesInTheBaseOfItsDate)
     request.transfer = c.transfer;
     if (c.transfer) {
         input.instrument = "Transfer sent";
-        input.thirdPartyText = "B";
-        input.categoryText = "Account to account transfer";
+        input.fields.thirdPartyText = "B";
+        input.fields.categoryText = "Account to account transfer";
         input.transfer = TransferCounterpart{"B", "Transfer received", "A", "Account to account transfer"};
     }
     input.noMatch = !c.transfer; // a third party first met: the save adds it
@@ -192,8 +192,8 @@ TEST_F(LaterExercise, ACompositeLineNamingAnAccountUnderATransferIsRefused)
         calendar.ExecuteUpdate("DELETE FROM Mouvements");
         NewMovementInput input = Input(kCalendar2024);
         input.instrument = "Deposit check";
-        input.categoryText = "Dons Groupement";
-        input.amount = Money(3000);
+        input.fields.categoryText = "Dons Groupement";
+        input.fields.amount = Money(3000);
         input.compositeLines = {
             {input.dateOperation, "Durand", "Check", Money(2000), "Dons", "", "", "", "Detail", ""},
             {input.dateOperation, c.tier, c.instrument, Money(1000), c.category, "", "", "", "Detail", ""}};

@@ -80,11 +80,11 @@ RAVELUND_CRASH_OPERATION(transfer_save)
     input.accountType = "Checking";
     input.instrument = "Transfer sent";
     input.dateOperation = input.dateComptabilisation = CivilDate{2026, 5, 4};
-    input.startYear = input.endYear = 2026;
-    input.thirdPartyText = Arg(args, 3);
-    input.amount = Money(12000);
-    input.categoryText = kTransferCategory;
-    input.noteText = "vacances";
+    input.exercise.startYear = input.exercise.endYear = 2026;
+    input.fields.thirdPartyText = Arg(args, 3);
+    input.fields.amount = Money(12000);
+    input.fields.categoryText = kTransferCategory;
+    input.fields.noteText = "vacances";
     input.transfer = TransferCounterpart{Arg(args, 3), "Transfer received", "Courant", kTransferCategory};
     const SavedMovement saved =
         SaveNewMovement(bases.annual, bases.general, input, EntryLists(), EntryWords(), LedgerQuestion());
@@ -103,11 +103,11 @@ RAVELUND_CRASH_OPERATION(transfer_save_repeated_across_years)
     input.accountType = "Checking";
     input.instrument = "Transfer sent";
     input.dateOperation = input.dateComptabilisation = CivilDate{2026, 12, 15};
-    input.startYear = input.endYear = 2026;
-    input.thirdPartyText = "Compte joint";
-    input.amount = Money(8000);
-    input.categoryText = kTransferCategory;
-    input.noteText = "courses";
+    input.exercise.startYear = input.exercise.endYear = 2026;
+    input.fields.thirdPartyText = "Compte joint";
+    input.fields.amount = Money(8000);
+    input.fields.categoryText = kTransferCategory;
+    input.fields.noteText = "courses";
     input.transfer = TransferCounterpart{"Compte joint", "Transfer received", "Courant", kTransferCategory};
     input.repetition = &plan;
     const wxString folder = wxFileName(bases.nextFile).GetPathWithSep();
