@@ -146,13 +146,13 @@ NewMovementInput MouvementCC::NewMovementOfFields() const
     const wxString tier = m_transferChosen && m_transferCounterpart ? m_transferCounterpart->compte
                                                                     : wxString(input.fields.thirdPartyText).Strip(wxString::both);
     input.noMatch = m_input.lists.thirdParties == nullptr || m_input.lists.thirdParties->Index(tier) == wxNOT_FOUND;
-    input.highestCardNumber = m_highestCardNumber;
+    input.exercise.highestCardNumber = m_highestCardNumber;
     input.compositeMode = m_compositeMode;
     if (m_transferChosen)
         input.transfer = m_transferCounterpart;
     input.repetition = &m_repetition;
-    input.laterBases = m_input.exercise.laterBases;
-    input.yearText = m_input.exercise.yearText;
+    input.exercise.laterBases = m_input.exercise.laterBases;
+    input.exercise.yearText = m_input.exercise.yearText;
     for (const CompositeItem& item : m_composite.Items())
         input.compositeLines.push_back(ToStoredLine(item, m_input.lists.termsDisplay, m_input.lists.termsEnglish));
     return input;

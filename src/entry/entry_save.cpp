@@ -433,7 +433,7 @@ SavedMovement SaveNewMovement(wxSQLite3Database& annualBase, wxSQLite3Database& 
                               const LedgerQuestion& useTakenLedgerNumber)
 {
     SavedMovement saved;
-    saved.highestCardNumber = input.highestCardNumber;
+    saved.highestCardNumber = input.exercise.highestCardNumber;
 
     // The ledger number, before anything is written.
     bool newLedgerNumber = false;
@@ -479,12 +479,12 @@ SavedMovement SaveNewMovement(wxSQLite3Database& annualBase, wxSQLite3Database& 
     const bool newPrototype = lists.prototypeTiers != nullptr &&
                               lists.prototypeTiers->Index(input.fields.thirdPartyText) == wxNOT_FOUND && !row.tier.empty() &&
                               !input.instrument.empty() && !row.categorie.empty();
-    int64_t highest = input.highestCardNumber;
+    int64_t highest = input.exercise.highestCardNumber;
     wxString ncarte;
     wxArrayString newLineTiers; // third parties first met in a composite's lines
     try {
         // Before the transaction: a pending row of a later exercise's date goes to its base in the commit.
-        LaterBasesAttached laterBases(annualBase, input.laterBases);
+        LaterBasesAttached laterBases(annualBase, input.exercise.laterBases);
         BaseTransaction transaction(annualBase);
         // First, as when the copies were chosen: the earlier identical pending rows they replace
         // are deleted before the transaction itself may be written among the pending rows.
@@ -528,6 +528,6 @@ SavedMovement SaveNewMovement(wxSQLite3Database& annualBase, wxSQLite3Database& 
     saved.ncarte = ncarte;
     saved.highestCardNumber = highest;
     saved.repetitionCopies = RepetitionCopiesWritten(repetition, nullptr);
-    saved.repetitionPlaces = PlaceRepetitionCopies(repetition, input.yearText, input.laterBases);
+    saved.repetitionPlaces = PlaceRepetitionCopies(repetition, input.exercise.yearText, input.exercise.laterBases);
     return saved;
 }

@@ -92,6 +92,11 @@ struct EntryWords {
 struct NewMovementExercise {
     bool fiscal = false;
     int startYear = 0, startMonth = 1, endYear = 0, endMonth = 12;
+    int64_t highestCardNumber = 0; // of the exercise's year
+    // The bases of later exercises that exist: a pending row dated in one goes there in the same
+    // transaction (LaterExerciseBases).
+    std::vector<ExerciseBase> laterBases;
+    wxString yearText; // the displayed exercise
 };
 
 // The dialog's field texts.
@@ -123,15 +128,10 @@ struct NewMovementInput {
 
     bool ledgerNumberChanged = false;
     bool noMatch = false;          // the third party is new
-    int64_t highestCardNumber = 0; // of the exercise's year
     bool compositeMode = false;
     std::optional<TransferCounterpart> transfer;
     std::vector<CompositeLine> compositeLines; // a composite amount when not empty
     const RepetitionPlan* repetition = nullptr; // copies chosen in the Repetition dialog, written with the row
-    // The bases of later exercises that exist: a pending row dated in one goes there in the same
-    // transaction (LaterExerciseBases).
-    std::vector<ExerciseBase> laterBases;
-    wxString yearText; // the displayed exercise
 };
 
 // The lists the save reads; it changes none of them.

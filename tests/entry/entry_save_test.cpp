@@ -335,7 +335,7 @@ TEST_F(EntrySave, NewThirdPartyOfAnAssociationGetsTheNextCardNumber)
     input.dateOperation = input.dateComptabilisation = CivilDate{2024, 10, 1};
     input.fields.thirdPartyText = "  Nouveau Membre ";
     input.noMatch = true;
-    input.highestCardNumber = HighestCardNumber(association, 2024);
+    input.exercise.highestCardNumber = HighestCardNumber(association, 2024);
     tiers.push_back("Zorro");
 
     const SavedMovement saved = Save(association, input);

@@ -61,7 +61,7 @@ TEST_P(LaterExerciseRouting, EveryPendingRowLiesInTheBaseOfItsDate)
     const RoutingCase& c = GetParam();
     NewMovementInput input = Input(kCalendar2024);
     input.dateOperation = input.dateComptabilisation = *ReadStoredDate(c.date);
-    input.yearText = "2024";
+    input.exercise.yearText = "2024";
     RepetitionRequest request;
     request.compte = "A";
     request.tier = c.transfer ? "B" : "Boulangerie";
@@ -84,8 +84,8 @@ TEST_P(LaterExerciseRouting, EveryPendingRowLiesInTheBaseOfItsDate)
         next.Close();
         ASSERT_TRUE(wxRemoveFile(folder.File("Ravelund2025.db")));
     }
-    input.laterBases = LaterExerciseBases(folder.Path() + "Ravelund", 2024, 1, 12);
-    ASSERT_EQ(input.laterBases.size(), c.laterBase ? 1u : 0u);
+    input.exercise.laterBases = LaterExerciseBases(folder.Path() + "Ravelund", 2024, 1, 12);
+    ASSERT_EQ(input.exercise.laterBases.size(), c.laterBase ? 1u : 0u);
 
     const SavedMovement saved = Save(calendar, input);
 
@@ -135,7 +135,7 @@ TEST_F(LaterExercise, TheLaterExercisesStartPostsTheCopyOnItsDate)
     const RepetitionPlan plan =
         PlanRepetition(BakeryRepetition(Money(1250), input.dateOperation), 2, 1, CivilDate{2024, 12, 1});
     input.repetition = &plan;
-    input.laterBases = LaterExerciseBases(folder.Path() + "Ravelund", 2024, 1, 12);
+    input.exercise.laterBases = LaterExerciseBases(folder.Path() + "Ravelund", 2024, 1, 12);
     ASSERT_EQ(Save(calendar, input).outcome, EntrySaveOutcome::Saved);
 
     const ExerciseTexts exercise = ComputeExercise(2025, 1, 1, 12, folder.Path() + "Ravelund");
@@ -158,7 +158,7 @@ TEST_F(LaterExercise, AFailureInTheLaterBaseWritesNothingInEither)
     const RepetitionPlan plan =
         PlanRepetition(BakeryRepetition(Money(1250), input.dateOperation), 2, 1, CivilDate{2024, 12, 1});
     input.repetition = &plan;
-    input.laterBases = LaterExerciseBases(folder.Path() + "Ravelund", 2024, 1, 12);
+    input.exercise.laterBases = LaterExerciseBases(folder.Path() + "Ravelund", 2024, 1, 12);
 
     EXPECT_EQ(Save(calendar, input).outcome, EntrySaveOutcome::DatabaseError);
 
@@ -298,7 +298,7 @@ TEST_F(LaterExercise, ANewCopyReplacesTheEarlierOneInTheBaseOfItsDate)
     const RepetitionPlan plan =
         PlanRepetition(BakeryRepetition(Money(1250), input.dateOperation), 1, 1, CivilDate{2024, 12, 1});
     input.repetition = &plan;
-    input.laterBases = LaterExerciseBases(folder.Path() + "Ravelund", 2024, 1, 12);
+    input.exercise.laterBases = LaterExerciseBases(folder.Path() + "Ravelund", 2024, 1, 12);
 
     ASSERT_EQ(Save(calendar, input).outcome, EntrySaveOutcome::Saved);
 

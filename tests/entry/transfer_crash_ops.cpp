@@ -111,9 +111,9 @@ RAVELUND_CRASH_OPERATION(transfer_save_repeated_across_years)
     input.transfer = TransferCounterpart{"Compte joint", "Transfer received", "Courant", kTransferCategory};
     input.repetition = &plan;
     const wxString folder = wxFileName(bases.nextFile).GetPathWithSep();
-    input.laterBases = LaterExerciseBases(folder + "Ravelund", 2026, 1, 12);
-    input.yearText = "2026";
-    if (input.laterBases.size() != 1)
+    input.exercise.laterBases = LaterExerciseBases(folder + "Ravelund", 2026, 1, 12);
+    input.exercise.yearText = "2026";
+    if (input.exercise.laterBases.size() != 1)
         return 2;
     const SavedMovement saved =
         SaveNewMovement(bases.annual, bases.general, input, EntryLists(), EntryWords(), LedgerQuestion());
