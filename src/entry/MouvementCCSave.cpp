@@ -348,21 +348,21 @@ CompositeChanges MouvementCC::EditedCompositeChanges() const
 void MouvementCC::KeepUpdatedMovement(const EditedMovementInput& input, const UpdatedMovement& updated)
 {
     // The row's date now: the one written, else its stored one.
-    m_operationDate = updated.dateOperation ? RowDay(*updated.dateOperation) : m_initialOperationDate;
-    if (updated.dateComptabilisation) {
-        m_result.accountingDate = updated.dateComptabilisation;
+    m_operationDate = updated.row.dateOperation ? RowDay(*updated.row.dateOperation) : m_initialOperationDate;
+    if (updated.row.dateComptabilisation) {
+        m_result.accountingDate = updated.row.dateComptabilisation;
         m_unreadAccountingDate = false;
     }
     WX_APPEND_ARRAY(m_result.added.tiers, updated.addedTiers);
-    m_result.thirdParty = updated.tier;
-    m_result.amount = updated.montant;
-    if (!updated.debitCredit.empty())
-        m_result.debitCredit = updated.debitCredit;
-    m_result.category = updated.categorie;
-    m_result.note = updated.note;
+    m_result.thirdParty = updated.row.tier;
+    m_result.amount = updated.row.montant;
+    if (!updated.row.debitCredit.empty())
+        m_result.debitCredit = updated.row.debitCredit;
+    m_result.category = updated.row.categorie;
+    m_result.note = updated.row.note;
     m_result.instrument = input.fields.instrument;
-    m_result.statementMark = updated.rapprochement;
-    m_result.ledgerNumber = updated.numGrandLivre;
+    m_result.statementMark = updated.row.rapprochement;
+    m_result.ledgerNumber = updated.row.numGrandLivre;
     if (input.fields.cardShown && input.fields.cardText != input.opened.card)
         m_cardNumber = input.fields.cardText;
     if (updated.changed)

@@ -699,17 +699,17 @@ UpdatedMovement UpdateEditedMovement(wxSQLite3Database& annualBase, const Edited
 
     result.addedTiers = AddedTiers(plan, newLineTiers);
     result.outcome = UpdateOutcome::Saved;
-    result.dateOperation = plan.dateOperation;
+    result.row.dateOperation = plan.dateOperation;
     if (!plan.dateComptabilisation.empty())
-        result.dateComptabilisation = ReadStoredDate(plan.dateComptabilisation);
-    result.tier = plan.tier;
-    result.montant = plan.montant;
-    result.debitCredit = plan.debitCredit;
-    result.categorie = plan.categorie;
-    result.note = plan.note;
-    result.rapprochement = plan.rapprochement;
-    result.numGrandLivre = plan.numGrandLivre;
-    result.ncarte = plan.cardChanged ? plan.ncarte : wxString();
+        result.row.dateComptabilisation = ReadStoredDate(plan.dateComptabilisation);
+    result.row.tier = plan.tier;
+    result.row.montant = plan.montant;
+    result.row.debitCredit = plan.debitCredit;
+    result.row.categorie = plan.categorie;
+    result.row.note = plan.note;
+    result.row.rapprochement = plan.rapprochement;
+    result.row.numGrandLivre = plan.numGrandLivre;
+    result.row.ncarte = plan.cardChanged ? plan.ncarte : wxString();
     return result;
 }
 

@@ -121,13 +121,8 @@ enum class UpdateOutcome {
     Refused,       // it would alter a validated bank statement: nothing written, failure says which
 };
 
-struct UpdatedMovement {
-    UpdateOutcome outcome = UpdateOutcome::DatabaseError;
-    int changeCount = 0;           // rows of Mouvements changed for the edited row
-    bool changed = false;          // the date moved: the account must be redisplayed
-    bool written = false;          // something was written
-    bool moved = false;            // the row left the displayed exercise's Mouvements
-    wxString message;              // to show after the commit, empty for none
+// The edited row's columns as written.
+struct UpdatedRowColumns {
     // The row's dates after the edit: the chosen one or the one it moved to, and the accounting
     // date written with it; nothing where none was chosen (the row keeps its stored dates).
     std::optional<CivilDate> dateOperation;
@@ -140,6 +135,16 @@ struct UpdatedMovement {
     wxString rapprochement;
     wxString numGrandLivre;
     wxString ncarte;
+};
+
+struct UpdatedMovement {
+    UpdateOutcome outcome = UpdateOutcome::DatabaseError;
+    int changeCount = 0;           // rows of Mouvements changed for the edited row
+    bool changed = false;          // the date moved: the account must be redisplayed
+    bool written = false;          // something was written
+    bool moved = false;            // the row left the displayed exercise's Mouvements
+    wxString message;              // to show after the commit, empty for none
+    UpdatedRowColumns row;
     int repetitionCopies = 0;      // pending copies written with the change, mirrors not counted
     std::vector<CopiesInBase> repetitionPlaces; // the same copies, by the base they went to
     std::vector<PendingSent> sentToLaterBases;  // pending rows that went to a later base

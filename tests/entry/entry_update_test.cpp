@@ -315,8 +315,8 @@ TEST_F(EntryUpdate, AStoredDateThatReadsAsNoneIsKeptOrReplaced)
 
         ASSERT_EQ(updated.outcome, UpdateOutcome::Saved);
         EXPECT_FALSE(updated.changed);
-        EXPECT_EQ(updated.dateOperation, std::nullopt);
-        EXPECT_EQ(updated.dateComptabilisation, std::nullopt);
+        EXPECT_EQ(updated.row.dateOperation, std::nullopt);
+        EXPECT_EQ(updated.row.dateComptabilisation, std::nullopt);
         EXPECT_EQ(Row(calendar, "Mouvements", "10"),
                   "10|A|" + wxString(stored) + "|" + stored + "|Check|Boulangerie|D|1250|Alimentation||pain de mie|0||");
 
@@ -327,8 +327,8 @@ TEST_F(EntryUpdate, AStoredDateThatReadsAsNoneIsKeptOrReplaced)
 
         ASSERT_EQ(updated.outcome, UpdateOutcome::Saved);
         EXPECT_TRUE(updated.changed);
-        EXPECT_EQ(updated.dateOperation, (CivilDate{2024, 3, 15}));
-        EXPECT_EQ(updated.dateComptabilisation, (CivilDate{2024, 3, 15}));
+        EXPECT_EQ(updated.row.dateOperation, (CivilDate{2024, 3, 15}));
+        EXPECT_EQ(updated.row.dateComptabilisation, (CivilDate{2024, 3, 15}));
         EXPECT_EQ(Row(calendar, "Mouvements", "10").BeforeFirst('C'), "10|A|2024-03-15|2024-03-15|");
         EXPECT_EQ(Row(calendar, "MouvementsEnAttente", "20").BeforeFirst('C'), "20|A|2024-04-10|2024-04-10|");
     }
