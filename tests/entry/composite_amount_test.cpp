@@ -41,9 +41,9 @@ protected:
         if (!lines.Empty())
             input.dateOperation = input.dateComptabilisation =
                 *lines.Items()[0].day.date;
-        input.categoryText = category;
-        input.amount = lines.Total();
-        input.noteText = "Remise 12";
+        input.fields.categoryText = category;
+        input.fields.amount = lines.Total();
+        input.fields.noteText = "Remise 12";
         input.compositeMode = true;
         for (const CompositeItem& item : lines.Items())
             input.compositeLines.push_back(ToStoredLine(item, &termsDisplay, &termsEnglish));
@@ -70,15 +70,15 @@ protected:
         EditedMovementInput input;
         input.ordinal = ordinal;
         input.compte = "A";
-        input.initialTier = input.thirdPartyText = "Boulangerie";
-        input.initialAmount = initialAmount;
-        input.amount = lines.Total();
-        input.initialCategorie = input.categoryText = "Dons";
-        input.initialDateOperationAsStored = "2024-05-10";
-        input.dateOperation = CivilDate{2024, 5, 10};
-        input.initialInstrument = input.instrument = "Deposit check";
-        input.initialNote = input.noteText = "Remise 12";
-        input.ledgerText = "0";
+        input.opened.tier = input.fields.thirdPartyText = "Boulangerie";
+        input.opened.amount = initialAmount;
+        input.fields.amount = lines.Total();
+        input.opened.categorie = input.fields.categoryText = "Dons";
+        input.opened.dateOperationAsStored = "2024-05-10";
+        input.fields.dateOperation = CivilDate{2024, 5, 10};
+        input.opened.instrument = input.fields.instrument = "Deposit check";
+        input.opened.note = input.fields.noteText = "Remise 12";
+        input.fields.ledgerText = "0";
         input.compositeMode = true;
         input.composite = &changes;
         UpdateLists updateLists;
@@ -354,9 +354,9 @@ TEST_F(Composite, EachFeeLineAnticipatesItsFeeInEnglish)
     NewMovementInput input = Input(kAssociation2024);
     input.dateOperation = input.dateComptabilisation = CivilDate{2025, 8, 6};
     input.instrument = "Deposit check";
-    input.categoryText = "Grouped credits";
-    input.amount = Money(4500);
-    input.noteText = "Remise 13";
+    input.fields.categoryText = "Grouped credits";
+    input.fields.amount = Money(4500);
+    input.fields.noteText = "Remise 13";
     for (const CompositeItem& item : lines.Items())
         input.compositeLines.push_back(ToStoredLine(item, nullptr, nullptr));
     ASSERT_EQ(Save(association, input).outcome, EntrySaveOutcome::Saved);
