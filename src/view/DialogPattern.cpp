@@ -173,8 +173,10 @@ bool PatternDialog::Show(bool show)
     // GTK keeps a focus given to a window not yet mapped and shows the window with it. Left to
     // itself, it would map the dialog on its first control (a field that only shows, say), and
     // the keys typed before the move to the opening control, at the first idle, went there.
+    // Only a toolkit control: a window of the program's own drawing (the letters' board) given the
+    // focus before the map leaves Escape with no one to read it.
     if (show && !IsShown())
-        if (wxWindow* opening = OpeningControl())
+        if (auto* opening = dynamic_cast<wxControl*>(OpeningControl()))
             opening->SetFocus();
     const bool changed = wxDialog::Show(show);
     m_initialisedBeforeShow = false;
