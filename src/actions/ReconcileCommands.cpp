@@ -94,15 +94,14 @@ void ShowFormerStatementRows(AccountView& view)
 {
     if (view.CurrentAccount().empty() || view.StocksShown() || view.ConsolidatedShown())
         return;
-    const wxString endDate = view.StatementEndDate();
+    const std::optional<CivilDate> endDate = view.StatementEndDate();
     SelectBankStatementDTX record;
     // Without an issue day the offered starts are the first days of the months.
-    record.ReferenceDate = endDate.empty()
-                               ? ComputeStatementEnd(99, true, view.TheBooks().Exercise().Today(), "*", 0)
-                                     .endDate.value_or(CivilDate())
-                               : ReadStoredBound(endDate).value_or(CivilDate());
+    record.ReferenceDate = endDate ? *endDate
+                                   : ComputeStatementEnd(99, true, view.TheBooks().Exercise().Today(), "*", 0)
+                                         .endDate.value_or(CivilDate());
     record.Font = view.Look().m_listFont;
-    record.IssueDay = endDate.empty() ? 99 : view.StatementIssueDay();
+    record.IssueDay = endDate ? view.StatementIssueDay() : 99;
     {
         SelectBankStatement dialog(view.Window(), SelectBankStatement::ID_DIALOG,
                                    wxGetTranslation("Statement starting date"));

@@ -57,13 +57,18 @@ bool SelectBankStatement::TransferDataToWindow()
     SetFontRecursively(this, m_record.Font);
     m_dateList->Clear();
     // Shown in the base's form, as the statement's bounds are.
-    m_dateList->Append(StatementStartDates(StoredDate(m_record.ReferenceDate), m_record.IssueDay));
+    m_starts = StatementStartDates(m_record.ReferenceDate, m_record.IssueDay);
+    for (const CivilDate& start : m_starts)
+        m_dateList->Append(StoredDate(start));
     return PatternDialog::TransferDataToWindow();
 }
 
 void SelectBankStatement::OnDateSelected(wxCommandEvent&)
 {
-    m_record.ChosenDate = ReadStoredBound(m_dateList->GetStringSelection());
+    const int row = m_dateList->GetSelection();
+    m_record.ChosenDate.reset();
+    if (row >= 0 && static_cast<size_t>(row) < m_starts.size())
+        m_record.ChosenDate = m_starts[static_cast<size_t>(row)];
     m_okButton->Enable(m_record.ChosenDate.has_value());
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "store/civil_dates.h"
 #include "view/DialogPattern.h"
@@ -46,6 +47,7 @@ private:
 
     SelectBankStatementDTX m_record;
     wxListBox* m_dateList = nullptr;
+    std::vector<CivilDate> m_starts; // the list's rows
     wxButton* m_okButton = nullptr;
     wxButton* m_cancelButton = nullptr;
 

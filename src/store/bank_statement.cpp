@@ -148,12 +148,11 @@ bool ClearTicks(wxSQLite3Database& base, const wxString& account)
     return ReplaceOpenMarks(base, account, wxString());
 }
 
-wxString MiddleClickMark(const wxString& statementEndDate)
+wxString MiddleClickMark(const std::optional<CivilDate>& statementEnd)
 {
-    // The end is a stored date whose day may pass the month's end, or empty while none is known.
-    int year = 0, month = 0, day = 0;
-    ParseIsoDate(statementEndDate, year, month, day);
-    return month >= 1 && month <= 12 ? wxString::Format("R %02d", month) : wxString("R ");
+    return statementEnd && statementEnd->month >= 1 && statementEnd->month <= 12
+               ? wxString::Format("R %02d", statementEnd->month)
+               : wxString("R ");
 }
 
 wxArrayString StatementMarks(wxSQLite3Database& base, const wxString& account)
@@ -169,20 +168,16 @@ wxArrayString StatementMarks(wxSQLite3Database& base, const wxString& account)
     return marks;
 }
 
-wxArrayString StatementStartDates(const wxString& referenceDate, int issueDay)
+std::vector<CivilDate> StatementStartDates(const CivilDate& reference, int issueDay)
 {
-    int year = 0, month = 0, day = 0;
-    ParseIsoDate(referenceDate, year, month, day);
-    if (issueDay == kLastDayOfMonth)
-        day = 1;
+    const int day = issueDay == kLastDayOfMonth ? 1 : reference.day;
     // A statement that starts on the 1st starts in the reference month itself.
-    StatementMonth current{year, month};
+    StatementMonth current{reference.year, reference.month};
     if (day != 1)
         current = PreviousMonth(current);
-    wxArrayString dates;
+    std::vector<CivilDate> dates;
     for (int i = 0; i < 12; ++i) {
-        // The issue day is kept even where the month is shorter: the start only compares.
-        dates.push_back(StoredDate(CivilDate{current.year, current.month, day}));
+        dates.push_back(CivilDate{current.year, current.month, day});
         current = PreviousMonth(current);
     }
     return dates;

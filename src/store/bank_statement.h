@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include <wx/arrstr.h>
 #include <wx/string.h>
@@ -68,16 +69,17 @@ wxString ValidationMark(const wxString& statementDate);
 // Clears every "r" of the account in one transaction; false (nothing changed) on failure.
 bool ClearTicks(wxSQLite3Database& base, const wxString& account);
 
-// The mark a middle click gives a ticked row: "R ", then the month of the statement end date.
-wxString MiddleClickMark(const wxString& statementEndDate);
+// The mark a middle click gives a ticked row: "R ", then the month of the statement end date (none
+// while the account has no issue day).
+wxString MiddleClickMark(const std::optional<CivilDate>& statementEnd);
 
 // The account's validated marks (every distinct mark but '' and 'r'), as the base returns them.
 wxArrayString StatementMarks(wxSQLite3Database& base, const wxString& account);
 
 // The twelve dates offered as a former statement's start, on the reference date's day (the 1st
 // for issue day 99): from the reference month when that day is the 1st, else from the month
-// before, backwards.
-wxArrayString StatementStartDates(const wxString& referenceDate, int issueDay);
+// before, backwards. The issue day is kept where the month is shorter: a start only compares.
+std::vector<CivilDate> StatementStartDates(const CivilDate& reference, int issueDay);
 
 // The end of a former statement: one month after its start on the same day (kept even past a
 // shorter month's end: it only bounds a query), or the month's last day for a start on the 1st.

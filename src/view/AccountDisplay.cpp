@@ -978,9 +978,9 @@ ListClickZones AccountDisplay::ClickRanges() const
     return m_transactionList->ClickZones();
 }
 
-wxString AccountDisplay::StatementEndDate() const
+std::optional<CivilDate> AccountDisplay::StatementEndDate() const
 {
-    return m_statementEndDate ? StoredDate(*m_statementEndDate) : wxString();
+    return m_statementEndDate;
 }
 
 DisplayCutoff AccountDisplay::StatementCutoff() const

@@ -254,7 +254,7 @@ public:
     // The bank statement's rows are listed (the Bank statement radio is on).
     bool StatementShown() const;
     // The last statement's end as the queries bind it; empty while none is known.
-    wxString StatementEndDate() const;
+    std::optional<CivilDate> StatementEndDate() const;
     // The same end as a cut-off: not known while no statement's end is known.
     DisplayCutoff StatementCutoff() const;
     int StatementIssueDay() const { return m_statementDay; }

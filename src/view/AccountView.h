@@ -142,7 +142,7 @@ public:
     void RelistAccount() { Display().RelistAccount(); }
     void ShowCurrentAccount(const wxString& account) { Display().ShowCurrentAccount(account); }
     void ShowChronological() { Display().ShowChronological(); }
-    wxString StatementEndDate() const { return Display().StatementEndDate(); }
+    std::optional<CivilDate> StatementEndDate() const { return Display().StatementEndDate(); }
     DisplayCutoff StatementCutoff() const { return Display().StatementCutoff(); }
     int StatementIssueDay() const { return Display().StatementIssueDay(); }
     void ShowBankStatement() { Display().ShowBankStatement(); }

@@ -67,22 +67,23 @@ TEST_F(PresentationOrderTest, OtherAccountsKeptQuotesStoredAndFailureRollsBack)
 TEST(StatementStartDateList, TwelveStartsBackFromTheReference)
 {
     const struct {
-        const char* reference;
+        CivilDate reference;
         int issueDay;
-        const char* first;
-        const char* last;
+        CivilDate first;
+        CivilDate last;
     } cases[] = {
-        {"2024-01-15", 15, "2023-12-15", "2023-01-15"},
-        {"2024-01-31", 99, "2024-01-01", "2023-02-01"},
-        {"2024-03-01", 1, "2024-03-01", "2023-04-01"},
-        {"2024-06-30", 99, "2024-06-01", "2023-07-01"},
-        {"2024-05-31", 31, "2024-04-31", "2023-05-31"},
+        {{2024, 1, 15}, 15, {2023, 12, 15}, {2023, 1, 15}},
+        {{2024, 1, 31}, 99, {2024, 1, 1}, {2023, 2, 1}},
+        {{2024, 3, 1}, 1, {2024, 3, 1}, {2023, 4, 1}},
+        {{2024, 6, 30}, 99, {2024, 6, 1}, {2023, 7, 1}},
+        // The issue day is kept past a shorter month's end: the start only bounds a query.
+        {{2024, 5, 31}, 31, {2024, 4, 31}, {2023, 5, 31}},
     };
     for (const auto& c : cases) {
-        const wxArrayString dates = StatementStartDates(c.reference, c.issueDay);
-        ASSERT_EQ(dates.size(), 12u) << c.reference;
-        EXPECT_EQ(dates.front(), c.first) << c.reference;
-        EXPECT_EQ(dates.back(), c.last) << c.reference;
+        const std::vector<CivilDate> dates = StatementStartDates(c.reference, c.issueDay);
+        ASSERT_EQ(dates.size(), 12u) << c.reference.month;
+        EXPECT_EQ(dates.front(), c.first) << c.reference.month;
+        EXPECT_EQ(dates.back(), c.last) << c.reference.month;
     }
 }
 

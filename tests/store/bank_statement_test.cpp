@@ -66,28 +66,31 @@ TEST(StatementMarksText, ValidationAndMiddleClickMarks)
                  {5, "janvier", "R-05-janv"}, {1, "f\xC3\xA9vrier", "R-01-f\xC3\xA9vr"}, {12, "mai", "R-12-mai"}};
     for (const auto& c : cases)
         EXPECT_EQ(ValidationMark(StatementDateText(c.day, wxString::FromUTF8(c.month))), wxString::FromUTF8(c.mark));
-    EXPECT_EQ(MiddleClickMark("2026-07-15"), "R 07");
-    // The end as the account holds it: none yet, a day past the month's end, a partial date.
+    // The end as the account holds it: none without an issue day, a day past the month's end or 00.
     const struct {
-        const char* end;
+        std::optional<CivilDate> end;
         const char* mark;
-    } ends[] = {{"", "R "}, {"2026-11-31", "R 11"}, {"2026-02-00", "R 02"}, {"2026-03", "R 03"}};
+    } ends[] = {{std::nullopt, "R "},
+                {CivilDate{2026, 7, 15}, "R 07"},
+                {CivilDate{2026, 11, 31}, "R 11"},
+                {CivilDate{2026, 2, 0}, "R 02"},
+                {CivilDate{2025, 12, 1}, "R 12"}};
     for (const auto& c : ends)
-        EXPECT_EQ(MiddleClickMark(c.end), c.mark) << c.end;
+        EXPECT_EQ(MiddleClickMark(c.end), c.mark) << c.mark;
 }
 
 TEST(StatementDates, StartDatesAndFormerStatementEnds)
 {
-    const wxArrayString firstDays = StatementStartDates("2026-02-28", 99);
+    const std::vector<CivilDate> firstDays = StatementStartDates(CivilDate{2026, 2, 28}, 99);
     ASSERT_EQ(firstDays.size(), 12u);
-    EXPECT_EQ(firstDays[0], "2026-02-01");
-    EXPECT_EQ(firstDays[2], "2025-12-01");
-    EXPECT_EQ(firstDays[11], "2025-03-01");
-    const wxArrayString issueDays = StatementStartDates("2026-02-15", 15);
+    EXPECT_EQ(firstDays[0], (CivilDate{2026, 2, 1}));
+    EXPECT_EQ(firstDays[2], (CivilDate{2025, 12, 1}));
+    EXPECT_EQ(firstDays[11], (CivilDate{2025, 3, 1}));
+    const std::vector<CivilDate> issueDays = StatementStartDates(CivilDate{2026, 2, 15}, 15);
     ASSERT_EQ(issueDays.size(), 12u);
-    EXPECT_EQ(issueDays[0], "2026-01-15");
-    EXPECT_EQ(issueDays[1], "2025-12-15");
-    EXPECT_EQ(issueDays[11], "2025-02-15");
+    EXPECT_EQ(issueDays[0], (CivilDate{2026, 1, 15}));
+    EXPECT_EQ(issueDays[1], (CivilDate{2025, 12, 15}));
+    EXPECT_EQ(issueDays[11], (CivilDate{2025, 2, 15}));
 
     const struct {
         const char* start;
