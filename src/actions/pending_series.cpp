@@ -102,7 +102,7 @@ std::vector<wxString> SeriesOrdinals(wxSQLite3Database& base, const wxString& co
         wxSQLite3ResultSet rows = query.ExecuteQuery();
         while (rows.NextRow()) {
             ordinals.push_back(rows.GetAsString(0));
-            candidates.push_back({rows.GetAsString(1), StoredMoney(rows, 2)});
+            candidates.push_back({RowDay::FromStored(rows.GetAsString(1)), StoredMoney(rows, 2)});
         }
     }
     const auto own = std::find(ordinals.begin(), ordinals.end(), clicked.ordinal);

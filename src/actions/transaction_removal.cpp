@@ -180,7 +180,7 @@ MarkedRow MarkedRowOf(const WholeRow& row)
     MarkedRow shown;
     shown.ordinal = row.Get("Ordinal");
     shown.compte = row.Get("Compte");
-    shown.date = row.Get("DateOperation");
+    shown.date = RowDay::FromStored(row.Get("DateOperation"));
     shown.tier = row.Get("Tier");
     shown.direction = row.Get("DebitCredit");
     shown.amount = Money(row.GetInt("Montant"));

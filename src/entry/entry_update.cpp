@@ -445,7 +445,7 @@ std::vector<PendingCopy> SeriesCopies(wxSQLite3Database& base, const EditedMovem
             wxSQLite3ResultSet rows = query.ExecuteQuery();
             while (rows.NextRow()) {
                 found.push_back({schema, rows.GetAsString(0)});
-                candidates.push_back({rows.GetAsString(1), StoredMoney(rows, 2)});
+                candidates.push_back({RowDay::FromStored(rows.GetAsString(1)), StoredMoney(rows, 2)});
             }
         }
         if (!found.empty())
@@ -465,13 +465,13 @@ std::vector<PendingCopy> SeriesCopies(wxSQLite3Database& base, const EditedMovem
     }
     found.swap(sortedFound);
     candidates.swap(sortedCandidates);
+    const RowDay opened = RowDay::FromStored(input.opened.dateOperationAsStored);
     const size_t own = static_cast<size_t>(
-        std::lower_bound(candidates.begin(), candidates.end(), input.opened.dateOperationAsStored,
-                         [](const SeriesCandidate& c, const wxString& date) { return c.date < date; }) -
+        std::lower_bound(candidates.begin(), candidates.end(), opened,
+                         [](const SeriesCandidate& c, const RowDay& date) { return c.date < date; }) -
         candidates.begin());
     found.insert(found.begin() + static_cast<std::ptrdiff_t>(own), PendingCopy{});
-    candidates.insert(candidates.begin() + static_cast<std::ptrdiff_t>(own),
-                      SeriesCandidate{input.opened.dateOperationAsStored, plan.initialAmount});
+    candidates.insert(candidates.begin() + static_cast<std::ptrdiff_t>(own), SeriesCandidate{opened, plan.initialAmount});
     std::vector<PendingCopy> copies;
     for (size_t index : SeriesFrom(candidates, own))
         if (index != own)
@@ -500,7 +500,7 @@ std::optional<StatementRefusal> EditRefusal(wxSQLite3Database& base, const Edite
         return std::nullopt;
     std::optional<MarkedRow> after = *own;
     if (input.dateChanged && plan.dateOperation)
-        after->date = StoredDate(*plan.dateOperation);
+        after->date = *plan.dateOperation;
     if (plan.montant != plan.initialAmount)
         after->amount = plan.montant;
     if (input.fields.instrument != input.opened.instrument)

@@ -382,7 +382,7 @@ SecuritiesSaveResult SaveModifiedSecurities(wxSQLite3Database& annualBase, wxSQL
             std::optional<MarkedRow> changed;
             if (newCash) {
                 changed = *cash;
-                changed->date = after.dateOperation.Stored();
+                changed->date = after.dateOperation;
                 changed->direction = newCash->direction;
                 changed->amount = newCash->amount;
             }

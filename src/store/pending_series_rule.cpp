@@ -8,8 +8,6 @@
 #include <map>
 #include <numeric>
 
-#include <wx/datetime.h>
-
 #include "store/text_dates.h"
 
 namespace {
@@ -17,21 +15,30 @@ namespace {
 // A pending row alike to the clicked one in the columns that tell its series.
 struct Kin {
     size_t index = 0;
-    wxString date;
+    RowDay date;
     Money amount;
     int months = 0; // year * 12 + month
     int day = 0;
     bool monthEnd = false;
 };
 
-Kin KinOf(size_t index, const wxString& date, Money amount)
+Kin KinOf(size_t index, const RowDay& date, Money amount)
 {
     Kin kin{index, date, amount};
     int year = 0, month = 0, day = 0;
-    if (ParseIsoDate(date, year, month, day)) {
+    bool read = date.date.has_value();
+    if (read) {
+        year = date.date->year;
+        month = date.date->month;
+        day = date.date->day;
+    } else {
+        // An older writer's text still tells its month and day where its digits are in place.
+        read = ParseIsoDate(date.textAsStored, year, month, day);
+    }
+    if (read) {
         kin.months = year * 12 + month - 1;
         kin.day = day;
-        kin.monthEnd = day == wxDateTime::GetNumberOfDays(static_cast<wxDateTime::Month>(month - 1), year);
+        kin.monthEnd = month >= 1 && month <= 12 && day == DaysInMonth(year, month);
     }
     return kin;
 }

@@ -7,14 +7,13 @@
 #include <cstddef>
 #include <vector>
 
-#include <wx/string.h>
-
 #include "store/money.h"
+#include "store/row_day.h"
 
 // A row alike to the one an action starts from (same account, instrument, third party, category
 // and direction), at any date and amount.
 struct SeriesCandidate {
-    wxString date; // DateOperation as stored
+    RowDay date; // DateOperation
     Money amount;
 };
 

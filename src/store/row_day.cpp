@@ -21,3 +21,11 @@ wxString RowDay::Shown(int dateOrder) const
 {
     return date ? ShownDate(*date, dateOrder) : IsoToDisplayDate(textAsStored, dateOrder);
 }
+
+std::weak_ordering operator<=>(const RowDay& a, const RowDay& b)
+{
+    if (a.date && b.date)
+        return *a.date <=> *b.date;
+    const int order = a.Stored().compare(b.Stored());
+    return order < 0 ? std::weak_ordering::less : order > 0 ? std::weak_ordering::greater : std::weak_ordering::equivalent;
+}

@@ -1,6 +1,7 @@
 // The date of a stored row as the windows and the saves hold it.
 #pragma once
 
+#include <compare>
 #include <optional>
 
 #include <wx/string.h>
@@ -29,4 +30,6 @@ struct RowDay {
     bool IsEmpty() const { return !date && textAsStored.empty(); }
 
     friend bool operator==(const RowDay&, const RowDay&) = default;
+    // In the base's order: as the stored texts sort (a calendar date's text sorts as the date).
+    friend std::weak_ordering operator<=>(const RowDay& a, const RowDay& b);
 };

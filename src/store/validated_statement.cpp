@@ -57,7 +57,7 @@ std::optional<MarkedRow> ReadMarkedRow(wxSQLite3Database& base, const wxString& 
     MarkedRow row;
     row.ordinal = ordinal;
     row.compte = rows.GetAsString(0);
-    row.date = rows.GetAsString(1);
+    row.date = RowDay::FromStored(rows.GetAsString(1));
     row.tier = rows.GetAsString(2);
     row.direction = rows.GetAsString(3);
     row.amount = StoredMoney(rows, 4);

@@ -12,6 +12,7 @@
 #include <wx/string.h>
 
 #include "store/money.h"
+#include "store/row_day.h"
 
 class wxSQLite3Database;
 
@@ -22,7 +23,7 @@ bool IsValidatedMark(const wxString& mark);
 struct MarkedRow {
     wxString ordinal;
     wxString compte;
-    wxString date; // DateOperation as stored
+    RowDay date;
     wxString tier;
     wxString direction;
     Money amount;

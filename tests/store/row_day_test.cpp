@@ -41,4 +41,20 @@ TEST(RowDay, ReadStoredAndShown)
     EXPECT_EQ(chosen.Stored(), "2024-06-01");
 }
 
+// Rows sort as the base sorts their texts, whether each is a date or an older writer's text:
+// every pair of the list, in the base's order, compares as its places do.
+TEST(RowDay, OrderedAsTheBaseSortsTheTexts)
+{
+    const char* const inBaseOrder[] = {"", "0999-12-31", "2023-02-29", "2024-04-31", "2024-05",
+                                       "2024-05-10", "2024-05-11", "2024-5-10", "bad"};
+    const size_t count = sizeof inBaseOrder / sizeof inBaseOrder[0];
+    for (size_t i = 0; i < count; ++i)
+        for (size_t j = 0; j < count; ++j) {
+            SCOPED_TRACE(std::string(inBaseOrder[i]) + " against " + inBaseOrder[j]);
+            const RowDay a = RowDay::FromStored(inBaseOrder[i]), b = RowDay::FromStored(inBaseOrder[j]);
+            EXPECT_EQ(a < b, i < j);
+            EXPECT_EQ(a == b, i == j);
+        }
+}
+
 } // namespace
