@@ -91,9 +91,9 @@ void Accounts::OnNewYearCreation(wxCommandEvent& event)
 bool Accounts::UpdateNextYearBase(wxSQLite3Database& source, wxString targetFile, wxString targetText,
                                   wxString& report)
 {
-    const NextYearUpdate result =
-        ::UpdateNextYearBase(source, *Bases().GeneralBase(), targetFile, targetText,
-                             ExerciseFirstDay(targetText, Exercise().Values().monthStartOfExercise));
+    const std::optional<CivilDate> first = ExerciseFirstDay(targetText, Exercise().Values().monthStartOfExercise);
+    const NextYearUpdate result = ::UpdateNextYearBase(source, *Bases().GeneralBase(), targetFile, targetText,
+                                                       first ? StoredDate(*first) : wxString());
     if (result.failedStage != 0) {
         ShowMessage(wxString::Format(wxGetTranslation("The base of the next exercise could not be brought up to date "
                                                       "(step %d)."),
@@ -140,9 +140,10 @@ void Accounts::GenerateOpeningBalances(wxCommandEvent& event)
     TraceHandler(__func__);
     CloseFloatingWindows();
     const wxString previousText = ShiftedExerciseText(Exercise().YearText(), -1);
-    const OpeningBalances result =
-        ::GenerateOpeningBalances(*Bases().AnnualBase(), Bases().BasePrefix() + previousText + ".db",
-                                  ExerciseFirstDay(Exercise().YearText(), Exercise().Values().monthStartOfExercise));
+    const std::optional<CivilDate> first =
+        ExerciseFirstDay(Exercise().YearText(), Exercise().Values().monthStartOfExercise);
+    const OpeningBalances result = ::GenerateOpeningBalances(
+        *Bases().AnnualBase(), Bases().BasePrefix() + previousText + ".db", first ? StoredDate(*first) : wxString());
     switch (result.outcome) {
     case OpeningBalances::Outcome::NoPreviousBase:
         ShowMessage(BaseNotFound(previousText), this);
@@ -172,11 +173,13 @@ void Accounts::CloseBooks(wxCommandEvent& event)
 {
     TraceHandler(__func__);
     const wxString previousText = ShiftedExerciseText(Exercise().YearText(), -1);
-    const wxString firstDay = ExerciseFirstDay(Exercise().YearText(), Exercise().Values().monthStartOfExercise);
+    const std::optional<CivilDate> first =
+        ExerciseFirstDay(Exercise().YearText(), Exercise().Values().monthStartOfExercise);
+    const wxString firstDay = first ? StoredDate(*first) : wxString();
     // Posted on the last day of the exercise's first month.
-    const std::optional<CivilDate> first = ReadStoredDate(firstDay);
+    const bool monthKnown = first && IsValidCalendarDate(first->year, first->month, 1);
     const wxString accountingDate =
-        first ? StoredDate(CivilDate{first->year, first->month, DaysInMonth(first->year, first->month)}) : wxString();
+        monthKnown ? StoredDate(CivilDate{first->year, first->month, DaysInMonth(first->year, first->month)}) : wxString();
     const BooksClosing result = ::CloseBooks(*Bases().AnnualBase(), Bases().BasePrefix() + previousText + ".db", firstDay, accountingDate);
     wxString text;
     switch (result.outcome) {

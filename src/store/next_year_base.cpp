@@ -504,10 +504,10 @@ wxString ShiftedExerciseText(const wxString& yearText, int years)
     return wxString::Format("%d-%d", first + years, second + years);
 }
 
-wxString ExerciseFirstDay(const wxString& yearText, int startMonth)
+std::optional<CivilDate> ExerciseFirstDay(const wxString& yearText, int startMonth)
 {
     int startYear = 0, endYear = 0;
     if (!ParseExerciseText(yearText, startYear, endYear))
-        return wxString();
-    return StoredDate(CivilDate{startYear, startMonth, 1});
+        return std::nullopt;
+    return CivilDate{startYear, startMonth, 1};
 }

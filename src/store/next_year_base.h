@@ -3,10 +3,13 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include <wx/arrstr.h>
 #include <wx/string.h>
+
+#include "store/civil_dates.h"
 
 class wxSQLite3Database;
 
@@ -77,6 +80,6 @@ wxString QuotedColumnList(const wxArrayString& columns, const wxString& prefix =
 // Empty for a text of another shape.
 wxString ShiftedExerciseText(const wxString& yearText, int years);
 
-// First day of the exercise named by yearText, whose first month is startMonth: "YYYY-MM-01"; empty
-// for a text that names no exercise.
-wxString ExerciseFirstDay(const wxString& yearText, int startMonth);
+// First day of the exercise named by yearText, whose first month is startMonth (the preference's,
+// unchecked: it only bounds the rows carried); none for a text that names no exercise.
+std::optional<CivilDate> ExerciseFirstDay(const wxString& yearText, int startMonth);

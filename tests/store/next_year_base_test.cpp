@@ -303,11 +303,11 @@ TEST(ExerciseTexts, ShiftAndFirstDay)
                           Case{"2025-2026", -1, "2024-2025"}, Case{"", 1, ""}, Case{"20x5", 1, ""},
                           Case{"+202", 1, ""}, Case{"2025-20x6", 1, ""}, Case{"2025/2026", 1, ""}})
         EXPECT_EQ(ShiftedExerciseText(c.text, c.years), c.shifted) << c.text;
-    EXPECT_EQ(ExerciseFirstDay("2025-2026", 4), "2025-04-01");
-    EXPECT_EQ(ExerciseFirstDay("2026", 1), "2026-01-01");
+    EXPECT_EQ(ExerciseFirstDay("2025-2026", 4), (CivilDate{2025, 4, 1}));
+    EXPECT_EQ(ExerciseFirstDay("2026", 1), (CivilDate{2026, 1, 1}));
     // A name of another shape gives no half-made date to store.
-    EXPECT_EQ(ExerciseFirstDay("20x5", 1), "");
-    EXPECT_EQ(ExerciseFirstDay("", 1), "");
+    EXPECT_EQ(ExerciseFirstDay("20x5", 1), std::nullopt);
+    EXPECT_EQ(ExerciseFirstDay("", 1), std::nullopt);
 }
 
 } // namespace
