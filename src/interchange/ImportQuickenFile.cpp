@@ -182,7 +182,7 @@ bool ImportQuickenFile::CheckSection(const wxString& path, size_t section)
         m_answeredMark.reset();
     }
     QifFileCheck check = CheckQifFile(
-        path, CurrentYearOf(m_record.today),
+        path, m_record.today.year,
         [this](const wxString& written, const wxString& monthFirst, const wxString& dayFirst) {
             if (!m_answeredOrder)
                 m_answeredOrder = AskDateOrder(written, monthFirst, dayFirst);
@@ -381,7 +381,7 @@ bool ImportQuickenFile::OfferSectionHolding(const QifImportRequest& request)
     for (size_t step = 1; step < m_bankSections.size(); ++step) {
         const size_t section = (m_section + step) % m_bankSections.size();
         QifFileCheck check = CheckQifFile(
-            path, CurrentYearOf(m_record.today),
+            path, m_record.today.year,
             [this](const wxString&, const wxString&, const wxString&) { return m_answeredOrder; },
             [this](const wxString&, int) { return m_answeredMark; }, section);
         if (!check.ok)
@@ -446,7 +446,7 @@ QifImportRequest ImportQuickenFile::ImportRequest(const wxString& year)
     request.displayedBase = AnnualBase();
     request.generalBase = GeneralBase();
     request.upgrade = m_record.upgrade;
-    request.currentYear = CurrentYearOf(m_record.today);
+    request.currentYear = m_record.today.year;
     request.dateOrder = m_dateOrder;
     request.decimalMark = m_decimalMark;
     request.exerciseStartMonth = m_record.exerciseStartMonth;
@@ -474,7 +474,7 @@ std::optional<ImportQuickenFile::SectionYear> ImportQuickenFile::NextOffer(const
             years = QifRecordExercises(request, m_lines, m_firstLineNumber);
         } else {
             const QifFileCheck check = CheckQifFile(
-                path, CurrentYearOf(m_record.today),
+                path, m_record.today.year,
                 [this](const wxString&, const wxString&, const wxString&) { return m_answeredOrder; },
                 [this](const wxString&, int) { return m_answeredMark; }, section);
             if (!check.ok)

@@ -14,6 +14,7 @@
 #include "view/BooksHost.h"
 #include "view/DialogPattern.h"
 #include "interchange/qif_import.h"
+#include "store/civil_dates.h"
 #include "store/money.h"
 
 class wxButton;
@@ -35,7 +36,7 @@ public:
     wxString exerciseYear;                  // in: the displayed exercise
     wxString importedYear;                  // out: the year of the last import into an existing account
     bool createdBase = false;    // out: an import made an annual base
-    wxString today;              // in: "YYYY-MM-DD"
+    CivilDate today;             // in
     int exerciseStartMonth = 1;  // in: the months of the folder's exercises
     int exerciseEndMonth = 12;
     AnnualUpgradeContext upgrade; // in: brings a base the import makes up to date

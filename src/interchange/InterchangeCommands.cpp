@@ -57,7 +57,7 @@ void ImportQif(AccountView& view)
     // No next-exercise base is made during a run yet: the displayed base is the reference.
     record.referenceYear = wxEmptyString;
     record.font = view.Look().m_dialogFont;
-    record.today = StoredDate(books.Exercise().Today());
+    record.today = books.Exercise().Today();
     // A folder whose months are not known yet has calendar exercises.
     if (books.Exercise().Values().monthStartOfExercise >= 1 && books.Exercise().Values().monthEndOfExercise >= 1) {
         record.exerciseStartMonth = books.Exercise().Values().monthStartOfExercise;

@@ -519,9 +519,8 @@ bool IsExerciseText(const wxString& yearText)
 
 int ExerciseYearOf(const wxString& yearText)
 {
-    long year = 0;
-    const wxString first = yearText.Left(4);
-    return first.size() == 4 && AllDigits(first) && first.ToLong(&year) ? static_cast<int>(year) : 0;
+    int startYear = 0, endYear = 0;
+    return ParseExerciseText(yearText, startYear, endYear) ? startYear : 0;
 }
 
 std::optional<QifExercisePeriod> QifExerciseDays(const wxString& yearText, int startMonth, int endMonth)

@@ -18,7 +18,7 @@
 
 // An exercise text as the year field takes it: four digits, or two years joined by '-'.
 bool IsExerciseText(const wxString& yearText);
-// The number an exercise text stands for: its (first) year; 0 when there is none.
+// The number an exercise text stands for: its (first) year; 0 for a text that is no exercise's.
 int ExerciseYearOf(const wxString& yearText);
 
 // Data folder (with or without its separator) + base word + year text + ".db".

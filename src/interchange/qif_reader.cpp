@@ -490,11 +490,6 @@ std::optional<wxString> ParseQifDate(const wxString& value, int currentYear, Qif
     return StoredDate(*date);
 }
 
-int CurrentYearOf(const wxString& today)
-{
-    return StoredDateYear(today).value_or(0);
-}
-
 bool QifLines::NextLine(size_t& at, std::string_view& line) const
 {
     if (at >= m_end)

@@ -70,9 +70,6 @@ using QifDateOrderAsker = std::function<std::optional<QifDateOrder>(
 // nothing when the user chooses neither.
 using QifDecimalMarkAsker = std::function<std::optional<char>(const wxString& written, int line)>;
 
-// Today's year, of a "YYYY-MM-DD" text.
-int CurrentYearOf(const wxString& today);
-
 // A text buffer from std::malloc or std::aligned_alloc.
 struct QifTextFree {
     void operator()(char* text) const { std::free(text); }

@@ -133,7 +133,7 @@ protected:
                  record.dataFolder = folder.Path();
                  record.baseWord = "Ravelund";
                  record.exerciseYear = "2026";
-                 record.today = "2026-06-15";
+                 record.today = CivilDate{2026, 6, 15};
                  auto dialog = std::make_unique<ImportQuickenFile>(nullptr, "Import Quicken QIF file");
                  dialog->SetRecord(record, books);
                  return std::unique_ptr<wxDialog>(std::move(dialog));

@@ -165,7 +165,7 @@ protected:
         record.dataFolder = folder.Path();
         record.baseWord = "Ravelund";
         record.exerciseYear = "2025";
-        record.today = "2025-06-15";
+        record.today = CivilDate{2025, 6, 15};
         record.upgrade = Upgrade();
         record.font = wxFont(wxFontInfo(11).Family(wxFONTFAMILY_SWISS));
         return record;
@@ -770,7 +770,7 @@ protected:
     {
         ImportQuickenFileDTX record = Record();
         record.exerciseYear = "2026";
-        record.today = "2026-12-15";
+        record.today = CivilDate{2026, 12, 15};
         return record;
     }
 };

@@ -23,8 +23,8 @@ TEST(QifExercise, TakesFourDigitsOrTwoYears)
         const char* text;
         bool valid;
         int year;
-    } cases[] = {{"2025", true, 2025}, {"2024-2025", true, 2024}, {"202", false, 0}, {"20245", false, 2024},
-                 {"2024-25", false, 2024}, {"abcd", false, 0}, {"", false, 0}};
+    } cases[] = {{"2025", true, 2025}, {"2024-2025", true, 2024}, {"202", false, 0}, {"20245", false, 0},
+                 {"2024-25", false, 0}, {"2024-202x", false, 0}, {"abcd", false, 0}, {"", false, 0}};
     for (const auto& c : cases) {
         EXPECT_EQ(IsExerciseText(c.text), c.valid) << c.text;
         EXPECT_EQ(ExerciseYearOf(c.text), c.year) << c.text;

@@ -128,18 +128,6 @@ TEST(QifDate, TwoDigitYearsAreReadAroundToday)
     EXPECT_EQ(ParseQifDate("01/04/27", 2026).value_or("refused"), "2027-01-04");
     EXPECT_EQ(ParseQifDate("1/ 4'27", 2026).value_or("refused"), "2027-01-04");
     EXPECT_EQ(ParseQifDate("12/28/95", 2026).value_or("refused"), "1995-12-28");
-    EXPECT_EQ(CurrentYearOf("2026-12-15"), 2026);
-}
-
-// The clock's year read from "today" as stored, even cut short; an empty text gives none (0).
-TEST(QifDates, CurrentYearOfTodaysText)
-{
-    const struct {
-        const char* today;
-        int year;
-    } cases[] = {{"2027-01-01", 2027}, {"2026", 2026}, {"", 0}};
-    for (const auto& c : cases)
-        EXPECT_EQ(CurrentYearOf(c.today), c.year) << c.today;
 }
 
 // Each amount read under each decimal mark a file may have settled: none, '.' or ','. A signed
