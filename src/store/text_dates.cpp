@@ -158,6 +158,14 @@ std::optional<int> StoredDateMonth(const wxString& text)
     return month;
 }
 
+std::optional<int> ShownDateMonth(const wxString& shown, int dateOrder)
+{
+    const int month = IsoMonth(DisplayToIsoDate(shown, dateOrder));
+    if (month < 1 || month > 12)
+        return std::nullopt;
+    return month;
+}
+
 bool ParseIsoDate(const wxString& text, int& year, int& month, int& day)
 {
     if (ReadDashedDigits(text, 4, 2, 2, year, month, day))

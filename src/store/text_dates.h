@@ -33,6 +33,10 @@ wxDateTime DateTimeOf(const CivilDate& date);
 // malformed date keeps its year and month. Nothing when the place holds no whole number.
 std::optional<int> StoredDateYear(const wxString& text);
 std::optional<int> StoredDateMonth(const wxString& text);
+// The month of a date a list shows in the date order, read as DisplayToIsoDate and IsoMonth read it
+// (an older row's day the month lacks keeps its month); nothing for a text that has none (a total
+// row's label) or a number outside 1 to 12.
+std::optional<int> ShownDateMonth(const wxString& shown, int dateOrder);
 
 // Each numeric field must be a whole base-10 integer; out values keep the leading numeric part.
 bool ParseIsoDate(const wxString& text, int& year, int& month, int& day);

@@ -446,12 +446,6 @@ ListAmountColumns FindListAmountColumns(const PrintTable& table)
     return found;
 }
 
-int MonthOfShownDate(const wxString& shown, int dateOrder)
-{
-    const int month = IsoMonth(DisplayToIsoDate(shown, dateOrder));
-    return month >= 1 && month <= 12 ? month : 0;
-}
-
 namespace {
 
 constexpr int kLabelColumn = 1; // the date column, which holds the label of a total row
@@ -508,7 +502,7 @@ ListPrintChoice ChooseListRows(const PrintTable& table, const ListPrintRequest& 
         else
             choice.periodTitle = request.exerciseText;
         auto inMonth = [&](int row) {
-            return MonthOfShownDate(table.Cell(row, kLabelColumn), request.dateOrder) == request.month;
+            return ShownDateMonth(table.Cell(row, kLabelColumn), request.dateOrder) == request.month;
         };
         // The balance takes the rows before the month, up to the list's summary rows; when the
         // month has no row, only the rows of the exercise's earlier months.
@@ -524,7 +518,8 @@ ListPrintChoice ChooseListRows(const PrintTable& table, const ListPrintRequest& 
             ++row;
         const bool found = row < count;
         for (int before = 0; before < row && !isSummary(before); ++before) {
-            const int m = MonthOfShownDate(table.Cell(before, kLabelColumn), request.dateOrder);
+            // 0 for a row with no month (a total row's label).
+            const int m = ShownDateMonth(table.Cell(before, kLabelColumn), request.dateOrder).value_or(0);
             if (found || (m != 0 && monthOrder(m) < monthOrder(request.month)))
                 move(before);
         }

@@ -154,9 +154,6 @@ struct ListAmountColumns {
 };
 ListAmountColumns FindListAmountColumns(const PrintTable& table);
 
-// The month of a date shown in the date order, 0 for a text that has none (a total row's label).
-int MonthOfShownDate(const wxString& shown, int dateOrder);
-
 ListPrintChoice ChooseListRows(const PrintTable& table, const ListPrintRequest& request);
 
 // A label row drawn outside the list's rows: its text and its amounts, right-aligned in the debit,

@@ -293,6 +293,21 @@ TEST(TextDates, StoredDateYearAndMonthReadTheirPlacesAlone)
     }
 }
 
+// A printed list's date cell gives its month in each order, an older row's missing day included; a
+// total row's label or a month past December gives none.
+TEST(TextDates, ShownDateMonthOfAListCell)
+{
+    struct Case { int dateOrder; const char* shown; std::optional<int> month; };
+    const Case cases[] = {
+        {0, "2024-05-10", 5},  {1, "10-05-2024", 5}, {2, "05-10-2024", 5},  {2, "10-05-2024", 10},
+        {1, "31-04-2024", 4},  {1, "10-12-2024", 12}, {1, "10-13-2024", std::nullopt},
+        {1, "10-00-2024", std::nullopt}, {1, "Totals to-date", std::nullopt}, {0, "Net", std::nullopt},
+        {1, "", std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ShownDateMonth(c.shown, c.dateOrder), c.month) << c.shown << " in order " << c.dateOrder;
+}
+
 // The list's fast path shows every text exactly as IsoToDisplayDate does, malformed ones included.
 TEST(TextDates, ShownDateUtf8FollowsIsoToDisplayDate)
 {
