@@ -13,7 +13,9 @@ wxString MembershipCardNumber(const wxString& yearText, int number)
 
 wxString ShownCardNumber(const wxString& card)
 {
-    return card.Mid(5);
+    // What follows the exercise's first year and its dash, as MembershipCardNumber writes them.
+    constexpr size_t kYearAndDash = 5;
+    return card.Mid(kYearAndDash);
 }
 
 std::optional<wxString> StoredMemberCard(wxSQLite3Database& db, const wxString& tier)

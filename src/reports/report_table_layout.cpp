@@ -5,6 +5,8 @@
 
 #include <wx/intl.h>
 
+#include "store/plain_text.h"
+
 ReportTableLayout LayoutReportTable(ReportState& state, int columnWidth, int rowHeight, int rowLabelWidth,
                                     int budgetColumnWidth)
 {
@@ -55,7 +57,7 @@ wxString ReportSlotName(const ReportState& state, const wxArrayString& monthName
                                                    monthNames.size())
         return monthNames[slot];
     // A fiscal exercise is named by its own months, shortened as the month columns are.
-    return monthNames[state.exercise.startMonth].Left(4) + "-" + monthNames[state.exercise.endMonth].Left(4);
+    return ShortMonthName(monthNames[state.exercise.startMonth]) + "-" + ShortMonthName(monthNames[state.exercise.endMonth]);
 }
 
 int ReportYearOfSlot(const ReportState& state, int slot)
@@ -73,7 +75,7 @@ wxString ReportColumnHeading(const ReportState& state, const wxArrayString& mont
         return wxString();
     if (state.exercise.calendarExercise)
         return monthNames[slot];
-    return monthNames[slot].Left(4) + wxString::Format("%d", ReportYearOfSlot(state, slot)).Mid(2);
+    return ShortMonthName(monthNames[slot]) + wxString::Format("%d", ReportYearOfSlot(state, slot)).Mid(2);
 }
 
 wxString ReportRowText(const wxString& name, const wxString& indent)

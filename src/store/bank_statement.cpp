@@ -9,6 +9,7 @@
 #include "store/closing.h"
 #include "store/date_period.h"
 #include "store/next_year_base.h"
+#include "store/plain_text.h"
 #include "store/text_dates.h"
 #include "store/base_transaction.h"
 
@@ -135,7 +136,7 @@ bool HasUnreconciledUpTo(wxSQLite3Database& base, const wxString& account, const
 
 wxString StatementDateText(int day, const wxString& monthName)
 {
-    return wxString::Format("%02d-%s", day, monthName.Left(4));
+    return wxString::Format("%02d-%s", day, ShortMonthName(monthName));
 }
 
 wxString ValidationMark(const wxString& statementDate)

@@ -34,17 +34,18 @@ wxString WithoutFinalSeparator(wxString path)
 
 bool ParseExerciseText(const wxString& yearText, int& startYear, int& endYear)
 {
-    long start = 0, end = 0;
-    if (yearText.length() == 4 && AllDigits(yearText)) {
-        yearText.ToLong(&start);
-        end = start;
-    } else if (yearText.length() == 9 && yearText[4] == '-' && AllDigits(yearText.Left(4)) &&
-               AllDigits(yearText.Mid(5))) {
-        yearText.Left(4).ToLong(&start);
-        yearText.Mid(5).ToLong(&end);
-    } else {
+    // A year of four digits, or two joined by one dash.
+    wxString second;
+    const wxString first = yearText.BeforeFirst('-', &second);
+    const bool twoYears = first.length() != yearText.length();
+    if (first.length() != 4 || !AllDigits(first) || (twoYears && (second.length() != 4 || !AllDigits(second))))
         return false;
-    }
+    long start = 0, end = 0;
+    first.ToLong(&start);
+    if (twoYears)
+        second.ToLong(&end);
+    else
+        end = start;
     startYear = static_cast<int>(start);
     endYear = static_cast<int>(end);
     return true;

@@ -1,6 +1,12 @@
 // Small checks and escapes of plain texts.
 #include "store/plain_text.h"
 
+wxString ShortMonthName(const wxString& monthName)
+{
+    constexpr size_t kShortMonthLetters = 4;
+    return monthName.Left(kShortMonthLetters);
+}
+
 bool AllDigits(const wxString& text)
 {
     if (text.empty())

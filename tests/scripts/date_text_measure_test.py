@@ -92,5 +92,24 @@ class DateTextMeasure(unittest.TestCase):
             self.assertNotIn(none, returns)
 
 
+    def test_counts_cuts_at_a_date_s_offsets_outside_the_date_s_own_file(self):
+        cuts = r'''
+wxString Month(const wxString& stored) { return stored.Left(7); }
+int MonthOf(const wxString& stored) { return Number(stored.Mid(5, 2)); }
+wxString Short(const wxString& monthName) { return monthName.Left(kShortMonthLetters); }
+wxString Initial(const wxString& name) { return name.Left(1); }
+'''
+        with tempfile.TemporaryDirectory() as root:
+            os.makedirs(os.path.join(root, "feature"))
+            os.makedirs(os.path.join(root, "store"))
+            with open(os.path.join(root, "feature", "cuts.cpp"), "w", encoding="utf-8") as file:
+                file.write(cuts)
+            # The date's own reader cuts as it must.
+            with open(os.path.join(root, "store", "text_dates.cpp"), "w", encoding="utf-8") as file:
+                file.write(cuts)
+            found = measures.text_measures(root)["slicings at a date's offsets"]
+        self.assertEqual(found, ["feature/cuts.cpp:2", "feature/cuts.cpp:3"])
+
+
 if __name__ == "__main__":
     unittest.main()
