@@ -100,7 +100,11 @@ bool Report::TransferDataToWindow()
     m_state.byThirdParty = m_record.byThirdParty;
     m_state.byCategory = m_record.byCategory;
     m_state.budgetMode = m_record.budgetMode;
-    m_tableLayout = LayoutReportTable(m_state, m_record.look.columnWidth, m_record.look.rowHeight, m_record.look.rowLabelWidth);
+    m_state.choice = m_record.choice;
+    m_state.months = {m_record.exercise.startMonth, m_record.exercise.endMonth, m_record.exercise.startYear,
+                      m_record.exercise.endYear};
+    m_tableLayout = LayoutReportTable(m_state, m_state, m_record.look.columnWidth, m_record.look.rowHeight,
+                                      m_record.look.rowLabelWidth);
     m_buildTimer.SetOwner(this, ID_BUILD_TIMER);
     m_buildTimer.StartOnce(100);
     return wxFrame::TransferDataToWindow();
@@ -114,8 +118,7 @@ void Report::OnBuildTimer(wxTimerEvent&)
         Abandon();
         return;
     }
-    const ReportBuildResult result = BuildReport(m_state, *base, m_record.choice, m_record.exercise.startMonth,
-                                                 m_record.exercise.endMonth, m_record.exercise.startYear, m_record.exercise.endYear);
+    const ReportBuildResult result = BuildReport(m_state, *base, m_state);
     if (result.outcome == ReportBuildOutcome::Failed) {
         Abandon(result.error);
         return;
@@ -134,7 +137,7 @@ void Report::OnBuildTimer(wxTimerEvent&)
         Abandon(wxString::FromUTF8(e.what()));
         return;
     }
-    FitReportToScreen(m_state, MeasureReportScreen());
+    FitReportToScreen(m_state, m_state, MeasureReportScreen());
 
     m_table = new SubScrolledWindow(this, *this);
     GetSizer()->Add(m_table, 0, 0, 0);
@@ -191,10 +194,10 @@ void Report::WidenColumnsToFigures()
     };
     const wxFont font = dc.GetFont();
     const ReportTextWidths widths =
-        ReportWidthsForTexts(m_state, m_monthNames, m_record.look.indent, m_record.openingBalance,
+        ReportWidthsForTexts(m_state, m_state, m_monthNames, m_record.look.indent, m_record.openingBalance,
                              m_record.commaSeparator, {needed, rowLabelWidth}, measureWith(font),
                              measureWith(ReportLegendFont(font)));
-    m_tableLayout = LayoutReportTable(m_state, widths.columnWidth, m_record.look.rowHeight, widths.labelColumnWidth,
+    m_tableLayout = LayoutReportTable(m_state, m_state, widths.columnWidth, m_record.look.rowHeight, widths.labelColumnWidth,
                                       widths.budgetColumnWidth);
 }
 
@@ -248,7 +251,7 @@ ReportDetailContext Report::DetailContext()
 
 void Report::OpenDrillDown(wxWindow* clicked, int row, int slot, bool checkFirst)
 {
-    const std::optional<ReportDrillDown> drill = BuildReportDrillDown(m_state, row, slot, m_currentYear);
+    const std::optional<ReportDrillDown> drill = BuildReportDrillDown(m_state, m_state, row, slot, m_currentYear);
     if (!drill)
         return;
     // A category's list brings the table back to its top-left, even when nothing opens.

@@ -128,12 +128,12 @@ void SubCanvas::OnLeftUp(wxMouseEvent& event)
     ReportTableHost* report = m_owner->Host();
     const ReportState& state = report->State();
     const wxPoint position = m_owner->CalcUnscrolledPosition(event.GetPosition());
-    const std::optional<ReportCell> cell = ReportCellAt(state, report->Layout(), position.x, position.y);
+    const std::optional<ReportCell> cell = ReportCellAt(state, state, report->Layout(), position.x, position.y);
     if (!cell) {
         event.Skip();
         return;
     }
-    if (!ReportCellHasAmount(state, cell->row, cell->slot))
+    if (!ReportCellHasAmount(state, state, cell->row, cell->slot))
         return;
     report->OpenDrillDown(this, cell->row, cell->slot, true);
 }

@@ -217,7 +217,7 @@ void SubRowLabels::OnLeftUp(wxMouseEvent& event)
     int startY = 0;
     m_owner->GetViewStart(nullptr, &startY);
     const ReportLabelClick click =
-        ReportLabelClickAt(state, report->Layout(), event.GetX(), event.GetY() + startY * report->Layout().rowHeight);
+        ReportLabelClickAt(state, state, report->Layout(), event.GetX(), event.GetY() + startY * report->Layout().rowHeight);
     if (click.kind == ReportLabelClick::Kind::ExerciseRow) {
         report->OpenDrillDown(this, click.row, 0, false);
         return;
@@ -225,9 +225,9 @@ void SubRowLabels::OnLeftUp(wxMouseEvent& event)
     if (click.kind != ReportLabelClick::Kind::LevelOfDetails)
         return;
     if (state.byCategory) {
-        ToggleReportDetails(state);
+        ToggleReportDetails(state, state);
         // Any name asks the refresh timer to bring the table back to its top-left.
-        const wxString first = ReportShownRowName(state, 0);
+        const wxString first = ReportShownRowName(state, state, 0);
         report->RequestBackToOrigin(first.empty() ? wxString("*") : first);
     }
     m_owner->UpdateMinimumSize();

@@ -5,6 +5,14 @@
 #include "reports/report_choice.h"
 #include "store/civil_dates.h"
 
+// The exercise's months: from startMonth of startYear to endMonth of endYear.
+struct ReportMonths {
+    int startMonth = 1;
+    int endMonth = 12;
+    int startYear = 0;
+    int endYear = 0;
+};
+
 struct ReportRequest {
     // Which report: the budget report is also a report by category.
     bool byThirdParty = false;
@@ -16,4 +24,5 @@ struct ReportRequest {
     int dateOrder = 1; // the preferences' order of that date
 
     ReportChoice choice; // the accounts, third parties and categories chosen
+    ReportMonths months;
 };
