@@ -65,13 +65,9 @@ struct ReportTableMetrics {
     int rowHeight = 0;
     int cornerWidth = 0;
     int cornerHeight = 0;
-    std::array<std::vector<unsigned char>, kReportSlots> cellMarks;
     int gap = 10;
     int visibleRows = 0;
     int visibleColumns = 0;
-    int thirdPartyLabelOffset = 0;
-    int categoryLabelOffset = 24;
-    int budgetLabelOffset = 40;
 };
 
 // What the builder makes of a request: the report's titles, its columns, its figures and the measures

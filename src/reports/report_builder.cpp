@@ -192,7 +192,6 @@ Filter MovementFilter(const ReportRequest& request)
 
 bool BuildByThirdParty(const ReportRequest& request, BuiltReport& report, wxSQLite3Database& db)
 {
-    report.table.thirdPartyLabelOffset = report.table.rowHeight;
     report.title = _("Report by third-parties");
     Filter filter = MovementFilter(request);
     filter.AndSelection("Tier", request.choice.thirdParties);
@@ -572,8 +571,6 @@ ReportBuildResult BuildReport(const ReportRequest& request, wxSQLite3Database& d
         report.hasData = false;
         return result;
     }
-    for (auto& marks : report.table.cellMarks)
-        marks.assign(result.outcome == ReportBuildOutcome::Built ? report.categories.rowCount : 0, 0);
     return result;
 }
 

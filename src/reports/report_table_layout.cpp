@@ -24,12 +24,12 @@ ReportTableLayout LayoutReportTable(const ReportRequest& request, BuiltReport& r
         layout.scrollUnitX = w;
         layout.cornerWidth = w + 15 + rowLabelWidth + 3 * layout.budgetColumnWidth;
         layout.cornerHeight = 3 * h + 5;
-        layout.boxTop = report.table.budgetLabelOffset;
+        layout.boxTop = 40;
     } else {
         layout.scrollUnitX = w;
         layout.cornerWidth = rowLabelWidth + w;
         layout.cornerHeight = h / 2 + 2 * h;
-        layout.boxTop = report.table.categoryLabelOffset;
+        layout.boxTop = 24;
     }
     report.table.columnWidth = w;
     report.table.rowHeight = h;

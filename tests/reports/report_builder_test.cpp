@@ -215,7 +215,6 @@ TEST_F(ReportBuilderTest, SubCategoryFillsItsRowItsParentAndCountsOnceInTotals)
     EXPECT_EQ(report.categories.columnTotals[0], -1734_cents - 300_cents + 250_cents);
     EXPECT_EQ(report.categories.rowCount, 5);
     EXPECT_EQ(report.exercise.columnCount, 12);
-    ASSERT_EQ(report.table.cellMarks[0].size(), 5u);
 }
 
 TEST_F(ReportBuilderTest, DebitIsNegativeByCategoryAndPositiveInTheDebitMatrix)
@@ -226,7 +225,6 @@ TEST_F(ReportBuilderTest, DebitIsNegativeByCategoryAndPositiveInTheDebitMatrix)
     EXPECT_EQ(Amount("Food", 6), -1234_cents);
 
     BuiltReport byParty;
-    byParty.table.rowHeight = 21;
     ASSERT_EQ(BuildReport(Request(true), base_, byParty).outcome, ReportBuildOutcome::Built);
     EXPECT_EQ(Labels(byParty.parties.thirdParties), (std::vector<wxString>{"Baker", "Employer", "Totals"}));
     EXPECT_EQ(byParty.parties.debitAmounts[6][0], 1234_cents);
@@ -239,7 +237,6 @@ TEST_F(ReportBuilderTest, DebitIsNegativeByCategoryAndPositiveInTheDebitMatrix)
     EXPECT_EQ(byParty.exercise.columnCount, 24);
     EXPECT_EQ(byParty.exercise.cellsPerMonth, 2);
     EXPECT_EQ(byParty.categories.rowCount, 3);
-    EXPECT_EQ(byParty.table.thirdPartyLabelOffset, 21);
 }
 
 TEST_F(ReportBuilderTest, SummaryAndValuationRowsAndOtherDatesAreLeftOut)
