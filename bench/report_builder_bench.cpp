@@ -92,18 +92,22 @@ Year& TheYear()
 
 long BuildByCategory(wxSQLite3Database& base)
 {
-    ReportState state;
-    state.byCategory = true;
-    BuildReport(state, base, {}, 1, 12, 2026, 2026);
-    return static_cast<long>(state.categories.rowLabels.size());
+    ReportRequest request;
+    request.byCategory = true;
+    request.months = {1, 12, 2026, 2026};
+    BuiltReport report;
+    BuildReport(request, base, report);
+    return static_cast<long>(report.categories.rowLabels.size());
 }
 
 long BuildByThirdParty(wxSQLite3Database& base)
 {
-    ReportState state;
-    state.byThirdParty = true;
-    BuildReport(state, base, {}, 1, 12, 2026, 2026);
-    return static_cast<long>(state.parties.thirdParties.size());
+    ReportRequest request;
+    request.byThirdParty = true;
+    request.months = {1, 12, 2026, 2026};
+    BuiltReport report;
+    BuildReport(request, base, report);
+    return static_cast<long>(report.parties.thirdParties.size());
 }
 
 std::function<long(wxSQLite3Database&)> Bare(const char* sql)

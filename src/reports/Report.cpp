@@ -67,7 +67,7 @@ Report::~Report()
 
 void Report::Init()
 {
-    m_state.showSubcategories = true;
+    m_request.showSubcategories = true;
     m_monthNames = ReportMonthNames();
 }
 
@@ -95,12 +95,16 @@ bool Report::TransferDataToWindow()
         SetFontRecursively(this, m_record.look.font);
     const CivilDate today = CivilDateOf(ProgramToday());
     m_currentYear = wxString::Format("%04d", today.year);
-    m_state.today = today;
-    m_state.dateOrder = m_record.dateOrder;
-    m_state.byThirdParty = m_record.byThirdParty;
-    m_state.byCategory = m_record.byCategory;
-    m_state.budgetMode = m_record.budgetMode;
-    m_tableLayout = LayoutReportTable(m_state, m_record.look.columnWidth, m_record.look.rowHeight, m_record.look.rowLabelWidth);
+    m_request.today = today;
+    m_request.dateOrder = m_record.dateOrder;
+    m_request.byThirdParty = m_record.byThirdParty;
+    m_request.byCategory = m_record.byCategory;
+    m_request.budgetMode = m_record.budgetMode;
+    m_request.choice = m_record.choice;
+    m_request.months = {m_record.exercise.startMonth, m_record.exercise.endMonth, m_record.exercise.startYear,
+                        m_record.exercise.endYear};
+    m_tableLayout = LayoutReportTable(m_request, m_report, m_record.look.columnWidth, m_record.look.rowHeight,
+                                      m_record.look.rowLabelWidth);
     m_buildTimer.SetOwner(this, ID_BUILD_TIMER);
     m_buildTimer.StartOnce(100);
     return wxFrame::TransferDataToWindow();
@@ -114,8 +118,7 @@ void Report::OnBuildTimer(wxTimerEvent&)
         Abandon();
         return;
     }
-    const ReportBuildResult result = BuildReport(m_state, *base, m_record.choice, m_record.exercise.startMonth,
-                                                 m_record.exercise.endMonth, m_record.exercise.startYear, m_record.exercise.endYear);
+    const ReportBuildResult result = BuildReport(m_request, *base, m_report);
     if (result.outcome == ReportBuildOutcome::Failed) {
         Abandon(result.error);
         return;
@@ -125,8 +128,8 @@ void Report::OnBuildTimer(wxTimerEvent&)
         Destroy();
         return;
     }
-    if (!m_state.title.empty())
-        SetTitle(m_state.title);
+    if (!m_report.title.empty())
+        SetTitle(m_report.title);
     try {
         WidenColumnsToFigures();
     } catch (const MoneyOverflow& e) {
@@ -134,14 +137,14 @@ void Report::OnBuildTimer(wxTimerEvent&)
         Abandon(wxString::FromUTF8(e.what()));
         return;
     }
-    FitReportToScreen(m_state, MeasureReportScreen());
+    FitReportToScreen(m_request, m_report, MeasureReportScreen());
 
     m_table = new SubScrolledWindow(this, *this);
     GetSizer()->Add(m_table, 0, 0, 0);
     m_table->Show();
     // The keys go to the table, and so through it to the report's own (Escape).
     m_table->SetFocus();
-    if (m_state.budgetMode && m_state.exercise.calendarExercise) {
+    if (m_request.budgetMode && m_report.exercise.calendarExercise) {
         // Over the months, wrapped to the table's width: the line above the month headings is
         // fixed while they scroll, and narrower than the note in French.
         auto* note = new wxStaticText(this, wxID_ANY, _("Year-to-date amounts include pending transactions"));
@@ -166,10 +169,10 @@ void Report::WidenColumnsToFigures()
     // two amounts would run together. Each column takes the room of the widest figure it may show.
     wxClientDC dc(this);
     dc.SetFont(m_record.look.font.IsOk() ? m_record.look.font : GetFont());
-    const ReportFigureTexts figures = ReportWidestFigures(m_state, m_record.openingBalance, m_record.commaSeparator);
+    const ReportFigureTexts figures = ReportWidestFigures(m_report, m_record.openingBalance, m_record.commaSeparator);
     // Figures are drawn 5 pixels inside the cell's right edge (10 in the report by third party),
     // and a few pixels of the cell before them keep them apart from the neighbour's.
-    const int margin = m_state.byThirdParty ? 16 : 11;
+    const int margin = m_request.byThirdParty ? 16 : 11;
     int needed = m_record.look.columnWidth;
     for (const wxString& text : figures.amounts)
         needed = std::max(needed, dc.GetTextExtent(text).x + margin);
@@ -178,7 +181,7 @@ void Report::WidenColumnsToFigures()
         needed = std::max(needed, ((dc.GetTextExtent(text).x + margin) * 10 + 8) / 9);
     int rowLabelWidth = m_record.look.rowLabelWidth;
     // The exercise column of the report by category sits in the labels' room.
-    if (!m_state.byThirdParty && !m_state.budgetMode)
+    if (!m_request.byThirdParty && !m_request.budgetMode)
         rowLabelWidth += needed - m_record.look.columnWidth;
     // The table's own texts take their room too: the names shown, whichever the main window measured,
     // and the hint, "Totals" and the headings, in the interface's language.
@@ -191,11 +194,11 @@ void Report::WidenColumnsToFigures()
     };
     const wxFont font = dc.GetFont();
     const ReportTextWidths widths =
-        ReportWidthsForTexts(m_state, m_monthNames, m_record.look.indent, m_record.openingBalance,
+        ReportWidthsForTexts(m_request, m_report, m_monthNames, m_record.look.indent, m_record.openingBalance,
                              m_record.commaSeparator, {needed, rowLabelWidth}, measureWith(font),
                              measureWith(ReportLegendFont(font)));
-    m_tableLayout = LayoutReportTable(m_state, widths.columnWidth, m_record.look.rowHeight, widths.labelColumnWidth,
-                                      widths.budgetColumnWidth);
+    m_tableLayout = LayoutReportTable(m_request, m_report, widths.columnWidth, m_record.look.rowHeight,
+                                      widths.labelColumnWidth, widths.budgetColumnWidth);
 }
 
 void Report::OnRefreshTimer(wxTimerEvent&)
@@ -248,11 +251,11 @@ ReportDetailContext Report::DetailContext()
 
 void Report::OpenDrillDown(wxWindow* clicked, int row, int slot, bool checkFirst)
 {
-    const std::optional<ReportDrillDown> drill = BuildReportDrillDown(m_state, row, slot, m_currentYear);
+    const std::optional<ReportDrillDown> drill = BuildReportDrillDown(m_request, m_report, row, slot, m_currentYear);
     if (!drill)
         return;
     // A category's list brings the table back to its top-left, even when nothing opens.
-    if (m_state.byThirdParty)
+    if (m_request.byThirdParty)
         m_clickedThirdParty = drill->rowName;
     else
         m_clickedCategory = drill->rowName.empty() ? wxString("*") : drill->rowName;
@@ -264,6 +267,11 @@ void Report::OpenDrillDown(wxWindow* clicked, int row, int slot, bool checkFirst
     } catch (const wxSQLite3Exception& e) {
         Abandon(DescribeBaseError(e));
     }
+}
+
+void Report::ToggleDetails()
+{
+    ToggleReportDetails(m_request, m_report);
 }
 
 void Report::Abandon(const wxString& failure)

@@ -13,7 +13,8 @@
 #include "reports/ReportTableHost.h"
 #include "view/BooksHost.h"
 #include "reports/report_drill_down.h"
-#include "reports/report_state.h"
+#include "reports/built_report.h"
+#include "reports/report_request.h"
 #include "reports/report_table_layout.h"
 
 class FeatureWindows;
@@ -60,7 +61,9 @@ public:
     // Opens the list behind an amount: the canvas checks that it has rows first.
     void OpenDrillDown(wxWindow* clicked, int row, int slot, bool checkFirst) override;
 
-    ReportState& State() override { return m_state; }
+    const ReportRequest& Request() const override { return m_request; }
+    const BuiltReport& Built() const override { return m_report; }
+    void ToggleDetails() override;
     const ReportTableLayout& Layout() const override { return m_tableLayout; }
     const wxArrayString& MonthNames() const override { return m_monthNames; }
     SubScrolledWindow* Table() const { return m_table; }
@@ -87,7 +90,8 @@ private:
 
     ReportDTX m_record;
     BooksOnBases m_books{nullptr, nullptr};
-    ReportState m_state;
+    ReportRequest m_request; // set when the window is shown; then only the level of details changes
+    BuiltReport m_report;
     ReportTableLayout m_tableLayout;
     wxArrayString m_monthNames;
     SubScrolledWindow* m_table = nullptr;

@@ -35,10 +35,11 @@ void SubCanvas::OnPaint(wxPaintEvent&)
 {
     wxPaintDC dc(this);
     m_owner->DoPrepareDC(dc);
-    ReportTableHost* report = m_owner->Host();
-    ReportState& state = report->State();
-    const ReportTableLayout& g = report->Layout();
-    const ReportDTX& record = report->Record();
+    ReportTableHost* host = m_owner->Host();
+    const ReportRequest& request = host->Request();
+    const BuiltReport& report = host->Built();
+    const ReportTableLayout& g = host->Layout();
+    const ReportDTX& record = host->Record();
     const bool comma = record.commaSeparator;
     const int w = g.columnWidth, h = g.rowHeight;
     if (record.look.font.IsOk())
@@ -52,12 +53,12 @@ void SubCanvas::OnPaint(wxPaintEvent&)
     const wxPoint origin = m_owner->CalcUnscrolledPosition(wxPoint(0, 0));
     const wxSize size = GetClientSize();
     // Only what the window shows is drawn.
-    ReportVisibleCells cells = ReportVisibleRange(state, g, origin.x, origin.y, size.x, size.y);
+    ReportVisibleCells cells = ReportVisibleRange(report, g, origin.x, origin.y, size.x, size.y);
     const wxBitmap white = ReportCellPicture(w, h, kReportWhite);
     const wxBitmap band = ReportCellPicture(w, h, record.look.colour3);
     const wxBitmap totals = ReportCellPicture(w, h, record.look.colour4);
 
-    if (state.byThirdParty) {
+    if (request.byThirdParty) {
         cells.firstColumn -= cells.firstColumn % 2;
         const wxString totalsName = _("Totals");
         for (int r = cells.firstRow; r < cells.endRow; ++r)
@@ -65,17 +66,17 @@ void SubCanvas::OnPaint(wxPaintEvent&)
                 dc.DrawBitmap(r % 2 == 0 ? white : band, c * w, r * h);
         dc.SetTextForeground(*wxBLACK);
         for (int r = cells.firstRow; r < cells.endRow; ++r) {
-            const bool isTotals = state.parties.thirdParties[r] == totalsName;
+            const bool isTotals = report.parties.thirdParties[r] == totalsName;
             for (int c = cells.firstColumn; c < cells.endColumn; c += 2) {
                 const size_t k = static_cast<size_t>(c / 2 + 1);
-                if (k >= state.exercise.monthOfColumn.size())
+                if (k >= report.exercise.monthOfColumn.size())
                     break;
-                const int m = state.exercise.monthOfColumn[k];
-                Money debit = state.parties.debitAmounts[m][r];
-                Money credit = state.parties.creditAmounts[m][r];
+                const int m = report.exercise.monthOfColumn[k];
+                Money debit = report.parties.debitAmounts[m][r];
+                Money credit = report.parties.creditAmounts[m][r];
                 if (isTotals) {
-                    debit = state.parties.debitTotals[m];
-                    credit = state.parties.creditTotals[m];
+                    debit = report.parties.debitTotals[m];
+                    credit = report.parties.creditTotals[m];
                     dc.DrawBitmap(totals, c * w - 5, r * h);
                     dc.DrawBitmap(totals, (c + 1) * w - 5, r * h);
                 }
@@ -88,36 +89,35 @@ void SubCanvas::OnPaint(wxPaintEvent&)
         return;
     }
 
-    state.exercise.cellsPerMonth = 1;
     for (int r = cells.firstRow; r < cells.endRow; ++r)
         for (int c = cells.firstColumn; c < cells.endColumn; ++c)
             dc.DrawBitmap(r % 2 == 0 ? band : white, c * w, r * h);
-    const auto& amounts = state.showSubcategories ? state.categories.rowAmounts : state.categories.mainCategoryAmounts;
+    const auto& amounts = request.showSubcategories ? report.categories.rowAmounts : report.categories.mainCategoryAmounts;
     for (int r = cells.firstRow; r < cells.endRow; ++r) {
-        const bool sub = state.showSubcategories && r < static_cast<int>(state.categories.rowLabels.size()) &&
-                         state.categories.rowLabels[r].Contains(":");
+        const bool sub = request.showSubcategories && r < static_cast<int>(report.categories.rowLabels.size()) &&
+                         report.categories.rowLabels[r].Contains(":");
         dc.SetTextForeground(sub ? kReportDarkGrey : *wxBLUE);
         for (int c = cells.firstColumn; c < cells.endColumn; ++c) {
             const size_t k = static_cast<size_t>(c + 1);
-            if (k >= state.exercise.monthOfColumn.size())
+            if (k >= report.exercise.monthOfColumn.size())
                 break;
-            const int m = state.exercise.monthOfColumn[k];
+            const int m = report.exercise.monthOfColumn[k];
             if (r >= static_cast<int>(amounts[m].size()) || amounts[m][r].IsZero())
                 continue;
             painter.RightAligned(MoneyTextOrBlank(amounts[m][r], comma), (c + 1) * w - 5,
-                                 state.showSubcategories ? r * h + 1 : r * h);
+                                 request.showSubcategories ? r * h + 1 : r * h);
         }
     }
 
     // The totals row just below the last row, the running balances below it.
-    const int top = state.categories.rowCount * h;
-    const int months = std::min<int>(12, static_cast<int>(state.exercise.monthOfColumn.size()) - 1);
+    const int top = report.categories.rowCount * h;
+    const int months = std::min<int>(12, static_cast<int>(report.exercise.monthOfColumn.size()) - 1);
     dc.SetTextForeground(*wxBLACK);
-    const ReportBalances balances = ReportRunningBalances(state, record.openingBalance);
+    const ReportBalances balances = ReportRunningBalances(report, record.openingBalance);
     for (int k = 1; k <= months; ++k) {
-        const int m = state.exercise.monthOfColumn[k];
+        const int m = report.exercise.monthOfColumn[k];
         dc.DrawBitmap(totals, (k - 1) * w, top - 1);
-        painter.RightAligned(MoneyTextOrBlank(state.categories.columnTotals[m], comma), k * w - 5, top - 2);
+        painter.RightAligned(MoneyTextOrBlank(report.categories.columnTotals[m], comma), k * w - 5, top - 2);
         dc.DrawBitmap(totals, (k - 1) * w, top + h - 1);
         painter.RightAligned(ReportBalanceText(balances.months[static_cast<size_t>(k - 1)], comma), k * w - 5, top + h - 2);
     }
@@ -125,15 +125,16 @@ void SubCanvas::OnPaint(wxPaintEvent&)
 
 void SubCanvas::OnLeftUp(wxMouseEvent& event)
 {
-    ReportTableHost* report = m_owner->Host();
-    const ReportState& state = report->State();
+    ReportTableHost* host = m_owner->Host();
+    const ReportRequest& request = host->Request();
+    const BuiltReport& report = host->Built();
     const wxPoint position = m_owner->CalcUnscrolledPosition(event.GetPosition());
-    const std::optional<ReportCell> cell = ReportCellAt(state, report->Layout(), position.x, position.y);
+    const std::optional<ReportCell> cell = ReportCellAt(request, report, host->Layout(), position.x, position.y);
     if (!cell) {
         event.Skip();
         return;
     }
-    if (!ReportCellHasAmount(state, cell->row, cell->slot))
+    if (!ReportCellHasAmount(request, report, cell->row, cell->slot))
         return;
-    report->OpenDrillDown(this, cell->row, cell->slot, true);
+    host->OpenDrillDown(this, cell->row, cell->slot, true);
 }

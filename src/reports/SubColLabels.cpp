@@ -18,13 +18,14 @@ SubColLabels::SubColLabels(SubScrolledWindow* owner, const wxSize& size)
 void SubColLabels::OnPaint(wxPaintEvent&)
 {
     wxPaintDC dc(this);
-    ReportTableHost* report = m_owner->Host();
-    const ReportState& state = report->State();
-    const ReportTableLayout& g = report->Layout();
-    const bool comma = report->Record().commaSeparator;
+    ReportTableHost* host = m_owner->Host();
+    const ReportRequest& request = host->Request();
+    const BuiltReport& report = host->Built();
+    const ReportTableLayout& g = host->Layout();
+    const bool comma = host->Record().commaSeparator;
     const int w = g.columnWidth, h = g.rowHeight, b = g.boxTop;
-    if (report->Record().look.font.IsOk())
-        dc.SetFont(report->Record().look.font);
+    if (host->Record().look.font.IsOk())
+        dc.SetFont(host->Record().look.font);
     dc.SetBackgroundMode(wxTRANSPARENT);
     dc.SetTextForeground(*wxBLACK);
     int startX = 0;
@@ -32,19 +33,19 @@ void SubColLabels::OnPaint(wxPaintEvent&)
     const int offset = startX * g.scrollUnitX;
     // The headings scroll with the canvas's columns: their room is the whole table's width.
     TextPainter painter(dc, m_painted, wxRect(-offset, 0, m_owner->TableArea().x, GetClientSize().y));
-    const int months = std::min<int>(state.exercise.monthCount, static_cast<int>(state.exercise.monthOfColumn.size()) - 1);
+    const int months = std::min<int>(report.exercise.monthCount, static_cast<int>(report.exercise.monthOfColumn.size()) - 1);
 
-    if (state.byThirdParty) {
+    if (request.byThirdParty) {
         for (int k = 0; k < months; ++k) {
             const int x0 = k * 2 * w - offset;
-            const int m = state.exercise.monthOfColumn[k + 1];
-            painter.Centred(ReportSlotName(state, report->MonthNames(), m), x0, x0 + 2 * w, 5);
+            const int m = report.exercise.monthOfColumn[k + 1];
+            painter.Centred(ReportSlotName(report, host->MonthNames(), m), x0, x0 + 2 * w, 5);
             DrawBox(dc, x0, b, 2 * w, 3 * h);
             painter.Centred(_("Debit"), x0, x0 + w, h + 5);
             painter.Centred(_("Credit"), x0 + w, x0 + 2 * w, h + 5);
-            painter.Centred(MoneyTextOrBlank(state.parties.debitTotals[m], comma), x0, x0 + w, 2 * h + 5);
-            painter.Centred(MoneyTextOrBlank(state.parties.creditTotals[m], comma), x0 + w, x0 + 2 * w, 2 * h + 5);
-            painter.Centred(MoneyTextOrBlank(state.parties.creditTotals[m] - state.parties.debitTotals[m], comma), x0, x0 + 2 * w,
+            painter.Centred(MoneyTextOrBlank(report.parties.debitTotals[m], comma), x0, x0 + w, 2 * h + 5);
+            painter.Centred(MoneyTextOrBlank(report.parties.creditTotals[m], comma), x0 + w, x0 + 2 * w, 2 * h + 5);
+            painter.Centred(MoneyTextOrBlank(report.parties.creditTotals[m] - report.parties.debitTotals[m], comma), x0, x0 + 2 * w,
                             3 * h + 5);
         }
         return;
@@ -52,9 +53,9 @@ void SubColLabels::OnPaint(wxPaintEvent&)
 
     for (int k = 0; k < months; ++k) {
         const int x0 = k * w - offset;
-        const int m = state.exercise.monthOfColumn[k + 1];
-        painter.Centred(ReportColumnHeading(state, report->MonthNames(), k), x0, x0 + w, state.budgetMode ? h : 3);
+        const int m = report.exercise.monthOfColumn[k + 1];
+        painter.Centred(ReportColumnHeading(report, host->MonthNames(), k), x0, x0 + w, request.budgetMode ? h : 3);
         DrawBox(dc, x0, b, w, h + 2);
-        painter.Centred(MoneyTextOrBlank(state.categories.columnTotals[m], comma), x0, x0 + w, b + 3);
+        painter.Centred(MoneyTextOrBlank(report.categories.columnTotals[m], comma), x0, x0 + w, b + 3);
     }
 }

@@ -19,10 +19,11 @@ SubCornerLabels::SubCornerLabels(SubScrolledWindow* owner, const wxSize& size)
 void SubCornerLabels::OnPaint(wxPaintEvent&)
 {
     wxPaintDC dc(this);
-    ReportTableHost* report = m_owner->Host();
-    const ReportState& state = report->State();
-    const ReportTableLayout& g = report->Layout();
-    const ReportDTX& record = report->Record();
+    ReportTableHost* host = m_owner->Host();
+    const ReportRequest& request = host->Request();
+    const BuiltReport& report = host->Built();
+    const ReportTableLayout& g = host->Layout();
+    const ReportDTX& record = host->Record();
     const int w = g.columnWidth, h = g.rowHeight, l = g.labelColumnWidth, d = g.budgetColumnWidth;
     const int r = g.cornerWidth, b = g.boxTop;
     const wxFont font = record.look.font.IsOk() ? record.look.font : GetFont();
@@ -33,20 +34,20 @@ void SubCornerLabels::OnPaint(wxPaintEvent&)
     const auto column = [height](int left, int right) { return wxRect(left, 0, right - left, height); };
     TextPainter painter(dc, m_painted, wxRect(GetClientSize()));
 
-    if (state.byThirdParty) {
+    if (request.byThirdParty) {
         dc.SetTextForeground(*wxBLACK);
         painter.SetRoom(column(l, l + 2 * w));
         painter.Centred(_("Exercise"), l, l + 2 * w, 5);
         DrawBox(dc, l, b, 2 * w, 3 * h);
         painter.SetRoom(column(l - 5, l + w - 5));
         painter.Centred(_("Debit"), l - 5, l + w - 5, h + 5);
-        painter.Centred(MoneyTextOrBlank(state.parties.debitTotals[0], record.commaSeparator), l - 5, l + w - 5, 2 * h + 5);
+        painter.Centred(MoneyTextOrBlank(report.parties.debitTotals[0], record.commaSeparator), l - 5, l + w - 5, 2 * h + 5);
         painter.SetRoom(column(l + w - 5, l + 2 * w - 5));
         painter.Centred(_("Credit"), l + w - 5, l + 2 * w - 5, h + 5);
-        painter.Centred(MoneyTextOrBlank(state.parties.creditTotals[0], record.commaSeparator), l + w - 5, l + 2 * w - 5,
+        painter.Centred(MoneyTextOrBlank(report.parties.creditTotals[0], record.commaSeparator), l + w - 5, l + 2 * w - 5,
                         2 * h + 5);
         painter.SetRoom(column(l - 5, l + 2 * w - 5));
-        painter.Centred(MoneyTextOrBlank(state.parties.creditTotals[0] - state.parties.debitTotals[0], record.commaSeparator), l - 5,
+        painter.Centred(MoneyTextOrBlank(report.parties.creditTotals[0] - report.parties.debitTotals[0], record.commaSeparator), l - 5,
                         l + 2 * w - 5, 3 * h + 5);
         return;
     }
@@ -60,11 +61,11 @@ void SubCornerLabels::OnPaint(wxPaintEvent&)
     painter.Centred(second, 0, l, 10 + dc.GetTextExtent(second).y);
     dc.SetFont(font);
 
-    if (state.budgetMode) {
+    if (request.budgetMode) {
         painter.SetRoom(column(l, l + 3 * d));
         painter.Centred("Budget", l, l + 3 * d, 5);
         const wxString headings[] = {_("Expenditure"), _("Receipt"), _("Margin")};
-        const Money totals[] = {state.budget.expenditureTotal, state.budget.receiptTotal, state.budget.marginTotal};
+        const Money totals[] = {report.budget.expenditureTotal, report.budget.receiptTotal, report.budget.marginTotal};
         for (int i = 0; i < 3; ++i)
             DrawBox(dc, l + i * d + 3, b, d - 2, h + 2);
         for (int i = 0; i < 3; ++i) {
@@ -76,14 +77,14 @@ void SubCornerLabels::OnPaint(wxPaintEvent&)
         painter.SetRoom(column(r - w, r));
         painter.Centred(_("Exercise"), r - w, r, h);
         DrawBox(dc, r - w - 3, b, w + 2, h + 2);
-        painter.RightAligned(WholeUnitsText(state.budget.exerciseTotal), r - 5, b + 3);
+        painter.RightAligned(WholeUnitsText(report.budget.exerciseTotal), r - 5, b + 3);
         return;
     }
 
     DrawBox(dc, r - w - 1, b, w + 1, h + 2);
     painter.SetRoom(column(r - w, r));
-    const wxString heading = ReportSlotName(state, report->MonthNames(), 0);
+    const wxString heading = ReportSlotName(report, host->MonthNames(), 0);
     painter.Centred(heading, r - w, r, 3);
-    painter.RightAligned(MoneyTextOrBlank(state.categories.columnTotals[0], record.commaSeparator), r - 5,
+    painter.RightAligned(MoneyTextOrBlank(report.categories.columnTotals[0], record.commaSeparator), r - 5,
                          dc.GetTextExtent(heading).y + 13);
 }

@@ -20,19 +20,20 @@ SubRowLabels::SubRowLabels(SubScrolledWindow* owner)
 namespace {
 
 // The row of rowLabels shown at index i.
-int LabelIndex(const ReportState& state, int i)
+int LabelIndex(const ReportRequest& request, const BuiltReport& report, int i)
 {
-    if (state.showSubcategories)
+    if (request.showSubcategories)
         return i;
-    const wxArrayString& mains = state.budgetMode ? state.budget.mainCategories : state.categories.mainCategories;
-    return i < static_cast<int>(mains.size()) ? state.categories.rowLabels.Index(mains[i]) : wxNOT_FOUND;
+    const wxArrayString& mains = request.budgetMode ? report.budget.mainCategories : report.categories.mainCategories;
+    return i < static_cast<int>(mains.size()) ? report.categories.rowLabels.Index(mains[i]) : wxNOT_FOUND;
 }
 
 // What each kind of label column paints with, and the painting of each kind.
 struct LabelCanvas {
     wxDC& dc;
     TextPainter& painter;
-    const ReportState& state;
+    const ReportRequest& request;
+    const BuiltReport& report;
     const ReportDTX& record;
     int w, h, l, d, r; // column, row, label, budget widths; the corner's right edge
     int offset;        // of the scrolled rows
@@ -54,9 +55,9 @@ void LabelCanvas::PaintThirdPartyRows()
     const wxBitmap band = ReportCellPicture(w, h, record.look.colour3);
     const wxBitmap totals = ReportCellPicture(w, h, record.look.colour4);
     const wxString totalsName = _("Totals");
-    for (int i = 0; i < state.categories.rowCount && i < static_cast<int>(state.parties.thirdParties.size()); ++i) {
+    for (int i = 0; i < report.categories.rowCount && i < static_cast<int>(report.parties.thirdParties.size()); ++i) {
         const int y = i * h - offset;
-        const wxString& name = state.parties.thirdParties[i];
+        const wxString& name = report.parties.thirdParties[i];
         const bool isTotals = name == totalsName;
         dc.DrawBitmap(nameCell, 20, y);
         const wxBitmap& cell = isTotals ? totals : (i % 2 == 0 ? white : band);
@@ -66,8 +67,8 @@ void LabelCanvas::PaintThirdPartyRows()
         painter.SetRoom(column(0, l));
         painter.Text(name, 20, y + 1);
         dc.SetTextForeground(*wxBLACK);
-        const Money debit = isTotals ? state.parties.debitTotals[0] : state.parties.debitAmounts[0][i];
-        const Money credit = isTotals ? state.parties.creditTotals[0] : state.parties.creditAmounts[0][i];
+        const Money debit = isTotals ? report.parties.debitTotals[0] : report.parties.debitAmounts[0][i];
+        const Money credit = isTotals ? report.parties.creditTotals[0] : report.parties.creditAmounts[0][i];
         painter.SetRoom(column(l, l + w));
         painter.RightAligned(MoneyTextOrBlank(debit, comma), l + w - 5, y + 1);
         painter.SetRoom(column(l + w, l + 2 * w));
@@ -82,9 +83,9 @@ void LabelCanvas::PaintBudgetRows(const wxBitmap& totalsCell, const wxRect& exer
     const wxBitmap framed = ReportCellPicture(d, h, record.look.colour3, record.look.colour4);
     const wxBitmap exercise = ReportCellPicture(w, h, record.look.colour3);
     const auto budgetColumn = [&](int c) { return column(l + 2 + c * d, l + 2 + (c + 1) * d); };
-    for (int i = 0; i < state.categories.rowCount; ++i) {
-        const int t = LabelIndex(state, i);
-        if (t < 0 || t >= static_cast<int>(state.budget.rows.size()))
+    for (int i = 0; i < report.categories.rowCount; ++i) {
+        const int t = LabelIndex(request, report, i);
+        if (t < 0 || t >= static_cast<int>(report.budget.rows.size()))
             continue;
         const int y = i * h - offset;
         for (int c = 0; c < 3; ++c)
@@ -92,17 +93,17 @@ void LabelCanvas::PaintBudgetRows(const wxBitmap& totalsCell, const wxRect& exer
         dc.DrawBitmap(nameCell, 5, y);
         dc.SetTextForeground(*wxBLACK);
         painter.SetRoom(column(0, l));
-        painter.Text(ReportRowText(state.budget.rows[t], record.look.indent), 5, y);
-        dc.SetTextForeground(state.budget.rows[t].Contains(":") ? kReportDarkGrey : *wxBLUE);
-        const Money budget = t < static_cast<int>(state.budget.amounts.size()) ? state.budget.amounts[t] : Money();
+        painter.Text(ReportRowText(report.budget.rows[t], record.look.indent), 5, y);
+        dc.SetTextForeground(report.budget.rows[t].Contains(":") ? kReportDarkGrey : *wxBLUE);
+        const Money budget = t < static_cast<int>(report.budget.amounts.size()) ? report.budget.amounts[t] : Money();
         painter.SetRoom(budgetColumn(budget.IsNegative() ? 0 : 1));
         painter.RightAligned(WholeUnitsText(budget.Magnitude()), budget.IsNegative() ? l + d - 5 : l + 2 * d - 5, y);
         painter.SetRoom(budgetColumn(2));
-        if (t < static_cast<int>(state.budget.margins.size()))
-            painter.RightAligned(WholeUnitsText(state.budget.margins[t]), l + 3 * d - 5, y);
+        if (t < static_cast<int>(report.budget.margins.size()))
+            painter.RightAligned(WholeUnitsText(report.budget.margins[t]), l + 3 * d - 5, y);
         painter.SetRoom(exerciseColumn);
-        if (t < static_cast<int>(state.budget.exercise.size()))
-            painter.RightAligned(WholeUnitsText(state.budget.exercise[t]), r - 5, y);
+        if (t < static_cast<int>(report.budget.exercise.size()))
+            painter.RightAligned(WholeUnitsText(report.budget.exercise[t]), r - 5, y);
     }
     dc.DrawBitmap(nameCell, 5, top);
     dc.SetTextForeground(*wxRED);
@@ -112,14 +113,14 @@ void LabelCanvas::PaintBudgetRows(const wxBitmap& totalsCell, const wxRect& exer
         dc.DrawBitmap(budgetTotals, l + 2 + c * d, top + 1);
     dc.DrawBitmap(totalsCell, l + 3 * d + 17, top + 1);
     dc.SetTextForeground(*wxBLACK);
-    const Money budgetTotalsShown[] = {state.budget.expenditureTotal, state.budget.receiptTotal,
-                                         state.budget.marginTotal};
+    const Money budgetTotalsShown[] = {report.budget.expenditureTotal, report.budget.receiptTotal,
+                                         report.budget.marginTotal};
     for (int c = 0; c < 3; ++c) {
         painter.SetRoom(budgetColumn(c));
         painter.RightAligned(WholeUnitsText(budgetTotalsShown[c]), l + (c + 1) * d - 5, top + 1);
     }
     painter.SetRoom(exerciseColumn);
-    painter.RightAligned(WholeUnitsText(state.budget.exerciseTotal), r - 5, top + 1);
+    painter.RightAligned(WholeUnitsText(report.budget.exerciseTotal), r - 5, top + 1);
     const int balances = top + h;
     for (int c = 0; c < 3; ++c)
         dc.DrawBitmap(framed, l + 2 + c * d, balances + 2);
@@ -130,26 +131,26 @@ void LabelCanvas::PaintBudgetRows(const wxBitmap& totalsCell, const wxRect& exer
     painter.SetRoom(column(0, r - w));
     painter.Text(_("Running balances (At start of exercise)"), 5, balances + 3);
     painter.SetRoom(exerciseColumn);
-    painter.RightAligned(ReportOpeningBalanceText(ReportRunningBalances(state, record.openingBalance).opening, comma), r - 5,
+    painter.RightAligned(ReportOpeningBalanceText(ReportRunningBalances(report, record.openingBalance).opening, comma), r - 5,
                          balances + 3);
 }
 
 void LabelCanvas::PaintCategoryRows(const wxBitmap& totalsCell, const wxRect& exerciseColumn)
 {
     const wxBitmap white = ReportCellPicture(w, h, kReportWhite);
-    for (int i = 0; i < state.categories.rowCount; ++i) {
-        const int t = LabelIndex(state, i);
+    for (int i = 0; i < report.categories.rowCount; ++i) {
+        const int t = LabelIndex(request, report, i);
         if (t < 0)
             continue;
         const int y = i * h - offset;
         dc.DrawBitmap(nameCell, 5, y);
         dc.SetTextForeground(*wxBLACK);
         painter.SetRoom(column(0, r - w));
-        painter.Text(ReportRowText(state.categories.rowLabels[t], record.look.indent), 5, y);
+        painter.Text(ReportRowText(report.categories.rowLabels[t], record.look.indent), 5, y);
         dc.DrawBitmap(white, r - w, y);
-        dc.SetTextForeground(state.categories.rowLabels[t].Contains(":") ? kReportDarkGrey : *wxBLUE);
+        dc.SetTextForeground(report.categories.rowLabels[t].Contains(":") ? kReportDarkGrey : *wxBLUE);
         painter.SetRoom(exerciseColumn);
-        painter.RightAligned(MoneyTextOrBlank(state.categories.rowAmounts[0][t], comma), r - 5, y);
+        painter.RightAligned(MoneyTextOrBlank(report.categories.rowAmounts[0][t], comma), r - 5, y);
     }
     dc.DrawBitmap(nameCell, 5, top);
     dc.SetTextForeground(*wxRED);
@@ -158,7 +159,7 @@ void LabelCanvas::PaintCategoryRows(const wxBitmap& totalsCell, const wxRect& ex
     dc.DrawBitmap(totalsCell, r - w, top);
     dc.SetTextForeground(*wxBLACK);
     painter.SetRoom(exerciseColumn);
-    painter.RightAligned(MoneyTextOrBlank(state.categories.columnTotals[0], comma), r - 5, top + 1);
+    painter.RightAligned(MoneyTextOrBlank(report.categories.columnTotals[0], comma), r - 5, top + 1);
     // The canvas's row under the totals runs from the accounts' opening balance: named as in the
     // budget report, with that balance in the exercise column.
     const int balances = top + h;
@@ -167,7 +168,7 @@ void LabelCanvas::PaintCategoryRows(const wxBitmap& totalsCell, const wxRect& ex
     painter.SetRoom(column(0, r - w));
     painter.Text(_("Running balances (At start of exercise)"), 5, balances + 1);
     painter.SetRoom(exerciseColumn);
-    painter.RightAligned(ReportOpeningBalanceText(ReportRunningBalances(state, record.openingBalance).opening, comma), r - 5,
+    painter.RightAligned(ReportOpeningBalanceText(ReportRunningBalances(report, record.openingBalance).opening, comma), r - 5,
                          balances + 1);
 }
 
@@ -176,10 +177,11 @@ void LabelCanvas::PaintCategoryRows(const wxBitmap& totalsCell, const wxRect& ex
 void SubRowLabels::OnPaint(wxPaintEvent&)
 {
     wxPaintDC dc(this);
-    ReportTableHost* report = m_owner->Host();
-    const ReportState& state = report->State();
-    const ReportTableLayout& g = report->Layout();
-    const ReportDTX& record = report->Record();
+    ReportTableHost* host = m_owner->Host();
+    const ReportRequest& request = host->Request();
+    const BuiltReport& report = host->Built();
+    const ReportTableLayout& g = host->Layout();
+    const ReportDTX& record = host->Record();
     const int w = g.columnWidth, h = g.rowHeight, l = g.labelColumnWidth, d = g.budgetColumnWidth;
     const int r = g.cornerWidth;
     if (record.look.font.IsOk())
@@ -188,14 +190,14 @@ void SubRowLabels::OnPaint(wxPaintEvent&)
     int startY = 0;
     m_owner->GetViewStart(nullptr, &startY);
     const int offset = startY * h;
-    const int top = state.categories.rowCount * h - offset; // the totals row
+    const int top = report.categories.rowCount * h - offset; // the totals row
     const int tableHeight = m_owner->TableArea().y;
     TextPainter painter(dc, m_painted, wxRect(0, -offset, GetClientSize().x, tableHeight));
 
     const wxBitmap nameCell = ReportCellPicture(l, h, kReportLightGrey);
-    LabelCanvas canvas{dc, painter, state, record, w, h, l, d, r, offset, top, tableHeight, nameCell,
+    LabelCanvas canvas{dc, painter, request, report, record, w, h, l, d, r, offset, top, tableHeight, nameCell,
                        record.commaSeparator};
-    if (state.byThirdParty) {
+    if (request.byThirdParty) {
         canvas.PaintThirdPartyRows();
         return;
     }
@@ -204,7 +206,7 @@ void SubRowLabels::OnPaint(wxPaintEvent&)
     dc.Clear();
     const wxBitmap totalsCell = ReportCellPicture(w, h, record.look.colour4);
     const wxRect exerciseColumn = canvas.column(r - w, r);
-    if (state.budgetMode)
+    if (request.budgetMode)
         canvas.PaintBudgetRows(totalsCell, exerciseColumn);
     else
         canvas.PaintCategoryRows(totalsCell, exerciseColumn);
@@ -212,23 +214,24 @@ void SubRowLabels::OnPaint(wxPaintEvent&)
 
 void SubRowLabels::OnLeftUp(wxMouseEvent& event)
 {
-    ReportTableHost* report = m_owner->Host();
-    ReportState& state = report->State();
+    ReportTableHost* host = m_owner->Host();
+    const ReportRequest& request = host->Request();
+    const BuiltReport& report = host->Built();
     int startY = 0;
     m_owner->GetViewStart(nullptr, &startY);
     const ReportLabelClick click =
-        ReportLabelClickAt(state, report->Layout(), event.GetX(), event.GetY() + startY * report->Layout().rowHeight);
+        ReportLabelClickAt(request, report, host->Layout(), event.GetX(), event.GetY() + startY * host->Layout().rowHeight);
     if (click.kind == ReportLabelClick::Kind::ExerciseRow) {
-        report->OpenDrillDown(this, click.row, 0, false);
+        host->OpenDrillDown(this, click.row, 0, false);
         return;
     }
     if (click.kind != ReportLabelClick::Kind::LevelOfDetails)
         return;
-    if (state.byCategory) {
-        ToggleReportDetails(state);
+    if (request.byCategory) {
+        host->ToggleDetails();
         // Any name asks the refresh timer to bring the table back to its top-left.
-        const wxString first = ReportShownRowName(state, 0);
-        report->RequestBackToOrigin(first.empty() ? wxString("*") : first);
+        const wxString first = ReportShownRowName(request, report, 0);
+        host->RequestBackToOrigin(first.empty() ? wxString("*") : first);
     }
     m_owner->UpdateMinimumSize();
     ClearBackground();

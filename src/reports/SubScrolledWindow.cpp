@@ -11,7 +11,7 @@ SubScrolledWindow::SubScrolledWindow(wxWindow* parent, ReportTableHost& report)
     : wxScrolled<wxWindow>(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxHSCROLL | wxVSCROLL, "panel"),
       m_report(&report)
 {
-    const ReportState& state = report.State();
+    const BuiltReport& built = report.Built();
     const ReportTableLayout& layout = report.Layout();
     SetFont(report.Record().look.font);
     m_corner = new SubCornerLabels(this, wxSize(layout.cornerWidth, layout.cornerHeight));
@@ -20,7 +20,7 @@ SubScrolledWindow::SubScrolledWindow(wxWindow* parent, ReportTableHost& report)
     m_canvas = new SubCanvas(this, m_columnLabels, m_rowLabels);
     SetTargetWindow(m_canvas);
 
-    auto* sizer = new wxFlexGridSizer(2, 2, state.table.gap, state.table.gap);
+    auto* sizer = new wxFlexGridSizer(2, 2, built.table.gap, built.table.gap);
     sizer->Add(m_corner, 0, wxEXPAND);
     sizer->Add(m_columnLabels, 0, wxEXPAND);
     sizer->Add(m_rowLabels, 0, wxEXPAND);
@@ -29,7 +29,7 @@ SubScrolledWindow::SubScrolledWindow(wxWindow* parent, ReportTableHost& report)
     sizer->AddGrowableCol(1);
     SetSizer(sizer);
 
-    SetScrollbars(layout.scrollUnitX, layout.rowHeight, state.exercise.monthColumns, state.categories.rowCount + 3);
+    SetScrollbars(layout.scrollUnitX, layout.rowHeight, built.exercise.monthColumns, built.categories.rowCount + 3);
     SetTargetWindow(m_canvas);
     Scroll(0, 0);
     UpdateMinimumSize();
@@ -40,10 +40,10 @@ SubScrolledWindow::~SubScrolledWindow() = default;
 
 void SubScrolledWindow::UpdateMinimumSize()
 {
-    const ReportState& state = m_report->State();
+    const BuiltReport& built = m_report->Built();
     const ReportTableLayout& layout = m_report->Layout();
-    SetMinSize(wxSize(state.table.visibleColumns * layout.columnWidth + layout.cornerWidth + 28,
-                      (state.categories.rowCount + 3) * layout.rowHeight + layout.cornerHeight));
+    SetMinSize(wxSize(built.table.visibleColumns * layout.columnWidth + layout.cornerWidth + 28,
+                      (built.categories.rowCount + 3) * layout.rowHeight + layout.cornerHeight));
 }
 
 wxSize SubScrolledWindow::TableArea() const

@@ -4,15 +4,15 @@
 #include <wx/wxsqlite3.h>
 
 
-ReportBalances ReportRunningBalances(const ReportState& state, Money openingBalance)
+ReportBalances ReportRunningBalances(const BuiltReport& report, Money openingBalance)
 {
     ReportBalances balances;
     balances.opening = openingBalance;
     Money balance = openingBalance;
-    for (size_t column = 1; column < state.exercise.monthOfColumn.size(); ++column) {
-        const int slot = state.exercise.monthOfColumn[column];
+    for (size_t column = 1; column < report.exercise.monthOfColumn.size(); ++column) {
+        const int slot = report.exercise.monthOfColumn[column];
         if (slot >= 0 && slot < kReportSlots)
-            balance += state.categories.columnTotals[static_cast<size_t>(slot)];
+            balance += report.categories.columnTotals[static_cast<size_t>(slot)];
         balances.months.push_back(balance);
     }
     return balances;

@@ -7,7 +7,7 @@
 #include <wx/string.h>
 
 #include "reports/report_choice.h"
-#include "reports/report_state.h"
+#include "reports/built_report.h"
 #include "store/money.h"
 
 class wxSQLite3Database;
@@ -18,7 +18,7 @@ struct ReportBalances {
 };
 
 // The row's figures: the opening balance, then the balance after each column's total.
-ReportBalances ReportRunningBalances(const ReportState& state, Money openingBalance);
+ReportBalances ReportRunningBalances(const BuiltReport& report, Money openingBalance);
 
 // The row's texts. Unlike an amount cell, a balance of nought is a figure ("0,00" or "0.00"), never a
 // blank; the opening balance stands between brackets.

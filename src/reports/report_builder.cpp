@@ -125,9 +125,9 @@ bool ReadCategorySums(wxSQLite3Database& db, const wxString& table, const Filter
     return found;
 }
 
-int SlotCount(const ReportState& state)
+int SlotCount(const BuiltReport& report)
 {
-    return std::clamp(state.exercise.monthCount, 0, 12);
+    return std::clamp(report.exercise.monthCount, 0, 12);
 }
 
 void Zero(ReportSlotAmounts& amounts, size_t rows)
@@ -153,29 +153,28 @@ bool ContainsGrouped(const wxString& category)
     return category.Contains(_("Grouped"));
 }
 
-void SetColumns(ReportState& state, int startMonth, int endMonth, int startYear, int endYear)
+void SetColumns(ReportColumns& exercise, const ReportMonths& months)
 {
-    state.exercise.startMonth = startMonth;
-    state.exercise.endMonth = endMonth;
-    state.exercise.startYearNumber = startYear;
-    state.exercise.endYearNumber = endYear;
-    state.exercise.calendarExercise = startMonth == 1 && endMonth == 12;
-    state.exercise.monthOfColumn.assign(1, 0);
-    state.exercise.monthColumns = state.exercise.calendarExercise ? 12 : endMonth - startMonth + 13;
-    for (int i = 0, month = startMonth; i < state.exercise.monthColumns && i < 12; ++i) {
-        state.exercise.monthOfColumn.push_back(month);
+    exercise.startMonth = months.startMonth;
+    exercise.endMonth = months.endMonth;
+    exercise.startYearNumber = months.startYear;
+    exercise.endYearNumber = months.endYear;
+    exercise.calendarExercise = months.startMonth == 1 && months.endMonth == 12;
+    exercise.monthOfColumn.assign(1, 0);
+    exercise.monthColumns = exercise.calendarExercise ? 12 : months.endMonth - months.startMonth + 13;
+    for (int i = 0, month = months.startMonth; i < exercise.monthColumns && i < 12; ++i) {
+        exercise.monthOfColumn.push_back(month);
         month = month == 12 ? 1 : month + 1;
     }
-    state.exercise.monthCount = (endYear - startYear) * 12 - startMonth + endMonth + 1;
+    exercise.monthCount = (months.endYear - months.startYear) * 12 - months.startMonth + months.endMonth + 1;
 }
 
 // The movements every report reads: the exercise's dates, no composite summary, no valuation.
-Filter ExerciseFilter(const ReportState& state)
+Filter ExerciseFilter(const ReportMonths& months)
 {
     Filter filter;
     const PeriodCondition period = BindPeriod(
-        DatePeriod::Months(state.exercise.startYearNumber, state.exercise.startMonth, state.exercise.endYearNumber, state.exercise.endMonth),
-        "DateOperation");
+        DatePeriod::Months(months.startYear, months.startMonth, months.endYear, months.endMonth), "DateOperation");
     filter.And(period.sql);
     for (const wxString& day : period.values)
         filter.values.push_back(day);
@@ -184,19 +183,18 @@ Filter ExerciseFilter(const ReportState& state)
     return filter;
 }
 
-Filter MovementFilter(const ReportState& state)
+Filter MovementFilter(const ReportRequest& request)
 {
-    Filter filter = ExerciseFilter(state);
-    filter.AndSelection("Compte", state.choice.accounts);
+    Filter filter = ExerciseFilter(request.months);
+    filter.AndSelection("Compte", request.choice.accounts);
     return filter;
 }
 
-bool BuildByThirdParty(ReportState& state, wxSQLite3Database& db)
+bool BuildByThirdParty(const ReportRequest& request, BuiltReport& report, wxSQLite3Database& db)
 {
-    state.table.thirdPartyLabelOffset = state.table.rowHeight;
-    state.title = _("Report by third-parties");
-    Filter filter = MovementFilter(state);
-    filter.AndSelection("Tier", state.choice.thirdParties);
+    report.title = _("Report by third-parties");
+    Filter filter = MovementFilter(request);
+    filter.AndSelection("Tier", request.choice.thirdParties);
     filter.Append(ExcludedCategoriesFilter());
 
     struct Row {
@@ -216,19 +214,19 @@ bool BuildByThirdParty(ReportState& state, wxSQLite3Database& db)
             filter.sql + wxString::Format(" GROUP BY Tier, %s", kMonth),
         filter.values);
     while (result.NextRow()) {
-        state.hasData = true;
+        report.hasData = true;
         const wxString party = result.GetAsString(0);
         AddRow(parties, index, party);
         const int slot = MonthSlot(result.GetAsString(1));
         if (slot != 0)
             rows.push_back({index[party], slot, StoredMoney(result, 2), StoredMoney(result, 3)});
     }
-    state.parties.thirdParties.clear();
-    Zero(state.parties.debitAmounts, 0);
-    Zero(state.parties.creditAmounts, 0);
-    state.parties.debitTotals.fill(Money());
-    state.parties.creditTotals.fill(Money());
-    if (!state.hasData)
+    report.parties.thirdParties.clear();
+    Zero(report.parties.debitAmounts, 0);
+    Zero(report.parties.creditAmounts, 0);
+    report.parties.debitTotals.fill(Money());
+    report.parties.creditTotals.fill(Money());
+    if (!report.hasData)
         return false;
 
     // Rows sorted by name; the positions found while reading are mapped onto the sorted order.
@@ -237,38 +235,38 @@ bool BuildByThirdParty(ReportState& state, wxSQLite3Database& db)
     std::vector<int> position(parties.size());
     for (size_t i = 0; i < sorted.size(); ++i)
         position[index[sorted[i]]] = static_cast<int>(i);
-    state.parties.thirdParties = sorted;
-    state.parties.thirdParties.push_back(_("Totals"));
-    Zero(state.parties.debitAmounts, state.parties.thirdParties.size());
-    Zero(state.parties.creditAmounts, state.parties.thirdParties.size());
+    report.parties.thirdParties = sorted;
+    report.parties.thirdParties.push_back(_("Totals"));
+    Zero(report.parties.debitAmounts, report.parties.thirdParties.size());
+    Zero(report.parties.creditAmounts, report.parties.thirdParties.size());
     for (const Row& row : rows) {
-        state.parties.debitAmounts[row.slot][position[row.party]] += row.debit;
-        state.parties.creditAmounts[row.slot][position[row.party]] += row.credit;
+        report.parties.debitAmounts[row.slot][position[row.party]] += row.debit;
+        report.parties.creditAmounts[row.slot][position[row.party]] += row.credit;
     }
 
-    const int slots = SlotCount(state);
-    for (size_t row = 0; row < state.parties.thirdParties.size(); ++row) {
+    const int slots = SlotCount(report);
+    for (size_t row = 0; row < report.parties.thirdParties.size(); ++row) {
         for (int slot = 1; slot <= slots; ++slot) {
-            state.parties.debitAmounts[0][row] += state.parties.debitAmounts[slot][row];
-            state.parties.creditAmounts[0][row] += state.parties.creditAmounts[slot][row];
+            report.parties.debitAmounts[0][row] += report.parties.debitAmounts[slot][row];
+            report.parties.creditAmounts[0][row] += report.parties.creditAmounts[slot][row];
         }
     }
     for (int slot = 0; slot <= slots; ++slot) {
-        for (size_t row = 0; row < state.parties.thirdParties.size(); ++row) {
-            state.parties.debitTotals[slot] += state.parties.debitAmounts[slot][row];
-            state.parties.creditTotals[slot] += state.parties.creditAmounts[slot][row];
+        for (size_t row = 0; row < report.parties.thirdParties.size(); ++row) {
+            report.parties.debitTotals[slot] += report.parties.debitAmounts[slot][row];
+            report.parties.creditTotals[slot] += report.parties.creditAmounts[slot][row];
         }
     }
-    state.exercise.cellsPerMonth = 2;
-    state.exercise.columnCount = 2 * state.exercise.monthCount;
-    state.categories.rowCount = static_cast<int>(state.parties.thirdParties.size());
-    state.categories.rowLabels = state.parties.thirdParties;
+    report.exercise.cellsPerMonth = 2;
+    report.exercise.columnCount = 2 * report.exercise.monthCount;
+    report.categories.rowCount = static_cast<int>(report.parties.thirdParties.size());
+    report.categories.rowLabels = report.parties.thirdParties;
     return true;
 }
 
 // Adds each month's sum to its rows (the category's, its parent's, the group's) and to its main
 // category's entry, each only when it exists.
-void AccumulateReportRows(ReportState& state, const RowIndex& rows, const RowIndex& mains,
+void AccumulateReportRows(ReportCategoryFigures& categories, const RowIndex& rows, const RowIndex& mains,
                           const std::vector<CategorySum>& sums)
 {
     const wxString* last = nullptr;
@@ -284,15 +282,15 @@ void AccumulateReportRows(ReportState& state, const RowIndex& rows, const RowInd
             own = Find(rows, category);
             entry = Find(mains, main);
         }
-        auto& slotRows = state.categories.rowAmounts[sum.slot];
-        if (state.categories.groupRow >= 0)
-            slotRows[state.categories.groupRow] += sum.amount;
+        auto& slotRows = categories.rowAmounts[sum.slot];
+        if (categories.groupRow >= 0)
+            slotRows[categories.groupRow] += sum.amount;
         if (parent >= 0)
             slotRows[parent] += sum.amount;
         if (own >= 0)
             slotRows[own] += sum.amount;
         if (entry >= 0)
-            state.categories.mainCategoryAmounts[sum.slot][entry] += sum.amount;
+            categories.mainCategoryAmounts[sum.slot][entry] += sum.amount;
     }
 }
 
@@ -304,37 +302,37 @@ bool CountsInTotals(const wxArrayString& labels, size_t row)
     return colon == wxNOT_FOUND || labels.Index(label.Left(colon), true) == wxNOT_FOUND;
 }
 
-void ComputeReportTotals(ReportState& state)
+void ComputeReportTotals(BuiltReport& report)
 {
-    const int slots = SlotCount(state);
-    state.exercise.columnCount = state.exercise.monthCount;
-    for (size_t row = 0; row < state.categories.rowLabels.size(); ++row) {
+    const int slots = SlotCount(report);
+    report.exercise.columnCount = report.exercise.monthCount;
+    for (size_t row = 0; row < report.categories.rowLabels.size(); ++row) {
         Money total;
         for (int column = 1; column <= slots; ++column)
-            total += state.categories.rowAmounts[state.exercise.monthOfColumn[column]][row];
-        state.categories.rowAmounts[0][row] = total;
+            total += report.categories.rowAmounts[report.exercise.monthOfColumn[column]][row];
+        report.categories.rowAmounts[0][row] = total;
     }
-    state.categories.columnTotals.fill(Money());
+    report.categories.columnTotals.fill(Money());
     for (int column = 0; column <= slots; ++column) {
-        const int slot = state.exercise.monthOfColumn[column];
-        if (state.categories.groupRow >= 0) {
+        const int slot = report.exercise.monthOfColumn[column];
+        if (report.categories.groupRow >= 0) {
             // The group's row already holds every selected movement once.
-            state.categories.columnTotals[slot] = state.categories.rowAmounts[slot][state.categories.groupRow];
+            report.categories.columnTotals[slot] = report.categories.rowAmounts[slot][report.categories.groupRow];
             continue;
         }
-        for (size_t row = 0; row < state.categories.rowLabels.size(); ++row)
-            if (CountsInTotals(state.categories.rowLabels, row))
-                state.categories.columnTotals[slot] += state.categories.rowAmounts[slot][row];
+        for (size_t row = 0; row < report.categories.rowLabels.size(); ++row)
+            if (CountsInTotals(report.categories.rowLabels, row))
+                report.categories.columnTotals[slot] += report.categories.rowAmounts[slot][row];
     }
 }
 
-void ReadBudgetLines(ReportState& state, wxSQLite3Database& db, const wxString& account)
+void ReadBudgetLines(BuiltReport& report, wxSQLite3Database& db, const wxString& account)
 {
-    state.budget.amounts.clear();
-    state.budget.margins.clear();
-    state.budget.exercise.clear();
-    state.budget.receiptTotal = state.budget.expenditureTotal = state.budget.marginTotal = Money();
-    state.budget.exerciseTotal = Money();
+    report.budget.amounts.clear();
+    report.budget.margins.clear();
+    report.budget.exercise.clear();
+    report.budget.receiptTotal = report.budget.expenditureTotal = report.budget.marginTotal = Money();
+    report.budget.exerciseTotal = Money();
     size_t line = 0;
     for (const BudgetLine& budgetLine : ::ReadBudgetLines(db, account)) {
         const wxString& category = budgetLine.category;
@@ -343,26 +341,26 @@ void ReadBudgetLines(ReportState& state, wxSQLite3Database& db, const wxString& 
         // The budget's figures are whole units: each line is rounded once, and its totals add the
         // lines shown.
         const Money actual =
-            line < state.categories.rowAmounts[0].size() ? WholeUnits::Rounded(state.categories.rowAmounts[0][line]).ToMoney() : Money();
+            line < report.categories.rowAmounts[0].size() ? WholeUnits::Rounded(report.categories.rowAmounts[0][line]).ToMoney() : Money();
         const Money budget = budgetLine.amount;
         const bool main = !category.Contains(":");
-        state.budget.amounts.push_back(budget);
-        state.budget.exercise.push_back(actual);
+        report.budget.amounts.push_back(budget);
+        report.budget.exercise.push_back(actual);
         if (main)
-            state.budget.exerciseTotal += actual;
+            report.budget.exerciseTotal += actual;
         if (budget.IsZero()) {
-            state.budget.margins.push_back(actual);
+            report.budget.margins.push_back(actual);
             if (main)
-                state.budget.marginTotal += actual;
+                report.budget.marginTotal += actual;
         } else {
             const Money margin = actual - budget;
-            state.budget.margins.push_back(margin);
+            report.budget.margins.push_back(margin);
             if (main) {
                 if (budgetLine.direction == "C")
-                    state.budget.receiptTotal += budget;
+                    report.budget.receiptTotal += budget;
                 else
-                    state.budget.expenditureTotal -= budget;
-                state.budget.marginTotal += margin;
+                    report.budget.expenditureTotal -= budget;
+                report.budget.marginTotal += margin;
             }
         }
         ++line;
@@ -371,19 +369,19 @@ void ReadBudgetLines(ReportState& state, wxSQLite3Database& db, const wxString& 
 
 // The budget's lines as rows, main categories first met; filter keeps the movements under a
 // budgeted main category.
-void BudgetRows(ReportState& state, wxSQLite3Database& db, Filter& filter, RowIndex& rows, RowIndex& mains)
+void BudgetRows(const ReportRequest& request, BuiltReport& report, wxSQLite3Database& db, Filter& filter, RowIndex& rows, RowIndex& mains)
 {
-    state.title = _("Budget report on %");
-    state.title.Replace("%", ShownDate(state.today, state.dateOrder));
-    state.budget.rows.clear();
-    state.budget.mainCategories.clear();
+    report.title = _("Budget report on %");
+    report.title.Replace("%", ShownDate(request.today, request.dateOrder));
+    report.budget.rows.clear();
+    report.budget.mainCategories.clear();
     RowIndex budgetRows;
     RowIndex budgetMains;
     Filter prefixes;
     wxString alternatives;
     wxSQLite3Statement query =
         db.PrepareStatement("SELECT Categorie FROM Budget WHERE Compte = ? ORDER BY Categorie");
-    query.Bind(1, state.choice.accounts.name);
+    query.Bind(1, request.choice.accounts.name);
     wxSQLite3ResultSet lines = query.ExecuteQuery();
     while (lines.NextRow()) {
         const wxString category = lines.GetAsString(0);
@@ -391,31 +389,31 @@ void BudgetRows(ReportState& state, wxSQLite3Database& db, Filter& filter, RowIn
             continue;
         if (!category.Contains(":")) {
             if (budgetMains.find(category) == budgetMains.end()) {
-                AddRow(state.budget.mainCategories, budgetMains, category);
-                AddRow(state.budget.rows, budgetRows, category);
+                AddRow(report.budget.mainCategories, budgetMains, category);
+                AddRow(report.budget.rows, budgetRows, category);
             }
             alternatives += alternatives.empty() ? "Categorie LIKE ? ESCAPE '\\'" : " OR Categorie LIKE ? ESCAPE '\\'";
             prefixes.values.push_back(EscapeLike(category) + "%");
         } else {
-            AddRow(state.budget.rows, budgetRows, category);
+            AddRow(report.budget.rows, budgetRows, category);
         }
     }
     // Lines without a main category select no movement.
     prefixes.sql = alternatives.empty() ? wxString("0") : "(" + alternatives + ")";
     filter.Append(prefixes);
-    state.categories.rowLabels = state.budget.rows;
-    state.categories.mainCategories = state.budget.mainCategories;
+    report.categories.rowLabels = report.budget.rows;
+    report.categories.mainCategories = report.budget.mainCategories;
     rows = budgetRows;
     mains = budgetMains;
 }
 
 // Every category of the chosen accounts as a row, and the exercise's sums by month.
-void SumEveryCategory(ReportState& state, wxSQLite3Database& db, const Filter& accounts, RowIndex& rows,
+void SumEveryCategory(const ReportRequest& request, BuiltReport& report, wxSQLite3Database& db, const Filter& accounts, RowIndex& rows,
                       RowIndex& mains, std::vector<CategorySum>& sums)
 {
     // One pass: the rows are the categories of the chosen accounts whatever their dates,
     // the sums those of the exercise's movements.
-    const Filter exercise = ExerciseFilter(state);
+    const Filter exercise = ExerciseFilter(request.months);
     // The bookkeeping categories are left out per group rather than per movement.
     const Filter& list = accounts;
     wxArrayString values = exercise.values;
@@ -455,53 +453,53 @@ void SumEveryCategory(ReportState& state, wxSQLite3Database& db, const Filter& a
                 const int colon = category.Find(':');
                 const wxString main = colon == wxNOT_FOUND ? category : category.Left(colon);
                 if (mains.find(main) == mains.end()) {
-                    AddRow(state.categories.mainCategories, mains, main);
-                    AddRow(state.categories.rowLabels, rows, main);
+                    AddRow(report.categories.mainCategories, mains, main);
+                    AddRow(report.categories.rowLabels, rows, main);
                 }
-                AddRow(state.categories.rowLabels, rows, category);
+                AddRow(report.categories.rowLabels, rows, category);
             }
         }
         if (lastExcluded)
             continue;
         if (found.GetInt(3) == 0)
             continue;
-        state.hasData = true;
+        report.hasData = true;
         if (const int slot = MonthSlot(found.GetAsString(1)); slot != 0)
             sums.push_back({category, slot, StoredMoney(found, 2)});
     }
 }
 
-bool BuildByCategory(ReportState& state, wxSQLite3Database& db)
+bool BuildByCategory(const ReportRequest& request, BuiltReport& report, wxSQLite3Database& db)
 {
-    state.categories.rowLabels.clear();
-    state.categories.mainCategories.clear();
-    state.categories.groupRow = -1;
-    state.exercise.columnCount = state.exercise.monthCount;
+    report.categories.rowLabels.clear();
+    report.categories.mainCategories.clear();
+    report.categories.groupRow = -1;
+    report.exercise.columnCount = report.exercise.monthCount;
     RowIndex rows;
     RowIndex mains;
-    Filter filter = MovementFilter(state);
-    const ReportSelection& categories = state.choice.categories;
+    Filter filter = MovementFilter(request);
+    const ReportSelection& categories = request.choice.categories;
     std::vector<CategorySum> sums;
     bool summed = false;
 
-    if (state.budgetMode) {
-        BudgetRows(state, db, filter, rows, mains);
+    if (request.budgetMode) {
+        BudgetRows(request, report, db, filter, rows, mains);
     } else {
-        state.title = _("Report by categories");
+        report.title = _("Report by categories");
         Filter accounts;
-        accounts.AndSelection("Compte", state.choice.accounts);
+        accounts.AndSelection("Compte", request.choice.accounts);
         if (categories.IsAll()) {
-            SumEveryCategory(state, db, accounts, rows, mains, sums);
+            SumEveryCategory(request, report, db, accounts, rows, mains, sums);
             summed = true;
         } else if (categories.kind == ReportSelection::Kind::One) {
             filter.AndValue("Categorie = ?", categories.name);
-            AddRow(state.categories.mainCategories, mains, categories.name);
-            AddRow(state.categories.rowLabels, rows, categories.name);
+            AddRow(report.categories.mainCategories, mains, categories.name);
+            AddRow(report.categories.rowLabels, rows, categories.name);
         } else {
             // The group's own row first, then each member that has movements of the chosen accounts.
-            state.categories.groupRow = 0;
-            state.categories.rowLabels.push_back(categories.name);
-            state.categories.mainCategories.push_back(categories.name);
+            report.categories.groupRow = 0;
+            report.categories.rowLabels.push_back(categories.name);
+            report.categories.mainCategories.push_back(categories.name);
             Filter members;
             members.AndSelection("Categorie", categories);
             filter.Append(members);
@@ -511,29 +509,30 @@ bool BuildByCategory(ReportState& state, wxSQLite3Database& db)
                 Run(db, "SELECT DISTINCT Categorie FROM Mouvements WHERE " + list.sql + " ORDER BY Categorie", list.values);
             while (found.NextRow()) {
                 const wxString category = found.GetAsString(0);
-                AddRow(state.categories.rowLabels, rows, category);
-                state.categories.mainCategories.push_back(category);
-                mains.emplace(category, static_cast<int>(state.categories.mainCategories.size()) - 1);
+                AddRow(report.categories.rowLabels, rows, category);
+                report.categories.mainCategories.push_back(category);
+                mains.emplace(category, static_cast<int>(report.categories.mainCategories.size()) - 1);
             }
         }
     }
 
-    state.categories.rowCount = static_cast<int>(state.showSubcategories ? state.categories.rowLabels.size() : state.categories.mainCategories.size());
-    state.categories.columnTotals.fill(Money());
-    Zero(state.categories.rowAmounts, state.categories.rowLabels.size());
-    Zero(state.categories.mainCategoryAmounts, state.categories.rowLabels.size());
+    report.categories.rowCount = static_cast<int>(request.showSubcategories ? report.categories.rowLabels.size()
+                                                                            : report.categories.mainCategories.size());
+    report.categories.columnTotals.fill(Money());
+    Zero(report.categories.rowAmounts, report.categories.rowLabels.size());
+    Zero(report.categories.mainCategoryAmounts, report.categories.rowLabels.size());
 
     if (!summed)
-        state.hasData = ReadCategorySums(db, "Mouvements", filter, sums);
-    if (!state.hasData)
+        report.hasData = ReadCategorySums(db, "Mouvements", filter, sums);
+    if (!report.hasData)
         return false;
     // Pending transactions count against the budget too.
-    if (state.budgetMode)
+    if (request.budgetMode)
         ReadCategorySums(db, "MouvementsEnAttente", filter, sums);
-    AccumulateReportRows(state, rows, mains, sums);
-    ComputeReportTotals(state);
-    if (state.budgetMode)
-        ReadBudgetLines(state, db, state.choice.accounts.name);
+    AccumulateReportRows(report.categories, rows, mains, sums);
+    ComputeReportTotals(report);
+    if (request.budgetMode)
+        ReadBudgetLines(report, db, request.choice.accounts.name);
     return true;
 }
 
@@ -550,49 +549,49 @@ wxArrayString ExcludedReportCategories()
     return excluded;
 }
 
-ReportBuildResult BuildReport(ReportState& state, wxSQLite3Database& db, const ReportChoice& choice, int startMonth,
-                              int endMonth, int startYear, int endYear)
+ReportBuildResult BuildReport(const ReportRequest& request, wxSQLite3Database& db, BuiltReport& report)
 {
     ReportBuildResult result;
-    state.hasData = false;
-    state.choice = choice;
-    state.exercise.cellsPerMonth = 1;
-    state.accountsTitle = AccountsTitle(choice.accounts);
-    SetColumns(state, startMonth, endMonth, startYear, endYear);
+    report.hasData = false;
+    report.exercise.cellsPerMonth = 1;
+    report.accountsTitle = AccountsTitle(request.choice.accounts);
+    SetColumns(report.exercise, request.months);
     try {
-        const bool built = state.byThirdParty ? BuildByThirdParty(state, db) : BuildByCategory(state, db);
+        const bool built =
+            request.byThirdParty ? BuildByThirdParty(request, report, db) : BuildByCategory(request, report, db);
         result.outcome = built ? ReportBuildOutcome::Built : ReportBuildOutcome::NoData;
     } catch (const wxSQLite3Exception& e) {
         result.outcome = ReportBuildOutcome::Failed;
         result.error = DescribeBaseError(e);
-        state.hasData = false;
+        report.hasData = false;
         return result;
     } catch (const MoneyOverflow& e) {
         result.outcome = ReportBuildOutcome::Failed;
         result.error = wxString::FromUTF8(e.what());
-        state.hasData = false;
+        report.hasData = false;
         return result;
     }
-    for (auto& marks : state.table.cellMarks)
-        marks.assign(result.outcome == ReportBuildOutcome::Built ? state.categories.rowCount : 0, 0);
     return result;
 }
 
-void FitReportToScreen(ReportState& state, const ReportScreen& screen)
+void FitReportToScreen(const ReportRequest& request, BuiltReport& report, const ReportScreen& screen)
 {
-    state.table.gap = 10;
+    ReportTableMetrics& table = report.table;
+    const int rows = report.categories.rowCount;
+    table.gap = 10;
     const int height = screen.clientHeight;
     const int width = screen.clientWidth - 28;
-    state.table.visibleRows = state.categories.rowCount;
-    if (state.table.rowHeight > 0 && state.categories.rowCount * state.table.rowHeight + state.table.cornerHeight > height)
-        state.table.visibleRows = (height - 3 * state.table.gap - state.table.cornerHeight - screen.frameBorderHeight - screen.captionHeight) /
-                                state.table.rowHeight -
+    table.visibleRows = rows;
+    if (table.rowHeight > 0 && rows * table.rowHeight + table.cornerHeight > height)
+        table.visibleRows = (height - 3 * table.gap - table.cornerHeight - screen.frameBorderHeight - screen.captionHeight) /
+                                table.rowHeight -
                             1;
-    state.table.visibleColumns = state.exercise.columnCount;
-    int needed = 2 * screen.frameBorderWidth + 28 + state.table.columnWidth * state.table.visibleColumns + state.table.cornerWidth + state.table.gap;
-    const int step = state.byThirdParty ? 2 : 1;
-    while (needed > width && state.table.visibleColumns > step && state.table.columnWidth > 0) {
-        state.table.visibleColumns -= step;
-        needed -= step * state.table.columnWidth;
+    table.visibleColumns = report.exercise.columnCount;
+    int needed =
+        2 * screen.frameBorderWidth + 28 + table.columnWidth * table.visibleColumns + table.cornerWidth + table.gap;
+    const int step = request.byThirdParty ? 2 : 1;
+    while (needed > width && table.visibleColumns > step && table.columnWidth > 0) {
+        table.visibleColumns -= step;
+        needed -= step * table.columnWidth;
     }
 }

@@ -3,8 +3,8 @@
 
 #include <wx/string.h>
 
-#include "reports/report_choice.h"
-#include "reports/report_state.h"
+#include "reports/built_report.h"
+#include "reports/report_request.h"
 
 class wxSQLite3Database;
 
@@ -15,12 +15,10 @@ struct ReportBuildResult {
     wxString error; // Failed: what went wrong, for the user
 };
 
-// Fills state for the report its mode flags name, over the exercise from (startMonth, startYear)
-// to (endMonth, endYear). NoData: nothing to show ("No data to display"). Failed: the base
-// refused a query, or a sum passed what the books hold (MoneyOverflow's message); the state is then
-// not to be shown.
-ReportBuildResult BuildReport(ReportState& state, wxSQLite3Database& db, const ReportChoice& choice, int startMonth,
-                              int endMonth, int startYear, int endYear);
+// Builds into report the report the request names, over its choice and its exercise's months.
+// NoData: nothing to show ("No data to display"). Failed: the base refused a query, or a sum passed
+// what the books hold (MoneyOverflow's message); the report is then not to be shown.
+ReportBuildResult BuildReport(const ReportRequest& request, wxSQLite3Database& db, BuiltReport& report);
 
 // The screen-dependent figures the window measures.
 struct ReportScreen {
@@ -32,7 +30,7 @@ struct ReportScreen {
 };
 
 // How many rows and columns of the built report fit on the screen.
-void FitReportToScreen(ReportState& state, const ReportScreen& screen);
+void FitReportToScreen(const ReportRequest& request, BuiltReport& report, const ReportScreen& screen);
 
 // The categories every report but the budget and one-category reports leaves out, in the
 // interface language: the translated bookkeeping categories, then the stored English ones.

@@ -105,33 +105,33 @@ wxString ReportDetailHeading(const wxString& headerTemplate, const wxString& mon
     return FillHeading(headerTemplate, nullptr, monthName, accounts, accountLabel);
 }
 
-std::optional<ReportDrillDown> BuildReportDrillDown(const ReportState& state, int row, int slot,
-                                                    const wxString& currentYear)
+std::optional<ReportDrillDown> BuildReportDrillDown(const ReportRequest& request, const BuiltReport& report, int row,
+                                                    int slot, const wxString& currentYear)
 {
-    if (row < 0 || row >= state.categories.rowCount || slot < 0 || slot > 12)
+    if (row < 0 || row >= report.categories.rowCount || slot < 0 || slot > 12)
         return std::nullopt;
-    const wxString name = ReportShownRowName(state, row);
-    if (state.byThirdParty && name == wxGetTranslation("Totals"))
+    const wxString name = ReportShownRowName(request, report, row);
+    if (request.byThirdParty && name == wxGetTranslation("Totals"))
         return std::nullopt;
 
     ReportDrillDown drill;
     drill.slot = slot;
-    drill.byThirdParty = state.byThirdParty;
-    drill.budgetMode = state.budgetMode;
+    drill.byThirdParty = request.byThirdParty;
+    drill.budgetMode = request.budgetMode;
     drill.rowName = name;
-    drill.accounts = state.choice.accounts;
-    drill.accountLabel = state.choice.accounts.IsAll() ? wxString() : state.accountsTitle;
+    drill.accounts = request.choice.accounts;
+    drill.accountLabel = request.choice.accounts.IsAll() ? wxString() : report.accountsTitle;
     if (slot >= 1) {
-        const int year = ReportYearOfSlot(state, slot);
+        const int year = ReportYearOfSlot(report, slot);
         drill.period = DatePeriod::Month(year, slot);
         drill.yearText = wxString::Format("%d", year);
     } else {
         drill.period =
-            DatePeriod::Months(state.exercise.startYearNumber, state.exercise.startMonth, state.exercise.endYearNumber, state.exercise.endMonth);
+            DatePeriod::Months(report.exercise.startYearNumber, report.exercise.startMonth, report.exercise.endYearNumber, report.exercise.endMonth);
         drill.yearText = currentYear;
     }
     const wxArrayString months = ReportMonthNames();
-    drill.monthName = ReportSlotName(state, months, slot);
+    drill.monthName = ReportSlotName(report, months, slot);
 
     Conditions conditions;
     const PeriodCondition period = BindPeriod(drill.period, "DateOperation");
@@ -139,20 +139,20 @@ std::optional<ReportDrillDown> BuildReportDrillDown(const ReportState& state, in
         conditions.Value(day);
     conditions.And(kCategoryMoneyRows);
     conditions.And("Instrument != 'Update value'");
-    conditions.AndSelection("Compte", state.choice.accounts);
-    if (state.byThirdParty) {
+    conditions.AndSelection("Compte", request.choice.accounts);
+    if (request.byThirdParty) {
         drill.modeTitle = wxGetTranslation("Details by third-party");
-        conditions.AndSelection("Tier", state.choice.thirdParties);
+        conditions.AndSelection("Tier", request.choice.thirdParties);
         conditions.AndValue("Tier = ?", name);
         AndNotExcluded(conditions);
     } else {
         drill.modeTitle = wxGetTranslation("Details by category");
-        const ReportSelection& categories = state.choice.categories;
-        const bool groupRow = state.categories.groupRow >= 0 && row == state.categories.groupRow;
-        if (state.budgetMode) {
+        const ReportSelection& categories = request.choice.categories;
+        const bool groupRow = report.categories.groupRow >= 0 && row == report.categories.groupRow;
+        if (request.budgetMode) {
             // The budget report adds up only the categories under a main category of its budget.
             const wxString main = name.BeforeFirst(':');
-            if (state.budget.mainCategories.Index(main) == wxNOT_FOUND)
+            if (report.budget.mainCategories.Index(main) == wxNOT_FOUND)
                 conditions.And("0");
         } else {
             conditions.AndSelection("Categorie", categories);
@@ -166,7 +166,7 @@ std::optional<ReportDrillDown> BuildReportDrillDown(const ReportState& state, in
     drill.sql = wxString("SELECT ") + kFillColumns + " FROM Mouvements WHERE " + period.sql +
                 conditions.Sql() + " ORDER BY DateOperation, Ordinal";
     drill.values = conditions.Values();
-    if (state.budgetMode) {
+    if (request.budgetMode) {
         // Pending transactions count against the budget: the list shows them after the posted ones.
         const wxString columns = kFillColumns;
         const wxString where = " WHERE " + period.sql + conditions.Sql();

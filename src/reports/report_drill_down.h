@@ -7,8 +7,8 @@
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
-#include "reports/report_choice.h"
-#include "reports/report_state.h"
+#include "reports/built_report.h"
+#include "reports/report_request.h"
 #include "store/date_period.h"
 
 class wxSQLite3Database;
@@ -37,8 +37,8 @@ struct ReportDrillDown {
 
 // The drill-down of the shown row at index row over month slot (0: the whole exercise); none for
 // a row the table does not show. currentYear is the calendar year of today, as text.
-std::optional<ReportDrillDown> BuildReportDrillDown(const ReportState& state, int row, int slot,
-                                                    const wxString& currentYear);
+std::optional<ReportDrillDown> BuildReportDrillDown(const ReportRequest& request, const BuiltReport& report, int row,
+                                                    int slot, const wxString& currentYear);
 
 // The heading of a list over a template: "$" the month name, "?" the accounts ("for account '...'",
 // or "for all accounts" when the report covers every account).

@@ -64,33 +64,33 @@ struct Extremes {
 
 } // namespace
 
-ReportFigureTexts ReportWidestFigures(const ReportState& state, Money openingBalance, bool comma)
+ReportFigureTexts ReportWidestFigures(const BuiltReport& report, Money openingBalance, bool comma)
 {
     Extremes amounts;
     for (const ReportSlotAmounts* slots :
-         {&state.categories.rowAmounts, &state.categories.mainCategoryAmounts, &state.parties.debitAmounts, &state.parties.creditAmounts})
+         {&report.categories.rowAmounts, &report.categories.mainCategoryAmounts, &report.parties.debitAmounts, &report.parties.creditAmounts})
         for (const std::vector<Money>& slot : *slots)
             amounts.AddAll(slot);
-    amounts.AddAll(state.categories.columnTotals);
-    amounts.AddAll(state.parties.debitTotals);
-    amounts.AddAll(state.parties.creditTotals);
+    amounts.AddAll(report.categories.columnTotals);
+    amounts.AddAll(report.parties.debitTotals);
+    amounts.AddAll(report.parties.creditTotals);
     for (int slot = 0; slot < kReportSlots; ++slot)
-        amounts.Add(state.parties.creditTotals[slot] - state.parties.debitTotals[slot]);
+        amounts.Add(report.parties.creditTotals[slot] - report.parties.debitTotals[slot]);
     // The running balances under the totals row, month after month as the columns go.
     Money balance = openingBalance;
     amounts.Add(balance);
-    for (size_t column = 1; column < state.exercise.monthOfColumn.size(); ++column) {
-        const int slot = state.exercise.monthOfColumn[column];
+    for (size_t column = 1; column < report.exercise.monthOfColumn.size(); ++column) {
+        const int slot = report.exercise.monthOfColumn[column];
         if (slot >= 0 && slot < kReportSlots) {
-            balance += state.categories.columnTotals[static_cast<size_t>(slot)];
+            balance += report.categories.columnTotals[static_cast<size_t>(slot)];
             amounts.Add(balance);
         }
     }
 
     Extremes budget;
-    budget.AddAll(state.budget.amounts);
-    budget.AddAll(state.budget.margins);
-    for (const Money total : {state.budget.receiptTotal, state.budget.expenditureTotal, state.budget.marginTotal})
+    budget.AddAll(report.budget.amounts);
+    budget.AddAll(report.budget.margins);
+    for (const Money total : {report.budget.receiptTotal, report.budget.expenditureTotal, report.budget.marginTotal})
         budget.Add(total);
 
     ReportFigureTexts texts;
@@ -120,42 +120,42 @@ int Widest(const TextMeasure& measure, std::initializer_list<wxString> texts)
 
 } // namespace
 
-ReportTextWidths ReportWidthsForTexts(const ReportState& state, const wxArrayString& monthNames,
-                                      const wxString& indent, Money openingBalance, bool comma,
+ReportTextWidths ReportWidthsForTexts(const ReportRequest& request, const BuiltReport& report,
+                                      const wxArrayString& monthNames, const wxString& indent, Money openingBalance, bool comma,
                                       const ReportTextWidths& given, const TextMeasure& measure,
                                       const TextMeasure& legend)
 {
     // Closer than two blanks, two texts side by side read as one.
     const int gap = measure("  ").width;
-    const auto monthName = [&](int slot) { return ReportSlotName(state, monthNames, slot); };
-    const int months = static_cast<int>(state.exercise.monthOfColumn.size()) - 1;
+    const auto monthName = [&](int slot) { return ReportSlotName(report, monthNames, slot); };
+    const int months = static_cast<int>(report.exercise.monthOfColumn.size()) - 1;
     ReportTextWidths widths = given;
 
     // The headings, centred over their cells; the figures widened the cells to their own room.
-    if (state.byThirdParty) {
+    if (request.byThirdParty) {
         // A month (and the exercise) spans a debit and a credit cell.
         wxArrayString spans;
         spans.push_back(wxGetTranslation("Exercise"));
         for (int k = 0; k < months; ++k)
-            spans.push_back(monthName(state.exercise.monthOfColumn[static_cast<size_t>(k) + 1]));
+            spans.push_back(monthName(report.exercise.monthOfColumn[static_cast<size_t>(k) + 1]));
         widths.columnWidth = std::max(widths.columnWidth, (Widest(measure, spans) + gap + 1) / 2);
         widths.columnWidth = std::max(
             widths.columnWidth, Widest(measure, {wxGetTranslation("Debit"), wxGetTranslation("Credit")}) + gap);
     } else {
         wxArrayString cells;
         for (int k = 0; k < months; ++k)
-            cells.push_back(ReportColumnHeading(state, monthNames, k));
-        cells.push_back(state.budgetMode ? wxString(wxGetTranslation("Exercise")) : monthName(0));
+            cells.push_back(ReportColumnHeading(report, monthNames, k));
+        cells.push_back(request.budgetMode ? wxString(wxGetTranslation("Exercise")) : monthName(0));
         widths.columnWidth = std::max(widths.columnWidth, Widest(measure, cells) + gap);
     }
-    if (!state.byThirdParty) {
+    if (!request.byThirdParty) {
         // The opening balance sits in the exercise cell as a figure does: 5 pixels inside its right
         // edge, a few more before it.
         const wxString opening =
-            ReportOpeningBalanceText(ReportRunningBalances(state, openingBalance).opening, comma);
+            ReportOpeningBalanceText(ReportRunningBalances(report, openingBalance).opening, comma);
         widths.columnWidth = std::max(widths.columnWidth, measure(opening).width + 11);
     }
-    if (state.budgetMode) {
+    if (request.budgetMode) {
         const int heading =
             Widest(measure, {wxGetTranslation("Expenditure"), wxGetTranslation("Receipt"), wxGetTranslation("Margin")});
         widths.budgetColumnWidth = std::max({widths.budgetColumnWidth, widths.columnWidth * 9 / 10, heading + gap,
@@ -166,12 +166,12 @@ ReportTextWidths ReportWidthsForTexts(const ReportState& state, const wxArrayStr
     wxArrayString names;
     names.push_back(wxGetTranslation("Totals"));
     const wxArrayString& rows =
-        state.byThirdParty ? state.parties.thirdParties : (state.budgetMode ? state.budget.rows : state.categories.rowLabels);
+        request.byThirdParty ? report.parties.thirdParties : (request.budgetMode ? report.budget.rows : report.categories.rowLabels);
     for (const wxString& row : rows)
-        names.push_back(state.byThirdParty ? row : ReportRowText(row, indent));
-    const int nameStart = state.byThirdParty ? 20 : 5;
+        names.push_back(request.byThirdParty ? row : ReportRowText(row, indent));
+    const int nameStart = request.byThirdParty ? 20 : 5;
     widths.labelColumnWidth = std::max(widths.labelColumnWidth, nameStart + Widest(measure, names) + gap);
-    if (state.byThirdParty)
+    if (request.byThirdParty)
         return widths;
 
     // The hint, centred over the name column, a gap from either side.
@@ -180,7 +180,7 @@ ReportTextWidths ReportWidthsForTexts(const ReportState& state, const wxArrayStr
     widths.labelColumnWidth = std::max(widths.labelColumnWidth, hint + 2 * gap);
     // The running balances' label, under the totals.
     const int label = measure(wxGetTranslation("Running balances (At start of exercise)")).width;
-    if (state.budgetMode) {
+    if (request.budgetMode) {
         // It runs over its row's empty budget cells up to the exercise cell, which starts L + 3d + 15
         // from the left.
         widths.labelColumnWidth =

@@ -6,7 +6,8 @@
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
-#include "reports/report_state.h"
+#include "reports/built_report.h"
+#include "reports/report_request.h"
 
 struct TextExtent {
     int width = 0;
@@ -35,7 +36,7 @@ struct ReportFigureTexts {
     wxArrayString amounts;
     wxArrayString budget;
 };
-ReportFigureTexts ReportWidestFigures(const ReportState& state, Money openingBalance, bool comma);
+ReportFigureTexts ReportWidestFigures(const BuiltReport& report, Money openingBalance, bool comma);
 
 // The widths a report table's own texts need, measured as drawn: the headings over the cells, the
 // budget columns' headings, the opening balance, the row names as shown, "Totals", the running
@@ -46,7 +47,7 @@ struct ReportTextWidths {
     int labelColumnWidth = 0;  // L
     int budgetColumnWidth = 0; // d, when more than nine tenths of W
 };
-ReportTextWidths ReportWidthsForTexts(const ReportState& state, const wxArrayString& monthNames,
-                                      const wxString& indent, Money openingBalance, bool comma,
+ReportTextWidths ReportWidthsForTexts(const ReportRequest& request, const BuiltReport& report,
+                                      const wxArrayString& monthNames, const wxString& indent, Money openingBalance, bool comma,
                                       const ReportTextWidths& given, const TextMeasure& measure,
                                       const TextMeasure& legend);

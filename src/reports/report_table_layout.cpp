@@ -7,8 +7,8 @@
 
 #include "store/plain_text.h"
 
-ReportTableLayout LayoutReportTable(ReportState& state, int columnWidth, int rowHeight, int rowLabelWidth,
-                                    int budgetColumnWidth)
+ReportTableLayout LayoutReportTable(const ReportRequest& request, BuiltReport& report, int columnWidth, int rowHeight,
+                                    int rowLabelWidth, int budgetColumnWidth)
 {
     ReportTableLayout layout;
     const int w = columnWidth;
@@ -17,26 +17,26 @@ ReportTableLayout LayoutReportTable(ReportState& state, int columnWidth, int row
     layout.rowHeight = h;
     layout.labelColumnWidth = rowLabelWidth;
     layout.budgetColumnWidth = std::max(w * 9 / 10, budgetColumnWidth);
-    if (state.byThirdParty) {
+    if (request.byThirdParty) {
         layout.scrollUnitX = 2 * w;
         layout.cornerWidth = rowLabelWidth + 2 * w;
         layout.cornerHeight = 4 * h + 5;
         layout.boxTop = h;
-    } else if (state.budgetMode) {
+    } else if (request.budgetMode) {
         layout.scrollUnitX = w;
         layout.cornerWidth = w + 15 + rowLabelWidth + 3 * layout.budgetColumnWidth;
         layout.cornerHeight = 3 * h + 5;
-        layout.boxTop = state.table.budgetLabelOffset;
+        layout.boxTop = 40;
     } else {
         layout.scrollUnitX = w;
         layout.cornerWidth = rowLabelWidth + w;
         layout.cornerHeight = h / 2 + 2 * h;
-        layout.boxTop = state.table.categoryLabelOffset;
+        layout.boxTop = 24;
     }
-    state.table.columnWidth = w;
-    state.table.rowHeight = h;
-    state.table.cornerWidth = layout.cornerWidth;
-    state.table.cornerHeight = layout.cornerHeight;
+    report.table.columnWidth = w;
+    report.table.rowHeight = h;
+    report.table.cornerWidth = layout.cornerWidth;
+    report.table.cornerHeight = layout.cornerHeight;
     return layout;
 }
 
@@ -49,33 +49,34 @@ wxArrayString ReportMonthNames()
     return names;
 }
 
-wxString ReportSlotName(const ReportState& state, const wxArrayString& monthNames, int slot)
+wxString ReportSlotName(const BuiltReport& report, const wxArrayString& monthNames, int slot)
 {
     if (slot < 0 || static_cast<size_t>(slot) >= monthNames.size())
         return wxString();
-    if (slot != 0 || state.exercise.calendarExercise || static_cast<size_t>(std::max(state.exercise.startMonth, state.exercise.endMonth)) >=
-                                                   monthNames.size())
+    const ReportColumns& exercise = report.exercise;
+    if (slot != 0 || exercise.calendarExercise ||
+        static_cast<size_t>(std::max(exercise.startMonth, exercise.endMonth)) >= monthNames.size())
         return monthNames[slot];
     // A fiscal exercise is named by its own months, shortened as the month columns are.
-    return ShortMonthName(monthNames[state.exercise.startMonth]) + "-" + ShortMonthName(monthNames[state.exercise.endMonth]);
+    return ShortMonthName(monthNames[exercise.startMonth]) + "-" + ShortMonthName(monthNames[exercise.endMonth]);
 }
 
-int ReportYearOfSlot(const ReportState& state, int slot)
+int ReportYearOfSlot(const BuiltReport& report, int slot)
 {
-    return slot <= state.exercise.endMonth ? state.exercise.endYearNumber : state.exercise.startYearNumber;
+    return slot <= report.exercise.endMonth ? report.exercise.endYearNumber : report.exercise.startYearNumber;
 }
 
-wxString ReportColumnHeading(const ReportState& state, const wxArrayString& monthNames, int column)
+wxString ReportColumnHeading(const BuiltReport& report, const wxArrayString& monthNames, int column)
 {
     const size_t index = static_cast<size_t>(column) + 1;
-    if (column < 0 || index >= state.exercise.monthOfColumn.size())
+    if (column < 0 || index >= report.exercise.monthOfColumn.size())
         return wxString();
-    const int slot = state.exercise.monthOfColumn[index];
+    const int slot = report.exercise.monthOfColumn[index];
     if (slot < 0 || static_cast<size_t>(slot) >= monthNames.size())
         return wxString();
-    if (state.exercise.calendarExercise)
+    if (report.exercise.calendarExercise)
         return monthNames[slot];
-    return ShortMonthName(monthNames[slot]) + wxString::Format("%d", ReportYearOfSlot(state, slot)).Mid(2);
+    return ShortMonthName(monthNames[slot]) + wxString::Format("%d", ReportYearOfSlot(report, slot)).Mid(2);
 }
 
 wxString ReportRowText(const wxString& name, const wxString& indent)
@@ -84,18 +85,19 @@ wxString ReportRowText(const wxString& name, const wxString& indent)
     return colon > 0 ? indent + name.Mid(colon + 1) : name;
 }
 
-wxString ReportShownRowName(const ReportState& state, int row)
+wxString ReportShownRowName(const ReportRequest& request, const BuiltReport& report, int row)
 {
     const wxArrayString& list =
-        state.byThirdParty ? state.parties.thirdParties : (state.showSubcategories ? state.categories.rowLabels : state.categories.mainCategories);
+        request.byThirdParty ? report.parties.thirdParties
+                             : (request.showSubcategories ? report.categories.rowLabels : report.categories.mainCategories);
     return row >= 0 && static_cast<size_t>(row) < list.size() ? list[row] : wxString();
 }
 
 namespace {
 
-bool IsTotalsRow(const ReportState& state, int row)
+bool IsTotalsRow(const ReportRequest& request, const BuiltReport& report, int row)
 {
-    return state.byThirdParty && ReportShownRowName(state, row) == wxGetTranslation("Totals");
+    return request.byThirdParty && ReportShownRowName(request, report, row) == wxGetTranslation("Totals");
 }
 
 Money At(const ReportSlotAmounts& amounts, int slot, int row)
@@ -107,32 +109,36 @@ Money At(const ReportSlotAmounts& amounts, int slot, int row)
 
 } // namespace
 
-std::optional<ReportCell> ReportCellAt(const ReportState& state, const ReportTableLayout& layout, int x, int y)
+std::optional<ReportCell> ReportCellAt(const ReportRequest& request, const BuiltReport& report,
+                                       const ReportTableLayout& layout, int x, int y)
 {
     if (x < 0 || y < 0 || layout.columnWidth <= 0 || layout.rowHeight <= 0)
         return std::nullopt;
     const int column = x / layout.columnWidth;
     const int row = y / layout.rowHeight;
-    if (column >= state.exercise.columnCount || row >= state.categories.rowCount || IsTotalsRow(state, row))
+    if (column >= report.exercise.columnCount || row >= report.categories.rowCount || IsTotalsRow(request, report, row))
         return std::nullopt;
-    const int perMonth = std::max(1, state.exercise.cellsPerMonth);
+    const int perMonth = std::max(1, report.exercise.cellsPerMonth);
     const size_t month = static_cast<size_t>((column + perMonth) / perMonth);
-    if (month >= state.exercise.monthOfColumn.size())
+    if (month >= report.exercise.monthOfColumn.size())
         return std::nullopt;
-    return ReportCell{row, state.exercise.monthOfColumn[month]};
+    return ReportCell{row, report.exercise.monthOfColumn[month]};
 }
 
-bool ReportCellHasAmount(const ReportState& state, int row, int slot)
+bool ReportCellHasAmount(const ReportRequest& request, const BuiltReport& report, int row, int slot)
 {
-    if (state.byThirdParty)
-        return !At(state.parties.debitAmounts, slot, row).IsZero() || !At(state.parties.creditAmounts, slot, row).IsZero();
-    return !At(state.showSubcategories ? state.categories.rowAmounts : state.categories.mainCategoryAmounts, slot, row).IsZero();
+    if (request.byThirdParty)
+        return !At(report.parties.debitAmounts, slot, row).IsZero() || !At(report.parties.creditAmounts, slot, row).IsZero();
+    const ReportSlotAmounts& shown =
+        request.showSubcategories ? report.categories.rowAmounts : report.categories.mainCategoryAmounts;
+    return !At(shown, slot, row).IsZero();
 }
 
-ReportLabelClick ReportLabelClickAt(const ReportState& state, const ReportTableLayout& layout, int x, int y)
+ReportLabelClick ReportLabelClickAt(const ReportRequest& request, const BuiltReport& report,
+                                    const ReportTableLayout& layout, int x, int y)
 {
     ReportLabelClick click;
-    const int amountStart = layout.cornerWidth - (state.byThirdParty ? 2 : 1) * layout.columnWidth;
+    const int amountStart = layout.cornerWidth - (request.byThirdParty ? 2 : 1) * layout.columnWidth;
     if (x < amountStart) {
         click.kind = ReportLabelClick::Kind::LevelOfDetails;
         return click;
@@ -140,22 +146,23 @@ ReportLabelClick ReportLabelClickAt(const ReportState& state, const ReportTableL
     if (y < 0 || layout.rowHeight <= 0)
         return click;
     const int row = y / layout.rowHeight;
-    if (row >= state.categories.rowCount || IsTotalsRow(state, row))
+    if (row >= report.categories.rowCount || IsTotalsRow(request, report, row))
         return click;
     click.kind = ReportLabelClick::Kind::ExerciseRow;
     click.row = row;
     return click;
 }
 
-void ToggleReportDetails(ReportState& state)
+void ToggleReportDetails(ReportRequest& request, BuiltReport& report)
 {
-    if (!state.byCategory)
+    if (!request.byCategory)
         return;
-    state.showSubcategories = !state.showSubcategories;
-    state.categories.rowCount = static_cast<int>(state.showSubcategories ? state.categories.rowLabels.size() : state.categories.mainCategories.size());
+    request.showSubcategories = !request.showSubcategories;
+    report.categories.rowCount = static_cast<int>(request.showSubcategories ? report.categories.rowLabels.size()
+                                                                            : report.categories.mainCategories.size());
 }
 
-ReportVisibleCells ReportVisibleRange(const ReportState& state, const ReportTableLayout& layout, int left, int top,
+ReportVisibleCells ReportVisibleRange(const BuiltReport& report, const ReportTableLayout& layout, int left, int top,
                                       int width, int height)
 {
     ReportVisibleCells cells;
@@ -165,9 +172,9 @@ ReportVisibleCells ReportVisibleRange(const ReportState& state, const ReportTabl
     const auto end = [](int position, int extent, int size, int count) {
         return std::clamp((std::max(0, position + extent) + size - 1) / size, 0, count);
     };
-    cells.firstColumn = std::min(first(left, layout.columnWidth), state.exercise.columnCount);
-    cells.endColumn = end(left, width, layout.columnWidth, state.exercise.columnCount);
-    cells.firstRow = std::min(first(top, layout.rowHeight), state.categories.rowCount);
-    cells.endRow = end(top, height, layout.rowHeight, state.categories.rowCount);
+    cells.firstColumn = std::min(first(left, layout.columnWidth), report.exercise.columnCount);
+    cells.endColumn = end(left, width, layout.columnWidth, report.exercise.columnCount);
+    cells.firstRow = std::min(first(top, layout.rowHeight), report.categories.rowCount);
+    cells.endRow = end(top, height, layout.rowHeight, report.categories.rowCount);
     return cells;
 }

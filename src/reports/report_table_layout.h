@@ -7,7 +7,8 @@
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
-#include "reports/report_state.h"
+#include "reports/built_report.h"
+#include "reports/report_request.h"
 
 // The sizes of a report table, in pixels.
 struct ReportTableLayout {
@@ -21,24 +22,24 @@ struct ReportTableLayout {
     int boxTop = 0;            // top of the totals boxes in the column labels and the corner
 };
 
-// The sizes for the report its mode flags name; also copies W, H, R and K into the state, which
-// fits the report to the screen from them. A budget column is nine tenths of a cell, or the width
+// The sizes for the report the request names; also copies W, H, R and K into the report's table
+// measures, which fit it to the screen. A budget column is nine tenths of a cell, or the width
 // given when more (its heading may need more).
-ReportTableLayout LayoutReportTable(ReportState& state, int columnWidth, int rowHeight, int rowLabelWidth,
-                                    int budgetColumnWidth = 0);
+ReportTableLayout LayoutReportTable(const ReportRequest& request, BuiltReport& report, int columnWidth, int rowHeight,
+                                    int rowLabelWidth, int budgetColumnWidth = 0);
 
 // "Jan-Dec", then "January" to "December", translated: index = month slot.
 wxArrayString ReportMonthNames();
 // The name of a month slot; the exercise's (slot 0) is "Jan-Dec" for a calendar exercise and
 // made of its first and last months for another.
-wxString ReportSlotName(const ReportState& state, const wxArrayString& monthNames, int slot);
+wxString ReportSlotName(const BuiltReport& report, const wxArrayString& monthNames, int slot);
 
 // The year a month slot falls in: the end year up to the end month, the start year after it.
-int ReportYearOfSlot(const ReportState& state, int slot);
+int ReportYearOfSlot(const BuiltReport& report, int slot);
 
 // The heading of month column k (0 for the first): the month's name for a January-to-December
 // exercise, else its first four letters and the year's last two digits.
-wxString ReportColumnHeading(const ReportState& state, const wxArrayString& monthNames, int column);
+wxString ReportColumnHeading(const BuiltReport& report, const wxArrayString& monthNames, int column);
 
 // A month cell of the canvas: the row shown and the month slot.
 struct ReportCell {
@@ -49,18 +50,19 @@ struct ReportCell {
 // The cell at a position of the whole table (the click plus the scroll offset); none right of the
 // last column, on or below the totals row, on the third-party "Totals" row, or left of or above
 // the table.
-std::optional<ReportCell> ReportCellAt(const ReportState& state, const ReportTableLayout& layout, int x, int y);
+std::optional<ReportCell> ReportCellAt(const ReportRequest& request, const BuiltReport& report,
+                                       const ReportTableLayout& layout, int x, int y);
 
 // A row's name as the row labels write it: a sub-category ("main:sub") as the indent and its part
 // after the colon.
 wxString ReportRowText(const wxString& name, const wxString& indent);
 
 // The name of the row shown at index row (category, budget line or third party).
-wxString ReportShownRowName(const ReportState& state, int row);
+wxString ReportShownRowName(const ReportRequest& request, const BuiltReport& report, int row);
 
 // The amount drawn in a cell: not zero when a month cell of that row shows an amount (in a report
 // by third party, its debit or its credit).
-bool ReportCellHasAmount(const ReportState& state, int row, int slot);
+bool ReportCellHasAmount(const ReportRequest& request, const BuiltReport& report, int row, int slot);
 
 // What a release on the row labels at a position of the whole label column means.
 struct ReportLabelClick {
@@ -68,10 +70,12 @@ struct ReportLabelClick {
     Kind kind = Kind::Nothing;
     int row = 0; // the shown row, for ExerciseRow
 };
-ReportLabelClick ReportLabelClickAt(const ReportState& state, const ReportTableLayout& layout, int x, int y);
+ReportLabelClick ReportLabelClickAt(const ReportRequest& request, const BuiltReport& report,
+                                    const ReportTableLayout& layout, int x, int y);
 
-// Switches between every row and the main categories only (category and budget reports).
-void ToggleReportDetails(ReportState& state);
+// Switches between every row and the main categories only (category and budget reports): the
+// request's level of details, and the rows the report shows.
+void ToggleReportDetails(ReportRequest& request, BuiltReport& report);
 
 // The cell columns and rows a viewport of the canvas shows, from its top-left corner in the whole
 // table: [firstColumn, endColumn) and [firstRow, endRow), within the report.
@@ -81,5 +85,5 @@ struct ReportVisibleCells {
     int firstRow = 0;
     int endRow = 0;
 };
-ReportVisibleCells ReportVisibleRange(const ReportState& state, const ReportTableLayout& layout, int left, int top,
+ReportVisibleCells ReportVisibleRange(const BuiltReport& report, const ReportTableLayout& layout, int left, int top,
                                       int width, int height);

@@ -156,15 +156,16 @@ TEST_F(NewUserBudget, GeneratesChangesOneLineAndSeesItsMargin)
     EXPECT_TRUE(frame->GetMenuBar()->IsEnabled(Accounts::ID_MODIFY_BUDGET));
 
     // The budget report's figures of the changed line: actual -70.00, budget -60, margin -10.
-    ReportState state;
-    state.byCategory = state.budgetMode = true;
-    ReportChoice choice;
-    choice.accounts = SelectOne("Courant");
-    ASSERT_EQ(BuildReport(state, *AnnualOnDisk(frame), choice, 1, 12, year, year).outcome, ReportBuildOutcome::Built);
-    const int line = state.categories.rowLabels.Index("Food:Restaurant");
+    ReportRequest request;
+    request.byCategory = request.budgetMode = true;
+    request.choice.accounts = SelectOne("Courant");
+    request.months = {1, 12, year, year};
+    BuiltReport report;
+    ASSERT_EQ(BuildReport(request, *AnnualOnDisk(frame), report).outcome, ReportBuildOutcome::Built);
+    const int line = report.categories.rowLabels.Index("Food:Restaurant");
     ASSERT_NE(line, wxNOT_FOUND);
-    EXPECT_EQ(state.budget.amounts[line], -60_units);
-    EXPECT_EQ(state.budget.margins[line], -10_units);
+    EXPECT_EQ(report.budget.amounts[line], -60_units);
+    EXPECT_EQ(report.budget.margins[line], -10_units);
     ProcessPendingEvents();
     SaveWindowPng(frame, "user_budget_3_main_window");
 }

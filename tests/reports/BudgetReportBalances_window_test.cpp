@@ -67,7 +67,7 @@ TEST_F(BudgetReportBalances, OpeningAtNoughtShowsZeroFigures)
     const auto opened = [this] { return dynamic_cast<Report*>(frame->Reports().m_reportWindow.get()); };
     ASSERT_TRUE(WaitFor([&] { return opened() && opened()->Table(); }));
     Report* report = opened();
-    ASSERT_TRUE(report->State().budgetMode);
+    ASSERT_TRUE(report->Request().budgetMode);
     SubScrolledWindow* table = report->Table();
     const wxString sep = frame->TheBooks().Preferences().CommaSeparator() ? "," : ".";
     const auto figure = [&](const char* text) {
@@ -86,7 +86,7 @@ TEST_F(BudgetReportBalances, OpeningAtNoughtShowsZeroFigures)
 
     // The canvas's last row, below the totals row: the balance at the end of each month.
     const int h = report->Layout().rowHeight;
-    const int balancesTop = report->State().categories.rowCount * h + h / 2;
+    const int balancesTop = report->Built().categories.rowCount * h + h / 2;
     wxArrayString balances;
     wxArrayString expected;
     for (const char* text : {"0,00", "1049,50", "1000,00", "1000,00", "0,00", "0,00", "0,00", "0,00", "0,00", "0,00",

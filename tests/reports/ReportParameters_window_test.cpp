@@ -455,17 +455,17 @@ TEST(ReportScreenWindow, ScreenMetricsGiveAFullReportTheRoomLeft)
     EXPECT_GT(screen.frameBorderHeight, 0);
     EXPECT_GT(screen.captionHeight, 0);
 
-    ReportState state;
-    state.categories.rowCount = 200;
-    state.table.rowHeight = 20;
-    state.table.cornerHeight = 40;
-    state.exercise.columnCount = 12;
-    state.table.columnWidth = 70;
-    state.table.cornerWidth = 180;
-    FitReportToScreen(state, screen);
-    EXPECT_GT(state.table.visibleRows, 0);
-    EXPECT_LT(state.table.visibleRows * state.table.rowHeight + state.table.cornerHeight, screen.clientHeight);
-    EXPECT_EQ(state.table.visibleColumns, 12);
+    BuiltReport report;
+    report.categories.rowCount = 200;
+    report.table.rowHeight = 20;
+    report.table.cornerHeight = 40;
+    report.exercise.columnCount = 12;
+    report.table.columnWidth = 70;
+    report.table.cornerWidth = 180;
+    FitReportToScreen(ReportRequest{}, report, screen);
+    EXPECT_GT(report.table.visibleRows, 0);
+    EXPECT_LT(report.table.visibleRows * report.table.rowHeight + report.table.cornerHeight, screen.clientHeight);
+    EXPECT_EQ(report.table.visibleColumns, 12);
 }
 
 } // namespace

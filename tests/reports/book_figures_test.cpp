@@ -20,6 +20,7 @@
 #include "queries/query_statements.h"
 #include "reports/general_ledger.h"
 #include "reports/global_report.h"
+#include "reports/open_report.h"
 #include "reports/report_builder.h"
 #include "reports/report_drill_down.h"
 #include "reports/report_table_layout.h"
@@ -167,24 +168,27 @@ protected:
         return settings; // the decimal comma, as the preference comes
     }
 
-    ReportState Report(bool byThirdParty, const ReportChoice& choice = {}, bool budget = false)
+    OpenReport Report(bool byThirdParty, const ReportChoice& choice = {}, bool budget = false)
     {
-        ReportState state;
-        state.byThirdParty = byThirdParty;
-        state.byCategory = !byThirdParty;
-        state.budgetMode = budget;
-        state.today = kBookDay;
-        EXPECT_EQ(BuildReport(state, base_, choice, 7, 6, 2025, 2026).outcome, ReportBuildOutcome::Built);
-        return state;
+        OpenReport open;
+        open.request.byThirdParty = byThirdParty;
+        open.request.byCategory = !byThirdParty;
+        open.request.budgetMode = budget;
+        open.request.today = kBookDay;
+        open.request.choice = choice;
+        open.request.months = {7, 6, 2025, 2026};
+        EXPECT_EQ(BuildReport(open.request, base_, open.report).outcome, ReportBuildOutcome::Built);
+        return open;
     }
 
     // The list a click on a report's amount opens, as the list window fills it.
-    ListSum DrillDown(const ReportState& state, const wxString& rowName, int slot)
+    ListSum DrillDown(const OpenReport& open, const wxString& rowName, int slot)
     {
-        const wxArrayString& names = state.byThirdParty ? state.parties.thirdParties : state.categories.rowLabels;
+        const wxArrayString& names =
+            open.request.byThirdParty ? open.report.parties.thirdParties : open.report.categories.rowLabels;
         const int row = names.Index(rowName);
         EXPECT_NE(row, wxNOT_FOUND) << rowName;
-        const std::optional<ReportDrillDown> drill = BuildReportDrillDown(state, row, slot, "2026");
+        const std::optional<ReportDrillDown> drill = BuildReportDrillDown(open.request, open.report, row, slot, "2026");
         EXPECT_TRUE(drill.has_value()) << rowName;
         if (!drill)
             return {};
@@ -204,11 +208,11 @@ protected:
         return AddUpList(rows);
     }
 
-    Money CategoryFigure(const ReportState& state, const wxString& row, int slot)
+    Money CategoryFigure(const OpenReport& open, const wxString& row, int slot)
     {
-        const int at = state.categories.rowLabels.Index(row);
+        const int at = open.report.categories.rowLabels.Index(row);
         EXPECT_NE(at, wxNOT_FOUND) << row;
-        return at == wxNOT_FOUND ? Money() : state.categories.rowAmounts[slot][at];
+        return at == wxNOT_FOUND ? Money() : open.report.categories.rowAmounts[slot][at];
     }
 
     TempFolder folder_;
@@ -220,7 +224,7 @@ TEST_F(BookFigures, EveryReportFigureIsTheSumOfItsList)
 {
     // By category: each row's exercise and month figure against its list, and the totals against
     // the main rows (a sub-category is inside its parent).
-    const ReportState byCategory = Report(false);
+    const OpenReport byCategory = Report(false);
     const struct {
         const char* row;
         int slot;
@@ -239,58 +243,58 @@ TEST_F(BookFigures, EveryReportFigureIsTheSumOfItsList)
         EXPECT_EQ(shown.Net(), c.figure);
         EXPECT_EQ(shown.rows, c.listed);
     }
-    EXPECT_EQ(byCategory.categories.rowLabels.Index("Account to account transfer"), wxNOT_FOUND);
-    EXPECT_EQ(byCategory.categories.columnTotals[0], 250060_cents + 1060_cents - 18549_cents - 5000_cents);
-    EXPECT_EQ(byCategory.categories.columnTotals[9], -12000_cents);
-    EXPECT_EQ(ReportSlotName(byCategory, ReportMonthNames(), 0), "July-June");
+    EXPECT_EQ(byCategory.report.categories.rowLabels.Index("Account to account transfer"), wxNOT_FOUND);
+    EXPECT_EQ(byCategory.report.categories.columnTotals[0], 250060_cents + 1060_cents - 18549_cents - 5000_cents);
+    EXPECT_EQ(byCategory.report.categories.columnTotals[9], -12000_cents);
+    EXPECT_EQ(ReportSlotName(byCategory.report, ReportMonthNames(), 0), "July-June");
 
     // One sub-category alone: its row and its totals.
     ReportChoice restaurant;
     restaurant.categories = SelectCategory("Food", "Restaurant");
-    const ReportState sub = Report(false, restaurant);
+    const OpenReport sub = Report(false, restaurant);
     EXPECT_EQ(CategoryFigure(sub, "Food:Restaurant", 0), -5000_cents);
-    EXPECT_EQ(sub.categories.columnTotals[0], -5000_cents);
-    EXPECT_EQ(sub.categories.columnTotals[10], -5000_cents);
+    EXPECT_EQ(sub.report.categories.columnTotals[0], -5000_cents);
+    EXPECT_EQ(sub.report.categories.columnTotals[10], -5000_cents);
     EXPECT_EQ(DrillDown(sub, "Food:Restaurant", 0).Net(), -5000);
 
     // By third party: debits and credits of each row, and the totals row.
-    const ReportState byParty = Report(true);
+    const OpenReport byParty = Report(true);
     const struct {
         const char* party;
         int64_t debits, credits;
     } parties[] = {{"Employer", 0, 250060}, {"Aunt", 0, 1060}, {"Market", 12000, 0},
                    {"Bistro", 5000, 0},     {"Baker", 1999, 0}, {"Grocer", 4550, 0}};
     for (const auto& p : parties) {
-        const int at = byParty.parties.thirdParties.Index(p.party);
+        const int at = byParty.report.parties.thirdParties.Index(p.party);
         ASSERT_NE(at, wxNOT_FOUND) << p.party;
-        EXPECT_EQ(byParty.parties.debitAmounts[0][at], Money(p.debits)) << p.party;
-        EXPECT_EQ(byParty.parties.creditAmounts[0][at], Money(p.credits)) << p.party;
+        EXPECT_EQ(byParty.report.parties.debitAmounts[0][at], Money(p.debits)) << p.party;
+        EXPECT_EQ(byParty.report.parties.creditAmounts[0][at], Money(p.credits)) << p.party;
         const ListSum shown = DrillDown(byParty, p.party, 0);
         EXPECT_EQ(shown.debits, p.debits) << p.party;
         EXPECT_EQ(shown.credits, p.credits) << p.party;
     }
-    EXPECT_EQ(byParty.parties.thirdParties.Index("Livret"), wxNOT_FOUND);
-    EXPECT_EQ(byParty.parties.debitTotals[0], 12000_cents + 5000_cents + 1999_cents + 4550_cents);
-    EXPECT_EQ(byParty.parties.creditTotals[0], 250060_cents + 1060_cents);
+    EXPECT_EQ(byParty.report.parties.thirdParties.Index("Livret"), wxNOT_FOUND);
+    EXPECT_EQ(byParty.report.parties.debitTotals[0], 12000_cents + 5000_cents + 1999_cents + 4550_cents);
+    EXPECT_EQ(byParty.report.parties.creditTotals[0], 250060_cents + 1060_cents);
 
     // The budget: whole units, each line rounded once, the pending row counted and listed, and the
     // exercise total the sum of the main lines shown.
     ReportChoice courant;
     courant.accounts = SelectOne("Courant");
-    const ReportState budget = Report(false, courant, true);
+    const OpenReport budget = Report(false, courant, true);
     const struct {
         const char* line;
         int64_t whole;
         int64_t listedCents;
     } lines[] = {{"Food", -185, -18549},   {"Food:Restaurant", -50, -5000}, {"Gifts", 11, 1060},
                  {"House", -30, -3000},    {"Leisure", -50, -5000},         {"Salary", 2501, 250060}};
-    ASSERT_EQ(budget.budget.exercise.size(), std::size(lines));
+    ASSERT_EQ(budget.report.budget.exercise.size(), std::size(lines));
     for (size_t i = 0; i < std::size(lines); ++i) {
-        EXPECT_EQ(budget.categories.rowLabels[i], lines[i].line);
-        EXPECT_EQ(budget.budget.exercise[i], Money(lines[i].whole).Times(100)) << lines[i].line;
+        EXPECT_EQ(budget.report.categories.rowLabels[i], lines[i].line);
+        EXPECT_EQ(budget.report.budget.exercise[i], Money(lines[i].whole).Times(100)) << lines[i].line;
         EXPECT_EQ(DrillDown(budget, lines[i].line, 0).Net(), lines[i].listedCents) << lines[i].line;
     }
-    EXPECT_EQ(budget.budget.exerciseTotal, -185_units + 11_units - 30_units - 50_units + 2501_units);
+    EXPECT_EQ(budget.report.budget.exerciseTotal, -185_units + 11_units - 30_units - 50_units + 2501_units);
 }
 
 TEST_F(BookFigures, GlobalReportLedgerHeadersCardUsageAndPortfolio)
@@ -405,7 +409,7 @@ TEST_F(BookFigures, FrenchLabelsBesideTheFigures)
         CompleteGlobalReport(plan, web);
         EXPECT_EQ(plan.lines.back().label, "Valeur totale (EUR)");
         EXPECT_EQ(GlobalValueText(plan.lines.back().value, plan.comma), "4275,71");
-        EXPECT_EQ(ReportSlotName(Report(false), ReportMonthNames(), 0), "Juil-Juin");
+        EXPECT_EQ(ReportSlotName(Report(false).report, ReportMonthNames(), 0), "Juil-Juin");
     }
     wxTranslations::Set(nullptr);
 }

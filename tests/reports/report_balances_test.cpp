@@ -48,16 +48,16 @@ protected:
     {
         const auto settings = ReadAccountSettings(base_, "Courant");
         EXPECT_TRUE(settings.has_value());
-        ReportState state;
-        state.byCategory = true;
-        state.budgetMode = budget;
-        ReportChoice choice;
-        choice.accounts = SelectOne("Courant");
+        ReportRequest request;
+        request.byCategory = true;
+        request.budgetMode = budget;
+        request.choice.accounts = SelectOne("Courant");
         const int endMonth = startMonth == 1 ? 12 : startMonth - 1;
-        const ReportBuildResult built =
-            BuildReport(state, base_, choice, startMonth, endMonth, startMonth == 1 ? 2026 : 2025, 2026);
+        request.months = {startMonth, endMonth, startMonth == 1 ? 2026 : 2025, 2026};
+        BuiltReport report;
+        const ReportBuildResult built = BuildReport(request, base_, report);
         EXPECT_EQ(built.outcome, ReportBuildOutcome::Built) << built.error;
-        const ReportBalances balances = ReportRunningBalances(state, settings ? settings->openingBalance : Money());
+        const ReportBalances balances = ReportRunningBalances(report, settings ? settings->openingBalance : Money());
         ShownBalances shown{ReportOpeningBalanceText(balances.opening, comma), {}};
         for (const Money balance : balances.months)
             shown.months.push_back(ReportBalanceText(balance, comma));

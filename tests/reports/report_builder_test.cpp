@@ -34,6 +34,17 @@ std::vector<wxString> Labels(const wxArrayString& list)
     return std::vector<wxString>(list.begin(), list.end());
 }
 
+// A request for the report of 2026 by third party, or by category.
+ReportRequest Request(bool byThirdParty, const ReportChoice& choice = {})
+{
+    ReportRequest request;
+    request.byThirdParty = byThirdParty;
+    request.byCategory = !byThirdParty;
+    request.choice = choice;
+    request.months = {1, 12, 2026, 2026};
+    return request;
+}
+
 class ReportBuilderTest : public AnnualBaseTest {
 protected:
     void SetUp() override
@@ -45,25 +56,27 @@ protected:
     ReportBuildResult Build(const ReportChoice& choice, int startMonth = 1, int endMonth = 12, int startYear = 2026,
                             int endYear = 2026)
     {
-        return BuildReport(state, base_, choice, startMonth, endMonth, startYear, endYear);
+        request.choice = choice;
+        request.months = {startMonth, endMonth, startYear, endYear};
+        return BuildReport(request, base_, report);
     }
     ReportBuildResult ByCategory(const ReportChoice& choice = {})
     {
-        state.byCategory = true;
+        request.byCategory = true;
         return Build(choice);
     }
     ReportBuildResult ByThirdParty(const ReportChoice& choice = {})
     {
-        state.byThirdParty = true;
+        request.byThirdParty = true;
         return Build(choice);
     }
 
-    int Row(const wxString& label) const { return state.categories.rowLabels.Index(label); }
+    int Row(const wxString& label) const { return report.categories.rowLabels.Index(label); }
     Money Amount(const wxString& label, int slot) const
     {
         const int row = Row(label);
         EXPECT_GE(row, 0) << label;
-        return row < 0 ? Money() : state.categories.rowAmounts[slot][row];
+        return row < 0 ? Money() : report.categories.rowAmounts[slot][row];
     }
 
     void AddBudget(const wxString& account, const wxString& category, long long amount, const char* debitCredit)
@@ -77,7 +90,8 @@ protected:
         insert.ExecuteUpdate();
     }
 
-    ReportState state;
+    ReportRequest request;
+    BuiltReport report;
 };
 
 TEST(ReportColumns, ExerciseMonthsMapColumnsToSlots)
@@ -98,12 +112,14 @@ TEST(ReportColumns, ExerciseMonthsMapColumnsToSlots)
         wxSQLite3Database base;
         base.Open(folder.File("Ravelund.db"));
         InsertMovements(base, {M("A", "2026-02-01", "C", 100, "T", "Food")});
-        ReportState state;
-        state.byCategory = true;
-        BuildReport(state, base, {}, c.startMonth, c.endMonth, c.startYear, c.endYear);
-        EXPECT_EQ(state.exercise.monthOfColumn, c.columns) << c.startMonth;
-        EXPECT_EQ(state.exercise.monthColumns, c.monthColumns);
-        EXPECT_EQ(state.exercise.monthCount, 12);
+        ReportRequest request;
+        request.byCategory = true;
+        request.months = {c.startMonth, c.endMonth, c.startYear, c.endYear};
+        BuiltReport report;
+        BuildReport(request, base, report);
+        EXPECT_EQ(report.exercise.monthOfColumn, c.columns) << c.startMonth;
+        EXPECT_EQ(report.exercise.monthColumns, c.monthColumns);
+        EXPECT_EQ(report.exercise.monthCount, 12);
     }
 }
 
@@ -111,14 +127,14 @@ TEST_F(ReportBuilderTest, SeptemberToAugustExerciseTotalAddsEveryMonth)
 {
     InsertMovements(base_, {M("A", "2025-09-03", "C", 1000, "T", "Salary"), M("A", "2025-12-31", "C", 200, "T", "Salary"),
                             M("A", "2026-08-31", "D", 50, "T", "Salary"), M("A", "2026-09-01", "C", 7, "T", "Salary")});
-    state.byCategory = true;
+    request.byCategory = true;
     ASSERT_EQ(Build({}, 9, 8, 2025, 2026).outcome, ReportBuildOutcome::Built);
     EXPECT_EQ(Amount("Salary", 9), 1000_cents);
     EXPECT_EQ(Amount("Salary", 12), 200_cents);
     EXPECT_EQ(Amount("Salary", 8), -50_cents);
     EXPECT_EQ(Amount("Salary", 0), 1150_cents); // the September after the exercise is outside it
-    EXPECT_EQ(state.categories.columnTotals[0], 1150_cents);
-    EXPECT_EQ(state.categories.columnTotals[9], 1000_cents);
+    EXPECT_EQ(report.categories.columnTotals[0], 1150_cents);
+    EXPECT_EQ(report.categories.columnTotals[9], 1000_cents);
 }
 
 // A base an older program wrote may hold amounts past what a field takes. Rows as large as a field
@@ -158,22 +174,23 @@ TEST_F(ReportBuilderTest, SumsPastWhatTheBooksHoldFailTheReport)
         InsertMovements(base_, c.movements);
         if (c.budget)
             AddBudget("A", "Food", -INT64_C(100000000000000000), "D");
-        state = ReportState();
-        state.byThirdParty = c.byThirdParty;
-        state.byCategory = !c.byThirdParty;
-        state.budgetMode = c.budget;
+        request = ReportRequest();
+        report = BuiltReport();
+        request.byThirdParty = c.byThirdParty;
+        request.byCategory = !c.byThirdParty;
+        request.budgetMode = c.budget;
         ReportChoice choice;
         if (c.budget)
             choice.accounts = SelectOne("A");
         const ReportBuildResult result = Build(choice);
         if (c.total) {
             ASSERT_EQ(result.outcome, ReportBuildOutcome::Built) << result.error;
-            EXPECT_EQ(state.categories.columnTotals[0], *c.total);
+            EXPECT_EQ(report.categories.columnTotals[0], *c.total);
             continue;
         }
         EXPECT_EQ(result.outcome, ReportBuildOutcome::Failed);
         EXPECT_EQ(result.error, wxString::FromUTF8(MoneyOverflow().what()));
-        EXPECT_FALSE(state.hasData);
+        EXPECT_FALSE(report.hasData);
     }
 }
 
@@ -184,21 +201,20 @@ TEST_F(ReportBuilderTest, SubCategoryFillsItsRowItsParentAndCountsOnceInTotals)
                             M("A", "2026-04-01", "D", 300, "Garage", "Car:Fuel"),
                             M("A", "2026-05-01", "X", 250, "Mystery", "Gift")});
     ASSERT_EQ(ByCategory().outcome, ReportBuildOutcome::Built);
-    EXPECT_EQ(Labels(state.categories.rowLabels),
+    EXPECT_EQ(Labels(report.categories.rowLabels),
               (std::vector<wxString>{"Car", "Car:Fuel", "Food", "Food:Restaurant", "Gift"}));
-    EXPECT_EQ(Labels(state.categories.mainCategories), (std::vector<wxString>{"Car", "Food", "Gift"}));
+    EXPECT_EQ(Labels(report.categories.mainCategories), (std::vector<wxString>{"Car", "Food", "Gift"}));
     EXPECT_EQ(Amount("Food:Restaurant", 3), -1234_cents);
     EXPECT_EQ(Amount("Food", 3), -1734_cents);
-    EXPECT_EQ(state.categories.mainCategoryAmounts[3][state.categories.mainCategories.Index("Food")], -1734_cents);
-    EXPECT_EQ(state.categories.columnTotals[3], -1734_cents);
+    EXPECT_EQ(report.categories.mainCategoryAmounts[3][report.categories.mainCategories.Index("Food")], -1734_cents);
+    EXPECT_EQ(report.categories.columnTotals[3], -1734_cents);
     // A parent that only its sub-category fills.
     EXPECT_EQ(Amount("Car", 4), -300_cents);
     // Neither 'D' nor 'C' counts as a credit.
     EXPECT_EQ(Amount("Gift", 5), 250_cents);
-    EXPECT_EQ(state.categories.columnTotals[0], -1734_cents - 300_cents + 250_cents);
-    EXPECT_EQ(state.categories.rowCount, 5);
-    EXPECT_EQ(state.exercise.columnCount, 12);
-    ASSERT_EQ(state.table.cellMarks[0].size(), 5u);
+    EXPECT_EQ(report.categories.columnTotals[0], -1734_cents - 300_cents + 250_cents);
+    EXPECT_EQ(report.categories.rowCount, 5);
+    EXPECT_EQ(report.exercise.columnCount, 12);
 }
 
 TEST_F(ReportBuilderTest, DebitIsNegativeByCategoryAndPositiveInTheDebitMatrix)
@@ -208,10 +224,8 @@ TEST_F(ReportBuilderTest, DebitIsNegativeByCategoryAndPositiveInTheDebitMatrix)
     ASSERT_EQ(ByCategory().outcome, ReportBuildOutcome::Built);
     EXPECT_EQ(Amount("Food", 6), -1234_cents);
 
-    ReportState byParty;
-    byParty.byThirdParty = true;
-    byParty.table.rowHeight = 21;
-    ASSERT_EQ(BuildReport(byParty, base_, {}, 1, 12, 2026, 2026).outcome, ReportBuildOutcome::Built);
+    BuiltReport byParty;
+    ASSERT_EQ(BuildReport(Request(true), base_, byParty).outcome, ReportBuildOutcome::Built);
     EXPECT_EQ(Labels(byParty.parties.thirdParties), (std::vector<wxString>{"Baker", "Employer", "Totals"}));
     EXPECT_EQ(byParty.parties.debitAmounts[6][0], 1234_cents);
     EXPECT_EQ(byParty.parties.creditAmounts[6][0], 99_cents);
@@ -223,7 +237,6 @@ TEST_F(ReportBuilderTest, DebitIsNegativeByCategoryAndPositiveInTheDebitMatrix)
     EXPECT_EQ(byParty.exercise.columnCount, 24);
     EXPECT_EQ(byParty.exercise.cellsPerMonth, 2);
     EXPECT_EQ(byParty.categories.rowCount, 3);
-    EXPECT_EQ(byParty.table.thirdPartyLabelOffset, 21);
 }
 
 TEST_F(ReportBuilderTest, SummaryAndValuationRowsAndOtherDatesAreLeftOut)
@@ -237,9 +250,9 @@ TEST_F(ReportBuilderTest, SummaryAndValuationRowsAndOtherDatesAreLeftOut)
     ASSERT_EQ(ByCategory().outcome, ReportBuildOutcome::Built);
     EXPECT_EQ(Amount("Food", 0), -10_cents);
     // A category of the account used in another year only still has its row, of zeros.
-    EXPECT_EQ(Labels(state.categories.rowLabels), (std::vector<wxString>{"Food", "Old"}));
+    EXPECT_EQ(Labels(report.categories.rowLabels), (std::vector<wxString>{"Food", "Old"}));
     EXPECT_EQ(Amount("Old", 0), 0_cents);
-    EXPECT_EQ(state.categories.columnTotals[0], -10_cents);
+    EXPECT_EQ(report.categories.columnTotals[0], -10_cents);
 }
 
 TEST_F(ReportBuilderTest, BookkeepingCategoriesLeftOutOfTheAllCategoriesAndThirdPartyReportsOnly)
@@ -252,18 +265,16 @@ TEST_F(ReportBuilderTest, BookkeepingCategoriesLeftOutOfTheAllCategoriesAndThird
                             M("A", "2026-02-01", "D", 100, "Bank", "Grouped debits"),
                             M("A", "2026-02-01", "D", 40, "Grocer", "Food")});
     ASSERT_EQ(ByCategory().outcome, ReportBuildOutcome::Built);
-    EXPECT_EQ(Labels(state.categories.rowLabels), (std::vector<wxString>{"Food"}));
+    EXPECT_EQ(Labels(report.categories.rowLabels), (std::vector<wxString>{"Food"}));
 
-    ReportState byParty;
-    byParty.byThirdParty = true;
-    ASSERT_EQ(BuildReport(byParty, base_, {}, 1, 12, 2026, 2026).outcome, ReportBuildOutcome::Built);
+    BuiltReport byParty;
+    ASSERT_EQ(BuildReport(Request(true), base_, byParty).outcome, ReportBuildOutcome::Built);
     EXPECT_EQ(Labels(byParty.parties.thirdParties), (std::vector<wxString>{"Grocer", "Totals"}));
 
     ReportChoice one;
     one.categories = SelectOne("Loan management");
-    ReportState chosen;
-    chosen.byCategory = true;
-    ASSERT_EQ(BuildReport(chosen, base_, one, 1, 12, 2026, 2026).outcome, ReportBuildOutcome::Built);
+    BuiltReport chosen;
+    ASSERT_EQ(BuildReport(Request(false, one), base_, chosen).outcome, ReportBuildOutcome::Built);
     EXPECT_EQ(chosen.categories.rowAmounts[2][0], -100_cents);
 }
 
@@ -278,8 +289,8 @@ TEST_F(ReportBuilderTest, FrenchBookkeepingCategoriesAreLeftOutToo)
                                 M("A", "2026-02-01", "D", 100, "Banque", "Year-end value"),
                                 M("A", "2026-02-01", "D", 40, "Epicier", "Alimentation")});
         ASSERT_EQ(ByCategory().outcome, ReportBuildOutcome::Built);
-        EXPECT_EQ(Labels(state.categories.rowLabels), (std::vector<wxString>{"Alimentation"}));
-        EXPECT_EQ(state.title, wxGetTranslation("Report by categories"));
+        EXPECT_EQ(Labels(report.categories.rowLabels), (std::vector<wxString>{"Alimentation"}));
+        EXPECT_EQ(report.title, wxGetTranslation("Report by categories"));
     }
     wxTranslations::Set(nullptr);
 }
@@ -291,21 +302,20 @@ TEST_F(ReportBuilderTest, OneSubCategoryGivesOneRowThatTheTotalsAddUp)
     ReportChoice choice;
     choice.categories = SelectCategory("Food", "Restaurant");
     ASSERT_EQ(ByCategory(choice).outcome, ReportBuildOutcome::Built);
-    EXPECT_EQ(Labels(state.categories.rowLabels), (std::vector<wxString>{"Food:Restaurant"}));
+    EXPECT_EQ(Labels(report.categories.rowLabels), (std::vector<wxString>{"Food:Restaurant"}));
     EXPECT_EQ(Amount("Food:Restaurant", 3), -1234_cents);
     EXPECT_EQ(Amount("Food:Restaurant", 0), -1234_cents);
-    EXPECT_EQ(state.categories.columnTotals[0], -1234_cents);
-    EXPECT_EQ(state.categories.columnTotals[3], -1234_cents);
+    EXPECT_EQ(report.categories.columnTotals[0], -1234_cents);
+    EXPECT_EQ(report.categories.columnTotals[3], -1234_cents);
 }
 
 TEST_F(ReportBuilderTest, NoRowsGivesNoData)
 {
     InsertMovements(base_, {M("A", "2025-03-10", "D", 1234, "Bistro", "Food")});
     EXPECT_EQ(ByCategory().outcome, ReportBuildOutcome::NoData);
-    EXPECT_FALSE(state.hasData);
-    ReportState byParty;
-    byParty.byThirdParty = true;
-    EXPECT_EQ(BuildReport(byParty, base_, {}, 1, 12, 2026, 2026).outcome, ReportBuildOutcome::NoData);
+    EXPECT_FALSE(report.hasData);
+    BuiltReport byParty;
+    EXPECT_EQ(BuildReport(Request(true), base_, byParty).outcome, ReportBuildOutcome::NoData);
 }
 
 TEST_F(ReportBuilderTest, BaseFailureIsReportedNotShown)
@@ -314,7 +324,7 @@ TEST_F(ReportBuilderTest, BaseFailureIsReportedNotShown)
     const ReportBuildResult result = ByCategory();
     EXPECT_EQ(result.outcome, ReportBuildOutcome::Failed);
     EXPECT_EQ(result.error, "The database reported an error.\nno such table: Mouvements");
-    EXPECT_FALSE(state.hasData);
+    EXPECT_FALSE(report.hasData);
 }
 
 TEST_F(ReportBuilderTest, NamesAreMatchedExactlyWhateverTheirCharacters)
@@ -330,24 +340,21 @@ TEST_F(ReportBuilderTest, NamesAreMatchedExactlyWhateverTheirCharacters)
     for (const wxString& name : names) {
         ReportChoice choice;
         choice.accounts = SelectOne(name);
-        ReportState one;
-        one.byCategory = true;
-        ASSERT_EQ(BuildReport(one, base_, choice, 1, 12, 2026, 2026).outcome, ReportBuildOutcome::Built) << name;
+        BuiltReport one;
+        ASSERT_EQ(BuildReport(Request(false, choice), base_, one).outcome, ReportBuildOutcome::Built) << name;
         EXPECT_EQ(one.categories.columnTotals[0], -10_cents) << name;
         EXPECT_EQ(one.accountsTitle, name);
 
         choice = {};
         choice.thirdParties = SelectOne(name);
-        ReportState party;
-        party.byThirdParty = true;
-        ASSERT_EQ(BuildReport(party, base_, choice, 1, 12, 2026, 2026).outcome, ReportBuildOutcome::Built) << name;
+        BuiltReport party;
+        ASSERT_EQ(BuildReport(Request(true, choice), base_, party).outcome, ReportBuildOutcome::Built) << name;
         EXPECT_EQ(Labels(party.parties.thirdParties), (std::vector<wxString>{name, "Totals"}));
 
         choice = {};
         choice.categories = SelectOne(name);
-        ReportState category;
-        category.byCategory = true;
-        ASSERT_EQ(BuildReport(category, base_, choice, 1, 12, 2026, 2026).outcome, ReportBuildOutcome::Built) << name;
+        BuiltReport category;
+        ASSERT_EQ(BuildReport(Request(false, choice), base_, category).outcome, ReportBuildOutcome::Built) << name;
         EXPECT_EQ(category.categories.rowAmounts[0][0], -10_cents) << name;
     }
 }
@@ -382,18 +389,17 @@ TEST_F(ReportBuilderTest, GroupsSelectTheirMembersOnly)
     ReportChoice choice;
     choice.accounts = *SelectGroup(accountRows, "Home", GroupKind::Accounts);
     choice.thirdParties = *SelectGroup(partyRows, "Family", GroupKind::ThirdParties);
-    state.byThirdParty = true;
+    request.byThirdParty = true;
     ASSERT_EQ(Build(choice).outcome, ReportBuildOutcome::Built);
     // "Family Doe" contains the group's name but is not a member.
-    EXPECT_EQ(Labels(state.parties.thirdParties), (std::vector<wxString>{"100% Aunt", "Grandma", "Totals"}));
-    EXPECT_EQ(state.parties.debitTotals[0], 3011_cents);
-    EXPECT_EQ(state.accountsTitle, "Home");
+    EXPECT_EQ(Labels(report.parties.thirdParties), (std::vector<wxString>{"100% Aunt", "Grandma", "Totals"}));
+    EXPECT_EQ(report.parties.debitTotals[0], 3011_cents);
+    EXPECT_EQ(report.accountsTitle, "Home");
 
     choice.thirdParties = SelectAll();
     choice.categories = *SelectGroup(categoryRows, "Eating", GroupKind::Categories);
-    ReportState byCategory;
-    byCategory.byCategory = true;
-    ASSERT_EQ(BuildReport(byCategory, base_, choice, 1, 12, 2026, 2026).outcome, ReportBuildOutcome::Built);
+    BuiltReport byCategory;
+    ASSERT_EQ(BuildReport(Request(false, choice), base_, byCategory).outcome, ReportBuildOutcome::Built);
     EXPECT_EQ(Labels(byCategory.categories.rowLabels), (std::vector<wxString>{"Eating", "Car", "Food:Restaurant"}));
     EXPECT_EQ(byCategory.categories.rowAmounts[2][0], -3011_cents); // the group's own row
     EXPECT_EQ(byCategory.categories.rowAmounts[2][1], -3001_cents);
@@ -403,9 +409,8 @@ TEST_F(ReportBuilderTest, GroupsSelectTheirMembersOnly)
     // A group of one member selects that member.
     ReportChoice lonely;
     lonely.accounts = *SelectGroup(accountRows, "Other group", GroupKind::Accounts);
-    ReportState one;
-    one.byCategory = true;
-    ASSERT_EQ(BuildReport(one, base_, lonely, 1, 12, 2026, 2026).outcome, ReportBuildOutcome::Built);
+    BuiltReport one;
+    ASSERT_EQ(BuildReport(Request(false, lonely), base_, one).outcome, ReportBuildOutcome::Built);
     EXPECT_EQ(Labels(one.categories.rowLabels), (std::vector<wxString>{"Food"}));
     EXPECT_EQ(one.categories.columnTotals[0], -1000_cents);
 }
@@ -428,24 +433,24 @@ TEST_F(ReportBuilderTest, BudgetLinesAndMargins)
 
     ReportChoice choice;
     choice.accounts = SelectOne("Main");
-    state.byCategory = state.budgetMode = true;
-    state.today = CivilDate{2026, 5, 4};
+    request.byCategory = request.budgetMode = true;
+    request.today = CivilDate{2026, 5, 4};
     ASSERT_EQ(Build(choice).outcome, ReportBuildOutcome::Built);
-    EXPECT_EQ(state.title, "Budget report on 04-05-2026");
-    EXPECT_EQ(Labels(state.categories.rowLabels), (std::vector<wxString>{"Food", "Food:Restaurant", "Leisure", "Salary"}));
+    EXPECT_EQ(report.title, "Budget report on 04-05-2026");
+    EXPECT_EQ(Labels(report.categories.rowLabels), (std::vector<wxString>{"Food", "Food:Restaurant", "Leisure", "Salary"}));
     // Food: 300.00 posted, 45.99 in the sub-category and 100.00 pending.
     EXPECT_EQ(Amount("Food", 0), -44599_cents);
     EXPECT_EQ(Amount("Salary", 0), 120000_cents);
-    EXPECT_EQ(state.budget.amounts, (std::vector<Money>{-500_units, -40_units, 0_units, 1000_units}));
+    EXPECT_EQ(report.budget.amounts, (std::vector<Money>{-500_units, -40_units, 0_units, 1000_units}));
     // Whole units, each line rounded once: Food -445,99 is -446 against -500; Restaurant -45,99 is -46
     // against -40; Leisure without budget; Salary 1200 against 1000.
-    EXPECT_EQ(state.budget.exercise, (std::vector<Money>{-446_units, -46_units, -20_units, 1200_units}));
-    EXPECT_EQ(state.budget.margins, (std::vector<Money>{54_units, -6_units, -20_units, 200_units}));
-    EXPECT_EQ(state.budget.receiptTotal, 1000_units);
-    EXPECT_EQ(state.budget.expenditureTotal, 500_units);
-    EXPECT_EQ(state.budget.marginTotal, 54_units - 20_units + 200_units);
+    EXPECT_EQ(report.budget.exercise, (std::vector<Money>{-446_units, -46_units, -20_units, 1200_units}));
+    EXPECT_EQ(report.budget.margins, (std::vector<Money>{54_units, -6_units, -20_units, 200_units}));
+    EXPECT_EQ(report.budget.receiptTotal, 1000_units);
+    EXPECT_EQ(report.budget.expenditureTotal, 500_units);
+    EXPECT_EQ(report.budget.marginTotal, 54_units - 20_units + 200_units);
     // The exercise total is the sum of the main lines shown.
-    EXPECT_EQ(state.budget.exerciseTotal, -446_units - 20_units + 1200_units);
+    EXPECT_EQ(report.budget.exerciseTotal, -446_units - 20_units + 1200_units);
 }
 
 TEST_F(ReportBuilderTest, BudgetOfOnlyPendingMovementsShowsNothing)
@@ -454,36 +459,37 @@ TEST_F(ReportBuilderTest, BudgetOfOnlyPendingMovementsShowsNothing)
     AddBudget("Main", "Food", -500, "D");
     ReportChoice choice;
     choice.accounts = SelectOne("Main");
-    state.byCategory = state.budgetMode = true;
+    request.byCategory = request.budgetMode = true;
     EXPECT_EQ(Build(choice).outcome, ReportBuildOutcome::NoData);
 
     InsertMovements(base_, {M("Main", "2026-04-02", "D", 1, "Grocer", "Food:Bread")});
     EXPECT_EQ(Build(choice).outcome, ReportBuildOutcome::Built);
     EXPECT_EQ(Amount("Food", 0), -45001_cents);
-    EXPECT_EQ(state.budget.margins, (std::vector<Money>{50_units}));
+    EXPECT_EQ(report.budget.margins, (std::vector<Money>{50_units}));
 }
 
 TEST(ReportScreenFit, RowsAndColumnsShrinkToTheScreen)
 {
-    ReportState state;
-    state.categories.rowCount = 100;
-    state.table.rowHeight = 20;
-    state.table.cornerHeight = 40;
-    state.exercise.columnCount = 24;
-    state.table.columnWidth = 80;
-    state.table.cornerWidth = 200;
-    state.byThirdParty = true;
-    FitReportToScreen(state, {1280, 1000, 4, 4, 30});
-    EXPECT_EQ(state.table.visibleRows, (1000 - 30 - 40 - 4 - 30) / 20 - 1);
+    BuiltReport report;
+    report.categories.rowCount = 100;
+    report.table.rowHeight = 20;
+    report.table.cornerHeight = 40;
+    report.exercise.columnCount = 24;
+    report.table.columnWidth = 80;
+    report.table.cornerWidth = 200;
+    ReportRequest request;
+    request.byThirdParty = true;
+    FitReportToScreen(request, report, {1280, 1000, 4, 4, 30});
+    EXPECT_EQ(report.table.visibleRows, (1000 - 30 - 40 - 4 - 30) / 20 - 1);
     // 8 + 28 + 80 x columns + 200 + 10 must fit 1252: twelve columns, an even count.
-    EXPECT_EQ(state.table.visibleColumns, 12);
+    EXPECT_EQ(report.table.visibleColumns, 12);
 
-    state.categories.rowCount = 10;
-    state.byThirdParty = false;
-    state.exercise.columnCount = 12;
-    FitReportToScreen(state, {1280, 1000, 4, 4, 30});
-    EXPECT_EQ(state.table.visibleRows, 10);
-    EXPECT_EQ(state.table.visibleColumns, 12);
+    report.categories.rowCount = 10;
+    request.byThirdParty = false;
+    report.exercise.columnCount = 12;
+    FitReportToScreen(request, report, {1280, 1000, 4, 4, 30});
+    EXPECT_EQ(report.table.visibleRows, 10);
+    EXPECT_EQ(report.table.visibleColumns, 12);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include <wx/wxsqlite3.h>
 
+#include "reports/open_report.h"
 #include "reports/report_builder.h"
 #include "reports/report_drill_down.h"
 #include "reports/report_table_layout.h"
@@ -75,41 +76,47 @@ protected:
                                });
     }
 
-    ReportState Build(bool byThirdParty, const ReportChoice& choice = {}, bool budget = false)
+    // A report of the exercise from July 2024 to June 2025, as its window holds it.
+    OpenReport Build(bool byThirdParty, const ReportChoice& choice = {}, bool budget = false)
     {
-        ReportState state;
-        state.byThirdParty = byThirdParty;
-        state.byCategory = !byThirdParty;
-        state.budgetMode = budget;
-        EXPECT_EQ(BuildReport(state, base_, choice, 7, 6, 2024, 2025).outcome, ReportBuildOutcome::Built);
-        return state;
+        OpenReport open;
+        open.request.byThirdParty = byThirdParty;
+        open.request.byCategory = !byThirdParty;
+        open.request.budgetMode = budget;
+        open.request.choice = choice;
+        open.request.months = {7, 6, 2024, 2025};
+        EXPECT_EQ(BuildReport(open.request, base_, open.report).outcome, ReportBuildOutcome::Built);
+        return open;
     }
 
     // Every amount the table shows, month cells and exercise column, against its list.
-    void ExpectEveryListAddsUp(const ReportState& state, const char* what)
+    void ExpectEveryListAddsUp(const OpenReport& open, const char* what)
     {
+        const ReportRequest& request = open.request;
+        const BuiltReport& report = open.report;
         int lists = 0;
-        for (int row = 0; row < state.categories.rowCount; ++row) {
+        for (int row = 0; row < report.categories.rowCount; ++row) {
             for (int slot = 0; slot <= 12; ++slot) {
-                if (slot != 0 && !ReportCellHasAmount(state, row, slot))
+                if (slot != 0 && !ReportCellHasAmount(request, report, row, slot))
                     continue;
-                const auto drill = BuildReportDrillDown(state, row, slot, "2026");
-                if (state.byThirdParty && row == state.categories.rowCount - 1) {
+                const auto drill = BuildReportDrillDown(request, report, row, slot, "2026");
+                if (request.byThirdParty && row == report.categories.rowCount - 1) {
                     EXPECT_FALSE(drill.has_value()) << what;
                     continue;
                 }
                 ASSERT_TRUE(drill.has_value()) << what;
                 const Listed listed = List(base_, *drill);
                 const wxString at = wxString::Format("%s: %s, slot %d", what, drill->rowName, slot);
-                if (state.byThirdParty) {
-                    EXPECT_EQ(Money(listed.debits), state.parties.debitAmounts[slot][row]) << at;
-                    EXPECT_EQ(Money(listed.credits), state.parties.creditAmounts[slot][row]) << at;
+                if (request.byThirdParty) {
+                    EXPECT_EQ(Money(listed.debits), report.parties.debitAmounts[slot][row]) << at;
+                    EXPECT_EQ(Money(listed.credits), report.parties.creditAmounts[slot][row]) << at;
                 } else if (slot == 0) {
-                    const int t = state.categories.rowLabels.Index(drill->rowName);
+                    const int t = report.categories.rowLabels.Index(drill->rowName);
                     ASSERT_NE(t, wxNOT_FOUND) << at;
-                    EXPECT_EQ(Money(listed.signedSum), state.categories.rowAmounts[0][t]) << at;
+                    EXPECT_EQ(Money(listed.signedSum), report.categories.rowAmounts[0][t]) << at;
                 } else {
-                    const auto& amounts = state.showSubcategories ? state.categories.rowAmounts : state.categories.mainCategoryAmounts;
+                    const auto& amounts =
+                        request.showSubcategories ? report.categories.rowAmounts : report.categories.mainCategoryAmounts;
                     EXPECT_EQ(Money(listed.signedSum), amounts[slot][row]) << at;
                 }
                 ++lists;
@@ -121,7 +128,7 @@ protected:
 
 TEST_F(ReportDrillDownTest, PeriodsOfAFiscalAndOfAPastCalendarExercise)
 {
-    const ReportState fiscal = Build(false);
+    const OpenReport fiscal = Build(false);
     struct Case {
         int slot;
         const char* start;
@@ -137,7 +144,7 @@ TEST_F(ReportDrillDownTest, PeriodsOfAFiscalAndOfAPastCalendarExercise)
         {0, "2024-07-01", "2025-06-30", "2026", "July-June"}, // the exercise named by its own months
     };
     for (const Case& c : cases) {
-        const auto drill = BuildReportDrillDown(fiscal, 0, c.slot, "2026");
+        const auto drill = BuildReportDrillDown(fiscal.request, fiscal.report, 0, c.slot, "2026");
         ASSERT_TRUE(drill.has_value());
         EXPECT_EQ(StoredDate(*drill->period.first), c.start) << c.slot;
         EXPECT_EQ(StoredDate(*drill->period.last), c.end) << c.slot;
@@ -145,28 +152,30 @@ TEST_F(ReportDrillDownTest, PeriodsOfAFiscalAndOfAPastCalendarExercise)
         EXPECT_EQ(drill->monthName, c.month) << c.slot;
     }
 
-    ReportState past;
-    past.byCategory = true;
+    ReportRequest calendar;
+    calendar.byCategory = true;
+    calendar.months = {1, 12, 2023, 2023};
+    BuiltReport past;
     InsertMovements(base_, {MovementRow("Courant", "2023-03-15", "D", 10, "Baker", "Food")});
-    ASSERT_EQ(BuildReport(past, base_, {}, 1, 12, 2023, 2023).outcome, ReportBuildOutcome::Built);
+    ASSERT_EQ(BuildReport(calendar, base_, past).outcome, ReportBuildOutcome::Built);
     const int food = past.categories.rowLabels.Index("Food");
-    const auto march = BuildReportDrillDown(past, food, 3, "2026");
+    const auto march = BuildReportDrillDown(calendar, past, food, 3, "2026");
     ASSERT_TRUE(march.has_value());
     EXPECT_EQ(StoredDate(*march->period.first), "2023-03-01");
     EXPECT_EQ(StoredDate(*march->period.last), "2023-03-31");
     EXPECT_EQ(List(base_, *march).signedSum, -10);
-    const auto year = BuildReportDrillDown(past, 0, 0, "2026");
+    const auto year = BuildReportDrillDown(calendar, past, 0, 0, "2026");
     EXPECT_EQ(StoredDate(*year->period.first), "2023-01-01");
     EXPECT_EQ(StoredDate(*year->period.last), "2023-12-31");
-    EXPECT_FALSE(BuildReportDrillDown(past, past.categories.rowCount, 3, "2026").has_value());
+    EXPECT_FALSE(BuildReportDrillDown(calendar, past, past.categories.rowCount, 3, "2026").has_value());
 }
 
 TEST_F(ReportDrillDownTest, ListsAddUpToTheirAmountsInEveryMode)
 {
     // Food beside Foodstuff, apostrophes in a category and in a third party.
     ExpectEveryListAddsUp(Build(false), "all accounts");
-    ReportState mains = Build(false);
-    ToggleReportDetails(mains);
+    OpenReport mains = Build(false);
+    ToggleReportDetails(mains.request, mains.report);
     ExpectEveryListAddsUp(mains, "main categories");
     ExpectEveryListAddsUp(Build(true), "third parties");
 
@@ -201,9 +210,9 @@ TEST_F(ReportDrillDownTest, ListsAddUpToTheirAmountsInEveryMode)
 
 TEST_F(ReportDrillDownTest, FoodListsItsSubCategoriesButNotFoodstuff)
 {
-    const ReportState state = Build(false);
-    const int food = state.categories.rowLabels.Index("Food");
-    const auto march = BuildReportDrillDown(state, food, 3, "2026");
+    const OpenReport all = Build(false);
+    const int food = all.report.categories.rowLabels.Index("Food");
+    const auto march = BuildReportDrillDown(all.request, all.report, food, 3, "2026");
     ASSERT_TRUE(march.has_value());
     const Listed listed = List(base_, *march);
     // 500 credit, 250 on Food:Restaurant, 33 from the other account; not Foodstuff's 4000.
@@ -211,36 +220,39 @@ TEST_F(ReportDrillDownTest, FoodListsItsSubCategoriesButNotFoodstuff)
     EXPECT_EQ(listed.signedSum, 500 - 250 - 33);
     EXPECT_TRUE(DrillDownHasRows(base_, *march));
     // The values are bound, never written into the statement.
-    const int ami = state.categories.rowLabels.Index("Chez l'ami");
-    const auto quoted = BuildReportDrillDown(state, ami, 3, "2026");
+    const int ami = all.report.categories.rowLabels.Index("Chez l'ami");
+    const auto quoted = BuildReportDrillDown(all.request, all.report, ami, 3, "2026");
     EXPECT_FALSE(quoted->sql.Contains("ami"));
     EXPECT_EQ(List(base_, *quoted).signedSum, -200);
     // A month with nothing behind it finds no row.
-    EXPECT_FALSE(DrillDownHasRows(base_, *BuildReportDrillDown(state, food, 5, "2026")));
+    EXPECT_FALSE(DrillDownHasRows(base_, *BuildReportDrillDown(all.request, all.report, food, 5, "2026")));
 }
 
 TEST_F(ReportDrillDownTest, HeadingNamesTheRowTheMonthAndTheAccounts)
 {
-    const ReportState all = Build(false);
-    const auto food = BuildReportDrillDown(all, all.categories.rowLabels.Index("Food"), 3, "2026");
+    const OpenReport all = Build(false);
+    const auto food = BuildReportDrillDown(all.request, all.report, all.report.categories.rowLabels.Index("Food"), 3, "2026");
     EXPECT_EQ(food->modeTitle, "Details by category");
     EXPECT_EQ(food->headerTemplate, "Transactions for 'Food' during $ ?");
     EXPECT_EQ(food->heading, "Transactions for 'Food' during March for all accounts");
-    const auto year = BuildReportDrillDown(all, all.categories.rowLabels.Index("Salary"), 0, "2026");
+    const auto year =
+        BuildReportDrillDown(all.request, all.report, all.report.categories.rowLabels.Index("Salary"), 0, "2026");
     EXPECT_EQ(year->heading, "Transactions for 'Salary' during July-June for all accounts");
 
     ReportChoice oneAccount;
     oneAccount.accounts = SelectOne("Courant");
-    const ReportState one = Build(true, oneAccount);
-    const auto party = BuildReportDrillDown(one, one.parties.thirdParties.Index("O'Brien"), 3, "2026");
+    const OpenReport one = Build(true, oneAccount);
+    const auto party =
+        BuildReportDrillDown(one.request, one.report, one.report.parties.thirdParties.Index("O'Brien"), 3, "2026");
     EXPECT_EQ(party->modeTitle, "Details by third-party");
     EXPECT_EQ(party->heading, "Transactions for 'O'Brien' during March for account 'Courant'");
     EXPECT_EQ(party->accountLabel, "Courant");
 
     // Marks inside a name stay as written.
     InsertMovements(base_, {MovementRow("Courant", "2025-03-20", "D", 5, "Tipper", "Tips? $5")});
-    const ReportState marks = Build(false);
-    EXPECT_EQ(BuildReportDrillDown(marks, marks.categories.rowLabels.Index("Tips? $5"), 3, "2026")->heading,
+    const OpenReport marks = Build(false);
+    const int tips = marks.report.categories.rowLabels.Index("Tips? $5");
+    EXPECT_EQ(BuildReportDrillDown(marks.request, marks.report, tips, 3, "2026")->heading,
               "Transactions for 'Tips? $5' during March for all accounts");
 }
 

@@ -60,19 +60,19 @@ TEST(ReportMeasures, AllAccountsWidensShortCategoriesAndOnlyTheFirstColonSplits)
 // large debit is the widest negative; budget lines are whole units.
 TEST(ReportMeasures, WidestFiguresIncludeTheRunningBalanceAndTheLargestDebit)
 {
-    ReportState state;
-    state.exercise.monthOfColumn = {0, 7, 8, 9}; // a July-to-September exercise
-    state.categories.rowAmounts[7] = {98765432_cents, -12345678_cents};
-    state.categories.rowAmounts[8] = {98765432_cents};
-    state.categories.rowAmounts[9] = {98765432_cents};
+    BuiltReport report;
+    report.exercise.monthOfColumn = {0, 7, 8, 9}; // a July-to-September exercise
+    report.categories.rowAmounts[7] = {98765432_cents, -12345678_cents};
+    report.categories.rowAmounts[8] = {98765432_cents};
+    report.categories.rowAmounts[9] = {98765432_cents};
     for (const int slot : {7, 8, 9})
-        state.categories.columnTotals[static_cast<size_t>(slot)] = 98765432_cents;
-    state.budget.amounts = {-123456_units, 42_units};
+        report.categories.columnTotals[static_cast<size_t>(slot)] = 98765432_cents;
+    report.budget.amounts = {-123456_units, 42_units};
     // 100 000,00 opening, then three months of 987 654,32: 3 062 962,96 at the end.
-    const ReportFigureTexts texts = ReportWidestFigures(state, 10000000_cents, true);
+    const ReportFigureTexts texts = ReportWidestFigures(report, 10000000_cents, true);
     EXPECT_EQ(texts.amounts, TextArray({"-123456,78", "3062962,96"}));
     EXPECT_EQ(texts.budget, TextArray({"-123456", "42"}));
-    const ReportFigureTexts point = ReportWidestFigures(state, 10000000_cents, false);
+    const ReportFigureTexts point = ReportWidestFigures(report, 10000000_cents, false);
     EXPECT_EQ(point.amounts[1], "3062962.96");
 }
 
@@ -80,13 +80,13 @@ TEST(ReportMeasures, WidestFiguresIncludeTheRunningBalanceAndTheLargestDebit)
 // field takes: a balance past 64 bits of cents is refused, the report with it, rather than wrapped.
 TEST(ReportMeasures, ARunningBalancePastWhatTheBooksHoldIsRefused)
 {
-    ReportState state;
-    state.exercise.monthOfColumn = {0, 1, 2};
-    state.categories.columnTotals[1] = Money(INT64_C(5000000000000000000));
-    state.categories.columnTotals[2] = -Money(INT64_C(5000000000000000000));
+    BuiltReport report;
+    report.exercise.monthOfColumn = {0, 1, 2};
+    report.categories.columnTotals[1] = Money(INT64_C(5000000000000000000));
+    report.categories.columnTotals[2] = -Money(INT64_C(5000000000000000000));
     // Up in January, back down in February: the last balance would fit, January's does not.
-    EXPECT_THROW(ReportWidestFigures(state, Money(INT64_C(5000000000000000000)), true), MoneyOverflow);
-    const ReportFigureTexts texts = ReportWidestFigures(state, Money(INT64_C(4000000000000000000)), true);
+    EXPECT_THROW(ReportWidestFigures(report, Money(INT64_C(5000000000000000000)), true), MoneyOverflow);
+    const ReportFigureTexts texts = ReportWidestFigures(report, Money(INT64_C(4000000000000000000)), true);
     EXPECT_EQ(texts.amounts, TextArray({"-50000000000000000,00", "90000000000000000,00"}));
 }
 
@@ -125,19 +125,21 @@ class ReportTextWidthsTest : public ::testing::TestWithParam<TextWidthsCase> {};
 TEST_P(ReportTextWidthsTest, ColumnsTakeTheRoomOfTheirTexts)
 {
     const TextWidthsCase& c = GetParam();
-    ReportState state;
-    state.budgetMode = c.budget;
-    state.byCategory = !c.byThirdParty;
-    state.byThirdParty = c.byThirdParty;
-    state.exercise.calendarExercise = true;
-    state.exercise.monthOfColumn = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
-    wxArrayString& rows = c.byThirdParty ? state.parties.thirdParties : (c.budget ? state.budget.rows : state.categories.rowLabels);
+    ReportRequest request;
+    request.budgetMode = c.budget;
+    request.byCategory = !c.byThirdParty;
+    request.byThirdParty = c.byThirdParty;
+    BuiltReport report;
+    report.exercise.calendarExercise = true;
+    report.exercise.monthOfColumn = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+    wxArrayString& rows =
+        c.byThirdParty ? report.parties.thirdParties : (c.budget ? report.budget.rows : report.categories.rowLabels);
     for (const char* row : c.rows)
         rows.push_back(wxString::FromUTF8(row));
     std::vector<wxString> measured;
     const TextMeasure legend = [](const wxString& text) { return TextExtent{static_cast<int>(text.length()) * 6, 11}; };
-    const ReportTextWidths widths = ReportWidthsForTexts(state, ReportMonthNames(), "   ", Money(), false, c.given,
-                                                         FixedWidthMeasure{&measured}, legend);
+    const ReportTextWidths widths = ReportWidthsForTexts(request, report, ReportMonthNames(), "   ", Money(), false,
+                                                         c.given, FixedWidthMeasure{&measured}, legend);
     EXPECT_EQ(widths.columnWidth, c.expected.columnWidth);
     EXPECT_EQ(widths.labelColumnWidth, c.expected.labelColumnWidth);
     EXPECT_EQ(widths.budgetColumnWidth, c.expected.budgetColumnWidth);

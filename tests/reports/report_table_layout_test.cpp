@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "reports/open_report.h"
 #include "reports/report_builder.h"
 #include "reports/report_table_layout.h"
 #include "support/values.h"
@@ -37,23 +38,24 @@ protected:
                                 M("2024-07-10", "C", 9000, "Employer", "Salary")});
     }
     // A July 2024 to June 2025 exercise.
-    ReportTableLayout Build(ReportState& state, int labelWidth = 100)
+    ReportTableLayout Build(OpenReport& open, int labelWidth = 100)
     {
-        EXPECT_EQ(BuildReport(state, base_, {}, 7, 6, 2024, 2025).outcome, ReportBuildOutcome::Built);
-        return LayoutReportTable(state, W, H, labelWidth);
+        open.request.months = {7, 6, 2024, 2025};
+        EXPECT_EQ(BuildReport(open.request, base_, open.report).outcome, ReportBuildOutcome::Built);
+        return LayoutReportTable(open.request, open.report, W, H, labelWidth);
     }
 };
 
 TEST_F(ReportTableLayoutTest, CanvasClicksAtScrollOffsets)
 {
-    ReportState byCategory;
-    byCategory.byCategory = true;
+    OpenReport byCategory;
+    byCategory.request.byCategory = true;
     const ReportTableLayout categories = Build(byCategory);
-    ASSERT_EQ(byCategory.categories.rowCount, 3); // Food, Food:Restaurant, Salary
-    ReportState byParty;
-    byParty.byThirdParty = true;
+    ASSERT_EQ(byCategory.report.categories.rowCount, 3); // Food, Food:Restaurant, Salary
+    OpenReport byParty;
+    byParty.request.byThirdParty = true;
     const ReportTableLayout parties = Build(byParty);
-    ASSERT_EQ(byParty.categories.rowCount, 4); // Baker, Bistro, Employer, Totals
+    ASSERT_EQ(byParty.report.categories.rowCount, 4); // Baker, Bistro, Employer, Totals
 
     struct Case {
         const char* what;
@@ -79,11 +81,11 @@ TEST_F(ReportTableLayoutTest, CanvasClicksAtScrollOffsets)
         {"right of the last third-party column", true, 24 * W, 0, 0, 0, std::nullopt, std::nullopt},
     };
     for (const Case& c : cases) {
-        const ReportState& state = c.thirdParty ? byParty : byCategory;
+        const OpenReport& open = c.thirdParty ? byParty : byCategory;
         const ReportTableLayout& layout = c.thirdParty ? parties : categories;
         const int x = c.clickX + c.scrollX * layout.scrollUnitX;
         const int y = c.clickY + c.scrollY * layout.rowHeight;
-        const std::optional<ReportCell> cell = ReportCellAt(state, layout, x, y);
+        const std::optional<ReportCell> cell = ReportCellAt(open.request, open.report, layout, x, y);
         ASSERT_EQ(cell.has_value(), c.row.has_value()) << c.what;
         if (cell) {
             EXPECT_EQ(cell->row, *c.row) << c.what;
@@ -94,12 +96,12 @@ TEST_F(ReportTableLayoutTest, CanvasClicksAtScrollOffsets)
 
 TEST_F(ReportTableLayoutTest, RowLabelClicksSplitLabelAndExerciseColumn)
 {
-    ReportState byCategory;
-    byCategory.byCategory = true;
+    OpenReport byCategory;
+    byCategory.request.byCategory = true;
     const ReportTableLayout categories = Build(byCategory, 150);
     EXPECT_EQ(categories.cornerWidth, 150 + W);
-    ReportState byParty;
-    byParty.byThirdParty = true;
+    OpenReport byParty;
+    byParty.request.byThirdParty = true;
     const ReportTableLayout parties = Build(byParty, 80);
     EXPECT_EQ(parties.cornerWidth, 80 + 2 * W);
 
@@ -122,8 +124,9 @@ TEST_F(ReportTableLayoutTest, RowLabelClicksSplitLabelAndExerciseColumn)
         {"third-party name", true, 79, 0, Kind::LevelOfDetails, 0},
     };
     for (const Case& c : cases) {
+        const OpenReport& open = c.thirdParty ? byParty : byCategory;
         const ReportLabelClick click =
-            ReportLabelClickAt(c.thirdParty ? byParty : byCategory, c.thirdParty ? parties : categories, c.x, c.y);
+            ReportLabelClickAt(open.request, open.report, c.thirdParty ? parties : categories, c.x, c.y);
         EXPECT_EQ(click.kind, c.kind) << c.what;
         if (c.kind == Kind::ExerciseRow) {
             EXPECT_EQ(click.row, c.row) << c.what;
@@ -133,47 +136,49 @@ TEST_F(ReportTableLayoutTest, RowLabelClicksSplitLabelAndExerciseColumn)
 
 TEST_F(ReportTableLayoutTest, SizesPerMode)
 {
-    ReportState budget;
-    budget.byCategory = budget.budgetMode = true;
-    const ReportTableLayout layout = LayoutReportTable(budget, W, H, 120);
+    OpenReport budget;
+    budget.request.byCategory = budget.request.budgetMode = true;
+    const ReportTableLayout layout = LayoutReportTable(budget.request, budget.report, W, H, 120);
     EXPECT_EQ(layout.budgetColumnWidth, 45);
     EXPECT_EQ(layout.cornerWidth, W + 15 + 120 + 3 * 45);
     EXPECT_EQ(layout.cornerHeight, 3 * H + 5);
     EXPECT_EQ(layout.boxTop, 40);
-    ReportState byCategory;
-    byCategory.byCategory = true;
-    EXPECT_EQ(LayoutReportTable(byCategory, W, 21, 120).cornerHeight, 10 + 42);
-    EXPECT_EQ(byCategory.table.cornerWidth, 170);
+    OpenReport byCategory;
+    byCategory.request.byCategory = true;
+    EXPECT_EQ(LayoutReportTable(byCategory.request, byCategory.report, W, 21, 120).cornerHeight, 10 + 42);
+    EXPECT_EQ(byCategory.report.table.cornerWidth, 170);
 }
 
 TEST_F(ReportTableLayoutTest, FiscalHeadingsCarryTheYear)
 {
-    ReportState state;
-    state.byCategory = true;
-    Build(state);
+    OpenReport open;
+    open.request.byCategory = true;
+    Build(open);
     const wxArrayString names = ReportMonthNames();
-    EXPECT_EQ(ReportColumnHeading(state, names, 0), "July24");
-    EXPECT_EQ(ReportColumnHeading(state, names, 2), "Sept24");
-    EXPECT_EQ(ReportColumnHeading(state, names, 8), "Marc25");
-    EXPECT_EQ(ReportColumnHeading(state, names, 11), "June25");
-    EXPECT_EQ(ReportColumnHeading(state, names, 12), "");
+    EXPECT_EQ(ReportColumnHeading(open.report, names, 0), "July24");
+    EXPECT_EQ(ReportColumnHeading(open.report, names, 2), "Sept24");
+    EXPECT_EQ(ReportColumnHeading(open.report, names, 8), "Marc25");
+    EXPECT_EQ(ReportColumnHeading(open.report, names, 11), "June25");
+    EXPECT_EQ(ReportColumnHeading(open.report, names, 12), "");
 
-    ReportState calendar;
+    ReportRequest calendar;
     calendar.byCategory = true;
-    ASSERT_EQ(BuildReport(calendar, base_, {}, 1, 12, 2025, 2025).outcome, ReportBuildOutcome::Built);
-    EXPECT_EQ(ReportColumnHeading(calendar, names, 2), "March");
+    calendar.months = {1, 12, 2025, 2025};
+    BuiltReport calendarReport;
+    ASSERT_EQ(BuildReport(calendar, base_, calendarReport).outcome, ReportBuildOutcome::Built);
+    EXPECT_EQ(ReportColumnHeading(calendarReport, names, 2), "March");
 }
 
 TEST_F(ReportTableLayoutTest, VisibleRangeStaysInsideTheReport)
 {
-    ReportState state;
-    state.byCategory = true;
-    const ReportTableLayout layout = Build(state);
-    const ReportVisibleCells all = ReportVisibleRange(state, layout, 0, 0, 2000, 2000);
+    OpenReport open;
+    open.request.byCategory = true;
+    const ReportTableLayout layout = Build(open);
+    const ReportVisibleCells all = ReportVisibleRange(open.report, layout, 0, 0, 2000, 2000);
     EXPECT_EQ(all.firstColumn, 0);
     EXPECT_EQ(all.endColumn, 12);
     EXPECT_EQ(all.endRow, 3);
-    const ReportVisibleCells part = ReportVisibleRange(state, layout, 3 * W + 10, H + 5, 2 * W, H);
+    const ReportVisibleCells part = ReportVisibleRange(open.report, layout, 3 * W + 10, H + 5, 2 * W, H);
     EXPECT_EQ(part.firstColumn, 3);
     EXPECT_EQ(part.endColumn, 6);
     EXPECT_EQ(part.firstRow, 1);
@@ -182,27 +187,27 @@ TEST_F(ReportTableLayoutTest, VisibleRangeStaysInsideTheReport)
 
 TEST_F(ReportTableLayoutTest, LevelOfDetailsSwitchesRowsBackAndForth)
 {
-    ReportState state;
-    state.byCategory = true;
-    const ReportTableLayout layout = Build(state);
-    ToggleReportDetails(state);
-    EXPECT_FALSE(state.showSubcategories);
-    EXPECT_EQ(state.categories.rowCount, 2);
-    EXPECT_EQ(ReportShownRowName(state, 1), "Salary");
+    OpenReport open;
+    open.request.byCategory = true;
+    const ReportTableLayout layout = Build(open);
+    ToggleReportDetails(open.request, open.report);
+    EXPECT_FALSE(open.request.showSubcategories);
+    EXPECT_EQ(open.report.categories.rowCount, 2);
+    EXPECT_EQ(ReportShownRowName(open.request, open.report, 1), "Salary");
     // March of Food now adds its sub-category: 500 - 250.
-    EXPECT_TRUE(ReportCellHasAmount(state, 0, 3));
-    EXPECT_EQ(state.categories.mainCategoryAmounts[3][0], 250_cents);
-    EXPECT_FALSE(ReportCellAt(state, layout, 0, 2 * H).has_value());
-    ToggleReportDetails(state);
-    EXPECT_TRUE(state.showSubcategories);
-    EXPECT_EQ(state.categories.rowCount, 3);
+    EXPECT_TRUE(ReportCellHasAmount(open.request, open.report, 0, 3));
+    EXPECT_EQ(open.report.categories.mainCategoryAmounts[3][0], 250_cents);
+    EXPECT_FALSE(ReportCellAt(open.request, open.report, layout, 0, 2 * H).has_value());
+    ToggleReportDetails(open.request, open.report);
+    EXPECT_TRUE(open.request.showSubcategories);
+    EXPECT_EQ(open.report.categories.rowCount, 3);
 
-    ReportState byParty;
-    byParty.byThirdParty = true;
+    OpenReport byParty;
+    byParty.request.byThirdParty = true;
     Build(byParty);
-    ToggleReportDetails(byParty);
-    EXPECT_TRUE(byParty.showSubcategories);
-    EXPECT_EQ(byParty.categories.rowCount, 4);
+    ToggleReportDetails(byParty.request, byParty.report);
+    EXPECT_TRUE(byParty.request.showSubcategories);
+    EXPECT_EQ(byParty.report.categories.rowCount, 4);
 }
 
 } // namespace

@@ -111,16 +111,18 @@ TEST_F(CompositeShapes, EachShapeCountsOnceInEveryFigure)
         EXPECT_EQ(transactions, 2);
 
         // Category report: the lines carry the categories, each once.
-        ReportState state;
-        state.byCategory = true;
-        ASSERT_EQ(BuildReport(state, base_, {}, 1, 12, 2026, 2026).outcome, ReportBuildOutcome::Built);
+        ReportRequest request;
+        request.byCategory = true;
+        request.months = {1, 12, 2026, 2026};
+        BuiltReport report;
+        ASSERT_EQ(BuildReport(request, base_, report).outcome, ReportBuildOutcome::Built);
         for (const auto& [category, cents] : shape.categories) {
-            const int row = state.categories.rowLabels.Index(category);
+            const int row = report.categories.rowLabels.Index(category);
             ASSERT_GE(row, 0) << category;
-            EXPECT_EQ(state.categories.rowAmounts[3][row], Money(cents)) << category;
+            EXPECT_EQ(report.categories.rowAmounts[3][row], Money(cents)) << category;
         }
-        EXPECT_EQ(state.categories.rowLabels.Index("Grouped debits"), wxNOT_FOUND);
-        EXPECT_EQ(state.categories.columnTotals[3], Money(-2001 + 250000));
+        EXPECT_EQ(report.categories.rowLabels.Index("Grouped debits"), wxNOT_FOUND);
+        EXPECT_EQ(report.categories.columnTotals[3], Money(-2001 + 250000));
     }
 }
 

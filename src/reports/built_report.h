@@ -1,5 +1,4 @@
-// The figures of the open report: rows, month slots, totals and budget lines, filled by BuildReport
-// and read by the report window, its table and the drill-down. One instance per report window.
+// A built report: its titles, month columns, rows, totals and budget lines, and its table's measures.
 #pragma once
 
 #include <array>
@@ -8,8 +7,6 @@
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
-#include "reports/report_choice.h"
-#include "store/civil_dates.h"
 #include "store/money.h"
 
 // Slot 0 is the exercise total, slots 1 to 12 the calendar months.
@@ -68,29 +65,15 @@ struct ReportTableMetrics {
     int rowHeight = 0;
     int cornerWidth = 0;
     int cornerHeight = 0;
-    std::array<std::vector<unsigned char>, kReportSlots> cellMarks;
     int gap = 10;
     int visibleRows = 0;
     int visibleColumns = 0;
-    int thirdPartyLabelOffset = 0;
-    int categoryLabelOffset = 24;
-    int budgetLabelOffset = 40;
 };
 
-struct ReportState {
-    // Which report: the budget report is also a report by category.
-    bool byThirdParty = false;
-    bool byCategory = false;
-    bool budgetMode = false;
-    bool showSubcategories = true; // every row of the category rows, or the main categories only
-
-    // Set by the window before the build.
-    CivilDate today;   // named in the budget report's title
-    int dateOrder = 1; // the preferences' order of that date
-
-    // The choice the report was built from, and what it is called.
-    ReportChoice choice;
-    wxString accountsTitle;
+// What the builder makes of a request: the report's titles, its columns, its figures and the measures
+// of its table. Read by the report window, its table and the drill-down.
+struct BuiltReport {
+    wxString accountsTitle; // what the chosen accounts are called
     wxString title;
     bool hasData = false;
 
