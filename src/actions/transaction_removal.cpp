@@ -219,7 +219,7 @@ BalanceRow Counted(const WholeRow& row)
     counted.amount = Money(row.GetInt("Montant")).Magnitude();
     counted.direction = row.Get("DebitCredit");
     counted.mark = row.Get("Rapprochement");
-    counted.operationDateAsStored = row.Get("DateOperation");
+    counted.operationDate = RowDay::FromStored(row.Get("DateOperation"));
     counted.nature = row.Get("Nature");
     return counted;
 }
@@ -959,7 +959,8 @@ PlaceRResult PlaceR(wxSQLite3Database& base, const wxArrayString& ordinals, cons
 {
     // What the figures need of each row, read in blocks before the marks change.
     struct Marked {
-        wxString compte, date, direction, mark, nature;
+        wxString compte, direction, mark, nature;
+        RowDay date;
         Money amount;
         bool written = false; // a row selected twice is counted once
     };
@@ -983,7 +984,7 @@ PlaceRResult PlaceR(wxSQLite3Database& base, const wxArrayString& ordinals, cons
             while (rows.NextRow()) {
                 Marked row;
                 row.compte = rows.GetAsString(1);
-                row.date = rows.GetAsString(2);
+                row.date = RowDay::FromStored(rows.GetAsString(2));
                 row.direction = rows.GetAsString(3);
                 row.amount = rows.IsNull(4) ? Money() : StoredMoney(rows, 4);
                 row.mark = rows.GetAsString(5);
@@ -1019,7 +1020,7 @@ PlaceRResult PlaceR(wxSQLite3Database& base, const wxArrayString& ordinals, cons
         counted.amount = row.amount.Magnitude();
         counted.direction = row.direction;
         counted.mark = old;
-        counted.operationDateAsStored = row.date;
+        counted.operationDate = row.date;
         counted.nature = row.nature;
         BalanceRow now = counted;
         now.mark = "r";
