@@ -217,8 +217,8 @@ TEST_F(MarkWrites, StoredDatesAreReadAsTheRowHoldsThem)
                                                                  "Alimentation", "", "", "0", "", ""));
         const std::optional<StoredMovement> row = ReadStoredMovement(calendar, number);
         ASSERT_TRUE(row) << c.operation;
-        EXPECT_EQ(row->dateOperationAsStored, c.operation);
-        EXPECT_EQ(row->dateComptabilisationAsStored, c.accounting);
+        EXPECT_EQ(row->dateOperation.Stored(), c.operation);
+        EXPECT_EQ(row->dateComptabilisation.Stored(), c.accounting);
     }
 }
 
