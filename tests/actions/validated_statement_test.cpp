@@ -104,8 +104,8 @@ public:
         EditedMovementInput input;
         input.ordinal = ordinal;
         input.compte = row.GetAsString(0);
-        input.opened.dateOperationAsStored = row.GetAsString(1);
-        input.fields.dateOperation = ReadStoredDate(input.opened.dateOperationAsStored);
+        input.opened.dateOperation = RowDay::FromStored(row.GetAsString(1));
+        input.fields.dateOperation = input.opened.dateOperation.date;
         input.opened.instrument = input.fields.instrument = row.GetAsString(2);
         input.opened.tier = input.fields.thirdPartyText = row.GetAsString(3);
         input.opened.amount = input.fields.amount = StoredMoney(row, 4);

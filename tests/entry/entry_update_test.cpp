@@ -45,11 +45,11 @@ protected:
         input.opened.tier = "Boulangerie";
         input.opened.amount = Money(1250);
         input.opened.categorie = "Alimentation";
-        input.opened.dateOperationAsStored = "2024-03-10";
+        input.opened.dateOperation = CivilDate{2024, 3, 10};
         input.opened.instrument = "Check";
         input.opened.note = "pain";
         input.opened.rapprochement = "";
-        input.fields.dateOperation = ReadStoredDate(input.opened.dateOperationAsStored);
+        input.fields.dateOperation = input.opened.dateOperation.date;
         input.fields.thirdPartyText = input.opened.tier;
         input.fields.amount = input.opened.amount;
         input.fields.instrument = input.opened.instrument;
@@ -112,7 +112,7 @@ protected:
         Insert(calendar, "Mouvements", "10", "A", "2024-12-02", "Card debit", "Boulangerie", "D", "1250",
                "Alimentation", "", "pain", "512");
         EditedMovementInput input = Edit();
-        input.opened.dateOperationAsStored = "2024-12-02";
+        input.opened.dateOperation = CivilDate{2024, 12, 2};
         input.opened.instrument = input.fields.instrument = "Card debit";
         input.dateChanged = true;
         input.fields.dateOperation = CivilDate{2024, 12, 28};
@@ -307,7 +307,7 @@ TEST_F(EntryUpdate, AStoredDateThatReadsAsNoneIsKeptOrReplaced)
         Insert(calendar, "MouvementsEnAttente", "20", "A", "2024-04-10", "Check", "Boulangerie", "D", "1250",
                "Alimentation", "", "pain");
         EditedMovementInput input = Edit();
-        input.opened.dateOperationAsStored = stored;
+        input.opened.dateOperation = RowDay::FromStored(stored);
         input.fields.dateOperation = std::nullopt;
         input.fields.noteText = "pain de mie";
 
@@ -542,7 +542,7 @@ protected:
         const wxString row = Row(calendar, "Mouvements", c.edited);
         wxArrayString cells = wxSplit(row, '|');
         input.compte = cells[1];
-        input.opened.dateOperationAsStored = cells[3];
+        input.opened.dateOperation = RowDay::FromStored(cells[3]);
         input.fields.dateOperation = ReadStoredDate(cells[3]);
         input.opened.instrument = cells[4];
         input.opened.tier = input.fields.thirdPartyText = cells[5];

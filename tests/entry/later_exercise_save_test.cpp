@@ -246,7 +246,7 @@ TEST_P(EditedRepetition, CopiesLieInTheBaseOfTheirDateReplacingTheEarlierOne)
     input.opened.amount = Money(1250);
     input.fields.amount = Money(1300);
     input.opened.categorie = input.fields.categoryText = "Alimentation";
-    input.opened.dateOperationAsStored = "2024-12-15";
+    input.opened.dateOperation = CivilDate{2024, 12, 15};
     input.fields.dateOperation = CivilDate{2024, 12, 15};
     input.opened.instrument = input.fields.instrument = "Check";
     input.opened.note = input.fields.noteText = "pain";
