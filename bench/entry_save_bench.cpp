@@ -34,8 +34,7 @@ public:
             tier.Reset();
         }
         for (int i = 0; i < kRows; ++i) {
-            const wxString date = wxString::Format("%d-%02d-%02d", i % 12 < 4 ? 2024 : 2025, (i % 12 + 8) % 12 + 1,
-                                                   1 + i % 28);
+            const CivilDate date{i % 12 < 4 ? 2024 : 2025, (i % 12 + 8) % 12 + 1, 1 + i % 28};
             ExecuteMovementInsert(annual, BuildMouvementInsert(
                 "Mouvements", wxString::Format("%d", i + 1), i % 5 == 4 ? "Livret" : "Courant", date, date, "Check",
                 wxString::Format("Membre %04d", i % kThirdParties), i % 3 ? "D" : "C",

@@ -634,10 +634,12 @@ MoveResult AccountToAccount(wxSQLite3Database& annualBase, wxSQLite3Database& ge
         const auto insert = [&](const wxString& number, const wxString& account, const wxString& sense,
                                 const wxString& mark) {
             ExecuteMovementInsert(annualBase,
-                                  BuildMouvementInsert("Mouvements", number, account, row->Get("DateComptabilisation"),
-                                                       row->Get("DateOperation"), row->Get("Instrument"),
-                                                       row->Get("Tier"), sense, Money(row->GetInt("Montant")),
-                                                       row->Get("Categorie"), mark, note, 0, wxString(), wxString()));
+                                  BuildMouvementInsert("Mouvements", number, account,
+                                                       RowDay::FromStored(row->Get("DateComptabilisation")),
+                                                       RowDay::FromStored(row->Get("DateOperation")),
+                                                       row->Get("Instrument"), row->Get("Tier"), sense,
+                                                       Money(row->GetInt("Montant")), row->Get("Categorie"), mark, note,
+                                                       0, wxString(), wxString()));
         };
         // A validated statement takes no new row, and the chosen account's statement never had this one:
         // the compensation keeps a tick only, the copy arrives unmarked.

@@ -212,7 +212,8 @@ void UpdatePendingCopies(wxSQLite3Database& base, const wxString& schema, const 
         query.Bind(1, ordinal);
         wxSQLite3ResultSet rows = query.ExecuteQuery();
         if (rows.NextRow())
-            copies.push_back({ordinal, RowDay::FromStored(rows.GetAsString(0)), RowDay::FromStored(rows.GetAsString(1))});
+            copies.push_back(
+                {ordinal, RowDay::FromStored(rows.GetAsString(0)), RowDay::FromStored(rows.GetAsString(1))});
     }
     // Every other side is told before any row changes.
     std::vector<wxString> ownMirrors(copies.size());

@@ -71,8 +71,9 @@ TEST_F(EntrySetup, OpeningFindsTheLedgerNumberByTheStoredDate)
     int ordinal = 1;
     for (const auto& row : cases)
         ExecuteMovementInsert(calendar, BuildMouvementInsertText("Mouvements", wxString::Format("%d", ordinal++), "Pro",
-                                                                 row.stored, row.stored, "Check", "L'Atelier", "D",
-                                                                 Money(1250), "Achats", "", "", row.ledger, "", ""));
+                                                                 RowDay::FromStored(row.stored),
+                                                                 RowDay::FromStored(row.stored), "Check", "L'Atelier",
+                                                                 "D", Money(1250), "Achats", "", "", row.ledger, "", ""));
     for (const auto& row : cases) {
         SCOPED_TRACE(row.stored);
         EntryOpeningQuery query;

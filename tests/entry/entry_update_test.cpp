@@ -31,9 +31,9 @@ protected:
                 const wxString& cents, const wxString& categorie, const wxString& mark, const wxString& note,
                 const wxString& ledger = "0")
     {
-        ExecuteMovementInsert(base, BuildMouvementInsertText(table, ordinal, compte, date, date, instrument, tier,
-                                                             direction, CentsOf(cents), categorie, mark, note, ledger, "",
-                                                             ""));
+        ExecuteMovementInsert(base, BuildMouvementInsertText(table, ordinal, compte, RowDay::FromStored(date),
+                                                             RowDay::FromStored(date), instrument, tier, direction,
+                                                             CentsOf(cents), categorie, mark, note, ledger, "", ""));
     }
 
     // The check of 12,50 to Boulangerie on 2024-03-10, row 10, as the dialog opens it.
@@ -394,9 +394,9 @@ TEST_P(MirrorEdit, DateAmountAndNoteReachTheOtherSide)
     // A composite's detail line in B that looks the same is no mirror. The entry refuses to write
     // such a line (a transfer with no other side): planted here, it breaks the books' rules.
     folder.SkipBookCheck("a composite line naming an account, planted to look like a mirror");
-    ExecuteMovementInsert(calendar, BuildMouvementInsertText("Mouvements", "12", "B", "2024-03-10", "2024-03-10",
-                                                             c.mirrorInstrument, "A", "C", Money(1250), c.mirrorCategory,
-                                                             "", "vie", "0", "Detail", ""));
+    ExecuteMovementInsert(calendar, BuildMouvementInsertText("Mouvements", "12", "B", CivilDate{2024, 3, 10},
+                                                             CivilDate{2024, 3, 10}, c.mirrorInstrument, "A", "C",
+                                                             Money(1250), c.mirrorCategory, "", "vie", "0", "Detail", ""));
     const wxString detail = Row(calendar, "Mouvements", "12");
     EditedMovementInput input = Edit();
     input.opened.tier = input.fields.thirdPartyText = "B";
