@@ -62,7 +62,7 @@ void SetUpLookUps(wxSQLite3Database& annual, wxSQLite3Database& general)
 {
     benchmark::DoNotOptimize(HighestCardNumber(annual, 2024));
     benchmark::DoNotOptimize(ReadThirdPartyCard(annual, "Membre 0007", 2024));
-    benchmark::DoNotOptimize(ReadLedgerNumber(annual, "Membre 0007", "2024-09-08", Money(8007)));
+    benchmark::DoNotOptimize(ReadLedgerNumber(annual, "Membre 0007", CivilDate{2024, 9, 8}, Money(8007)));
     benchmark::DoNotOptimize(ReadFutureWarning(general));
     benchmark::DoNotOptimize(ReadOtherAccounts(annual, "Courant"));
 }
