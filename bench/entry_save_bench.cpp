@@ -34,8 +34,7 @@ public:
             tier.Reset();
         }
         for (int i = 0; i < kRows; ++i) {
-            const wxString date = wxString::Format("%d-%02d-%02d", i % 12 < 4 ? 2024 : 2025, (i % 12 + 8) % 12 + 1,
-                                                   1 + i % 28);
+            const CivilDate date{i % 12 < 4 ? 2024 : 2025, (i % 12 + 8) % 12 + 1, 1 + i % 28};
             ExecuteMovementInsert(annual, BuildMouvementInsert(
                 "Mouvements", wxString::Format("%d", i + 1), i % 5 == 4 ? "Livret" : "Courant", date, date, "Check",
                 wxString::Format("Membre %04d", i % kThirdParties), i % 3 ? "D" : "C",
@@ -63,7 +62,7 @@ void SetUpLookUps(wxSQLite3Database& annual, wxSQLite3Database& general)
 {
     benchmark::DoNotOptimize(HighestCardNumber(annual, 2024));
     benchmark::DoNotOptimize(ReadThirdPartyCard(annual, "Membre 0007", 2024));
-    benchmark::DoNotOptimize(ReadLedgerNumber(annual, "Membre 0007", "2024-09-08", Money(8007)));
+    benchmark::DoNotOptimize(ReadLedgerNumber(annual, "Membre 0007", CivilDate{2024, 9, 8}, Money(8007)));
     benchmark::DoNotOptimize(ReadFutureWarning(general));
     benchmark::DoNotOptimize(ReadOtherAccounts(annual, "Courant"));
 }

@@ -7,7 +7,6 @@
 #include "actions/list_actions.h"
 #include "store/amounts.h"
 #include "store/money.h"
-#include "store/text_dates.h"
 #include "store/term_translation.h"
 #include "store/row_day.h"
 #include "view/AccountView.h"
@@ -218,8 +217,8 @@ void ModifyRow(AccountView& view, ActionsSession& session)
 
     EditedTransaction shown;
     shown.Ordinal = stored->ordinal;
-    shown.DateOperationAsStored = stored->dateOperationAsStored;
-    shown.DateComptabilisationAsStored = stored->dateComptabilisationAsStored;
+    shown.DateOperation = stored->dateOperation;
+    shown.DateComptabilisation = stored->dateComptabilisation;
     shown.Instrument = DisplayOfStoredTerm(stored->instrument);
     shown.Tier = stored->tier;
     shown.DebitCredit = stored->debitCredit;
@@ -256,7 +255,7 @@ void ModifyRow(AccountView& view, ActionsSession& session)
     if (edit.result == wxID_OK) {
         list->SetItem(row, kDebitColumn, wxEmptyString);
         list->SetItem(row, kCreditColumn, wxEmptyString);
-        list->SetItem(row, 1, RowDay::FromStored(record.DateOperationAsStored).Shown(books.Preferences().DateOrder()));
+        list->SetItem(row, 1, record.DateOperation.Shown(books.Preferences().DateOrder()));
         list->SetItem(row, 4, DisplayOfStoredTerm(record.Instrument));
         list->SetItem(row, 5, record.Tier);
         list->SetItem(row, record.DebitCredit == "C" ? kCreditColumn : kDebitColumn,

@@ -15,7 +15,6 @@
 #include "store/money.h"
 #include "store/money_rows.h"
 #include "store/reference_lists.h"
-#include "store/text_dates.h"
 #include "store/term_translation.h"
 #include "view/AccountView.h"
 #include "store/display_cutoff.h"
@@ -123,7 +122,7 @@ static MoveOrDeleteMovementDTX CurrentRowRecord(AccountView& view, long row, con
     record.AmountLabel = wxGetTranslation("Amount");
     record.InstrumentLabel = wxGetTranslation("Instrument");
     record.PartyLabel = wxGetTranslation("Party");
-    record.DateAsShown = RowDay::FromStored(stored.dateOperationAsStored).Shown(books.Preferences().DateOrder());
+    record.DateAsShown = stored.dateOperation.Shown(books.Preferences().DateOrder());
     record.Note = stored.note;
     record.Category = DisplayOfStoredTerm(stored.categorie);
     record.Grouped = stored.nature == kNatureGlobal;

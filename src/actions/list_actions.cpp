@@ -15,13 +15,15 @@ std::optional<StoredMovement> ReadStoredMovement(wxSQLite3Database& base, const 
     if (!rows.NextRow())
         return std::nullopt;
     StoredMovement row;
-    wxString* columns[] = {&row.ordinal,   &row.compte,   &row.dateOperationAsStored, &row.dateComptabilisationAsStored,
+    wxString* columns[] = {&row.ordinal,   &row.compte,   nullptr,            nullptr,
                            &row.instrument, &row.tier,    &row.debitCredit,   nullptr,
                            &row.categorie, &row.rapprochement, &row.note,     &row.nature,
                            &row.numGrandLivre, &row.noteDetail};
     for (int column = 0; column < 14; ++column)
         if (columns[column] != nullptr)
             *columns[column] = rows.GetAsString(column);
+    row.dateOperation = RowDay::FromStored(rows.GetAsString(2));
+    row.dateComptabilisation = RowDay::FromStored(rows.GetAsString(3));
     row.montant = StoredMoney(rows, 7);
     return row;
 }

@@ -9,6 +9,7 @@
 #include <wx/string.h>
 
 #include "store/money.h"
+#include "store/row_day.h"
 
 class wxSQLite3Database;
 
@@ -16,9 +17,9 @@ class wxSQLite3Database;
 struct StoredMovement {
     wxString ordinal;
     wxString compte;
-    // The dates as the row holds them, shown and handed on unchanged, a malformed one included.
-    wxString dateOperationAsStored;
-    wxString dateComptabilisationAsStored;
+    // A malformed date's text is kept, shown and handed on unchanged.
+    RowDay dateOperation;
+    RowDay dateComptabilisation;
     wxString instrument;
     wxString tier;
     wxString debitCredit;

@@ -57,7 +57,7 @@ std::optional<PendingRow> ReadPendingRow(wxSQLite3Database& base, const wxString
         return std::nullopt;
     PendingRow row;
     row.ordinal = result.GetAsString(0);
-    row.dateAsStored = result.GetAsString(1);
+    row.date = RowDay::FromStored(result.GetAsString(1));
     row.account = result.GetAsString(2);
     row.instrument = result.GetAsString(3);
     row.thirdParty = result.GetAsString(4);
@@ -126,7 +126,7 @@ wxString PendingMirror(wxSQLite3Database& base, const wxString& ordinal)
 std::vector<wxString> FollowingCopies(wxSQLite3Database& base, const PendingRow& row)
 {
     wxString conditions = kSeriesConditions;
-    Values values{row.dateAsStored, row.account, row.instrument, row.thirdParty, row.amount, row.category};
+    Values values{row.date.Stored(), row.account, row.instrument, row.thirdParty, row.amount, row.category};
     wxString withDirection = conditions + " AND DebitCredit = ?";
     Values directed = values;
     directed.push_back(row.direction);
@@ -181,7 +181,7 @@ int ChangePendingAmount(wxSQLite3Database& base, const PendingRow& row, bool thi
     std::vector<wxString> ordinals{row.ordinal};
     if (!thisOnly)
         ordinals = SeriesOrdinals(base, wxString(kSeriesConditions) + " AND DebitCredit = ? AND Note = ?",
-                                  Values{row.dateAsStored, row.account, row.instrument, row.thirdParty, row.amount,
+                                  Values{row.date.Stored(), row.account, row.instrument, row.thirdParty, row.amount,
                                          row.category, row.direction, row.note},
                                   row);
     // A transfer copy's other side takes the same amount; every side is told before any changes.

@@ -13,13 +13,14 @@
 
 #include "store/later_bases.h"
 #include "store/money.h"
+#include "store/row_day.h"
 
 class wxSQLite3Database;
 
 // The clicked pending row as the list window keeps it.
 struct PendingRow {
     wxString ordinal;
-    wxString dateAsStored;    // DateOperation as the row holds it: ordered and bound as text, a malformed one included
+    RowDay date;              // DateOperation, a malformed one's text kept: its copies are found by it
     wxString account;         // Compte
     wxString instrumentLabel; // the list's Operation cell
     wxString instrument;      // as stored

@@ -219,7 +219,7 @@ BalanceRow Counted(const WholeRow& row)
     counted.amount = Money(row.GetInt("Montant")).Magnitude();
     counted.direction = row.Get("DebitCredit");
     counted.mark = row.Get("Rapprochement");
-    counted.operationDateAsStored = row.Get("DateOperation");
+    counted.operationDate = RowDay::FromStored(row.Get("DateOperation"));
     counted.nature = row.Get("Nature");
     return counted;
 }
@@ -634,10 +634,12 @@ MoveResult AccountToAccount(wxSQLite3Database& annualBase, wxSQLite3Database& ge
         const auto insert = [&](const wxString& number, const wxString& account, const wxString& sense,
                                 const wxString& mark) {
             ExecuteMovementInsert(annualBase,
-                                  BuildMouvementInsert("Mouvements", number, account, row->Get("DateComptabilisation"),
-                                                       row->Get("DateOperation"), row->Get("Instrument"),
-                                                       row->Get("Tier"), sense, Money(row->GetInt("Montant")),
-                                                       row->Get("Categorie"), mark, note, 0, wxString(), wxString()));
+                                  BuildMouvementInsert("Mouvements", number, account,
+                                                       RowDay::FromStored(row->Get("DateComptabilisation")),
+                                                       RowDay::FromStored(row->Get("DateOperation")),
+                                                       row->Get("Instrument"), row->Get("Tier"), sense,
+                                                       Money(row->GetInt("Montant")), row->Get("Categorie"), mark, note,
+                                                       0, wxString(), wxString()));
         };
         // A validated statement takes no new row, and the chosen account's statement never had this one:
         // the compensation keeps a tick only, the copy arrives unmarked.
@@ -959,7 +961,8 @@ PlaceRResult PlaceR(wxSQLite3Database& base, const wxArrayString& ordinals, cons
 {
     // What the figures need of each row, read in blocks before the marks change.
     struct Marked {
-        wxString compte, date, direction, mark, nature;
+        wxString compte, direction, mark, nature;
+        RowDay date;
         Money amount;
         bool written = false; // a row selected twice is counted once
     };
@@ -983,7 +986,7 @@ PlaceRResult PlaceR(wxSQLite3Database& base, const wxArrayString& ordinals, cons
             while (rows.NextRow()) {
                 Marked row;
                 row.compte = rows.GetAsString(1);
-                row.date = rows.GetAsString(2);
+                row.date = RowDay::FromStored(rows.GetAsString(2));
                 row.direction = rows.GetAsString(3);
                 row.amount = rows.IsNull(4) ? Money() : StoredMoney(rows, 4);
                 row.mark = rows.GetAsString(5);
@@ -1019,7 +1022,7 @@ PlaceRResult PlaceR(wxSQLite3Database& base, const wxArrayString& ordinals, cons
         counted.amount = row.amount.Magnitude();
         counted.direction = row.direction;
         counted.mark = old;
-        counted.operationDateAsStored = row.date;
+        counted.operationDate = row.date;
         counted.nature = row.nature;
         BalanceRow now = counted;
         now.mark = "r";

@@ -7,7 +7,6 @@
 
 #include "entry/CompositeAmount.h"
 #include "entry/MouvementCC.h"
-#include "store/text_dates.h"
 #include "view/AccountView.h"
 #include "view/FrameLook.h"
 #include "view/books.h"
@@ -43,8 +42,8 @@ TransactionEdit EditStoredTransaction(AccountView& view, MouvementCCDTX record, 
     record.look.rowY = rowY;
     record.look.rowHeight = rowHeight;
     record.row.ordinal = stored.Ordinal;
-    record.row.operationDate = RowDay::FromStored(stored.DateOperationAsStored);
-    record.row.accountingDate = RowDay::FromStored(stored.DateComptabilisationAsStored);
+    record.row.operationDate = stored.DateOperation;
+    record.row.accountingDate = stored.DateComptabilisation;
     record.row.instrument = stored.Instrument;
     record.row.thirdParty = stored.Tier;
     record.row.debitCredit = stored.DebitCredit;
@@ -70,10 +69,8 @@ TransactionEdit EditStoredTransaction(AccountView& view, MouvementCCDTX record, 
     edit.row.Ordinal = left.ordinal;
     edit.row.Compte = record.account.name;
     // A date the dialog holds no day for is the row's as stored.
-    edit.row.DateComptabilisationAsStored =
-        left.accountingDate ? StoredDate(*left.accountingDate) : stored.DateComptabilisationAsStored;
-    edit.row.DateOperationAsStored =
-        left.operationDate ? StoredDate(*left.operationDate) : stored.DateOperationAsStored;
+    edit.row.DateComptabilisation = left.accountingDate ? RowDay(*left.accountingDate) : stored.DateComptabilisation;
+    edit.row.DateOperation = left.operationDate ? RowDay(*left.operationDate) : stored.DateOperation;
     edit.row.Instrument = left.instrument;
     edit.row.Tier = left.thirdParty;
     edit.row.DebitCredit = left.debitCredit;

@@ -181,7 +181,7 @@ bool MouvementCC::TransferDataToWindow()
         m_associationSizer->ShowItems(false);
 
     const EntryCalendar calendar = ComputeEntryCalendar(
-        m_modifying, OperationDateAsStored(), m_input.exercise.startYear, m_input.exercise.startMonth,
+        m_modifying, m_operationDate, m_input.exercise.startYear, m_input.exercise.startMonth,
         m_input.exercise.endYear, m_input.exercise.endMonth, m_input.choices.previousMonth, ProgramToday());
     m_calendar->SetDateRange(calendar.lower, calendar.upper);
     m_calendar->SetDate(calendar.date);
@@ -223,7 +223,7 @@ void MouvementCC::ShowEntryOpening()
 {
     EntryOpeningQuery query;
     query.tier = m_result.thirdParty;
-    query.dateOperationAsStored = OperationDateAsStored();
+    query.dateOperation = m_operationDate;
     query.amount = m_result.amount;
     query.exerciseStartYear = m_input.exercise.startYear;
     query.fiscalExercise = m_input.exercise.fiscal;

@@ -295,8 +295,6 @@ private:
     RowDay m_operationDate;
     // The accounting date holds a text that reads as no date.
     bool m_unreadAccountingDate = false;
-    // The operation date in the base's form: the day held, or the unread stored text; empty for none.
-    wxString OperationDateAsStored() const { return m_operationDate.Stored(); }
     bool HasOperationDate() const { return !m_operationDate.IsEmpty(); }
     bool HasAccountingDate() const;
     // From a row's day; a kept text read as the repetition reads it (an old row's may be day first).

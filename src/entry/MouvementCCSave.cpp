@@ -298,7 +298,7 @@ EditedMovementInput MouvementCC::EditedMovementOfFields() const
     input.opened.tier = m_initialTier;
     input.opened.amount = m_initialAmount;
     input.opened.categorie = m_initialCategorie;
-    input.opened.dateOperationAsStored = m_initialOperationDate.Stored();
+    input.opened.dateOperation = m_initialOperationDate;
     input.opened.instrument = m_initialInstrument;
     input.opened.note = m_initialNote;
     input.opened.rapprochement = m_initialRapprochement;

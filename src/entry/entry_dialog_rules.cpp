@@ -65,7 +65,7 @@ EntryOpening ReadEntryOpening(wxSQLite3Database& annualBase, const EntryOpeningQ
     }
     if (query.ledgerNumbers) {
         opening.ledgerRead = true;
-        opening.ledger = ReadLedgerNumber(annualBase, query.tier, query.dateOperationAsStored, query.amount);
+        opening.ledger = ReadLedgerNumber(annualBase, query.tier, query.dateOperation, query.amount);
     }
     return opening;
 }

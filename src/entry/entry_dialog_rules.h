@@ -41,7 +41,7 @@ int CategoryTreeWidth(int screenWidth);
 // third party's card and the transaction's ledger number, each only when asked for.
 struct EntryOpeningQuery {
     wxString tier;
-    wxString dateOperationAsStored; // the row's text, even a partial one: bound to find the same row
+    RowDay dateOperation; // an old row's partial text kept: bound to find the same row
     Money amount;
     int exerciseStartYear = 0;
     bool fiscalExercise = false; // the highest card number is needed

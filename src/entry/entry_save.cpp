@@ -15,7 +15,6 @@
 #include "store/transfer_pair.h"
 #include "store/money_rows.h"
 #include "store/movement_rows.h"
-#include "store/text_dates.h"
 #include "store/base_transaction.h"
 #include "store/base_error.h"
 #include "store/later_bases.h"
@@ -79,13 +78,12 @@ bool InsertCompositeLine(wxSQLite3Database& base, const CompositeLine& line, con
 {
     const wxString table = context.table == "MouvementsEnAttente" ? "MouvementsEnAttente" : "Mouvements";
     const wxString lineLedger = line.ledgerNumber.empty() ? wxString("0") : line.ledgerNumber;
-    const wxString date = StoredDate(line.date);
     ExecuteMovementInsert(base, BuildMouvementInsertText(
-        table, take(), context.compte, date, date, line.instrument, line.tier, context.debitCredit,
+        table, take(), context.compte, line.date, line.date, line.instrument, line.tier, context.debitCredit,
         line.amount, line.categorie, context.rapprochement,
         context.reference, lineLedger, line.nature, line.noteDetail));
     if (IsLineFeeDue(line, context)) {
-        const wxString feeDate = StoredDate(NextExerciseFirstDay(context.endYear, context.endMonth));
+        const CivilDate feeDate = NextExerciseFirstDay(context.endYear, context.endMonth);
         ExecuteMovementInsert(base, BuildMouvementInsertText(
             "MouvementsEnAttente", take(), context.compte, feeDate, feeDate, line.instrument, line.tier, "C", Money(),
             line.categorie, line.mark, context.anticipatedFee, lineLedger, "", ""));
@@ -367,11 +365,11 @@ void WriteOwnRows(wxSQLite3Database& annualBase, const NewMovementInput& input, 
     const wxString& table = row.table;
     if (input.compositeLines.empty()) {
         ExecuteMovementInsert(annualBase, BuildMouvementInsertText(
-            table, saved.ordinal, input.compte, StoredDate(input.dateComptabilisation), StoredDate(input.dateOperation),
+            table, saved.ordinal, input.compte, input.dateComptabilisation, input.dateOperation,
             input.instrument, row.tier, row.debitCredit, row.montant, row.categorie, row.rapprochement,
             row.keptNote, row.numGrandLivre, "", ""));
         if (feeDue) {
-            const wxString feeDate = StoredDate(NextExerciseFirstDay(input.exercise.endYear, input.exercise.endMonth));
+            const CivilDate feeDate = NextExerciseFirstDay(input.exercise.endYear, input.exercise.endMonth);
             ExecuteMovementInsert(annualBase, BuildMouvementInsertText(
                 "MouvementsEnAttente", numbers.Take(), input.compte, feeDate, feeDate, input.instrument, row.tier,
                 "C", Money(), row.categorie, "", words.anticipatedFee, row.numGrandLivre, "", ""));
@@ -379,13 +377,13 @@ void WriteOwnRows(wxSQLite3Database& annualBase, const NewMovementInput& input, 
         if (input.transfer) {
             saved.mirrorOrdinal = numbers.Take();
             ExecuteMovementInsert(annualBase, BuildMouvementInsert(
-                table, saved.mirrorOrdinal, input.transfer->compte, StoredDate(input.dateComptabilisation),
-                StoredDate(input.dateOperation), input.transfer->instrument, input.transfer->tier, "C", row.montant,
+                table, saved.mirrorOrdinal, input.transfer->compte, input.dateComptabilisation,
+                input.dateOperation, input.transfer->instrument, input.transfer->tier, "C", row.montant,
                 input.transfer->categorie, row.rapprochement, row.keptNote, 0, "", input.noteDetail));
         }
     } else {
         ExecuteMovementInsert(annualBase, BuildMouvementInsertText(
-            table, saved.ordinal, input.compte, StoredDate(input.dateComptabilisation), StoredDate(input.dateOperation),
+            table, saved.ordinal, input.compte, input.dateComptabilisation, input.dateOperation,
             input.instrument, row.tier, row.debitCredit, row.montant, row.categorie, row.rapprochement, row.note,
             "0", kNatureGlobal, ""));
         for (const CompositeLine& line : input.compositeLines)

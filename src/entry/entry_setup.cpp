@@ -10,7 +10,6 @@
 #include "refdata/membership_cards.h"
 #include "store/amounts.h"
 #include "store/preferences.h"
-#include "store/text_dates.h"
 
 namespace {
 
@@ -56,12 +55,12 @@ ThirdPartyCard ReadThirdPartyCard(wxSQLite3Database& annualBase, const wxString&
 }
 
 std::optional<wxString> ReadLedgerNumber(wxSQLite3Database& annualBase, const wxString& tier,
-                                         const wxString& dateOperation, Money amount)
+                                         const RowDay& dateOperation, Money amount)
 {
     wxSQLite3Statement query = annualBase.PrepareStatement(
         "SELECT NumGrandLivre FROM Mouvements WHERE Tier=? AND DateOperation=? AND Montant=?");
     query.Bind(1, tier);
-    query.Bind(2, dateOperation);
+    query.Bind(2, dateOperation.Stored());
     BindMoney(query, 3, amount);
     wxSQLite3ResultSet rows = query.ExecuteQuery();
     if (!rows.NextRow())
@@ -112,12 +111,12 @@ void AddCategoryWhenMissing(wxSQLite3Database& annualBase, const wxString& categ
     insert.ExecuteUpdate();
 }
 
-EntryCalendar ComputeEntryCalendar(bool modifying, const wxString& dateOperation, int startYear, int startMonth,
+EntryCalendar ComputeEntryCalendar(bool modifying, const RowDay& dateOperation, int startYear, int startMonth,
                                    int endYear, int endMonth, bool previousMonth, const wxDateTime& today)
 {
     EntryCalendar calendar;
     calendar.date = today;
-    const std::optional<CivilDate> stored = modifying ? ReadStoredDate(dateOperation) : std::nullopt;
+    const std::optional<CivilDate> stored = modifying ? dateOperation.date : std::nullopt;
     if (stored) {
         const wxDateTime own(static_cast<wxDateTime::wxDateTime_t>(stored->day),
                              static_cast<wxDateTime::Month>(stored->month - 1), stored->year);

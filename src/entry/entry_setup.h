@@ -12,6 +12,7 @@
 #include <wx/string.h>
 
 #include "store/money.h"
+#include "store/row_day.h"
 
 class wxSQLite3Database;
 
@@ -29,9 +30,9 @@ struct ThirdPartyCard {
 ThirdPartyCard ReadThirdPartyCard(wxSQLite3Database& annualBase, const wxString& tier, int exerciseStartYear);
 
 // The general-ledger number of the transaction with this third party, date and amount (amount as
-// typed; read with ',' preferred); nothing when no row matches.
+// typed; read with ',' preferred); nothing when no row matches. An old row's kept text finds it.
 std::optional<wxString> ReadLedgerNumber(wxSQLite3Database& annualBase, const wxString& tier,
-                                         const wxString& dateOperation, Money amount);
+                                         const RowDay& dateOperation, Money amount);
 
 // Preference DisplayFutureTransactionWarning is "Y".
 bool ReadFutureWarning(wxSQLite3Database& generalBase);
@@ -56,9 +57,10 @@ struct EntryCalendar {
     wxDateTime upper;
 };
 // A new transaction gets the exercise's range and today, or the range's nearest day when today lies
-// outside it; an edited one its own date and the years around it. "Previous month" shows the same day a month back (the month's last day when it has
+// outside it; an edited one its own date and the years around it (an old row's text that reads as
+// no day is treated as a new transaction's). "Previous month" shows the same day a month back (the month's last day when it has
 // no such day); in January it shows December of the previous year, its range that December.
-EntryCalendar ComputeEntryCalendar(bool modifying, const wxString& dateOperation, int startYear, int startMonth,
+EntryCalendar ComputeEntryCalendar(bool modifying, const RowDay& dateOperation, int startYear, int startMonth,
                                    int endYear, int endMonth, bool previousMonth, const wxDateTime& today);
 
 // The next exercise's base, opened when its file is a readable base; nothing otherwise (a file

@@ -75,13 +75,20 @@ wxString DirectionOf(const wxString& instrument, const UpdateLists& lists, const
     return (*lists.instrumentSens)[index];
 }
 
-wxString Shifted(const wxString& iso, const wxDateSpan& span)
+// The day a row's date names; an old row's kept text is read by its places, as it always was.
+wxDateTime DayTime(const RowDay& day)
 {
-    wxDateTime date = IsoTextToDateTime(iso);
+    return day.date ? DateTimeOf(*day.date) : IsoTextToDateTime(day.textAsStored);
+}
+
+// A date moved by the span; one that names no day stays as it is.
+RowDay Shifted(const RowDay& day, const wxDateSpan& span)
+{
+    wxDateTime date = DayTime(day);
     if (!date.IsValid())
-        return iso;
+        return day;
     date += span;
-    return StoredDate(CivilDateOf(date));
+    return CivilDateOf(date);
 }
 
 const char* const kColumns =
@@ -194,7 +201,8 @@ void UpdatePendingCopies(wxSQLite3Database& base, const wxString& schema, const 
 {
     const wxString table = schema + ".MouvementsEnAttente";
     struct Copy {
-        wxString ordinal, dateOperation, dateComptabilisation;
+        wxString ordinal;
+        RowDay dateOperation, dateComptabilisation;
         bool mirror = false;
     };
     std::vector<Copy> copies;
@@ -204,7 +212,8 @@ void UpdatePendingCopies(wxSQLite3Database& base, const wxString& schema, const 
         query.Bind(1, ordinal);
         wxSQLite3ResultSet rows = query.ExecuteQuery();
         if (rows.NextRow())
-            copies.push_back({ordinal, rows.GetAsString(0), rows.GetAsString(1)});
+            copies.push_back(
+                {ordinal, RowDay::FromStored(rows.GetAsString(0)), RowDay::FromStored(rows.GetAsString(1))});
     }
     // Every other side is told before any row changes.
     std::vector<wxString> ownMirrors(copies.size());
@@ -222,7 +231,8 @@ void UpdatePendingCopies(wxSQLite3Database& base, const wxString& schema, const 
             dates.Bind(1, other);
             wxSQLite3ResultSet found = dates.ExecuteQuery();
             if (found.NextRow())
-                copies.push_back({other, found.GetAsString(0), found.GetAsString(1), true});
+                copies.push_back(
+                    {other, RowDay::FromStored(found.GetAsString(0)), RowDay::FromStored(found.GetAsString(1)), true});
         }
     }
     for (const Copy& copy : copies) {
@@ -230,9 +240,9 @@ void UpdatePendingCopies(wxSQLite3Database& base, const wxString& schema, const 
         if (dateChanged) {
             for (Clause& clause : own) {
                 if (wxString(clause.first) == "DateOperation")
-                    clause.second = Shifted(copy.dateOperation, span);
+                    clause.second = Shifted(copy.dateOperation, span).Stored();
                 else if (wxString(clause.first) == "DateComptabilisation")
-                    clause.second = Shifted(copy.dateComptabilisation, span);
+                    clause.second = Shifted(copy.dateComptabilisation, span).Stored();
             }
         }
         RunSet(base, table, own, "Ordinal = ?", {copy.ordinal});
@@ -338,8 +348,8 @@ EditPlan PlanEdit(wxSQLite3Database& annualBase, const EditedMovementInput& inpu
     if (input.dateChanged && plan.dateOperation) {
         const wxString chosen = StoredDate(*plan.dateOperation);
         // A stored date that reads as none moves no copy.
-        const wxDateTime from = IsoTextToDateTime(input.opened.dateOperationAsStored);
-        const wxDateTime to = IsoTextToDateTime(chosen);
+        const wxDateTime from = DayTime(input.opened.dateOperation);
+        const wxDateTime to = DateTimeOf(*plan.dateOperation);
         if (from.IsValid() && to.IsValid())
             plan.span = to.DiffAsDateSpan(from);
         plan.move = cardDebit && plan.dateOperation->month == 12 && plan.dateOperation->day > input.cardDayThreshold;
@@ -465,7 +475,7 @@ std::vector<PendingCopy> SeriesCopies(wxSQLite3Database& base, const EditedMovem
     }
     found.swap(sortedFound);
     candidates.swap(sortedCandidates);
-    const RowDay opened = RowDay::FromStored(input.opened.dateOperationAsStored);
+    const RowDay& opened = input.opened.dateOperation;
     const size_t own = static_cast<size_t>(
         std::lower_bound(candidates.begin(), candidates.end(), opened,
                          [](const SeriesCandidate& c, const RowDay& date) { return c.date < date; }) -
@@ -555,7 +565,7 @@ void WriteRowChanges(wxSQLite3Database& annualBase, const EditedMovementInput& i
     result.changeCount = RunSet(annualBase, "Mouvements", all, "Ordinal = ?", {input.ordinal});
     result.written = true;
     result.changed = result.changeCount == 1 && plan.dateOperation &&
-                     StoredDate(*plan.dateOperation) != input.opened.dateOperationAsStored;
+                     RowDay(*plan.dateOperation) != input.opened.dateOperation;
 
     MirrorNumbers numbers(input.firstMirrorOrdinal, input.mirrorOrdinals);
     SideChange sideChange{plan.sideChange, input.transfer ? &*input.transfer : nullptr, &numbers};

@@ -11,6 +11,7 @@
 #include <wx/string.h>
 
 #include "entry/entry_save.h"
+#include "store/row_day.h"
 
 class wxSQLite3Database;
 
@@ -55,9 +56,9 @@ struct EditedRowAsOpened {
     wxString tier;
     Money amount;             // as the field showed it when opened
     wxString categorie;       // stored form
-    // The row's date as the base holds it, malformed included: the copies' dates move by the span
-    // from it, and the row counts as re-dated only when another date is written.
-    wxString dateOperationAsStored;
+    // The row's date, an old row's malformed text kept: the copies' dates move by the span from it,
+    // and the row counts as re-dated only when another date is written.
+    RowDay dateOperation;
     wxString instrument;      // stored form
     wxString note;
     wxString rapprochement;

@@ -10,6 +10,7 @@
 
 #include "entry/entry_save.h"
 #include "store/amounts.h"
+#include "store/row_day.h"
 #include "store/text_dates.h"
 #include "store/base_transaction.h"
 #include "store/instrument_names.h"
@@ -117,10 +118,14 @@ void DeleteReplacedCopies(wxSQLite3Database& base, const std::vector<MovementRow
         DeleteReplacedCopiesIn(base, "\"" + schema + "\"", patterns);
 }
 
-int MonthIndex(const wxString& iso)
+// Months counted from year 0; an old row's kept text read by its places as it always was, 0 when
+// it holds no year and month.
+int MonthIndex(const RowDay& day)
 {
-    int year = 0, month = 0, day = 0;
-    if (!ParseIsoDate(iso, year, month, day))
+    if (day.date)
+        return day.date->year * 12 + day.date->month - 1;
+    int year = 0, month = 0, dayOfMonth = 0;
+    if (!ParseIsoDate(day.textAsStored, year, month, dayOfMonth))
         return 0;
     return year * 12 + month - 1;
 }
@@ -193,7 +198,8 @@ YearEndCount CountToEndOfYear(wxSQLite3Database& annualBase, const RepetitionReq
         result.dateOperation = ReadEitherOrderDate(latest);
         result.dateComptabilisation = ReadEitherOrderDate(rows.GetAsString(1));
         if (rows.NextRow())
-            result.spacing = MonthIndex(latest) - MonthIndex(rows.GetAsString(0));
+            result.spacing =
+                MonthIndex(RowDay::FromStored(latest)) - MonthIndex(RowDay::FromStored(rows.GetAsString(0)));
     }
     if (result.spacing > 0) {
         result.learned = true;

@@ -18,7 +18,6 @@
 #include "store/base_error.h"
 #include "store/civil_dates.h"
 #include "store/shares_table.h"
-#include "store/text_dates.h"
 #include "store/validated_statement.h"
 
 namespace {
@@ -42,7 +41,7 @@ void InsertCashRow(wxSQLite3Database& annual, const wxString& ordinal, const Sec
                    const CashCounterpart& cash)
 {
     const wxString mark = transaction.Kind() == SecuritiesKind::Dividends ? wxString() : transaction.rapprochement;
-    const wxString day = transaction.dateOperation.Stored();
+    const RowDay& day = transaction.dateOperation;
     ExecuteMovementInsert(annual, BuildMouvementInsert("Mouvements", ordinal, transaction.compteAssocie, day, day,
                                                        cash.instrument, transaction.compte, cash.direction,
                                                        cash.amount, cash.categorie, mark, cash.note, 0,

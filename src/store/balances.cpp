@@ -27,7 +27,7 @@ void Count(Balances& balances, const BalanceRow& row, const CivilDate& today, in
         return;
     }
     const Money change = (debit ? row.amount : -row.amount).Times(sign);
-    if (row.operationDateAsStored > StoredDate(today))
+    if (row.operationDate.Stored() > StoredDate(today))
         balances.openFuture += change;
     else
         balances.openToDate += change;
@@ -56,7 +56,7 @@ Balances ComputeBalances(wxSQLite3Database& base, const wxString& account, const
 bool BalancesAfterInsert(Balances& balances, const BalanceRow& row, const CivilDate& today, const DisplayCutoff& cutoff)
 {
     // Only a known cut-off sends rows out (see MoveNewRowsAfterCutoff).
-    if (cutoff.IsKnown() && row.operationDateAsStored > CutoffBound(cutoff))
+    if (cutoff.IsKnown() && row.operationDate.Stored() > CutoffBound(cutoff))
         return false;
     const Balances before = balances;
     Count(balances, row, today, 1);

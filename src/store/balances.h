@@ -10,6 +10,7 @@
 #include "store/civil_dates.h"
 #include "store/display_cutoff_date.h"
 #include "store/money.h"
+#include "store/row_day.h"
 
 class wxSQLite3Database;
 
@@ -41,9 +42,9 @@ struct BalanceRow {
     Money amount;             // the size
     wxString direction;       // "D" a debit, "C" a credit; any other value counts nothing
     wxString mark;            // Rapprochement
-    // DateOperation as the base holds it, compared as text with today's and the cut-off's stored
-    // forms, as the base's own queries compare it: a malformed one counts where its text falls.
-    wxString operationDateAsStored;
+    // DateOperation, compared with today and the cut-off in the base's form, as the base's own
+    // queries compare it: a malformed one counts where its kept text falls.
+    RowDay operationDate;
     wxString nature;          // a "Detail" line counts nothing
 };
 

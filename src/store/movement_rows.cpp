@@ -35,9 +35,9 @@ const char* const kRowColumns =
     "Categorie, Rapprochement, Note, Nature, NumGrandLivre, NoteDetail";
 
 // A row without an accounting date holds an empty text in its column.
-wxString StoredAccountingDate(const MovementRow& row)
+RowDay AccountingDay(const MovementRow& row)
 {
-    return row.DateComptabilisation ? StoredDate(*row.DateComptabilisation) : wxString();
+    return row.DateComptabilisation ? RowDay(*row.DateComptabilisation) : RowDay();
 }
 
 wxString ReserveOrdinals(wxSQLite3Database& generalBase, int count, wxString* failure = nullptr)
@@ -74,7 +74,7 @@ wxString ReserveOrdinals(wxSQLite3Database& generalBase, int count, wxString* fa
 } // namespace
 
 MovementInsert BuildMouvementInsertText(const wxString& table, const wxString& ordinal, const wxString& compte,
-                                        const wxString& dateComptabilisation, const wxString& dateOperation,
+                                        const RowDay& dateComptabilisation, const RowDay& dateOperation,
                                         const wxString& instrument, const wxString& tier,
                                         const wxString& debitCredit, Money montant,
                                         const wxString& categorie, const wxString& rapprochement,
@@ -83,13 +83,15 @@ MovementInsert BuildMouvementInsertText(const wxString& table, const wxString& o
 {
     MovementInsert insert;
     insert.sql = "INSERT INTO " + CheckedMovementTable(table) + kInsertColumns;
-    insert.values = {ordinal, compte, dateOperation, dateComptabilisation, instrument, tier, debitCredit,
-                     montant, categorie, rapprochement, note, numGrandLivre, nature, noteDetail};
+    insert.values = {ordinal,  compte,        dateOperation.Stored(), dateComptabilisation.Stored(),
+                     instrument, tier,        debitCredit,          montant,
+                     categorie, rapprochement, note,                numGrandLivre,
+                     nature,   noteDetail};
     return insert;
 }
 
 MovementInsert BuildMouvementInsert(const wxString& table, const wxString& ordinal, const wxString& compte,
-                                    const wxString& dateComptabilisation, const wxString& dateOperation,
+                                    const RowDay& dateComptabilisation, const RowDay& dateOperation,
                                     const wxString& instrument, const wxString& tier,
                                     const wxString& debitCredit, Money montant,
                                     const wxString& categorie, const wxString& rapprochement,
@@ -103,10 +105,9 @@ MovementInsert BuildMouvementInsert(const wxString& table, const wxString& ordin
 
 MovementInsert BuildMouvementInsert(const wxString& table, const MovementRow& row)
 {
-    return BuildMouvementInsertText(table, row.Ordinal, row.Compte, StoredAccountingDate(row),
-                                    StoredDate(row.DateOperation), row.Instrument, row.Tier, row.DebitCredit,
-                                    row.Montant, row.Categorie, row.Rapprochement, row.Note, row.NumGrandLivre,
-                                    row.Nature, row.NoteDetail);
+    return BuildMouvementInsertText(table, row.Ordinal, row.Compte, AccountingDay(row), row.DateOperation,
+                                    row.Instrument, row.Tier, row.DebitCredit, row.Montant, row.Categorie,
+                                    row.Rapprochement, row.Note, row.NumGrandLivre, row.Nature, row.NoteDetail);
 }
 
 void BindMovementValue(wxSQLite3Statement& statement, int index, const MovementValue& value)
@@ -128,7 +129,7 @@ void BindMovementNumberAndDates(wxSQLite3Statement& statement, const MovementRow
     // Places in kInsertColumns.
     statement.Bind(1, row.Ordinal);
     statement.Bind(3, StoredDate(row.DateOperation));
-    statement.Bind(4, StoredAccountingDate(row));
+    statement.Bind(4, AccountingDay(row).Stored());
 }
 
 void ExecuteMovementInsert(wxSQLite3Database& base, const MovementInsert& insert)

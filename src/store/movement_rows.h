@@ -13,6 +13,7 @@
 
 #include "store/civil_dates.h"
 #include "store/money.h"
+#include "store/row_day.h"
 
 // The columns of a row of Mouvements or MouvementsEnAttente but its two dates, in table order.
 struct MovementColumns {
@@ -63,9 +64,10 @@ struct MovementInsert {
     bool operator==(const MovementInsert&) const = default;
 };
 
-// The table must be "Mouvements" or "MouvementsEnAttente" (std::invalid_argument otherwise).
+// The table must be "Mouvements" or "MouvementsEnAttente" (std::invalid_argument otherwise). Each
+// date is written in the base's form, an empty one blank, an old row's kept text as it was.
 MovementInsert BuildMouvementInsert(const wxString& table, const wxString& ordinal, const wxString& compte,
-                                    const wxString& dateComptabilisation, const wxString& dateOperation,
+                                    const RowDay& dateComptabilisation, const RowDay& dateOperation,
                                     const wxString& instrument, const wxString& tier,
                                     const wxString& debitCredit, Money montant,
                                     const wxString& categorie, const wxString& rapprochement,
@@ -74,7 +76,7 @@ MovementInsert BuildMouvementInsert(const wxString& table, const wxString& ordin
 
 // The same, with the ledger number as a text taken unchanged (an empty text stays empty).
 MovementInsert BuildMouvementInsertText(const wxString& table, const wxString& ordinal, const wxString& compte,
-                                        const wxString& dateComptabilisation, const wxString& dateOperation,
+                                        const RowDay& dateComptabilisation, const RowDay& dateOperation,
                                         const wxString& instrument, const wxString& tier,
                                         const wxString& debitCredit, Money montant,
                                         const wxString& categorie, const wxString& rapprochement,

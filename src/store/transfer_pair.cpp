@@ -29,7 +29,7 @@ int CountAlike(wxSQLite3Database& base, const wxString& table, const wxString& c
     wxSQLite3Statement query = base.PrepareStatement(
         "SELECT COUNT(*) FROM " + table + " WHERE Compte = ? AND Tier = ? AND DateOperation = ? AND Montant = ? AND "
         "DebitCredit = ?" + kTransferSide);
-    BindAll(query, 1, {compte, tier, row.dateOperationAsStored});
+    BindAll(query, 1, {compte, tier, row.dateOperation.Stored()});
     BindMoney(query, 4, row.montant);
     BindAll(query, 5, {direction, kTransferSent, kTransferReceived, kAdvance, kBuyUp, kNatureGlobal, kNatureDetail,
                        kNatureMulti, kNatureSplit});
@@ -68,7 +68,7 @@ std::optional<TransferRow> ReadTransferRow(wxSQLite3Database& base, const wxStri
     row.ordinal = rows.GetAsString(0);
     row.compte = rows.GetAsString(1);
     row.tier = rows.GetAsString(2);
-    row.dateOperationAsStored = rows.GetAsString(3);
+    row.dateOperation = RowDay::FromStored(rows.GetAsString(3));
     row.montant = StoredMoney(rows, 4);
     row.debitCredit = rows.GetAsString(5);
     row.instrument = rows.GetAsString(6);
@@ -101,7 +101,7 @@ wxString FindTransferMirror(wxSQLite3Database& base, const wxString& schema, con
         "SELECT Ordinal FROM " + qualified +
         " WHERE Compte = ? AND Tier = ? AND DateOperation = ? AND Montant = ? AND DebitCredit = ?" + kTransferSide +
         " ORDER BY ABS(Ordinal - ?), Ordinal LIMIT 1");
-    BindAll(query, 1, {row.tier, row.compte, row.dateOperationAsStored});
+    BindAll(query, 1, {row.tier, row.compte, row.dateOperation.Stored()});
     BindMoney(query, 4, row.montant);
     BindAll(query, 5, {opposite, kTransferSent, kTransferReceived, kAdvance, kBuyUp, kNatureGlobal, kNatureDetail,
                        kNatureMulti, kNatureSplit, row.ordinal});

@@ -10,6 +10,7 @@
 #include <wx/string.h>
 
 #include "store/money.h"
+#include "store/row_day.h"
 
 class wxSQLite3Database;
 
@@ -18,8 +19,8 @@ struct TransferRow {
     wxString ordinal;
     wxString compte;
     wxString tier;
-    // The text as stored, even one no date reads from: bound back to find the other side.
-    wxString dateOperationAsStored;
+    // An old row's text that reads as no day is kept: bound back as it was to find the other side.
+    RowDay dateOperation;
     Money montant;
     wxString debitCredit; // "D" or "C"
     wxString instrument;  // stored English name

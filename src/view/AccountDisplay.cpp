@@ -150,7 +150,6 @@ void AccountDisplay::ShowAccountHeader(const wxString& account, const wxString& 
     input.accountModifiable = m_accountModifiable;
     input.provisionalMark = m_dashText.empty() ? wxString("----------") : m_dashText;
     input.today = m_books.Exercise().Today();
-    input.dateOrder = m_books.Preferences().DateOrder();
     input.yearText = m_books.Exercise().YearText();
     input.builtSearchHint = _("In Parties, Amounts,\nNotes, (full or partial)");
     const AccountHeaderTexts texts = ComputeAccountHeader(input);
@@ -167,7 +166,7 @@ void AccountDisplay::ShowAccountHeader(const wxString& account, const wxString& 
     controls.balancesBoxParent = m_balancesColumn;
     controls.balancesBoxSizer = m_balancesBoxSizer;
     controls.searchHint = m_searchHintLabel;
-    ApplyAccountHeader(controls, texts);
+    ApplyAccountHeader(controls, texts, ShownFormat::Of(m_books.Preferences()));
     SetHeaderText(m_yearLabel, m_books.Exercise().YearText());
     SetHeaderText(m_typeLabel, DisplayOfStoredTerm(type));
     if (texts.stocks && !m_associatedAccount.empty()) {

@@ -32,9 +32,9 @@ void SetText(wxStaticTextBase* label, const std::optional<wxString>& text)
 
 } // namespace
 
-void ApplyAccountHeader(const AccountHeaderControls& controls, const AccountHeaderTexts& texts)
+void ApplyAccountHeader(const AccountHeaderControls& controls, const AccountHeaderTexts& texts, ShownFormat shown)
 {
-    SetText(controls.todayLabel, texts.todayLabel);
+    SetText(controls.todayLabel, shown.Date(texts.today));
     if (controls.todayLabel != nullptr)
         controls.todayLabel->SetSize(controls.todayLabel->GetBestSize());
     SetText(controls.yearLabel, texts.yearLabel);

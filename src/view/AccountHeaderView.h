@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "view/account_header.h"
+#include "view/shown_format.h"
 #include "store/money.h"
 
 class wxButton;
@@ -28,8 +29,9 @@ struct AccountHeaderControls {
     wxStaticText* searchHint = nullptr;
 };
 
-// Writes the texts; fields left unset in texts leave their control as it is.
-void ApplyAccountHeader(const AccountHeaderControls& controls, const AccountHeaderTexts& texts);
+// Writes the texts, today in the shown format's date order; fields left unset in texts leave their
+// control as it is.
+void ApplyAccountHeader(const AccountHeaderControls& controls, const AccountHeaderTexts& texts, ShownFormat shown);
 
 // The card-usage button shows the whole units of the figure.
 void ShowCardUsage(wxButton* button, Money usage);

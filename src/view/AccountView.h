@@ -12,6 +12,7 @@
 #include "view/BooksHost.h"
 #include "store/balances.h"
 #include "store/money.h"
+#include "store/row_day.h"
 
 class Books;
 class FeatureWindows;
@@ -23,11 +24,11 @@ class wxWindow;
 struct AnnualUpgradeContext;
 struct FrameLook;
 
-// A stored transaction as the entry dialog takes and leaves it. Its dates are the base's texts: an
-// old row's that reads as no date goes in and comes back unchanged.
+// A stored transaction as the entry dialog takes and leaves it. An old row's date that reads as no
+// day goes in and comes back unchanged.
 struct EditedTransaction : MovementColumns {
-    wxString DateOperationAsStored;
-    wxString DateComptabilisationAsStored;
+    RowDay DateOperation;
+    RowDay DateComptabilisation;
 };
 
 // What the entry dialog ended with over a stored transaction.

@@ -9,14 +9,13 @@
 #include "store/account_rows.h"
 #include "store/account_types.h"
 #include "store/amounts.h"
-#include "store/text_dates.h"
 #include "store/display_cutoff.h"
 #include "store/members_balances.h"
 
 AccountHeaderTexts ComputeAccountHeader(const AccountHeaderInput& input)
 {
     AccountHeaderTexts texts;
-    texts.todayLabel = ShownDate(input.today, input.dateOrder);
+    texts.today = input.today;
     texts.searchHint = input.builtSearchHint;
 
     if (input.accountType != kStocksType) {

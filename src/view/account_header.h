@@ -21,7 +21,6 @@ struct AccountHeaderInput {
     bool accountModifiable = true;  // Modifiable is not 'N'
     wxString provisionalMark = "----------";
     CivilDate today;
-    int dateOrder = 0;
     wxString yearText;              // the displayed exercise
     wxString builtSearchHint;       // the search hint as the window built it
 };
@@ -29,7 +28,7 @@ struct AccountHeaderInput {
 // A field that is std::nullopt is left as it is.
 struct AccountHeaderTexts {
     bool stocks = false;
-    wxString todayLabel;                         // 10057
+    CivilDate today;                             // 10057
     bool statementRadioShown = true;             // 10065: shown and enabled, or hidden
     bool balancesBoxShown = true;
     std::optional<wxString> balancesBoxTitle;    // "Balances" or "Provisional balances"

@@ -1,6 +1,5 @@
 #include "view/shown_format.h"
 
-#include "store/text_dates.h"
 #include "view/books.h"
 
 ShownFormat ShownFormat::Of(const BookPreferences& preferences)
@@ -18,7 +17,7 @@ wxString ShownFormat::AmountOrBlank(Money amount) const
     return MoneyTextOrBlank(amount, comma);
 }
 
-wxString ShownFormat::Date(const wxString& iso) const
+wxString ShownFormat::Date(const RowDay& day) const
 {
-    return IsoToDisplayDate(iso, dateOrder);
+    return day.Shown(dateOrder);
 }

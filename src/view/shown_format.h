@@ -5,6 +5,7 @@
 #include <wx/string.h>
 
 #include "store/money.h"
+#include "store/row_day.h"
 
 class BookPreferences;
 
@@ -18,6 +19,6 @@ struct ShownFormat {
     wxString Amount(Money amount) const;
     // The same, zero as the empty text (the cells of lists and reports).
     wxString AmountOrBlank(Money amount) const;
-    // A stored "YYYY-MM-DD" in the chosen order; an empty text stays empty.
-    wxString Date(const wxString& iso) const;
+    // A row's day in the chosen order; an old row's kept text rearranged as the lists show it.
+    wxString Date(const RowDay& day) const;
 };

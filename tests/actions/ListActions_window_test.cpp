@@ -472,7 +472,7 @@ TEST_F(ListActions, AnEditKeepsAStoredDateThatReadsAsNone)
         // The edit hands the list the row's date texts as stored, for a list that follows in place.
         EditedTransaction stored;
         stored.Ordinal = ordinals[c.tier];
-        stored.DateOperationAsStored = stored.DateComptabilisationAsStored = c.stored;
+        stored.DateOperation = stored.DateComptabilisation = RowDay::FromStored(c.stored);
         stored.Instrument = "Check";
         stored.Tier = c.tier;
         stored.DebitCredit = "D";
@@ -486,8 +486,8 @@ TEST_F(ListActions, AnEditKeepsAStoredDateThatReadsAsNone)
         const TransactionEdit edit = view.EditTransaction(stored, 0, 0);
         EXPECT_TRUE(driver.Acted());
         EXPECT_EQ(edit.result, wxID_OK);
-        EXPECT_EQ(edit.row.DateOperationAsStored, wxString(c.stored));
-        EXPECT_EQ(edit.row.DateComptabilisationAsStored, wxString(c.stored));
+        EXPECT_EQ(edit.row.DateOperation.Stored(), wxString(c.stored));
+        EXPECT_EQ(edit.row.DateComptabilisation.Stored(), wxString(c.stored));
         EXPECT_EQ(Stored(c.tier, "DateOperation"), wxString(c.stored));
     }
 }

@@ -156,9 +156,9 @@ class MarkWrites : public EntryBases {
 protected:
     void Insert(const wxString& ordinal, const wxString& compte, const wxString& note, const wxString& nature)
     {
-        ExecuteMovementInsert(calendar, BuildMouvementInsertText("Mouvements", ordinal, compte, "2024-03-10",
-                                                                 "2024-03-10", "Check", "Boulangerie", "D", Money(1250),
-                                                                 "Alimentation", "", note, "0", nature, ""));
+        ExecuteMovementInsert(calendar, BuildMouvementInsertText("Mouvements", ordinal, compte, CivilDate{2024, 3, 10},
+                                                                 CivilDate{2024, 3, 10}, "Check", "Boulangerie", "D",
+                                                                 Money(1250), "Alimentation", "", note, "0", nature, ""));
     }
     wxString Marks()
     {
@@ -212,13 +212,15 @@ TEST_F(MarkWrites, StoredDatesAreReadAsTheRowHoldsThem)
     int ordinal = 20;
     for (const auto& c : cases) {
         const wxString number = wxString::Format("%d", ++ordinal);
-        ExecuteMovementInsert(calendar, BuildMouvementInsertText("Mouvements", number, "A", c.accounting, c.operation,
-                                                                 "Check", "Boulangerie", "D", Money(1250),
-                                                                 "Alimentation", "", "", "0", "", ""));
+        ExecuteMovementInsert(calendar, BuildMouvementInsertText("Mouvements", number, "A",
+                                                                 RowDay::FromStored(c.accounting),
+                                                                 RowDay::FromStored(c.operation), "Check",
+                                                                 "Boulangerie", "D", Money(1250), "Alimentation", "",
+                                                                 "", "0", "", ""));
         const std::optional<StoredMovement> row = ReadStoredMovement(calendar, number);
         ASSERT_TRUE(row) << c.operation;
-        EXPECT_EQ(row->dateOperationAsStored, c.operation);
-        EXPECT_EQ(row->dateComptabilisationAsStored, c.accounting);
+        EXPECT_EQ(row->dateOperation.Stored(), c.operation);
+        EXPECT_EQ(row->dateComptabilisation.Stored(), c.accounting);
     }
 }
 

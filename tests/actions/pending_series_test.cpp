@@ -105,7 +105,7 @@ TEST_F(PendingSeries, AGroupLineDatedInALaterExerciseWithABaseIsRefused)
 TEST_F(PendingSeries, RowDateIsReadAsTheRowHoldsIt)
 {
     for (const char* date : {"2026-03-05", "2026-3-5", "2026-02-30", ""})
-        EXPECT_EQ(Row(Add("Courant", date, "Bailleur", "D", 50000)).dateAsStored, date);
+        EXPECT_EQ(Row(Add("Courant", date, "Bailleur", "D", 50000)).date.Stored(), date);
 }
 
 TEST_F(PendingSeries, SeriesGoesFromTheClickedCopyOnAndAnEarlierCopyStays)

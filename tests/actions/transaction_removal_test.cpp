@@ -31,9 +31,10 @@ protected:
                  const char* noteDetail = "")
     {
         const wxString ordinal = wxString::Format("%d", next++);
-        ExecuteMovementInsert(annual, BuildMouvementInsert("Mouvements", ordinal, account, date, date, instrument, tier,
-                                                           direction, Money(cents),
-                                                           category, mark, note, ledger, nature, noteDetail));
+        ExecuteMovementInsert(annual, BuildMouvementInsert("Mouvements", ordinal, account, RowDay::FromStored(date),
+                                                           RowDay::FromStored(date), instrument, tier, direction,
+                                                           Money(cents), category, mark, note, ledger, nature,
+                                                           noteDetail));
         return ordinal;
     }
 

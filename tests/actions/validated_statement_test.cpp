@@ -48,9 +48,9 @@ public:
              const char* direction, int64_t cents, const char* category, const char* mark, const char* note = "",
              const char* nature = "")
     {
-        ExecuteMovementInsert(annual, BuildMouvementInsert("Mouvements", ordinal, account, date, date, instrument, tier,
-                                                           direction, Money(cents), category, mark, note, 0, nature,
-                                                           ""));
+        ExecuteMovementInsert(annual, BuildMouvementInsert("Mouvements", ordinal, account, RowDay::FromStored(date),
+                                                           RowDay::FromStored(date), instrument, tier, direction,
+                                                           Money(cents), category, mark, note, 0, nature, ""));
     }
 
     // A transfer of 200,00 from A (row 10) to B (row 11) on 5 December, each side with its mark.
@@ -104,8 +104,8 @@ public:
         EditedMovementInput input;
         input.ordinal = ordinal;
         input.compte = row.GetAsString(0);
-        input.opened.dateOperationAsStored = row.GetAsString(1);
-        input.fields.dateOperation = ReadStoredDate(input.opened.dateOperationAsStored);
+        input.opened.dateOperation = RowDay::FromStored(row.GetAsString(1));
+        input.fields.dateOperation = input.opened.dateOperation.date;
         input.opened.instrument = input.fields.instrument = row.GetAsString(2);
         input.opened.tier = input.fields.thirdPartyText = row.GetAsString(3);
         input.opened.amount = input.fields.amount = StoredMoney(row, 4);

@@ -360,7 +360,7 @@ TEST_F(TransferPairs, EveryPathKeepsEachTransferAPair)
     edit.opened.tier = joint;
     edit.opened.amount = Money(50000);
     edit.opened.categorie = "Account to account transfer";
-    edit.opened.dateOperationAsStored = "2025-11-10";
+    edit.opened.dateOperation = CivilDate{2025, 11, 10};
     edit.opened.instrument = "Transfer sent";
     edit.fields.dateOperation = CivilDate{2025, 11, 12};
     edit.fields.thirdPartyText = joint;
@@ -392,7 +392,7 @@ TEST_F(TransferPairs, EveryPathKeepsEachTransferAPair)
 
     // Edit applied to the pending copies: both accounts' copies take the new amount.
     edit.opened.amount = Money(52000);
-    edit.opened.dateOperationAsStored = "2025-11-12";
+    edit.opened.dateOperation = CivilDate{2025, 11, 12};
     edit.opened.note = "rent";
     edit.dateChanged = false;
     edit.fields.amount = Money(55000);
@@ -454,7 +454,7 @@ TEST_F(TransferPairs, EveryPathKeepsEachTransferAPair)
     change.fields.thirdPartyText = paul;
     change.opened.amount = change.fields.amount = Money(25000);
     change.opened.categorie = change.fields.categoryText = "Account to account transfer";
-    change.opened.dateOperationAsStored = "2025-11-14";
+    change.opened.dateOperation = CivilDate{2025, 11, 14};
     change.fields.dateOperation = CivilDate{2025, 11, 14};
     change.opened.instrument = change.fields.instrument = "Transfer sent";
     change.exerciseStartYear = 2025;

@@ -74,7 +74,7 @@ protected:
         input.opened.amount = initialAmount;
         input.fields.amount = lines.Total();
         input.opened.categorie = input.fields.categoryText = "Dons";
-        input.opened.dateOperationAsStored = "2024-05-10";
+        input.opened.dateOperation = CivilDate{2024, 5, 10};
         input.fields.dateOperation = CivilDate{2024, 5, 10};
         input.opened.instrument = input.fields.instrument = "Deposit check";
         input.opened.note = input.fields.noteText = "Remise 12";

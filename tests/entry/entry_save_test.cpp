@@ -433,9 +433,9 @@ TEST_F(EntrySave, CompositeSummaryAndLinesGoWhereAPlainRowOfItsDateGoes)
 TEST_F(EntrySave, RepetitionCopiesAreWrittenWithTheTransactionOrNotAtAll)
 {
     // An earlier copy on the date of the second new one.
-    ExecuteMovementInsert(calendar, BuildMouvementInsertText("MouvementsEnAttente", "900", "A", "2024-11-10",
-                                                             "2024-11-10", "Check", "Boulangerie", "D", Money(1250),
-                                                             "Alimentation", "", "", "0", "", ""));
+    ExecuteMovementInsert(calendar, BuildMouvementInsertText("MouvementsEnAttente", "900", "A", CivilDate{2024, 11, 10},
+                                                             CivilDate{2024, 11, 10}, "Check", "Boulangerie", "D",
+                                                             Money(1250), "Alimentation", "", "", "0", "", ""));
     const RepetitionPlan plan =
         PlanRepetition(BakeryRepetition(Money(1250), CivilDate{2024, 5, 10}), 2, 3, CivilDate{2024, 5, 1});
     NewMovementInput input = Input(kCalendar2024);

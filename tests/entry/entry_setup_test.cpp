@@ -52,12 +52,12 @@ TEST_F(EntrySetup, ThirdPartysCardShowsOnlyWhenOfTheExercisesYear)
 
 TEST_F(EntrySetup, LedgerNumberOfTheSameTransaction)
 {
-    ExecuteMovementInsert(calendar, BuildMouvementInsertText("Mouvements", "1", "Pro", "2024-05-10", "2024-05-10",
-                                                             "Check", "L'Atelier", "D", Money(1250), "Achats", "", "", "77",
-                                                             "", ""));
-    EXPECT_EQ(ReadLedgerNumber(calendar, "L'Atelier", "2024-05-10", Money(1250)).value_or("none"), "77");
-    EXPECT_FALSE(ReadLedgerNumber(calendar, "L'Atelier", "2024-05-10", Money(1251)));
-    EXPECT_FALSE(ReadLedgerNumber(calendar, "", "", Money()));
+    ExecuteMovementInsert(calendar, BuildMouvementInsertText("Mouvements", "1", "Pro", CivilDate{2024, 5, 10},
+                                                             CivilDate{2024, 5, 10}, "Check", "L'Atelier", "D",
+                                                             Money(1250), "Achats", "", "", "77", "", ""));
+    EXPECT_EQ(ReadLedgerNumber(calendar, "L'Atelier", CivilDate{2024, 5, 10}, Money(1250)).value_or("none"), "77");
+    EXPECT_FALSE(ReadLedgerNumber(calendar, "L'Atelier", CivilDate{2024, 5, 10}, Money(1251)));
+    EXPECT_FALSE(ReadLedgerNumber(calendar, "", RowDay(), Money()));
 }
 
 // The opening finds the edited row's ledger number by the date its row holds, a partial or empty
@@ -71,13 +71,14 @@ TEST_F(EntrySetup, OpeningFindsTheLedgerNumberByTheStoredDate)
     int ordinal = 1;
     for (const auto& row : cases)
         ExecuteMovementInsert(calendar, BuildMouvementInsertText("Mouvements", wxString::Format("%d", ordinal++), "Pro",
-                                                                 row.stored, row.stored, "Check", "L'Atelier", "D",
-                                                                 Money(1250), "Achats", "", "", row.ledger, "", ""));
+                                                                 RowDay::FromStored(row.stored),
+                                                                 RowDay::FromStored(row.stored), "Check", "L'Atelier",
+                                                                 "D", Money(1250), "Achats", "", "", row.ledger, "", ""));
     for (const auto& row : cases) {
         SCOPED_TRACE(row.stored);
         EntryOpeningQuery query;
         query.tier = "L'Atelier";
-        query.dateOperationAsStored = row.stored;
+        query.dateOperation = RowDay::FromStored(row.stored);
         query.amount = Money(1250);
         query.ledgerNumbers = true;
         const EntryOpening opening = ReadEntryOpening(calendar, query);
@@ -122,7 +123,7 @@ TEST_P(EntryCalendarRange, DateAndRange)
     wxDateTime today;
     ASSERT_TRUE(today.ParseISODate(c.today));
     const EntryCalendar calendar =
-        ComputeEntryCalendar(c.modifying, c.dateOperation, c.exercise->startYear, c.exercise->startMonth,
+        ComputeEntryCalendar(c.modifying, RowDay::FromStored(c.dateOperation), c.exercise->startYear, c.exercise->startMonth,
                              c.exercise->endYear, c.exercise->endMonth, c.previousMonth, today);
     EXPECT_EQ(calendar.date.FormatISODate(), c.date);
     EXPECT_EQ(calendar.lower.FormatISODate(), c.lower);

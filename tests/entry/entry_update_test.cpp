@@ -31,9 +31,9 @@ protected:
                 const wxString& cents, const wxString& categorie, const wxString& mark, const wxString& note,
                 const wxString& ledger = "0")
     {
-        ExecuteMovementInsert(base, BuildMouvementInsertText(table, ordinal, compte, date, date, instrument, tier,
-                                                             direction, CentsOf(cents), categorie, mark, note, ledger, "",
-                                                             ""));
+        ExecuteMovementInsert(base, BuildMouvementInsertText(table, ordinal, compte, RowDay::FromStored(date),
+                                                             RowDay::FromStored(date), instrument, tier, direction,
+                                                             CentsOf(cents), categorie, mark, note, ledger, "", ""));
     }
 
     // The check of 12,50 to Boulangerie on 2024-03-10, row 10, as the dialog opens it.
@@ -45,11 +45,11 @@ protected:
         input.opened.tier = "Boulangerie";
         input.opened.amount = Money(1250);
         input.opened.categorie = "Alimentation";
-        input.opened.dateOperationAsStored = "2024-03-10";
+        input.opened.dateOperation = CivilDate{2024, 3, 10};
         input.opened.instrument = "Check";
         input.opened.note = "pain";
         input.opened.rapprochement = "";
-        input.fields.dateOperation = ReadStoredDate(input.opened.dateOperationAsStored);
+        input.fields.dateOperation = input.opened.dateOperation.date;
         input.fields.thirdPartyText = input.opened.tier;
         input.fields.amount = input.opened.amount;
         input.fields.instrument = input.opened.instrument;
@@ -112,7 +112,7 @@ protected:
         Insert(calendar, "Mouvements", "10", "A", "2024-12-02", "Card debit", "Boulangerie", "D", "1250",
                "Alimentation", "", "pain", "512");
         EditedMovementInput input = Edit();
-        input.opened.dateOperationAsStored = "2024-12-02";
+        input.opened.dateOperation = CivilDate{2024, 12, 2};
         input.opened.instrument = input.fields.instrument = "Card debit";
         input.dateChanged = true;
         input.fields.dateOperation = CivilDate{2024, 12, 28};
@@ -307,7 +307,7 @@ TEST_F(EntryUpdate, AStoredDateThatReadsAsNoneIsKeptOrReplaced)
         Insert(calendar, "MouvementsEnAttente", "20", "A", "2024-04-10", "Check", "Boulangerie", "D", "1250",
                "Alimentation", "", "pain");
         EditedMovementInput input = Edit();
-        input.opened.dateOperationAsStored = stored;
+        input.opened.dateOperation = RowDay::FromStored(stored);
         input.fields.dateOperation = std::nullopt;
         input.fields.noteText = "pain de mie";
 
@@ -394,9 +394,9 @@ TEST_P(MirrorEdit, DateAmountAndNoteReachTheOtherSide)
     // A composite's detail line in B that looks the same is no mirror. The entry refuses to write
     // such a line (a transfer with no other side): planted here, it breaks the books' rules.
     folder.SkipBookCheck("a composite line naming an account, planted to look like a mirror");
-    ExecuteMovementInsert(calendar, BuildMouvementInsertText("Mouvements", "12", "B", "2024-03-10", "2024-03-10",
-                                                             c.mirrorInstrument, "A", "C", Money(1250), c.mirrorCategory,
-                                                             "", "vie", "0", "Detail", ""));
+    ExecuteMovementInsert(calendar, BuildMouvementInsertText("Mouvements", "12", "B", CivilDate{2024, 3, 10},
+                                                             CivilDate{2024, 3, 10}, c.mirrorInstrument, "A", "C",
+                                                             Money(1250), c.mirrorCategory, "", "vie", "0", "Detail", ""));
     const wxString detail = Row(calendar, "Mouvements", "12");
     EditedMovementInput input = Edit();
     input.opened.tier = input.fields.thirdPartyText = "B";
@@ -542,7 +542,7 @@ protected:
         const wxString row = Row(calendar, "Mouvements", c.edited);
         wxArrayString cells = wxSplit(row, '|');
         input.compte = cells[1];
-        input.opened.dateOperationAsStored = cells[3];
+        input.opened.dateOperation = RowDay::FromStored(cells[3]);
         input.fields.dateOperation = ReadStoredDate(cells[3]);
         input.opened.instrument = cells[4];
         input.opened.tier = input.fields.thirdPartyText = cells[5];

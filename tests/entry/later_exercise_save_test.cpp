@@ -231,14 +231,14 @@ TEST_P(EditedRepetition, CopiesLieInTheBaseOfTheirDateReplacingTheEarlierOne)
     calendar.ExecuteUpdate("INSERT INTO Tiers (Tier, InfoDivers, NCarte) VALUES ('Boulangerie', '', '0')");
     next.ExecuteUpdate("INSERT INTO Tiers (Tier, InfoDivers, NCarte) VALUES ('Boulangerie', '', '0')");
     tiers.push_back("Boulangerie");
-    ExecuteMovementInsert(calendar, BuildMouvementInsertText("Mouvements", "10", "A", "2024-12-15", "2024-12-15", "Check",
-                                                             "Boulangerie", "D", Money(1250), "Alimentation", "",
-                                                             "pain", "0", "", ""));
+    ExecuteMovementInsert(calendar, BuildMouvementInsertText("Mouvements", "10", "A", CivilDate{2024, 12, 15},
+                                                             CivilDate{2024, 12, 15}, "Check", "Boulangerie", "D",
+                                                             Money(1250), "Alimentation", "", "pain", "0", "", ""));
     if (*c.earlierCopyIn != '\0')
         ExecuteMovementInsert(wxString(c.earlierCopyIn) == "next" ? next : calendar,
-                              BuildMouvementInsertText("MouvementsEnAttente", "900", "A", "2025-01-15", "2025-01-15",
-                                                       "Check", "Boulangerie", "D", Money(1300), "Alimentation", "",
-                                                       "pain", "0", "", ""));
+                              BuildMouvementInsertText("MouvementsEnAttente", "900", "A", CivilDate{2025, 1, 15},
+                                                       CivilDate{2025, 1, 15}, "Check", "Boulangerie", "D", Money(1300),
+                                                       "Alimentation", "", "pain", "0", "", ""));
     EditedMovementInput input;
     input.ordinal = "10";
     input.compte = "A";
@@ -246,7 +246,7 @@ TEST_P(EditedRepetition, CopiesLieInTheBaseOfTheirDateReplacingTheEarlierOne)
     input.opened.amount = Money(1250);
     input.fields.amount = Money(1300);
     input.opened.categorie = input.fields.categoryText = "Alimentation";
-    input.opened.dateOperationAsStored = "2024-12-15";
+    input.opened.dateOperation = CivilDate{2024, 12, 15};
     input.fields.dateOperation = CivilDate{2024, 12, 15};
     input.opened.instrument = input.fields.instrument = "Check";
     input.opened.note = input.fields.noteText = "pain";
@@ -288,9 +288,9 @@ INSTANTIATE_TEST_SUITE_P(Edits, EditedRepetition, ::testing::ValuesIn(kEditedRep
 // A new transaction's copy replaces the earlier identical copy in the later base too.
 TEST_F(LaterExercise, ANewCopyReplacesTheEarlierOneInTheBaseOfItsDate)
 {
-    ExecuteMovementInsert(next, BuildMouvementInsertText("MouvementsEnAttente", "900", "A", "2025-01-15", "2025-01-15",
-                                                         "Check", "Boulangerie", "D", Money(1250), "Alimentation", "",
-                                                         "", "0", "", ""));
+    ExecuteMovementInsert(next, BuildMouvementInsertText("MouvementsEnAttente", "900", "A", CivilDate{2025, 1, 15},
+                                                         CivilDate{2025, 1, 15}, "Check", "Boulangerie", "D",
+                                                         Money(1250), "Alimentation", "", "", "0", "", ""));
     next.ExecuteUpdate("INSERT INTO Tiers (Tier, InfoDivers, NCarte) VALUES ('Boulangerie', '', '0')");
     NewMovementInput input = Input(kCalendar2024);
     input.dateOperation = input.dateComptabilisation = CivilDate{2024, 12, 15};
@@ -313,9 +313,10 @@ TEST_F(LaterExercise, TheStartSendsPendingRowsLeftInAnEarlierBase)
 {
     const auto pending = [this](const char* ordinal, const char* compte, const char* date, const char* instrument,
                                 const char* tier, const char* direction, const char* category) {
-        ExecuteMovementInsert(calendar, BuildMouvementInsertText("MouvementsEnAttente", ordinal, compte, date, date,
-                                                                 instrument, tier, direction, Money(1250), category,
-                                                                 "", "", "0", "", ""));
+        ExecuteMovementInsert(calendar, BuildMouvementInsertText("MouvementsEnAttente", ordinal, compte,
+                                                                 RowDay::FromStored(date), RowDay::FromStored(date),
+                                                                 instrument, tier, direction, Money(1250), category, "",
+                                                                 "", "0", "", ""));
     };
     calendar.ExecuteUpdate("INSERT INTO Tiers (Tier, InfoDivers, NCarte) VALUES ('Boulangerie', '', '0')");
     pending("901", "A", "2024-12-20", "Check", "Boulangerie", "D", "Alimentation");

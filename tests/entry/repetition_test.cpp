@@ -92,8 +92,9 @@ protected:
     {
         static int ordinal = 1000;
         ExecuteMovementInsert(calendar, BuildMouvementInsertText(table, wxString::Format("%d", ++ordinal), r.compte,
-                                                                 date, date, "Check", r.tier, "D", Money(65000),
-                                                                 r.categorie, "", r.note, "0", "", ""));
+                                                                 RowDay::FromStored(date), RowDay::FromStored(date),
+                                                                 "Check", r.tier, "D", Money(65000), r.categorie, "",
+                                                                 r.note, "0", "", ""));
     }
 
     std::vector<wxString> Pending(const char* columns = "Compte, DateOperation, Instrument, Tier, DebitCredit, "

@@ -60,7 +60,7 @@ EditedMovementInput RentTransferOpened(const TransferBases& bases, const wxStrin
     input.opened.tier = input.fields.thirdPartyText = "Compte joint";
     input.opened.amount = input.fields.amount = Money(35000);
     input.opened.categorie = input.fields.categoryText = kTransferCategory;
-    input.opened.dateOperationAsStored = "2026-03-10";
+    input.opened.dateOperation = CivilDate{2026, 3, 10};
     input.opened.instrument = input.fields.instrument = "Transfer sent";
     input.opened.note = input.fields.noteText = "loyer";
     input.fields.dateOperation = CivilDate{2026, 3, 10};

@@ -48,12 +48,14 @@ void AddAccounts(wxSQLite3Database& base)
 // One side of the rent, Courant to Compte joint, 350,00, and its other side.
 void AddRent(wxSQLite3Database& base, const wxString& table, int ordinal, const wxString& date)
 {
-    ExecuteMovementInsert(base, BuildMouvementInsert(table, wxString::Format("%d", ordinal), "Courant", date, date,
-                                                     "Transfer sent", "Compte joint", "D", Money(35000), kTransfer,
-                                                     "", "loyer", 0, "", ""));
-    ExecuteMovementInsert(base, BuildMouvementInsert(table, wxString::Format("%d", ordinal + 1), "Compte joint", date,
-                                                     date, "Transfer received", "Courant", "C", Money(35000),
-                                                     kTransfer, "", "loyer", 0, "", ""));
+    ExecuteMovementInsert(base, BuildMouvementInsert(table, wxString::Format("%d", ordinal), "Courant",
+                                                     RowDay::FromStored(date), RowDay::FromStored(date),
+                                                     "Transfer sent", "Compte joint", "D", Money(35000), kTransfer, "",
+                                                     "loyer", 0, "", ""));
+    ExecuteMovementInsert(base, BuildMouvementInsert(table, wxString::Format("%d", ordinal + 1), "Compte joint",
+                                                     RowDay::FromStored(date), RowDay::FromStored(date),
+                                                     "Transfer received", "Courant", "C", Money(35000), kTransfer, "",
+                                                     "loyer", 0, "", ""));
 }
 
 // The book the writes start from: the rent of March with its pending copies of November and
@@ -73,8 +75,9 @@ void MakeBook(const wxString& folder)
     AddAccounts(annual);
     AddAccounts(next);
     AddRent(annual, "Mouvements", 10, "2026-03-10");
-    ExecuteMovementInsert(annual, BuildMouvementInsert("Mouvements", "12", "Courant", "2026-03-11", "2026-03-11",
-                                                       "Check", "Garage", "D", Money(4000), "Car", "", "", 0, "", ""));
+    ExecuteMovementInsert(annual, BuildMouvementInsert("Mouvements", "12", "Courant", CivilDate{2026, 3, 11},
+                                                       CivilDate{2026, 3, 11}, "Check", "Garage", "D", Money(4000),
+                                                       "Car", "", "", 0, "", ""));
     AddRent(annual, "MouvementsEnAttente", 20, "2026-11-10");
     AddRent(annual, "MouvementsEnAttente", 22, "2026-12-10");
     AddRent(next, "MouvementsEnAttente", 24, "2027-01-10");

@@ -19,8 +19,9 @@ protected:
     void Movement(const wxString& third, const wxString& direction, const wxString& category)
     {
         ExecuteMovementInsert(base, BuildMouvementInsertText("Mouvements", wxString::Format("%d", ++ordinal), "Courant",
-                                                             "2024-03-01", "2024-03-01", "Check", third, direction,
-                                                             Money(2000), category, "", "", "0", "", ""));
+                                                             CivilDate{2024, 3, 1}, CivilDate{2024, 3, 1}, "Check",
+                                                             third, direction, Money(2000), category, "", "", "0", "",
+                                                             ""));
     }
     wxString Cards() { return Texts("SELECT Tier || '=' || NCarte FROM Tiers WHERE NCarte != '' ORDER BY Tier"); }
 

@@ -249,9 +249,9 @@ TEST_F(SecuritiesModify, OnlyOneOfIdenticalCashRowsChanges)
     const SecuritiesTransaction before = Transaction("Sell", 10, 950, 40);
     const wxString ordinal = SaveFirst(before);
     // A hand-made twin of the cash row, with the same date, third party, amount and note.
-    ExecuteMovementInsert(annual, BuildMouvementInsert("Mouvements", "900", "K", "2024-05-10", "2024-05-10",
-                                                       "Transfer received", "T", "C", Money(910), "Shares sold", "",
-                                                       "10 S", 0, "", ""));
+    ExecuteMovementInsert(annual, BuildMouvementInsert("Mouvements", "900", "K", CivilDate{2024, 5, 10},
+                                                       CivilDate{2024, 5, 10}, "Transfer received", "T", "C",
+                                                       Money(910), "Shares sold", "", "10 S", 0, "", ""));
     SecuritiesTransaction after = before;
     after.quantity = 9;
     ASSERT_EQ(SaveModifiedSecurities(annual, general, ordinal, before, after).outcome, SecuritiesSaveOutcome::Saved);

@@ -144,15 +144,15 @@ TEST(BalanceEdits, ZeroAmountChangesNothing)
 {
     Balances b{Money(100), Money(200), Money(300), Money(600)};
     const Balances before = b;
-    EXPECT_FALSE(BalancesAfterInsert(b, {Money(), "D", "", "2026-06-01", ""}, kTodayDay, kCutoff));
-    EXPECT_FALSE(BalancesAfterRemoval(b, {Money(), "C", "", "2026-06-20", ""}, kTodayDay));
+    EXPECT_FALSE(BalancesAfterInsert(b, {Money(), "D", "", CivilDate{2026, 6, 1}, ""}, kTodayDay, kCutoff));
+    EXPECT_FALSE(BalancesAfterRemoval(b, {Money(), "C", "", CivilDate{2026, 6, 20}, ""}, kTodayDay));
     EXPECT_EQ(b, before);
 }
 
 TEST(BalanceEdits, FutureDebitInserted)
 {
     Balances b{Money(0), Money(0), Money(5000), Money(5000)};
-    EXPECT_TRUE(BalancesAfterInsert(b, {10000_cents, "D", "", "2026-06-20", ""}, kTodayDay, kCutoff));
+    EXPECT_TRUE(BalancesAfterInsert(b, {10000_cents, "D", "", CivilDate{2026, 6, 20}, ""}, kTodayDay, kCutoff));
     EXPECT_EQ(b, (Balances{Money(0), Money(10000), Money(-5000), Money(5000)}));
 }
 
@@ -160,13 +160,38 @@ TEST_F(Balance, ModificationAcrossTodayMovesTheAmountBetweenToDateAndFuture)
 {
     InsertMovements(base_, {Movement(1, "Courant", "2026-06-10", "D", 10000)});
     Balances b = Computed("Courant");
-    const BalanceRow before{10000_cents, "D", "", "2026-06-10", ""};
-    const BalanceRow after{12500_cents, "D", "", "2026-06-20", ""};
+    const BalanceRow before{10000_cents, "D", "", CivilDate{2026, 6, 10}, ""};
+    const BalanceRow after{12500_cents, "D", "", CivilDate{2026, 6, 20}, ""};
     base_.ExecuteUpdate("UPDATE Mouvements SET Montant = 12500, DateOperation = '2026-06-20' WHERE Ordinal = 1");
     EXPECT_TRUE(BalancesAfterModification(b, before, after, kTodayDay));
     EXPECT_EQ(b.openToDate, Money());
     EXPECT_EQ(b.openFuture, 12500_cents);
     EXPECT_EQ(b, Computed("Courant"));
+}
+
+// A row an older writer left with a text that reads as no day counts where its text falls against
+// today's, in the update as in the base's own sums: "2026-06-31" after today, "2026-06" and "" before.
+TEST_F(Balance, UnreadableStoredDateCountsWhereTheBaseCountsIt)
+{
+    const struct {
+        const char* stored;
+        bool future;
+    } cases[] = {{"2026-06-31", true}, {"2026-13-01", true}, {"2026-06", false}, {"", false}, {"2026/06/01", true}};
+    long long ordinal = 1;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        Balances balances = Computed("Courant");
+        FixtureMovement stored = Movement(ordinal++, "Courant", "", "D", 2500);
+        stored.operationDate = c.stored;
+        InsertMovements(base_, {stored});
+        const BalanceRow row{2500_cents, "D", "", RowDay::FromStored(c.stored), ""};
+        EXPECT_TRUE(BalancesAfterInsert(balances, row, kTodayDay, DisplayCutoff::None()));
+        EXPECT_EQ(balances, Computed("Courant"));
+        EXPECT_EQ(balances.openFuture != Money(), c.future);
+        base_.ExecuteUpdate("DELETE FROM Mouvements");
+        EXPECT_TRUE(BalancesAfterRemoval(balances, row, kTodayDay));
+        EXPECT_EQ(balances, Computed("Courant"));
+    }
 }
 
 // The row as the base holds it, with its account.
@@ -178,7 +203,7 @@ struct StoredRow {
 FixtureMovement ToMovement(long long ordinal, const StoredRow& stored)
 {
     FixtureMovement m = Movement(ordinal, stored.account, "", "", stored.row.amount.Cents());
-    m.operationDate = stored.row.operationDateAsStored;
+    m.operationDate = stored.row.operationDate.Stored();
     m.debitCredit = stored.row.direction;
     m.mark = stored.row.mark;
     m.nature = stored.row.nature;
@@ -200,15 +225,15 @@ public:
         stored.row.direction = Pick(2) == 0 ? "D" : "C";
         stored.row.mark = kMarks[Pick(6)];
         stored.row.nature = kNatures[Pick(6)];
-        stored.row.operationDateAsStored = DateUpToCutoff();
+        stored.row.operationDate = DateUpToCutoff();
         return stored;
     }
 
     // A day of 2026 from May up to the cut-off (June 25).
-    wxString DateUpToCutoff()
+    CivilDate DateUpToCutoff()
     {
         const int day = static_cast<int>(Pick(56));
-        return day < 31 ? wxString::Format("2026-05-%02d", day + 1) : wxString::Format("2026-06-%02d", day - 30);
+        return day < 31 ? CivilDate{2026, 5, day + 1} : CivilDate{2026, 6, day - 30};
     }
 
     long long Pick(long long bound) { return std::uniform_int_distribution<long long>(0, bound - 1)(random_); }
@@ -255,7 +280,7 @@ TEST_F(Balance, IncrementalUpdateMatchesFullComputationOverRandomEdits)
                     if (field == 0)
                         changed.row.amount = Money(maker.Pick(2000000));
                     else if (field == 1)
-                        changed.row.operationDateAsStored = maker.DateUpToCutoff();
+                        changed.row.operationDate = maker.DateUpToCutoff();
                     else if (field == 2)
                         changed.row.direction = old.direction == "D" ? "C" : "D";
                     else
@@ -306,8 +331,9 @@ TEST_F(Balance, RowEnteredAfterTheCutoffCountsNothingOnceTheRedisplayMovedIt)
         newOrdinals.push_back(wxString::Format("%lld", ordinal));
         const RedisplayPlan plan = PrepareRedisplay(base_, DisplayedAccounts::Single("Courant"), kCutoff, kCutoff,
                                                     false, kCutoff, newOrdinals);
-        EXPECT_FALSE(BalancesAfterInsert(balances, {Money(late.amount), late.debitCredit, late.mark, late.operationDate, ""},
-                                         kTodayDay, plan.cutoff));
+        const BalanceRow row{Money(late.amount), late.debitCredit, late.mark, RowDay::FromStored(late.operationDate),
+                             ""};
+        EXPECT_FALSE(BalancesAfterInsert(balances, row, kTodayDay, plan.cutoff));
         ASSERT_EQ(plan.moved.size(), 1u);
     }
     EXPECT_EQ(balances, shown);
@@ -323,7 +349,7 @@ TEST_F(Balance, RowEnteredAfterTheCutoffCountsNothingOnceTheRedisplayMovedIt)
         PrepareRedisplay(base_, DisplayedAccounts::Single("Livret"), DisplayCutoff::NotKnown(), kCutoff, false,
                          kCutoff, newOrdinals);
     EXPECT_EQ(plan.cutoff, DisplayCutoff::None());
-    EXPECT_TRUE(BalancesAfterInsert(savings, {4000_cents, "C", "", "2026-09-01", ""}, kTodayDay, plan.cutoff));
+    EXPECT_TRUE(BalancesAfterInsert(savings, {4000_cents, "C", "", CivilDate{2026, 9, 1}, ""}, kTodayDay, plan.cutoff));
     EXPECT_EQ(savings, Computed("Livret"));
 }
 

@@ -68,8 +68,9 @@ TEST_P(BookRules, APlantedFaultIsNamed)
     {
         wxSQLite3Database base;
         base.Open(folder.File(c.base));
-        ExecuteMovementInsert(base, BuildMouvementInsertText(c.table, "7", "A", c.date, c.date, c.instrument, c.tier,
-                                                             "D", Money(1000), "Dons", "", "", "0", c.nature, ""));
+        ExecuteMovementInsert(base, BuildMouvementInsertText(c.table, "7", "A", RowDay::FromStored(c.date),
+                                                             RowDay::FromStored(c.date), c.instrument, c.tier, "D",
+                                                             Money(1000), "Dons", "", "", "0", c.nature, ""));
     }
 
     const std::vector<wxString> faults = BookRuleFaults(folder.Path());

@@ -368,7 +368,7 @@ TEST_F(CutoffSteps, NoCutoffDateKeepsFreshRowsAndTheirBalance)
         EXPECT_EQ(failure, "");
         EXPECT_EQ(Ordinals("Mouvements"), (std::vector<long long>{1})) << bound;
         balances = Balances{};
-        EXPECT_TRUE(BalancesAfterInsert(balances, {200_cents, "D", "", "2026-07-01", ""}, kTodayDay, cutoff)) << bound;
+        EXPECT_TRUE(BalancesAfterInsert(balances, {200_cents, "D", "", CivilDate{2026, 7, 1}, ""}, kTodayDay, cutoff)) << bound;
         EXPECT_EQ(balances, ComputeBalances(base_, "Courant", kTodayDay, Money())) << bound;
     }
 }

@@ -64,6 +64,49 @@ TEST_F(AnnualBaseTest, InsertStoresEveryTextUnchangedAndNumbersAsIntegers)
     EXPECT_EQ(rows.GetAsString(11), "''");
 }
 
+// A day is written in the base's form, no day as a blank text, and an old row's unreadable text as
+// it was, so that a row copied from it is found by the same text.
+TEST_F(AnnualBaseTest, InsertWritesEachDateInTheBasesFormOrAsKept)
+{
+    const struct {
+        RowDay day;
+        const char* stored;
+    } cases[] = {{CivilDate{2026, 3, 2}, "2026-03-02"}, {CivilDate{2026, 1, 9}, "2026-01-09"}, {RowDay(), ""},
+                 {RowDay::FromStored("2026-02-30"), "2026-02-30"}, {RowDay::FromStored("2026-3-2"), "2026-3-2"}};
+    int ordinal = 30;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        const MovementRow row = Row(wxString::Format("%d", ++ordinal));
+        ExecuteMovementInsert(base, BuildMouvementInsert("Mouvements", row.Ordinal, row.Compte, c.day, c.day,
+                                                         row.Instrument, row.Tier, row.DebitCredit, row.Montant,
+                                                         row.Categorie, "", "", 0, "", ""));
+        wxSQLite3Statement query =
+            base.PrepareStatement("SELECT DateOperation, DateComptabilisation FROM Mouvements WHERE Ordinal = ?");
+        query.Bind(1, row.Ordinal);
+        wxSQLite3ResultSet rows = query.ExecuteQuery();
+        ASSERT_TRUE(rows.NextRow());
+        EXPECT_EQ(rows.GetAsString(0), c.stored);
+        EXPECT_EQ(rows.GetAsString(1), c.stored);
+    }
+    // A row without an accounting date leaves its column blank, not null, bound alone or whole.
+    MovementRow row = Row("40");
+    row.DateComptabilisation.reset();
+    ExecuteMovementInsert(base, BuildMouvementInsert("Mouvements", row));
+    const MovementInsert insert = BuildMouvementInsert("Mouvements", Row("41"));
+    wxSQLite3Statement reused = base.PrepareStatement(insert.sql);
+    BindMovementInsert(reused, insert);
+    row.Ordinal = "41";
+    BindMovementNumberAndDates(reused, row);
+    reused.ExecuteUpdate();
+    wxSQLite3ResultSet blank =
+        base.ExecuteQuery("SELECT quote(DateComptabilisation), DateOperation FROM Mouvements WHERE Ordinal IN (40, 41)");
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(blank.NextRow());
+        EXPECT_EQ(blank.GetAsString(0), "''");
+        EXPECT_EQ(blank.GetAsString(1), "2026-03-02");
+    }
+}
+
 TEST_F(AnnualBaseTest, LedgerNumberAsIntegerAndAsText)
 {
     struct Case {
@@ -75,13 +118,13 @@ TEST_F(AnnualBaseTest, LedgerNumberAsIntegerAndAsText)
     for (const Case& c : cases) {
         const MovementRow row = Row(wxString::Format("%d", ordinal));
         const MovementInsert fromNumber = BuildMouvementInsert(
-            "MouvementsEnAttente", row.Ordinal, row.Compte, "2026-03-05", "2026-03-02", row.Instrument, row.Tier,
-            row.DebitCredit, row.Montant, row.Categorie, row.Rapprochement, row.Note, c.number, row.Nature,
-            row.NoteDetail);
+            "MouvementsEnAttente", row.Ordinal, row.Compte, CivilDate{2026, 3, 5}, CivilDate{2026, 3, 2},
+            row.Instrument, row.Tier, row.DebitCredit, row.Montant, row.Categorie, row.Rapprochement, row.Note,
+            c.number, row.Nature, row.NoteDetail);
         const MovementInsert fromText = BuildMouvementInsertText(
-            "MouvementsEnAttente", row.Ordinal, row.Compte, "2026-03-05", "2026-03-02", row.Instrument, row.Tier,
-            row.DebitCredit, row.Montant, row.Categorie, row.Rapprochement, row.Note, c.stored, row.Nature,
-            row.NoteDetail);
+            "MouvementsEnAttente", row.Ordinal, row.Compte, CivilDate{2026, 3, 5}, CivilDate{2026, 3, 2},
+            row.Instrument, row.Tier, row.DebitCredit, row.Montant, row.Categorie, row.Rapprochement, row.Note,
+            c.stored, row.Nature, row.NoteDetail);
         EXPECT_EQ(fromNumber, fromText) << c.stored;
         ExecuteMovementInsert(base, fromNumber);
         wxSQLite3Statement query =

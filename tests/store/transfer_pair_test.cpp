@@ -56,7 +56,7 @@ TEST_F(TransferPairTest, EachSideFindsTheOtherByItsStoredDateText)
 
         const std::optional<TransferRow> row = ReadTransferRow(base, "main", "Mouvements", sent);
         ASSERT_TRUE(row) << date;
-        EXPECT_EQ(row->dateOperationAsStored, date);
+        EXPECT_EQ(row->dateOperation.Stored(), date);
         EXPECT_EQ(FindTransferMirror(base, "main", "Mouvements", *row), received) << date;
         const std::optional<TransferRow> other = ReadTransferRow(base, "main", "Mouvements", received);
         ASSERT_TRUE(other) << date;

@@ -70,9 +70,10 @@ protected:
         StartFirstAndOpenBases("Courant", "Checking", annual, general);
         AddStocksAccount(annual);
         const wxString today = wxDateTime::Today().FormatISODate();
-        ExecuteMovementInsert(annual, BuildMouvementInsert("Mouvements", NextOrdinal(general), "Courant", today, today,
-                                                           "Check", "Boulangerie", "D", Money(1250), "Alimentation",
-                                                           "", "", 0, "", ""));
+        ExecuteMovementInsert(annual, BuildMouvementInsert("Mouvements", NextOrdinal(general), "Courant",
+                                                           RowDay::FromStored(today), RowDay::FromStored(today),
+                                                           "Check", "Boulangerie", "D", Money(1250), "Alimentation", "",
+                                                           "", 0, "", ""));
     }
 
     // The day that many days before today, kept in today's year (the exercise shown), as stored.

@@ -40,7 +40,8 @@ using SeededOrdinals = std::map<wxString, wxString>;
 inline void SeedNumberedMovement(wxSQLite3Database& annual, const wxString& ordinal, const SeededRow& row)
 {
     const auto text = [](const char* utf8) { return wxString::FromUTF8(utf8); };
-    ExecuteMovementInsert(annual, BuildMouvementInsert(text(row.table), ordinal, text(row.account), row.date, row.date,
+    ExecuteMovementInsert(annual, BuildMouvementInsert(text(row.table), ordinal, text(row.account),
+                                                       RowDay::FromStored(row.date), RowDay::FromStored(row.date),
                                                        text(row.instrument), text(row.tier), text(row.direction),
                                                        CentsOf(row.cents), text(row.category), text(row.mark),
                                                        text(row.note), 0, text(row.nature), text(row.noteDetail)));

@@ -21,6 +21,9 @@
 
 namespace {
 
+// Day first: today reads "15-06-2026".
+const ShownFormat kShown{true, 1};
+
 class AccountHeaderWindow : public ::testing::Test {
 protected:
     void SetUp() override
@@ -82,7 +85,6 @@ protected:
         input.accountType = type;
         input.displayedType = type;
         input.today = CivilDate{2026, 6, 15};
-        input.dateOrder = 1;
         input.yearText = "2026";
         input.builtSearchHint = "In Parties, Amounts,\nNotes, (full or partial)";
         return input;
@@ -98,7 +100,7 @@ protected:
 
 TEST_F(AccountHeaderWindow, StocksThenCheckingShowsTheBalanceBoxAgain)
 {
-    ApplyAccountHeader(c_, ComputeAccountHeader(Input("Titres", "Stocks")));
+    ApplyAccountHeader(c_, ComputeAccountHeader(Input("Titres", "Stocks")), kShown);
     frame_->Layout();
     ProcessPendingEvents();
     EXPECT_FALSE(c_.balancesBox->IsShown());
@@ -109,7 +111,7 @@ TEST_F(AccountHeaderWindow, StocksThenCheckingShowsTheBalanceBoxAgain)
     AccountHeaderInput checking = Input("Courant", "Checking");
     checking.accountModifiable = false;
     checking.realBalances = false;
-    ApplyAccountHeader(c_, ComputeAccountHeader(checking));
+    ApplyAccountHeader(c_, ComputeAccountHeader(checking), kShown);
     frame_->Layout();
     ProcessPendingEvents();
     EXPECT_TRUE(c_.balancesBox->IsShown());
@@ -153,7 +155,7 @@ TEST_F(AccountHeaderWindow, ConsolidatedAccountShowsOneList)
 
     type_->SetLabel("Consolidation");
     AccountHeaderInput input = Input("Foyer", "Checking");
-    ApplyAccountHeader(c_, ComputeAccountHeader(input));
+    ApplyAccountHeader(c_, ComputeAccountHeader(input), kShown);
     balances_[4]->SetLabel(MoneyTextOrBlank(display.balances.openToDate, true));
     balances_[5]->SetLabel(MoneyTextOrBlank(display.balances.openFuture, true));
     balances_[6]->SetLabel(MoneyTextOrBlank(display.balances.projected, true));

@@ -18,7 +18,6 @@ AccountHeaderInput Checking()
     input.accountType = "Checking";
     input.displayedType = "Checking";
     input.today = CivilDate{2026, 6, 15};
-    input.dateOrder = 1;
     input.yearText = "2026";
     input.builtSearchHint = kBuiltHint;
     return input;
@@ -28,7 +27,7 @@ TEST(AccountHeader, CheckingAccount)
 {
     const AccountHeaderTexts texts = ComputeAccountHeader(Checking());
     EXPECT_FALSE(texts.stocks);
-    EXPECT_EQ(texts.todayLabel, "15-06-2026");
+    EXPECT_EQ(texts.today, (CivilDate{2026, 6, 15}));
     EXPECT_TRUE(texts.statementRadioShown);
     EXPECT_TRUE(texts.balancesBoxShown);
     EXPECT_EQ(texts.balancesBoxTitle, wxString("Balances"));
