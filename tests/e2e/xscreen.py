@@ -27,15 +27,19 @@ class Failure(Exception):
 
 
 def wait_for(condition, what, deadline_s=DEADLINE_S):
-    """Polls the condition until it returns something true; fails naming what was awaited."""
+    """Polls the condition until it returns something true; fails naming what was awaited. Most of
+    what a step waits for comes within a few milliseconds: the polls start 5 ms apart and go on 50 ms
+    apart, so that a short wait ends near its event and a long one costs no more looks."""
     end = time.monotonic() + deadline_s
+    pause = 0.005
     while True:
         value = condition()
         if value:
             return value
         if time.monotonic() > end:
             raise Failure("waited %.0f s for %s" % (deadline_s, what))
-        time.sleep(0.05)
+        time.sleep(pause)
+        pause = min(2 * pause, 0.05)
 
 
 def xdotool(*args):
