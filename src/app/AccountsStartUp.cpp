@@ -245,10 +245,10 @@ bool Accounts::LoadPreferences()
     m_listFont = m_frameFont;
     if (Preferences().ListFontSize() > 0)
         m_listFont.SetPointSize(Preferences().ListFontSize());
-    m_maxApplicationFontSize = values.maxApplicationFontSize;
+    m_maxApplicationFontSize = values.fonts.maxApplication;
     m_dialogFont = ScreenMetrics::FaceFont(
         "Arial", Preferences().ApplicationFontSize() > 0 ? Preferences().ApplicationFontSize() : kCreatedBaseFontSize);
-    if (NeedsPrincipalCurrency(values)) {
+    if (NeedsPrincipalCurrency(values.chosen)) {
         PrincipalCurrencyDTX record;
         record.font = m_dialogFont;
         record.currencies = &Preferences().Currencies();
@@ -259,14 +259,14 @@ bool Accounts::LoadPreferences()
         if (dialog.ShowModal() == wxID_OK)
             m_preferences.SetPrincipalCurrency(dialog.Record().currency);
     }
-    m_exerciseState.m_values.monthStartOfExercise = values.monthStartOfExercise;
-    m_exerciseState.m_values.monthEndOfExercise = values.monthEndOfExercise;
-    m_exerciseState.m_values.isCalendarYear = values.calendarExercise;
+    m_exerciseState.m_values.monthStartOfExercise = values.exercise.start;
+    m_exerciseState.m_values.monthEndOfExercise = values.exercise.end;
+    m_exerciseState.m_values.isCalendarYear = values.exercise.calendar;
     m_bases.m_baseVersion = values.baseVersion;
-    m_lists.SetShares(values.AllShares, values.HeldShares);
+    m_lists.SetShares(values.shares.all, values.shares.held);
     if (m_reportsMenu) {
-        m_reportsMenu->Enable(ID_SHARES_PORTFOLIO, values.sharesPortfolioEnabled);
-        m_reportsMenu->Enable(ID_SHARES_HISTORY, values.sharesHistoryEnabled);
+        m_reportsMenu->Enable(ID_SHARES_PORTFOLIO, values.shares.menus.portfolio);
+        m_reportsMenu->Enable(ID_SHARES_HISTORY, values.shares.menus.history);
     }
     return true;
 }

@@ -609,15 +609,10 @@ void Compte::UpdateOkButton()
     fields.initialBalance = ReadInitialBalance(m_initialBalanceText->GetValue(), m_record.comma);
     fields.authorizedLimit = ReadAuthorizedLimit(m_limitText->GetValue(), m_record.comma);
     fields.currency = m_currencyChoice->GetValue().Strip(wxString::both);
-    fields.cardCutoffDay = m_cardCutoffText->GetValue();
-    fields.cardDebitDay = m_cardDebitText->GetValue();
-    fields.cardDebitMonthEnd = m_cardDebitMonthEnd->GetValue();
+    fields.card = TypedCardDays();
     fields.bank = m_bankText->GetValue();
-    fields.statementDay = m_statementText->GetValue();
-    fields.statementMonthEnd = m_statementMonthEnd->GetValue();
-    fields.rankInstrument = m_rankInstrumentText->GetValue();
-    fields.rankDate = m_rankDateText->GetValue();
-    fields.rankAmount = m_rankAmountText->GetValue();
+    fields.statement = TypedStatementDay();
+    fields.ranks = TypedRanks();
     fields.monthStartValid = monthStartValid;
     fields.monthEndValid = monthEndValid;
     fields.associatedAccount = m_associatedChoice->GetValue();
@@ -691,12 +686,10 @@ void Compte::ShowFieldChecks()
         }
     };
     ShowFieldRefusal(m_nameText, m_nameTaken ? wxString(_("Account already exists")) : wxString());
-    ShowFieldRefusal(m_cardCutoffText, dayReason(CheckCardCutoffDay(m_cardCutoffText->GetValue()), m_cardCutoffLabel));
-    ShowFieldRefusal(m_cardDebitText,
-                     dayReason(CheckCardDebitDay(m_cardDebitText->GetValue(),
-                                                 IsImmediateCardDebit(m_cardCutoffText->GetValue())),
-                               m_cardDebitLabel));
-    FieldCheck statement = CheckStatementDay(m_statementText->GetValue());
+    const CardDayTexts card = TypedCardDays();
+    ShowFieldRefusal(m_cardCutoffText, dayReason(CheckCardCutoffDay(card.cutoffDay), m_cardCutoffLabel));
+    ShowFieldRefusal(m_cardDebitText, dayReason(CheckCardDebit(card), m_cardDebitLabel));
+    FieldCheck statement = CheckStatementDay(TypedStatementDay().day);
     ShowFieldRefusal(m_statementText, dayReason(statement == FieldCheck::MonthEnd ? FieldCheck::WrongValue : statement,
                                                 m_statementLabel));
     wxTextCtrl* const ranks[3] = {m_rankInstrumentText, m_rankDateText, m_rankAmountText};
@@ -775,7 +768,7 @@ void Compte::OnCardDebitDayText(wxCommandEvent&)
 {
     if (m_quiet)
         return;
-    switch (CheckCardDebitDay(m_cardDebitText->GetValue(), IsImmediateCardDebit(m_cardCutoffText->GetValue()))) {
+    switch (CheckCardDebit(TypedCardDays())) {
     case FieldCheck::MonthEnd: m_cardDebitMonthEnd->SetValue(true); break;
     case FieldCheck::Accepted: m_cardDebitMonthEnd->SetValue(false); break;
     default: break;
@@ -787,7 +780,7 @@ void Compte::OnStatementDayText(wxCommandEvent&)
 {
     if (m_quiet)
         return;
-    if (CheckStatementDay(m_statementText->GetValue()) == FieldCheck::Accepted)
+    if (CheckStatementDay(TypedStatementDay().day) == FieldCheck::Accepted)
         m_statementMonthEnd->SetValue(false);
     UpdateOkButton();
 }
@@ -890,37 +883,43 @@ void Compte::OnRequiredFieldChange(wxCommandEvent&)
     UpdateOkButton();
 }
 
+CardDayTexts Compte::TypedCardDays() const
+{
+    return {m_cardCutoffText->GetValue(), m_cardDebitText->GetValue(), m_cardDebitMonthEnd->GetValue()};
+}
+
+StatementDayText Compte::TypedStatementDay() const
+{
+    return {m_statementText->GetValue(), m_statementMonthEnd->GetValue()};
+}
+
+SortRankTexts Compte::TypedRanks() const
+{
+    return {m_rankInstrumentText->GetValue(), m_rankDateText->GetValue(), m_rankAmountText->GetValue()};
+}
+
 std::optional<AccountForm> Compte::GatherForm(AmountRefusal& why) const
 {
     AccountForm form;
-    form.name = m_nameText->GetValue();
-    form.bank = m_bankText->GetValue();
-    form.number = m_numberText->GetValue();
+    form.identity.name = m_nameText->GetValue();
+    form.identity.bank = m_bankText->GetValue();
+    form.identity.number = m_numberText->GetValue();
+    form.identity.currency = m_currencyChoice->GetValue().Strip(wxString::both).Upper();
+    form.identity.associatedAccount = m_associatedChoice->GetValue();
+    form.identity.typeText = m_typeChoice->GetValue();
     if (m_result.accountType != kStocksType) {
         const std::optional<Money> balance = ReadInitialBalance(m_initialBalanceText->GetValue(), m_record.comma, &why);
         const std::optional<Money> limit = ReadAuthorizedLimit(m_limitText->GetValue(), m_record.comma, &why);
         if (!balance || !limit)
             return std::nullopt;
-        form.initialBalance = *balance;
-        form.authorizedLimit = *limit;
+        form.amounts = {*balance, *limit};
     }
-    form.cardCutoffDay = m_cardCutoffText->GetValue();
-    form.cardDebitDay = m_cardDebitText->GetValue();
-    form.cardDebitMonthEnd = m_cardDebitMonthEnd->GetValue();
-    form.statementDay = m_statementText->GetValue();
-    form.statementMonthEnd = m_statementMonthEnd->GetValue();
-    form.rankInstrument = m_rankInstrumentText->GetValue();
-    form.rankDate = m_rankDateText->GetValue();
-    form.rankAmount = m_rankAmountText->GetValue();
-    form.monthStart = m_monthStartText->GetValue();
-    form.monthEnd = m_monthEndText->GetValue();
-    form.memberCards = m_memberCardsCheck->GetValue();
-    form.generalLedger = m_generalLedgerCheck->GetValue();
-    form.activeYes = m_activeYes->GetValue();
-    form.activeChanged = activeChanged;
-    form.currency = m_currencyChoice->GetValue().Strip(wxString::both).Upper();
-    form.associatedAccount = m_associatedChoice->GetValue();
-    form.typeText = m_typeChoice->GetValue();
+    form.card = TypedCardDays();
+    form.statement = TypedStatementDay();
+    form.ranks = TypedRanks();
+    form.months = {m_monthStartText->GetValue(), m_monthEndText->GetValue()};
+    form.ticks = {m_memberCardsCheck->GetValue(), m_generalLedgerCheck->GetValue(), m_activeYes->GetValue(),
+                  activeChanged};
     return form;
 }
 
@@ -972,8 +971,8 @@ bool Compte::AcceptValues()
     }
     TakeAccountLists(m_result.keptLists, result.lists);
     // A currency typed rather than picked joins the list once the account holding it is saved.
-    if (m_result.accountType != kStocksType && IsCurrencyCode(request.form.currency) && m_generalDb) {
-        const BaseOutcome added = AddCurrencyWhenMissing(*m_generalDb, request.form.currency);
+    if (m_result.accountType != kStocksType && IsCurrencyCode(request.form.identity.currency) && m_generalDb) {
+        const BaseOutcome added = AddCurrencyWhenMissing(*m_generalDb, request.form.identity.currency);
         if (!added)
             ShowBaseFailure(_("The account is saved, but its currency could not be added to the list of currencies"),
                             added.Failure(), this);

@@ -201,6 +201,10 @@ private:
     void FillModifyMode();
     void HideForCreateMode();
     void Relayout();
+    // The day and rank fields as typed, read here alone for the OK rule and the save alike.
+    CardDayTexts TypedCardDays() const;
+    StatementDayText TypedStatementDay() const;
+    SortRankTexts TypedRanks() const;
     // Nothing when an amount is refused, with the reason in why.
     std::optional<AccountForm> GatherForm(AmountRefusal& why) const;
 

@@ -62,24 +62,24 @@ OkBlocker FirstOkBlocker(const AccountFormFields& f)
         return OkBlocker::InitialBalance;
     if (!f.typeChosen)
         return OkBlocker::Type;
-    if (cardsAndStatement && CheckCardCutoffDay(f.cardCutoffDay) != FieldCheck::Accepted)
+    if (cardsAndStatement && CheckCardCutoffDay(f.card.cutoffDay) != FieldCheck::Accepted)
         return OkBlocker::CardCutoffDay;
     if (cardsAndStatement) {
-        const bool immediate = IsImmediateCardDebit(f.cardCutoffDay);
-        const FieldCheck debit = CheckCardDebitDay(f.cardDebitDay, immediate);
+        const bool immediate = IsImmediateCardDebit(f.card.cutoffDay);
+        const FieldCheck debit = CheckCardDebit(f.card);
         const bool debitGood = debit == FieldCheck::Accepted || debit == FieldCheck::MonthEnd ||
-                               (debit == FieldCheck::Ignored && (f.cardDebitMonthEnd || immediate));
+                               (debit == FieldCheck::Ignored && (f.card.debitMonthEnd || immediate));
         if (!debitGood)
             return OkBlocker::CardDebitDay;
     }
     if (f.bank.empty())
         return OkBlocker::Bank;
     if (cardsAndStatement) {
-        const FieldCheck statement = CheckStatementDay(f.statementDay);
-        if (statement != FieldCheck::Accepted && !(statement == FieldCheck::Ignored && f.statementMonthEnd))
+        const FieldCheck statement = CheckStatementDay(f.statement.day);
+        if (statement != FieldCheck::Accepted && !(statement == FieldCheck::Ignored && f.statement.monthEnd))
             return OkBlocker::StatementDay;
     }
-    if (cardsAndStatement && !IsSortOrderComplete(f.rankInstrument, f.rankDate, f.rankAmount))
+    if (cardsAndStatement && !IsSortOrderComplete(f.ranks.byInstrument, f.ranks.byDate, f.ranks.byAmount))
         return OkBlocker::SortOrder;
     if (!f.monthStartValid)
         return OkBlocker::MonthStart;
@@ -120,6 +120,11 @@ FieldCheck CheckCardDebitDay(const wxString& text, bool immediateDebit)
     if (day == 0 && immediateDebit)
         return FieldCheck::Accepted;
     return day >= 1 && day <= 31 ? FieldCheck::Accepted : FieldCheck::WrongValue;
+}
+
+FieldCheck CheckCardDebit(const CardDayTexts& card)
+{
+    return CheckCardDebitDay(card.debitDay, IsImmediateCardDebit(card.cutoffDay));
 }
 
 FieldCheck CheckStatementDay(const wxString& text)

@@ -6,6 +6,7 @@
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
+#include "refdata/account_form.h"
 #include "store/money.h"
 
 // What the OK rule reads of the account form.
@@ -15,15 +16,10 @@ struct AccountFormFields {
     wxString name;
     std::optional<Money> initialBalance;            // as ReadInitialBalance reads the field
     std::optional<Money> authorizedLimit = Money(); // as ReadAuthorizedLimit reads the field
-    wxString cardCutoffDay;
-    wxString cardDebitDay;
-    bool cardDebitMonthEnd = false;
+    CardDayTexts card;
     wxString bank;
-    wxString statementDay;
-    bool statementMonthEnd = false;
-    wxString rankInstrument;
-    wxString rankDate;
-    wxString rankAmount;
+    StatementDayText statement;
+    SortRankTexts ranks;
     bool monthStartValid = true;
     bool monthEndValid = true;
     wxString associatedAccount; // text of the associated-account choice
@@ -82,6 +78,8 @@ FieldCheck CheckCardCutoffDay(const wxString& text);
 bool IsImmediateCardDebit(const wxString& cardCutoffDay);
 // Card debit day: 1 to 31, or 99 for the month end; 0 too for a card debited at once.
 FieldCheck CheckCardDebitDay(const wxString& text, bool immediateDebit = false);
+// The card's debit day as its cutoff day allows it.
+FieldCheck CheckCardDebit(const CardDayTexts& card);
 // Statement day: 1 to 31 (the month end has its own box).
 FieldCheck CheckStatementDay(const wxString& text);
 // A sort rank: "1", "2" or "3" (WrongValue for anything else; Ignored when empty).

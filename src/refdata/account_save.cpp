@@ -109,21 +109,21 @@ int RankAtTheEnd(wxSQLite3Database& base, int usualRank)
     return highest ? std::max(usualRank, *highest + 1) : usualRank;
 }
 
-wxString CardDebitValue(const AccountForm& form)
+wxString CardDebitValue(const CardDayTexts& card)
 {
-    if (form.cardDebitMonthEnd)
+    if (card.debitMonthEnd)
         return "99";
     // A card debited at once has no debit day: 0 says so.
-    if (form.cardDebitDay.empty() && IsImmediateCardDebit(form.cardCutoffDay))
+    if (card.debitDay.empty() && IsImmediateCardDebit(card.cutoffDay))
         return "0";
-    return form.cardDebitDay;
+    return card.debitDay;
 }
 
-wxString StatementValue(const AccountForm& form)
+wxString StatementValue(const StatementDayText& statement)
 {
-    if (form.statementMonthEnd)
+    if (statement.monthEnd)
         return "99";
-    return form.statementDay.empty() ? wxString("0") : form.statementDay;
+    return statement.day.empty() ? wxString("0") : statement.day;
 }
 
 // The changed columns of a current account, in the order the rule lists them.
@@ -141,24 +141,24 @@ std::vector<Change> CurrentAccountChanges(const AccountSaveRequest& request, boo
         if (value != stored)
             changes.emplace_back(column, value);
     };
-    addAmount("SoldeInitial", f.initialBalance, s.soldeInitial);
-    currencyChanged = f.currency != s.currency;
-    add("Currency", f.currency, s.currency);
-    addAmount("AuthorizedLimit", f.authorizedLimit, s.authorizedLimit);
-    add("CardCutoffDay", f.cardCutoffDay, s.cardCutoffDay);
-    add("CardDebitDay", CardDebitValue(f), s.cardDebitDay);
-    add("JourReleve", StatementValue(f), s.jourReleve);
-    add("Etablissement", f.bank, s.etablissement);
-    add("RankInstrument", f.rankInstrument, s.rankInstrument);
-    add("RankDateOperation", f.rankDate, s.rankDateOperation);
-    add("RankMontant", f.rankAmount, s.rankMontant);
-    add("NumeroDeCompte", f.number, s.numeroDeCompte);
-    if (f.activeChanged)
-        changes.emplace_back("Modifiable", f.activeYes ? "Y" : "N");
-    add("MonthStartOfExercise", f.monthStart, s.monthStartOfExercise);
-    add("MonthEndOfExercise", f.monthEnd, s.monthEndOfExercise);
-    add("NCarte", f.memberCards ? "Y" : "N", s.nCarte);
-    add("NumGL", f.generalLedger ? "Y" : "N", s.numGL);
+    addAmount("SoldeInitial", f.amounts.initialBalance, s.soldeInitial);
+    currencyChanged = f.identity.currency != s.currency;
+    add("Currency", f.identity.currency, s.currency);
+    addAmount("AuthorizedLimit", f.amounts.authorizedLimit, s.authorizedLimit);
+    add("CardCutoffDay", f.card.cutoffDay, s.cardCutoffDay);
+    add("CardDebitDay", CardDebitValue(f.card), s.cardDebitDay);
+    add("JourReleve", StatementValue(f.statement), s.jourReleve);
+    add("Etablissement", f.identity.bank, s.etablissement);
+    add("RankInstrument", f.ranks.byInstrument, s.rankInstrument);
+    add("RankDateOperation", f.ranks.byDate, s.rankDateOperation);
+    add("RankMontant", f.ranks.byAmount, s.rankMontant);
+    add("NumeroDeCompte", f.identity.number, s.numeroDeCompte);
+    if (f.ticks.activeChanged)
+        changes.emplace_back("Modifiable", f.ticks.activeYes ? "Y" : "N");
+    add("MonthStartOfExercise", f.months.start, s.monthStartOfExercise);
+    add("MonthEndOfExercise", f.months.end, s.monthEndOfExercise);
+    add("NCarte", f.ticks.memberCards ? "Y" : "N", s.nCarte);
+    add("NumGL", f.ticks.generalLedger ? "Y" : "N", s.numGL);
     return changes;
 }
 
@@ -168,7 +168,7 @@ void MoveShareRows(wxSQLite3Database& base, const AccountSaveRequest& request, c
 {
     Run(base,
         "UPDATE Mouvements SET Compte = ? WHERE Compte = ? AND Tier = ? AND (Categorie = ? OR Categorie = ?)",
-        {request.form.associatedAccount, request.stored.compteAssocie, stocksName, request.sharesBought,
+        {request.form.identity.associatedAccount, request.stored.compteAssocie, stocksName, request.sharesBought,
          request.sharesSold});
 }
 
@@ -179,7 +179,7 @@ bool RenameInEveryExercise(wxSQLite3Database& base, const AccountSaveRequest& re
 {
     const AccountRenameResult renamed =
         RenameAccountInExercises(base, request.baseFiles ? *request.baseFiles : wxArrayString(), oldName,
-                                 request.form.name, displayedWrite, request.baseWord);
+                                 request.form.identity.name, displayedWrite, request.baseWord);
     if (renamed.outcome == AccountRenameOutcome::Done)
         return true;
     result.outcome = renamed.outcome == AccountRenameOutcome::NameTaken ? SaveOutcome::NameTaken : SaveOutcome::Failed;
@@ -230,7 +230,7 @@ AccountSaveResult SaveNewStocks(wxSQLite3Database& base, const AccountSaveReques
 {
     AccountSaveResult result;
     const AccountForm& f = request.form;
-    if (IsNameInUse(base, lists, f.name)) {
+    if (IsNameInUse(base, lists, f.identity.name)) {
         result.outcome = SaveOutcome::NameTaken;
         return result;
     }
@@ -239,25 +239,25 @@ AccountSaveResult SaveNewStocks(wxSQLite3Database& base, const AccountSaveReques
     wxSQLite3Statement insert = base.PrepareStatement(
         "INSERT INTO ComptesTitres (Compte, Etablissement, NumeroDeCompte, Matched, Type, Modifiable, Rank, CompteAssocie, "
         "DerniereEvaluation, DateDerniereEvaluationJJMMAAAA) VALUES (?, ?, ?, 'N', ?, 'Y', ?, ?, '', '')");
-    insert.Bind(1, f.name);
-    insert.Bind(2, f.bank);
-    insert.Bind(3, f.number);
+    insert.Bind(1, f.identity.name);
+    insert.Bind(2, f.identity.bank);
+    insert.Bind(3, f.identity.number);
     insert.Bind(4, request.accountType);
     insert.Bind(5, rank);
-    insert.Bind(6, f.associatedAccount);
+    insert.Bind(6, f.identity.associatedAccount);
     insert.ExecuteUpdate();
-    ListAccount(base, f.name, request.accountType, rank);
+    ListAccount(base, f.identity.name, request.accountType, rank);
     RenumberAccountRanks(base);
     transaction.Commit();
 
     result.lists = lists;
     if (result.lists.stockAccounts)
-        result.lists.stockAccounts->push_back(f.name);
-    AppendAccount(result.lists, f.name, request.accountType);
+        result.lists.stockAccounts->push_back(f.identity.name);
+    AppendAccount(result.lists, f.identity.name, request.accountType);
     result.outcome = SaveOutcome::Saved;
-    result.accountName = f.name;
-    result.newStocksName = f.name;
-    result.newStocksTypeText = f.typeText;
+    result.accountName = f.identity.name;
+    result.newStocksName = f.identity.name;
+    result.newStocksTypeText = f.identity.typeText;
     return result;
 }
 
@@ -266,14 +266,14 @@ std::vector<Change> StocksChanges(const AccountSaveRequest& request)
     const AccountForm& f = request.form;
     const StoredAccount& s = request.stored;
     std::vector<Change> changes;
-    if (f.bank != s.etablissement)
-        changes.emplace_back("Etablissement", f.bank);
-    if (f.number != s.numeroDeCompte)
-        changes.emplace_back("NumeroDeCompte", f.number);
-    if (f.associatedAccount != s.compteAssocie)
-        changes.emplace_back("CompteAssocie", f.associatedAccount);
-    if ((f.activeYes && s.modifiable == "N") || (!f.activeYes && s.modifiable == "Y"))
-        changes.emplace_back("Modifiable", f.activeYes ? "Y" : "N");
+    if (f.identity.bank != s.etablissement)
+        changes.emplace_back("Etablissement", f.identity.bank);
+    if (f.identity.number != s.numeroDeCompte)
+        changes.emplace_back("NumeroDeCompte", f.identity.number);
+    if (f.identity.associatedAccount != s.compteAssocie)
+        changes.emplace_back("CompteAssocie", f.identity.associatedAccount);
+    if ((f.ticks.activeYes && s.modifiable == "N") || (!f.ticks.activeYes && s.modifiable == "Y"))
+        changes.emplace_back("Modifiable", f.ticks.activeYes ? "Y" : "N");
     return changes;
 }
 
@@ -283,18 +283,18 @@ AccountSaveResult SaveStocksSameName(wxSQLite3Database& base, const AccountSaveR
     const std::vector<Change> changes = StocksChanges(request);
     if (changes.empty()) {
         result.outcome = SaveOutcome::Unchanged;
-        result.accountName = request.form.name;
+        result.accountName = request.form.identity.name;
         return result;
     }
     BaseTransaction transaction(base);
     RunUpdate(base, "ComptesTitres", changes, request.stored.compte);
-    if (request.form.associatedAccount != request.stored.compteAssocie)
+    if (request.form.identity.associatedAccount != request.stored.compteAssocie)
         MoveShareRows(base, request, request.stored.compte);
     // An existing stocks account stays modifiable.
     Run(base, "UPDATE ComptesTitres SET Modifiable='Y' WHERE Compte=?", {request.stored.compte});
     transaction.Commit();
     result.outcome = SaveOutcome::Saved;
-    result.accountName = request.form.name;
+    result.accountName = request.form.identity.name;
     return result;
 }
 
@@ -303,27 +303,30 @@ AccountSaveResult SaveStocksRenamed(wxSQLite3Database& base, const AccountSaveRe
     AccountSaveResult result;
     const AccountForm& f = request.form;
     const wxString oldName = request.stored.compte;
-    if (IsNameInUse(base, lists, f.name)) {
+    if (IsNameInUse(base, lists, f.identity.name)) {
         result.outcome = SaveOutcome::NameTaken;
         return result;
     }
     // The row keeps its rank, its last valuation and its other columns.
-    std::vector<Change> changes = {{"Compte", f.name}, {"Etablissement", f.bank}, {"NumeroDeCompte", f.number},
-                                   {"Modifiable", f.activeYes ? "Y" : "N"}, {"CompteAssocie", f.associatedAccount}};
+    std::vector<Change> changes = {{"Compte", f.identity.name},
+                                   {"Etablissement", f.identity.bank},
+                                   {"NumeroDeCompte", f.identity.number},
+                                   {"Modifiable", f.ticks.activeYes ? "Y" : "N"},
+                                   {"CompteAssocie", f.identity.associatedAccount}};
     if (!RenameInEveryExercise(base, request, oldName, result, [&] {
             RunUpdate(base, "ComptesTitres", changes, oldName);
-            Run(base, "UPDATE TousLesComptes SET Compte = ? WHERE Compte = ?", {f.name, oldName});
-            if (f.associatedAccount != request.stored.compteAssocie)
+            Run(base, "UPDATE TousLesComptes SET Compte = ? WHERE Compte = ?", {f.identity.name, oldName});
+            if (f.identity.associatedAccount != request.stored.compteAssocie)
                 MoveShareRows(base, request, oldName);
-            RenameAccountReferences(base, oldName, f.name);
+            RenameAccountReferences(base, oldName, f.identity.name);
         }))
         return result;
 
     result.lists = lists;
-    ReplaceName(result.lists.stockAccounts, oldName, f.name);
-    ReplaceName(result.lists.accounts, oldName, f.name); // same rank, same place
+    ReplaceName(result.lists.stockAccounts, oldName, f.identity.name);
+    ReplaceName(result.lists.accounts, oldName, f.identity.name); // same rank, same place
     result.outcome = SaveOutcome::Saved;
-    result.accountName = f.name;
+    result.accountName = f.identity.name;
     return result;
 }
 
@@ -331,7 +334,7 @@ AccountSaveResult SaveNewCurrent(wxSQLite3Database& base, const AccountSaveReque
 {
     AccountSaveResult result;
     const AccountForm& f = request.form;
-    if (IsNameInUse(base, lists, f.name)) {
+    if (IsNameInUse(base, lists, f.identity.name)) {
         result.outcome = SaveOutcome::NameTaken;
         return result;
     }
@@ -343,40 +346,40 @@ AccountSaveResult SaveNewCurrent(wxSQLite3Database& base, const AccountSaveReque
         "MonthStartOfExercise, MonthEndOfExercise, NCarte, NumGL, Currency, AuthorizedLimit) "
         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, 'Y', 'Y', 'Y', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     int i = 1;
-    insert.Bind(i++, f.name);
-    BindMoney(insert, i++, f.initialBalance);
-    insert.Bind(i++, f.cardCutoffDay);
-    insert.Bind(i++, CardDebitValue(f));
+    insert.Bind(i++, f.identity.name);
+    BindMoney(insert, i++, f.amounts.initialBalance);
+    insert.Bind(i++, f.card.cutoffDay);
+    insert.Bind(i++, CardDebitValue(f.card));
     insert.Bind(i++, rank);
     insert.Bind(i++, request.accountType);
-    insert.Bind(i++, f.bank);
-    insert.Bind(i++, f.number);
-    insert.Bind(i++, f.statementMonthEnd ? wxString("99") : f.statementDay);
-    insert.Bind(i++, f.rankInstrument);
-    insert.Bind(i++, f.rankDate);
-    insert.Bind(i++, f.rankAmount);
-    insert.Bind(i++, f.monthStart);
-    insert.Bind(i++, f.monthEnd);
-    insert.Bind(i++, f.memberCards ? "Y" : "N");
-    insert.Bind(i++, f.generalLedger ? "Y" : "N");
-    insert.Bind(i++, f.currency);
-    BindMoney(insert, i++, f.authorizedLimit);
+    insert.Bind(i++, f.identity.bank);
+    insert.Bind(i++, f.identity.number);
+    insert.Bind(i++, f.statement.monthEnd ? wxString("99") : f.statement.day);
+    insert.Bind(i++, f.ranks.byInstrument);
+    insert.Bind(i++, f.ranks.byDate);
+    insert.Bind(i++, f.ranks.byAmount);
+    insert.Bind(i++, f.months.start);
+    insert.Bind(i++, f.months.end);
+    insert.Bind(i++, f.ticks.memberCards ? "Y" : "N");
+    insert.Bind(i++, f.ticks.generalLedger ? "Y" : "N");
+    insert.Bind(i++, f.identity.currency);
+    BindMoney(insert, i++, f.amounts.authorizedLimit);
     insert.ExecuteUpdate();
-    ListAccount(base, f.name, request.accountType, rank, f.currency);
+    ListAccount(base, f.identity.name, request.accountType, rank, f.identity.currency);
     RenumberAccountRanks(base);
     transaction.Commit();
 
     result.lists = lists;
     if (result.lists.checkingAccounts)
-        result.lists.checkingAccounts->push_back(f.name);
-    AppendAccount(result.lists, f.name, request.accountType);
+        result.lists.checkingAccounts->push_back(f.identity.name);
+    AppendAccount(result.lists, f.identity.name, request.accountType);
     result.outcome = SaveOutcome::Saved;
-    result.accountName = f.name;
-    result.bank = f.bank;
-    result.accountNumber = f.number;
-    result.cardDebitDay = f.cardDebitDay;
-    result.cardCutoffDay = f.cardCutoffDay;
-    result.initialBalanceCents = f.initialBalance;
+    result.accountName = f.identity.name;
+    result.bank = f.identity.bank;
+    result.accountNumber = f.identity.number;
+    result.cardDebitDay = f.card.debitDay;
+    result.cardCutoffDay = f.card.cutoffDay;
+    result.initialBalanceCents = f.amounts.initialBalance;
     return result;
 }
 
@@ -386,7 +389,7 @@ AccountSaveResult SaveCurrentRenamed(wxSQLite3Database& base, const AccountSaveR
     AccountSaveResult result;
     const AccountForm& f = request.form;
     const wxString oldName = request.accountName;
-    if (IsNameInUse(base, lists, f.name)) {
+    if (IsNameInUse(base, lists, f.identity.name)) {
         result.outcome = SaveOutcome::NameTaken;
         return result;
     }
@@ -395,30 +398,30 @@ AccountSaveResult SaveCurrentRenamed(wxSQLite3Database& base, const AccountSaveR
         CurrentAccountChanges(request, currencyChanged);
     // The renamed account keeps its rank, its place among the accounts; its other columns stay as
     // they are.
-    changes.insert(changes.begin(), {"Compte", f.name});
+    changes.insert(changes.begin(), {"Compte", f.identity.name});
 
-    std::vector<Change> all = {{"Compte", f.name}};
+    std::vector<Change> all = {{"Compte", f.identity.name}};
     if (currencyChanged)
-        all.emplace_back("Currency", f.currency);
+        all.emplace_back("Currency", f.identity.currency);
     if (!RenameInEveryExercise(base, request, oldName, result, [&] {
             RunUpdate(base, "ComptesCourants", changes, oldName);
             RunUpdate(base, "TousLesComptes", all, oldName);
-            RenameAccountReferences(base, oldName, f.name);
+            RenameAccountReferences(base, oldName, f.identity.name);
         }))
         return result;
 
     AccountLists& changed = result.lists = lists;
-    ReplaceName(changed.checkingAccounts, oldName, f.name);
-    ReplaceName(changed.accounts, oldName, f.name); // same rank, same place
+    ReplaceName(changed.checkingAccounts, oldName, f.identity.name);
+    ReplaceName(changed.accounts, oldName, f.identity.name); // same rank, same place
     if (changed.accounts && changed.accountTypes) {
-        const int index = changed.accounts->Index(f.name, true);
+        const int index = changed.accounts->Index(f.identity.name, true);
         if (index != wxNOT_FOUND && static_cast<size_t>(index) < changed.accountTypes->size())
             (*changed.accountTypes)[index] = request.accountType;
     }
     result.outcome = SaveOutcome::Saved;
-    result.accountName = f.name;
-    result.initialBalanceCents = f.initialBalance;
-    result.authorizedLimitCents = f.authorizedLimit;
+    result.accountName = f.identity.name;
+    result.initialBalanceCents = f.amounts.initialBalance;
+    result.authorizedLimitCents = f.amounts.authorizedLimit;
     return result;
 }
 
@@ -426,9 +429,9 @@ AccountSaveResult SaveCurrentSameName(wxSQLite3Database& base, const AccountSave
 {
     AccountSaveResult result;
     const AccountForm& f = request.form;
-    result.initialBalanceCents = f.initialBalance;
-    result.authorizedLimitCents = f.authorizedLimit;
-    result.accountName = f.name;
+    result.initialBalanceCents = f.amounts.initialBalance;
+    result.authorizedLimitCents = f.amounts.authorizedLimit;
+    result.accountName = f.identity.name;
     bool currencyChanged = false;
     const std::vector<Change> changes =
         CurrentAccountChanges(request, currencyChanged);
@@ -439,7 +442,7 @@ AccountSaveResult SaveCurrentSameName(wxSQLite3Database& base, const AccountSave
     BaseTransaction transaction(base);
     RunUpdate(base, "ComptesCourants", changes, request.stored.compte);
     if (currencyChanged)
-        Run(base, "UPDATE TousLesComptes SET Currency=? WHERE Compte=?", {f.currency, f.name});
+        Run(base, "UPDATE TousLesComptes SET Currency=? WHERE Compte=?", {f.identity.currency, f.identity.name});
     transaction.Commit();
     result.outcome = SaveOutcome::Saved;
     return result;
@@ -509,11 +512,11 @@ SavePath ChooseSavePath(const AccountSaveRequest& request)
     if (request.accountType == kStocksType) {
         if (!request.modify)
             return SavePath::NewStocks;
-        return request.form.name == request.stored.compte ? SavePath::StocksSameName : SavePath::StocksRenamed;
+        return request.form.identity.name == request.stored.compte ? SavePath::StocksSameName : SavePath::StocksRenamed;
     }
     if (!request.modify)
         return SavePath::NewCurrent;
-    return request.form.name != request.accountName ? SavePath::CurrentRenamed : SavePath::CurrentSameName;
+    return request.form.identity.name != request.accountName ? SavePath::CurrentRenamed : SavePath::CurrentSameName;
 }
 
 AccountSaveResult SaveAccount(wxSQLite3Database& base, const AccountSaveRequest& request, const AccountLists& lists)

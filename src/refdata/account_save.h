@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "refdata/account_form.h"
 #include "store/amounts.h"
 #include "store/money.h"
 
@@ -47,33 +48,6 @@ wxArrayString ReadCurrentAccountNames(wxSQLite3Database& base);
 // The account types of TypesDeCompte in the table's order, without "Stocks" unless withStocks.
 // Throws wxSQLite3Exception on a read failure.
 wxArrayString ReadAccountTypes(wxSQLite3Database& base, bool withStocks);
-
-// What the account editor holds when OK is pressed: its texts as typed, its two amounts as read
-// (ReadInitialBalance, ReadAuthorizedLimit); a stocks account has no amount.
-struct AccountForm {
-    wxString name;
-    wxString bank;
-    wxString number;
-    Money initialBalance;
-    Money authorizedLimit; // zero: no limit
-    wxString cardCutoffDay;
-    wxString cardDebitDay;
-    bool cardDebitMonthEnd = false;
-    wxString statementDay;
-    bool statementMonthEnd = false;
-    wxString rankInstrument = "1";
-    wxString rankDate = "2";
-    wxString rankAmount = "3";
-    wxString monthStart = "1";
-    wxString monthEnd = "12";
-    bool memberCards = false;   // "Member cards" ticked
-    bool generalLedger = false; // "General ledger" ticked
-    bool activeYes = true;      // "Yes" of Active selected
-    bool activeChanged = false; // the Active choice differs from the stored Modifiable
-    wxString currency;
-    wxString associatedAccount; // text of the associated-account choice
-    wxString typeText;          // text of the type choice
-};
 
 // A window's own copies of the lists of account names it was given, which its writes keep in step
 // with the base and which it hands back to its caller.

@@ -7,7 +7,7 @@
 
 #include <wx/wxsqlite3.h>
 
-bool NeedsPrincipalCurrency(const PreferenceValues& preferences)
+bool NeedsPrincipalCurrency(const ChosenPreferences& preferences)
 {
     return preferences.principalCurrency.empty();
 }

@@ -7,10 +7,10 @@
 #include <wx/string.h>
 
 class wxSQLite3Database;
-struct PreferenceValues;
+struct ChosenPreferences;
 
 // True while the preferences hold no principal currency: the user is then asked for one.
-bool NeedsPrincipalCurrency(const PreferenceValues& preferences);
+bool NeedsPrincipalCurrency(const ChosenPreferences& preferences);
 
 // The principal currency as stored; empty without a Preferences row. Throws wxSQLite3Exception on a
 // read failure.

@@ -13,20 +13,19 @@ void ReadPreferencesRow(wxSQLite3Database& base, PreferenceValues& preferences)
     wxSQLite3ResultSet row = base.ExecuteQuery("SELECT * FROM Preferences");
     if (!row.NextRow())
         return; // no row: the defaults of the struct are the values
-    preferences.baseFontSize = row.GetInt("BaseFontSize");
-    preferences.commaSeparator = row.GetAsString("SeparatorComma") == "Y";
-    preferences.dateOrder = row.GetInt("DateYYYYMMDD");
-    preferences.daysInAdvanceText = row.GetAsString("DaysInAdvance");
+    ChosenPreferences& chosen = preferences.chosen;
+    chosen.commaSeparator = row.GetAsString("SeparatorComma") == "Y";
+    chosen.dateOrder = row.GetInt("DateYYYYMMDD");
+    chosen.daysInAdvanceText = row.GetAsString("DaysInAdvance");
+    chosen.displayAntiVirusMessage = row.GetAsString("DisplayAntiVirusMessage") == "Y";
+    chosen.displayPageSetupDialog = row.GetAsString("DisplayPageSetupDialog") == "Y";
+    chosen.displayTotalsToDate = row.GetAsString("DisplayTotalsToDate") == "Y";
+    chosen.principalCurrency = row.GetAsString("PrincipalCurrency");
+    chosen.cardPaymentSystem = row.GetAsString("CardPaymentSystem");
+    chosen.membershipCategory = row.GetAsString("CategorieCotisation");
+    preferences.fonts = {row.GetInt("BaseFontSize"), row.GetInt("ListControlFontSize"),
+                         row.GetInt("ApplicationFontSize"), row.GetInt("MaxApplicationFontSize")};
     preferences.daysInAdvance = row.GetInt("DaysInAdvance");
-    preferences.displayAntiVirusMessage = row.GetAsString("DisplayAntiVirusMessage") == "Y";
-    preferences.displayPageSetupDialog = row.GetAsString("DisplayPageSetupDialog") == "Y";
-    preferences.listFontSize = row.GetInt("ListControlFontSize");
-    preferences.applicationFontSize = row.GetInt("ApplicationFontSize");
-    preferences.maxApplicationFontSize = row.GetInt("MaxApplicationFontSize");
-    preferences.displayTotalsToDate = row.GetAsString("DisplayTotalsToDate") == "Y";
-    preferences.principalCurrency = row.GetAsString("PrincipalCurrency");
-    preferences.cardPaymentSystem = row.GetAsString("CardPaymentSystem");
-    preferences.membershipCategory = row.GetAsString("CategorieCotisation");
 }
 
 } // namespace
@@ -55,12 +54,12 @@ PreferenceValues LoadPreferences(wxSQLite3Database& base, const CivilDate& today
     }
     {
         wxSQLite3ResultSet row = base.ExecuteQuery("SELECT * FROM ExerciseDates");
+        ExerciseMonthSpan& exercise = preferences.exercise;
         if (row.NextRow()) {
-            preferences.monthStartOfExercise = row.GetInt("MonthStartOfExercise");
-            preferences.monthEndOfExercise = row.GetInt("MonthEndOfExercise");
+            exercise.start = row.GetInt("MonthStartOfExercise");
+            exercise.end = row.GetInt("MonthEndOfExercise");
         }
-        preferences.calendarExercise =
-            preferences.monthStartOfExercise == 1 && preferences.monthEndOfExercise == 12;
+        exercise.calendar = exercise.start == 1 && exercise.end == 12;
     }
     {
         wxSQLite3ResultSet row = base.ExecuteQuery("SELECT Version from Versions");
@@ -68,11 +67,10 @@ PreferenceValues LoadPreferences(wxSQLite3Database& base, const CivilDate& today
             preferences.baseVersion = row.GetAsString(0);
     }
 
-    LoadAllShares(base, preferences.AllShares);
-    const ShareMenus menus = ShareMenusFor(preferences.AllShares);
-    preferences.sharesHistoryEnabled = menus.history;
-    preferences.sharesPortfolioEnabled = menus.portfolio;
-    LoadHeldShares(base, preferences.HeldShares);
+    ShareHoldings& shares = preferences.shares;
+    LoadAllShares(base, shares.all);
+    shares.menus = ShareMenusFor(shares.all);
+    LoadHeldShares(base, shares.held);
     return preferences;
 }
 

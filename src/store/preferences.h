@@ -12,40 +12,57 @@
 
 class wxSQLite3Database;
 
-// One field per frame value, named as the frame member without its "m_" prefix.
-struct PreferenceValues {
-    // The Preferences row; without a row integers are 0, texts empty and flags false.
-    int baseFontSize = 0;
-    bool commaSeparator = false;     // SeparatorComma is exactly "Y"
-    int dateOrder = 0;               // 0 "YYYY-MM-DD", 1 "DD-MM-YYYY", 2 "MM-DD-YYYY"
-    wxString daysInAdvanceText;      // as stored
-    int daysInAdvance = 0;           // -1 = to the end of the current month
-    // today + daysInAdvance, or the whole month for -1
-    DisplayCutoff cutoff;
+// The values of the Preferences row that the preferences window chooses, set together.
+struct ChosenPreferences {
+    bool commaSeparator = false; // SeparatorComma is exactly "Y"
+    int dateOrder = 0;           // 0 "YYYY-MM-DD", 1 "DD-MM-YYYY", 2 "MM-DD-YYYY"
+    wxString daysInAdvanceText;  // as stored
     bool displayAntiVirusMessage = false;
     bool displayPageSetupDialog = false;
-    int listFontSize = 0;
-    int applicationFontSize = 0;
-    int maxApplicationFontSize = 0;
     bool displayTotalsToDate = false;
     wxString principalCurrency;
+    wxString membershipCategory; // CategorieCotisation
     wxString cardPaymentSystem;
-    wxString membershipCategory;     // CategorieCotisation
+};
 
-    wxArrayString currencies;        // in the order the base returns them
-    wxArrayString exchanges;         // "ShortName:LongName", ordered by ShortName
+// The font sizes of the Preferences row.
+struct FontSizes {
+    int base = 0;
+    int list = 0;
+    int application = 0;
+    int maxApplication = 0;
+};
 
-    // ExerciseDates; both 0 when the exercise months were never asked for.
-    int monthStartOfExercise = 0;
-    int monthEndOfExercise = 0;
-    bool calendarExercise = false;   // start month 1 and end month 12
+// The months of ExerciseDates; both 0 when the exercise months were never asked for.
+struct ExerciseMonthSpan {
+    int start = 0;
+    int end = 0;
+    bool calendar = false; // start month 1 and end month 12
+};
 
-    wxString baseVersion;            // Versions.Version; empty without a row
+// The shares of the general base and the menus they turn on: "Shares portfolio" when some share
+// count is held, "Shares history" when Titres has a row.
+struct ShareHoldings {
+    SharesTable all;
+    SharesTable held;
+    ShareMenus menus;
+};
 
-    SharesTable AllShares;
-    SharesTable HeldShares;
-    bool sharesPortfolioEnabled = false; // menu "Shares portfolio": some share count is held
-    bool sharesHistoryEnabled = false;   // menu "Shares history": Titres has a row
+// The preference values the main frame starts with.
+struct PreferenceValues {
+    // The Preferences row; without a row integers are 0, texts empty and flags false.
+    ChosenPreferences chosen;
+    FontSizes fonts;
+    int daysInAdvance = 0; // -1 = to the end of the current month
+    // today + daysInAdvance, or the whole month for -1
+    DisplayCutoff cutoff;
+
+    wxArrayString currencies; // in the order the base returns them
+    wxArrayString exchanges;  // "ShortName:LongName", ordered by ShortName
+
+    ExerciseMonthSpan exercise;
+    wxString baseVersion; // Versions.Version; empty without a row
+    ShareHoldings shares;
 };
 
 // Reads every preference value from the open general base; `today` only

@@ -51,18 +51,10 @@ int BookPreferences::DaysInAdvance() const
 
 void BookPreferences::Load(const PreferenceValues& values)
 {
-    m_baseFontSize = values.baseFontSize;
-    m_chosen.commaSeparator = values.commaSeparator;
-    m_chosen.dateOrder = values.dateOrder;
-    m_chosen.daysInAdvanceText = values.daysInAdvanceText;
-    m_chosen.displayAntiVirusMessage = values.displayAntiVirusMessage;
-    m_chosen.displayPageSetupDialog = values.displayPageSetupDialog;
-    m_listFontSize = values.listFontSize;
-    m_applicationFontSize = values.applicationFontSize;
-    m_chosen.displayTotalsToDate = values.displayTotalsToDate;
-    m_chosen.principalCurrency = values.principalCurrency;
-    m_chosen.cardPaymentSystem = values.cardPaymentSystem;
-    m_chosen.membershipCategory = values.membershipCategory;
+    m_chosen = values.chosen;
+    m_baseFontSize = values.fonts.base;
+    m_listFontSize = values.fonts.list;
+    m_applicationFontSize = values.fonts.application;
     m_currencies = values.currencies;
     m_exchanges = values.exchanges;
 }

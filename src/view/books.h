@@ -100,19 +100,6 @@ private:
     wxString m_previousYearBaseFile;
 };
 
-// The values chosen in the preferences window, set together.
-struct ChosenPreferences {
-    bool commaSeparator = false;
-    int dateOrder = 0;
-    wxString daysInAdvanceText;
-    bool displayAntiVirusMessage = false;
-    bool displayPageSetupDialog = false;
-    bool displayTotalsToDate = false;
-    wxString principalCurrency;
-    wxString membershipCategory;
-    wxString cardPaymentSystem;
-};
-
 // The preferences read from the general base, and the interface language.
 class BookPreferences {
 public:

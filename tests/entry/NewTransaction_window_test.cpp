@@ -46,14 +46,14 @@ AccountSaveRequest NewAccountRequest(const char* name, const char* type, const c
 {
     AccountSaveRequest request;
     request.accountType = type;
-    request.form.name = name;
-    request.form.bank = bank;
-    request.form.initialBalance = ReadMoney(initialBalance, false).value();
-    request.form.cardCutoffDay = "0";
-    request.form.cardDebitDay = "99";
-    request.form.statementDay = "5";
-    request.form.currency = "EUR";
-    request.form.typeText = type;
+    request.form.identity.name = name;
+    request.form.identity.bank = bank;
+    request.form.amounts.initialBalance = ReadMoney(initialBalance, false).value();
+    request.form.card.cutoffDay = "0";
+    request.form.card.debitDay = "99";
+    request.form.statement.day = "5";
+    request.form.identity.currency = "EUR";
+    request.form.identity.typeText = type;
     return request;
 }
 

@@ -132,13 +132,13 @@ AccountFormFields CompleteChecking()
     f.typeChosen = true;
     f.name = "Courant";
     f.initialBalance = Money();
-    f.cardCutoffDay = "25"; // a deferred card, debited on the 5th
-    f.cardDebitDay = "5";
+    f.card.cutoffDay = "25"; // a deferred card, debited on the 5th
+    f.card.debitDay = "5";
     f.bank = "Banque";
-    f.statementDay = "3";
-    f.rankInstrument = "1";
-    f.rankDate = "2";
-    f.rankAmount = "3";
+    f.statement.day = "3";
+    f.ranks.byInstrument = "1";
+    f.ranks.byDate = "2";
+    f.ranks.byAmount = "3";
     return f;
 }
 
@@ -156,11 +156,11 @@ TEST(AccountFormRules, CurrentAccountNeedsEveryFieldInOrder)
         {"name before balance", [](AccountFormFields& f) { f.name.clear(); f.initialBalance = Typed(ReadInitialBalance, ""); }, OkBlocker::Name},
         {"balance", [](AccountFormFields& f) { f.initialBalance = Typed(ReadInitialBalance, ""); }, OkBlocker::InitialBalance},
         {"type", [](AccountFormFields& f) { f.typeChosen = false; }, OkBlocker::Type},
-        {"cutoff", [](AccountFormFields& f) { f.cardCutoffDay.clear(); }, OkBlocker::CardCutoffDay},
-        {"debit", [](AccountFormFields& f) { f.cardDebitDay.clear(); }, OkBlocker::CardDebitDay},
+        {"cutoff", [](AccountFormFields& f) { f.card.cutoffDay.clear(); }, OkBlocker::CardCutoffDay},
+        {"debit", [](AccountFormFields& f) { f.card.debitDay.clear(); }, OkBlocker::CardDebitDay},
         {"bank", [](AccountFormFields& f) { f.bank.clear(); }, OkBlocker::Bank},
-        {"statement", [](AccountFormFields& f) { f.statementDay.clear(); }, OkBlocker::StatementDay},
-        {"ranks", [](AccountFormFields& f) { f.rankAmount = "1"; }, OkBlocker::SortOrder},
+        {"statement", [](AccountFormFields& f) { f.statement.day.clear(); }, OkBlocker::StatementDay},
+        {"ranks", [](AccountFormFields& f) { f.ranks.byAmount = "1"; }, OkBlocker::SortOrder},
         {"month start", [](AccountFormFields& f) { f.monthStartValid = false; }, OkBlocker::MonthStart},
         {"month end", [](AccountFormFields& f) { f.monthEndValid = false; }, OkBlocker::MonthEnd},
     };
@@ -171,10 +171,10 @@ TEST(AccountFormRules, CurrentAccountNeedsEveryFieldInOrder)
     }
     // Month end ticked stands for an empty day.
     AccountFormFields f = CompleteChecking();
-    f.cardDebitDay.clear();
-    f.cardDebitMonthEnd = true;
-    f.statementDay.clear();
-    f.statementMonthEnd = true;
+    f.card.debitDay.clear();
+    f.card.debitMonthEnd = true;
+    f.statement.day.clear();
+    f.statement.monthEnd = true;
     EXPECT_EQ(FirstOkBlocker(f), OkBlocker::None);
 }
 
@@ -187,18 +187,18 @@ TEST(AccountFormRules, OkRefusesWhatTheFieldChecksRefuse)
         OkBlocker blocker;
     };
     const Case cases[] = {
-        {"cutoff 32", [](AccountFormFields& f) { f.cardCutoffDay = "32"; }, OkBlocker::CardCutoffDay},
-        {"cutoff -", [](AccountFormFields& f) { f.cardCutoffDay = "-"; }, OkBlocker::CardCutoffDay},
-        {"debit 32", [](AccountFormFields& f) { f.cardDebitDay = "32"; }, OkBlocker::CardDebitDay},
-        {"debit 0", [](AccountFormFields& f) { f.cardDebitDay = "0"; }, OkBlocker::CardDebitDay},
-        {"debit x", [](AccountFormFields& f) { f.cardDebitDay = "x"; }, OkBlocker::CardDebitDay},
-        {"cutoff 0, debit 32", [](AccountFormFields& f) { f.cardCutoffDay = "0"; f.cardDebitDay = "32"; },
+        {"cutoff 32", [](AccountFormFields& f) { f.card.cutoffDay = "32"; }, OkBlocker::CardCutoffDay},
+        {"cutoff -", [](AccountFormFields& f) { f.card.cutoffDay = "-"; }, OkBlocker::CardCutoffDay},
+        {"debit 32", [](AccountFormFields& f) { f.card.debitDay = "32"; }, OkBlocker::CardDebitDay},
+        {"debit 0", [](AccountFormFields& f) { f.card.debitDay = "0"; }, OkBlocker::CardDebitDay},
+        {"debit x", [](AccountFormFields& f) { f.card.debitDay = "x"; }, OkBlocker::CardDebitDay},
+        {"cutoff 0, debit 32", [](AccountFormFields& f) { f.card.cutoffDay = "0"; f.card.debitDay = "32"; },
          OkBlocker::CardDebitDay},
-        {"cutoff 0, debit x", [](AccountFormFields& f) { f.cardCutoffDay = "0"; f.cardDebitDay = "x"; },
+        {"cutoff 0, debit x", [](AccountFormFields& f) { f.card.cutoffDay = "0"; f.card.debitDay = "x"; },
          OkBlocker::CardDebitDay},
-        {"statement -1", [](AccountFormFields& f) { f.statementDay = "-1"; }, OkBlocker::StatementDay},
-        {"statement 99", [](AccountFormFields& f) { f.statementDay = "99"; }, OkBlocker::StatementDay},
-        {"statement 32 with month end", [](AccountFormFields& f) { f.statementDay = "32"; f.statementMonthEnd = true; },
+        {"statement -1", [](AccountFormFields& f) { f.statement.day = "-1"; }, OkBlocker::StatementDay},
+        {"statement 99", [](AccountFormFields& f) { f.statement.day = "99"; }, OkBlocker::StatementDay},
+        {"statement 32 with month end", [](AccountFormFields& f) { f.statement.day = "32"; f.statement.monthEnd = true; },
          OkBlocker::StatementDay},
         {"balance -", [](AccountFormFields& f) { f.initialBalance = Typed(ReadInitialBalance, "-"); }, OkBlocker::InitialBalance},
         {"balance 1,2,3", [](AccountFormFields& f) { f.initialBalance = Typed(ReadInitialBalance, "1,2,3"); }, OkBlocker::InitialBalance},
@@ -217,15 +217,15 @@ TEST(AccountFormRules, OkRefusesWhatTheFieldChecksRefuse)
     }
     // The accepted forms of each field.
     const Case accepted[] = {
-        {"debit 99", [](AccountFormFields& f) { f.cardDebitDay = "99"; }, OkBlocker::None},
-        {"debit 31", [](AccountFormFields& f) { f.cardDebitDay = "31"; }, OkBlocker::None},
+        {"debit 99", [](AccountFormFields& f) { f.card.debitDay = "99"; }, OkBlocker::None},
+        {"debit 31", [](AccountFormFields& f) { f.card.debitDay = "31"; }, OkBlocker::None},
         // A card debited at once (cutoff 0) needs no debit day, and takes 0 for one.
-        {"cutoff 0, no debit day", [](AccountFormFields& f) { f.cardCutoffDay = "0"; f.cardDebitDay.clear(); },
+        {"cutoff 0, no debit day", [](AccountFormFields& f) { f.card.cutoffDay = "0"; f.card.debitDay.clear(); },
          OkBlocker::None},
-        {"cutoff 0, debit 0", [](AccountFormFields& f) { f.cardCutoffDay = "0"; f.cardDebitDay = "0"; }, OkBlocker::None},
-        {"cutoff 00, debit 0", [](AccountFormFields& f) { f.cardCutoffDay = "00"; f.cardDebitDay = "0"; },
+        {"cutoff 0, debit 0", [](AccountFormFields& f) { f.card.cutoffDay = "0"; f.card.debitDay = "0"; }, OkBlocker::None},
+        {"cutoff 00, debit 0", [](AccountFormFields& f) { f.card.cutoffDay = "00"; f.card.debitDay = "0"; },
          OkBlocker::None},
-        {"statement 1", [](AccountFormFields& f) { f.statementDay = "1"; }, OkBlocker::None},
+        {"statement 1", [](AccountFormFields& f) { f.statement.day = "1"; }, OkBlocker::None},
         {"balance both marks", [](AccountFormFields& f) { f.initialBalance = Typed(ReadInitialBalance, "-1.234,56"); }, OkBlocker::None},
         {"balance ,50", [](AccountFormFields& f) { f.initialBalance = Typed(ReadInitialBalance, ",50"); }, OkBlocker::None},
         {"limit empty", [](AccountFormFields& f) { f.authorizedLimit = Typed(ReadAuthorizedLimit, ""); }, OkBlocker::None},

@@ -16,8 +16,8 @@ RAVELUND_CRASH_OPERATION(rename_account)
     displayed.Open(BaseOf(folder, "2026"), wxEmptyString, WXSQLITE_OPEN_READWRITE);
     const wxArrayString files = FolderFiles(folder);
     AccountSaveRequest request = ModifyRequest(displayed, wxString::FromUTF8(args.at(1)));
-    request.form.name = wxString::FromUTF8(args.at(2));
-    request.form.initialBalance = ReadMoney(wxString::FromUTF8(args.at(3)), false).value();
+    request.form.identity.name = wxString::FromUTF8(args.at(2));
+    request.form.amounts.initialBalance = ReadMoney(wxString::FromUTF8(args.at(3)), false).value();
     request.baseFiles = &files;
     const AccountSaveResult result = SaveAccount(displayed, request, AccountLists());
     return result.outcome == SaveOutcome::Saved ? 0 : 1;

@@ -43,7 +43,7 @@ public:
     AccountSaveResult Rename(const wxString& from, const wxString& to)
     {
         AccountSaveRequest request = ModifyRequest(displayed, from);
-        request.form.name = to;
+        request.form.identity.name = to;
         request.baseFiles = &files;
         return Save(request);
     }
@@ -95,8 +95,8 @@ TEST_F(AccountRenameAcrossExercises, ARenamedAccountTakesItsNewNameInEveryExerci
     const std::string general = ReadFileBytes(folder.File("Ravelund.db"));
 
     AccountSaveRequest request = ModifyRequest(displayed, "Livret");
-    request.form.name = "Livret d'Anne";
-    request.form.initialBalance = Money(60000);
+    request.form.identity.name = "Livret d'Anne";
+    request.form.amounts.initialBalance = Money(60000);
     request.baseFiles = &files;
     const AccountSaveResult result = Save(request);
     ASSERT_EQ(result.outcome, SaveOutcome::Saved) << result.failure.utf8_string();

@@ -70,27 +70,27 @@ INSERT INTO TousLesComptes (Compte, Type, Rank, Currency) VALUES ('CTO', 'Stocks
         request.stored = ReadStoredAccount(base, name, isStocks);
         const StoredAccount& s = request.stored;
         AccountForm& f = request.form;
-        f.name = s.compte;
-        f.bank = s.etablissement;
-        f.number = s.numeroDeCompte;
-        f.activeYes = s.modifiable == "Y";
-        f.associatedAccount = s.compteAssocie;
+        f.identity.name = s.compte;
+        f.identity.bank = s.etablissement;
+        f.identity.number = s.numeroDeCompte;
+        f.ticks.activeYes = s.modifiable == "Y";
+        f.identity.associatedAccount = s.compteAssocie;
         if (!isStocks) {
-            f.initialBalance = s.soldeInitial.value_or(Money());
-            f.authorizedLimit = s.authorizedLimit.value_or(Money());
-            f.cardCutoffDay = s.cardCutoffDay;
-            f.cardDebitMonthEnd = s.cardDebitDay == "99";
-            f.cardDebitDay = f.cardDebitMonthEnd ? wxString() : s.cardDebitDay;
-            f.statementMonthEnd = s.jourReleve == "99";
-            f.statementDay = f.statementMonthEnd ? wxString() : s.jourReleve;
-            f.rankInstrument = s.rankInstrument;
-            f.rankDate = s.rankDateOperation;
-            f.rankAmount = s.rankMontant;
-            f.monthStart = s.monthStartOfExercise;
-            f.monthEnd = s.monthEndOfExercise;
-            f.memberCards = s.nCarte == "Y";
-            f.generalLedger = s.numGL == "Y";
-            f.currency = s.currency;
+            f.amounts.initialBalance = s.soldeInitial.value_or(Money());
+            f.amounts.authorizedLimit = s.authorizedLimit.value_or(Money());
+            f.card.cutoffDay = s.cardCutoffDay;
+            f.card.debitMonthEnd = s.cardDebitDay == "99";
+            f.card.debitDay = f.card.debitMonthEnd ? wxString() : s.cardDebitDay;
+            f.statement.monthEnd = s.jourReleve == "99";
+            f.statement.day = f.statement.monthEnd ? wxString() : s.jourReleve;
+            f.ranks.byInstrument = s.rankInstrument;
+            f.ranks.byDate = s.rankDateOperation;
+            f.ranks.byAmount = s.rankMontant;
+            f.months.start = s.monthStartOfExercise;
+            f.months.end = s.monthEndOfExercise;
+            f.ticks.memberCards = s.nCarte == "Y";
+            f.ticks.generalLedger = s.numGL == "Y";
+            f.identity.currency = s.currency;
         }
         request.sharesBought = "Shares bought";
         request.sharesSold = "Shares sold";
@@ -106,16 +106,16 @@ INSERT INTO TousLesComptes (Compte, Type, Rank, Currency) VALUES ('CTO', 'Stocks
         AccountSaveRequest request;
         request.accountType = type;
         AccountForm& f = request.form;
-        f.name = name;
-        f.bank = wxString::FromUTF8("Banque d'Épargne");
-        f.number = "FR76 '12";
-        f.initialBalance = Balance("1,5");
-        f.authorizedLimit = Limit("1 500,50");
-        f.cardCutoffDay = "0";
-        f.cardDebitMonthEnd = true;
-        f.statementDay = "5";
-        f.currency = "USD";
-        f.typeText = type;
+        f.identity.name = name;
+        f.identity.bank = wxString::FromUTF8("Banque d'Épargne");
+        f.identity.number = "FR76 '12";
+        f.amounts.initialBalance = Balance("1,5");
+        f.amounts.authorizedLimit = Limit("1 500,50");
+        f.card.cutoffDay = "0";
+        f.card.debitMonthEnd = true;
+        f.statement.day = "5";
+        f.identity.currency = "USD";
+        f.identity.typeText = type;
         return request;
     }
 
@@ -133,9 +133,9 @@ TEST_F(AccountSaveTest, ChoosesThePathByTypeModeAndName)
     EXPECT_EQ(ChooseSavePath(r), SavePath::NewStocks);
     r.modify = true;
     r.stored.compte = "PEA";
-    r.form.name = "PEA";
+    r.form.identity.name = "PEA";
     EXPECT_EQ(ChooseSavePath(r), SavePath::StocksSameName);
-    r.form.name = "PEA 2";
+    r.form.identity.name = "PEA 2";
     EXPECT_EQ(ChooseSavePath(r), SavePath::StocksRenamed);
     for (const char* type : {"Checking", "Loan", "Life Insurance", ""}) {
         AccountSaveRequest c;
@@ -143,9 +143,9 @@ TEST_F(AccountSaveTest, ChoosesThePathByTypeModeAndName)
         EXPECT_EQ(ChooseSavePath(c), SavePath::NewCurrent) << type;
         c.modify = true;
         c.accountName = "Courant";
-        c.form.name = "Courant";
+        c.form.identity.name = "Courant";
         EXPECT_EQ(ChooseSavePath(c), SavePath::CurrentSameName) << type;
-        c.form.name = "Autre";
+        c.form.identity.name = "Autre";
         EXPECT_EQ(ChooseSavePath(c), SavePath::CurrentRenamed) << type;
     }
 }
@@ -154,11 +154,11 @@ TEST_F(AccountSaveTest, NewStocksAccountGoesAfterEveryAccountWithItsValuesIntact
 {
     AccountSaveRequest request;
     request.accountType = "Stocks";
-    request.form.name = "Titres d'Anne";
-    request.form.bank = "Courtier l'Ami";
-    request.form.number = "N'1";
-    request.form.associatedAccount = "Courant";
-    request.form.typeText = "Stocks";
+    request.form.identity.name = "Titres d'Anne";
+    request.form.identity.bank = "Courtier l'Ami";
+    request.form.identity.number = "N'1";
+    request.form.identity.associatedAccount = "Courant";
+    request.form.identity.typeText = "Stocks";
     const AccountSaveResult result = Save(request);
     ASSERT_EQ(result.outcome, SaveOutcome::Saved);
     EXPECT_EQ(result.path, SavePath::NewStocks);
@@ -197,7 +197,7 @@ TEST_F(AccountSaveTest, NewCurrentAccountBindsEveryFieldAndStoresTheLimitInCents
 TEST_F(AccountSaveTest, InitialBalanceReadsEitherSeparator)
 {
     AccountSaveRequest request = NewCurrent("A");
-    request.form.initialBalance = Balance("1,5", false);
+    request.form.amounts.initialBalance = Balance("1,5", false);
     ASSERT_EQ(Save(request).outcome, SaveOutcome::Saved);
     EXPECT_EQ(Text("SELECT SoldeInitial FROM ComptesCourants WHERE Compte = 'A'"), "150");
 }
@@ -222,8 +222,8 @@ TEST_F(AccountSaveTest, AmountsWithBothSeparatorsAreStoredInWholeCents)
         SCOPED_TRACE(c.balance);
         const wxString name = wxString::Format("A%d", ++n);
         AccountSaveRequest request = NewCurrent(name);
-        request.form.initialBalance = Balance(c.balance, c.comma);
-        request.form.authorizedLimit = Limit(c.limit, c.comma);
+        request.form.amounts.initialBalance = Balance(c.balance, c.comma);
+        request.form.amounts.authorizedLimit = Limit(c.limit, c.comma);
         ASSERT_EQ(Save(request).outcome, SaveOutcome::Saved);
         EXPECT_EQ(Text("SELECT SoldeInitial || '/' || AuthorizedLimit FROM ComptesCourants WHERE Compte = '" + name + "'"),
                   c.stored);
@@ -233,7 +233,7 @@ TEST_F(AccountSaveTest, AmountsWithBothSeparatorsAreStoredInWholeCents)
     }
     // The same reading when an account keeps its name; the cents come back in 64 bits.
     AccountSaveRequest request = Modify("Courant");
-    request.form.initialBalance = Balance("21.474.836,48");
+    request.form.amounts.initialBalance = Balance("21.474.836,48");
     const AccountSaveResult result = Save(request);
     ASSERT_EQ(result.outcome, SaveOutcome::Saved);
     EXPECT_EQ(result.initialBalanceCents, Money(INT64_C(2147483648)));
@@ -248,15 +248,15 @@ TEST_F(AccountSaveTest, TakenNamesAreRefusedAndNothingIsWritten)
     EXPECT_EQ(Save(NewCurrent("Courant")).outcome, SaveOutcome::NameTaken);
     AccountSaveRequest stocksNew;
     stocksNew.accountType = "Stocks";
-    stocksNew.form.name = "CTO";
+    stocksNew.form.identity.name = "CTO";
     EXPECT_EQ(Save(stocksNew).outcome, SaveOutcome::NameTaken);
     for (const char* target : {"PEA", "Prêt"}) {
         AccountSaveRequest rename = Modify("Courant");
-        rename.form.name = wxString::FromUTF8(target);
+        rename.form.identity.name = wxString::FromUTF8(target);
         EXPECT_EQ(Save(rename).outcome, SaveOutcome::NameTaken) << target;
     }
     AccountSaveRequest stocksRename = Modify("PEA");
-    stocksRename.form.name = "Courant";
+    stocksRename.form.identity.name = "Courant";
     EXPECT_EQ(Save(stocksRename).outcome, SaveOutcome::NameTaken);
     EXPECT_EQ(DumpBase(base), before);
     EXPECT_EQ(Joined(accounts), listed);
@@ -271,13 +271,13 @@ TEST_F(AccountSaveTest, CurrentAccountUnderItsNameWritesOnlyWhatChanged)
     EXPECT_EQ(DumpBase(base), before);
 
     AccountSaveRequest request = Modify("Courant");
-    request.form.statementDay.clear();
-    request.form.statementMonthEnd = true;
-    request.form.currency = "USD";
-    request.form.number = "9'9";
-    request.form.activeYes = false;
-    request.form.activeChanged = true;
-    request.form.initialBalance = Balance("-12,34");
+    request.form.statement.day.clear();
+    request.form.statement.monthEnd = true;
+    request.form.identity.currency = "USD";
+    request.form.identity.number = "9'9";
+    request.form.ticks.activeYes = false;
+    request.form.ticks.activeChanged = true;
+    request.form.amounts.initialBalance = Balance("-12,34");
     const AccountSaveResult result = Save(request);
     ASSERT_EQ(result.outcome, SaveOutcome::Saved);
     EXPECT_EQ(result.path, SavePath::CurrentSameName);
@@ -293,8 +293,8 @@ TEST_F(AccountSaveTest, CurrentAccountUnderItsNameWritesOnlyWhatChanged)
 TEST_F(AccountSaveTest, LoanLimitIsReadInCents)
 {
     AccountSaveRequest request = Modify(wxString::FromUTF8("Prêt"));
-    EXPECT_EQ(request.form.authorizedLimit, Money(2500000));
-    request.form.authorizedLimit = Limit("30 000");
+    EXPECT_EQ(request.form.amounts.authorizedLimit, Money(2500000));
+    request.form.amounts.authorizedLimit = Limit("30 000");
     const AccountSaveResult result = Save(request);
     ASSERT_EQ(result.outcome, SaveOutcome::Saved);
     EXPECT_EQ(result.authorizedLimitCents, Money(3000000));
@@ -323,7 +323,7 @@ INSERT INTO Tiers (Tier) VALUES ('Banque');
 INSERT INTO MostUsedTiers (Tier, Count) VALUES ('Prêt', 4);
 )");
     AccountSaveRequest request = Modify(wxString::FromUTF8("Prêt"));
-    request.form.name = "Emprunt d'Anne";
+    request.form.identity.name = "Emprunt d'Anne";
     const AccountSaveResult result = Save(request);
     ASSERT_EQ(result.outcome, SaveOutcome::Saved);
     EXPECT_EQ(result.path, SavePath::CurrentRenamed);
@@ -363,7 +363,7 @@ INSERT INTO MostUsedTiers (Tier, Count) VALUES ('Prêt', 4);
 
     // A second rename keeps its place too.
     AccountSaveRequest again = Modify("Courant");
-    again.form.name = "Courant 2";
+    again.form.identity.name = "Courant 2";
     ASSERT_EQ(Save(again).outcome, SaveOutcome::Saved);
     EXPECT_EQ(Texts("SELECT Compte FROM TousLesComptes ORDER BY Rank"), "Courant 2|Emprunt d'Anne|PEA|CTO");
 }
@@ -382,7 +382,7 @@ INSERT INTO Mouvements (Ordinal, Compte, Tier, Instrument, Categorie, DebitCredi
 )");
     // "Courant" also paid by check: its third party stays beside the renamed account.
     AccountSaveRequest courant = Modify("Courant");
-    courant.form.name = "Compte joint";
+    courant.form.identity.name = "Compte joint";
     ASSERT_EQ(Save(courant).outcome, SaveOutcome::Saved);
     EXPECT_EQ(Texts("SELECT Tier FROM Tiers ORDER BY Tier"), wxString::FromUTF8("Compte joint|Courant|Prêt"));
     EXPECT_EQ(Texts("SELECT Tier FROM Mouvements ORDER BY Ordinal"), wxString::FromUTF8("Prêt|Compte joint|Courant"));
@@ -390,7 +390,7 @@ INSERT INTO Mouvements (Ordinal, Compte, Tier, Instrument, Categorie, DebitCredi
     // "Prêt" is named by transfers only: its third party goes, the new name not doubled.
     RunSqlScript(base, "INSERT INTO Tiers (Tier) VALUES ('Emprunt')");
     AccountSaveRequest loan = Modify(wxString::FromUTF8("Prêt"));
-    loan.form.name = "Emprunt";
+    loan.form.identity.name = "Emprunt";
     ASSERT_EQ(Save(loan).outcome, SaveOutcome::Saved);
     EXPECT_EQ(Texts("SELECT Tier FROM Tiers ORDER BY Tier"), "Compte joint|Courant|Emprunt");
 }
@@ -399,7 +399,7 @@ INSERT INTO Mouvements (Ordinal, Compte, Tier, Instrument, Categorie, DebitCredi
 TEST_F(AccountSaveTest, RenamingTheFirstAccountKeepsRanksFromZero)
 {
     AccountSaveRequest request = Modify("Courant");
-    request.form.name = "Compte joint";
+    request.form.identity.name = "Compte joint";
     ASSERT_EQ(Save(request).outcome, SaveOutcome::Saved);
     EXPECT_EQ(Texts("SELECT Compte || '=' || Rank FROM TousLesComptes ORDER BY Rank"),
               wxString::FromUTF8("Compte joint=0|Prêt=1|PEA=2|CTO=3"));
@@ -415,7 +415,7 @@ TEST_F(AccountSaveTest, RenamingTheFirstAccountKeepsRanksFromZero)
 
     // A stocks account renamed keeps its place; new accounts come next.
     AccountSaveRequest stocksRename = Modify("PEA");
-    stocksRename.form.name = "PEA 2";
+    stocksRename.form.identity.name = "PEA 2";
     ASSERT_EQ(Save(stocksRename).outcome, SaveOutcome::Saved);
     ASSERT_EQ(Save(NewCurrent("Livret")).outcome, SaveOutcome::Saved);
     EXPECT_EQ(Texts("SELECT Compte || '=' || Rank FROM TousLesComptes ORDER BY Rank"),
@@ -436,9 +436,9 @@ INSERT INTO Mouvements (Ordinal, Compte, Tier, Instrument, Categorie, Montant) V
     EXPECT_EQ(DumpBase(base), before);
 
     AccountSaveRequest request = Modify("PEA");
-    request.form.associatedAccount = "Autre";
-    request.form.bank = "Courtier d'Or";
-    request.form.activeYes = false;
+    request.form.identity.associatedAccount = "Autre";
+    request.form.identity.bank = "Courtier d'Or";
+    request.form.ticks.activeYes = false;
     const AccountSaveResult result = Save(request);
     ASSERT_EQ(result.outcome, SaveOutcome::Saved);
     EXPECT_EQ(result.path, SavePath::StocksSameName);
@@ -455,7 +455,7 @@ INSERT INTO MouvementsTitres (Ordinal, Compte, Titre, Nombre) VALUES (1, 'PEA', 
 INSERT INTO Mouvements (Ordinal, Compte, Tier, Instrument, Categorie, Montant) VALUES (2, 'Courant', 'PEA', 'Transfer sent', 'Shares bought', 990);
 )");
     AccountSaveRequest request = Modify("PEA");
-    request.form.name = "PEA d'Anne";
+    request.form.identity.name = "PEA d'Anne";
     const AccountSaveResult result = Save(request);
     ASSERT_EQ(result.outcome, SaveOutcome::Saved);
     EXPECT_EQ(result.path, SavePath::StocksRenamed);
@@ -479,19 +479,19 @@ TEST_F(AccountSaveTest, FailedWriteRollsBackAndLeavesTheListsAlone)
     // Each refusal names its cause, for the message the editor shows.
     const auto refused = [&](const AccountSaveRequest& request) {
         const AccountSaveResult result = Save(request);
-        EXPECT_EQ(result.outcome, SaveOutcome::Failed) << request.form.name;
-        EXPECT_EQ(result.failure, "The change breaks a rule of the base.\nrefused") << request.form.name;
+        EXPECT_EQ(result.outcome, SaveOutcome::Failed) << request.form.identity.name;
+        EXPECT_EQ(result.failure, "The change breaks a rule of the base.\nrefused") << request.form.identity.name;
     };
     refused(NewCurrent("Nouveau"));
     AccountSaveRequest newStocks;
     newStocks.accountType = "Stocks";
-    newStocks.form.name = "Nouveau";
+    newStocks.form.identity.name = "Nouveau";
     refused(newStocks);
     AccountSaveRequest rename = Modify("Courant");
-    rename.form.name = "Nouveau";
+    rename.form.identity.name = "Nouveau";
     refused(rename);
     AccountSaveRequest currency = Modify("Courant");
-    currency.form.currency = "USD";
+    currency.form.identity.currency = "USD";
     refused(currency);
     const AccountDeletion deletion = Delete(wxString::FromUTF8("Prêt"));
     EXPECT_EQ(deletion.outcome, DeleteOutcome::Failed);

@@ -32,13 +32,13 @@ protected:
 
 TEST_F(PrincipalCurrencyTest, CreatedBaseNeedsNoQuestion)
 {
-    EXPECT_FALSE(NeedsPrincipalCurrency(LoadPreferences(base, CivilDate{2026, 5, 20})));
+    EXPECT_FALSE(NeedsPrincipalCurrency(LoadPreferences(base, CivilDate{2026, 5, 20}).chosen));
 }
 
 TEST_F(PrincipalCurrencyTest, EmptyCurrencyIsAskedForAndTheAnswerLands)
 {
     base.ExecuteUpdate("UPDATE Preferences SET PrincipalCurrency = ''");
-    EXPECT_TRUE(NeedsPrincipalCurrency(LoadPreferences(base, CivilDate{2026, 5, 20})));
+    EXPECT_TRUE(NeedsPrincipalCurrency(LoadPreferences(base, CivilDate{2026, 5, 20}).chosen));
 
     ASSERT_TRUE(StorePrincipalCurrency(base, "GBP"));
     base.Close();
@@ -47,15 +47,15 @@ TEST_F(PrincipalCurrencyTest, EmptyCurrencyIsAskedForAndTheAnswerLands)
     wxSQLite3Database reopened;
     ASSERT_TRUE(OpenOrCreateGeneralBase(reopened, folder.Path(), "Ravelund").ok);
     const PreferenceValues p = LoadPreferences(reopened, CivilDate{2026, 5, 20});
-    EXPECT_EQ(p.principalCurrency, "GBP");
-    EXPECT_FALSE(NeedsPrincipalCurrency(p));
+    EXPECT_EQ(p.chosen.principalCurrency, "GBP");
+    EXPECT_FALSE(NeedsPrincipalCurrency(p.chosen));
     reopened.Close();
 }
 
 TEST_F(PrincipalCurrencyTest, CodeIsStoredAsGivenNotPastedIntoSql)
 {
     ASSERT_TRUE(StorePrincipalCurrency(base, "E'R"));
-    EXPECT_EQ(LoadPreferences(base, CivilDate{2026, 5, 20}).principalCurrency, "E'R");
+    EXPECT_EQ(LoadPreferences(base, CivilDate{2026, 5, 20}).chosen.principalCurrency, "E'R");
 }
 
 // Without a Preferences row there is nothing to hold the answer: say so rather than lose it.
@@ -63,7 +63,7 @@ TEST_F(PrincipalCurrencyTest, NoPreferencesRowIsAFailureAndWritesNothing)
 {
     base.ExecuteUpdate("DELETE FROM Preferences");
     const wxString before = DumpSchemaAndRows(base);
-    EXPECT_TRUE(NeedsPrincipalCurrency(LoadPreferences(base, CivilDate{2026, 5, 20})));
+    EXPECT_TRUE(NeedsPrincipalCurrency(LoadPreferences(base, CivilDate{2026, 5, 20}).chosen));
 
     EXPECT_FALSE(StorePrincipalCurrency(base, "USD"));
     EXPECT_EQ(DumpSchemaAndRows(base), before);

@@ -333,14 +333,14 @@ TEST_F(NewUserBudget, TheQuestionNamesTheCheckingAccountWhileALoanIsShown)
         OpenClosedBases(frame, annual, general);
         AccountSaveRequest loan;
         loan.accountType = "Loan";
-        loan.form.name = "Emprunt";
-        loan.form.bank = "Banque";
-        loan.form.initialBalance = Money(-800000);
-        loan.form.cardCutoffDay = "0";
-        loan.form.cardDebitDay = "99";
-        loan.form.statementDay = "5";
-        loan.form.currency = "EUR";
-        loan.form.typeText = "Loan";
+        loan.form.identity.name = "Emprunt";
+        loan.form.identity.bank = "Banque";
+        loan.form.amounts.initialBalance = Money(-800000);
+        loan.form.card.cutoffDay = "0";
+        loan.form.card.debitDay = "99";
+        loan.form.statement.day = "5";
+        loan.form.identity.currency = "EUR";
+        loan.form.identity.typeText = "Loan";
         ASSERT_EQ(SaveAccount(annual, loan, {}).outcome, SaveOutcome::Saved);
     }
     frame = new Accounts(nullptr, 10005, "Ravelund");

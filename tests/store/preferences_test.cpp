@@ -36,12 +36,13 @@ protected:
 std::string Scalars(const PreferenceValues& p)
 {
     std::ostringstream out;
-    out << "fonts " << p.baseFontSize << '/' << p.listFontSize << '/' << p.applicationFontSize << '/'
-        << p.maxApplicationFontSize << ", comma " << p.commaSeparator << ", date order " << p.dateOrder
-        << ", days '" << p.daysInAdvanceText << "' " << p.daysInAdvance << " to " << CutoffBound(p.cutoff)
-        << ", anti-virus " << p.displayAntiVirusMessage << ", page setup " << p.displayPageSetupDialog
-        << ", totals to date " << p.displayTotalsToDate << ", currency '" << p.principalCurrency << "', card '"
-        << p.cardPaymentSystem << "', membership '" << p.membershipCategory << "'";
+    const ChosenPreferences& chosen = p.chosen;
+    out << "fonts " << p.fonts.base << '/' << p.fonts.list << '/' << p.fonts.application << '/'
+        << p.fonts.maxApplication << ", comma " << chosen.commaSeparator << ", date order " << chosen.dateOrder
+        << ", days '" << chosen.daysInAdvanceText << "' " << p.daysInAdvance << " to " << CutoffBound(p.cutoff)
+        << ", anti-virus " << chosen.displayAntiVirusMessage << ", page setup " << chosen.displayPageSetupDialog
+        << ", totals to date " << chosen.displayTotalsToDate << ", currency '" << chosen.principalCurrency
+        << "', card '" << chosen.cardPaymentSystem << "', membership '" << chosen.membershipCategory << "'";
     return out.str();
 }
 
@@ -61,18 +62,18 @@ TEST_F(PreferencesTest, CreatedBaseReadsAsItsDefaultRows)
     EXPECT_EQ(p.exchanges, exchanges);
 
     // Never asked yet: the opening of the folder asks for the fiscal year.
-    EXPECT_EQ(p.monthStartOfExercise, 0);
-    EXPECT_EQ(p.monthEndOfExercise, 0);
-    EXPECT_FALSE(p.calendarExercise);
+    EXPECT_EQ(p.exercise.start, 0);
+    EXPECT_EQ(p.exercise.end, 0);
+    EXPECT_FALSE(p.exercise.calendar);
 
     // A created base has no Versions row: its version text is empty, which makes the opening of
     // the folder run the annual upgrade.
     EXPECT_EQ(p.baseVersion, "");
 
-    EXPECT_TRUE(p.AllShares.Names.IsEmpty());
-    EXPECT_EQ(p.HeldShares.Count, 0);
-    EXPECT_FALSE(p.sharesHistoryEnabled);
-    EXPECT_FALSE(p.sharesPortfolioEnabled);
+    EXPECT_TRUE(p.shares.all.Names.IsEmpty());
+    EXPECT_EQ(p.shares.held.Count, 0);
+    EXPECT_FALSE(p.shares.menus.history);
+    EXPECT_FALSE(p.shares.menus.portfolio);
 }
 
 TEST_F(PreferencesTest, CutoffDateFollowsDaysInAdvance)
@@ -97,7 +98,7 @@ TEST_F(PreferencesTest, CutoffDateFollowsDaysInAdvance)
         update.ExecuteUpdate();
 
         const PreferenceValues p = LoadPreferences(base, *ReadStoredDate(c.today));
-        EXPECT_EQ(p.daysInAdvanceText, c.daysInAdvance) << c.daysInAdvance << " " << c.today;
+        EXPECT_EQ(p.chosen.daysInAdvanceText, c.daysInAdvance) << c.daysInAdvance << " " << c.today;
         EXPECT_EQ(p.daysInAdvance, c.days) << c.daysInAdvance << " " << c.today;
         EXPECT_EQ(CutoffBound(p.cutoff), c.cutoff) << c.daysInAdvance << " " << c.today;
     }
@@ -122,10 +123,10 @@ TEST_F(PreferencesTest, FlagsAreSetOnlyByCapitalY)
 
         const PreferenceValues p = LoadPreferences(base, CivilDate{2026, 5, 20});
         const char* what = c.stored ? c.stored : "NULL";
-        EXPECT_EQ(p.commaSeparator, c.flag) << what;
-        EXPECT_EQ(p.displayAntiVirusMessage, c.flag) << what;
-        EXPECT_EQ(p.displayPageSetupDialog, c.flag) << what;
-        EXPECT_EQ(p.displayTotalsToDate, c.flag) << what;
+        EXPECT_EQ(p.chosen.commaSeparator, c.flag) << what;
+        EXPECT_EQ(p.chosen.displayAntiVirusMessage, c.flag) << what;
+        EXPECT_EQ(p.chosen.displayPageSetupDialog, c.flag) << what;
+        EXPECT_EQ(p.chosen.displayTotalsToDate, c.flag) << what;
     }
 }
 
@@ -136,14 +137,14 @@ TEST_F(PreferencesTest, RowValuesMapToTheirFields)
         "ApplicationFontSize = 13, MaxApplicationFontSize = 16, PrincipalCurrency = 'CHF', "
         "CardPaymentSystem = 'Carte Bleue', CategorieCotisation = 'Cotisations'");
     const PreferenceValues p = LoadPreferences(base, CivilDate{2026, 5, 20});
-    EXPECT_EQ(p.baseFontSize, 9);
-    EXPECT_EQ(p.dateOrder, 2);
-    EXPECT_EQ(p.listFontSize, 12);
-    EXPECT_EQ(p.applicationFontSize, 13);
-    EXPECT_EQ(p.maxApplicationFontSize, 16);
-    EXPECT_EQ(p.principalCurrency, "CHF");
-    EXPECT_EQ(p.cardPaymentSystem, "Carte Bleue");
-    EXPECT_EQ(p.membershipCategory, "Cotisations");
+    EXPECT_EQ(p.fonts.base, 9);
+    EXPECT_EQ(p.chosen.dateOrder, 2);
+    EXPECT_EQ(p.fonts.list, 12);
+    EXPECT_EQ(p.fonts.application, 13);
+    EXPECT_EQ(p.fonts.maxApplication, 16);
+    EXPECT_EQ(p.chosen.principalCurrency, "CHF");
+    EXPECT_EQ(p.chosen.cardPaymentSystem, "Carte Bleue");
+    EXPECT_EQ(p.chosen.membershipCategory, "Cotisations");
 }
 
 TEST_F(PreferencesTest, NoPreferencesRowReadsZerosAndEmptyTexts)
@@ -172,9 +173,9 @@ TEST_F(PreferencesTest, ExerciseMonthsAndCalendarFlag)
         insert.ExecuteUpdate();
 
         const PreferenceValues p = LoadPreferences(base, CivilDate{2026, 5, 20});
-        EXPECT_EQ(p.monthStartOfExercise, c.start);
-        EXPECT_EQ(p.monthEndOfExercise, c.end);
-        EXPECT_EQ(p.calendarExercise, c.calendar) << c.start << "-" << c.end;
+        EXPECT_EQ(p.exercise.start, c.start);
+        EXPECT_EQ(p.exercise.end, c.end);
+        EXPECT_EQ(p.exercise.calendar, c.calendar) << c.start << "-" << c.end;
     }
 }
 

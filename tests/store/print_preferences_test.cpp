@@ -26,9 +26,9 @@ protected:
 TEST_F(PrintPreferencesTest, PageSetupDialogTurnedOffStaysOff)
 {
     // A created base offers it.
-    ASSERT_TRUE(LoadPreferences(general, CivilDate{2026, 5, 20}).displayPageSetupDialog);
+    ASSERT_TRUE(LoadPreferences(general, CivilDate{2026, 5, 20}).chosen.displayPageSetupDialog);
     TurnOffPageSetupDialog(general);
-    EXPECT_FALSE(LoadPreferences(general, CivilDate{2026, 5, 20}).displayPageSetupDialog);
+    EXPECT_FALSE(LoadPreferences(general, CivilDate{2026, 5, 20}).chosen.displayPageSetupDialog);
     EXPECT_EQ(general.ExecuteScalar("SELECT COUNT(*) FROM Preferences WHERE DisplayPageSetupDialog = 'N'"), 1);
 }
 

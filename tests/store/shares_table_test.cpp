@@ -47,7 +47,7 @@ TEST_F(SharesTableTest, AllSharesInNameOrderHeldSharesAboveZero)
     AddShare("Shell", -3, "GBP");
 
     const PreferenceValues p = LoadPreferences(base, CivilDate{2026, 5, 20});
-    const SharesTable& all = p.AllShares;
+    const SharesTable& all = p.shares.all;
     ASSERT_EQ(all.Names.size(), 4u);
     EXPECT_EQ(all.Names[0], "Apple");
     EXPECT_EQ(all.Names[1], "Orange");
@@ -69,7 +69,7 @@ TEST_F(SharesTableTest, AllSharesInNameOrderHeldSharesAboveZero)
     EXPECT_EQ(all.PampCounts, (std::vector<int32_t>{0, 0, 0, 0}));
     EXPECT_EQ(all.Costs, (std::vector<Money>{Money(), Money(), Money(), Money()}));
 
-    const SharesTable& held = p.HeldShares;
+    const SharesTable& held = p.shares.held;
     EXPECT_EQ(held.Count, 2);
     ASSERT_EQ(held.Names.size(), 2u);
     EXPECT_EQ(held.Names[0], "Apple");
@@ -78,8 +78,8 @@ TEST_F(SharesTableTest, AllSharesInNameOrderHeldSharesAboveZero)
     EXPECT_EQ(held.Currencies[1], "EUR");
     EXPECT_EQ(held.Quotes.size(), 2u);
 
-    EXPECT_TRUE(p.sharesHistoryEnabled);
-    EXPECT_TRUE(p.sharesPortfolioEnabled);
+    EXPECT_TRUE(p.shares.menus.history);
+    EXPECT_TRUE(p.shares.menus.portfolio);
 }
 
 TEST_F(SharesTableTest, ShareMenusFollowTheTitresRows)
@@ -100,8 +100,8 @@ TEST_F(SharesTableTest, ShareMenusFollowTheTitresRows)
         for (int count : c.counts)
             AddShare(wxString::Format("Share%d", n++).utf8_str(), count);
         const PreferenceValues p = LoadPreferences(base, CivilDate{2026, 5, 20});
-        EXPECT_EQ(p.sharesHistoryEnabled, c.history) << c.counts.size();
-        EXPECT_EQ(p.sharesPortfolioEnabled, c.portfolio) << c.counts.size();
+        EXPECT_EQ(p.shares.menus.history, c.history) << c.counts.size();
+        EXPECT_EQ(p.shares.menus.portfolio, c.portfolio) << c.counts.size();
     }
 }
 

@@ -121,15 +121,15 @@ protected:
     {
         AccountSaveRequest request;
         request.accountType = type;
-        request.form.name = name;
-        request.form.bank = "Banque";
-        request.form.initialBalance = ReadMoney(balance, false).value();
-        request.form.authorizedLimit = ReadMoney(limit, false).value();
-        request.form.cardCutoffDay = "0";
-        request.form.cardDebitDay = "99";
-        request.form.statementDay = "5";
-        request.form.currency = "EUR";
-        request.form.typeText = type;
+        request.form.identity.name = name;
+        request.form.identity.bank = "Banque";
+        request.form.amounts.initialBalance = ReadMoney(balance, false).value();
+        request.form.amounts.authorizedLimit = ReadMoney(limit, false).value();
+        request.form.card.cutoffDay = "0";
+        request.form.card.debitDay = "99";
+        request.form.statement.day = "5";
+        request.form.identity.currency = "EUR";
+        request.form.identity.typeText = type;
         ASSERT_EQ(SaveAccount(annual, request, {}).outcome, SaveOutcome::Saved) << name;
     }
 
@@ -143,15 +143,15 @@ protected:
 
         AccountSaveRequest stocks;
         stocks.accountType = "Stocks";
-        stocks.form.name = "PEA";
-        stocks.form.bank = "Courtier";
-        stocks.form.associatedAccount = "Courant";
-        stocks.form.typeText = "Stocks";
+        stocks.form.identity.name = "PEA";
+        stocks.form.identity.bank = "Courtier";
+        stocks.form.identity.associatedAccount = "Courant";
+        stocks.form.identity.typeText = "Stocks";
         ASSERT_EQ(SaveAccount(annual, stocks, {}).outcome, SaveOutcome::Saved);
         // A stocks account whose current account has a '-' in its name.
         SaveCurrent(annual, "Compte-Joint", "Checking", "300.00");
-        stocks.form.name = "PEA Joint";
-        stocks.form.associatedAccount = "Compte-Joint";
+        stocks.form.identity.name = "PEA Joint";
+        stocks.form.identity.associatedAccount = "Compte-Joint";
         ASSERT_EQ(SaveAccount(annual, stocks, {}).outcome, SaveOutcome::Saved);
 
         wxArrayString rows = ReadGroupRows(annual, GroupKind::ConsolidatedAccounts);

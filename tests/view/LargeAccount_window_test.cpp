@@ -78,13 +78,13 @@ void SaveChecking(wxSQLite3Database& annual, const wxString& name)
 {
     AccountSaveRequest request;
     request.accountType = "Checking";
-    request.form.name = name;
-    request.form.bank = "Banque";
-    request.form.cardCutoffDay = "0";
-    request.form.cardDebitDay = "99";
-    request.form.statementDay = "5";
-    request.form.currency = "EUR";
-    request.form.typeText = "Checking";
+    request.form.identity.name = name;
+    request.form.identity.bank = "Banque";
+    request.form.card.cutoffDay = "0";
+    request.form.card.debitDay = "99";
+    request.form.statement.day = "5";
+    request.form.identity.currency = "EUR";
+    request.form.identity.typeText = "Checking";
     ASSERT_EQ(SaveAccount(annual, request, {}).outcome, SaveOutcome::Saved) << name;
 }
 

@@ -138,10 +138,10 @@ protected:
             AddAccount(annual, "Livret", "Savings", "5000.00");
             AccountSaveRequest stocks;
             stocks.accountType = "Stocks";
-            stocks.form.name = "Titres";
-            stocks.form.bank = "Courtier";
-            stocks.form.associatedAccount = "Courant";
-            stocks.form.typeText = "Stocks";
+            stocks.form.identity.name = "Titres";
+            stocks.form.identity.bank = "Courtier";
+            stocks.form.identity.associatedAccount = "Courant";
+            stocks.form.identity.typeText = "Stocks";
             ASSERT_EQ(::SaveAccount(annual, stocks, {}).outcome, SaveOutcome::Saved);
             // Last year's exercise, as the year's change leaves it beside this one.
             annual.Close();
@@ -187,15 +187,15 @@ protected:
     {
         AccountSaveRequest request;
         request.accountType = type;
-        request.form.name = name;
-        request.form.bank = "Banque";
-        request.form.initialBalance = ReadMoney(balance, false).value();
-        request.form.authorizedLimit = ReadMoney(limit, false).value();
-        request.form.cardCutoffDay = "0";
-        request.form.cardDebitDay = "99";
-        request.form.statementDay = "5";
-        request.form.currency = "EUR";
-        request.form.typeText = type;
+        request.form.identity.name = name;
+        request.form.identity.bank = "Banque";
+        request.form.amounts.initialBalance = ReadMoney(balance, false).value();
+        request.form.amounts.authorizedLimit = ReadMoney(limit, false).value();
+        request.form.card.cutoffDay = "0";
+        request.form.card.debitDay = "99";
+        request.form.statement.day = "5";
+        request.form.identity.currency = "EUR";
+        request.form.identity.typeText = type;
         ASSERT_EQ(::SaveAccount(annual, request, {}).outcome, SaveOutcome::Saved) << name;
     }
 

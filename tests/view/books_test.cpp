@@ -15,7 +15,7 @@ TEST(Books, DaysAheadFollowTheirStoredText)
     for (const auto& c : cases) {
         BookPreferences preferences;
         PreferenceValues values;
-        values.daysInAdvanceText = c.text;
+        values.chosen.daysInAdvanceText = c.text;
         values.daysInAdvance = 99; // read apart from the text, it must not count
         preferences.Load(values);
         EXPECT_EQ(preferences.DaysInAdvance(), c.days) << c.text;
