@@ -1,0 +1,448 @@
+// Every window the program opens is mapped laid out as it then stays: its size and each control's
+// place when the window manager first shows it are those it has once it is active and idle. A
+// window laid out again after it is mapped moves its controls under a click aimed at them.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <vector>
+
+#include <gtk/gtk.h>
+
+#include <wx/button.h>
+#include <wx/dialog.h>
+#include <wx/evtloop.h>
+#include <wx/listbox.h>
+#include <wx/stopwatch.h>
+#include <wx/timer.h>
+#include <wx/toplevel.h>
+#include <wx/weakref.h>
+#include <wx/wxsqlite3.h>
+
+#include "app/Accounts.h"
+#include "entry/MouvementCC.h"
+#include "queries/Interro.h"
+#include "refdata/GestionComptes.h"
+#include "reports/GlobalReport.h"
+#include "reports/Report.h"
+#include "securities/MouvementCT.h"
+#include "store/program_clock.h"
+#include "support/FrameParts.h"
+#include "support/ModalDriver.h"
+#include "support/ModalWatch.h"
+#include "support/PortfolioParts.h"
+#include "support/QueryDialogParts.h"
+#include "support/RealInput.h"
+#include "support/SeededBookTest.h"
+#include "support/StartUpFixture.h"
+#include "support/WaitFor.h"
+#include "support/WindowManager.h"
+#include "support/WindowParts.h"
+
+namespace mapped_layout {
+namespace {
+
+// A control as GTK has placed it within its window: what is drawn, and where a click lands.
+struct Placed {
+    wxString what;
+    wxRect rect;
+    bool operator==(const Placed& other) const { return what == other.what && rect == other.rect; }
+};
+
+struct Arrangement {
+    wxSize size;
+    std::vector<Placed> controls;
+    bool operator==(const Arrangement& other) const { return size == other.size && controls == other.controls; }
+    bool operator!=(const Arrangement& other) const { return !(*this == other); }
+};
+
+wxString Describe(wxWindow* control)
+{
+    wxString what = control->GetClassInfo()->GetClassName();
+    const wxString label = control->GetLabel();
+    if (!label.empty())
+        what += " '" + label + "'";
+    return what + wxString::Format(" #%d", control->GetId());
+}
+
+// The window's size and its mapped controls' places as GTK has allocated them, not as wx last asked:
+// a size wx asked for after the window was mapped reaches the screen only later.
+Arrangement ArrangementOf(wxWindow* window)
+{
+    GtkWidget* top = window->GetHandle();
+    Arrangement arrangement{wxSize(gtk_widget_get_allocated_width(top), gtk_widget_get_allocated_height(top)), {}};
+    for (wxWindow* part : PartsUnder(window, PartsShown::Only)) {
+        GtkWidget* widget = part->GetHandle();
+        if (widget == nullptr || !gtk_widget_get_mapped(widget))
+            continue;
+        int x = 0;
+        int y = 0;
+        gtk_widget_translate_coordinates(widget, top, 0, 0, &x, &y);
+        arrangement.controls.push_back(
+            {Describe(part), wxRect(x, y, gtk_widget_get_allocated_width(widget), gtk_widget_get_allocated_height(widget))});
+    }
+    return arrangement;
+}
+
+wxString Differences(const Arrangement& mapped, const Arrangement& settled)
+{
+    wxString said;
+    if (mapped.size != settled.size)
+        said += wxString::Format("\n    size %dx%d when mapped, %dx%d once settled", mapped.size.x, mapped.size.y,
+                                 settled.size.x, settled.size.y);
+    std::map<wxString, wxRect> before;
+    for (const Placed& placed : mapped.controls)
+        before[placed.what] = placed.rect;
+    std::set<wxString> seen;
+    for (const Placed& placed : settled.controls) {
+        seen.insert(placed.what);
+        const auto found = before.find(placed.what);
+        if (found == before.end())
+            said += "\n    " + placed.what + " not on screen when mapped";
+        else if (found->second != placed.rect)
+            said += wxString::Format("\n    %s at %d,%d %dx%d when mapped, at %d,%d %dx%d once settled", placed.what,
+                                     found->second.x, found->second.y, found->second.width, found->second.height,
+                                     placed.rect.x, placed.rect.y, placed.rect.width, placed.rect.height);
+    }
+    for (const Placed& placed : mapped.controls)
+        if (!seen.count(placed.what))
+            said += "\n    " + placed.what + " on screen when mapped, gone once settled";
+    return said;
+}
+
+// Takes each top-level window's arrangement the moment its first map event comes, that is once
+// the window manager has put it on the screen.
+class MapWatch {
+public:
+    MapWatch()
+    {
+        signal_ = g_signal_lookup("map-event", GTK_TYPE_WIDGET);
+        hook_ = g_signal_add_emission_hook(signal_, 0, &MapWatch::OnMapEvent, this, nullptr);
+    }
+    ~MapWatch() { g_signal_remove_emission_hook(signal_, hook_); }
+    MapWatch(const MapWatch&) = delete;
+    MapWatch& operator=(const MapWatch&) = delete;
+
+    // The arrangement the window had when first mapped; false when it was not seen mapped.
+    bool Mapped(wxWindow* window, Arrangement& arrangement) const
+    {
+        const auto found = mapped_.find(window);
+        if (found == mapped_.end())
+            return false;
+        arrangement = found->second;
+        return true;
+    }
+    // A window closed: another may come at its address.
+    void Forget(wxWindow* window) { mapped_.erase(window); }
+
+private:
+    static gboolean OnMapEvent(GSignalInvocationHint*, guint count, const GValue* values, gpointer data)
+    {
+        auto* self = static_cast<MapWatch*>(data);
+        if (count == 0)
+            return TRUE;
+        auto* widget = static_cast<GtkWidget*>(g_value_get_object(&values[0]));
+        for (wxWindow* window : wxTopLevelWindows)
+            if (window->GetHandle() == widget && !self->mapped_.count(window))
+                self->mapped_[window] = ArrangementOf(window);
+        return TRUE;
+    }
+
+    guint signal_ = 0;
+    gulong hook_ = 0;
+    std::map<wxWindow*, Arrangement> mapped_;
+};
+
+// Whether a window that fills itself once shown (from a timer, or at its first paint) has done so.
+bool FilledIn(wxWindow* window)
+{
+    if (auto* entry = dynamic_cast<MouvementCC*>(window))
+        return entry->SetUpDone();
+    if (auto* securities = dynamic_cast<MouvementCT*>(window))
+        return securities->SetUpDone();
+    if (auto* query = dynamic_cast<Interro*>(window))
+        return QueryDialogParts(*query).FilledIn();
+    if (auto* report = dynamic_cast<Report*>(window))
+        return !report->Building();
+    if (auto* global = dynamic_cast<GlobalReport*>(window))
+        return GlobalReportParts(*global).Grid()->GetNumberRows() > 0;
+    return true;
+}
+
+// How a window is reached: a command to the main window, then in each window met on the way the
+// control clicked to open the next (a list's first row chosen first when asked). Every window met
+// is checked; the last one is closed.
+struct Step {
+    int control;
+    bool firstRowFirst = false;
+};
+
+struct MappedCase {
+    const char* name;
+    wxEventType type;
+    int command;
+    std::vector<Step> onTheWay;
+    const char* account = nullptr; // the account shown when the command comes, when not the checking one
+};
+
+void PrintTo(const MappedCase& mappedCase, std::ostream* out) { *out << mappedCase.name; }
+
+const char* const kChecking = "Courant";
+const char* const kStocks = "Portefeuille";
+
+// Meets each new window as it shows (from inside modal loops too), compares it once active and idle
+// with what it was when mapped, then opens the next window from it or closes it.
+class Walker {
+public:
+    explicit Walker(const MappedCase& mappedCase) : case_(mappedCase)
+    {
+        for (wxWindow* window : wxTopLevelWindows)
+            if (window->IsShown())
+                met_.insert(window);
+        timer_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Look(); });
+        timer_.StartOnce(kLookEveryMs);
+    }
+    ~Walker() { timer_.Stop(); }
+
+    bool Finish() { return WaitFor([this] { return done_ && (!last_ || !last_->IsShown()); }); }
+
+    wxString report;
+    std::vector<wxString> windows;
+
+private:
+    static constexpr int kLookEveryMs = 20;
+
+    void Look()
+    {
+        if (done_) {
+            CloseOpenedOnTheWay();
+            return;
+        }
+        wxTopLevelWindow* found = nullptr;
+        for (wxWindow* window : wxTopLevelWindows)
+            if (!met_.count(window) && window->IsShownOnScreen() && !window->IsBeingDeleted())
+                found = static_cast<wxTopLevelWindow*>(window);
+        if (found == nullptr) {
+            if (sinceMet_.Time() > kWaitDeadlineMs) {
+                report += "\n  no window came after " + (windows.empty() ? wxString("the command") : windows.back());
+                done_ = true;
+            }
+            timer_.StartOnce(kLookEveryMs);
+            return;
+        }
+        met_.insert(found);
+        walked_.emplace_back(found);
+        if (auto* dialog = dynamic_cast<wxDialog*>(found); dialog && dialog->IsModal())
+            loops_[found] = wxEventLoopBase::GetActive();
+        last_ = found;
+        Check(found);
+        sinceMet_.Start();
+        timer_.StartOnce(kLookEveryMs);
+        wxWeakRef<wxTopLevelWindow> here(found);
+        if (here && step_ < case_.onTheWay.size()) {
+            const Step step = case_.onTheWay[step_++];
+            if (Open(here, step))
+                return;
+            report += wxString::Format("\n  could not click #%d in %s", step.control, windows.back());
+        }
+        done_ = true;
+        if (!here)
+            return;
+        if (auto* dialog = dynamic_cast<wxDialog*>(here.get()); dialog && dialog->IsModal())
+            dialog->EndModal(wxID_CANCEL);
+        else
+            here->Close(true);
+    }
+
+    // A real click on the control that opens the next window, once it takes it.
+    bool Open(wxTopLevelWindow* window, const Step& step)
+    {
+        if (step.firstRowFirst) {
+            auto* list = FirstPartOfKind<wxListBox>(window);
+            if (list == nullptr || list->GetCount() == 0 || !ChooseListBoxItem(list, 0))
+                return false;
+        }
+        wxWindow* control = window->FindWindow(step.control);
+        return control != nullptr && WaitFor([control] { return control->IsEnabled(); }) && ClickControl(control);
+    }
+
+    // Once the window is active (the window manager gave it the keys), filled in and no longer
+    // moving, it must lie as it did when mapped.
+    void Check(wxTopLevelWindow* window)
+    {
+        windows.push_back(window->GetClassInfo()->GetClassName());
+        wxWeakRef<wxTopLevelWindow> here(window);
+        Arrangement before;
+        bool settled = false;
+        const bool ready = WaitFor([&] {
+            if (!here)
+                return true;
+            if (!here->IsShownOnScreen() || !here->IsActive() || !FilledIn(here))
+                return false;
+            Arrangement now = ArrangementOf(here);
+            settled = now == before;
+            before = std::move(now);
+            return settled;
+        });
+        if (!here)
+            return;
+        if (!ready) {
+            report += "\n  " + windows.back() + " never active and settled";
+            return;
+        }
+        Arrangement mapped;
+        if (!watch_.Mapped(window, mapped))
+            report += "\n  " + windows.back() + " was never seen mapped";
+        else if (mapped != before)
+            report += "\n  " + windows.back() + " laid out again after it was mapped:" + Differences(mapped, before);
+        watch_.Forget(window);
+    }
+
+    // Dialogs met on the way are ended innermost first, each once its own loop is the active one.
+    void CloseOpenedOnTheWay()
+    {
+        for (auto window = walked_.rbegin(); window != walked_.rend(); ++window)
+            if (auto* dialog = dynamic_cast<wxDialog*>(window->get()); dialog && dialog->IsModal()) {
+                if (wxEventLoopBase::GetActive() == loops_[dialog] || sinceMet_.Time() > 2 * kWaitDeadlineMs)
+                    dialog->EndModal(wxID_CANCEL);
+                timer_.StartOnce(kLookEveryMs);
+                return;
+            }
+    }
+
+    MappedCase case_;
+    MapWatch watch_;
+    std::set<wxWindow*> met_;
+    std::vector<wxWeakRef<wxTopLevelWindow>> walked_;
+    std::map<wxWindow*, wxEventLoopBase*> loops_;
+    size_t step_ = 0;
+    wxWeakRef<wxTopLevelWindow> last_;
+    wxTimer timer_;
+    wxStopWatch sinceMet_;
+    bool done_ = false;
+};
+
+class MappedLayout : public SeededBookTest, public ::testing::WithParamInterface<MappedCase> {
+protected:
+    void SetUp() override
+    {
+        if (!WindowManagerRuns())
+            GTEST_SKIP() << "needs a window manager (run through scripts/own-display.sh --window-manager)";
+        previousClock = SetProgramClock([] { return wxDateTime(20, wxDateTime::Aug, 2026); });
+        wxSQLite3Database annual;
+        wxSQLite3Database general;
+        StartFirstAndOpenBases(kChecking, "Checking", annual, general);
+        Seed(annual, general);
+        StartAgainShown(annual, general);
+    }
+
+    void TearDown() override
+    {
+        SeededBookTest::TearDown();
+        if (previousClock)
+            SetProgramClock(previousClock);
+    }
+
+    void Seed(wxSQLite3Database& annual, wxSQLite3Database& general)
+    {
+        annual.ExecuteUpdate("INSERT INTO Tiers (Tier, InfoDivers, NCarte) VALUES ('Boulangerie du port', '', '')");
+        annual.ExecuteUpdate("INSERT INTO Categories (Categorie) VALUES ('Alimentation')");
+        SeedMovements(annual, general,
+                      {{"card", {kChecking, "2026-03-10", "D", "12345", "Boulangerie du port", "Alimentation", "", "",
+                                 "", "", "Debit card"}},
+                       {"check", {kChecking, "2026-08-02", "C", "40000", "Boulangerie du port", "Alimentation", "",
+                                  "", "", ""}},
+                       // Beyond today: start-up leaves it pending, so the pending list has a row.
+                       {"pending", {kChecking, "2026-11-02", "D", "5000", "Boulangerie du port", "Alimentation", "",
+                                    "", "", "", "Transfer sent", "MouvementsEnAttente"}}});
+        annual.ExecuteUpdate("INSERT INTO Budget (Categorie, Montant, DebitCredit, Compte) "
+                             "VALUES ('Alimentation', -3000, 'D', 'Courant')");
+        general.ExecuteUpdate("INSERT INTO Titres (Nom, Bourse, CodeISIN, CodeExch, Devise, Nombre, NombrePamp, PAMP) "
+                              "VALUES ('Eaux et forêts', 'Euronext', 'FR0000000001', '', 'EUR', 10, 10, '12.500000')");
+        annual.ExecuteUpdate("INSERT INTO ComptesTitres (Compte, Type, Modifiable, CompteAssocie) "
+                             "VALUES ('Portefeuille', 'Stocks', 'Y', 'Courant')");
+        annual.ExecuteUpdate("INSERT INTO TousLesComptes (Compte, Type, Rank) VALUES ('Portefeuille', 'Stocks', 2)");
+        annual.ExecuteUpdate("INSERT INTO MouvementsTitres (Compte, DateOperation, Operation, Titre, Nombre, CoutTitres, "
+                             "Frais, Cours, Categorie, Rapprochement, Note) VALUES ('Portefeuille', '2026-08-03', "
+                             "'Buy', 'Eaux et forêts', 10, 12500, 100, 12.5, 'Alimentation', '', '')");
+        // Printing goes straight to the choice of a month: GTK's own page set-up is no window of ours.
+        general.ExecuteUpdate("UPDATE Preferences SET DisplayPageSetupDialog='N'");
+    }
+
+    // The case's command as a person gives it: from the menu bar, by the main window's button, or
+    // from the first row's pop-up menu.
+    bool OpenAsAPersonDoes(const MappedCase& mappedCase)
+    {
+        if (mappedCase.command == Accounts::ID_POPUP_MODIFY || mappedCase.command == Accounts::ID_POPUP_MOVE_DELETE) {
+            if (!ClickListRow(List(), 0) || !WaitFor([&] { return List()->GetItemState(0, wxLIST_STATE_SELECTED); }))
+                return false;
+            PopUpChoice choice(mappedCase.command == Accounts::ID_POPUP_MODIFY ? 1 : 2);
+            return ClickListRowAt(List(), 0, 5, wxMOUSE_BTN_RIGHT) && choice.Chosen();
+        }
+        if (mappedCase.type == wxEVT_MENU)
+            return ChooseMenuItem(frame, mappedCase.command);
+        return PressButton(PartOf(frame, mappedCase.command));
+    }
+
+    ProgramClock previousClock;
+};
+
+TEST_P(MappedLayout, EachWindowLiesWhenMappedAsItStays)
+{
+    const MappedCase& mappedCase = GetParam();
+    MessageAnswers messages;
+    if (mappedCase.account)
+        frame->DisplayChosenAccount(wxString::FromUTF8(mappedCase.account));
+    Walker walker(mappedCase);
+    const bool opened = OpenAsAPersonDoes(mappedCase);
+    const bool finished = walker.Finish();
+    EXPECT_TRUE(opened) << "the command was not given";
+    wxString met;
+    for (const wxString& window : walker.windows)
+        met += " " + window;
+    ASSERT_TRUE(finished) << "the walk did not end; met:" << met << walker.report;
+    EXPECT_TRUE(walker.report.empty()) << mappedCase.name << " (" << met << "):" << walker.report;
+}
+
+const MappedCase kMappedCases[] = {
+    {"move_or_delete", wxEVT_MENU, Accounts::ID_POPUP_MOVE_DELETE, {}},
+    {"account_groups", wxEVT_MENU, Accounts::ID_ACCOUNT_GROUPS, {}},
+    {"category_groups", wxEVT_MENU, Accounts::ID_CATEGORY_GROUPS, {}},
+    {"third_party_groups", wxEVT_MENU, Accounts::ID_THIRD_PARTY_GROUPS, {}},
+    {"consolidated", wxEVT_MENU, Accounts::ID_CONSOLIDATED_ACCOUNTS, {}},
+    {"repetition", wxEVT_MENU, Accounts::ID_POPUP_MODIFY, {{MouvementCC::ID_REPETITION_BUTTON}}},
+    {"shares_portfolio", wxEVT_MENU, Accounts::ID_SHARES_PORTFOLIO, {}},
+    {"new_account", wxEVT_MENU, Accounts::ID_MANAGE_ACCOUNTS, {{GestionComptes::ID_NEW_ACCOUNT}}},
+    {"modify_account", wxEVT_MENU, Accounts::ID_MANAGE_ACCOUNTS, {{GestionComptes::ID_MODIFY, true}}},
+    {"year_chooser", wxEVT_MENU, Accounts::ID_CHOOSE_YEAR, {}},
+    {"reconciliation", wxEVT_MENU, Accounts::ID_RECONCILE, {}},
+    {"third_parties", wxEVT_MENU, Accounts::ID_THIRD_PARTIES, {}},
+    {"frequent_third_parties", wxEVT_MENU, Accounts::ID_MOST_FREQUENT_THIRD_PARTIES, {}},
+    {"categories", wxEVT_MENU, Accounts::ID_CATEGORIES, {}},
+    {"pending", wxEVT_MENU, Accounts::ID_PENDING_TRANSACTIONS, {}},
+    {"shares", wxEVT_MENU, Accounts::ID_SHARES, {}},
+    {"prototypes", wxEVT_MENU, Accounts::ID_TRANSACTION_PROTOTYPES, {}},
+    {"preferences", wxEVT_MENU, Accounts::ID_PREFERENCES, {}},
+    {"instruments", wxEVT_MENU, Accounts::ID_INSTRUMENTS, {}},
+    {"banks", wxEVT_MENU, Accounts::ID_BANKS, {}},
+    {"modify_budget", wxEVT_MENU, Accounts::ID_MODIFY_BUDGET, {}},
+    {"report_by_category", wxEVT_MENU, Accounts::ID_REPORT_BY_CATEGORY, {}},
+    {"budget_report", wxEVT_MENU, Accounts::ID_BUDGET_REPORT, {}},
+    {"former_statement", wxEVT_MENU, Accounts::ID_FORMER_STATEMENT, {}},
+    {"shares_history", wxEVT_MENU, Accounts::ID_SHARES_HISTORY, {}},
+    {"global_report", wxEVT_MENU, Accounts::ID_GLOBAL_REPORT, {}},
+    {"about", wxEVT_MENU, Accounts::ID_VERSION, {}},
+    {"query", wxEVT_BUTTON, Accounts::ID_QUERY_BUTTON, {}},
+    {"account_chooser", wxEVT_BUTTON, Accounts::ID_ACCOUNT_BUTTON, {}},
+    {"new_transaction", wxEVT_BUTTON, Accounts::ID_NEW_TRANSACTION_BUTTON, {}},
+    {"new_securities_transaction", wxEVT_BUTTON, Accounts::ID_NEW_TRANSACTION_BUTTON, {}, kStocks},
+    {"composite_amount", wxEVT_BUTTON, Accounts::ID_NEW_TRANSACTION_BUTTON, {{MouvementCC::ID_COMPOSITE_BUTTON}}},
+    {"print_month", wxEVT_BUTTON, Accounts::ID_PRINT_BUTTON, {}},
+    {"export_month", wxEVT_BUTTON, Accounts::ID_EXCEL_BUTTON, {}},
+};
+
+INSTANTIATE_TEST_SUITE_P(UnderWindowManager, MappedLayout, ::testing::ValuesIn(kMappedCases),
+                         [](const ::testing::TestParamInfo<MappedCase>& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace mapped_layout
