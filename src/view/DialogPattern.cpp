@@ -2,8 +2,10 @@
 #include "view/DialogPattern.h"
 
 #include "view/ComboTabs.h"
+#include "view/CurrentFonts.h"
 #include "view/KeyboardChoices.h"
 #include "view/LabelSizing.h"
+#include "view/WorkAreaFit.h"
 
 #include <algorithm>
 #include <functional>
@@ -163,9 +165,10 @@ void PatternDialog::FinishCreation(bool centre)
 bool PatternDialog::Show(bool show)
 {
     wxWindow* keyboard = nullptr;
-    if (show && !IsShown() && m_recordBeforeShow) {
+    if (show && !IsShown()) {
         InitDialog();
         m_initialisedBeforeShow = true;
+        FitToDrawnStyles();
         wxWindow* given = FindFocus();
         if (given != nullptr && given != this && IsDescendant(given))
             keyboard = given;
@@ -177,6 +180,22 @@ bool PatternDialog::Show(bool show)
     if (keyboard != nullptr && IsDescendant(keyboard))
         keyboard->SetFocus();
     return changed;
+}
+
+void PatternDialog::FitToDrawnStyles()
+{
+    TakeCurrentFontsKeepingRoom(this);
+    if (wxSizer* sizer = GetSizer()) {
+        const wxSize needed = sizer->GetMinSize();
+        const wxSize has = GetClientSize();
+        if (needed.x > has.x || needed.y > has.y) {
+            const wxSize least = GetMinClientSize();
+            SetMinClientSize(wxSize(std::max(needed.x, least.x), std::max(needed.y, least.y)));
+            SetClientSize(wxSize(std::max(needed.x, has.x), std::max(needed.y, has.y)));
+            KeepWithinWorkArea(this);
+        }
+    }
+    Layout();
 }
 
 void PatternDialog::InitDialog()
