@@ -9,7 +9,6 @@
 
 #include <gtk/gtk.h>
 
-#include <wx/button.h>
 #include <wx/dialog.h>
 #include <wx/evtloop.h>
 #include <wx/listbox.h>
@@ -28,7 +27,6 @@
 #include "securities/MouvementCT.h"
 #include "store/program_clock.h"
 #include "support/FrameParts.h"
-#include "support/ModalDriver.h"
 #include "support/ModalWatch.h"
 #include "support/PortfolioParts.h"
 #include "support/QueryDialogParts.h"
