@@ -362,14 +362,15 @@ void Composites::ClearGroupSelection()
     m_selectedGroup.clear();
     m_selectedMember.clear();
     m_memberSelected = false;
-    m_deleteButton->Disable();
+    // Delete clears the selection it acted on, and hands the keys on as it turns itself off.
+    DisableKeepingKeys(m_deleteButton);
     UpdateArrow();
 }
 
 void Composites::UpdateArrow()
 {
     const bool candidate = m_candidateTreeSelection.IsOk() || m_candidateListSelection >= 0;
-    m_addMemberButton->Enable(candidate && IsGroupItem(m_groupSelection));
+    EnableKeepingKeys(m_addMemberButton, candidate && IsGroupItem(m_groupSelection));
 }
 
 void Composites::OnCurrencyChoice(wxCommandEvent&)

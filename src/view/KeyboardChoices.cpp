@@ -6,6 +6,7 @@
 #include <wx/generic/calctrlg.h>
 #include <wx/listbox.h>
 #include <wx/listctrl.h>
+#include <wx/toplevel.h>
 
 #include <gtk/gtk.h>
 
@@ -124,6 +125,39 @@ void PickLitDay(wxGenericCalendarCtrl* calendar)
     }
 }
 
+// Escape pressed in a top-level window where no control holds the keys reaches the window's key
+// hook as from any of its controls (a dialog cancels). GTK lets go of the keys when the control
+// holding them is turned off or hidden, and then gives Escape to nobody, while Tab and Return still
+// work; a menu or list left open takes its own Escape first, as it holds the grab.
+gboolean EscapeWithoutHolder(GSignalInvocationHint*, guint count, const GValue* values, gpointer)
+{
+    if (count < 2 || !G_VALUE_HOLDS_OBJECT(&values[0]))
+        return TRUE;
+    auto* window = static_cast<GObject*>(g_value_get_object(&values[0]));
+    if (!GTK_IS_WINDOW(window) || gtk_window_get_focus(GTK_WINDOW(window)) != nullptr)
+        return TRUE;
+    const auto* key = static_cast<const GdkEventKey*>(g_value_get_boxed(&values[1]));
+    if (key == nullptr || key->type != GDK_KEY_PRESS || key->keyval != GDK_KEY_Escape)
+        return TRUE;
+    for (wxWindow* top : wxTopLevelWindows) {
+        if (static_cast<GObject*>(static_cast<void*>(top->GetHandle())) != window)
+            continue;
+        if (top->IsBeingDeleted() || !top->IsEnabled())
+            break;
+        wxKeyEvent hook(wxEVT_CHAR_HOOK);
+        hook.m_keyCode = WXK_ESCAPE;
+        hook.SetShiftDown((key->state & GDK_SHIFT_MASK) != 0);
+        hook.SetControlDown((key->state & GDK_CONTROL_MASK) != 0);
+        hook.SetAltDown((key->state & GDK_MOD1_MASK) != 0);
+        hook.SetMetaDown((key->state & GDK_META_MASK) != 0);
+        hook.SetEventObject(top);
+        hook.SetId(top->GetId());
+        top->HandleWindowEvent(hook);
+        break;
+    }
+    return TRUE;
+}
+
 class KeyboardChoices : public wxEventFilter {
 public:
     int FilterEvent(wxEvent& event) override
@@ -182,6 +216,8 @@ void UseKeyboardChoices()
     wxEvtHandler::AddFilter(filter);
     // Before GTK's own handler of the focus coming in, which would choose the first row.
     g_signal_add_emission_hook(g_signal_lookup("grab-focus", GTK_TYPE_WIDGET), 0, PlaceCursorWithoutChoice, nullptr,
+                               nullptr);
+    g_signal_add_emission_hook(g_signal_lookup("key-press-event", GTK_TYPE_WIDGET), 0, EscapeWithoutHolder, nullptr,
                                nullptr);
 }
 

@@ -8,6 +8,8 @@
 //   first row (the toolkit would go on to the second, or stay), and Return chooses nothing; where a
 //   row is chosen, the arrows move from it;
 // - Space or Return on a calendar picks the day it shows lit, as a click on that day does.
+// - Escape in a window where no control holds the keys (the one holding them was turned off or
+//   hidden) does what it does from a control: a dialog cancels.
 // Safe to call more than once.
 void UseKeyboardChoices();
 

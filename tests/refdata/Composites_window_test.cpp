@@ -2,6 +2,7 @@
 // the duplicate messages, deleting, the currency choice of accounts, and absent lists.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include <vector>
@@ -433,6 +434,168 @@ TEST_F(CompositesWindow, EscapeAbandonsFromEachControl)
         EXPECT_EQ(result, wxID_CANCEL);
     }
 }
+
+// What a person does in the consolidated accounts editor before pressing Escape: a click, a pick
+// or typing into one of its controls, or a button that writes at once and keeps the keys.
+struct EscapeAfter {
+    const char* name;
+    void (*act)(Composites&);
+    // Whether the act itself writes to the base (the Escape then only has to leave).
+    bool writes = false;
+    // The Escape presses that close the editor: 2 where the first closes a drop-down left open.
+    int escapes = 1;
+};
+
+void PrintTo(const EscapeAfter& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+void ChooseIn(wxChoice* choice, const char* item)
+{
+    const int at = choice->FindString(item, true);
+    ASSERT_NE(at, wxNOT_FOUND) << item;
+    EXPECT_TRUE(ChooseChoiceItem(choice, at)) << item;
+}
+
+void ChooseInList(wxListBox* list, const char* item)
+{
+    const int at = list->FindString(item, true);
+    ASSERT_NE(at, wxNOT_FOUND) << item;
+    EXPECT_TRUE(ChooseListBoxItem(list, at)) << item;
+}
+
+void PickGroupItem(Composites& editor, const char* group, const char* member = nullptr)
+{
+    wxTreeCtrl* tree = GroupsEditorParts(editor).GroupTree();
+    wxTreeItemId item = ChildLabelled(tree, tree->GetRootItem(), group);
+    ASSERT_TRUE(item.IsOk()) << group;
+    if (member) {
+        tree->Expand(item);
+        item = ChildLabelled(tree, item, member);
+        ASSERT_TRUE(item.IsOk()) << member;
+    }
+    EXPECT_TRUE(PickTreeItem(tree, item));
+}
+
+void ClickTaking(wxWindow* control)
+{
+    EXPECT_TRUE(ClickControl(control));
+    EXPECT_TRUE(WaitFor([&] { return HasKeyboard(control); })) << "the keys on " << FocusName();
+}
+
+const EscapeAfter kEscapeAfter[] = {
+    {"CurrencyListOpenedThenEscape",
+     [](Composites& e) { EXPECT_TRUE(OpenComboPopUp(GroupsEditorParts(e).Currency())); }, false, 2},
+    {"CurrencyChosen", [](Composites& e) { ChooseIn(GroupsEditorParts(e).Currency(), "JPY"); }},
+    {"EmptyCandidatesClicked", [](Composites& e) { ClickTaking(GroupsEditorParts(e).CandidateList()); }},
+    {"CandidateChosen",
+     [](Composites& e) {
+         ChooseIn(GroupsEditorParts(e).Currency(), "EUR");
+         ChooseInList(GroupsEditorParts(e).CandidateList(), "Amy's");
+     }},
+    {"CandidateChosenThenTyped",
+     [](Composites& e) {
+         ChooseIn(GroupsEditorParts(e).Currency(), "EUR");
+         ChooseInList(GroupsEditorParts(e).CandidateList(), "Amy's");
+         EXPECT_TRUE(PressRealKey('Z'));
+     }},
+    {"GroupClicked", [](Composites& e) { PickGroupItem(e, "Family"); }},
+    {"MemberClicked", [](Composites& e) { PickGroupItem(e, "Family", "Zed"); }},
+    {"NameClicked", [](Composites& e) { ClickTaking(GroupsEditorParts(e).NameText()); }},
+    {"NameTyped", [](Composites& e) { EXPECT_TRUE(TypeInto(GroupsEditorParts(e).NameText(), "Cards")); }},
+    {"CaptionClicked",
+     [](Composites& e) {
+         ClickTaking(GroupsEditorParts(e).NameText());
+         EXPECT_TRUE(ClickControl(GroupsEditorParts(e).NameBox()));
+     }},
+    {"MemberAdded",
+     [](Composites& e) {
+         ChooseIn(GroupsEditorParts(e).Currency(), "EUR");
+         PickGroupItem(e, "Family");
+         ChooseInList(GroupsEditorParts(e).CandidateList(), "Amy's");
+         EXPECT_TRUE(PressButton(GroupsEditorParts(e).AddMember()));
+     },
+     true},
+    {"GroupAdded",
+     [](Composites& e) {
+         EXPECT_TRUE(TypeInto(GroupsEditorParts(e).NameText(), "Cards"));
+         EXPECT_TRUE(PressButton(GroupsEditorParts(e).AddGroup()));
+     },
+     true},
+    {"MemberDeleted",
+     [](Composites& e) {
+         PickGroupItem(e, "Family", "Zed");
+         EXPECT_TRUE(PressButton(GroupsEditorParts(e).Delete()));
+     },
+     true},
+    {"GroupDeleted",
+     [](Composites& e) {
+         PickGroupItem(e, "Family");
+         EXPECT_TRUE(PressButton(GroupsEditorParts(e).Delete()));
+     },
+     true},
+};
+
+class CompositesEscape : public CompositesWindow, public ::testing::WithParamInterface<EscapeAfter> {};
+
+// Escape abandons the consolidated accounts editor after whatever control a person clicked,
+// chose in or typed into took the keys; a drop-down left open takes the first Escape, as in GTK.
+TEST_P(CompositesEscape, AbandonsTheEditor)
+{
+    const EscapeAfter& c = GetParam();
+    AddChecking("Zed", "EUR", 1);
+    AddChecking("Amy's", "EUR", 2);
+    AddChecking("Yen", "JPY", 3);
+    base.ExecuteUpdate("INSERT INTO TousLesComptes (Compte, Type, Rank, Currency) VALUES ('Family', 'Consolidation', 4, 'EUR')");
+    base.ExecuteUpdate("INSERT INTO ComptesConsolides (CompteConsolide) VALUES ('Family')");
+    base.ExecuteUpdate("INSERT INTO ComptesConsolides (CompteConsolide) VALUES ('Family:Zed')");
+    wxArrayString currencies = TextArray({"EUR", "JPY"});
+    wxArrayString consolidated = TextArray({"Family", "Family:Zed"});
+    wxArrayString accounts = TextArray({"Zed", "Amy's", "Yen", "Family"});
+    wxArrayString accountTypes = TextArray({"Checking", "Checking", "Checking", "Consolidation"});
+    record.kind = GroupKind::ConsolidatedAccounts;
+    record.kindLabel = "Consolidated accounts";
+    record.namePrompt = "Consolidated account name";
+    record.currencies = &currencies;
+    record.groupRows = &consolidated;
+    record.accounts = &accounts;
+    record.accountTypes = &accountTypes;
+    const char* const stored = "SELECT CompteConsolide FROM ComptesConsolides ORDER BY 1";
+    const char* const listed = "SELECT Compte, Type FROM TousLesComptes ORDER BY Rank";
+    const wxString storedBefore = Committed(stored);
+    const wxString listedBefore = Committed(listed);
+
+    Composites modal(nullptr, "Composites");
+    modal.SetRecord(record);
+    wxString written;
+    const int result = RunModal(modal, [&] {
+        c.act(modal);
+        written = Committed(stored) + " " + Committed(listed);
+        for (int press = 1; press < c.escapes; ++press) {
+            ASSERT_TRUE(ComboPopUpShown(GroupsEditorParts(modal).Currency()));
+            wxUIActionSimulator().Char(WXK_ESCAPE);
+            ASSERT_TRUE(WaitFor([&] { return !ComboPopUpShown(GroupsEditorParts(modal).Currency()); }));
+            EXPECT_TRUE(IsStillModal(modal)) << "the Escape that closed the list closed the editor too";
+        }
+        // A control that turned itself off handed the keys on within the editor.
+        EXPECT_TRUE(WaitFor([&] { return HasKeyboard(&modal); })) << "the keys on " << FocusName();
+        wxUIActionSimulator().Char(WXK_ESCAPE);
+        EXPECT_TRUE(WaitFor([&] { return !IsStillModal(modal); })) << "the keys on " << FocusName();
+    });
+    EXPECT_EQ(result, wxID_CANCEL);
+    // Escape writes nothing: what the act wrote stays, nothing else is.
+    EXPECT_EQ(Committed(stored) + " " + Committed(listed), written);
+    if (!c.writes) {
+        EXPECT_EQ(Committed(stored), storedBefore);
+        EXPECT_EQ(Committed(listed), listedBefore);
+        EXPECT_EQ(wxJoin(modal.Edited().groupRows, '|'), "Family|Family:Zed");
+        EXPECT_EQ(wxJoin(modal.Edited().accounts, '|'), "Zed|Amy's|Yen|Family");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(, CompositesEscape, ::testing::ValuesIn(kEscapeAfter),
+                         [](const ::testing::TestParamInfo<EscapeAfter>& info) { return std::string(info.param.name); });
 
 TEST_F(CompositesWindow, OneCurrencyIsPreselectedAndItsAccountsLoaded)
 {

@@ -758,6 +758,33 @@ bool ChooseComboItemUntil(wxComboBox* combo, int index, const std::function<bool
                               [combo] { return combo->GetSelection(); }, wxEVT_COMBOBOX, chosen);
 }
 
+bool ComboPopUpShown(wxControl* control)
+{
+    GtkWidget* widget = control ? control->m_widget : nullptr;
+    if (!widget || !GTK_IS_COMBO_BOX(widget))
+        return false;
+    gboolean shown = FALSE;
+    g_object_get(widget, "popup-shown", &shown, nullptr);
+    return shown == TRUE;
+}
+
+bool OpenComboPopUp(wxControl* control)
+{
+    if (!control || !WaitClickable(control))
+        return false;
+    GtkWidget* combo = GTK_IS_COMBO_BOX(control->m_widget) ? control->m_widget : nullptr;
+    if (!combo) {
+        ADD_FAILURE() << NameOf(control) << " is no GTK combo box";
+        return false;
+    }
+    const wxRect rect = control->GetScreenRect();
+    wxPoint spot = control->IsKindOf(wxCLASSINFO(wxComboBox))
+                       ? wxPoint(rect.GetRight() - 8, rect.y + rect.height / 2)
+                       : MiddleOf(rect);
+    return WaitPointClickable(control, spot) &&
+           ClickOpensPopUp(control, combo, spot, [control] { return ComboPopUpShown(control); });
+}
+
 namespace {
 
 // A click on the row at x in the list, or, without x, past the first column, where a person aims

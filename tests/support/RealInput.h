@@ -15,6 +15,7 @@
 class wxCalendarCtrlBase;
 class wxChoice;
 class wxComboBox;
+class wxControl;
 class wxFrame;
 class wxGrid;
 class wxListBox;
@@ -80,6 +81,10 @@ bool ChooseComboItem(wxComboBox* combo, int index);
 // For a combo box whose program takes the pick and clears the box at once, so it never shows the
 // entry chosen: returns once chosen() holds.
 bool ChooseComboItemUntil(wxComboBox* combo, int index, const std::function<bool()>& chosen);
+// The list of a choice or combo box opened by a real click and left open: returns once it shows.
+bool OpenComboPopUp(wxControl* control);
+// Whether the list of a choice or combo box is open.
+bool ComboPopUpShown(wxControl* control);
 
 // A real click (left or right) on a row of a list control, away from its first column; a right
 // click returns once the program has handled it (and any pop-up it opened has closed).

@@ -2,6 +2,8 @@
 // keyboard (Return accepts, Escape cancels).
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <wx/button.h>
 #include <wx/dialog.h>
 #include <wx/listbox.h>
@@ -14,6 +16,7 @@
 #include "view/DialogPattern.h"
 #include "refdata/FiscalYear.h"
 #include "support/ModalDriver.h"
+#include "support/RealInput.h"
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"
 
@@ -191,6 +194,103 @@ TEST(DialogKeys, FiscalYearAcceptsWithReturnAndCancelsWithEscape)
         } else {
             EXPECT_EQ(result, wxID_CANCEL);
         }
+    }
+}
+
+// A field, a button that lets go of the keys when clicked (turned off or hidden), OK and Cancel: in
+// a dialog of the pattern, or in a plain one.
+struct LettingGo {
+    wxTextCtrl* field = nullptr;
+    wxButton* button = nullptr;
+};
+
+LettingGo AddLettingGoControls(wxDialog& dialog, bool hide)
+{
+    auto* column = new wxBoxSizer(wxVERTICAL);
+    dialog.SetSizer(column);
+    LettingGo parts;
+    parts.field = new wxTextCtrl(&dialog, wxID_ANY);
+    column->Add(parts.field, 0, wxALL, 5);
+    parts.button = new wxButton(&dialog, wxID_ANY, "Delete");
+    column->Add(parts.button, 0, wxALL, 5);
+    wxButton* button = parts.button;
+    button->Bind(wxEVT_BUTTON, [&dialog, button, hide](wxCommandEvent&) {
+        if (hide) {
+            button->Hide();
+            dialog.Layout();
+        } else {
+            button->Disable();
+        }
+    });
+    auto* buttons = new wxStdDialogButtonSizer;
+    buttons->AddButton(new wxButton(&dialog, wxID_OK, "&OK"));
+    buttons->AddButton(new wxButton(&dialog, wxID_CANCEL, "&Cancel"));
+    buttons->Realize();
+    column->Add(buttons, 0, wxALL, 5);
+    column->SetSizeHints(&dialog);
+    return parts;
+}
+
+class LettingGoDialog : public PatternDialog {
+public:
+    explicit LettingGoDialog(bool hide)
+    {
+        CreatePatternDialog(nullptr, wxID_ANY, "letting go", wxDefaultPosition, wxDefaultSize, PatternDialogStyle);
+        parts = AddLettingGoControls(*this, hide);
+        Bind(wxEVT_BUTTON, &PatternDialog::OnOkEnd, static_cast<PatternDialog*>(this), wxID_OK);
+        Bind(wxEVT_BUTTON, &PatternDialog::OnCancelEnd, static_cast<PatternDialog*>(this), wxID_CANCEL);
+        FinishCreation();
+    }
+    LettingGo parts;
+};
+
+// The control holding the keys lets go of them (a button turning itself off or hiding itself once
+// clicked, a field the program turns off or hides while it is typed into): GTK then gives them to no
+// control, and Escape still cancels, in a dialog of the pattern and in a plain one alike.
+TEST(DialogKeys, EscapeCancelsAfterTheControlHoldingTheKeysLetsThemGo)
+{
+    enum class How { ButtonTurnedOff, ButtonHidden, FieldTurnedOff, FieldHidden };
+    const struct {
+        const char* what;
+        bool pattern;
+        How how;
+    } cases[] = {
+        {"a button turned off, pattern", true, How::ButtonTurnedOff},
+        {"a button hidden, pattern", true, How::ButtonHidden},
+        {"a field turned off, pattern", true, How::FieldTurnedOff},
+        {"a field hidden, pattern", true, How::FieldHidden},
+        {"a button turned off, plain", false, How::ButtonTurnedOff},
+        {"a field turned off, plain", false, How::FieldTurnedOff},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const bool hide = c.how == How::ButtonHidden || c.how == How::FieldHidden;
+        std::unique_ptr<wxDialog> dialog;
+        LettingGo parts;
+        if (c.pattern) {
+            auto* pattern = new LettingGoDialog(hide);
+            parts = pattern->parts;
+            dialog.reset(pattern);
+        } else {
+            dialog = std::make_unique<wxDialog>(nullptr, wxID_ANY, "letting go, plain");
+            parts = AddLettingGoControls(*dialog, hide);
+        }
+        const int result = RunModal(*dialog, [&] {
+            if (c.how == How::ButtonTurnedOff || c.how == How::ButtonHidden) {
+                ASSERT_TRUE(PressButton(parts.button));
+                ASSERT_TRUE(WaitFor([&] { return hide ? !parts.button->IsShown() : !parts.button->IsEnabled(); }));
+            } else {
+                ASSERT_TRUE(TypeInto(parts.field, "12"));
+                if (hide)
+                    parts.field->Hide();
+                else
+                    parts.field->Disable();
+            }
+            ProcessPendingEvents();
+            PressKey(WXK_ESCAPE);
+            EXPECT_TRUE(WaitFor([&] { return !IsStillModal(*dialog); }));
+        });
+        EXPECT_EQ(result, wxID_CANCEL);
     }
 }
 
