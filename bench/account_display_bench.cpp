@@ -162,7 +162,7 @@ long DisplayAccount(wxSQLite3Database& base, const wxString& previousYearBase, T
     const bool found = account.NextRow();
     account.Finalize();
 
-    const wxString cutoff = ExerciseDisplayCutoff("2026", "2026", kTodayDay, 0, "2026-12-31");
+    const DisplayCutoff cutoff = ExerciseDisplayCutoff("2026", "2026", kTodayDay, 0, CivilDate{2026, 12, 31});
     const DisplayCutoffResult cut = ApplyDisplayCutoff(base, "Courant", cutoff, kTodayDay, Money());
 
     ListLoadRequest request;

@@ -77,7 +77,7 @@ void ValidateAndRedisplay(benchmark::State& state)
         Connection base(fresh, TheBook());
         if (!ValidateOpenMarks(*base, "Courant", ValidationMark(StatementDateText(5, "January"))))
             state.SkipWithError("validation failed");
-        benchmark::DoNotOptimize(LoadCourantRows(list, *base, "2026-08-20"));
+        benchmark::DoNotOptimize(LoadCourantRows(list, *base, DisplayCutoff::ThroughDay({2026, 8, 20})));
     }
     state.counters["rows"] = static_cast<double>(list.GetItemCount());
 }

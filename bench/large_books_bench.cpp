@@ -122,7 +122,9 @@ const char* const kBareAccountQuery =
     "select DateOperation,Instrument,Tier,DebitCredit,Montant,Categorie,Rapprochement,Note,Compte,"
     "DateComptabilisation,Ordinal from Mouvements where coalesce(Nature,'') in ('','Global') and Compte=? and "
     "DateOperation <= ? order by DateOperation, DebitCredit, Montant";
-const char* const kAccountCutoff = "2026-12-31";
+const DisplayCutoff kAccountCutoff = DisplayCutoff::ThroughDay({2026, 12, 31});
+// The same bound as the bare query binds it.
+const char* const kAccountCutoffBound = "2026-12-31";
 // The query's results show every row of the account, a composite's lines with its summary row.
 const char* const kBareResultsQuery =
     "select DateOperation,Instrument,Tier,DebitCredit,Montant,Categorie,Rapprochement,Note,Compte,"
@@ -322,7 +324,7 @@ void ReadBareAll(Road road, Book& book, const std::function<wxSQLite3Database&(s
         bound = kListStamp;
     } else if (road == Road::Account) {
         statement = kBareAccountQuery;
-        bound = kAccountCutoff;
+        bound = kAccountCutoffBound;
     }
     for (size_t i = 0; i < book.Bases(); ++i)
         ReadBare(baseAt(i), statement, bound);

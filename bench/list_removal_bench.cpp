@@ -89,7 +89,7 @@ void DeleteUndo(benchmark::State& state)
 {
     const bool fresh = state.range(0) != 0;
     TransactionRows shown;
-    LoadCourantRows(shown, TheBook().Base(), "2026-12-31");
+    LoadCourantRows(shown, TheBook().Base(), DisplayCutoff::ThroughDay({2026, 12, 31}));
     long at = -1;
     for (long row = 0; row < shown.GetItemCount(); ++row)
         if (shown.GetItemText(row, 0) == "900001")
@@ -111,7 +111,7 @@ void DeleteUndo(benchmark::State& state)
             state.SkipWithError("undo failed");
             break;
         }
-        benchmark::DoNotOptimize(LoadCourantRows(list, *base, "2026-12-31"));
+        benchmark::DoNotOptimize(LoadCourantRows(list, *base, DisplayCutoff::ThroughDay({2026, 12, 31})));
     }
 }
 

@@ -294,7 +294,7 @@ void FirstStartProgram(wxSQLite3Database& base, const Folder& folder, SideTimer&
     ListLoadRequest request;
     request.accounts = DisplayedAccounts::Single("Courant");
     request.orderBy = " DateOperation ASC, DebitCredit ASC, Montant ASC";
-    request.cutoff = "2024-12-31";
+    request.cutoff = DisplayCutoff::ThroughDay({2024, 12, 31});
     const DisplayCutoffResult step = PrepareDisplayCutoff(base, "Courant", request.cutoff);
     CutoffStepRest rest{*settings.today, step.settings ? step.settings->openingBalance : Money(), {}, {}};
     request.cutoffStep = &rest;

@@ -107,7 +107,7 @@ void PostPending(benchmark::State& state)
         state.ResumeTiming();
 
         const PendingPosting posting =
-            PostDuePendingTransactions(annual, general, "2027-01-32", books.next.string(), exercise);
+            PostDuePendingTransactions(annual, general, DisplayCutoff::ThroughMonth(2027, 1), books.next.string(), exercise);
         if (!posting.ok || posting.postedToNextBase != kNextExerciseRows)
             state.SkipWithError("posting failed");
 

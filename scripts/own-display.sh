@@ -59,7 +59,8 @@ else
   # The server names its display through a pipe once it accepts clients: the read sleeps until then,
   # and ends empty if the server dies first (its end of the pipe closes).
   mkfifo "$workdir/display"
-  Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset 3>"$workdir/display" 2>"$workdir/xvfb.log" &
+  # No key repeat: a simulated key held past the repeat delay on a busy machine would type twice.
+  Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset -r 3>"$workdir/display" 2>"$workdir/xvfb.log" &
   started+=($!)
   read -r display <"$workdir/display"
   display=$(tr -dc '0-9' <<<"$display")

@@ -32,7 +32,8 @@ trap stop_pool EXIT
 readers=()
 for ((i = 0; i < jobs; i++)); do
   mkfifo "$pool/$i.fifo"
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$pool/$i.fifo" 2>"$pool/$i.log" &
+  # No key repeat: a simulated key held past the repeat delay on a busy machine would type twice.
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset -r 3>"$pool/$i.fifo" 2>"$pool/$i.log" &
   servers+=($!)
   (read -r display <"$pool/$i.fifo"; echo "$display" >"$pool/$i") &
   readers+=($!)

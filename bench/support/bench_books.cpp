@@ -93,7 +93,7 @@ TransactionListSettings BookListSettings()
     return settings;
 }
 
-std::optional<long> LoadCourantRows(TransactionRows& list, wxSQLite3Database& base, const wxString& cutoff)
+std::optional<long> LoadCourantRows(TransactionRows& list, wxSQLite3Database& base, const DisplayCutoff& cutoff)
 {
     int pending = 0, other = 0, open = 0;
     std::vector<wxString> accountingDates;

@@ -11,6 +11,7 @@
 #include <wx/string.h>
 #include <wx/wxsqlite3.h>
 
+#include "store/display_cutoff_date.h"
 #include "view/transaction_list_fill.h"
 
 // What an account's window keeps of a list's fill: the figures the fill writes back.
@@ -89,7 +90,7 @@ private:
 TransactionListSettings BookListSettings();
 
 // Fills the list with "Courant" up to cutoff as the account view loads it.
-std::optional<long> LoadCourantRows(TransactionRows& list, wxSQLite3Database& base, const wxString& cutoff);
+std::optional<long> LoadCourantRows(TransactionRows& list, wxSQLite3Database& base, const DisplayCutoff& cutoff);
 
 // Reads every column of every row, as a list showing them would.
 void ReadEveryColumn(wxSQLite3ResultSet& rows);

@@ -55,9 +55,9 @@ void ChoiceStatement::CreateControls()
 bool ChoiceStatement::TransferDataToWindow()
 {
     m_markList->Clear();
-    if (m_record.Db) {
+    if (AnnualBase()) {
         try {
-            m_markList->Append(StatementMarks(*m_record.Db, m_record.Account));
+            m_markList->Append(StatementMarks(*AnnualBase(), m_record.Account));
         } catch (const wxSQLite3Exception& baseError) {
             ShowBaseFailure(wxGetTranslation("Database Error"), baseError, this);
         }

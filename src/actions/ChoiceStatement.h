@@ -3,6 +3,7 @@
 
 #include <wx/arrstr.h>
 
+#include "view/BooksHost.h"
 #include "view/DialogPattern.h"
 
 class wxButton;
@@ -13,7 +14,6 @@ class ChoiceStatementDTX : public wxObject {
 public:
     ChoiceStatementDTX() = default;
 
-    wxSQLite3Database* Db = nullptr; // borrowed: the annual base
     wxFont Font;
     wxString StatementMark; // out: the chosen mark
     wxArrayString Marks;
@@ -34,7 +34,12 @@ public:
                 const wxPoint& position = wxDefaultPosition, const wxSize& size = wxSize(400, 300));
 
     ChoiceStatementDTX& Record() { return m_record; }
-    void SetRecord(const ChoiceStatementDTX& record) { m_record = record; }
+    // The host is borrowed: it outlives the dialog.
+    void SetRecord(const ChoiceStatementDTX& record, BooksHost& books)
+    {
+        m_record = record;
+        m_books = &books;
+    }
 
     bool TransferDataToWindow() override;
 
@@ -43,6 +48,8 @@ private:
     void OnMarkSelected(wxCommandEvent& event);
 
     ChoiceStatementDTX m_record;
+    BooksHost* m_books = nullptr;
+    wxSQLite3Database* AnnualBase() const { return m_books != nullptr ? m_books->AnnualBase() : nullptr; }
     wxListBox* m_markList = nullptr;
     wxButton* m_okButton = nullptr;
     wxButton* m_cancelButton = nullptr;

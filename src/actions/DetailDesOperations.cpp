@@ -48,7 +48,7 @@ DetailDesOperations::DetailDesOperations(wxWindow* parent, const wxString& title
     Create(parent, title);
 }
 
-CompositeEdited ListOnBase::EditCompositeAmount(wxWindow* parent, CompositeAmountDTX& record)
+CompositeEdited ListOnBase::EditCompositeAmount(wxWindow* parent, const CompositeAmountDTX& record)
 {
     if (m_windows == nullptr) {
         CompositeEdited none;
@@ -374,7 +374,6 @@ void DetailDesOperations::ActOnPendingRow(long row, int x)
     }
 
     ModifyOrDeleteFutureTransactionsDTX choice;
-    choice.m_db = m_db;
     choice.m_font = m_record.font;
     choice.m_instrument = m_pendingRow.instrumentLabel;
     choice.m_amount = m_pendingRow.amount;
@@ -452,29 +451,29 @@ void DetailDesOperations::ActOnPendingRow(long row, int x)
         ShowMessage(message, this);
 }
 
-CompositeAmountDTX DetailDesOperations::GroupRecord(const wxString& mode) const
+CompositeAmountDTX DetailDesOperations::GroupRecord(CompositeMode mode) const
 {
     CompositeAmountDTX composite;
     composite.Db = m_db;
-    composite.Font = m_record.font;
-    composite.TermsEnglish = m_record.termsEnglish;
-    composite.TermsDisplay = m_record.termsDisplay;
+    composite.font = m_record.font;
+    composite.lists.termsEnglish = m_record.termsEnglish;
+    composite.lists.termsDisplay = m_record.termsDisplay;
     // The line dialog offers the shown labels and finds their stored terms through the term pairs.
-    composite.Instruments =
+    composite.lists.instruments =
         m_record.instrumentLabels != nullptr ? m_record.instrumentLabels : m_record.instrumentNames;
-    composite.Mode = mode;
-    composite.Total = m_pendingRow.amount;
-    composite.Reference = m_pendingRow.note;
-    composite.Categorie = m_pendingRow.category;
-    composite.DebitCredit = m_pendingRow.direction;
-    composite.SeparatorComma = m_record.commaSeparator;
-    composite.Table = m_record.table.empty() ? wxString("MouvementsEnAttente") : m_record.table;
+    composite.mode = mode;
+    composite.total = m_pendingRow.amount;
+    composite.reference = m_pendingRow.note;
+    composite.category = m_pendingRow.category;
+    composite.debitCredit = m_pendingRow.direction;
+    composite.commaSeparator = m_record.commaSeparator;
+    composite.table = m_record.table.empty() ? wxString("MouvementsEnAttente") : m_record.table;
     return composite;
 }
 
 void DetailDesOperations::ShowGroupLines()
 {
-    CompositeAmountDTX composite = GroupRecord("DisplayOnly");
+    const CompositeAmountDTX composite = GroupRecord(CompositeMode::DisplayOnly);
     if (m_host != nullptr)
         m_host->EditCompositeAmount(this, composite);
 }
@@ -489,11 +488,11 @@ bool DetailDesOperations::ChangeGroupLines()
         ShowBaseFailure(_("Database error: the list could not be read"), baseError, this);
         return false;
     }
-    CompositeAmountDTX composite = GroupRecord("Modify");
-    composite.Table = "MouvementsEnAttente";
-    composite.Lines = &lines;
-    composite.Categories = m_record.categories;
-    composite.Tiers = m_record.thirdParties;
+    CompositeAmountDTX composite = GroupRecord(CompositeMode::Modify);
+    composite.table = "MouvementsEnAttente";
+    composite.lines = &lines;
+    composite.lists.categories = m_record.categories;
+    composite.lists.thirdParties = m_record.thirdParties;
     if (m_host == nullptr)
         return true;
     CompositeEdited edited = m_host->EditCompositeAmount(this, composite);

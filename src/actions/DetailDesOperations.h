@@ -16,6 +16,7 @@
 #include "view/TransactionListRecord.h"
 
 class CompositeAmountDTX;
+enum class CompositeMode;
 class FeatureWindows;
 class TransactionListCtrl;
 class wxListEvent;
@@ -64,7 +65,7 @@ private:
     bool ChangeGroupLines();
     TransactionListRequest Request() const;
     // The composite dialog's record for the clicked group.
-    CompositeAmountDTX GroupRecord(const wxString& mode) const;
+    CompositeAmountDTX GroupRecord(CompositeMode mode) const;
     TransactionListSettings Settings() const;
     // Runs a fill or a sort; a database error empties the list and is reported, the window stays.
     bool RunListStatement(const BoundQuery& query);
@@ -100,7 +101,7 @@ class ListOnBase final : public TransactionListHost {
 public:
     ListOnBase(wxSQLite3Database* base, FeatureWindows* windows) : m_base(base), m_windows(windows) {}
     wxSQLite3Database* Base() const override { return m_base; }
-    CompositeEdited EditCompositeAmount(wxWindow* parent, CompositeAmountDTX& record) override;
+    CompositeEdited EditCompositeAmount(wxWindow* parent, const CompositeAmountDTX& record) override;
 
 private:
     wxSQLite3Database* m_base;

@@ -15,7 +15,6 @@ class ModifyOrDeleteFutureTransactionsDTX : public wxObject {
 public:
     ModifyOrDeleteFutureTransactionsDTX() = default;
 
-    wxSQLite3Database* m_db = nullptr;
     wxFont m_font;
     wxString m_instrument;
     Money m_amount;               // shown, with the preferences' mark

@@ -154,7 +154,6 @@ void MoveOrDeleteMovement::OnMove(wxCommandEvent&)
     if (m_record.AccountNames == nullptr)
         return;
     ChoixCompteDTX chooser;
-    chooser.db = m_accountsBase;
     chooser.accounts = m_record.AccountNames;
     chooser.account = m_record.Account;
     chooser.preselection = m_record.Account;

@@ -80,12 +80,7 @@ public:
     bool Create(wxWindow* parent, const wxString& title);
 
     const MoveOrDeleteMovementDTX& Record() const { return m_record; }
-    // `accountsBase`, borrowed, is the one the account picker reads.
-    void SetRecord(const MoveOrDeleteMovementDTX& record, wxSQLite3Database* accountsBase)
-    {
-        m_record = record;
-        m_accountsBase = accountsBase;
-    }
+    void SetRecord(const MoveOrDeleteMovementDTX& record) { m_record = record; }
     MoveOrDeleteResult& Result() { return m_result; }
 
     bool TransferDataToWindow() override;
@@ -101,7 +96,6 @@ private:
     void OnSize(wxSizeEvent& event);
 
     MoveOrDeleteMovementDTX m_record;
-    wxSQLite3Database* m_accountsBase = nullptr;
     MoveOrDeleteResult m_result;
     wxTextCtrl* m_date = nullptr;
     wxStaticText* m_instrumentLabel = nullptr;

@@ -58,7 +58,7 @@ void PresentationReleve::CreateControls()
 bool PresentationReleve::TransferDataToWindow()
 {
     SetFontRecursively(this, m_record.Font);
-    m_db = m_record.Db;
+    m_db = AnnualBase();
     wxFont cellFont = m_record.Font.IsOk() ? m_record.Font : GetFont();
     cellFont.SetPointSize(std::max(1, cellFont.GetPointSize() - 1));
     m_grid->SetDefaultCellFont(cellFont);

@@ -1,6 +1,7 @@
 // The order of an account's instruments on its bank statements, typed as ranks in a grid.
 #pragma once
 
+#include "view/BooksHost.h"
 #include "view/DialogPattern.h"
 
 class wxGrid;
@@ -10,7 +11,6 @@ class PresentationReleveDTX : public wxObject {
 public:
     PresentationReleveDTX() = default;
 
-    wxSQLite3Database* Db = nullptr; // borrowed: read and written
     wxString Account;
     wxFont Font;                     // the grid cells take it one point smaller
     wxString AccountTypeColumn;      // the account type's column in table Instruments
@@ -30,7 +30,12 @@ public:
                 const wxPoint& position = wxDefaultPosition, const wxSize& size = wxDefaultSize);
 
     PresentationReleveDTX& Record() { return m_record; }
-    void SetRecord(const PresentationReleveDTX& record) { m_record = record; }
+    // The host is borrowed: it outlives the dialog.
+    void SetRecord(const PresentationReleveDTX& record, BooksHost& books)
+    {
+        m_record = record;
+        m_books = &books;
+    }
 
     bool TransferDataToWindow() override;
     void OnOK(wxCommandEvent& event);
@@ -39,6 +44,8 @@ private:
     void CreateControls();
 
     PresentationReleveDTX m_record;
+    BooksHost* m_books = nullptr;
+    wxSQLite3Database* AnnualBase() const { return m_books != nullptr ? m_books->AnnualBase() : nullptr; }
     wxGrid* m_grid = nullptr;
     wxSQLite3Database* m_db = nullptr;
 

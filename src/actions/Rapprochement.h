@@ -22,7 +22,6 @@ class RapprochementDTX : public wxObject {
 public:
     RapprochementDTX() = default;
 
-    wxSQLite3Database* m_annualBase = nullptr; // borrowed; not used by the window
     wxFont m_font;
     const wxArrayString* m_checkingAccounts = nullptr; // borrowed
     wxString m_basePrefix;  // data folder + base word: a year's base is this + year text + ".db"

@@ -75,14 +75,14 @@ void ClearAllTicks(AccountView& view, bool shiftDown)
 void ChooseValidatedStatement(AccountView& view)
 {
     ChoiceStatementDTX record;
-    record.Db = view.TheBooks().Bases().AnnualBase();
     record.Font = view.Look().m_dialogFont;
     record.Account = view.CurrentAccount();
     wxString mark;
     {
         ChoiceStatement dialog(view.Window(), ChoiceStatement::ID_DIALOG, wxGetTranslation("Choice Statement"),
                                wxDefaultPosition, wxSize(400, 300));
-        dialog.SetRecord(record);
+        BooksOnBases host = view.Host();
+        dialog.SetRecord(record, host);
         if (dialog.ShowModal() != wxID_OK)
             return;
         mark = dialog.Record().StatementMark;
@@ -158,7 +158,6 @@ void ShowReconciliation(AccountView& view, Rapprochement* window, RapprochementD
     if (!window || !record)
         return;
     Books& books = view.TheBooks();
-    record->m_annualBase = books.Bases().AnnualBase();
     record->m_font = view.Look().m_dialogFont;
     record->m_basePrefix = books.Bases().DataFolder() + books.Bases().BaseWord();
     record->m_yearTexts = books.Bases().YearTexts();

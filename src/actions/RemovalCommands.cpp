@@ -164,7 +164,7 @@ static std::optional<Money> ShownStocksAmount(const wxString& cell)
 static int RunMoveOrDelete(AccountView& view, const MoveOrDeleteMovementDTX& record, wxString& chosen)
 {
     auto dialog = std::make_unique<MoveOrDeleteMovement>(view.Window(), wxGetTranslation("Move or Delete Movement"));
-    dialog->SetRecord(record, view.TheBooks().Bases().AnnualBase());
+    dialog->SetRecord(record);
     const int result = dialog->ShowModal();
     if (result == MoveOrDeleteMovement::EndMove)
         chosen = dialog->Result().chosenAccount;

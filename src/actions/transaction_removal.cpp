@@ -656,7 +656,7 @@ MoveResult AccountToAccount(wxSQLite3Database& annualBase, wxSQLite3Database& ge
     compensation.nature.clear();
     if (IsValidatedMark(compensation.mark))
         compensation.mark.clear();
-    BalancesAfterInsert(result.figures.balances, compensation, context.today, kNoCutoff);
+    BalancesAfterInsert(result.figures.balances, compensation, context.today, DisplayCutoff::None());
     return result;
 }
 

@@ -204,7 +204,7 @@ public:
     void RefreshMostUsedThirdParties(const MovementsTally* tally = nullptr);
     void SendEarlierPendingRows();
     void PostDuePendingTransactions();
-    void ChangeCutoffDate(const wxString& oldCutoff, const wxString& newCutoff) override;
+    void ChangeCutoffDate(const DisplayCutoff& oldCutoff, const DisplayCutoff& newCutoff) override;
     // Failed after its message was shown; AlreadyThere when the file was there or the source is the
     // general base.
     NextYearBaseOutcome CreateNextYearBase(wxString file, wxString previousFile, wxString yearText,

@@ -103,7 +103,7 @@ bool Accounts::LockFolderAndOpenGeneralBase(const wxString& folder)
         m_folderLock = std::move(lock);
     }
     m_display.ForgetStatementRedisplay();
-    m_exerciseState.SetCutoffDate(wxString());
+    m_exerciseState.SetCutoffDate(DisplayCutoff::NotKnown());
     if (folder != Bases().DataFolder()) {
         m_lists.m_accounts.clear();
         m_lists.m_checkingAccounts.clear();
@@ -481,7 +481,8 @@ void Accounts::FirstAccountStep(bool firstOpening)
         record.boxFont = m_applicationFont;
     record.modify = false;
     Compte dialog(this, wxGetTranslation("Account"), wxDefaultPosition, wxSize(800, 800));
-    dialog.SetRecord(record);
+    BooksOnBases host = Host();
+    dialog.SetRecord(record, host);
     const int answer = dialog.ShowModal();
     // The editor wrote the base on its own copies of the lists.
     ShowLoadFailure(LoadReferenceLists(*Bases().AnnualBase()));
@@ -494,9 +495,8 @@ void Accounts::FirstAccountStep(bool firstOpening)
             m_menuBar->EnableTop(static_cast<size_t>(management), true);
         return;
     }
-    record = dialog.Record();
-    m_display.SetCurrentAccount(record.accountName);
-    m_display.SetCurrentAccountType(record.accountType);
+    m_display.SetCurrentAccount(dialog.Result().accountName);
+    m_display.SetCurrentAccountType(dialog.Result().accountType);
 
     // The new account shown in the layout of its type.
     const auto display = [this] {
@@ -562,7 +562,7 @@ void Accounts::PostDuePendingTransactions()
     }
 }
 
-void Accounts::ChangeCutoffDate(const wxString& oldCutoff, const wxString& newCutoff)
+void Accounts::ChangeCutoffDate(const DisplayCutoff& oldCutoff, const DisplayCutoff& newCutoff)
 {
     wxArrayString ordinals;
     wxString failure;

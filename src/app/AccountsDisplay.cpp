@@ -24,13 +24,13 @@ void Accounts::AttachDisplayControls()
     AccountDisplayControls controls;
     controls.menuBar = m_menuBar;
     controls.mainGrid = m_mainGrid;
-    controls.headerSizer = m_headerSizer;
-    controls.yearLabel = m_yearLabel;
-    controls.typeLabel = m_typeLabel;
-    controls.accountLabel = m_accountLabel;
-    controls.currencyLabel = m_currencyLabel;
-    controls.linkedAccountLabel = m_linkedAccountLabel;
-    controls.infoLabel = m_infoLabel;
+    controls.header.sizer = m_headerSizer;
+    controls.header.yearLabel = m_yearLabel;
+    controls.header.typeLabel = m_typeLabel;
+    controls.header.accountLabel = m_accountLabel;
+    controls.header.currencyLabel = m_currencyLabel;
+    controls.header.linkedAccountLabel = m_linkedAccountLabel;
+    controls.header.infoLabel = m_infoLabel;
     controls.previousMonthCheck = m_previousMonthCheck;
     controls.runningBalanceCheck = m_runningBalanceCheck;
     controls.queryButton = m_queryButton;
@@ -42,15 +42,15 @@ void Accounts::AttachDisplayControls()
     controls.newTransactionButton = m_newTransactionButton;
     controls.validateButton = m_validateButton;
     controls.validateButtonColour = m_validateButtonColour;
-    controls.balancesColumn = m_balancesColumn;
-    controls.balancesBox = m_balancesBox;
-    controls.balancesBoxSizer = m_balancesBoxSizer;
-    controls.balanceTexts = m_balanceTexts;
-    controls.cardLimitButton = m_cardLimitButton;
+    controls.balances.column = m_balancesColumn;
+    controls.balances.box = m_balancesBox;
+    controls.balances.boxSizer = m_balancesBoxSizer;
+    controls.balances.texts = m_balanceTexts;
+    controls.balances.cardLimitButton = m_cardLimitButton;
     controls.actionsLabel = m_actionsLabel;
-    controls.searchCombo = m_searchCombo;
-    controls.searchHintLabel = m_searchHintLabel;
-    controls.searchButton = m_searchButton;
+    controls.search.combo = m_searchCombo;
+    controls.search.hintLabel = m_searchHintLabel;
+    controls.search.button = m_searchButton;
     m_display.AttachControls(controls);
 }
 

@@ -213,7 +213,7 @@ void Accounts::ShowListEndAfterFontChange()
     if (!TransactionList())
         return;
     if (m_statementRadio && m_statementRadio->GetValue()) {
-        RedisplayAccount(CurrentAccount(), StatementEndDate(), false, m_display.ShowingTotalsToDate());
+        RedisplayAccount(CurrentAccount(), StatementCutoff(), false, m_display.ShowingTotalsToDate());
         if (TransactionList()->GetItemCount() > 0)
             TransactionList()->EnsureVisible(0);
     } else if (TransactionList()->GetItemCount() >= 2) {
@@ -270,7 +270,7 @@ void Accounts::ChangeListFontSize(int step)
     if (TransactionList())
         TransactionList()->SetFont(m_listFont);
     if (m_statementRadio && m_statementRadio->GetValue()) {
-        RedisplayAccount(CurrentAccount(), StatementEndDate(), false, m_display.ShowingTotalsToDate());
+        RedisplayAccount(CurrentAccount(), StatementCutoff(), false, m_display.ShowingTotalsToDate());
         if (TransactionList() && TransactionList()->GetItemCount() > 0)
             TransactionList()->EnsureVisible(0);
     } else {

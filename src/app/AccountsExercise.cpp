@@ -51,7 +51,7 @@ void Accounts::OnChooseYear(wxCommandEvent& event)
     m_exerciseState.m_yearText = record.year;
     m_exerciseState.m_values.startYear = choice.startYear;
     m_exerciseState.m_values.endYear = choice.endYear;
-    m_exerciseState.SetCutoffDate(choice.cutoffAsStored);
+    m_exerciseState.SetCutoffDate(choice.cutoff);
     m_bases.m_displayedFileIndex = choice.displayedFileIndex;
     m_bases.m_annualBaseFile = choice.baseFile;
     m_bases.m_nextYearBaseFile = choice.nextYearBaseFile;

@@ -109,7 +109,6 @@ void Accounts::StartFloatingHelpers()
     m_reconciliation->Hide();
     delete m_reconciliationRecord;
     m_reconciliationRecord = new RapprochementDTX;
-    m_reconciliationRecord->m_annualBase = Bases().AnnualBase();
     m_reconciliationRecord->m_font = m_dialogFont;
     m_reconciliationRecord->m_checkingAccounts = &Lists().CheckingAccounts();
 }
@@ -242,7 +241,7 @@ bool Accounts::LoadPreferences()
         return false;
     }
     m_preferences.Load(values);
-    m_exerciseState.SetCutoffDate(values.cutoffAsStored);
+    m_exerciseState.SetCutoffDate(values.cutoff);
     m_listFont = m_frameFont;
     if (Preferences().ListFontSize() > 0)
         m_listFont.SetPointSize(Preferences().ListFontSize());
@@ -251,12 +250,12 @@ bool Accounts::LoadPreferences()
         "Arial", Preferences().ApplicationFontSize() > 0 ? Preferences().ApplicationFontSize() : kCreatedBaseFontSize);
     if (NeedsPrincipalCurrency(values)) {
         PrincipalCurrencyDTX record;
-        record.generalDb = Bases().GeneralBase();
         record.font = m_dialogFont;
         record.currencies = &Preferences().Currencies();
         PrincipalCurrency dialog(this, PrincipalCurrency::ID_PRINCIPAL_CURRENCY, wxGetTranslation("Principal currency"),
                                  wxDefaultPosition, wxSize(400, 300));
-        dialog.SetRecord(record);
+        BooksOnBases host = Host();
+        dialog.SetRecord(record, host);
         if (dialog.ShowModal() == wxID_OK)
             m_preferences.SetPrincipalCurrency(dialog.Record().currency);
     }

@@ -19,17 +19,18 @@ void FeatureWindowOpener::ShowTransactionList(wxWindow* parent, const DetailDesO
     ShowTransactionListWindow(parent, record, host);
 }
 
-bool FeatureWindowOpener::EditCategories(wxWindow* parent, CategoriesDTX& record)
+bool FeatureWindowOpener::EditCategories(wxWindow* parent, BooksHost& books, CategoriesDTX& record)
 {
-    return RunCategoriesEditor(parent, record);
+    return RunCategoriesEditor(parent, books, record);
 }
 
-GroupsEdited FeatureWindowOpener::EditGroups(wxWindow* parent, const wxString& title, const CompositesDTX& record)
+GroupsEdited FeatureWindowOpener::EditGroups(wxWindow* parent, BooksHost& books, const wxString& title,
+                                             const CompositesDTX& record)
 {
-    return RunGroupsEditor(parent, title, record);
+    return RunGroupsEditor(parent, books, title, record);
 }
 
-CompositeEdited FeatureWindowOpener::EditCompositeAmount(wxWindow* parent, CompositeAmountDTX& record)
+CompositeEdited FeatureWindowOpener::EditCompositeAmount(wxWindow* parent, const CompositeAmountDTX& record)
 {
     return RunCompositeAmount(parent, record);
 }

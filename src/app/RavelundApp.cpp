@@ -16,6 +16,7 @@
 #include "store/sqlite_setup.h"
 #include "view/ControlsOnScreen.h"
 #include "view/KeyboardChoices.h"
+#include "view/OwnerTakesKeys.h"
 #include "view/ScreenMetrics.h"
 
 bool RavelundApp::Initialize(int& argc, wxChar** argv)
@@ -28,6 +29,7 @@ bool RavelundApp::OnInit()
 {
     UseEachConnectionFromOneThread();
     UseKeyboardChoices();
+    HandKeysToOwnerOnClose();
     RegisterImageHandlers();
     PublishControlsOnScreen();
     CreateMainFrame();

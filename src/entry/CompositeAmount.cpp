@@ -30,19 +30,19 @@ CompositeAmount::LineEditor& Editor()
     return editor;
 }
 
-int EditWithLineDialog(wxWindow* parent, CompositeAmountItemDTX& record)
+int EditWithLineDialog(wxWindow* parent, const CompositeAmountItemDTX& record, CompositeLineResult& result)
 {
     CompositeAmountItem dialog(parent, wxGetTranslation("Composite Amount Item"), wxDefaultPosition,
                                wxSize(400, 300));
     dialog.SetRecord(record);
-    const int result = dialog.ShowModal();
-    record = dialog.Record();
-    return result;
+    const int ended = dialog.ShowModal();
+    result = dialog.Result();
+    return ended;
 }
 
-int RunLineEditor(wxWindow* parent, CompositeAmountItemDTX& record)
+int RunLineEditor(wxWindow* parent, const CompositeAmountItemDTX& record, CompositeLineResult& result)
 {
-    return Editor() ? Editor()(parent, record) : EditWithLineDialog(parent, record);
+    return Editor() ? Editor()(parent, record, result) : EditWithLineDialog(parent, record, result);
 }
 
 } // namespace
@@ -156,10 +156,10 @@ void CompositeAmount::ReportDatabaseError(const wxString& cause)
 
 bool CompositeAmount::TransferDataToWindow()
 {
-    if (m_record.Font.IsOk()) {
-        SetFontRecursively(this, m_record.Font);
-        m_grid->SetDefaultCellFont(m_record.Font);
-        m_grid->SetLabelFont(m_record.Font);
+    if (m_record.font.IsOk()) {
+        SetFontRecursively(this, m_record.font);
+        m_grid->SetDefaultCellFont(m_record.font);
+        m_grid->SetLabelFont(m_record.font);
     }
     m_grid->SetRowLabelSize(0);
     const wxString labels[ColumnCount] = {_("Date"),       _("Third party"), _("Instrument"), _("Amount"),
@@ -170,24 +170,24 @@ bool CompositeAmount::TransferDataToWindow()
     const int widths[ColumnCount] = {90, 160, 120, 90, 150, 150, 10, 0, 60, 80, 0};
     for (int column = 0; column < ColumnCount; ++column)
         m_grid->SetColSize(column, widths[column]);
-    if (m_record.CardColumns.empty()) {
+    if (!m_record.cardColumns) {
         m_grid->SetColSize(ColCard, 0);
         m_grid->SetColSize(ColLedger, 0);
     }
     m_grid->SetDefaultCellAlignment(wxALIGN_CENTRE, wxALIGN_CENTRE);
 
-    const wxString mode = m_record.Mode;
-    if (mode == "New") {
+    const CompositeMode mode = m_record.mode;
+    if (mode == CompositeMode::New) {
         m_okButton->Enable(false);
     } else {
-        if (mode == "DisplayOnly") {
+        if (mode == CompositeMode::DisplayOnly) {
             m_okButton->Hide();
             m_cancelButton->SetLabel(_("Finished"));
         } else {
             m_addButton->Enable(true);
         }
-        if (!m_record.Reference.empty()) {
-            m_referenceLabel->SetLabel(m_record.Reference);
+        if (!m_record.reference.empty()) {
+            m_referenceLabel->SetLabel(m_record.reference);
             m_referenceText->Hide();
             m_referenceLabel->SetFont(m_referenceLabel->GetFont().Bold());
             // Its size was taken empty, with the record's font: the reference would not show.
@@ -195,33 +195,33 @@ bool CompositeAmount::TransferDataToWindow()
             m_referenceLabel->Show();
         }
         try {
-            if (m_record.Lines != nullptr && m_record.Lines->loaded)
-                m_lines = *m_record.Lines;
+            if (m_record.lines != nullptr && m_record.lines->loaded)
+                m_lines = *m_record.lines;
             else if (m_record.Db != nullptr)
-                m_lines = LoadCompositeLines(*m_record.Db, m_record.Table, m_record.Reference, m_record.TermsDisplay,
-                                             m_record.TermsEnglish);
+                m_lines = LoadCompositeLines(*m_record.Db, m_record.table, m_record.reference, m_record.lists.termsDisplay,
+                                             m_record.lists.termsEnglish);
         } catch (const std::exception& failure) {
             ReportDatabaseError(wxString::FromUTF8(failure.what()));
         } catch (const wxSQLite3Exception& baseError) {
             ReportDatabaseError(DescribeBaseError(baseError));
         }
-        if (m_record.Categorie == wxGetTranslation("Grouped debits"))
+        if (m_record.category == wxGetTranslation("Grouped debits"))
             m_debitButton->SetValue(true);
-        m_okButton->Enable(mode != "DisplayOnly" && !m_lines.Empty());
+        m_okButton->Enable(mode != CompositeMode::DisplayOnly && !m_lines.Empty());
     }
-    if (m_record.DebitCredit == "C")
+    if (m_record.debitCredit == "C")
         m_creditButton->SetValue(true);
-    else if (m_record.DebitCredit == "D")
+    else if (m_record.debitCredit == "D")
         m_debitButton->SetValue(true);
     FillGrid();
-    if (mode == "New")
+    if (mode == CompositeMode::New)
         m_totalText->ChangeValue(wxEmptyString);
     else  // an entry with no amount yet shows no total, as its field showed nothing
-        m_totalText->ChangeValue(m_lines.Empty() ? MoneyTextOrBlank(m_record.Total, m_record.SeparatorComma)
+        m_totalText->ChangeValue(m_lines.Empty() ? MoneyTextOrBlank(m_record.total, m_record.commaSeparator)
                                                  : TotalText());
     // Room for the largest total the lines may come to.
     wxArrayString totals;
-    totals.Add(MoneyText(Money(kLargestAmountCents), m_record.SeparatorComma));
+    totals.Add(MoneyText(Money(kLargestAmountCents), m_record.commaSeparator));
     totals.Add(m_totalText->GetValue());
     FitFieldToTexts(m_totalText, totals);
     Layout();
@@ -243,7 +243,7 @@ void CompositeAmount::FillGrid()
         m_grid->SetCellValue(row, ColDate, ShownLineDate(item.date, item.dateAsStored));
         m_grid->SetCellValue(row, ColTier, item.tier);
         m_grid->SetCellValue(row, ColInstrument, item.instrument);
-        m_grid->SetCellValue(row, ColAmount, MoneyText(item.amount, m_record.SeparatorComma));
+        m_grid->SetCellValue(row, ColAmount, MoneyText(item.amount, m_record.commaSeparator));
         m_grid->SetCellAlignment(row, ColAmount, wxALIGN_RIGHT, wxALIGN_CENTRE);
         m_grid->SetCellAlignment(row, ColTier, wxALIGN_LEFT, wxALIGN_CENTRE);
         m_grid->SetCellValue(row, ColCategory, item.categorie);
@@ -273,19 +273,19 @@ void CompositeAmount::GrowToGrid()
 
 void CompositeAmount::ShowTotal()
 {
-    m_record.Total = m_lines.Total();
+    m_result.total = m_lines.Total();
     m_totalText->ChangeValue(TotalText());
 }
 
 wxString CompositeAmount::TotalText() const
 {
     // Shown with the preference's mark, blank for none, as the entry dialog shows the total it takes.
-    return MoneyTextOrBlank(m_lines.Total(), m_record.SeparatorComma);
+    return MoneyTextOrBlank(m_lines.Total(), m_record.commaSeparator);
 }
 
 void CompositeAmount::UpdateAddState()
 {
-    if (m_record.Mode == "DisplayOnly")
+    if (m_record.mode == CompositeMode::DisplayOnly)
         return;
     const bool reference = m_referenceText->IsShown() ? !m_referenceText->GetValue().empty()
                                                       : !m_referenceLabel->GetLabel().empty();
@@ -306,7 +306,7 @@ bool CompositeAmount::ReferenceInUse(const wxString& reference)
 
 void CompositeAmount::OnReferenceText(wxCommandEvent&)
 {
-    m_record.Changed = true;
+    m_result.changed = true;
     m_referenceEdited = true;
     UpdateAddState();
 }
@@ -319,7 +319,7 @@ void CompositeAmount::OnDirection(wxCommandEvent&)
 void CompositeAmount::OnReferenceLeave(wxMouseEvent& event)
 {
     event.Skip();
-    if (m_record.Mode != "New" || !m_referenceEdited || m_referenceText->GetValue().empty())
+    if (m_record.mode != CompositeMode::New || !m_referenceEdited || m_referenceText->GetValue().empty())
         return;
     m_referenceEdited = false;
     if (ReferenceInUse(m_referenceText->GetValue())) {
@@ -331,21 +331,15 @@ void CompositeAmount::OnReferenceLeave(wxMouseEvent& event)
 void CompositeAmount::PrepareLineRecord(CompositeAmountItemDTX& line) const
 {
     line.Db = m_record.Db;
-    line.Lines = &m_lines;
-    line.Categories = m_record.Categories;
-    line.Tiers = m_record.Tiers;
-    line.Instruments = m_record.Instruments;
-    line.Font = m_record.Font;
-    line.Reference = m_referenceText->IsShown() ? m_referenceText->GetValue() : m_referenceLabel->GetLabel();
-    line.SeparatorComma = m_record.SeparatorComma;
-    line.UsedLedgerNumbers = m_record.UsedLedgerNumbers;
-    line.TermsEnglish = m_record.TermsEnglish;
-    line.TermsDisplay = m_record.TermsDisplay;
-    line.ExerciseStartYear = m_record.ExerciseStartYear;
-    line.AssociationAccount = m_record.AssociationAccount;
-    line.MembershipCategory = m_record.MembershipCategory;
-    line.Credit = m_creditButton->GetValue();
-    line.Title = wxGetTranslation("An element of a composite amount");
+    line.lines = &m_lines;
+    line.lists = m_record.lists;
+    line.font = m_record.font;
+    line.commaSeparator = m_record.commaSeparator;
+    line.exerciseStartYear = m_record.exerciseStartYear;
+    line.associationAccount = m_record.associationAccount;
+    line.membershipCategory = m_record.membershipCategory;
+    line.credit = m_creditButton->GetValue();
+    line.title = wxGetTranslation("An element of a composite amount");
 }
 
 void CompositeAmount::OnAddAmount(wxCommandEvent&)
@@ -355,25 +349,26 @@ void CompositeAmount::OnAddAmount(wxCommandEvent&)
 
 void CompositeAmount::AddAmount()
 {
-    if (m_record.Mode == "DisplayOnly")
+    if (m_record.mode == CompositeMode::DisplayOnly)
         return;
-    if (m_record.Mode == "New" && m_referenceText->IsShown() && ReferenceInUse(m_referenceText->GetValue())) {
+    if (m_record.mode == CompositeMode::New && m_referenceText->IsShown() && ReferenceInUse(m_referenceText->GetValue())) {
         ShowMessage(wxGetTranslation("Reference already in Use, please change"), this);
         return;
     }
     CompositeAmountItemDTX line;
     PrepareLineRecord(line);
-    line.Row = -1;
+    line.line.row = -1;
     // A new line starts on the entry's date.
-    line.Date = m_record.EntryDate;
-    if (RunLineEditor(this, line) != wxID_OK)
+    line.line.date = m_record.entryDate;
+    CompositeLineResult done;
+    if (RunLineEditor(this, line, done) != wxID_OK)
         return;
-    for (const CompositeItem& half : line.SplitLines)
+    for (const CompositeItem& half : done.splitLines)
         m_lines.Add(half);
-    m_lines.Add(line.Item);
+    m_lines.Add(done.item);
     FillGrid();
     ShowTotal();
-    m_record.Changed = true;
+    m_result.changed = true;
     m_okButton->Enable(true);
     GrowToGrid();
 }
@@ -385,7 +380,7 @@ void CompositeAmount::OnLineClick(wxGridEvent& event)
 
 void CompositeAmount::ClickLine(int row)
 {
-    if (m_record.Mode == "DisplayOnly" || row < 0 || static_cast<size_t>(row) >= m_rowIds.size())
+    if (m_record.mode == CompositeMode::DisplayOnly || row < 0 || static_cast<size_t>(row) >= m_rowIds.size())
         return;
     const long id = m_rowIds[row];
     const CompositeItem* found = m_lines.Find(id);
@@ -399,42 +394,43 @@ void CompositeAmount::ClickLine(int row)
 
     CompositeAmountItemDTX line;
     PrepareLineRecord(line);
-    line.Row = row;
-    line.Date = item.date;
-    line.DateAsStored = item.dateAsStored;
-    line.Tier = item.tier;
-    line.Categorie = item.categorie;
-    line.Instrument = item.instrument;
-    line.Amount = item.amount;
-    line.Note = item.note;
-    line.Nature = item.nature;
-    line.NCarte = item.cardNumber;
-    line.NumGrandLivre = item.ledgerNumber;
-    const int result = RunLineEditor(this, line);
+    line.line.row = row;
+    line.line.date = item.date;
+    line.line.dateAsStored = item.dateAsStored;
+    line.line.thirdParty = item.tier;
+    line.line.category = item.categorie;
+    line.line.instrument = item.instrument;
+    line.line.amount = item.amount;
+    line.line.note = item.note;
+    line.line.nature = item.nature;
+    line.line.cardNumber = item.cardNumber;
+    line.line.ledgerNumber = item.ledgerNumber;
+    CompositeLineResult done;
+    const int result = RunLineEditor(this, line, done);
     if (result == wxID_OK) {
-        CompositeItem changed = line.Item;
+        CompositeItem changed = done.item;
         changed.rapprochement = item.rapprochement;
         m_lines.Modify(id, changed);
-        for (const CompositeItem& half : line.SplitLines)
+        for (const CompositeItem& half : done.splitLines)
             m_lines.Add(half);
-        if (line.NoteChanged)
-            m_record.Changed = true;
+        if (done.noteChanged)
+            m_result.changed = true;
         FillGrid();
         ShowTotal();
         m_okButton->Enable(true);
     } else if (result == wxID_DELETE) {
         m_lines.Remove(id);
-        m_record.Changed = true;
+        m_result.changed = true;
         FillGrid();
         if (m_lines.Empty()) {
             // No line left: the composite itself goes, the caller deletes what was stored.
-            m_record.Total = Money();
-            m_totalText->ChangeValue(MoneyText(m_record.Total, m_record.SeparatorComma));
+            m_result.total = Money();
+            m_totalText->ChangeValue(MoneyText(m_result.total, m_record.commaSeparator));
             Refresh();
             ShowMessage(wxGetTranslation("The global amount of the transaction is now 0.00 - the transaction will "
                                          "be deleted"),
                         this);
-            m_record.Deleted = true;
+            m_result.deleted = true;
             EndModal(wxID_OK);
             return;
         }
@@ -459,37 +455,37 @@ void CompositeAmount::OnLineRightClick(wxGridEvent& event)
         ShowMessage(wxGetTranslation("Digits only"), this);
         return;
     }
-    if (m_record.Mode != "DisplayOnly")
+    if (m_record.mode != CompositeMode::DisplayOnly)
         m_okButton->Enable(true);
 }
 
 void CompositeAmount::OnOk(wxCommandEvent&)
 {
     // A composite without a line is no composite.
-    if (m_lines.Empty() || m_record.Mode == "DisplayOnly")
+    if (m_lines.Empty() || m_record.mode == CompositeMode::DisplayOnly)
         return;
-    m_record.Reference = m_referenceText->IsShown() && !m_referenceText->GetValue().empty()
+    m_result.reference = m_referenceText->IsShown() && !m_referenceText->GetValue().empty()
                              ? m_referenceText->GetValue()
                              : m_referenceLabel->GetLabel();
-    m_record.Credit = m_creditButton->GetValue();
+    m_result.credit = m_creditButton->GetValue();
     GroupedWords words;
     words.grouped = wxGetTranslation("Grouped");
     words.groupedCredits = wxGetTranslation("Grouped credits");
     words.groupedDebits = wxGetTranslation("Grouped debits");
-    m_record.Categorie = GroupedCategory(m_lines, m_record.Credit, words);
-    m_record.Total = m_lines.Total();
+    m_result.category = GroupedCategory(m_lines, m_result.credit, words);
+    m_result.total = m_lines.Total();
     // The caller keeps them: they were read, or started, in its entry.
     m_lines.loaded = true;
     EndModal(wxID_OK);
 }
 
-CompositeEdited RunCompositeAmount(wxWindow* parent, CompositeAmountDTX& record)
+CompositeEdited RunCompositeAmount(wxWindow* parent, const CompositeAmountDTX& record)
 {
     CompositeAmount dialog(parent, wxGetTranslation("Composite amount"));
     dialog.SetRecord(record);
-    CompositeEdited edited;
-    edited.end = dialog.ShowModal();
+    const int end = dialog.ShowModal();
+    CompositeEdited edited = dialog.Result();
+    edited.end = end;
     edited.lines = dialog.Lines();
-    record = dialog.Record();
     return edited;
 }

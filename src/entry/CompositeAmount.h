@@ -21,6 +21,7 @@ class wxSQLite3Database;
 class wxStaticText;
 class wxTextCtrl;
 class CompositeAmountItemDTX;
+struct CompositeLineResult;
 
 class CompositeAmount : public PatternDialog {
 public:
@@ -43,16 +44,20 @@ public:
     CompositeAmount() = default;
     CompositeAmount(wxWindow* parent, const wxString& title);
 
-    CompositeAmountDTX& Record() { return m_record; }
     void SetRecord(const CompositeAmountDTX& record) { m_record = record; }
+    const CompositeAmountDTX& Record() const { return m_record; }
+    // What the dialog leaves, its end code and lines aside (RunCompositeAmount gives them all).
+    const CompositeEdited& Result() const { return m_result; }
 
     bool TransferDataToWindow() override;
 
     // The lines as the dialog holds them.
     const CompositeLines& Lines() const { return m_lines; }
 
-    // Opens the line dialog on a record; tests replace it. Returns the line dialog's end code.
-    using LineEditor = std::function<int(wxWindow* parent, CompositeAmountItemDTX& record)>;
+    // Opens the line dialog on a record and hands back what it left; tests replace it. Returns the
+    // line dialog's end code.
+    using LineEditor =
+        std::function<int(wxWindow* parent, const CompositeAmountItemDTX& record, CompositeLineResult& result)>;
     static LineEditor SetLineEditor(LineEditor editor);
 
     // The handlers' work, callable by tests as a click would.
@@ -92,6 +97,7 @@ private:
     void OnOk(wxCommandEvent& event);
 
     CompositeAmountDTX m_record;
+    CompositeEdited m_result;
     CompositeLines m_lines;
     std::vector<long> m_rowIds; // the line shown in each grid row
     int m_selectedRow = -1;
@@ -101,6 +107,5 @@ private:
     wxDECLARE_EVENT_TABLE();
 };
 
-// The dialog over parent on the record, modal; the record holds what it hands back, and so does
-// the result with the lines.
-CompositeEdited RunCompositeAmount(wxWindow* parent, CompositeAmountDTX& record);
+// The dialog over parent on the record, modal; what it hands back.
+CompositeEdited RunCompositeAmount(wxWindow* parent, const CompositeAmountDTX& record);

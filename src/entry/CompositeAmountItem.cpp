@@ -220,14 +220,14 @@ void CompositeAmountItem::ReportDatabaseError(const wxString& cause)
 bool CompositeAmountItem::TransferDataToWindow()
 {
     m_settingUp = true;
-    if (m_record.Font.IsOk())
-        SetFontRecursively(this, m_record.Font);
-    SetTitle(m_record.Title);
+    if (m_record.font.IsOk())
+        SetFontRecursively(this, m_record.font);
+    SetTitle(m_record.title);
     try {
-        if (m_record.Db != nullptr && m_record.Instruments != nullptr) {
-            const wxArrayString shown = CompositeInstruments(*m_record.Db, *m_record.Instruments,
-                                                             m_record.TermsDisplay, m_record.TermsEnglish,
-                                                             m_record.Credit);
+        if (m_record.Db != nullptr && m_record.lists.instruments != nullptr) {
+            const wxArrayString shown = CompositeInstruments(*m_record.Db, *m_record.lists.instruments,
+                                                             m_record.lists.termsDisplay, m_record.lists.termsEnglish,
+                                                             m_record.credit);
             if (!shown.empty())
                 m_instrumentList->Append(shown);
             // The box shows whole what a pick from the list puts there.
@@ -237,15 +237,15 @@ bool CompositeAmountItem::TransferDataToWindow()
     } catch (const wxSQLite3Exception& baseError) {
         ReportDatabaseError(DescribeBaseError(baseError));
     }
-    if (m_record.Tiers != nullptr && !m_record.Tiers->empty())
-        m_thirdPartyList->Append(*m_record.Tiers);
-    if (m_record.Font.IsOk())
-        m_categoryTree->SetFont(m_record.Font);
-    if (m_record.Categories != nullptr && !m_record.Categories->empty())
-        m_categoryRoot = FillCategoryTree(m_categoryTree, wxEmptyString, m_record.Categories);
+    if (m_record.lists.thirdParties != nullptr && !m_record.lists.thirdParties->empty())
+        m_thirdPartyList->Append(*m_record.lists.thirdParties);
+    if (m_record.font.IsOk())
+        m_categoryTree->SetFont(m_record.font);
+    if (m_record.lists.categories != nullptr && !m_record.lists.categories->empty())
+        m_categoryRoot = FillCategoryTree(m_categoryTree, wxEmptyString, m_record.lists.categories);
 
     // The line's date (a new line's is the entry's), lit in the calendar too.
-    const wxString shownDate = ShownLineDate(m_record.Date, m_record.DateAsStored);
+    const wxString shownDate = ShownLineDate(m_record.line.date, m_record.line.dateAsStored);
     if (!shownDate.empty()) {
         m_dateText->ChangeValue(shownDate);
         m_dateText->SetBackgroundColour(kReadOnlyGrey);
@@ -254,22 +254,22 @@ bool CompositeAmountItem::TransferDataToWindow()
         m_calendar->SetDate(wxDateTime(static_cast<wxDateTime::wxDateTime_t>(date->day),
                                        static_cast<wxDateTime::Month>(date->month - 1), date->year));
     }
-    if (!m_record.Tier.empty()) {
+    if (!m_record.line.thirdParty.empty()) {
         // An existing line: its values, as if typed.
-        m_thirdPartyText->ChangeValue(m_record.Tier);
+        m_thirdPartyText->ChangeValue(m_record.line.thirdParty);
         // The type-ahead starts from the name shown, so that a selection of it typed over (which
         // GTK may take out before the key arrives) starts the name again.
-        m_typeAhead.prefix = m_typeAhead.text = m_record.Tier;
-        m_typeAhead.length = static_cast<int>(m_record.Tier.length());
-        m_categoryText->ChangeValue(m_record.Categorie);
-        m_instrumentText->ChangeValue(m_record.Instrument);
-        m_amountText->ChangeValue(MoneyText(m_record.Amount, m_record.SeparatorComma));
-        m_noteText->ChangeValue(m_record.Note);
-        m_natureText->ChangeValue(m_record.Nature);
-        m_ledgerText->ChangeValue(m_record.NumGrandLivre);
-        m_cardText->ChangeValue(m_record.NCarte);
-        m_record.NoteChanged = true;
-        m_splitButton->Enable(m_record.Nature != kNatureSplit && m_record.Nature != kNatureMulti);
+        m_typeAhead.prefix = m_typeAhead.text = m_record.line.thirdParty;
+        m_typeAhead.length = static_cast<int>(m_record.line.thirdParty.length());
+        m_categoryText->ChangeValue(m_record.line.category);
+        m_instrumentText->ChangeValue(m_record.line.instrument);
+        m_amountText->ChangeValue(MoneyText(m_record.line.amount, m_record.commaSeparator));
+        m_noteText->ChangeValue(m_record.line.note);
+        m_natureText->ChangeValue(m_record.line.nature);
+        m_ledgerText->ChangeValue(m_record.line.ledgerNumber);
+        m_cardText->ChangeValue(m_record.line.cardNumber);
+        m_result.noteChanged = true;
+        m_splitButton->Enable(m_record.line.nature != kNatureSplit && m_record.line.nature != kNatureMulti);
         m_deleteButton->Show();
     }
     FitThirdParties(INT_MAX);
@@ -300,9 +300,9 @@ void CompositeAmountItem::FitThirdParties(int widest)
     FitListBoxToItems(m_thirdPartyList, widest);
     // The name box spans the list, and shows whole the name a pick from it puts there.
     wxArrayString names;
-    if (m_record.Tiers != nullptr)
-        names = *m_record.Tiers;
-    names.Add(m_record.Tier);
+    if (m_record.lists.thirdParties != nullptr)
+        names = *m_record.lists.thirdParties;
+    names.Add(m_record.line.thirdParty);
     m_thirdPartyText->SetMinSize(wxSize(m_thirdPartyList->GetMinSize().x, -1));
     FitFieldToTexts(m_thirdPartyText, names);
     Layout();
@@ -319,9 +319,9 @@ bool CompositeAmountItem::FitCategoryTree(int widest, bool mayLeaveColumn)
     // longest name a pick may put in it, "Main:Sub" being longer than either part in the tree; when
     // the column cannot hold it and it may leave it, under the columns, as wide as the dialog.
     wxArrayString texts;
-    if (m_record.Categories != nullptr)
-        texts = *m_record.Categories;
-    texts.Add(m_record.Categorie);
+    if (m_record.lists.categories != nullptr)
+        texts = *m_record.lists.categories;
+    texts.Add(m_record.line.category);
     const bool whole = PlaceFieldToShowTexts(
         m_categoryText, texts, m_categoryTree->GetMinSize().x - m_categoryLetter->GetSize().x - kLetterGap,
         [this, mayLeaveColumn](bool first) { PutCategoryBoxInColumn(first || !mayLeaveColumn); });
@@ -409,7 +409,7 @@ void CompositeAmountItem::PutThirdPartyUnderDate(bool underDate)
 
 void CompositeAmountItem::UpdateOkState()
 {
-    const std::optional<Money> amount = ReadMoney(m_amountText->GetValue(), m_record.SeparatorComma);
+    const std::optional<Money> amount = ReadMoney(m_amountText->GetValue(), m_record.commaSeparator);
     const bool complete = LineDate() && !m_thirdPartyText->GetValue().empty() && amount &&
                           !m_instrumentText->GetValue().empty() && !m_categoryText->GetValue().empty() &&
                           m_ledgerNumberValid;
@@ -472,7 +472,7 @@ wxString CompositeAmountItem::ThirdPartyTypeAhead(int character, int keyCode)
     long from = 0, to = 0;
     m_thirdPartyText->GetSelection(&from, &to);
     FollowTypedOver(m_typeAhead, shown, from, to, m_thirdPartyText->GetInsertionPoint(), character, keyCode);
-    const wxArrayString names = m_record.Tiers != nullptr ? *m_record.Tiers : wxArrayString();
+    const wxArrayString names = m_record.lists.thirdParties != nullptr ? *m_record.lists.thirdParties : wxArrayString();
     const TypeAheadStep step = ::ThirdPartyTypeAhead(m_typeAhead, character, keyCode, names);
     switch (step.result) {
     case TypeAheadResult::Nothing:
@@ -488,7 +488,6 @@ wxString CompositeAmountItem::ThirdPartyTypeAhead(int character, int keyCode)
         const int shown = m_thirdPartyList->FindString(step.name, true);
         if (shown != wxNOT_FOUND)
             m_thirdPartyList->SetFirstItem(shown);
-        m_record.Tier = step.name;
         break;
     }
     case TypeAheadResult::NoMatch:
@@ -535,7 +534,7 @@ void CompositeAmountItem::OnAmountText(wxCommandEvent&)
     if (m_settingUp)
         return;
     // Read whole and never rewritten: what is no amount stays as typed, shown refused.
-    CheckAmountField(m_amountText, m_record.SeparatorComma);
+    CheckAmountField(m_amountText, m_record.commaSeparator);
     if (m_splitPersons.empty() && m_natureText->GetValue() != kNatureSplit &&
         m_natureText->GetValue() != kNatureMulti)
         m_splitButton->Enable(true);
@@ -544,7 +543,7 @@ void CompositeAmountItem::OnAmountText(wxCommandEvent&)
 
 void CompositeAmountItem::OnNoteText(wxCommandEvent&)
 {
-    m_record.NoteChanged = true;
+    m_result.noteChanged = true;
     UpdateOkState();
 }
 
@@ -568,14 +567,13 @@ void CompositeAmountItem::OnCategorySelected(wxTreeEvent& event)
         UpdateOkState();
     if (pick != CategoryTreeChoice::Picked)
         return;
-    m_record.Categorie = category;
     m_categoryText->ChangeValue(category);
-    if (!m_record.MembershipCategory.empty() && category == m_record.MembershipCategory && m_record.Db != nullptr) {
+    if (!m_record.membershipCategory.empty() && category == m_record.membershipCategory && m_record.Db != nullptr) {
         try {
             m_cardText->Enable(true);
             const CompositeLines none;
-            m_cardText->ChangeValue(NextCompositeCardNumber(*m_record.Db, m_record.ExerciseStartYear,
-                                                            m_record.Lines != nullptr ? *m_record.Lines : none));
+            m_cardText->ChangeValue(NextCompositeCardNumber(*m_record.Db, m_record.exerciseStartYear,
+                                                            m_record.lines != nullptr ? *m_record.lines : none));
         } catch (const wxSQLite3Exception& baseError) {
             ReportDatabaseError(DescribeBaseError(baseError));
         }
@@ -622,18 +620,18 @@ void CompositeAmountItem::OnDelete(wxCommandEvent&)
 
 void CompositeAmountItem::OnOk(wxCommandEvent&)
 {
-    const std::optional<Money> cents = ReadMoney(m_amountText->GetValue(), m_record.SeparatorComma);
+    const std::optional<Money> cents = ReadMoney(m_amountText->GetValue(), m_record.commaSeparator);
     const std::optional<CivilDate> date = LineDate();
     if (!cents || !date) {
         DisableKeepingKeys(m_okButton);
         return;
     }
-    const bool newLine = m_record.Row == -1;
+    const bool newLine = m_record.line.row == -1;
     const wxString ledger = m_ledgerText->GetValue();
     if (newLine && !ledger.empty() && ledger != "0") {
-        bool taken = m_record.UsedLedgerNumbers != nullptr && m_record.UsedLedgerNumbers->Index(ledger) != wxNOT_FOUND;
-        if (m_record.Lines != nullptr)
-            for (const CompositeItem& line : m_record.Lines->Items())
+        bool taken = m_record.lists.usedLedgerNumbers != nullptr && m_record.lists.usedLedgerNumbers->Index(ledger) != wxNOT_FOUND;
+        if (m_record.lines != nullptr)
+            for (const CompositeItem& line : m_record.lines->Items())
                 taken = taken || line.ledgerNumber == ledger;
         if (taken) {
             wxString question = wxGetTranslation("The General ledger reference '*' is already taken.\nConfirm its use?");
@@ -664,17 +662,17 @@ void CompositeAmountItem::OnOk(wxCommandEvent&)
         // take money from this account and give it to none.
         if (m_record.Db != nullptr &&
             NamesAccountUnderTransfer(*m_record.Db, item.tier,
-                                      StoredTerm(item.instrument, m_record.TermsDisplay, m_record.TermsEnglish),
-                                      StoredTerm(item.categorie, m_record.TermsDisplay, m_record.TermsEnglish))) {
+                                      StoredTerm(item.instrument, m_record.lists.termsDisplay, m_record.lists.termsEnglish),
+                                      StoredTerm(item.categorie, m_record.lists.termsDisplay, m_record.lists.termsEnglish))) {
             ShowMessage(LineAccountNameMessage(item.tier), this);
             m_thirdPartyText->SetFocus();
             return;
         }
-        CompositeLines numbering = m_record.Lines != nullptr ? *m_record.Lines : CompositeLines();
+        CompositeLines numbering = m_record.lines != nullptr ? *m_record.lines : CompositeLines();
         auto nextCard = [&]() -> wxString {
-            if (!m_record.AssociationAccount || m_record.Db == nullptr)
+            if (!m_record.associationAccount || m_record.Db == nullptr)
                 return wxEmptyString;
-            return NextCompositeCardNumber(*m_record.Db, m_record.ExerciseStartYear, numbering);
+            return NextCompositeCardNumber(*m_record.Db, m_record.exerciseStartYear, numbering);
         };
         if (!m_splitPersons.empty()) {
             const auto [first, second] = SplitHalves(*cents);
@@ -702,16 +700,7 @@ void CompositeAmountItem::OnOk(wxCommandEvent&)
         ReportDatabaseError(DescribeBaseError(baseError));
         return;
     }
-    m_record.Item = item;
-    m_record.SplitLines = halves;
-    m_record.Date = item.date;
-    m_record.DateAsStored.clear();
-    m_record.Tier = item.tier;
-    m_record.Instrument = item.instrument;
-    m_record.Categorie = item.categorie;
-    m_record.Note = item.note;
-    m_record.Nature = item.nature;
-    m_record.NCarte = item.cardNumber;
-    m_record.NumGrandLivre = item.ledgerNumber;
+    m_result.item = item;
+    m_result.splitLines = halves;
     EndModal(wxID_OK);
 }

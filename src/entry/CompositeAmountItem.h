@@ -9,6 +9,7 @@
 #include <wx/font.h>
 #include <wx/treebase.h>
 
+#include "view/CompositeAmountRecord.h"
 #include "view/DialogPattern.h"
 #include "entry/composite_amount.h"
 #include "entry/entry_fields.h"
@@ -29,46 +30,51 @@ class wxTextCtrl;
 class wxTreeCtrl;
 class wxTreeEvent;
 
-// The line's record. Lists are borrowed from the caller and only read.
+// A composite's line as its dialog opens on it: a stored line's values; for a new line, row -1 and
+// the date it starts on.
+struct CompositeLineOpened {
+    int row = -1;
+    // A new line's date is the entry's, none for a line not dated yet. A stored line whose date's
+    // text is no date has none and that text in dateAsStored, shown as it always was.
+    std::optional<CivilDate> date;
+    wxString dateAsStored;
+    wxString thirdParty;
+    wxString category;
+    wxString instrument; // display term
+    Money amount;
+    wxString note;
+    wxString nature;
+    wxString cardNumber;
+    wxString ledgerNumber;
+};
+
+// What the line's dialog is opened on, filled by its caller; the dialog only reads it. Lists are
+// borrowed from the caller, which outlives the dialog.
 class CompositeAmountItemDTX : public wxObject {
 public:
     wxSQLite3Database* Db = nullptr;
-    const CompositeLines* Lines = nullptr; // the composite's lines, for the card numbers
-    wxString Categorie;
-    const wxArrayString* Categories = nullptr;
-    bool AssociationAccount = false;
-    bool Credit = false;
-    // The line's date: a new line's is the entry's, none for a line not dated yet. A stored line
-    // whose date's text is no date has none and that text in DateAsStored, shown as it always was.
-    std::optional<CivilDate> Date;
-    wxString DateAsStored;
-    const wxArrayString* TermsEnglish = nullptr;
-    wxFont Font;
-    const wxArrayString* UsedLedgerNumbers = nullptr;
-    wxString Instrument; // display term
-    const wxArrayString* Instruments = nullptr;
-    const wxArrayString* Tiers = nullptr;
-    bool NoteChanged = false;
-    Money Amount; // an existing line's
-    wxString NCarte;
-    wxString Nature;
-    wxString Note;
-    wxString NumGrandLivre;
-    wxString Reference;
-    int Row = -1; // -1 for a new line
-    bool SeparatorComma = true;
-    wxString Tier;
-    wxString Title;
-    const wxArrayString* TermsDisplay = nullptr;
-    int ExerciseStartYear = 0;
-    wxString MembershipCategory; // the preferences' membership-fee category
+    wxString title;
+    wxFont font;
+    bool commaSeparator = true;
+    bool credit = false;             // the composite's direction: the instruments offered follow it
+    bool associationAccount = false; // lines take card numbers
+    int exerciseStartYear = 0;
+    wxString membershipCategory;     // the preferences' membership-fee category
+    CompositeLineOpened line;
 
-    // Out, on OK: the line, then the halves of a split made in this run (to add after it).
-    CompositeItem Item;
-    std::vector<CompositeItem> SplitLines;
+    const CompositeLines* lines = nullptr; // the composite's lines, for the card and ledger numbers
+    CompositeLists lists;
 
 private:
     wxDECLARE_DYNAMIC_CLASS(CompositeAmountItemDTX);
+};
+
+// What the line's dialog leaves on OK: the line, then the halves of a split made in this run (to
+// add after it), and whether the note may have changed (a stored line counts as changed).
+struct CompositeLineResult {
+    CompositeItem item;
+    std::vector<CompositeItem> splitLines;
+    bool noteChanged = false;
 };
 
 class CompositeAmountItem : public PatternDialog {
@@ -99,8 +105,9 @@ public:
     CompositeAmountItem(wxWindow* parent, const wxString& caption, const wxPoint& position = wxDefaultPosition,
                         const wxSize& size = wxSize(400, 300));
 
-    CompositeAmountItemDTX& Record() { return m_record; }
     void SetRecord(const CompositeAmountItemDTX& record) { m_record = record; }
+    const CompositeAmountItemDTX& Record() const { return m_record; }
+    const CompositeLineResult& Result() const { return m_result; }
 
     bool TransferDataToWindow() override;
 
@@ -173,6 +180,7 @@ private:
     wxSizer* m_categoryRow = nullptr; // the category's letter button and box
 
     CompositeAmountItemDTX m_record;
+    CompositeLineResult m_result;
     TypeAheadState m_typeAhead;
     bool m_ledgerNumberValid = true;
     bool m_settingUp = false;

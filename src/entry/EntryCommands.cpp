@@ -25,7 +25,6 @@ void ManageTransactionPrototypes(AccountView& view)
         return;
     const FrameLook& look = view.Look();
     GestionPrototypesDTX record;
-    record.Db = books.Bases().AnnualBase();
     record.Font = look.m_dialogFont;
     record.Categories = &books.Lists().Categories();
     record.InstrumentNames = &books.Lists().InstrumentNames();
@@ -36,7 +35,8 @@ void ManageTransactionPrototypes(AccountView& view)
     record.OddRowColour = look.m_colours[0];
     record.EvenRowColour = look.m_colours[5];
     GestionPrototypes dialog(view.Window(), wxGetTranslation("Management of transaction prototypes"));
-    dialog.SetRecord(record);
+    BooksOnBases host = view.Host();
+    dialog.SetRecord(record, host);
     const int result = dialog.ShowModal();
     // Written changes stay whichever button closed the dialog, so the lists follow them.
     if (result == wxID_OK || dialog.Wrote())

@@ -17,18 +17,18 @@ void ShowCompositeLines(AccountView& view, const wxString& category, const wxStr
 {
     Books& books = view.TheBooks();
     CompositeAmountDTX composite;
-    composite.Mode = "DisplayOnly";
+    composite.mode = CompositeMode::DisplayOnly;
     composite.Db = books.Bases().AnnualBase();
-    composite.Font = view.Look().m_dialogFont;
-    composite.Instruments = &books.Lists().InstrumentLabels();
-    composite.TermsEnglish = &books.Lists().DbTermsEnglish();
-    composite.TermsDisplay = &books.Lists().DbTermsLocal();
-    composite.Categorie = category;
-    composite.Reference = note;
+    composite.font = view.Look().m_dialogFont;
+    composite.lists.instruments = &books.Lists().InstrumentLabels();
+    composite.lists.termsEnglish = &books.Lists().DbTermsEnglish();
+    composite.lists.termsDisplay = &books.Lists().DbTermsLocal();
+    composite.category = category;
+    composite.reference = note;
     // The list's cell, which the program wrote: shown while the lines cannot be read.
-    composite.Total = ReadShownMoney(total);
-    composite.SeparatorComma = books.Preferences().CommaSeparator();
-    composite.Table = "Mouvements";
+    composite.total = ReadShownMoney(total);
+    composite.commaSeparator = books.Preferences().CommaSeparator();
+    composite.table = "Mouvements";
     CompositeAmount dialog(view.Window(), wxGetTranslation("Composite amount"));
     dialog.SetRecord(composite);
     dialog.ShowModal();

@@ -59,7 +59,7 @@ bool FutureTransaction::TransferDataToWindow()
         FitLabelToText(m_warningText);
         GetSizer()->SetSizeHints(this);
     }
-    m_generalBase = m_record.GeneralDb;
+    m_generalBase = GeneralBase();
     Layout();
     return wxDialog::TransferDataToWindow();
 }

@@ -3,6 +3,7 @@
 
 #include <wx/font.h>
 
+#include "view/BooksHost.h"
 #include "view/DialogPattern.h"
 
 class wxButton;
@@ -19,7 +20,6 @@ public:
 
     bool DisplayWarning = true;           // out: the warning stays on
     wxFont Font;
-    wxSQLite3Database* GeneralDb = nullptr; // borrowed
     wxPoint Position{0, 0};
 
 private:
@@ -35,7 +35,12 @@ public:
                       const wxSize& size = wxSize(400, 300));
 
     FutureTransactionDTX& Record() { return m_record; }
-    void SetRecord(const FutureTransactionDTX& record) { m_record = record; }
+    // The host is borrowed: it outlives the dialog.
+    void SetRecord(const FutureTransactionDTX& record, BooksHost& books)
+    {
+        m_record = record;
+        m_books = &books;
+    }
     bool TransferDataToWindow() override;
 
 protected:
@@ -52,6 +57,8 @@ private:
     void OnRemember(wxCommandEvent& event);
 
     FutureTransactionDTX m_record;
+    BooksHost* m_books = nullptr;
+    wxSQLite3Database* GeneralBase() const { return m_books != nullptr ? m_books->GeneralBase() : nullptr; }
     wxSQLite3Database* m_generalBase = nullptr;
 
     wxDECLARE_DYNAMIC_CLASS(FutureTransaction);

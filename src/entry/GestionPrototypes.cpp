@@ -65,7 +65,7 @@ bool GestionPrototypes::TransferDataToWindow()
 {
     if (m_record.Font.IsOk())
         SetFontRecursively(this, m_record.Font);
-    m_base = m_record.Db;
+    m_base = AnnualBase();
     m_list->ClearAll();
     m_list->InsertColumn(0, _("Third party"), wxLIST_FORMAT_LEFT, 200);
     m_list->InsertColumn(1, _("Instrument"), wxLIST_FORMAT_LEFT, 200);
@@ -157,7 +157,6 @@ void GestionPrototypes::EditRow(long row)
     if (row < 0 || row >= m_list->GetItemCount())
         return;
     PrototypeDTX record;
-    record.Db = m_record.Db;
     record.Categories = m_record.Categories;
     record.InstrumentNames = m_record.InstrumentNames;
     record.Font = m_record.Font;
@@ -170,7 +169,7 @@ void GestionPrototypes::EditRow(long row)
     record.Instrument = m_list->GetItemText(row, 1);
     record.Categorie = m_list->GetItemText(row, 2);
     Prototype dialog(this, _("Prototype"), wxDefaultPosition, wxSize(400, 300));
-    dialog.SetRecord(record);
+    dialog.SetRecord(record, *m_books);
     if (dialog.ShowModal() != wxID_OK)
         return;
     m_wrote = true;

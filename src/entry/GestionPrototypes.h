@@ -5,6 +5,7 @@
 #include <wx/colour.h>
 #include <wx/font.h>
 
+#include "view/BooksHost.h"
 #include "view/DialogPattern.h"
 
 class wxBitmapButton;
@@ -20,7 +21,6 @@ public:
     GestionPrototypesDTX& operator=(const GestionPrototypesDTX&) = default;
     ~GestionPrototypesDTX() override = default;
 
-    wxSQLite3Database* Db = nullptr; // borrowed
     const wxArrayString* Banks = nullptr;
     bool CheckingPro = false;
     const wxArrayString* TermsEnglish = nullptr;
@@ -51,7 +51,12 @@ public:
     GestionPrototypes(wxWindow* parent, const wxString& title);
 
     GestionPrototypesDTX& Record() { return m_record; }
-    void SetRecord(const GestionPrototypesDTX& record) { m_record = record; }
+    // The host is borrowed: it outlives the dialog.
+    void SetRecord(const GestionPrototypesDTX& record, BooksHost& books)
+    {
+        m_record = record;
+        m_books = &books;
+    }
     bool TransferDataToWindow() override;
 
     // True once anything was written to the base, whichever button ends the dialog.
@@ -83,6 +88,8 @@ private:
     void UpdateButtons();
 
     GestionPrototypesDTX m_record;
+    BooksHost* m_books = nullptr;
+    wxSQLite3Database* AnnualBase() const { return m_books != nullptr ? m_books->AnnualBase() : nullptr; }
     wxSQLite3Database* m_base = nullptr;
     bool m_wrote = false;
 

@@ -208,7 +208,7 @@ public:
 
     // Runs the composite amount dialog on a filled record and returns its end code, the record
     // holding its results. Tests replace it; by default the dialog is shown.
-    using CompositeRunner = std::function<CompositeEdited(wxWindow* parent, class CompositeAmountDTX& record)>;
+    using CompositeRunner = std::function<CompositeEdited(wxWindow* parent, const class CompositeAmountDTX& record)>;
     static CompositeRunner SetCompositeRunner(CompositeRunner runner);
 
 private:
@@ -428,7 +428,7 @@ private:
     // cannot be), its record, and the lines it gave taken as the entry's amount.
     bool LoadStoredComposite(const wxString& table);
     CompositeAmountDTX CompositeRecord(const wxString& table);
-    void TakeCompositeLines(const CompositeAmountDTX& composite);
+    void TakeCompositeLines(const CompositeEdited& composite);
     // A picked valuation instrument fills the third party, the category and the note.
     void ShowValuation(const wxString& english);
     // Advance or buy-up: the investment category and the account to credit.

@@ -86,11 +86,9 @@ bool MouvementCC::ShowCategoryInTree(const wxString& category)
 // The category editor in pick mode, on the entry's own base and list.
 static std::optional<MouvementCC::CategoryPick> PickWithCategoryEditor(wxWindow* parent, const MouvementCCDTX& record,
                                                                        BooksHost& host,
-                                                                       wxSQLite3Database* base,
                                                                        wxArrayString* categories)
 {
     CategoriesDTX editor;
-    editor.annualBase = base;
     editor.pickMode = true;
     editor.categories = categories;
     editor.dataFolder = record.dataFolder;
@@ -115,7 +113,7 @@ void MouvementCC::OnAddCategory(wxCommandEvent&)
             categories = *ShownCategories();
         wxArrayString* edited = categories ? &*categories : nullptr;
         const std::optional<CategoryPick> pick =
-            Picker() ? Picker()(this, m_input, Db, edited) : PickWithCategoryEditor(this, m_input, *m_host, Db, edited);
+            Picker() ? Picker()(this, m_input, Db, edited) : PickWithCategoryEditor(this, m_input, *m_host, edited);
         if (categories && *categories != *ShownCategories())
             m_result.added.categories = *categories;
         if (!pick)

@@ -67,7 +67,7 @@ void MouvementCC::OnCompositeAmount(wxCommandEvent&)
     if (accepted)
         m_composite = std::move(edited.lines);
 
-    switch (AfterCompositeDialog(accepted, composite.Deleted, m_modifying,
+    switch (AfterCompositeDialog(accepted, edited.deleted, m_modifying,
                                  !m_composite.globalOrdinal.empty(), m_composite.Empty())) {
     case CompositeStep::CloseEntry:
         EndModal(wxID_CANCEL);
@@ -85,7 +85,7 @@ void MouvementCC::OnCompositeAmount(wxCommandEvent&)
         EndModal(wxID_DELETE);
         return;
     case CompositeStep::TakeLines:
-        TakeCompositeLines(composite);
+        TakeCompositeLines(edited);
         return;
     case CompositeStep::BackToPlain:
         // Cancelled before any line existed: the entry goes back to a plain transaction.
@@ -135,49 +135,49 @@ CompositeAmountDTX MouvementCC::CompositeRecord(const wxString& table)
 {
     CompositeAmountDTX composite;
     composite.Db = Db;
-    composite.Lines = &m_composite;
-    composite.Categories = ShownCategories();
-    composite.Tiers = m_input.thirdParties;
-    composite.Categorie = m_categoryText->GetValue();
-    composite.Instruments = m_input.instrumentLabels;
-    composite.Font = m_input.font;
-    composite.SeparatorComma = m_input.commaSeparator;
-    composite.DebitCredit = m_result.debitCredit;
-    composite.UsedLedgerNumbers = m_input.usedLedgerNumbers;
-    composite.ExerciseStartYear = m_input.exerciseStartYear;
-    composite.TermsEnglish = m_input.termsEnglish;
-    composite.TermsDisplay = m_input.termsDisplay;
-    composite.Table = table;
-    composite.AssociationAccount = m_input.fiscalExercise;
-    composite.MembershipCategory = m_input.membershipCategory;
+    composite.lines = &m_composite;
+    composite.lists.categories = ShownCategories();
+    composite.lists.thirdParties = m_input.thirdParties;
+    composite.category = m_categoryText->GetValue();
+    composite.lists.instruments = m_input.instrumentLabels;
+    composite.font = m_input.font;
+    composite.commaSeparator = m_input.commaSeparator;
+    composite.debitCredit = m_result.debitCredit;
+    composite.lists.usedLedgerNumbers = m_input.usedLedgerNumbers;
+    composite.exerciseStartYear = m_input.exerciseStartYear;
+    composite.lists.termsEnglish = m_input.termsEnglish;
+    composite.lists.termsDisplay = m_input.termsDisplay;
+    composite.table = table;
+    composite.associationAccount = m_input.fiscalExercise;
+    composite.membershipCategory = m_input.membershipCategory;
     // A stored date that reads as none gives the lines no date: each line then asks for its own.
-    composite.EntryDate = m_result.operationDate;
+    composite.entryDate = m_result.operationDate;
     if (m_amountText->GetValue().empty() && m_composite.Empty()) {
-        composite.Mode = "New";
+        composite.mode = CompositeMode::New;
     } else {
-        composite.Mode = "Modify";
-        composite.Total = FieldAmount();
-        composite.Reference = m_noteText->GetValue();
+        composite.mode = CompositeMode::Modify;
+        composite.total = FieldAmount();
+        composite.reference = m_noteText->GetValue();
     }
     return composite;
 }
 
-void MouvementCC::TakeCompositeLines(const CompositeAmountDTX& composite)
+void MouvementCC::TakeCompositeLines(const CompositeEdited& composite)
 {
     const CompositeItem& first = m_composite.Items().front();
     m_instrumentText->ChangeValue(first.instrument);
     m_result.instrument = StoredTerm(first.instrument, m_input.termsDisplay, m_input.termsEnglish);
-    m_result.debitCredit = composite.Credit ? "C" : "D";
-    m_result.category = composite.Categorie;
-    ShowCategory(composite.Categorie);
+    m_result.debitCredit = composite.credit ? "C" : "D";
+    m_result.category = composite.category;
+    ShowCategory(composite.category);
     m_compositeMode = true;
-    m_compositeNoteChanged = m_compositeNoteChanged || composite.Changed || m_composite.HasChanges();
-    m_amountText->ChangeValue(MoneyTextOrBlank(composite.Total, m_input.commaSeparator));
+    m_compositeNoteChanged = m_compositeNoteChanged || composite.changed || m_composite.HasChanges();
+    m_amountText->ChangeValue(MoneyTextOrBlank(composite.total, m_input.commaSeparator));
     m_amountChanged = true;
     m_amountValid = true;
     ShowFieldRefusal(m_amountText, wxString());
-    m_noteText->ChangeValue(composite.Reference);
-    m_result.note = composite.Reference;
+    m_noteText->ChangeValue(composite.reference);
+    m_result.note = composite.reference;
     m_amountText->Enable(false);
     m_noteText->Enable(false);
     m_repetitionButton->Enable(false);

@@ -112,12 +112,11 @@ void MouvementCC::WarnOfFutureDate()
 {
     {
         FutureTransactionDTX warning;
-        warning.GeneralDb = GeneralDb;
         warning.Font = m_input.font;
         warning.Position = wxPoint(GetPosition().x + m_calendar->GetPosition().x + m_calendar->GetSize().x,
                                    GetPosition().y + m_calendar->GetPosition().y);
         FutureTransaction dialog(this, wxGetTranslation("Future transaction"), wxDefaultPosition, wxSize(400, 300));
-        dialog.SetRecord(warning);
+        dialog.SetRecord(warning, *m_host);
         if (dialog.ShowModal() == wxID_OK)
             m_showFutureWarning = dialog.Record().DisplayWarning;
     }

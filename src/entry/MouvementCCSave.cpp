@@ -23,7 +23,6 @@ void MouvementCC::OnRepetition(wxCommandEvent&)
 {
     // The copies come in addition to this transaction, which OK saves as usual.
     RepetitionDTX record;
-    record.Db = Db;
     record.Categorie = m_categoryText->GetValue();
     record.TermsDisplay = m_input.termsDisplay;
     record.Compte = m_input.account;
@@ -34,16 +33,14 @@ void MouvementCC::OnRepetition(wxCommandEvent&)
     record.DebitCredit = m_result.debitCredit;
     record.TermsEnglish = m_input.termsEnglish;
     record.Font = m_input.font;
-    record.GeneralDb = GeneralDb;
     record.Instrument = m_result.instrument;
     record.Amount = FieldAmount();
     record.SeparatorComma = m_input.commaSeparator;
     record.DateFormat = m_input.dateOrder;
-    record.NextYearDb = m_nextYearBase.get();
     record.Note = m_noteText->GetValue();
     record.Tier = m_thirdPartyText->GetValue();
     Repetition dialog(this, _("Repetition"), wxDefaultPosition, wxSize(400, 300));
-    dialog.SetRecord(record);
+    dialog.SetRecord(record, *m_host);
     dialog.SetToday(m_today);
     // The copies are written by OK with the transaction; Cancel here keeps an earlier choice.
     if (dialog.ShowModal() == wxID_OK)

@@ -72,7 +72,6 @@ void MouvementCC::HoldTransferFields(bool held)
 int MouvementCC::RunTransferSetUp()
 {
     ChoixCompteDTX picker;
-    picker.db = Db;
     picker.account = m_input.account;
     picker.font = m_input.font;
     picker.title = wxGetTranslation("Account to credit");
@@ -142,7 +141,6 @@ void MouvementCC::SetUpInvestmentTransfer()
     }
     m_otherAccounts = ReadOtherAccounts(*Db, m_input.account);
     ChoixCompteDTX picker;
-    picker.db = Db;
     wxArrayString targets = TransferTargetAccounts(*Db, m_input.account);
     picker.accounts = &targets;
     picker.account = m_input.account;

@@ -104,7 +104,7 @@ bool Prototype::TransferDataToWindow()
         m_bankText->Hide();
         m_bankPicker->Hide();
     }
-    m_base = m_record.Db;
+    m_base = AnnualBase();
     m_thirdPartyText->SetValue(m_record.Tier);
     m_instrumentChoice->Clear();
     if (m_record.InstrumentNames != nullptr) {

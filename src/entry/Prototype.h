@@ -5,6 +5,7 @@
 #include <wx/font.h>
 #include <wx/treebase.h>
 
+#include "view/BooksHost.h"
 #include "view/DialogPattern.h"
 
 class wxButton;
@@ -23,7 +24,6 @@ public:
     PrototypeDTX& operator=(const PrototypeDTX&) = default;
     ~PrototypeDTX() override = default;
 
-    wxSQLite3Database* Db = nullptr; // borrowed
     const wxArrayString* Banks = nullptr;
     bool CheckingPro = false;
     const wxArrayString* TermsEnglish = nullptr;
@@ -59,7 +59,12 @@ public:
               const wxSize& size = wxSize(400, 300));
 
     PrototypeDTX& Record() { return m_record; }
-    void SetRecord(const PrototypeDTX& record) { m_record = record; }
+    // The host is borrowed: it outlives the dialog.
+    void SetRecord(const PrototypeDTX& record, BooksHost& books)
+    {
+        m_record = record;
+        m_books = &books;
+    }
     bool TransferDataToWindow() override;
     // What OK does before it ends the dialog: writes the prototype; false (after the message) on failure.
     bool Confirm();
@@ -82,6 +87,8 @@ private:
     void OnOK(wxCommandEvent& event);
 
     PrototypeDTX m_record;
+    BooksHost* m_books = nullptr;
+    wxSQLite3Database* AnnualBase() const { return m_books != nullptr ? m_books->AnnualBase() : nullptr; }
     wxSQLite3Database* m_base = nullptr;
     wxTreeItemId m_categoryRoot;
     bool m_bankPicked = false;

@@ -110,9 +110,6 @@ bool Repetition::TransferDataToWindow()
 {
     if (m_record.Font.IsOk())
         SetFontRecursively(this, m_record.Font);
-    m_annualBase = m_record.Db;
-    m_generalBase = m_record.GeneralDb;
-    m_nextYearBase = m_record.NextYearDb;
     const ShownFormat shown{m_record.SeparatorComma, m_record.DateFormat};
     const wxString values[7] = {m_record.DateOperation ? ShownDate(*m_record.DateOperation, shown.dateOrder)
                                                        : wxString(),
@@ -147,7 +144,8 @@ RepetitionRequest Repetition::Request() const
     request.termsEnglish = m_record.TermsEnglish;
     request.transferCategory = wxGetTranslation("Account to account transfer");
     try {
-        request.transfer = m_record.Db != nullptr && IsAccountTransfer(*m_record.Db, request);
+        wxSQLite3Database* annual = AnnualBase();
+        request.transfer = annual != nullptr && IsAccountTransfer(*annual, request);
     } catch (const wxSQLite3Exception&) {
         // Unread: the category alone tells a transfer, as before.
         request.transfer = false;
@@ -208,11 +206,12 @@ void Repetition::CompleteToEndOfYear()
         return;
     }
     m_timesText->ChangeValue(wxEmptyString);
-    if (m_annualBase == nullptr)
+    wxSQLite3Database* annual = AnnualBase();
+    if (annual == nullptr)
         return;
     YearEndCount counted;
     try {
-        counted = CountToEndOfYear(*m_annualBase, Request(), m_monthlyRadio->GetValue() ? 1 : 3);
+        counted = CountToEndOfYear(*annual, Request(), m_monthlyRadio->GetValue() ? 1 : 3);
     } catch (const wxSQLite3Exception& baseError) {
         ShowBaseFailure(wxGetTranslation("Technical error; recording aborted"), baseError, this);
         return;

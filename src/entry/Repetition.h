@@ -6,13 +6,13 @@
 #include <wx/arrstr.h>
 #include <wx/font.h>
 
+#include "view/BooksHost.h"
 #include "view/DialogPattern.h"
 #include "entry/repetition.h"
 
 class wxButton;
 class wxCheckBox;
 class wxRadioButton;
-class wxSQLite3Database;
 class wxTextCtrl;
 
 class RepetitionDTX : public wxObject {
@@ -22,7 +22,6 @@ public:
     RepetitionDTX& operator=(const RepetitionDTX&) = default;
     ~RepetitionDTX() override = default;
 
-    wxSQLite3Database* Db = nullptr; // borrowed
     wxString Categorie;
     const wxArrayString* TermsDisplay = nullptr;
     wxString Compte;
@@ -32,12 +31,10 @@ public:
     wxString DebitCredit;
     const wxArrayString* TermsEnglish = nullptr;
     wxFont Font;
-    wxSQLite3Database* GeneralDb = nullptr;  // borrowed
     wxString Instrument;
     Money Amount; // as the entry dialog read it, shown with the preferences' mark
     bool SeparatorComma = true;
     int DateFormat = 1; // the preferences' date order
-    wxSQLite3Database* NextYearDb = nullptr; // borrowed, not used here
     wxString Note;
     wxString Tier;
 
@@ -67,7 +64,13 @@ public:
                const wxSize& size = wxSize(400, 300));
 
     RepetitionDTX& Record() { return m_record; }
-    void SetRecord(const RepetitionDTX& record) { m_record = record; }
+    // The host is borrowed: it outlives the dialog. Only its annual base is read.
+    void SetRecord(const RepetitionDTX& record, BooksHost& host)
+    {
+        m_record = record;
+        m_host = &host;
+    }
+    const BooksHost* Host() const { return m_host; }
     bool TransferDataToWindow() override;
 
     // Today: taken when shown, settable before the run.
@@ -94,11 +97,10 @@ private:
     void OnOK(wxCommandEvent& event);
     void CompleteToEndOfYear();
     RepetitionRequest Request() const;
+    wxSQLite3Database* AnnualBase() const { return m_host != nullptr ? m_host->AnnualBase() : nullptr; }
 
     RepetitionDTX m_record;
-    wxSQLite3Database* m_annualBase = nullptr;
-    wxSQLite3Database* m_generalBase = nullptr;
-    wxSQLite3Database* m_nextYearBase = nullptr;
+    BooksHost* m_host = nullptr;
     int m_count = 0;
     int m_spacing = 1;
     std::optional<CivilDate> m_today;

@@ -78,12 +78,18 @@ private:
 // stored date that is no date, rearranged as such a text always was.
 wxString ShownLineDate(const std::optional<CivilDate>& date, const wxString& dateAsStored);
 
-// What the composite amount dialog hands back besides its record: how it ended (its end code) and
-// the lines as it left them, for a caller that gave its own lines to take on wxID_OK (none are left
-// when the last one was deleted).
+// What the composite amount dialog hands back: how it ended (its end code), the lines as it left
+// them, for a caller that gave its own lines to take on wxID_OK (none are left when the last one was
+// deleted), and what the lines make of the composite.
 struct CompositeEdited {
     int end = 0;
     CompositeLines lines;
+    wxString reference;      // on OK
+    bool credit = false;     // on OK: Credit was ticked
+    wxString category;       // on OK: the summary's grouped category
+    Money total;             // the total of the lines
+    bool changed = false;    // a line was added, changed or removed
+    bool deleted = false;    // the last line was deleted: the composite goes with it
 };
 
 // Only these tables hold composites; anything else throws std::invalid_argument.

@@ -242,7 +242,7 @@ void ImportQuickenFile::OnYearChosen(wxCommandEvent& event)
         ChooseQifBases(m_record.dataFolder, m_record.baseWord, year, m_record.exerciseYear, m_record.referenceYear);
     wxArrayString accounts;
     if (bases.referenceIsDisplayed) {
-        accounts = ListImportAccounts(*m_record.db);
+        accounts = ListImportAccounts(*AnnualBase());
     } else {
         if (!wxFileName::FileExists(bases.referenceFile))
             return;
@@ -261,7 +261,7 @@ void ImportQuickenFile::OnAccountChosen(wxCommandEvent& event)
     const QifBases bases =
         ChooseQifBases(m_record.dataFolder, m_record.baseWord, year, m_record.exerciseYear, m_record.referenceYear);
     if (bases.referenceIsDisplayed) {
-        m_accountInfo = ReadImportAccountInfo(*m_record.db, m_account);
+        m_accountInfo = ReadImportAccountInfo(*AnnualBase(), m_account);
     } else {
         wxSQLite3Database reference;
         reference.Open(bases.referenceFile, wxEmptyString, WXSQLITE_OPEN_READONLY);
@@ -276,7 +276,7 @@ bool ImportQuickenFile::TargetHasTransactions(const wxString& year)
     const QifBases bases =
         ChooseQifBases(m_record.dataFolder, m_record.baseWord, year, m_record.exerciseYear, m_record.referenceYear);
     if (bases.targetIsDisplayed)
-        return AccountHasTransactions(*m_record.db, m_account);
+        return AccountHasTransactions(*AnnualBase(), m_account);
     if (!wxFileName::FileExists(bases.targetFile))
         return false;
     wxSQLite3Database target;
@@ -443,8 +443,8 @@ QifImportRequest ImportQuickenFile::ImportRequest(const wxString& year)
     request.referenceYear = m_record.referenceYear;
     request.account = m_account;
     request.accountInfo = m_accountInfo;
-    request.displayedBase = m_record.db;
-    request.generalBase = m_record.generalDb;
+    request.displayedBase = AnnualBase();
+    request.generalBase = GeneralBase();
     request.upgrade = m_record.upgrade;
     request.currentYear = CurrentYearOf(m_record.today);
     request.dateOrder = m_dateOrder;

@@ -11,6 +11,7 @@
 #include <wx/font.h>
 #include <wx/wxsqlite3.h>
 
+#include "view/BooksHost.h"
 #include "view/DialogPattern.h"
 #include "interchange/qif_import.h"
 #include "store/money.h"
@@ -25,12 +26,10 @@ public:
     ImportQuickenFileDTX(const ImportQuickenFileDTX& other) = default;
     ImportQuickenFileDTX& operator=(const ImportQuickenFileDTX& other) = default;
 
-    wxSQLite3Database* db = nullptr;        // in, borrowed: the displayed exercise's base
     Money netTotal;                         // out: net of the last import into an existing account
     wxString baseWord;                      // in
     wxString dataFolder;                    // in
     wxFont font;                            // in
-    wxSQLite3Database* generalDb = nullptr; // in, borrowed: for the transaction numbers
     wxString accountName;                   // out: the account of the last import
     wxString referenceYear;                 // in: next exercise's base made in this run, or empty
     wxString exerciseYear;                  // in: the displayed exercise
@@ -64,7 +63,12 @@ public:
     bool Create(wxWindow* parent, const wxString& title, const wxPoint& position, const wxSize& size);
 
     ImportQuickenFileDTX& Record() { return m_record; }
-    void SetRecord(const ImportQuickenFileDTX& record) { m_record = record; }
+    // The host is borrowed: it outlives the dialog.
+    void SetRecord(const ImportQuickenFileDTX& record, BooksHost& books)
+    {
+        m_record = record;
+        m_books = &books;
+    }
 
     bool TransferDataToWindow() override;
 
@@ -107,6 +111,9 @@ private:
                              const std::optional<SectionYear>& next) const;
 
     ImportQuickenFileDTX m_record;
+    BooksHost* m_books = nullptr;
+    wxSQLite3Database* AnnualBase() const { return m_books != nullptr ? m_books->AnnualBase() : nullptr; }
+    wxSQLite3Database* GeneralBase() const { return m_books != nullptr ? m_books->GeneralBase() : nullptr; }
     wxButton* m_browseButton = nullptr;
     wxTextCtrl* m_fileText = nullptr;
     wxTextCtrl* m_yearText = nullptr;

@@ -51,8 +51,6 @@ void ImportQif(AccountView& view)
         !books.Bases().GeneralBase()->IsOpen())
         return;
     ImportQuickenFileDTX record;
-    record.db = books.Bases().AnnualBase();
-    record.generalDb = books.Bases().GeneralBase();
     record.dataFolder = books.Bases().DataFolder();
     record.baseWord = books.Bases().BaseWord();
     record.exerciseYear = books.Exercise().YearText();
@@ -71,7 +69,8 @@ void ImportQif(AccountView& view)
 
     ImportQuickenFile dialog(view.Window(), wxGetTranslation("Import Quicken QIF file"), wxDefaultPosition,
                              wxSize(400, 300));
-    dialog.SetRecord(record);
+    BooksOnBases host = view.Host();
+    dialog.SetRecord(record, host);
     dialog.ShowModal();
     record = dialog.Record();
 

@@ -20,6 +20,7 @@
 #include <wx/textctrl.h>
 #include <wx/treectrl.h>
 
+#include "view/BooksHost.h"
 #include "view/CompositesRecord.h"
 #include "view/FeatureWindows.h"
 #include "view/FolderPrompt.h"
@@ -57,8 +58,10 @@ wxIMPLEMENT_DYNAMIC_CLASS(Interro, PatternDialog);
 
 GroupsEdited QueryOnBase::EditGroups(wxWindow* parent, const wxString& title, const CompositesDTX& record)
 {
-    if (m_windows != nullptr)
-        return m_windows->EditGroups(parent, title, record);
+    if (m_windows != nullptr) {
+        BooksOnBases books(m_annual, nullptr, m_windows);
+        return m_windows->EditGroups(parent, books, title, record);
+    }
     // No editor: the rows stay as they were, unfinished.
     GroupsEdited unchanged;
     if (record.groupRows != nullptr)
@@ -576,7 +579,6 @@ void Interro::EditGroups(GroupKind kind)
     record.font = m_record.dialogFont;
     record.groupKindLabels = m_record.groupKindLabels;
     // Groups live in the displayed exercise's base, in every period mode.
-    record.db = m_host->AnnualBase();
     wxArrayString accounts = m_lists.accounts;
     wxTreeCtrl* tree = nullptr;
     wxTreeItemId* root = nullptr;
@@ -615,7 +617,7 @@ void Interro::EditGroups(GroupKind kind)
         grouped = m_groupedAccountsBox;
         break;
     }
-    if (!record.db)
+    if (!m_host->AnnualBase())
         return;
     const GroupsEdited edited = m_host->EditGroups(this, record.kindLabel, record);
     *groupRows = edited.groupRows;

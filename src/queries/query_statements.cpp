@@ -2,6 +2,7 @@
 #include "queries/query_statements.h"
 #include "store/base_error.h"
 #include "store/base_file.h"
+#include "store/exercise_choice.h"
 #include "store/money.h"
 #include "store/text_dates.h"
 
@@ -37,12 +38,11 @@ void AppendAlternatives(QueryStatement& statement, const wxString& column, const
     AppendCondition(statement, condition);
 }
 
-// The first year of an exercise's name ("2025" or "2025-2026"), 0 when it has none.
+// The first year of an exercise's name ("2025" or "2025-2026"), 0 when it is no exercise's name.
 long YearOf(const wxString& yearText)
 {
-    long year = 0;
-    yearText.Left(4).ToLong(&year);
-    return year;
+    int first = 0, last = 0;
+    return ParseExerciseText(yearText, first, last) ? first : 0;
 }
 
 wxString ExerciseOf(long startYear, bool fiscal)
@@ -50,10 +50,11 @@ wxString ExerciseOf(long startYear, bool fiscal)
     return fiscal ? wxString::Format("%ld-%ld", startYear, startYear + 1) : wxString::Format("%ld", startYear);
 }
 
-// Text after the dash of a two-year exercise; the text itself otherwise.
+// The last year of an exercise's name: its second year for a two-year one, 0 for no exercise's name.
 long EndYearOf(const wxString& exercise)
 {
-    return YearOf(exercise.Contains("-") ? exercise.AfterFirst('-') : exercise);
+    int first = 0, last = 0;
+    return ParseExerciseText(exercise, first, last) ? last : 0;
 }
 
 // The most of an attached base read through a map; more is read as usual.

@@ -96,7 +96,7 @@ bool Bank::TransferDataToWindow()
         SetFontRecursively(this, m_record.font);
     FitLabelsToFont(m_name->GetParent());
     GetSizer()->SetSizeHints(this);
-    m_db = m_record.db;
+    m_db = AnnualBase();
     // The list is read again from the base, so that rows and list start out the same.
     m_record.keptBanks = m_db ? LoadBanks(*m_db) : m_record.banks ? *m_record.banks : wxArrayString();
     ShowBanks();

@@ -5,6 +5,7 @@
 #include <wx/arrstr.h>
 #include <wx/font.h>
 
+#include "view/BooksHost.h"
 #include "view/DialogPattern.h"
 
 class wxButton;
@@ -17,7 +18,6 @@ class BankDTX : public wxObject {
 public:
     BankDTX() = default;
 
-    wxSQLite3Database* db = nullptr; // annual base
     const wxArrayString* banks = nullptr; // the books' bank list: shown when no base is given
     wxArrayString keptBanks;              // out: the list as the dialog leaves it, sorted, in step with the base
     wxFont font;
@@ -42,7 +42,12 @@ public:
     bool Create(wxWindow* parent, const wxString& title, const wxSize& size);
 
     BankDTX& Record() { return m_record; }
-    void SetRecord(const BankDTX& record) { m_record = record; }
+    // The host is borrowed: it outlives the dialog.
+    void SetRecord(const BankDTX& record, BooksHost& books)
+    {
+        m_record = record;
+        m_books = &books;
+    }
 
     bool TransferDataToWindow() override;
 
@@ -72,6 +77,8 @@ private:
     int m_lastRightClicked = -1;
 
     BankDTX m_record;
+    BooksHost* m_books = nullptr;
+    wxSQLite3Database* AnnualBase() const { return m_books != nullptr ? m_books->AnnualBase() : nullptr; }
     wxSQLite3Database* m_db = nullptr;
     bool m_capitalised = false;
     bool m_differs = false;

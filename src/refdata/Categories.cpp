@@ -128,8 +128,8 @@ bool Categories::TransferDataToWindow()
         SetFontRecursively(this, m_record.font);
     m_largerFont = (m_record.font.IsOk() ? m_record.font : GetFont()).Scaled(1.2f);
     m_instruction->SetFont(m_largerFont);
-    m_annualBase = m_record.annualBase;
-    m_generalBase = m_record.generalBase;
+    m_annualBase = m_books != nullptr ? m_books->AnnualBase() : nullptr;
+    m_generalBase = m_books != nullptr ? m_books->GeneralBase() : nullptr;
     // The editor works on its own copy of the list it was given, and hands it back.
     m_record.keptCategories.reset();
     if (m_record.categories)
@@ -395,7 +395,7 @@ void Categories::OnRename(wxCommandEvent&)
         newName = JoinCategoryName(main, typed);
     }
     const RenameResult result = RenameCategory(*m_annualBase, m_record.annualBaseFiles, *Kept(),
-                                               oldName, newName, "Rename", m_record.generalBase);
+                                               oldName, newName, "Rename", m_generalBase);
     const bool renamed = result == RenameOutcome::Done;
     if (!renamed)
         ShowMessage(result.failure, this);
@@ -437,7 +437,7 @@ void Categories::OnMove(wxCommandEvent&)
     const wxString oldName = JoinCategoryName(oldMain, sub);
     const wxString newName = JoinCategoryName(newMain, sub);
     const RenameResult result = RenameCategory(*m_annualBase, m_record.annualBaseFiles, *Kept(),
-                                               oldName, newName, "Move", m_record.generalBase);
+                                               oldName, newName, "Move", m_generalBase);
     if (result != RenameOutcome::Done) {
         ShowMessage(result.failure, this);
         return;
@@ -509,10 +509,10 @@ void Categories::OnFinished(wxCommandEvent&)
     EndModal(wxID_OK);
 }
 
-bool RunCategoriesEditor(wxWindow* parent, CategoriesDTX& record)
+bool RunCategoriesEditor(wxWindow* parent, BooksHost& books, CategoriesDTX& record)
 {
     Categories dialog(parent, wxGetTranslation("Categories"));
-    dialog.SetRecord(record);
+    dialog.SetRecord(record, books);
     // Every change is written when made: the lists follow the base whether the editor is finished or not.
     const auto keepLists = [&] {
         record.keptCategories = dialog.Record().keptCategories;

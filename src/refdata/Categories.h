@@ -5,6 +5,7 @@
 #include <wx/font.h>
 #include <wx/treebase.h>
 
+#include "view/BooksHost.h"
 #include "view/CategoriesRecord.h"
 #include "view/DialogPattern.h"
 
@@ -34,7 +35,12 @@ public:
     bool Create(wxWindow* parent, const wxString& title);
 
     CategoriesDTX& Record() { return m_record; }
-    void SetRecord(const CategoriesDTX& record) { m_record = record; }
+    // The host is borrowed: it outlives the dialog.
+    void SetRecord(const CategoriesDTX& record, BooksHost& books)
+    {
+        m_record = record;
+        m_books = &books;
+    }
 
     bool TransferDataToWindow() override;
 
@@ -74,6 +80,7 @@ private:
     wxButton* m_deleteButton = nullptr;
     wxButton* m_finishedButton = nullptr;
     wxButton* m_abandonButton = nullptr;
+    BooksHost* m_books = nullptr;
     wxSQLite3Database* m_annualBase = nullptr;
     wxSQLite3Database* m_generalBase = nullptr;
     wxTreeItemId m_root;
@@ -91,4 +98,4 @@ private:
 
 // The editor over parent on the record, as the windows of other features open it; false when
 // abandoned, else the record holds what the editor hands back.
-bool RunCategoriesEditor(wxWindow* parent, CategoriesDTX& record);
+bool RunCategoriesEditor(wxWindow* parent, BooksHost& books, CategoriesDTX& record);

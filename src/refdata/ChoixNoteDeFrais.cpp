@@ -49,7 +49,7 @@ void ChoixNoteDeFrais::CreateControls()
 
 bool ChoixNoteDeFrais::TransferDataToWindow()
 {
-    m_base = m_record.db;
+    m_base = AnnualBase();
     if (m_record.font.IsOk())
         SetFontRecursively(this, m_record.font);
     SetTitle(m_record.title);

@@ -1,6 +1,7 @@
 // One reference of the composite-amount details picked from a list.
 #pragma once
 
+#include "view/BooksHost.h"
 #include "view/DialogPattern.h"
 
 class wxListBox;
@@ -10,7 +11,6 @@ class ChoixNoteDeFraisDTX : public wxObject {
 public:
     ChoixNoteDeFraisDTX() = default;
 
-    wxSQLite3Database* db = nullptr; // borrowed
     wxFont font;
     wxString reference; // out
     wxString title;
@@ -31,7 +31,12 @@ public:
                 long style);
 
     ChoixNoteDeFraisDTX& Record() { return m_record; }
-    void SetRecord(const ChoixNoteDeFraisDTX& record) { m_record = record; }
+    // The host is borrowed: it outlives the dialog.
+    void SetRecord(const ChoixNoteDeFraisDTX& record, BooksHost& books)
+    {
+        m_record = record;
+        m_books = &books;
+    }
 
     bool TransferDataToWindow() override;
 
@@ -42,6 +47,8 @@ private:
     void OnSelect(wxCommandEvent& event);
 
     ChoixNoteDeFraisDTX m_record;
+    BooksHost* m_books = nullptr;
+    wxSQLite3Database* AnnualBase() const { return m_books != nullptr ? m_books->AnnualBase() : nullptr; }
     wxSQLite3Database* m_base = nullptr;
 
     wxDECLARE_DYNAMIC_CLASS(ChoixNoteDeFrais);

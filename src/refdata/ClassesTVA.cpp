@@ -62,7 +62,7 @@ void ClassesTVA::CreateControls()
 
 bool ClassesTVA::TransferDataToWindow()
 {
-    m_base = m_record.db;
+    m_base = GeneralBase();
     if (m_record.font.IsOk())
         SetFontRecursively(this, m_record.font);
     for (int i = 0; i < kVatClassCount; ++i)

@@ -5,6 +5,7 @@
 
 #include <wx/arrstr.h>
 
+#include "view/BooksHost.h"
 #include "view/DialogPattern.h"
 
 class wxButton;
@@ -18,7 +19,6 @@ public:
     const wxArrayString* rates = nullptr; // borrowed, index = class: the rates shown first
     wxArrayString storedRates;            // out, on OK: the five rates stored, as their fields show them
     wxFont font;
-    wxSQLite3Database* db = nullptr; // the general base, borrowed
 
 private:
     wxDECLARE_DYNAMIC_CLASS(ClassesTVADTX);
@@ -36,7 +36,12 @@ public:
                 long style);
 
     ClassesTVADTX& Record() { return m_record; }
-    void SetRecord(const ClassesTVADTX& record) { m_record = record; }
+    // The host is borrowed: it outlives the dialog.
+    void SetRecord(const ClassesTVADTX& record, BooksHost& books)
+    {
+        m_record = record;
+        m_books = &books;
+    }
 
     bool TransferDataToWindow() override;
 
@@ -50,6 +55,8 @@ private:
     bool AllValid() const;
 
     ClassesTVADTX m_record;
+    BooksHost* m_books = nullptr;
+    wxSQLite3Database* GeneralBase() const { return m_books != nullptr ? m_books->GeneralBase() : nullptr; }
     wxSQLite3Database* m_base = nullptr;
 
     wxDECLARE_DYNAMIC_CLASS(ClassesTVA);

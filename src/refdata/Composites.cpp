@@ -152,9 +152,10 @@ wxBitmap Composites::GetBitmapResource(const wxString& name)
     return wxNullBitmap;
 }
 
-void Composites::SetRecord(const CompositesDTX& record)
+void Composites::SetRecord(const CompositesDTX& record, BooksHost& books)
 {
     m_record = record;
+    m_books = &books;
     const auto copy = [](const wxArrayString* list) { return list ? *list : wxArrayString(); };
     m_lists.groupRows = copy(record.groupRows);
     m_lists.keepsAccounts = record.accounts != nullptr;
@@ -173,7 +174,7 @@ GroupsEdited Composites::Edited() const
 
 bool Composites::TransferDataToWindow()
 {
-    m_db = m_record.db;
+    m_db = m_books != nullptr ? m_books->AnnualBase() : nullptr;
     if (m_record.font.IsOk())
         SetFontRecursively(this, m_record.font);
     m_currencyChoice->Clear();
@@ -575,10 +576,10 @@ void Composites::OnDelete(wxCommandEvent&)
     RefitTrees();
 }
 
-GroupsEdited RunGroupsEditor(wxWindow* parent, const wxString& title, const CompositesDTX& record)
+GroupsEdited RunGroupsEditor(wxWindow* parent, BooksHost& books, const wxString& title, const CompositesDTX& record)
 {
     Composites dialog(parent, title);
-    dialog.SetRecord(record);
+    dialog.SetRecord(record, books);
     const bool finished = dialog.ShowModal() == wxID_OK;
     GroupsEdited edited = dialog.Edited();
     edited.finished = finished;

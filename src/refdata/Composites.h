@@ -6,6 +6,7 @@
 #include <wx/font.h>
 #include <wx/treebase.h>
 
+#include "view/BooksHost.h"
 #include "view/CompositesRecord.h"
 #include "view/DialogPattern.h"
 #include "refdata/group_tables.h"
@@ -41,7 +42,9 @@ public:
 
     CompositesDTX& Record() { return m_record; }
     // Takes the record and copies of the lists it gives, which the editor's changes keep in step.
-    void SetRecord(const CompositesDTX& record);
+    // The host is borrowed: it outlives the dialog. Every statement runs on its annual base.
+    void SetRecord(const CompositesDTX& record, BooksHost& books);
+    const BooksHost* Host() const { return m_books; }
     // The editor's own lists, as its changes left them; finished stays false.
     GroupsEdited Edited() const;
     // The editor's own lists, which its changes keep in step; accounts only when the record gave them.
@@ -93,6 +96,7 @@ private:
     void RefitTrees();
 
     CompositesDTX m_record;
+    BooksHost* m_books = nullptr;
     wxSQLite3Database* m_db = nullptr;
     GroupLists m_lists;               // copies of the record's lists
     wxArrayString m_candidateNames;   // the third parties or accounts of the list
@@ -111,4 +115,4 @@ private:
 
 // The editor over parent under title, as the windows of other features open it: its lists as its
 // changes left them, and whether it was finished.
-GroupsEdited RunGroupsEditor(wxWindow* parent, const wxString& title, const CompositesDTX& record);
+GroupsEdited RunGroupsEditor(wxWindow* parent, BooksHost& books, const wxString& title, const CompositesDTX& record);

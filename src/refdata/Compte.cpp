@@ -377,8 +377,8 @@ void Compte::Relayout()
 bool Compte::TransferDataToWindow()
 {
     Quiet quiet(m_quiet);
-    m_db = m_record.db;
-    m_generalDb = m_record.generalDb;
+    m_db = m_books != nullptr ? m_books->AnnualBase() : nullptr;
+    m_generalDb = m_books != nullptr ? m_books->GeneralBase() : nullptr;
     if (m_record.font.IsOk())
         SetFontRecursively(this, m_record.font);
     if (m_record.boxFont.IsOk()) {
@@ -431,11 +431,11 @@ bool Compte::TransferDataToWindow()
 void Compte::FillModifyMode()
 {
     m_typeChoice->Hide();
-    m_record.accountType = GetAccountType(m_record.accountName);
-    SetLabelFitted(m_typeLabel, wxGetTranslation(m_record.accountType));
+    m_result.accountType = GetAccountType(m_record.accountName);
+    SetLabelFitted(m_typeLabel, wxGetTranslation(m_result.accountType));
     m_typeLabel->Show();
     m_typeChoice->Enable(false);
-    const bool stocks = m_record.accountType == kStocksType;
+    const bool stocks = m_result.accountType == kStocksType;
     storedRow = m_db ? ReadStoredAccount(*m_db, m_record.accountName, stocks) : StoredAccount();
     const wxString& s_modifiable = storedRow.modifiable;
 
@@ -482,9 +482,9 @@ void Compte::FillModifyMode()
                          m_associationLabel, m_generalLedgerCheck, m_memberCardsCheck},
                         true);
         }
-        if (m_record.accountType == kLoanType)
+        if (m_result.accountType == kLoanType)
             ShowWindows({m_limitLabel, m_limitText}, true);
-        if (!HasCardAndStatementFields(m_record.accountType))
+        if (!HasCardAndStatementFields(m_result.accountType))
             ShowWindows({m_cardCutoffLabel, m_cardCutoffText, m_cardDebitLabel, m_cardDebitBox, m_cardDebitText,
                          m_cardDebitMonthEnd, m_statementLabel, m_statementText, m_statementMonthEnd, m_sortLabel,
                          m_rankLabels[0], m_rankLabels[1], m_rankLabels[2], m_rankInstrumentText, m_rankDateText,
@@ -545,8 +545,8 @@ void Compte::OnAccountTypeChoice(wxCommandEvent&)
     const int index = m_typeChoice->GetSelection();
     if (index == wxNOT_FOUND || static_cast<size_t>(index) >= typeNames.size())
         return;
-    m_record.accountType = typeNames[index];
-    const wxString& type = m_record.accountType;
+    m_result.accountType = typeNames[index];
+    const wxString& type = m_result.accountType;
 
     if (type == kConsolidationType) {
         // A consolidated account is made in the groups editor; without it nothing is created here.
@@ -601,7 +601,7 @@ void Compte::OnAccountTypeChoice(wxCommandEvent&)
 void Compte::UpdateOkButton()
 {
     AccountFormFields fields;
-    fields.accountType = m_record.accountType;
+    fields.accountType = m_result.accountType;
     fields.typeChosen = m_typeChoice->GetSelection() != wxNOT_FOUND || !m_typeLabel->GetLabel().empty();
     fields.name = m_nameText->GetValue();
     fields.initialBalance = ReadInitialBalance(m_initialBalanceText->GetValue(), m_record.comma);
@@ -737,7 +737,7 @@ void Compte::OnNameText(wxCommandEvent&)
         capitaliseNext = true;
     }
     m_nameTaken =
-        !m_record.modify && m_record.accounts && IsAccountNameTaken(m_record.keptLists.accounts, m_nameText->GetValue());
+        !m_record.modify && m_record.accounts && IsAccountNameTaken(m_result.keptLists.accounts, m_nameText->GetValue());
     UpdateOkButton();
 }
 
@@ -869,14 +869,14 @@ void Compte::OnCurrencyText(wxCommandEvent&)
 
 void Compte::OnActiveYes(wxCommandEvent&)
 {
-    m_record.activeChoice = true;
+    m_result.active = true;
     activeChanged = storedRow.modifiable != "Y";
     UpdateOkButton();
 }
 
 void Compte::OnActiveNo(wxCommandEvent&)
 {
-    m_record.activeChoice = false;
+    m_result.active = false;
     activeChanged = storedRow.modifiable == "Y";
     UpdateOkButton();
 }
@@ -894,7 +894,7 @@ std::optional<AccountForm> Compte::GatherForm(AmountRefusal& why) const
     form.name = m_nameText->GetValue();
     form.bank = m_bankText->GetValue();
     form.number = m_numberText->GetValue();
-    if (m_record.accountType != kStocksType) {
+    if (m_result.accountType != kStocksType) {
         const std::optional<Money> balance = ReadInitialBalance(m_initialBalanceText->GetValue(), m_record.comma, &why);
         const std::optional<Money> limit = ReadAuthorizedLimit(m_limitText->GetValue(), m_record.comma, &why);
         if (!balance || !limit)
@@ -922,15 +922,17 @@ std::optional<AccountForm> Compte::GatherForm(AmountRefusal& why) const
     return form;
 }
 
-void Compte::SetRecord(const CompteDTX& record)
+void Compte::SetRecord(const CompteDTX& record, BooksHost& books)
 {
     m_record = record;
-    KeepListsOf(m_record);
+    m_books = &books;
+    m_result = AccountEdited();
+    KeepListsOf(m_record, m_result.keptLists);
 }
 
 AccountLists Compte::KeptLists() const
 {
-    return KeptListsOf(m_record);
+    return KeptListsOf(m_record, m_result.keptLists);
 }
 
 bool Compte::AcceptValues()
@@ -947,7 +949,7 @@ bool Compte::AcceptValues()
     }
     AccountSaveRequest request;
     request.modify = m_record.modify;
-    request.accountType = m_record.accountType;
+    request.accountType = m_result.accountType;
     request.accountName = m_record.accountName;
     request.stored = storedRow;
     request.form = *form;
@@ -966,30 +968,30 @@ bool Compte::AcceptValues()
     case SaveOutcome::Unchanged:
         break;
     }
-    TakeAccountLists(m_record.keptLists, result.lists);
+    TakeAccountLists(m_result.keptLists, result.lists);
     // A currency typed rather than picked joins the list once the account holding it is saved.
-    if (m_record.accountType != kStocksType && IsCurrencyCode(request.form.currency) && m_generalDb) {
+    if (m_result.accountType != kStocksType && IsCurrencyCode(request.form.currency) && m_generalDb) {
         const BaseOutcome added = AddCurrencyWhenMissing(*m_generalDb, request.form.currency);
         if (!added)
             ShowBaseFailure(_("The account is saved, but its currency could not be added to the list of currencies"),
                             added.Failure(), this);
     }
-    m_record.accountName = result.accountName;
+    m_result.accountName = result.accountName;
     switch (result.path) {
     case SavePath::NewStocks:
-        m_record.newStocksName = result.newStocksName;
-        m_record.newStocksTypeText = result.newStocksTypeText;
+        m_result.newStocksName = result.newStocksName;
+        m_result.newStocksTypeText = result.newStocksTypeText;
         break;
     case SavePath::NewCurrent:
-        m_record.bank = result.bank;
-        m_record.accountNumber = result.accountNumber;
-        m_record.cardDebitDay = result.cardDebitDay;
-        m_record.cardCutoffDay = result.cardCutoffDay;
+        m_result.bank = result.bank;
+        m_result.accountNumber = result.accountNumber;
+        m_result.cardDebitDay = result.cardDebitDay;
+        m_result.cardCutoffDay = result.cardCutoffDay;
         break;
     case SavePath::CurrentSameName:
     case SavePath::CurrentRenamed:
-        m_record.initialBalanceCents = result.initialBalanceCents;
-        m_record.authorizedLimitCents = result.authorizedLimitCents;
+        m_result.initialBalance = result.initialBalanceCents;
+        m_result.authorizedLimit = result.authorizedLimitCents;
         break;
     default:
         break;

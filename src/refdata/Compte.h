@@ -5,6 +5,7 @@
 
 #include <wx/arrstr.h>
 
+#include "view/BooksHost.h"
 #include "view/DialogPattern.h"
 #include "refdata/account_save.h"
 
@@ -21,39 +22,47 @@ class wxStaticBox;
 class wxStaticText;
 class wxTextCtrl;
 
+// What the account editor is opened on, filled by its caller; the editor only reads it. The first
+// four lists are copied: the copies, as a save leaves them, come back in its result.
 class CompteDTX : public wxObject {
 public:
     CompteDTX() = default;
 
-    bool activeChoice = false;                  // out: Yes (true) or No last picked
-    wxSQLite3Database* db = nullptr;            // borrowed: the displayed exercise's annual base
-    wxString accountType;                       // out: English type
-    wxString newStocksName;                     // out
-    bool modify = false;                        // in: edit accountName rather than create
-    Money authorizedLimitCents;                 // out
+    bool modify = false;                        // edit accountName rather than create
     const wxArrayString* groupKindLabels = nullptr;   // borrowed, for the groups editor
-    const wxArrayString* checkingAccounts = nullptr; // in
+    const wxArrayString* checkingAccounts = nullptr;
     const wxArrayString* consolidatedAccounts = nullptr; // borrowed, for the groups editor
-    const wxArrayString* stockAccounts = nullptr; // in
-    wxString accountName;                       // in (modify) / out: the saved name
-    wxString newStocksTypeText;                 // out
-    bool comma = false;                         // in: ',' is the decimal separator
-    wxString bank;                              // out (new current account)
+    const wxArrayString* stockAccounts = nullptr;
+    wxString accountName;                       // the account edited (modify)
+    bool comma = false;                         // ',' is the decimal separator
     wxFont font;
-    wxSQLite3Database* generalDb = nullptr;     // borrowed: the general base
-    wxString cardDebitDay;                      // out (new current account)
-    wxString cardCutoffDay;                     // out (new current account)
-    wxString accountNumber;                     // out (new current account)
-    const wxArrayString* accountTypes = nullptr; // in, parallel to accounts
+    const wxArrayString* accountTypes = nullptr; // parallel to accounts
     wxFont boxFont;                             // font of the two group boxes
-    Money initialBalanceCents;                  // out
-    wxString extraText;                         // stays empty
-    const wxArrayString* accounts = nullptr;     // in: all names in rank order
+    const wxArrayString* accounts = nullptr;     // all names in rank order
     const wxArrayString* annualBaseFiles = nullptr; // borrowed: the data folder's bases, which a rename reaches
-    AccountNameLists keptLists; // out: the four lists given, as the editor's save left them
 
 private:
     wxDECLARE_DYNAMIC_CLASS(CompteDTX);
+};
+
+// What the account editor leaves: the account as saved, what the save wrote on its path, and the
+// lists the caller gave, as the save left them.
+struct AccountEdited {
+    wxString accountName; // the saved name
+    wxString accountType; // English type
+    bool active = false;  // Yes (true) or No last picked
+    // A new stocks account.
+    wxString newStocksName;
+    wxString newStocksTypeText;
+    // A new current account.
+    wxString bank;
+    wxString accountNumber;
+    wxString cardDebitDay;
+    wxString cardCutoffDay;
+    // A current account kept or renamed.
+    Money initialBalance;
+    Money authorizedLimit;
+    AccountNameLists keptLists;
 };
 
 class Compte : public PatternDialog {
@@ -93,9 +102,11 @@ public:
            const wxSize& size = wxSize(800, 800));
     bool Create(wxWindow* parent, const wxString& title, const wxPoint& position, const wxSize& size);
 
-    // The caller fills the record, shows the editor modally and, after OK, reads the record back.
-    CompteDTX& Record() { return m_record; }
-    void SetRecord(const CompteDTX& record);
+    // The caller fills the record, shows the editor modally and reads its result back: the kept
+    // lists whichever button closed it, the rest after OK. The host is borrowed: it outlives the dialog.
+    void SetRecord(const CompteDTX& record, BooksHost& books);
+    const CompteDTX& Record() const { return m_record; }
+    const AccountEdited& Result() const { return m_result; }
 
     bool TransferDataToWindow() override;
     bool TransferDataFromWindow() override;
@@ -216,6 +227,8 @@ private:
     void FilterAmountField(wxTextCtrl* field);
 
     CompteDTX m_record;
+    AccountEdited m_result;
+    BooksHost* m_books = nullptr;
     wxSQLite3Database* m_db = nullptr;
     wxSQLite3Database* m_generalDb = nullptr;
     int m_quiet = 0; // above 0 while the dialog itself writes its fields

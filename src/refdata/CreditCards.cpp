@@ -65,7 +65,7 @@ void CreditCards::CreateControls()
 
 bool CreditCards::TransferDataToWindow()
 {
-    m_db = m_record.db;
+    m_db = AnnualBase();
     m_placeholder = _("Double-click for list");
     if (m_record.font.IsOk()) {
         SetFontRecursively(this, m_record.font);

@@ -6,6 +6,7 @@
 #include <wx/arrstr.h>
 #include <wx/font.h>
 
+#include "view/BooksHost.h"
 #include "view/DialogPattern.h"
 #include "refdata/credit_card_rows.h"
 
@@ -18,7 +19,6 @@ class CreditCardsDTX : public wxObject {
 public:
     CreditCardsDTX() = default;
 
-    wxSQLite3Database* db = nullptr; // annual base
     wxArrayString accounts;          // the checking accounts, the only choices of an account cell
     wxFont font;
 
@@ -42,7 +42,12 @@ public:
     bool Create(wxWindow* parent, const wxString& title);
 
     CreditCardsDTX& Record() { return m_record; }
-    void SetRecord(const CreditCardsDTX& record) { m_record = record; }
+    // The host is borrowed: it outlives the dialog.
+    void SetRecord(const CreditCardsDTX& record, BooksHost& books)
+    {
+        m_record = record;
+        m_books = &books;
+    }
 
     bool TransferDataToWindow() override;
 
@@ -67,6 +72,8 @@ private:
     int m_currentRow = -1;
 
     CreditCardsDTX m_record;
+    BooksHost* m_books = nullptr;
+    wxSQLite3Database* AnnualBase() const { return m_books != nullptr ? m_books->AnnualBase() : nullptr; }
     wxSQLite3Database* m_db = nullptr;
     std::vector<CardGridRow> m_rows; // parallel to the grid's rows
     wxString m_placeholder;

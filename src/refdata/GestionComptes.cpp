@@ -149,7 +149,7 @@ bool GestionComptes::TransferDataToWindow()
         GetSizer()->SetSizeHints(this);
     }
     m_record.deletedAccount.clear();
-    m_db = m_record.db;
+    m_db = m_books != nullptr ? m_books->AnnualBase() : nullptr;
     RefillList();
     orderChanged = false;
     return wxDialog::TransferDataToWindow();
@@ -220,7 +220,6 @@ void GestionComptes::OnSelectAccount(wxCommandEvent&)
 void GestionComptes::OpenGroupsEditor(const wxString& account)
 {
     CompositesDTX record;
-    record.db = m_db;
     record.font = m_record.font;
     record.kind = GroupKind::ConsolidatedAccounts;
     record.candidatesLabel = _("Checking accounts");
@@ -232,7 +231,7 @@ void GestionComptes::OpenGroupsEditor(const wxString& account)
     record.groupKindLabels = m_record.groupKindLabels;
     record.consolidatedAccount = account;
     Composites editor(this, _("Composites"));
-    editor.SetRecord(record);
+    editor.SetRecord(record, *m_books);
     editor.ShowModal();
     consolidatedRows = editor.Edited().groupRows;
 }
@@ -295,22 +294,22 @@ void GestionComptes::OnMoveDown(wxCommandEvent&)
     orderChanged = true;
 }
 
-void GestionComptes::SetRecord(const GestionComptesDTX& record)
+void GestionComptes::SetRecord(const GestionComptesDTX& record, BooksHost& books)
 {
     m_record = record;
-    KeepListsOf(m_record);
+    m_books = &books;
+    KeepListsOf(m_record, m_record.keptLists);
 }
 
 AccountLists GestionComptes::KeptLists() const
 {
-    return KeptListsOf(m_record);
+    return KeptListsOf(m_record, m_record.keptLists);
 }
 
 CompteDTX GestionComptes::EditorRecord(bool modify)
 {
     CompteDTX record;
     record.modify = modify;
-    record.db = m_db;
     // The editor starts from this dialog's lists, those it was given, and its save hands them back changed.
     const auto lend = [](const wxArrayString* given, const wxArrayString& kept) { return given ? &kept : nullptr; };
     const AccountNameLists& kept = m_record.keptLists;
@@ -320,7 +319,6 @@ CompteDTX GestionComptes::EditorRecord(bool modify)
     record.stockAccounts = lend(m_record.stockAccounts, kept.stockAccounts);
     record.consolidatedAccounts = m_record.consolidatedAccounts;
     record.groupKindLabels = m_record.groupKindLabels;
-    record.generalDb = m_record.generalDb;
     record.font = m_record.font;
     record.boxFont = m_record.boxFont;
     record.comma = m_record.comma;
@@ -334,9 +332,9 @@ void GestionComptes::OnNewAccount(wxCommandEvent&)
     CompteDTX record = EditorRecord(false);
     {
         Compte editor(this, _("Account"), wxDefaultPosition, wxSize(800, 800));
-        editor.SetRecord(record);
+        editor.SetRecord(record, *m_books);
         editor.ShowModal();
-        m_record.keptLists = editor.Record().keptLists;
+        m_record.keptLists = editor.Result().keptLists;
     }
     RefillList();
     m_upButton->Enable(false);
@@ -355,26 +353,26 @@ void GestionComptes::OnModifyAccount(wxCommandEvent&)
     CompteDTX record = EditorRecord(true);
     record.accountName = modifiedName;
     Compte editor(this, _("Account"), wxDefaultPosition, wxSize(800, 800));
-    editor.SetRecord(record);
+    editor.SetRecord(record, *m_books);
     const int answer = editor.ShowModal();
-    m_record.keptLists = editor.Record().keptLists;
+    m_record.keptLists = editor.Result().keptLists;
     if (answer != wxID_OK)
         return;
-    record = editor.Record();
+    const AccountEdited& edited = editor.Result();
     m_record.oldNames.push_back(modifiedName);
-    m_record.newNames.push_back(record.accountName);
-    m_record.initialBalances.push_back(record.initialBalanceCents);
-    m_record.active = record.activeChoice;
+    m_record.newNames.push_back(edited.accountName);
+    m_record.initialBalances.push_back(edited.initialBalance);
+    m_record.active = edited.active;
     // A renamed account keeps its place; should the saved order differ from the list's, the list
     // shows the order as saved, unless a move not yet applied is to decide the order.
-    if (!orderChanged && m_record.accounts && m_record.keptLists.accounts.Index(record.accountName, true) != selection) {
+    if (!orderChanged && m_record.accounts && m_record.keptLists.accounts.Index(edited.accountName, true) != selection) {
         RefillList();
         DisableKeepingKeys(m_upButton);
         DisableKeepingKeys(m_downButton);
         DisableKeepingKeys(m_modifyButton);
         DisableKeepingKeys(m_deleteButton);
     } else {
-        m_accountList->SetString(selection, record.accountName);
+        m_accountList->SetString(selection, edited.accountName);
     }
     Refresh();
     Update();

@@ -7,6 +7,7 @@
 #include <wx/arrstr.h>
 #include <wx/dynarray.h>
 
+#include "view/BooksHost.h"
 #include "view/DialogPattern.h"
 #include "refdata/Compte.h"
 
@@ -20,9 +21,7 @@ public:
     GestionComptesDTX() = default;
 
     bool active = false;                           // out: the editor's Active choice after a modification
-    wxSQLite3Database* db = nullptr;               // borrowed: the displayed exercise's annual base
     wxFont font;
-    wxSQLite3Database* generalDb = nullptr;        // borrowed: the general base
     wxArrayString newNames;                        // out: saved name of each modified account
     wxArrayString oldNames;                        // out: its name before, same order
     std::vector<Money> initialBalances;            // out: its initial balance, same order
@@ -62,7 +61,8 @@ public:
 
     // The caller fills the record, shows the dialog modally and reads the record back.
     GestionComptesDTX& Record() { return m_record; }
-    void SetRecord(const GestionComptesDTX& record);
+    // The host is borrowed: it outlives the dialog.
+    void SetRecord(const GestionComptesDTX& record, BooksHost& books);
 
     bool TransferDataToWindow() override;
 
@@ -107,6 +107,7 @@ private:
     void OnApply(wxCommandEvent& event);
 
     GestionComptesDTX m_record;
+    BooksHost* m_books = nullptr;
     wxSQLite3Database* m_db = nullptr;
 
     wxDECLARE_DYNAMIC_CLASS(GestionComptes);

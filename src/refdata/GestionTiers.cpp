@@ -154,8 +154,9 @@ void GestionTiers::MeasureRows()
     m_pageRows = rows - 3;
 }
 
-void GestionTiers::SetRecord(const GestionTiersDTX& record)
+void GestionTiers::SetRecord(const GestionTiersDTX& record, BooksHost& books)
 {
+    m_books = &books;
     m_record = record;
     // Added, renamed and deleted names change the dialog's own list, kept in step with the base.
     m_record.keptThirdParties = record.thirdParties ? *record.thirdParties : wxArrayString();
@@ -173,9 +174,9 @@ bool GestionTiers::TransferDataToWindow()
 
     m_list->DeleteAllItems();
     std::map<wxString, wxString> infos;
-    if (m_record.db && count > 0) {
+    if (AnnualBase() && count > 0) {
         try {
-            infos = ReadThirdPartyInfos(*m_record.db);
+            infos = ReadThirdPartyInfos(*AnnualBase());
         } catch (const wxSQLite3Exception& baseError) {
             ShowBaseFailure(FailedText(), baseError, this);
         }
@@ -289,9 +290,9 @@ void GestionTiers::OnRightClick(wxListEvent& event)
         m_nameText->ChangeValue(capitalised);
         m_nameChanged = capitalised != m_storedName;
         m_storedInfo.clear();
-        if (m_record.db) {
+        if (AnnualBase()) {
             try {
-                const std::map<wxString, wxString> infos = ReadThirdPartyInfos(*m_record.db);
+                const std::map<wxString, wxString> infos = ReadThirdPartyInfos(*AnnualBase());
                 const auto found = infos.find(m_storedName);
                 if (found != infos.end())
                     m_storedInfo = found->second;
@@ -307,11 +308,11 @@ void GestionTiers::OnRightClick(wxListEvent& event)
 
 void GestionTiers::OnAdd(wxCommandEvent&)
 {
-    if (!m_record.db || !m_record.thirdParties)
+    if (!AnnualBase() || !m_record.thirdParties)
         return;
     const wxString name = m_nameText->GetValue();
     const wxString info = m_infoText->GetValue();
-    const ThirdPartyResult added = AddThirdParty(*m_record.db, m_record.keptThirdParties, name, info);
+    const ThirdPartyResult added = AddThirdParty(*AnnualBase(), m_record.keptThirdParties, name, info);
     switch (added.outcome) {
     case ThirdPartyEdit::Done: {
         const int row = m_record.keptThirdParties.Index(name, true);
@@ -338,10 +339,10 @@ void GestionTiers::OnAdd(wxCommandEvent&)
 
 void GestionTiers::OnModify(wxCommandEvent&)
 {
-    if (!m_record.db || !m_record.thirdParties)
+    if (!AnnualBase() || !m_record.thirdParties)
         return;
     const ThirdPartyChange change =
-        ModifyThirdParty(*m_record.db, m_record.annualBaseFiles, m_record.keptThirdParties, m_storedName,
+        ModifyThirdParty(*AnnualBase(), m_record.annualBaseFiles, m_record.keptThirdParties, m_storedName,
                          m_nameText->GetValue(), m_infoText->GetValue(), m_infoChanged);
     if (!change.failure.empty())
         ShowMessage(change.failure, this);
@@ -349,7 +350,7 @@ void GestionTiers::OnModify(wxCommandEvent&)
         m_list->DeleteAllItems();
         std::vector<ThirdPartyRow> rows;
         try {
-            rows = ReadThirdParties(*m_record.db);
+            rows = ReadThirdParties(*AnnualBase());
         } catch (const wxSQLite3Exception& baseError) {
             ShowBaseFailure(FailedText(), baseError, this);
         }
@@ -371,10 +372,10 @@ void GestionTiers::OnModify(wxCommandEvent&)
 
 void GestionTiers::OnDelete(wxCommandEvent&)
 {
-    if (!m_record.db || !m_record.thirdParties)
+    if (!AnnualBase() || !m_record.thirdParties)
         return;
     const wxString name = wxString(m_nameText->GetValue()).Strip(wxString::both);
-    const ThirdPartyResult deleted = DeleteThirdParty(*m_record.db, m_record.keptThirdParties, name);
+    const ThirdPartyResult deleted = DeleteThirdParty(*AnnualBase(), m_record.keptThirdParties, name);
     switch (deleted.outcome) {
     case ThirdPartyEdit::Done: {
         long row = m_selectedRow;

@@ -5,6 +5,7 @@
 #include <wx/colour.h>
 #include <wx/font.h>
 
+#include "view/BooksHost.h"
 #include "view/DialogPattern.h"
 
 class wxBitmapButton;
@@ -19,13 +20,11 @@ class GestionTiersDTX : public wxObject {
 public:
     GestionTiersDTX() = default;
 
-    wxSQLite3Database* db = nullptr;          // borrowed: the displayed exercise's base
     wxString currentYear;                     // carried
     wxString dataFolder;                      // carried
     bool modified = false;                    // out: a Modify ran
     const wxArrayString* annualBaseFiles = nullptr; // borrowed: the folder's bases, for renames
     wxFont font;
-    wxSQLite3Database* generalDb = nullptr;   // carried
     wxColour oddRowColour;
     wxColour evenRowColour;
     bool changed = false;                     // out: a Modify reached the base; the account is shown again
@@ -54,7 +53,8 @@ public:
     bool Create(wxWindow* parent, const wxString& title);
 
     GestionTiersDTX& Record() { return m_record; }
-    void SetRecord(const GestionTiersDTX& record);
+    // The host is borrowed: it outlives the dialog.
+    void SetRecord(const GestionTiersDTX& record, BooksHost& books);
 
     bool TransferDataToWindow() override;
 
@@ -77,6 +77,9 @@ private:
     void ClearFieldsQuietly();
 
     GestionTiersDTX m_record;
+    BooksHost* m_books = nullptr;
+    wxSQLite3Database* AnnualBase() const { return m_books != nullptr ? m_books->AnnualBase() : nullptr; }
+    wxSQLite3Database* GeneralBase() const { return m_books != nullptr ? m_books->GeneralBase() : nullptr; }
     wxStaticText* m_countLabel = nullptr;
     wxBitmapButton* m_lettersButton = nullptr;
     wxListCtrl* m_list = nullptr;

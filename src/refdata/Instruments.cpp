@@ -120,7 +120,7 @@ bool Instruments::TransferDataToWindow()
         SetFontRecursively(this, m_record.font);
         m_dataBox->SetFont(wxFont(m_record.font).Scale(1.2f));
     }
-    m_db = m_record.db;
+    m_db = AnnualBase();
     m_list->Clear();
     m_instrumentNames.clear();
     m_instrumentDirections.clear();

@@ -8,6 +8,7 @@
 #include <wx/arrstr.h>
 #include <wx/font.h>
 
+#include "view/BooksHost.h"
 #include "view/DialogPattern.h"
 #include "refdata/instrument_edit.h"
 
@@ -25,7 +26,6 @@ class InstrumentsDTX : public wxObject {
 public:
     InstrumentsDTX() = default;
 
-    wxSQLite3Database* db = nullptr;          // annual base of the displayed exercise
     const wxArrayString* dbTermsEnglish = nullptr;  // stored terms of the term pairs
     wxFont font;
     bool changed = false;                     // out: the last Modify renamed an instrument
@@ -57,7 +57,12 @@ public:
 
     // The caller fills the record, shows the dialog modally and reads the record back.
     InstrumentsDTX& Record() { return m_record; }
-    void SetRecord(const InstrumentsDTX& record) { m_record = record; }
+    // The host is borrowed: it outlives the dialog.
+    void SetRecord(const InstrumentsDTX& record, BooksHost& books)
+    {
+        m_record = record;
+        m_books = &books;
+    }
 
     bool TransferDataToWindow() override;
 
@@ -96,6 +101,8 @@ private:
     void ClearTypeBoxes();
 
     InstrumentsDTX m_record;
+    BooksHost* m_books = nullptr;
+    wxSQLite3Database* AnnualBase() const { return m_books != nullptr ? m_books->AnnualBase() : nullptr; }
     wxSQLite3Database* m_db = nullptr;
     bool m_capitalise = true;
 

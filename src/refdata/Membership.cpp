@@ -80,7 +80,7 @@ void Membership::ShowRows(const std::vector<MemberCard>& rows)
 
 bool Membership::TransferDataToWindow()
 {
-    m_base = m_record.db;
+    m_base = AnnualBase();
     if (m_record.font.IsOk()) {
         SetFontRecursively(this, m_record.font);
         m_grid->SetDefaultCellFont(m_record.font);

@@ -3,6 +3,7 @@
 
 #include <wx/arrstr.h>
 
+#include "view/BooksHost.h"
 #include "view/DialogPattern.h"
 
 class wxButton;
@@ -15,7 +16,6 @@ class MembershipDTX : public wxObject {
 public:
     MembershipDTX() = default;
 
-    wxSQLite3Database* db = nullptr; // borrowed
     wxString yearText;               // the exercise's start year: the prefix of the cards
     wxString spare;
     wxString exportFolder;
@@ -38,7 +38,12 @@ public:
                 long style);
 
     MembershipDTX& Record() { return m_record; }
-    void SetRecord(const MembershipDTX& record) { m_record = record; }
+    // The host is borrowed: it outlives the dialog.
+    void SetRecord(const MembershipDTX& record, BooksHost& books)
+    {
+        m_record = record;
+        m_books = &books;
+    }
 
     bool TransferDataToWindow() override;
     // What Excel does before the dialog ends: the grid written to the exports folder, and said so.
@@ -55,6 +60,8 @@ private:
     void OnExcel(wxCommandEvent& event);
 
     MembershipDTX m_record;
+    BooksHost* m_books = nullptr;
+    wxSQLite3Database* AnnualBase() const { return m_books != nullptr ? m_books->AnnualBase() : nullptr; }
     wxSQLite3Database* m_base = nullptr;
     wxArrayString m_sortKeys;
 

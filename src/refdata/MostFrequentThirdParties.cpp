@@ -57,14 +57,13 @@ void MostFrequentThirdParties::CreateControls()
     SetEscapeId(ID_END);
 }
 
-void MostFrequentThirdParties::SetRecord(const MostFrequentThirdPartiesDTX& record)
+void MostFrequentThirdParties::SetRecord(const MostFrequentThirdPartiesDTX& record, BooksHost& books)
 {
-    m_record.db = record.db;
+    m_books = &books;
     m_record.month = record.month;
     m_record.year = record.year;
     m_record.baseFile = record.baseFile;
     m_record.font = record.font;
-    m_record.generalDb = record.generalDb;
     m_record.mostUsed = record.mostUsed;
     // Deleted entries leave it and Regenerate refills it.
     m_record.keptMostUsed = record.mostUsed ? *record.mostUsed : wxArrayString();
@@ -82,7 +81,7 @@ void MostFrequentThirdParties::ShowList()
 
 bool MostFrequentThirdParties::TransferDataToWindow()
 {
-    m_db = m_record.db;
+    m_db = m_books != nullptr ? m_books->AnnualBase() : nullptr;
     // The list is measured in the font it shows its names in.
     if (m_record.font.IsOk())
         SetFontRecursively(this, m_record.font);

@@ -4,6 +4,7 @@
 #include <wx/arrstr.h>
 #include <wx/font.h>
 
+#include "view/BooksHost.h"
 #include "view/DialogPattern.h"
 
 class wxButton;
@@ -15,12 +16,10 @@ public:
     MostFrequentThirdPartiesDTX() = default;
     ~MostFrequentThirdPartiesDTX() override = default;
 
-    wxSQLite3Database* db = nullptr;           // borrowed: the displayed exercise's base
     int month = 0;                             // today's month
     int year = 0;                              // today's year
     wxString baseFile;                         // the base of the exercise that holds today
     wxFont font;
-    wxSQLite3Database* generalDb = nullptr;    // carried
     const wxArrayString* mostUsed = nullptr;   // borrowed: the list shown first
     wxArrayString keptMostUsed;                // out: the list as the dialog leaves it, for the books
 
@@ -37,7 +36,8 @@ public:
     bool Create(wxWindow* parent, const wxString& title);
 
     MostFrequentThirdPartiesDTX& Record() { return m_record; }
-    void SetRecord(const MostFrequentThirdPartiesDTX& record);
+    // The host is borrowed: it outlives the dialog.
+    void SetRecord(const MostFrequentThirdPartiesDTX& record, BooksHost& books);
 
     bool TransferDataToWindow() override;
 
@@ -49,6 +49,7 @@ private:
     void ShowList();
 
     MostFrequentThirdPartiesDTX m_record;
+    BooksHost* m_books = nullptr;
     wxListBox* m_list = nullptr;
     wxButton* m_deleteButton = nullptr;
     wxButton* m_regenerateButton = nullptr;

@@ -87,7 +87,7 @@ void PrincipalCurrency::FillCombo(const wxArrayString& codes)
 
 bool PrincipalCurrency::TransferDataToWindow()
 {
-    m_base = m_record.generalDb;
+    m_base = GeneralBase();
     if (m_record.font.IsOk())
         SetFontRecursively(this, m_record.font);
     FillCombo(m_record.currencies ? *m_record.currencies : wxArrayString());

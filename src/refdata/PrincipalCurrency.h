@@ -3,6 +3,7 @@
 
 #include <wx/arrstr.h>
 
+#include "view/BooksHost.h"
 #include "view/DialogPattern.h"
 
 class wxButton;
@@ -18,7 +19,6 @@ public:
 
     const wxArrayString* currencies = nullptr; // borrowed
     wxFont font;
-    wxSQLite3Database* generalDb = nullptr;     // borrowed
     wxString currency;                          // out
 
 private:
@@ -42,7 +42,12 @@ public:
                 const wxSize& size, long style);
 
     PrincipalCurrencyDTX& Record() { return m_record; }
-    void SetRecord(const PrincipalCurrencyDTX& record) { m_record = record; }
+    // The host is borrowed: it outlives the dialog.
+    void SetRecord(const PrincipalCurrencyDTX& record, BooksHost& books)
+    {
+        m_record = record;
+        m_books = &books;
+    }
 
     bool TransferDataToWindow() override;
 
@@ -61,6 +66,8 @@ private:
     wxButton* m_finishedButton = nullptr;
 
     PrincipalCurrencyDTX m_record;
+    BooksHost* m_books = nullptr;
+    wxSQLite3Database* GeneralBase() const { return m_books != nullptr ? m_books->GeneralBase() : nullptr; }
     wxSQLite3Database* m_base = nullptr;
     bool m_filling = false;
 

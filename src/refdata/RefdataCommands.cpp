@@ -44,11 +44,11 @@ void UpdateLoanLimit(AccountView& view)
 {
     Books& books = view.TheBooks();
     UpdateLoanLimitDTX record;
-    record.db = books.Bases().AnnualBase();
     record.font = view.Look().m_dialogFont;
     record.comma = books.Preferences().CommaSeparator();
     Updateloanlimit dialog(view.Window(), wxGetTranslation("Update loan limit"));
-    dialog.SetRecord(record);
+    BooksOnBases host = view.Host();
+    dialog.SetRecord(record, host);
     if (dialog.ShowModal() != wxID_OK)
         return;
     record = dialog.Record();
@@ -63,13 +63,13 @@ void ShowMembers(AccountView& view)
 {
     Books& books = view.TheBooks();
     MembershipDTX record;
-    record.db = books.Bases().AnnualBase();
     record.font = view.Look().m_dialogFont;
     record.exportFolder = books.Bases().ExportFolder();
     record.yearText = wxString::Format("%ld", static_cast<long>(books.Exercise().Values().startYear));
     record.feeCategory = books.Preferences().MembershipCategory();
     Membership dialog(view.Window(), wxGetTranslation("Membership"));
-    dialog.SetRecord(record);
+    BooksOnBases host = view.Host();
+    dialog.SetRecord(record, host);
     dialog.ShowModal();
 }
 
@@ -84,12 +84,12 @@ void EditInstruments(AccountView& view)
         ~Release() { dialog->Destroy(); }
     } release{dialog};
     InstrumentsDTX record;
-    record.db = books.Bases().AnnualBase();
     record.dbTermsEnglish = &books.Lists().DbTermsEnglish();
     record.font = view.Look().m_dialogFont;
     record.changed = false;
     record.dbTermsLocal = &books.Lists().DbTermsLocal();
-    dialog->SetRecord(record);
+    BooksOnBases host = view.Host();
+    dialog->SetRecord(record, host);
     if (dialog->ShowModal() != wxID_OK)
         return;
     record = dialog->Record();
@@ -106,11 +106,11 @@ void EditBanks(AccountView& view)
     view.CloseFloatingWindows();
     Bank dialog(view.Window(), wxGetTranslation("Banks"), wxSize(400, 300));
     BankDTX record;
-    record.db = books.Bases().AnnualBase();
     wxArrayString banks = books.Lists().Banks();
     record.banks = &banks;
     record.font = view.Look().m_dialogFont;
-    dialog.SetRecord(record);
+    BooksOnBases host = view.Host();
+    dialog.SetRecord(record, host);
     dialog.ShowModal();
     // A rename or a merge rewrote the prototypes' banks.
     if (books.Bases().AnnualBase() && books.Bases().AnnualBase()->IsOpen()) {
@@ -123,11 +123,11 @@ void EditCreditCards(AccountView& view)
 {
     Books& books = view.TheBooks();
     CreditCardsDTX record;
-    record.db = books.Bases().AnnualBase();
     record.font = view.Look().m_dialogFont;
     record.accounts = books.Lists().CheckingAccounts();
     CreditCards dialog(view.Window(), wxGetTranslation("Credit cards"));
-    dialog.SetRecord(record);
+    BooksOnBases host = view.Host();
+    dialog.SetRecord(record, host);
     dialog.ShowModal();
 }
 
@@ -138,9 +138,7 @@ void EditCategories(AccountView& view)
     if (!books.Bases().AnnualBase())
         return;
     CategoriesDTX record;
-    record.annualBase = books.Bases().AnnualBase();
     record.pickMode = false;
-    record.generalBase = books.Bases().GeneralBase();
     record.annualBaseFiles = &books.Bases().AnnualBaseFiles();
     record.prototypeBanks = &books.Lists().Prototypes().banks;
     record.prototypeCategories = &books.Lists().Prototypes().categories;
@@ -151,7 +149,8 @@ void EditCategories(AccountView& view)
     record.dataFolder = books.Bases().DataFolder();
     record.font = view.Look().m_dialogFont;
     Categories dialog(view.Window(), wxGetTranslation("Categories"));
-    dialog.SetRecord(record);
+    BooksOnBases host = view.Host();
+    dialog.SetRecord(record, host);
     dialog.ShowModal();
     // Every change is written when it is made, so Abandon as well as Finished may follow changes.
     record = dialog.Record();
@@ -179,8 +178,6 @@ void EditThirdParties(AccountView& view)
     wxArrayString thirdParties = books.Lists().ThirdParties();
     thirdParties.Sort();
     GestionTiersDTX record;
-    record.db = books.Bases().AnnualBase();
-    record.generalDb = books.Bases().GeneralBase();
     record.thirdParties = &thirdParties;
     record.font = look.m_dialogFont;
     record.modified = false;
@@ -191,7 +188,8 @@ void EditThirdParties(AccountView& view)
     record.annualBaseFiles = &books.Bases().AnnualBaseFiles();
     record.changed = false;
     GestionTiers dialog(view.Window(), wxGetTranslation("Third parties"));
-    dialog.SetRecord(record);
+    BooksOnBases host = view.Host();
+    dialog.SetRecord(record, host);
     const int answer = dialog.ShowModal();
     ReadListsAgain(view);
     // Renames are written as they are made, the short list of most used ones with them.
@@ -213,16 +211,15 @@ void EditMostFrequentThirdParties(AccountView& view)
     if (!books.Bases().AnnualBase())
         return;
     MostFrequentThirdPartiesDTX record;
-    record.db = books.Bases().AnnualBase();
     record.month = books.Exercise().Values().todayMonth;
     record.year = books.Exercise().Values().todayYear;
     record.baseFile = books.Bases().ExerciseFile();
     record.font = view.Look().m_dialogFont;
-    record.generalDb = books.Bases().GeneralBase();
     const wxArrayString mostUsed = books.Lists().MostUsedThirdParties();
     record.mostUsed = &mostUsed;
     MostFrequentThirdParties dialog(view.Window(), wxGetTranslation("Most frequent third parties"));
-    dialog.SetRecord(record);
+    BooksOnBases host = view.Host();
+    dialog.SetRecord(record, host);
     dialog.ShowModal();
     books.Lists().SetMostUsedThirdParties(dialog.Record().keptMostUsed);
 }
@@ -235,8 +232,6 @@ CompteDTX AccountEditorRecord(AccountView& view, AccountListCopies& lists)
     lists.checkingAccounts = books.Lists().CheckingAccounts();
     lists.stockAccounts = books.Lists().StockAccounts();
     CompteDTX record;
-    record.db = books.Bases().AnnualBase();
-    record.generalDb = books.Bases().GeneralBase();
     record.accounts = &lists.accounts;
     record.accountTypes = &lists.accountTypes;
     record.checkingAccounts = &lists.checkingAccounts;
@@ -257,7 +252,8 @@ bool DefineAssociatedAccount(AccountView& view, const wxString& account)
     record.modify = true;
     record.boxFont = view.Look().m_applicationFont;
     Compte dialog(view.Window(), wxGetTranslation("Account"), wxDefaultPosition, wxSize(800, 800));
-    dialog.SetRecord(record);
+    BooksOnBases host = view.Host();
+    dialog.SetRecord(record, host);
     const bool saved = dialog.ShowModal() == wxID_OK;
     ReadListsAgain(view);
     return saved;
@@ -269,7 +265,6 @@ void EditGroups(AccountView& view, GroupKind kind)
     view.CloseFloatingWindows();
     const size_t index = static_cast<size_t>(kind);
     CompositesDTX record;
-    record.db = books.Bases().AnnualBase();
     record.font = view.Look().m_dialogFont;
     record.groupKindLabels = &books.Lists().GroupKindLabels();
     record.kindLabel = index < books.Lists().GroupKindLabels().size() ? books.Lists().GroupKindLabels()[index] : wxString();
@@ -322,7 +317,8 @@ void EditGroups(AccountView& view, GroupKind kind)
     }
     }
     Composites dialog(view.Window(), wxGetTranslation("Composites"));
-    dialog.SetRecord(record);
+    BooksOnBases host = view.Host();
+    dialog.SetRecord(record, host);
     dialog.ShowModal();
     // The editor may have added or removed groups and consolidated accounts.
     const wxString failure = books.LoadReferenceLists(*books.Bases().AnnualBase());
@@ -336,8 +332,6 @@ void ManageAccounts(AccountView& view)
     const FrameLook& look = view.Look();
     view.CloseFloatingWindows();
     GestionComptesDTX record;
-    record.db = books.Bases().AnnualBase();
-    record.generalDb = books.Bases().GeneralBase();
     record.font = look.m_dialogFont;
     record.boxFont = look.m_applicationFont;
     // The dialog changes its own copies; the books read their lists again after it.
@@ -351,7 +345,8 @@ void ManageAccounts(AccountView& view)
     record.comma = books.Preferences().CommaSeparator();
     record.annualBaseFiles = &books.Bases().AnnualBaseFiles();
     GestionComptes dialog(view.Window(), wxGetTranslation("Accounts management"));
-    dialog.SetRecord(record);
+    BooksOnBases host = view.Host();
+    dialog.SetRecord(record, host);
     const bool applied = dialog.ShowModal() == wxID_OK;
     // Creations, modifications and deletions are committed as they happen, so Abandon keeps them
     // too: the lists are read again and the displayed account is shown under its new name, or

@@ -67,7 +67,7 @@ void Updateloanlimit::CreateControls()
 
 bool Updateloanlimit::TransferDataToWindow()
 {
-    m_base = m_record.db;
+    m_base = AnnualBase();
     // GTK may report a selection while the list fills: the limit stays closed until a person picks.
     m_filling = true;
     m_accounts->Clear();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "store/money.h"
+#include "view/BooksHost.h"
 #include "view/DialogPattern.h"
 
 class wxButton;
@@ -14,7 +15,6 @@ class UpdateLoanLimitDTX : public wxObject {
 public:
     UpdateLoanLimitDTX() = default;
 
-    wxSQLite3Database* db = nullptr; // borrowed
     wxFont font;
     bool comma = true; // the decimal mark of the preferences
     Money limit;      // out: the new limit
@@ -36,7 +36,12 @@ public:
                 long style);
 
     UpdateLoanLimitDTX& Record() { return m_record; }
-    void SetRecord(const UpdateLoanLimitDTX& record) { m_record = record; }
+    // The host is borrowed: it outlives the dialog.
+    void SetRecord(const UpdateLoanLimitDTX& record, BooksHost& books)
+    {
+        m_record = record;
+        m_books = &books;
+    }
 
     bool TransferDataToWindow() override;
     // What OK does before the dialog ends: the typed limit stored for the selected account. False
@@ -55,6 +60,8 @@ private:
     void OnOk(wxCommandEvent& event);
 
     UpdateLoanLimitDTX m_record;
+    BooksHost* m_books = nullptr;
+    wxSQLite3Database* AnnualBase() const { return m_books != nullptr ? m_books->AnnualBase() : nullptr; }
     wxSQLite3Database* m_base = nullptr;
     bool m_filling = false;
 

@@ -71,7 +71,7 @@ wxString VatOfCategories::RateOf(const wxString& classText) const
 
 bool VatOfCategories::TransferDataToWindow()
 {
-    m_base = m_record.db;
+    m_base = AnnualBase();
     if (m_record.font.IsOk())
         SetFontRecursively(this, m_record.font);
     for (int i = 0; i < kVatClassCount; ++i)

@@ -6,6 +6,7 @@
 
 #include <wx/arrstr.h>
 
+#include "view/BooksHost.h"
 #include "view/DialogPattern.h"
 
 class wxGrid;
@@ -17,7 +18,6 @@ class VatOfCategoriesDTX : public wxObject {
 public:
     VatOfCategoriesDTX() = default;
 
-    wxSQLite3Database* db = nullptr;     // the annual base, borrowed
     const wxArrayString* categories = nullptr; // borrowed, one grid row each
     const wxArrayString* rates = nullptr; // borrowed, index = class
     wxFont font;
@@ -38,7 +38,12 @@ public:
                 long style);
 
     VatOfCategoriesDTX& Record() { return m_record; }
-    void SetRecord(const VatOfCategoriesDTX& record) { m_record = record; }
+    // The host is borrowed: it outlives the dialog.
+    void SetRecord(const VatOfCategoriesDTX& record, BooksHost& books)
+    {
+        m_record = record;
+        m_books = &books;
+    }
 
     bool TransferDataToWindow() override;
 
@@ -52,6 +57,8 @@ private:
     void OnOk(wxCommandEvent& event);
 
     VatOfCategoriesDTX m_record;
+    BooksHost* m_books = nullptr;
+    wxSQLite3Database* AnnualBase() const { return m_books != nullptr ? m_books->AnnualBase() : nullptr; }
     wxSQLite3Database* m_base = nullptr;
     std::vector<int> m_changedRows;
 

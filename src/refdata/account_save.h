@@ -96,18 +96,17 @@ struct AccountLists {
 // A dialog's own copies of the lists its record lends it (a list not lent stays empty): the dialog
 // changes only its copies and hands them back.
 template <class Record>
-void KeepListsOf(Record& record)
+void KeepListsOf(const Record& record, AccountNameLists& kept)
 {
     const auto copy = [](const wxArrayString* list) { return list ? *list : wxArrayString(); };
-    record.keptLists = {copy(record.accounts), copy(record.accountTypes), copy(record.checkingAccounts),
-                        copy(record.stockAccounts)};
+    kept = {copy(record.accounts), copy(record.accountTypes), copy(record.checkingAccounts),
+            copy(record.stockAccounts)};
 }
 
 // The dialog's copies of the lists its record lent, for a write to read; a list not lent is none.
 template <class Record>
-AccountLists KeptListsOf(const Record& record)
+AccountLists KeptListsOf(const Record& record, const AccountNameLists& kept)
 {
-    const AccountNameLists& kept = record.keptLists;
     const auto held = [](const wxArrayString* lent, const wxArrayString& copy) {
         return lent ? std::optional<wxArrayString>(copy) : std::nullopt;
     };

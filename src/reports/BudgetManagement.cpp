@@ -12,6 +12,7 @@
 #include <wx/wxsqlite3.h>
 
 #include "view/AccountsPictures.h"
+#include "view/BooksHost.h"
 #include "view/CategoriesRecord.h"
 #include "view/FeatureWindows.h"
 #include "view/MessageBoxes.h"
@@ -145,7 +146,7 @@ void BudgetManagement::FillGrid()
     std::vector<BudgetLine> lines;
     BudgetTotals totals;
     try {
-        lines = ReadBudgetLines(*m_record.database, m_record.account);
+        lines = ReadBudgetLines(*AnnualBase(), m_record.account);
         totals = TotalsOf(lines);
     } catch (const wxSQLite3Exception& baseError) {
         ShowBaseFailure(DatabaseFailure(), baseError, this);
@@ -199,7 +200,6 @@ void BudgetManagement::FillGrid()
 void BudgetManagement::OnAddCategory(wxCommandEvent&)
 {
     CategoriesDTX picker;
-    picker.annualBase = m_record.database;
     picker.pickMode = true;
     picker.pickOnFinish = true;
     if (!m_record.categoriesEdited && m_record.categories)
@@ -207,7 +207,7 @@ void BudgetManagement::OnAddCategory(wxCommandEvent&)
     m_record.categoriesEdited = true;
     picker.categories = &m_categories;
     picker.font = m_record.font;
-    const bool finished = m_record.windows && m_record.windows->EditCategories(this, picker);
+    const bool finished = m_books != nullptr && m_books->EditCategories(this, picker);
     if (picker.keptCategories)
         m_categories = *picker.keptCategories;
     if (!finished)
@@ -216,7 +216,7 @@ void BudgetManagement::OnAddCategory(wxCommandEvent&)
     if (category.empty())
         return;
     try {
-        if (FindBudgetLine(*m_record.database, m_record.account, category)) {
+        if (FindBudgetLine(*AnnualBase(), m_record.account, category)) {
             wxString text = _("Category '*' already present in budget. Ignored.");
             text.Replace("*", category, false);
             ShowMessage(text, this);
@@ -234,7 +234,7 @@ void BudgetManagement::OnAddCategory(wxCommandEvent&)
     wxString direction;
     if (!AskLine(this, line, amount, direction))
         return;
-    const BaseOutcome added = AddBudgetCategory(*m_record.database, m_record.account, category, amount, direction);
+    const BaseOutcome added = AddBudgetCategory(*AnnualBase(), m_record.account, category, amount, direction);
     if (!added)
         ShowBaseFailure(DatabaseFailure(), added.Failure(), this);
     FillGrid();
@@ -254,8 +254,8 @@ void BudgetManagement::OnModifyLine(wxGridEvent& event)
     line.font = m_record.font;
     line.comma = m_record.comma;
     try {
-        const std::optional<BudgetLine> own = FindBudgetLine(*m_record.database, m_record.account, category);
-        if (main && BudgetHasSubLines(*m_record.database, m_record.account, category)) {
+        const std::optional<BudgetLine> own = FindBudgetLine(*AnnualBase(), m_record.account, category);
+        if (main && BudgetHasSubLines(*AnnualBase(), m_record.account, category)) {
             ShowMessage(_("Main category amount cannot be modified if there are sub-categories"), this);
             return;
         }
@@ -265,7 +265,7 @@ void BudgetManagement::OnModifyLine(wxGridEvent& event)
         line.direction = own ? own->direction : wxString();
         if (!main) {
             // A group without a main line keeps the line's own direction.
-            if (const auto mainLine = FindBudgetLine(*m_record.database, m_record.account, line.category))
+            if (const auto mainLine = FindBudgetLine(*AnnualBase(), m_record.account, line.category))
                 line.direction = mainLine->direction;
         }
     } catch (const wxSQLite3Exception& baseError) {
@@ -276,7 +276,7 @@ void BudgetManagement::OnModifyLine(wxGridEvent& event)
     wxString direction;
     if (!AskLine(this, line, amount, direction))
         return;
-    const BaseOutcome modified = ModifyBudgetLine(*m_record.database, m_record.account, category, amount, direction);
+    const BaseOutcome modified = ModifyBudgetLine(*AnnualBase(), m_record.account, category, amount, direction);
     if (!modified)
         ShowBaseFailure(DatabaseFailure(), modified.Failure(), this);
     FillGrid();
@@ -292,9 +292,9 @@ void BudgetManagement::OnDeleteLine(wxGridEvent& event)
     if (!IsSubCategoryName(category)) {
         if (AskQuestion(_("Delete the whole group ?"), wxEmptyString, wxYES_NO, this) != wxYES)
             return;
-        written = DeleteBudgetGroup(*m_record.database, m_record.account, category);
+        written = DeleteBudgetGroup(*AnnualBase(), m_record.account, category);
     } else {
-        written = DeleteBudgetSubLine(*m_record.database, m_record.account, category);
+        written = DeleteBudgetSubLine(*AnnualBase(), m_record.account, category);
     }
     if (!written)
         ShowBaseFailure(DatabaseFailure(), written.Failure(), this);

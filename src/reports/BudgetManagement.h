@@ -7,6 +7,7 @@
 #include <wx/colour.h>
 #include <wx/font.h>
 
+#include "view/BooksHost.h"
 #include "view/DialogPattern.h"
 
 class FeatureWindows;
@@ -21,14 +22,12 @@ class BudgetManagementDTX : public wxObject {
 public:
     BudgetManagementDTX() = default;
 
-    wxSQLite3Database* database = nullptr; // borrowed: the annual base holding table Budget
     wxString account;
     wxString indent;                      // put before the sub-category part of a label
     wxFont font;
     wxColour mainLineColour;
     bool comma = true; // the decimal mark of the preferences
     const wxArrayString* categories = nullptr;  // borrowed; the picker works on the dialog's own copy
-    FeatureWindows* windows = nullptr;    // opens the category picker
     bool categoriesEdited = false;        // out: the picker ran, and wrote what it changed to the base
 
 private:
@@ -50,7 +49,12 @@ public:
     bool Create(wxWindow* parent, const wxString& caption);
 
     BudgetManagementDTX& Record() { return m_record; }
-    void SetRecord(const BudgetManagementDTX& record) { m_record = record; }
+    // The host is borrowed: it outlives the dialog.
+    void SetRecord(const BudgetManagementDTX& record, BooksHost& books)
+    {
+        m_record = record;
+        m_books = &books;
+    }
 
     bool TransferDataToWindow() override;
 
@@ -73,6 +77,8 @@ private:
     bool IsLineRow(int row) const { return row >= 0 && row < m_totalsRow; }
 
     BudgetManagementDTX m_record;
+    BooksHost* m_books = nullptr;
+    wxSQLite3Database* AnnualBase() const { return m_books != nullptr ? m_books->AnnualBase() : nullptr; }
     wxArrayString m_categories; // the copy the picker keeps in step with the base, once it has run
     std::vector<wxString> m_rowCategories;
     int m_totalsRow = 0;

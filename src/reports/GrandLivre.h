@@ -20,7 +20,6 @@ public:
     GrandLivreDTX(const GrandLivreDTX& other) = default;
     GrandLivreDTX& operator=(const GrandLivreDTX& other) = default;
 
-    wxSQLite3Database* db = nullptr; // borrowed, not used by the ledger
     wxString dataFolder;
     wxString startYearText;
     int endMonth = 12;

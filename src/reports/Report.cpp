@@ -91,8 +91,8 @@ bool Report::Create(wxWindow* parent, const wxString& title)
 
 bool Report::TransferDataToWindow()
 {
-    if (m_record.font.IsOk())
-        SetFontRecursively(this, m_record.font);
+    if (m_record.look.font.IsOk())
+        SetFontRecursively(this, m_record.look.font);
     const CivilDate today = CivilDateOf(ProgramToday());
     m_currentYear = wxString::Format("%04d", today.year);
     m_state.today = today;
@@ -100,7 +100,7 @@ bool Report::TransferDataToWindow()
     m_state.byThirdParty = m_record.byThirdParty;
     m_state.byCategory = m_record.byCategory;
     m_state.budgetMode = m_record.budgetMode;
-    m_tableLayout = LayoutReportTable(m_state, m_record.columnWidth, m_record.rowHeight, m_record.rowLabelWidth);
+    m_tableLayout = LayoutReportTable(m_state, m_record.look.columnWidth, m_record.look.rowHeight, m_record.look.rowLabelWidth);
     m_buildTimer.SetOwner(this, ID_BUILD_TIMER);
     m_buildTimer.StartOnce(100);
     return wxFrame::TransferDataToWindow();
@@ -113,8 +113,8 @@ void Report::OnBuildTimer(wxTimerEvent&)
         Abandon();
         return;
     }
-    const ReportBuildResult result = BuildReport(m_state, *m_record.database, m_record.choice, m_record.startMonth,
-                                                 m_record.endMonth, m_record.startYear, m_record.endYear);
+    const ReportBuildResult result = BuildReport(m_state, *m_record.database, m_record.choice, m_record.exercise.startMonth,
+                                                 m_record.exercise.endMonth, m_record.exercise.startYear, m_record.exercise.endYear);
     if (result.outcome == ReportBuildOutcome::Failed) {
         Abandon(result.error);
         return;
@@ -144,8 +144,8 @@ void Report::OnBuildTimer(wxTimerEvent&)
         // Over the months, wrapped to the table's width: the line above the month headings is
         // fixed while they scroll, and narrower than the note in French.
         auto* note = new wxStaticText(this, wxID_ANY, _("Year-to-date amounts include pending transactions"));
-        if (m_record.font.IsOk())
-            note->SetFont(m_record.font);
+        if (m_record.look.font.IsOk())
+            note->SetFont(m_record.look.font);
         note->SetForegroundColour(*wxRED);
         note->Wrap(m_table->GetMinSize().x - 10);
         GetSizer()->Insert(0, note, 0, wxALIGN_RIGHT | wxLEFT | wxRIGHT | wxTOP, 5);
@@ -164,21 +164,21 @@ void Report::WidenColumnsToFigures()
     // The columns share the screen's width, which large figures overflow: written side by side,
     // two amounts would run together. Each column takes the room of the widest figure it may show.
     wxClientDC dc(this);
-    dc.SetFont(m_record.font.IsOk() ? m_record.font : GetFont());
+    dc.SetFont(m_record.look.font.IsOk() ? m_record.look.font : GetFont());
     const ReportFigureTexts figures = ReportWidestFigures(m_state, m_record.openingBalance, m_record.commaSeparator);
     // Figures are drawn 5 pixels inside the cell's right edge (10 in the report by third party),
     // and a few pixels of the cell before them keep them apart from the neighbour's.
     const int margin = m_state.byThirdParty ? 16 : 11;
-    int needed = m_record.columnWidth;
+    int needed = m_record.look.columnWidth;
     for (const wxString& text : figures.amounts)
         needed = std::max(needed, dc.GetTextExtent(text).x + margin);
     // Budget columns are nine tenths of a column wide.
     for (const wxString& text : figures.budget)
         needed = std::max(needed, ((dc.GetTextExtent(text).x + margin) * 10 + 8) / 9);
-    int rowLabelWidth = m_record.rowLabelWidth;
+    int rowLabelWidth = m_record.look.rowLabelWidth;
     // The exercise column of the report by category sits in the labels' room.
     if (!m_state.byThirdParty && !m_state.budgetMode)
-        rowLabelWidth += needed - m_record.columnWidth;
+        rowLabelWidth += needed - m_record.look.columnWidth;
     // The table's own texts take their room too: the names shown, whichever the main window measured,
     // and the hint, "Totals" and the headings, in the interface's language.
     const auto measureWith = [&dc](const wxFont& font) {
@@ -190,10 +190,10 @@ void Report::WidenColumnsToFigures()
     };
     const wxFont font = dc.GetFont();
     const ReportTextWidths widths =
-        ReportWidthsForTexts(m_state, m_monthNames, m_record.indent, m_record.openingBalance,
+        ReportWidthsForTexts(m_state, m_monthNames, m_record.look.indent, m_record.openingBalance,
                              m_record.commaSeparator, {needed, rowLabelWidth}, measureWith(font),
                              measureWith(ReportLegendFont(font)));
-    m_tableLayout = LayoutReportTable(m_state, widths.columnWidth, m_record.rowHeight, widths.labelColumnWidth,
+    m_tableLayout = LayoutReportTable(m_state, widths.columnWidth, m_record.look.rowHeight, widths.labelColumnWidth,
                                       widths.budgetColumnWidth);
 }
 
@@ -231,17 +231,17 @@ ReportDetailContext Report::DetailContext() const
     context.database = m_record.database;
     context.accountType = m_record.accountType;
     context.checkingAccounts = m_record.checkingAccounts;
-    context.colour1 = m_record.colour1;
-    context.colour2 = m_record.colour2;
-    context.colour3 = m_record.colour3;
-    context.colour4 = m_record.colour4;
-    context.font = m_record.font;
+    context.colour1 = m_record.look.colour1;
+    context.colour2 = m_record.look.colour2;
+    context.colour3 = m_record.look.colour3;
+    context.colour4 = m_record.look.colour4;
+    context.font = m_record.look.font;
     context.commaSeparator = m_record.commaSeparator;
     context.dateOrder = m_record.dateOrder;
     context.relayValue = m_record.relayValue;
     context.dbTermsLocal = m_record.dbTermsLocal;
     context.dbTermsEnglish = m_record.dbTermsEnglish;
-    context.baseFile = m_record.baseFile;
+    context.baseFile = m_record.exercise.baseFile;
     context.windows = m_record.windows;
     return context;
 }

@@ -45,7 +45,6 @@ public:
 
     bool Create(wxWindow* parent, const wxString& title);
 
-    ReportDTX& Record() { return m_record; }
     const ReportDTX& Record() const override { return m_record; }
     void SetRecord(const ReportDTX& record) { m_record = record; }
     bool TransferDataToWindow() override;

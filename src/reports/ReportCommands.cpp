@@ -1,5 +1,7 @@
 #include "reports/ReportCommands.h"
 
+#include <optional>
+
 #include <wx/dcclient.h>
 #include <wx/intl.h>
 #include <wx/wxsqlite3.h>
@@ -38,15 +40,16 @@ void ReadListsAgain(AccountView& view)
         ShowMessage(failure, view.Window());
 }
 
-bool AskReportParameters(AccountView& view, ReportParametersDTX& record)
+std::optional<ReportParametersResult> AskReportParameters(AccountView& view, const ReportParametersDTX& record)
 {
     ReportParameters dialog(view.Window(), _("Report parameters"), wxDefaultPosition, wxSize(100, 300));
     dialog.SetRecord(record);
     const bool chosen = dialog.ShowModal() == wxID_OK;
-    record = dialog.Record();
-    if (record.groupsEdited)
+    if (dialog.Result().groupsEdited)
         ReadListsAgain(view);
-    return chosen;
+    if (!chosen)
+        return std::nullopt;
+    return dialog.Result();
 }
 
 } // namespace
@@ -65,7 +68,6 @@ void ShowGeneralLedger(AccountView& view)
     if (!books.Bases().AnnualBase() || !books.Bases().AnnualBase()->IsOpen())
         return;
     GrandLivreDTX record;
-    record.db = books.Bases().AnnualBase();
     record.dataFolder = books.Bases().DataFolder();
     record.startYearText = wxString::Format("%ld", static_cast<long>(books.Exercise().Values().startYear));
     record.endMonth = books.Exercise().Values().monthEndOfExercise >= 1 ? books.Exercise().Values().monthEndOfExercise : 12;
@@ -156,30 +158,30 @@ void OpenReportWindow(AccountView& view, ReportSession& session, const ReportDTX
     filled.database = books.Bases().AnnualBase();
     filled.accountType = view.CurrentAccountType();
     filled.checkingAccounts = &books.Lists().CheckingAccounts();
-    filled.colour1 = look.m_colours[0];
-    filled.colour2 = look.m_colours[1];
-    filled.colour3 = look.m_colours[2];
-    filled.colour4 = look.m_colours[3];
-    filled.font = look.m_dialogFont;
+    filled.look.colour1 = look.m_colours[0];
+    filled.look.colour2 = look.m_colours[1];
+    filled.look.colour3 = look.m_colours[2];
+    filled.look.colour4 = look.m_colours[3];
+    filled.look.font = look.m_dialogFont;
     filled.dateOrder = books.Preferences().DateOrder();
     filled.commaSeparator = books.Preferences().CommaSeparator();
-    filled.yearText = books.Exercise().CurrentYearText();
-    filled.rowHeight = session.m_reportRowHeight;
-    filled.columnWidth = session.m_monthColumnWidth;
+    filled.exercise.yearText = books.Exercise().CurrentYearText();
+    filled.look.rowHeight = session.m_reportRowHeight;
+    filled.look.columnWidth = session.m_monthColumnWidth;
     filled.dbTermsLocal = &books.Lists().DbTermsLocal();
     filled.dbTermsEnglish = &books.Lists().DbTermsEnglish();
-    filled.startMonth = books.Exercise().Values().monthStartOfExercise;
-    filled.endMonth = books.Exercise().Values().monthEndOfExercise;
-    filled.startYear = books.Exercise().Values().startYear;
-    filled.endYear = books.Exercise().Values().endYear;
-    filled.baseFile = books.Bases().AnnualBaseFile();
+    filled.exercise.startMonth = books.Exercise().Values().monthStartOfExercise;
+    filled.exercise.endMonth = books.Exercise().Values().monthEndOfExercise;
+    filled.exercise.startYear = books.Exercise().Values().startYear;
+    filled.exercise.endYear = books.Exercise().Values().endYear;
+    filled.exercise.baseFile = books.Bases().AnnualBaseFile();
     filled.windows = &view.Windows();
     if (filled.byThirdParty) {
-        filled.rowLabelWidth = session.m_thirdPartyColumnWidth;
+        filled.look.rowLabelWidth = session.m_thirdPartyColumnWidth;
     } else {
-        filled.rowLabelWidth =
+        filled.look.rowLabelWidth =
             session.m_categoryColumnWidth + (filled.budgetMode ? 0 : session.m_monthColumnWidth);
-        filled.indent = session.m_indentText;
+        filled.look.indent = session.m_indentText;
         filled.accountsTitle = session.m_reportGroupName;
         try {
             filled.openingBalance = ReportOpeningBalance(*books.Bases().AnnualBase(), filled.choice.accounts);
@@ -225,12 +227,13 @@ void ReportByCategory(AccountView& view, ReportSession& session)
     parameters.categories = &books.Lists().Categories();
     parameters.categoryGroups = &books.Lists().CategoryGroups();
     parameters.withCategories = true;
-    if (!AskReportParameters(view, parameters))
+    const std::optional<ReportParametersResult> chosen = AskReportParameters(view, parameters);
+    if (!chosen)
         return;
-    session.m_reportGroupName = parameters.groupName;
+    session.m_reportGroupName = chosen->groupName;
     ReportDTX record;
-    record.choice.accounts = parameters.accountsChoice;
-    record.choice.categories = parameters.categoriesChoice;
+    record.choice.accounts = chosen->accountsChoice;
+    record.choice.categories = chosen->categoriesChoice;
     record.byCategory = true;
     OpenReportWindow(view, session, record);
 }
@@ -245,11 +248,12 @@ void ReportByThirdParty(AccountView& view, ReportSession& session)
     parameters.thirdPartyGroups = &books.Lists().ThirdPartyGroups();
     parameters.thirdParties = &books.Lists().ThirdParties();
     parameters.withThirdParties = true;
-    if (!AskReportParameters(view, parameters))
+    const std::optional<ReportParametersResult> chosen = AskReportParameters(view, parameters);
+    if (!chosen)
         return;
     ReportDTX record;
-    record.choice.accounts = parameters.accountsChoice;
-    record.choice.thirdParties = parameters.tiersChoice;
+    record.choice.accounts = chosen->accountsChoice;
+    record.choice.thirdParties = chosen->tiersChoice;
     record.byThirdParty = true;
     OpenReportWindow(view, session, record);
 }
@@ -306,11 +310,11 @@ bool ChooseBudgetAccount(AccountView& view, bool checkingAccounts, wxString& acc
     ReportParameters dialog(view.Window(), _("Report parameters"), wxDefaultPosition, wxSize(100, 300));
     dialog.SetRecord(record);
     const bool chosen = dialog.ShowModal() == wxID_OK;
-    if (dialog.Record().groupsEdited)
+    if (dialog.Result().groupsEdited)
         ReadListsAgain(view);
     if (!chosen)
         return false;
-    account = dialog.Record().accountsChoice.name;
+    account = dialog.Result().accountsChoice.name;
     return true;
 }
 
@@ -318,16 +322,15 @@ void OpenBudgetEditor(AccountView& view, const ReportSession& session, const wxS
 {
     Books& books = view.TheBooks();
     BudgetManagementDTX record;
-    record.database = books.Bases().AnnualBase();
     record.account = account;
     record.indent = session.m_indentText;
     record.font = view.Look().m_dialogFont;
     record.mainLineColour = view.Look().m_colours[2];
     record.comma = books.Preferences().CommaSeparator();
     record.categories = &books.Lists().Categories();
-    record.windows = &view.Windows();
     BudgetManagement editor(view.Window(), wxEmptyString);
-    editor.SetRecord(record);
+    BooksOnBases host = view.Host();
+    editor.SetRecord(record, host);
     editor.ShowModal();
     if (editor.Record().categoriesEdited)
         ReadListsAgain(view);

@@ -12,6 +12,7 @@
 #include <wx/wxsqlite3.h>
 
 #include "view/AccountsPictures.h"
+#include "view/BooksHost.h"
 #include "view/CompositesRecord.h"
 #include "view/FeatureWindows.h"
 #include "view/MessageBoxes.h"
@@ -405,7 +406,6 @@ const wxArrayString* ReportParameters::GroupRows(GroupKind kind) const
 void ReportParameters::EditGroups(GroupKind kind)
 {
     CompositesDTX editor;
-    editor.db = m_record.db;
     editor.currencies = m_record.currencies;
     editor.font = m_record.font;
     editor.groupKindLabels = m_record.groupKindLabels;
@@ -446,9 +446,10 @@ void ReportParameters::EditGroups(GroupKind kind)
         m_groupsCopied[slot] = true;
     }
     editor.groupRows = &m_editedGroups[slot];
-    m_record.groupsEdited = true;
+    m_result.groupsEdited = true;
+    BooksOnBases books(m_record.db, nullptr, m_record.windows);
     if (m_record.windows)
-        m_editedGroups[slot] = m_record.windows->EditGroups(this, _("Composites"), editor).groupRows;
+        m_editedGroups[slot] = m_record.windows->EditGroups(this, books, _("Composites"), editor).groupRows;
     // The editor may have changed the list; the former choice may no longer exist.
     m_settingTree = true;
     *root = FillCategoryTree(tree, wxEmptyString, &m_editedGroups[slot]);
@@ -476,37 +477,37 @@ void ReportParameters::OnOK(wxCommandEvent&)
         return;
     }
     DisableKeepingKeys(m_okButton);
-    m_record.groupName.clear();
+    m_result.groupName.clear();
     if (m_allAccounts->GetValue()) {
-        m_record.accountsChoice = SelectAll();
+        m_result.accountsChoice = SelectAll();
     } else if (m_selectedAccount->GetValue()) {
-        m_record.accountsChoice = SelectOne(m_accountList->GetStringSelection());
+        m_result.accountsChoice = SelectOne(m_accountList->GetStringSelection());
     } else {
         const wxString group = m_accountTree->GetItemText(m_accountGroup);
-        m_record.groupName = group;
-        m_record.accountsChoice = *SelectGroup(*GroupRows(GroupKind::Accounts), group, GroupKind::Accounts);
+        m_result.groupName = group;
+        m_result.accountsChoice = *SelectGroup(*GroupRows(GroupKind::Accounts), group, GroupKind::Accounts);
     }
     if (ThirdPartySection() && m_record.withThirdParties) {
         if (m_allThirdParties->GetValue())
-            m_record.tiersChoice = SelectAll();
+            m_result.tiersChoice = SelectAll();
         else if (m_selectedThirdParty->GetValue())
-            m_record.tiersChoice = SelectOne(m_thirdPartyList->GetStringSelection());
+            m_result.tiersChoice = SelectOne(m_thirdPartyList->GetStringSelection());
         else
-            m_record.tiersChoice = *SelectGroup(*GroupRows(GroupKind::ThirdParties),
+            m_result.tiersChoice = *SelectGroup(*GroupRows(GroupKind::ThirdParties),
                                                 m_thirdPartyTree->GetItemText(m_thirdPartyGroup), GroupKind::ThirdParties);
     }
     if (CategorySection() && m_record.withCategories) {
         if (m_allCategories->GetValue()) {
-            m_record.categoriesChoice = SelectAll();
+            m_result.categoriesChoice = SelectAll();
         } else if (m_selectedCategory->GetValue()) {
             const wxTreeItemId item = m_categoryTree->GetSelection();
             const wxTreeItemId parent = m_categoryTree->GetItemParent(item);
-            m_record.categoriesChoice = parent == m_categoryRoot
+            m_result.categoriesChoice = parent == m_categoryRoot
                                             ? SelectCategory(m_categoryTree->GetItemText(item))
                                             : SelectCategory(m_categoryTree->GetItemText(parent),
                                                              m_categoryTree->GetItemText(item));
         } else {
-            m_record.categoriesChoice =
+            m_result.categoriesChoice =
                 *SelectGroup(*GroupRows(GroupKind::Categories), m_categoryGroupTree->GetItemText(m_categoryGroup),
                              GroupKind::Categories);
         }

@@ -19,6 +19,7 @@ class wxSQLite3Database;
 class wxTreeCtrl;
 class wxTreeEvent;
 
+// What the report parameters are opened on, filled by a report command; the dialog only reads it.
 class ReportParametersDTX : public wxObject {
 public:
     ReportParametersDTX() = default;
@@ -34,23 +35,28 @@ public:
     bool accountsOnly = false;
     bool withCategories = false;
     bool withThirdParties = false;
-    ReportSelection accountsChoice;   // out
-    ReportSelection tiersChoice;      // out
-    ReportSelection categoriesChoice; // out
     wxString title;
     bool listCheckingAccounts = false;
-    wxString groupName; // out: the account group chosen, empty otherwise
-    bool groupsEdited = false; // out: the groups editor ran, and wrote what it changed to the base
     wxFont font;
     // Handed on to the groups editor.
     const wxArrayString* currencies = nullptr;
     const wxArrayString* groupKindLabels = nullptr;
     FeatureWindows* windows = nullptr; // opens the groups editor
 
-    ReportChoice Choice() const { return {accountsChoice, tiersChoice, categoriesChoice}; }
-
 private:
     wxDECLARE_DYNAMIC_CLASS(ReportParametersDTX);
+};
+
+// What the report parameters hand back: the choice made on OK, and whether the groups editor ran
+// (it wrote what it changed to the base, whichever button closed the dialog).
+struct ReportParametersResult {
+    ReportSelection accountsChoice;
+    ReportSelection tiersChoice;
+    ReportSelection categoriesChoice;
+    wxString groupName; // the account group chosen, empty otherwise
+    bool groupsEdited = false;
+
+    ReportChoice Choice() const { return {accountsChoice, tiersChoice, categoriesChoice}; }
 };
 
 // The caller fills the record, runs the dialog and reads the choices back; the controls and the
@@ -83,8 +89,10 @@ public:
                      const wxSize& size = wxSize(100, 300));
     bool Create(wxWindow* parent, const wxString& caption, const wxPoint& position, const wxSize& size);
 
-    ReportParametersDTX& Record() { return m_record; }
     void SetRecord(const ReportParametersDTX& record) { m_record = record; }
+    const ReportParametersDTX& Record() const { return m_record; }
+    // Writable for a stand-in that answers in the person's place.
+    ReportParametersResult& Result() { return m_result; }
 
     bool TransferDataToWindow() override;
     // The account chooser over the budgets ends at once, cancelled, when no budget exists.
@@ -144,6 +152,7 @@ private:
     const wxArrayString* GroupRows(GroupKind kind) const;
 
     ReportParametersDTX m_record;
+    ReportParametersResult m_result;
     // Accounts, third parties, categories: the copies the editor changes, and whether it ran.
     wxArrayString m_editedGroups[3];
     bool m_groupsCopied[3] = {false, false, false};

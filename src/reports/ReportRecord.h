@@ -15,42 +15,54 @@
 class FeatureWindows;
 class wxSQLite3Database;
 
+// How the report draws: the dialogs' font, the preferences' colours, and the sizes the last report
+// left.
+struct ReportLook {
+    wxFont font;
+    wxColour colour1;
+    wxColour colour2;
+    wxColour colour3; // the bands
+    wxColour colour4; // the totals
+    int rowHeight = 0;
+    int rowLabelWidth = 0;
+    int columnWidth = 0;
+    wxString indent;
+};
+
+// The exercise the report covers, and its base.
+struct ReportExercise {
+    int startYear = 0;
+    int startMonth = 0;
+    int endYear = 0;
+    int endMonth = 0;
+    wxString yearText;
+    wxString baseFile;
+};
+
+// What the report window is opened on, filled by a report command; the window only reads it.
 class ReportDTX : public wxObject {
 public:
     ReportDTX() = default;
 
-    wxString accountType;
-    const wxArrayString* checkingAccounts = nullptr; // borrowed
-    bool budgetMode = false;
-    bool byCategory = false;
-    wxColour colour3;
-    bool byThirdParty = false;
-    int rowHeight = 0;
-    int rowLabelWidth = 0;
-    ReportChoice choice; // the accounts, third parties and categories chosen
-    int startMonth = 0;
-    wxString baseFile;
-    bool commaSeparator = false;
-    wxString accountsTitle;
     wxSQLite3Database* database = nullptr; // borrowed
-    wxString indent;
-    const wxArrayString* dbTermsEnglish = nullptr; // borrowed
-    int endYear = 0;
-    int startYear = 0;
+    ReportChoice choice; // the accounts, third parties and categories chosen
+    bool byCategory = false;
+    bool byThirdParty = false;
+    bool budgetMode = false;
+    wxString accountType;
+    wxString accountsTitle;
     Money openingBalance;
-    int columnWidth = 0;
-    const wxArrayString* dbTermsLocal = nullptr; // borrowed
-    wxColour colour2;
-    wxColour colour4;
-    int dateOrder = 0;
-    wxFont font;
-    wxColour colour1;
     int relayValue = 0;
-    wxString yearText;
-    int endMonth = 0;
+    ReportExercise exercise;
+    ReportLook look;
+    bool commaSeparator = false;
+    int dateOrder = 0;
+
+    const wxArrayString* checkingAccounts = nullptr; // borrowed
+    const wxArrayString* dbTermsEnglish = nullptr;   // borrowed
+    const wxArrayString* dbTermsLocal = nullptr;     // borrowed
     FeatureWindows* windows = nullptr; // opens the list of the transactions behind an amount
 
 private:
     wxDECLARE_DYNAMIC_CLASS(ReportDTX);
 };
-

@@ -57,7 +57,7 @@ bool ReportVAT::TransferDataToWindow()
     // No cell is current: the table is only read.
     m_grid->SetCellHighlightPenWidth(0);
     m_grid->SetCellHighlightROPenWidth(0);
-    m_base = m_record.db;
+    m_base = AnnualBase();
     try {
         FillGrid();
     } catch (const wxSQLite3Exception& baseError) {

@@ -6,6 +6,7 @@
 #include <wx/colour.h>
 #include <wx/font.h>
 
+#include "view/BooksHost.h"
 #include "view/DialogPattern.h"
 #include "reports/vat_report.h"
 
@@ -16,7 +17,6 @@ class ReportVatDTX : public wxObject {
 public:
     ReportVatDTX() = default;
 
-    wxSQLite3Database* db = nullptr;        // the annual base of the displayed exercise, borrowed
     const std::vector<double>* vatRates = nullptr; // borrowed, percent, index = class
     wxFont font;
     wxColour rowColour;                      // background of rows 1, 3 and 5
@@ -39,7 +39,12 @@ public:
                 long style);
 
     ReportVatDTX& Record() { return m_record; }
-    void SetRecord(const ReportVatDTX& record) { m_record = record; }
+    // The host is borrowed: it outlives the dialog.
+    void SetRecord(const ReportVatDTX& record, BooksHost& books)
+    {
+        m_record = record;
+        m_books = &books;
+    }
 
     bool TransferDataToWindow() override;
 
@@ -53,6 +58,8 @@ private:
     void FillGrid();
 
     ReportVatDTX m_record;
+    BooksHost* m_books = nullptr;
+    wxSQLite3Database* AnnualBase() const { return m_books != nullptr ? m_books->AnnualBase() : nullptr; }
     wxSQLite3Database* m_base = nullptr;
     VatFigures m_figures;
 

@@ -41,8 +41,8 @@ void SubCanvas::OnPaint(wxPaintEvent&)
     const ReportDTX& record = report->Record();
     const bool comma = record.commaSeparator;
     const int w = g.columnWidth, h = g.rowHeight;
-    if (record.font.IsOk())
-        dc.SetFont(record.font);
+    if (record.look.font.IsOk())
+        dc.SetFont(record.look.font);
     SetFont(dc.GetFont());
     dc.SetBackground(wxBrush(GetBackgroundColour()));
     dc.Clear();
@@ -54,8 +54,8 @@ void SubCanvas::OnPaint(wxPaintEvent&)
     // Only what the window shows is drawn.
     ReportVisibleCells cells = ReportVisibleRange(state, g, origin.x, origin.y, size.x, size.y);
     const wxBitmap white = ReportCellPicture(w, h, kReportWhite);
-    const wxBitmap band = ReportCellPicture(w, h, record.colour3);
-    const wxBitmap totals = ReportCellPicture(w, h, record.colour4);
+    const wxBitmap band = ReportCellPicture(w, h, record.look.colour3);
+    const wxBitmap totals = ReportCellPicture(w, h, record.look.colour4);
 
     if (state.byThirdParty) {
         cells.firstColumn -= cells.firstColumn % 2;

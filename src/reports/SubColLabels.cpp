@@ -23,8 +23,8 @@ void SubColLabels::OnPaint(wxPaintEvent&)
     const ReportTableLayout& g = report->Layout();
     const bool comma = report->Record().commaSeparator;
     const int w = g.columnWidth, h = g.rowHeight, b = g.boxTop;
-    if (report->Record().font.IsOk())
-        dc.SetFont(report->Record().font);
+    if (report->Record().look.font.IsOk())
+        dc.SetFont(report->Record().look.font);
     dc.SetBackgroundMode(wxTRANSPARENT);
     dc.SetTextForeground(*wxBLACK);
     int startX = 0;

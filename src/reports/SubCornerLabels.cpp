@@ -25,7 +25,7 @@ void SubCornerLabels::OnPaint(wxPaintEvent&)
     const ReportDTX& record = report->Record();
     const int w = g.columnWidth, h = g.rowHeight, l = g.labelColumnWidth, d = g.budgetColumnWidth;
     const int r = g.cornerWidth, b = g.boxTop;
-    const wxFont font = record.font.IsOk() ? record.font : GetFont();
+    const wxFont font = record.look.font.IsOk() ? record.look.font : GetFont();
     dc.SetFont(font);
     dc.SetBackgroundMode(wxTRANSPARENT);
     // Each text keeps to the column it is written over.

@@ -51,8 +51,8 @@ struct LabelCanvas {
 void LabelCanvas::PaintThirdPartyRows()
 {
     const wxBitmap white = ReportCellPicture(w, h, kReportWhite);
-    const wxBitmap band = ReportCellPicture(w, h, record.colour3);
-    const wxBitmap totals = ReportCellPicture(w, h, record.colour4);
+    const wxBitmap band = ReportCellPicture(w, h, record.look.colour3);
+    const wxBitmap totals = ReportCellPicture(w, h, record.look.colour4);
     const wxString totalsName = _("Totals");
     for (int i = 0; i < state.rowCount && i < static_cast<int>(state.thirdParties.size()); ++i) {
         const int y = i * h - offset;
@@ -78,9 +78,9 @@ void LabelCanvas::PaintThirdPartyRows()
 void LabelCanvas::PaintBudgetRows(const wxBitmap& totalsCell, const wxRect& exerciseColumn)
 {
     const wxBitmap lilac = ReportCellPicture(d, h, kReportLilac);
-    const wxBitmap budgetTotals = ReportCellPicture(d, h, record.colour4);
-    const wxBitmap framed = ReportCellPicture(d, h, record.colour3, record.colour4);
-    const wxBitmap exercise = ReportCellPicture(w, h, record.colour3);
+    const wxBitmap budgetTotals = ReportCellPicture(d, h, record.look.colour4);
+    const wxBitmap framed = ReportCellPicture(d, h, record.look.colour3, record.look.colour4);
+    const wxBitmap exercise = ReportCellPicture(w, h, record.look.colour3);
     const auto budgetColumn = [&](int c) { return column(l + 2 + c * d, l + 2 + (c + 1) * d); };
     for (int i = 0; i < state.rowCount; ++i) {
         const int t = LabelIndex(state, i);
@@ -92,7 +92,7 @@ void LabelCanvas::PaintBudgetRows(const wxBitmap& totalsCell, const wxRect& exer
         dc.DrawBitmap(nameCell, 5, y);
         dc.SetTextForeground(*wxBLACK);
         painter.SetRoom(column(0, l));
-        painter.Text(ReportRowText(state.budgetRows[t], record.indent), 5, y);
+        painter.Text(ReportRowText(state.budgetRows[t], record.look.indent), 5, y);
         dc.SetTextForeground(state.budgetRows[t].Contains(":") ? kReportDarkGrey : *wxBLUE);
         const Money budget = t < static_cast<int>(state.budgetAmounts.size()) ? state.budgetAmounts[t] : Money();
         painter.SetRoom(budgetColumn(budget.IsNegative() ? 0 : 1));
@@ -145,7 +145,7 @@ void LabelCanvas::PaintCategoryRows(const wxBitmap& totalsCell, const wxRect& ex
         dc.DrawBitmap(nameCell, 5, y);
         dc.SetTextForeground(*wxBLACK);
         painter.SetRoom(column(0, r - w));
-        painter.Text(ReportRowText(state.rowLabels[t], record.indent), 5, y);
+        painter.Text(ReportRowText(state.rowLabels[t], record.look.indent), 5, y);
         dc.DrawBitmap(white, r - w, y);
         dc.SetTextForeground(state.rowLabels[t].Contains(":") ? kReportDarkGrey : *wxBLUE);
         painter.SetRoom(exerciseColumn);
@@ -182,8 +182,8 @@ void SubRowLabels::OnPaint(wxPaintEvent&)
     const ReportDTX& record = report->Record();
     const int w = g.columnWidth, h = g.rowHeight, l = g.labelColumnWidth, d = g.budgetColumnWidth;
     const int r = g.cornerWidth;
-    if (record.font.IsOk())
-        dc.SetFont(record.font);
+    if (record.look.font.IsOk())
+        dc.SetFont(record.look.font);
     dc.SetBackgroundMode(wxTRANSPARENT);
     int startY = 0;
     m_owner->GetViewStart(nullptr, &startY);
@@ -202,7 +202,7 @@ void SubRowLabels::OnPaint(wxPaintEvent&)
 
     dc.SetBackground(wxBrush(GetBackgroundColour()));
     dc.Clear();
-    const wxBitmap totalsCell = ReportCellPicture(w, h, record.colour4);
+    const wxBitmap totalsCell = ReportCellPicture(w, h, record.look.colour4);
     const wxRect exerciseColumn = canvas.column(r - w, r);
     if (state.budgetMode)
         canvas.PaintBudgetRows(totalsCell, exerciseColumn);

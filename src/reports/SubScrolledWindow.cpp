@@ -13,7 +13,7 @@ SubScrolledWindow::SubScrolledWindow(wxWindow* parent, ReportTableHost& report)
 {
     const ReportState& state = report.State();
     const ReportTableLayout& layout = report.Layout();
-    SetFont(report.Record().font);
+    SetFont(report.Record().look.font);
     m_corner = new SubCornerLabels(this, wxSize(layout.cornerWidth, layout.cornerHeight));
     m_columnLabels = new SubColLabels(this, wxSize(wxDefaultCoord, layout.cornerHeight));
     m_rowLabels = new SubRowLabels(this);

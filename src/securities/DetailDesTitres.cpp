@@ -140,5 +140,5 @@ void DetailDesTitres::ShowShareTransactions(int row)
     DetailDesOperationsDTX list;
     FillListRecord(row, list);
     if (m_record.m_windows)
-        m_record.m_windows->ShowTransactionList(this, list, m_record.m_db);
+        m_record.m_windows->ShowTransactionList(this, list, m_books != nullptr ? m_books->AnnualBase() : nullptr);
 }

@@ -10,6 +10,7 @@
 #include <wx/font.h>
 #include <wx/timer.h>
 
+#include "view/BooksHost.h"
 #include "view/DialogPattern.h"
 
 class wxGrid;
@@ -30,7 +31,6 @@ public:
 
     const wxArrayString* m_accounts = nullptr; // handed on as the list's account list
     const wxArrayString* m_termsEnglish = nullptr; // handed on
-    wxSQLite3Database* m_db = nullptr;       // handed on
     wxColour m_listOddRowColour;             // the list's odd-row colour
     const wxArrayString* m_baseFiles = nullptr;    // handed on
     int m_dateOrder = 0;                     // handed on
@@ -61,6 +61,8 @@ public:
     bool Create(wxWindow* parent, const wxString& title);
 
     DetailDesTitresDTX& Record() { return m_record; }
+    // The host is borrowed: it outlives the dialog. A share's list of transactions reads its annual base.
+    void SetHost(BooksHost& books) { m_books = &books; }
 
     bool TransferDataToWindow() override;
 
@@ -80,6 +82,7 @@ private:
     wxTimer m_timer;
 
     DetailDesTitresDTX m_record;
+    BooksHost* m_books = nullptr;
 
     wxDECLARE_DYNAMIC_CLASS(DetailDesTitres);
     wxDECLARE_EVENT_TABLE();

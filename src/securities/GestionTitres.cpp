@@ -168,9 +168,9 @@ bool GestionTitres::TransferDataToWindow()
         m_currency->Append(*m_record.currencies);
     m_exchange->Clear();
     wxString readFailure;
-    if (m_record.generalBase) {
+    if (GeneralBase()) {
         try {
-            m_exchange->Append(ReadExchangeNames(*m_record.generalBase));
+            m_exchange->Append(ReadExchangeNames(*GeneralBase()));
         } catch (const wxSQLite3Exception& e) {
             readFailure = DescribeBaseError(e);
         }
@@ -224,11 +224,11 @@ wxString GestionTitres::FillSharesGrid()
 {
     if (m_grid->GetNumberRows() > 0)
         m_grid->DeleteRows(0, m_grid->GetNumberRows());
-    if (!m_record.generalBase)
+    if (!GeneralBase())
         return wxString();
     std::vector<ShareRow> shares;
     try {
-        shares = ReadShareRows(*m_record.generalBase);
+        shares = ReadShareRows(*GeneralBase());
     } catch (const wxSQLite3Exception& baseError) {
         return DescribeBaseError(baseError);
     }
@@ -308,8 +308,8 @@ void GestionTitres::OnExchangeEnter(wxCommandEvent&)
 {
     const wxString text = m_exchange->GetValue();
     // Return in an empty box adds no nameless exchange.
-    if (m_record.generalBase && !text.empty()) {
-        const ReferenceResult added = AddExchange(*m_record.generalBase, text, m_exchange->GetStrings());
+    if (GeneralBase() && !text.empty()) {
+        const ReferenceResult added = AddExchange(*GeneralBase(), text, m_exchange->GetStrings());
         if (added.outcome == ReferenceAdd::Known) {
             // A name already listed is simply chosen, as a pick from the list would.
             const int index = m_exchange->FindString(text, true);
@@ -320,7 +320,7 @@ void GestionTitres::OnExchangeEnter(wxCommandEvent&)
         } else {
             // The list is replaced only once read again: a failed read keeps what was shown.
             try {
-                const wxArrayString exchanges = ReadExchangeNames(*m_record.generalBase);
+                const wxArrayString exchanges = ReadExchangeNames(*GeneralBase());
                 m_exchange->Clear();
                 m_exchange->Append(exchanges);
             } catch (const wxSQLite3Exception& e) {
@@ -335,15 +335,15 @@ void GestionTitres::OnExchangeEnter(wxCommandEvent&)
 void GestionTitres::OnCurrencyText(wxCommandEvent&)
 {
     const wxString text = m_currency->GetValue();
-    if (m_record.generalBase && m_currency->GetSelection() == wxNOT_FOUND && text.length() == 3 &&
+    if (GeneralBase() && m_currency->GetSelection() == wxNOT_FOUND && text.length() == 3 &&
         ChooseTypedCurrency(m_currency) == wxNOT_FOUND) {
-        const ReferenceResult added = AddCurrency(*m_record.generalBase, text, m_currency->GetStrings());
+        const ReferenceResult added = AddCurrency(*GeneralBase(), text, m_currency->GetStrings());
         if (added.outcome == ReferenceAdd::Failed) {
             ShowBaseFailure(wxGetTranslation("Update failed"), added.failure, this);
         } else {
             // Added, or held by the base though not listed yet: the list is read again.
             try {
-                const wxArrayString codes = ReadCurrencyCodes(*m_record.generalBase);
+                const wxArrayString codes = ReadCurrencyCodes(*GeneralBase());
                 m_currency->Clear();
                 m_currency->Append(codes);
             } catch (const wxSQLite3Exception& e) {
@@ -374,9 +374,9 @@ void GestionTitres::OnGridCellClick(wxGridEvent& event)
     m_currency->ChangeValue(m_grid->GetCellValue(row, 4));
     m_exchange->ChangeValue(m_grid->GetCellValue(row, 1));
     m_selectedRowid.clear();
-    if (m_record.generalBase) {
+    if (GeneralBase()) {
         try {
-            m_selectedRowid = ShareRowid(*m_record.generalBase, m_name->GetValue());
+            m_selectedRowid = ShareRowid(*GeneralBase(), m_name->GetValue());
         } catch (const wxSQLite3Exception& e) {
             // Without its row the share cannot be modified: said now, with the cause.
             ShowBaseFailure(_("Database error: the list could not be read"), e, this);
@@ -389,7 +389,7 @@ void GestionTitres::OnGridCellClick(wxGridEvent& event)
 
 void GestionTitres::OnAdd(wxCommandEvent&)
 {
-    if (m_validating || !m_record.generalBase)
+    if (m_validating || !GeneralBase())
         return;
     const wxString name = m_name->GetValue().Upper();
     if (ShareNameListed(GridNames(), name)) {
@@ -449,7 +449,7 @@ void GestionTitres::OnValidationTimer(wxTimerEvent&)
             row.exchangeCode = m_validation.exchangeCodes[0];
             row.currency = m_validationCurrency;
             row.exchange = m_validation.exchanges[0];
-            const ShareResult inserted = InsertShare(*m_record.generalBase, row);
+            const ShareResult inserted = InsertShare(*GeneralBase(), row);
             if (inserted.outcome == ShareWrite::Done) {
                 m_sharesChanged = true;
                 const wxString failure = FillSharesGrid();
@@ -488,7 +488,7 @@ void GestionTitres::OnValidationTimer(wxTimerEvent&)
 
 void GestionTitres::OnModify(wxCommandEvent&)
 {
-    if (!m_record.generalBase || m_selectedRow < 0 || m_selectedRow >= m_grid->GetNumberRows())
+    if (!GeneralBase() || m_selectedRow < 0 || m_selectedRow >= m_grid->GetNumberRows())
         return;
     ShareRow row;
     row.name = m_name->GetValue();
@@ -497,7 +497,7 @@ void GestionTitres::OnModify(wxCommandEvent&)
     row.currency = m_currency->GetValue();
     row.exchange = m_exchange->GetValue();
     const wxString oldName = m_grid->GetCellValue(m_selectedRow, 0);
-    const ShareResult written = ModifyShare(*m_record.generalBase, m_record.annualBase, ExerciseFiles(),
+    const ShareResult written = ModifyShare(*GeneralBase(), AnnualBase(), ExerciseFiles(),
                                             m_selectedRowid, oldName, row);
     if (written.outcome == ShareWrite::NameTaken) {
         ShowMessage(_("Share already in base"), this);
@@ -524,7 +524,7 @@ void GestionTitres::OnModify(wxCommandEvent&)
 
 void GestionTitres::OnDelete(wxCommandEvent&)
 {
-    if (!m_record.generalBase || m_selectedRow < 0 || m_selectedRow >= m_grid->GetNumberRows())
+    if (!GeneralBase() || m_selectedRow < 0 || m_selectedRow >= m_grid->GetNumberRows())
         return;
     const wxString name = m_grid->GetCellValue(m_selectedRow, 0);
     const ShareUse use = FindShareUse(ExerciseFiles(), name);
@@ -542,7 +542,7 @@ void GestionTitres::OnDelete(wxCommandEvent&)
     wxString question = _("Please confirm the suppression of share '*'");
     question.Replace("*", name);
     if (AskQuestion(question, wxEmptyString, wxYES_NO, this) == wxYES) {
-        if (const ShareResult deleted = DeleteShare(*m_record.generalBase, name); deleted.outcome != ShareWrite::Done) {
+        if (const ShareResult deleted = DeleteShare(*GeneralBase(), name); deleted.outcome != ShareWrite::Done) {
             ShowBaseFailure(wxGetTranslation("Update failed"), deleted.failure, this);
         } else {
             m_sharesChanged = true;

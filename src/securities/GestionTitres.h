@@ -8,6 +8,7 @@
 #include <wx/timer.h>
 #include <wx/weakref.h>
 
+#include "view/BooksHost.h"
 #include "view/DialogPattern.h"
 #include "securities/fetch_sequence.h"
 
@@ -26,7 +27,6 @@ class GestionTitresDTX : public wxObject {
 public:
     GestionTitresDTX() = default;
 
-    wxSQLite3Database* annualBase = nullptr;
     const wxArrayString* stockAccounts = nullptr;
     wxColour oddRowColour{220, 255, 255};
     wxColour evenRowColour{255, 220, 220};
@@ -35,7 +35,6 @@ public:
     wxString today;
     const wxArrayString* currencies = nullptr;
     wxFont font;
-    wxSQLite3Database* generalBase = nullptr;
     // The word that names the bases: the exercise bases are base word + exercise text + ".db".
     wxString baseWord;
     // The pause between two looks at a share's validation.
@@ -70,7 +69,12 @@ public:
     ~GestionTitres() override;
     bool Create(wxWindow* parent, const wxString& title);
 
-    void SetRecord(const GestionTitresDTX& record) { m_record = record; }
+    // The host is borrowed: it outlives the dialog.
+    void SetRecord(const GestionTitresDTX& record, BooksHost& books)
+    {
+        m_record = record;
+        m_books = &books;
+    }
     const GestionTitresDTX& Record() const { return m_record; }
 
     bool TransferDataToWindow() override;
@@ -129,6 +133,9 @@ private:
     wxArrayString GridNames() const;
 
     GestionTitresDTX m_record;
+    BooksHost* m_books = nullptr;
+    wxSQLite3Database* AnnualBase() const { return m_books != nullptr ? m_books->AnnualBase() : nullptr; }
+    wxSQLite3Database* GeneralBase() const { return m_books != nullptr ? m_books->GeneralBase() : nullptr; }
     // The share being validated, as Add took it from the fields.
     ShareQuoteInputs m_validation;
     wxString m_validationCurrency;

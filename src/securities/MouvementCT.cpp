@@ -18,6 +18,7 @@
 #include <wx/treectrl.h>
 #include <wx/wxsqlite3.h>
 
+#include "store/exercise_choice.h"
 #include "view/AccountsPictures.h"
 #include "view/AmountField.h"
 #include "view/ChoixCompte.h"
@@ -546,8 +547,8 @@ void MouvementCT::OnDateText(wxCommandEvent&)
 bool MouvementCT::TakeCalendarDate()
 {
     const wxDateTime date = m_calendar->GetDate();
-    long firstYear = 0;
-    m_input.exerciseText.Left(4).ToLong(&firstYear);
+    int firstYear = 0, lastYear = 0;
+    ParseExerciseText(m_input.exerciseText, firstYear, lastYear);
     if (date.GetYear() < firstYear) {
         m_dateText->ChangeValue(wxString());
         m_dateText->SetForegroundColour(*wxBLACK);
@@ -604,7 +605,6 @@ void MouvementCT::OnAccountToAccount(wxCommandEvent&)
     m_operationText->ChangeValue(wxGetTranslation("Transfer sent"));
     m_categoryText->ChangeValue(wxGetTranslation("Account to account transfer"));
     ChoixCompteDTX chooser;
-    chooser.db = m_host->AnnualBase();
     chooser.accounts = m_input.stockAccounts;
     chooser.account = m_input.account;
     chooser.title = wxGetTranslation("Account to credit");
@@ -729,7 +729,6 @@ void MouvementCT::OnCategoryLetter(wxCommandEvent&)
 void MouvementCT::OnCategoryEditor(wxCommandEvent&)
 {
     CategoriesDTX editor;
-    editor.annualBase = m_host->AnnualBase();
     editor.pickMode = true;
     if (!m_categoriesEdited && m_input.investmentCategories)
         m_editedCategories = *m_input.investmentCategories;

@@ -224,17 +224,25 @@ void RapportPortefeuille::FitToGrid()
     Refresh();
 }
 
-void RapportPortefeuille::SetRecord(const RapportPortefeuilleDTX& record)
+void RapportPortefeuille::SetRecord(const RapportPortefeuilleDTX& record, BooksHost& books)
 {
     m_record = record;
-    m_quotes.quotes = record.quotes ? *record.quotes : wxArrayString();
-    m_quotes.quoteTimes = record.quoteTimes ? *record.quoteTimes : wxArrayString();
+    m_books = &books;
+    m_askPageSetup = record.displayPageSetupDialog;
+    m_quotes.quotes = Held().Quotes;
+    m_quotes.quoteTimes = Held().QuoteTimes;
+}
+
+const SharesTable& RapportPortefeuille::Held() const
+{
+    static const SharesTable none;
+    return m_record.shares != nullptr ? *m_record.shares : none;
 }
 
 bool RapportPortefeuille::TransferDataToWindow()
 {
-    m_annualBase = m_record.annualBase;
-    m_generalBase = m_record.generalBase;
+    m_annualBase = m_books != nullptr ? m_books->AnnualBase() : nullptr;
+    m_generalBase = m_books != nullptr ? m_books->GeneralBase() : nullptr;
     if (m_record.font.IsOk()) {
         SetFontRecursively(this, m_record.font);
         m_grid->SetDefaultCellFont(m_record.font);
@@ -256,24 +264,22 @@ bool RapportPortefeuille::TransferDataToWindow()
     if (m_grid->GetNumberRows() > 0)
         m_grid->DeleteRows(0, m_grid->GetNumberRows());
 
-    m_shareCount = m_record.names ? static_cast<int>(m_record.names->size()) : 0;
+    m_shareCount = static_cast<int>(Held().Names.size());
     auto at = [](const wxArrayString* list, int i) {
         return list && static_cast<size_t>(i) < list->size() ? (*list)[static_cast<size_t>(i)] : wxString();
     };
     for (int i = 0; i < m_shareCount; ++i) {
         const int row = AppendRow(i % 2 == 0 ? m_record.evenRowColour : m_record.oddRowColour);
-        m_grid->SetCellValue(row, Share, at(m_record.names, i));
-        m_grid->SetCellValue(row, Exchange, at(m_record.exchanges, i));
-        m_grid->SetCellValue(row, Isin, at(m_record.isinCodes, i));
-        m_grid->SetCellValue(row, ExchangeCode, at(m_record.exchangeCodes, i));
+        m_grid->SetCellValue(row, Share, at(&Held().Names, i));
+        m_grid->SetCellValue(row, Exchange, at(&Held().Exchanges, i));
+        m_grid->SetCellValue(row, Isin, at(&Held().IsinCodes, i));
+        m_grid->SetCellValue(row, ExchangeCode, at(&Held().ExchangeCodes, i));
         // Stored with a point; shown with the decimal mark the user chose, as every other figure.
-        wxString wauc = at(m_record.pamps, i);
+        wxString wauc = at(&Held().Pamps, i);
         if (m_record.commaSeparator)
             wauc.Replace(".", ",");
         m_grid->SetCellValue(row, Wauc, wauc);
-        const int count = m_record.counts && static_cast<size_t>(i) < m_record.counts->size()
-                              ? (*m_record.counts)[static_cast<size_t>(i)]
-                              : 0;
+        const int count = static_cast<size_t>(i) < Held().Counts.size() ? Held().Counts[static_cast<size_t>(i)] : 0;
         m_grid->SetCellValue(row, Quantity, wxString::Format("%d", count));
     }
     FitToGrid();
@@ -293,16 +299,16 @@ bool RapportPortefeuille::TransferDataToWindow()
         return PatternDialog::TransferDataToWindow();
     }
 
-    m_distinctCurrencies = DistinctCurrencies(m_record.currencies ? *m_record.currencies : wxArrayString());
+    m_distinctCurrencies = DistinctCurrencies(Held().Currencies);
     m_tickLimit = 200 * m_shareCount;
     m_gauge->SetRange(m_tickLimit);
 
     ShareQuoteInputs inputs;
     for (int i = 0; i < m_shareCount; ++i) {
-        inputs.names.Add(at(m_record.names, i));
-        inputs.exchanges.Add(at(m_record.exchanges, i));
-        inputs.isinCodes.Add(at(m_record.isinCodes, i));
-        inputs.exchangeCodes.Add(at(m_record.exchangeCodes, i));
+        inputs.names.Add(at(&Held().Names, i));
+        inputs.exchanges.Add(at(&Held().Exchanges, i));
+        inputs.isinCodes.Add(at(&Held().IsinCodes, i));
+        inputs.exchangeCodes.Add(at(&Held().ExchangeCodes, i));
     }
     m_quoteFetch = new GetShareQuote(this, _("Share quotes"), wxSize(400, 300));
     m_quoteFetch->Start(inputs, false);
@@ -364,10 +370,10 @@ void RapportPortefeuille::FillValues()
     for (int i = 0; i < m_shareCount; ++i) {
         const size_t k = static_cast<size_t>(i);
         auto at = [k](const wxArrayString* list) { return list && k < list->size() ? (*list)[k] : wxString(); };
-        inputs.names.Add(at(m_record.names));
-        inputs.pamps.Add(at(m_record.pamps));
-        inputs.counts.push_back(m_record.counts && k < m_record.counts->size() ? (*m_record.counts)[k] : 0);
-        inputs.currencies.Add(at(m_record.currencies));
+        inputs.names.Add(at(&Held().Names));
+        inputs.pamps.Add(at(&Held().Pamps));
+        inputs.counts.push_back(k < Held().Counts.size() ? Held().Counts[k] : 0);
+        inputs.currencies.Add(at(&Held().Currencies));
         inputs.quotes.Add(at(&m_quotes.quotes));
         inputs.quoteTimes.Add(at(&m_quotes.quoteTimes));
         inputs.quoteDates.push_back(k < m_quoteDates.size() ? m_quoteDates[k] : std::nullopt);
@@ -492,9 +498,8 @@ void RapportPortefeuille::OnEvolutionChoice(wxCommandEvent&)
 {
     ValeursBourseDTX record;
     record.font = m_record.font;
-    record.generalBase = m_generalBase;
     record.period = m_evolution->GetStringSelection();
-    ShowValueChart(this, record, StoredDate(CivilDateOf(ProgramToday())));
+    ShowValueChart(this, record, *m_books, StoredDate(CivilDateOf(ProgramToday())));
 }
 
 void RapportPortefeuille::OnPrint(wxCommandEvent&)
@@ -510,13 +515,13 @@ void RapportPortefeuille::OnPrint(wxCommandEvent&)
         wxPageSetupDialogData pageSetup(printData);
         pageSetup.SetMarginTopLeft(wxPoint(20, 20));
         pageSetup.SetMarginBottomRight(wxPoint(20, 20));
-        if (m_record.displayPageSetupDialog) {
+        if (m_askPageSetup) {
             if (RunPageSetupPrompt(this, pageSetup))
                 printData = pageSetup.GetPrintData();
             if (AskQuestion(_("Deactivate Page Setup button?"), _("Page Setup Dialog option"), wxYES_NO, this) ==
                 wxYES) {
                 TurnOffPageSetupDialog(*m_generalBase);
-                m_record.displayPageSetupDialog = false;
+                m_askPageSetup = false;
             }
         }
         const int printFontSize = ReadPrintFontSize(*m_generalBase);

@@ -12,6 +12,8 @@
 #include <wx/weakref.h>
 
 #include "store/civil_dates.h"
+#include "store/shares_table.h"
+#include "view/BooksHost.h"
 #include "view/DialogPattern.h"
 
 class FeatureWindows;
@@ -29,18 +31,18 @@ class wxSQLite3Database;
 class wxStaticText;
 
 // Pointers are borrowed from the main frame and only read; fields the report does not read are left out.
+// What the portfolio report is opened on, filled by its command; the report only reads it. The
+// quotes it fetches come back through Quotes().
 class RapportPortefeuilleDTX : public wxObject {
 public:
     RapportPortefeuilleDTX() = default;
     ~RapportPortefeuilleDTX() override = default;
 
     const wxArrayString* stockAccounts = nullptr; // handed to the list of transactions
-    wxSQLite3Database* annualBase = nullptr; // handed to the list of transactions
     wxColour listOddRowColour;               // (140, 240, 140), handed on
-    bool displayPageSetupDialog = false;     // cleared by the print command on request
-    const wxArrayString* names = nullptr;
+    bool displayPageSetupDialog = false;     // the preference, when the report opens
+    const SharesTable* shares = nullptr;     // the shares held; their quotes as before the fetch
     int dateOrder = 0;
-    const wxArrayString* pamps = nullptr;
     const wxArrayString* termsDisplay = nullptr;
     wxColour evenRowColour;                  // grid rows 0, 2, ...
     wxColour listEvenRowColour;              // (220, 255, 220), handed on
@@ -48,17 +50,9 @@ public:
     wxString baseWord;
     wxColour oddRowColour;                   // grid rows 1, 3, ...
     bool commaSeparator = false;
-    const wxArrayString* currencies = nullptr;
-    const wxArrayString* isinCodes = nullptr;
     wxFont font;
-    const wxArrayString* exchangeCodes = nullptr;
-    wxSQLite3Database* generalBase = nullptr;
-    const wxArrayString* exchanges = nullptr;
-    const std::vector<int32_t>* counts = nullptr;
-    const wxArrayString* quoteTimes = nullptr;    // those before the fetch
     const wxArrayString* termsEnglish = nullptr;
     wxString principalCurrency;
-    const wxArrayString* quotes = nullptr;        // those before the fetch
     FeatureWindows* windows = nullptr;       // opens the list of transactions
 
 private:
@@ -94,7 +88,8 @@ public:
     ~RapportPortefeuille() override;
     bool Create(wxWindow* parent, const wxString& title);
 
-    void SetRecord(const RapportPortefeuilleDTX& record);
+    // The host is borrowed: it outlives the dialog.
+    void SetRecord(const RapportPortefeuilleDTX& record, BooksHost& books);
     const RapportPortefeuilleDTX& Record() const { return m_record; }
     // The quotes once fetched; the caller keeps them.
     const PortfolioQuotes& Quotes() const { return m_quotes; }
@@ -142,6 +137,10 @@ private:
     void SetStatus(const wxString& text);
 
     RapportPortefeuilleDTX m_record;
+    bool m_askPageSetup = false; // the page setup prompt, until the person turns it off here
+    // The shares of the record, none when it gave none.
+    const SharesTable& Held() const;
+    BooksHost* m_books = nullptr;
     PortfolioQuotes m_quotes;
     wxSQLite3Database* m_annualBase = nullptr;
     wxSQLite3Database* m_generalBase = nullptr;

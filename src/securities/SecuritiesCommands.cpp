@@ -46,7 +46,6 @@ void ShowSharesHistory(AccountView& view)
         return;
     }
     ChoixCompteDTX chooser;
-    chooser.db = books.Bases().AnnualBase();
     chooser.font = view.Look().m_dialogFont;
     chooser.accounts = &choices;
     ChoixCompte picker(view.Window(), wxGetTranslation("Select account"), wxDefaultPosition, wxSize(400, 300));
@@ -97,12 +96,10 @@ void ShowSharesPortfolio(AccountView& view)
 
     RapportPortefeuilleDTX record;
     record.stockAccounts = &stockAccounts;
-    record.annualBase = books.Bases().AnnualBase();
     record.listOddRowColour = look.m_colours[3];
     record.displayPageSetupDialog = books.Preferences().DisplayPageSetupDialog();
-    record.names = &held.Names;
+    record.shares = &held;
     record.dateOrder = books.Preferences().DateOrder();
-    record.pamps = &held.Pamps;
     record.termsDisplay = &termsDisplay;
     record.evenRowColour = look.m_colours[0];
     record.listEvenRowColour = look.m_colours[2];
@@ -110,22 +107,15 @@ void ShowSharesPortfolio(AccountView& view)
     record.baseWord = books.Bases().BaseWord();
     record.oddRowColour = look.m_colours[1];
     record.commaSeparator = books.Preferences().CommaSeparator();
-    record.currencies = &held.Currencies;
-    record.isinCodes = &held.IsinCodes;
     record.font = look.m_listFont;
-    record.exchangeCodes = &held.ExchangeCodes;
-    record.generalBase = books.Bases().GeneralBase();
-    record.exchanges = &held.Exchanges;
-    record.counts = &held.Counts;
-    record.quoteTimes = &held.QuoteTimes;
     record.termsEnglish = &termsEnglish;
     record.principalCurrency = books.Preferences().PrincipalCurrency();
-    record.quotes = &held.Quotes;
     record.windows = &view.Windows();
 
     // Closing stops the timers and the fetches before the dialog goes.
     RapportPortefeuille dialog(view.Window(), _("Shares portfolio"));
-    dialog.SetRecord(record);
+    BooksOnBases host = view.Host();
+    dialog.SetRecord(record, host);
     dialog.ShowModal();
     held.Quotes = dialog.Quotes().quotes;
     held.QuoteTimes = dialog.Quotes().quoteTimes;
@@ -139,8 +129,6 @@ void ManageShares(AccountView& view)
     if (!books.Bases().GeneralBase() || !books.Bases().GeneralBase()->IsOpen())
         return;
     GestionTitresDTX record;
-    record.annualBase = books.Bases().AnnualBase();
-    record.generalBase = books.Bases().GeneralBase();
     record.stockAccounts = &books.Lists().StockAccounts();
     record.today = StoredDate(books.Exercise().Today());
     record.commaSeparator = books.Preferences().CommaSeparator();
@@ -162,7 +150,8 @@ void ManageShares(AccountView& view)
     record.baseWord = books.Bases().BaseWord();
 
     GestionTitres dialog(view.Window(), _("Shares"));
-    dialog.SetRecord(record);
+    BooksOnBases host = view.Host();
+    dialog.SetRecord(record, host);
     const int result = dialog.ShowModal();
     // A share added, changed or deleted counts however the register was closed.
     if (result != wxID_OK && !dialog.SharesChanged())

@@ -38,22 +38,22 @@ ValeurBourse::ValeurBourse(wxWindow* parent, const wxString& title, const wxSize
     KeepWithinWorkArea(this);
 }
 
-bool ValeurBourse::LoadRows(const ValeursBourseDTX& record, const wxString& today)
+bool ValeurBourse::LoadRows(const ValeursBourseDTX& record, BooksHost& books, const wxString& today)
 {
+    wxSQLite3Database* generalBase = books.GeneralBase();
     m_record.font = record.font;
-    m_record.generalBase = record.generalBase;
     m_record.period = record.period;
     m_width = DisplaySize().GetWidth();
     m_height = DisplaySize().GetHeight() - 80;
     m_rows.clear();
     const std::optional<ChartPeriod> period = ChartPeriodFromText(record.period);
-    if (!period || !record.generalBase) {
+    if (!period || !generalBase) {
         ShowMessage(_("No evolution to display"));
         return false;
     }
     m_positions = BuildChartPositions(*period, today, m_width);
     try {
-        m_rows = ReadChartRows(*record.generalBase, m_positions.start, m_positions.end);
+        m_rows = ReadChartRows(*generalBase, m_positions.start, m_positions.end);
     } catch (const wxSQLite3Exception& e) {
         ShowMessage(_("The recorded values could not be read.") + "\n" + e.GetMessage());
         return false;
@@ -153,11 +153,11 @@ void DrawValueLabel(wxDC& dc, WholeUnits value, int x, int y, bool centre, bool 
     dc.DrawText(shapes[1].text, shapes[1].x1, shapes[1].y1);
 }
 
-void ShowValueChart(wxWindow* parent, const ValeursBourseDTX& record, const wxString& today)
+void ShowValueChart(wxWindow* parent, const ValeursBourseDTX& record, BooksHost& books, const wxString& today)
 {
     const wxSize client = wxGetClientDisplayRect().GetSize();
     ValeurBourse chart(parent, "Valeur Bourse", wxSize(client.GetWidth() - 10, client.GetHeight() - 10));
-    if (!chart.LoadRows(record, today))
+    if (!chart.LoadRows(record, books, today))
         return;
     chart.ShowModal();
 }

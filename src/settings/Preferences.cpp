@@ -265,9 +265,9 @@ void Preferences::FillCurrencies()
 {
     m_filling = true;
     m_currencyCombo->Clear();
-    if (m_record.generalBase) {
+    if (GeneralBase()) {
         try {
-            m_currencyCombo->Append(ReadCurrencyCodes(*m_record.generalBase));
+            m_currencyCombo->Append(ReadCurrencyCodes(*GeneralBase()));
         } catch (const wxSQLite3Exception& e) {
             ShowBaseFailure(wxString(), e, this);
         }
@@ -299,10 +299,10 @@ bool Preferences::TransferDataToWindow()
     }
     m_cardSystemText->ChangeValue(m_record.cardPaymentSystem);
 
-    if (m_record.generalBase) {
+    if (GeneralBase()) {
         try {
             DialogPreferences stored;
-            if (ReadDialogPreferences(*m_record.generalBase, stored)) {
+            if (ReadDialogPreferences(*GeneralBase(), stored)) {
                 m_record.separatorComma = stored.separatorComma;
                 (m_record.separatorComma ? m_commaRadio : m_pointRadio)->SetValue(true);
                 m_record.dateFormat = stored.dateFormat;
@@ -388,10 +388,10 @@ void Preferences::OnPrintFontUp(wxCommandEvent&)
 
 void Preferences::OnFutureWarningClicked(wxCommandEvent&)
 {
-    if (!m_record.generalBase)
+    if (!GeneralBase())
         return;
     wxString error;
-    if (!StoreFutureDateWarning(*m_record.generalBase, m_futureWarningCheck->GetValue(), error)) {
+    if (!StoreFutureDateWarning(*GeneralBase(), m_futureWarningCheck->GetValue(), error)) {
         ShowBaseFailure(_("Update failed"), error, this);
         m_futureWarningCheck->SetValue(!m_futureWarningCheck->GetValue());
     }
@@ -409,10 +409,10 @@ void Preferences::OnCurrencyText(wxCommandEvent&)
         m_currencyCombo->SetSelection(wxNOT_FOUND);
         return;
     }
-    if (!m_record.generalBase)
+    if (!GeneralBase())
         return;
     wxString error;
-    switch (AddTypedCurrency(*m_record.generalBase, m_currencyCombo->GetValue(), m_currencyCombo->GetStrings(), error)) {
+    switch (AddTypedCurrency(*GeneralBase(), m_currencyCombo->GetValue(), m_currencyCombo->GetStrings(), error)) {
     case CurrencyAddition::Ignored:
     case CurrencyAddition::AlreadyListed:
         return;
@@ -470,7 +470,7 @@ bool Preferences::AcceptValues()
     values.cardPaymentSystem = m_record.cardPaymentSystem;
     values.membershipCategory = m_record.membershipCategory;
     wxString error;
-    if (!m_record.generalBase || !StorePreferencesRow(*m_record.generalBase, values, error)) {
+    if (!GeneralBase() || !StorePreferencesRow(*GeneralBase(), values, error)) {
         ShowBaseFailure(_("Update failed"), error, this);
         return false;
     }

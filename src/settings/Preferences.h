@@ -7,6 +7,7 @@
 #include <wx/font.h>
 
 #include "store/civil_dates.h"
+#include "view/BooksHost.h"
 #include "view/DialogPattern.h"
 
 class wxButton;
@@ -28,13 +29,11 @@ class PreferencesDTX : public wxObject {
 public:
     PreferencesDTX() = default;
 
-    wxSQLite3Database* annualBase = nullptr; // borrowed
     wxString daysInAdvance;                  // a count of days, or "-1" for the end of the month
     std::optional<CivilDate> today;          // the days ahead are counted from it; none: the clock's
     bool displayPageSetupDialog = true;
     bool displayTotalsToDate = false;
     wxFont font;
-    wxSQLite3Database* generalBase = nullptr; // borrowed
     wxString iniPath;
     const wxArrayString* categories = nullptr;      // borrowed, sorted when the tree is filled
     wxString folderPrompt;
@@ -88,7 +87,12 @@ public:
     bool Create(wxWindow* parent, const wxString& title, const wxPoint& position, const wxSize& size);
 
     PreferencesDTX& Record() { return m_record; }
-    void SetRecord(const PreferencesDTX& record) { m_record = record; }
+    // The host is borrowed: it outlives the dialog.
+    void SetRecord(const PreferencesDTX& record, BooksHost& books)
+    {
+        m_record = record;
+        m_books = &books;
+    }
 
     bool TransferDataToWindow() override;
     // What OK does before the dialog ends: the record filled and the Preferences row written.
@@ -117,6 +121,9 @@ private:
     CivilDate Today() const;
 
     PreferencesDTX m_record;
+    BooksHost* m_books = nullptr;
+    wxSQLite3Database* AnnualBase() const { return m_books != nullptr ? m_books->AnnualBase() : nullptr; }
+    wxSQLite3Database* GeneralBase() const { return m_books != nullptr ? m_books->GeneralBase() : nullptr; }
     bool m_filling = false;
     wxRadioButton* m_commaRadio = nullptr;
     wxRadioButton* m_pointRadio = nullptr;

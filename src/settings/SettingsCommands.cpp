@@ -43,8 +43,6 @@ PreferencesDTX PreferencesRecordOf(AccountView& view)
 {
     Books& books = view.TheBooks();
     PreferencesDTX record;
-    record.annualBase = books.Bases().AnnualBase();
-    record.generalBase = books.Bases().GeneralBase();
     record.dateFormat = books.Preferences().DateOrder();
     record.separatorComma = books.Preferences().CommaSeparator();
     record.daysInAdvance = books.Preferences().DaysInAdvanceText();
@@ -94,7 +92,8 @@ void ChangePreferences(AccountView& view)
     int result = wxID_CANCEL;
     {
         Preferences dialog(parent, wxGetTranslation("Preferences"), wxDefaultPosition, wxSize(400, 300));
-        dialog.SetRecord(record);
+        BooksOnBases host = view.Host();
+        dialog.SetRecord(record, host);
         result = dialog.ShowModal();
         if (result == wxID_OK)
             record = dialog.Record();
@@ -134,7 +133,7 @@ void ChangePreferences(AccountView& view)
             view.DropTotalsToDateRow();
 
         // The cut-off is always worked out from today, whichever exercise is shown.
-        const wxString oldCutoff = books.Exercise().CutoffDate();
+        const DisplayCutoff oldCutoff = books.Exercise().CutoffDate();
         books.Exercise().SetCutoffDate(CutoffForSetting(books.Exercise().Today(), books.Preferences().DaysInAdvanceText()));
 
         // Rows moved across the cut-off and the card system's instrument go into the books the

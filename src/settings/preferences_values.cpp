@@ -32,8 +32,8 @@ bool DaysInAdvanceAccepted(const wxString& text, const CivilDate& today)
     if (text.empty())
         return true;
     long value = 0;
-    // Past 9999-12-31 the cut-off cannot be written: it would come out empty.
-    return IsDayCount(text, value) && !CutoffDateFor(today, static_cast<int>(value)).empty();
+    // Past 9999-12-31 the cut-off cannot be written: it would not be known.
+    return IsDayCount(text, value) && CutoffFor(today, static_cast<int>(value)).IsKnown();
 }
 
 wxString DaysInAdvanceSetting(const wxString& fieldText, bool endOfMonth, const wxString& previous)
@@ -175,10 +175,10 @@ CardSystemChange AddCardPaymentSystem(wxSQLite3Database& annualBase, const wxStr
     return added ? CardSystemChange::Added : CardSystemChange::Kept;
 }
 
-wxString CutoffForSetting(const CivilDate& today, const wxString& daysInAdvance)
+DisplayCutoff CutoffForSetting(const CivilDate& today, const wxString& daysInAdvance)
 {
     long days = 0;
     if (!daysInAdvance.ToLong(&days) || days < -1)
         days = 0;
-    return CutoffDateFor(today, static_cast<int>(days));
+    return CutoffFor(today, static_cast<int>(days));
 }

@@ -7,6 +7,7 @@
 
 #include "refdata/principal_currency.h"
 #include "store/civil_dates.h"
+#include "store/display_cutoff_date.h"
 
 class wxSQLite3Database;
 
@@ -81,4 +82,4 @@ CardSystemChange AddCardPaymentSystem(wxSQLite3Database& annualBase, const wxStr
                                       wxString& error);
 
 // The cut-off date a DaysInAdvance setting gives from today ("-1": the current month's bound).
-wxString CutoffForSetting(const CivilDate& today, const wxString& daysInAdvance);
+DisplayCutoff CutoffForSetting(const CivilDate& today, const wxString& daysInAdvance);

@@ -8,7 +8,6 @@
 #include <wx/log.h>
 
 #include "store/base_file.h"
-#include "store/pending_posting.h"
 #include "store/preferences.h"
 #include "store/text_dates.h"
 #include "store/plain_text.h"
@@ -75,7 +74,7 @@ bool ChooseExercise(const wxString& yearText, const wxArrayString& yearTexts, co
         break;
     }
     // No transaction of another exercise counts as pending.
-    result.cutoffAsStored = yearText == currentExerciseText ? CutoffDateFor(today, daysInAdvance) : wxString(kNoCutoff);
+    result.cutoff = yearText == currentExerciseText ? CutoffFor(today, daysInAdvance) : DisplayCutoff::None();
     choice = result;
     return true;
 }

@@ -7,6 +7,7 @@
 #include <wx/string.h>
 
 #include "store/civil_dates.h"
+#include "store/display_cutoff_date.h"
 
 // The years of an exercise text: "2024" is a calendar exercise (start = end = 2024), "2025-2026"
 // a fiscal one. False, years untouched, for any other text.
@@ -16,9 +17,8 @@ bool ParseExerciseText(const wxString& yearText, int& startYear, int& endYear);
 struct ExerciseChoice {
     int startYear = 0;
     int endYear = 0;
-    // today + days in advance for the current exercise ("YYYY-MM-32" for the month's end),
-    // "9999-99-99" otherwise: a bound of DateOperation as the queries bind it
-    wxString cutoffAsStored;
+    // today + days in advance for the current exercise (the whole month for -1), none otherwise
+    DisplayCutoff cutoff;
     int displayedFileIndex = -1; // position of baseFile in the folder's base-file list
     wxString baseFile;
     wxString nextYearBaseFile;   // the base of the next exercise of the list; empty for the last one

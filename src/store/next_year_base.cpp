@@ -496,13 +496,12 @@ wxString QuotedColumnList(const wxArrayString& columns, const wxString& prefix)
 
 wxString ShiftedExerciseText(const wxString& yearText, int years)
 {
-    long first = 0, second = 0;
-    if (yearText.length() == 4 && yearText.ToLong(&first))
-        return wxString::Format("%ld", first + years);
-    if (yearText.length() == 9 && yearText[4] == '-' && yearText.Left(4).ToLong(&first) &&
-        yearText.Mid(5).ToLong(&second))
-        return wxString::Format("%ld-%ld", first + years, second + years);
-    return wxString();
+    int first = 0, second = 0;
+    if (!ParseExerciseText(yearText, first, second))
+        return wxString();
+    if (yearText.length() == 4)
+        return wxString::Format("%d", first + years);
+    return wxString::Format("%d-%d", first + years, second + years);
 }
 
 wxString ExerciseFirstDay(const wxString& yearText, int startMonth)

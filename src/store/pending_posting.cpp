@@ -122,7 +122,7 @@ wxString SelectOrdinals(wxSQLite3Database& base, const char* sql, const wxString
 } // namespace
 
 PendingPosting PostDuePendingTransactions(wxSQLite3Database& annualBase, wxSQLite3Database& generalBase,
-                                          const wxString& cutoffDate, const wxString& nextYearBaseFile,
+                                          const DisplayCutoff& cutoff, const wxString& nextYearBaseFile,
                                           const ExerciseTexts& exercise)
 {
     PendingPosting result;
@@ -139,7 +139,7 @@ PendingPosting PostDuePendingTransactions(wxSQLite3Database& annualBase, wxSQLit
         {
             wxSQLite3Statement query = annualBase.PrepareStatement(
                 "SELECT Ordinal, DateOperation FROM MouvementsEnAttente WHERE DateOperation <= ? ORDER BY Ordinal");
-            query.Bind(1, cutoffDate);
+            query.Bind(1, CutoffBound(cutoff));
             wxSQLite3ResultSet rows = query.ExecuteQuery();
             while (rows.NextRow()) {
                 DueRow row;
@@ -189,31 +189,14 @@ PendingPosting PostDuePendingTransactions(wxSQLite3Database& annualBase, wxSQLit
     }
 }
 
-bool IsCutoffDateText(const wxString& date)
-{
-    // No cut-off: every row is posted.
-    if (date == kNoCutoff)
-        return true;
-    if (date.length() != 10 || date[4] != '-' || date[7] != '-')
-        return false;
-    for (size_t i : {0, 1, 2, 3, 5, 6, 8, 9})
-        if (date[i] < '0' || date[i] > '9')
-            return false;
-    // Read without the calendar's check: a day past the month's end is a bound, no date.
-    int year = 0, month = 0, day = 0;
-    ParseIsoDate(date, year, month, day);
-    // Day 32 is the month-end bound of the "end of month" setting.
-    return year >= 1 && month >= 1 && month <= 12 && day >= 1 && day <= 32;
-}
-
-bool ChangeCutoffDate(wxSQLite3Database& annualBase, const wxString& oldCutoff, const wxString& newCutoff,
+bool ChangeCutoffDate(wxSQLite3Database& annualBase, const DisplayCutoff& oldCutoff, const DisplayCutoff& newCutoff,
                       bool hasCheckingAccounts, wxArrayString& ordinals, wxString& failure,
-                      const wxString& exerciseEnd)
+                      const std::optional<CivilDate>& exerciseEnd)
 {
     ordinals.clear();
     failure.clear();
-    // An empty or malformed cut-off would move every posted row to pending (or none back).
-    if (!IsCutoffDateText(newCutoff))
+    // A cut-off not known would move every posted row to pending (or none back).
+    if (!newCutoff.IsKnown())
         return false;
     const bool later = newCutoff > oldCutoff;
     if (!later && !hasCheckingAccounts)
@@ -221,8 +204,10 @@ bool ChangeCutoffDate(wxSQLite3Database& annualBase, const wxString& oldCutoff, 
     const char* sql = later ? "SELECT Ordinal FROM MouvementsEnAttente WHERE DateOperation <= ?"
                             : "SELECT Ordinal FROM Mouvements WHERE DateOperation > ?";
     // Rows dated after the exercise wait for the next exercise's base, whatever the cut-off.
-    const bool bounded = later && IsCutoffDateText(exerciseEnd) && exerciseEnd < newCutoff;
-    const wxString readFailure = SelectOrdinals(annualBase, sql, bounded ? exerciseEnd : newCutoff, ordinals);
+    const bool bounded = later && exerciseEnd && DisplayCutoff::ThroughDay(*exerciseEnd) < newCutoff;
+    const wxString readFailure =
+        SelectOrdinals(annualBase, sql, CutoffBound(bounded ? DisplayCutoff::ThroughDay(*exerciseEnd) : newCutoff),
+                       ordinals);
     if (!readFailure.empty()) {
         // A failed read moves nothing; it is told like a failed move.
         failure = BaseFailureText(wxGetTranslation("Move from 'MouvementsEnAttente' to 'Mouvements' failed"), readFailure);

@@ -5,7 +5,11 @@
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
+#include <optional>
+
+#include "store/civil_dates.h"
 #include "store/data_folder.h"
+#include "store/display_cutoff_date.h"
 
 class wxSQLite3Database;
 
@@ -17,8 +21,8 @@ struct PendingPosting {
     wxString failure;        // when not ok: the cause, for the command to show
 };
 
-// Posts every MouvementsEnAttente row dated up to the cut-off (a date, a "YYYY-MM-32" month-end
-// bound or "9999-99-99") into Mouvements with a new transaction number and all its other columns.
+// Posts every MouvementsEnAttente row dated up to the cut-off (none: every row; not known: none)
+// into Mouvements with a new transaction number and all its other columns.
 // A row dated after the exercise goes to the next exercise's base when that file exists; a row
 // dated in the exercise before goes to that exercise's base (exercise.previousExerciseFile) when
 // that file exists; a row dated outside the exercise whose base does not exist stays pending, as
@@ -28,24 +32,17 @@ struct PendingPosting {
 // bases; on any failure nothing is posted (numbers already taken are not given back) and no
 // message is shown.
 PendingPosting PostDuePendingTransactions(wxSQLite3Database& annualBase, wxSQLite3Database& generalBase,
-                                          const wxString& cutoffDate, const wxString& nextYearBaseFile,
+                                          const DisplayCutoff& cutoff, const wxString& nextYearBaseFile,
                                           const ExerciseTexts& exercise);
-
-// The cut-off that moves nothing, as the queries bind it against DateOperation: past every date.
-inline const char* const kNoCutoff = "9999-99-99";
-
-// True for "YYYY-MM-DD" with a year from 1, a month 01 to 12 and a day 01 to 32, and for
-// "9999-99-99", no cut-off.
-bool IsCutoffDateText(const wxString& date);
 
 // Moves rows with their numbers after a change of cut-off: towards a later cut-off the pending rows
 // dated up to it go to Mouvements; towards an earlier (or equal) one, and only when the annual base
 // has checking accounts, the Mouvements rows dated after it go back to MouvementsEnAttente.
 // `ordinals` receives the numbers chosen for the move. Returns false when the rows could not be
 // read or moved (`failure` then holds the text to show with its cause; nothing moved), and when the
-// new cut-off is not a cut-off (IsCutoffDateText): nothing is read nor moved, `failure` stays empty.
-// Towards a later cut-off no row dated after exerciseEnd (the base's last day, "YYYY-MM-DD"; an
-// empty text bounds nothing) is posted. Each transfer row moves with its other side.
-bool ChangeCutoffDate(wxSQLite3Database& annualBase, const wxString& oldCutoff, const wxString& newCutoff,
+// new cut-off is not known: nothing is read nor moved, `failure` stays empty. Towards a later
+// cut-off no row dated after exerciseEnd (the base's last day; none bounds nothing) is posted.
+// Each transfer row moves with its other side.
+bool ChangeCutoffDate(wxSQLite3Database& annualBase, const DisplayCutoff& oldCutoff, const DisplayCutoff& newCutoff,
                       bool hasCheckingAccounts, wxArrayString& ordinals, wxString& failure,
-                      const wxString& exerciseEnd = wxString());
+                      const std::optional<CivilDate>& exerciseEnd = std::nullopt);

@@ -37,16 +37,11 @@ wxString ReadMembershipCategory(wxSQLite3Database& generalBase)
     return row.NextRow() ? row.GetAsString(0) : wxString();
 }
 
-wxString CutoffDateFor(const CivilDate& today, int daysInAdvance)
-{
-    return AddToDate(StoredDate(today), 0, daysInAdvance);
-}
-
 PreferenceValues LoadPreferences(wxSQLite3Database& base, const CivilDate& today)
 {
     PreferenceValues preferences;
     ReadPreferencesRow(base, preferences);
-    preferences.cutoffAsStored = CutoffDateFor(today, preferences.daysInAdvance);
+    preferences.cutoff = CutoffFor(today, preferences.daysInAdvance);
 
     {
         wxSQLite3ResultSet rows = base.ExecuteQuery("SELECT * FROM Currencies");

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "store/civil_dates.h"
+#include "store/display_cutoff_date.h"
 #include "store/shares_table.h"
 
 #include <wx/arrstr.h>
@@ -19,8 +20,8 @@ struct PreferenceValues {
     int dateOrder = 0;               // 0 "YYYY-MM-DD", 1 "DD-MM-YYYY", 2 "MM-DD-YYYY"
     wxString daysInAdvanceText;      // as stored
     int daysInAdvance = 0;           // -1 = to the end of the current month
-    // today + daysInAdvance, or "YYYY-MM-32" for -1: a bound of DateOperation as the queries bind it
-    wxString cutoffAsStored;
+    // today + daysInAdvance, or the whole month for -1
+    DisplayCutoff cutoff;
     bool displayAntiVirusMessage = false;
     bool displayPageSetupDialog = false;
     int listFontSize = 0;
@@ -54,9 +55,6 @@ PreferenceValues LoadPreferences(wxSQLite3Database& generalBase, const CivilDate
 // The membership-fee category as stored now (a category rename may have changed it); empty
 // without a row. Throws wxSQLite3Exception on a read failure.
 wxString ReadMembershipCategory(wxSQLite3Database& generalBase);
-
-// The cut-off date for a DaysInAdvance value: -1 gives the month-end bound "YYYY-MM-32".
-wxString CutoffDateFor(const CivilDate& today, int daysInAdvance);
 
 // Font sizes written back by the font buttons, each in one transaction; false when the write failed.
 // With alsoMaximum the stored maximum takes the same size.

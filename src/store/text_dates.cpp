@@ -1,5 +1,6 @@
 // Text dates: conversions between the stored form, the display orders and calendar values.
 #include "store/text_dates.h"
+#include "store/display_cutoff_date.h"
 
 #include <algorithm>
 #include <chrono>
@@ -233,9 +234,6 @@ wxString AddToDate(const wxString& date, int months, int days)
     else
         ParseDmyDate(date, year, month, day);
 
-    if (months == 0 && days == -1)
-        return wxString::Format("%ld-%02ld-32", static_cast<long>(year), static_cast<long>(month));
-
     const std::optional<CivilDate> moved = MoveCivilDate(CivilDate{year, month, day}, months, days);
     if (!moved)
         return wxString();
@@ -309,4 +307,20 @@ std::string_view ShownDateUtf8(std::string_view stored, int dateOrder, std::stri
     scratch += '-';
     scratch.append(stored.substr(0, 4));
     return scratch;
+}
+
+wxString CutoffBound(const DisplayCutoff& cutoff)
+{
+    switch (cutoff.kind()) {
+    case DisplayCutoff::Kind::NotKnown:
+        return wxString();
+    case DisplayCutoff::Kind::None:
+        return "9999-99-99";
+    case DisplayCutoff::Kind::ThroughMonth:
+        // Day 32: past every day of the month, and before the next month's first.
+        return FormatIso(cutoff.Date().year, cutoff.Date().month, 32);
+    case DisplayCutoff::Kind::ThroughDay:
+        break;
+    }
+    return StoredDate(cutoff.Date());
 }

@@ -51,7 +51,6 @@ std::optional<CivilDate> ReadTypedDate(const wxString& text, int dateOrder);
 wxString SwapDayMonthSlashDate(const wxString& text);
 
 // Months are added first (the day clamps to the month's end), then days.
-// 0 months and -1 days give the month-end bound "YYYY-MM-32".
 wxString AddToDate(const wxString& date, int months, int days);
 
 // A date's text in either of the orders the older records hold ("YYYY-MM-DD" when its first dash

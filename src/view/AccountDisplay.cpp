@@ -22,6 +22,7 @@
 #include "store/account_types.h"
 #include "store/amounts.h"
 #include "store/closing.h"
+#include "store/exercise_choice.h"
 #include "store/term_translation.h"
 #include "store/text_dates.h"
 #include "view/AccountHeaderView.h"
@@ -72,13 +73,13 @@ void AccountDisplay::AttachControls(const AccountDisplayControls& controls)
 {
     m_menuBar = controls.menuBar;
     m_mainGrid = controls.mainGrid;
-    m_headerSizer = controls.headerSizer;
-    m_yearLabel = controls.yearLabel;
-    m_typeLabel = controls.typeLabel;
-    m_accountLabel = controls.accountLabel;
-    m_currencyLabel = controls.currencyLabel;
-    m_linkedAccountLabel = controls.linkedAccountLabel;
-    m_infoLabel = controls.infoLabel;
+    m_headerSizer = controls.header.sizer;
+    m_yearLabel = controls.header.yearLabel;
+    m_typeLabel = controls.header.typeLabel;
+    m_accountLabel = controls.header.accountLabel;
+    m_currencyLabel = controls.header.currencyLabel;
+    m_linkedAccountLabel = controls.header.linkedAccountLabel;
+    m_infoLabel = controls.header.infoLabel;
     m_previousMonthCheck = controls.previousMonthCheck;
     m_runningBalanceCheck = controls.runningBalanceCheck;
     m_queryButton = controls.queryButton;
@@ -90,15 +91,15 @@ void AccountDisplay::AttachControls(const AccountDisplayControls& controls)
     m_newTransactionButton = controls.newTransactionButton;
     m_validateButton = controls.validateButton;
     m_validateButtonColour = controls.validateButtonColour;
-    m_balancesColumn = controls.balancesColumn;
-    m_balancesBox = controls.balancesBox;
-    m_balancesBoxSizer = controls.balancesBoxSizer;
-    m_balanceTexts = controls.balanceTexts;
-    m_cardLimitButton = controls.cardLimitButton;
+    m_balancesColumn = controls.balances.column;
+    m_balancesBox = controls.balances.box;
+    m_balancesBoxSizer = controls.balances.boxSizer;
+    m_balanceTexts = controls.balances.texts;
+    m_cardLimitButton = controls.balances.cardLimitButton;
     m_actionsLabel = controls.actionsLabel;
-    m_searchCombo = controls.searchCombo;
-    m_searchHintLabel = controls.searchHintLabel;
-    m_searchButton = controls.searchButton;
+    m_searchCombo = controls.search.combo;
+    m_searchHintLabel = controls.search.hintLabel;
+    m_searchButton = controls.search.button;
 }
 
 // Lays the list out again after a running-balance change: a consolidated account keeps its own
@@ -172,7 +173,7 @@ void AccountDisplay::ShowAccountHeader(const wxString& account, const wxString& 
     }
 }
 
-void AccountDisplay::ApplyDisplayCutoff(const wxString& account, const wxString& cutoff)
+void AccountDisplay::ApplyDisplayCutoff(const wxString& account, const DisplayCutoff& cutoff)
 {
     const DisplayCutoffResult result = PrepareDisplayCutoff(*m_books.Bases().AnnualBase(), account, cutoff);
     ShowMoveFailure(result.moves.failure);
@@ -211,7 +212,7 @@ void AccountDisplay::ShowCutoffStepRest()
 }
 
 bool AccountDisplay::LoadTransactionList(const DisplayedAccounts& accounts, Money openingBalance,
-                                         bool showTotalsToDate, const wxString& orderBy, const wxString& cutoff,
+                                         bool showTotalsToDate, const wxString& orderBy, const DisplayCutoff& cutoff,
                                          bool closeFloatingWindows)
 {
     if (closeFloatingWindows)
@@ -533,9 +534,12 @@ void AccountDisplay::ShowExerciseHeader()
             return month >= 1 && static_cast<size_t>(month) < m_books.Lists().MonthNames().size() ? m_books.Lists().MonthNames()[month]
                                                                                           : wxString();
         };
-        SetHeaderText(m_yearLabel, monthName(m_books.Exercise().Values().monthStartOfExercise) + " " + m_books.Exercise().YearText().Left(4) +
-                              " - " + monthName(m_books.Exercise().Values().monthEndOfExercise) + " " +
-                              m_books.Exercise().YearText().Mid(5, 4));
+        int startYear = 0, endYear = 0;
+        ParseExerciseText(m_books.Exercise().YearText(), startYear, endYear);
+        SetHeaderText(m_yearLabel, monthName(m_books.Exercise().Values().monthStartOfExercise) + " " +
+                                       wxString::Format("%04d", startYear) + " - " +
+                                       monthName(m_books.Exercise().Values().monthEndOfExercise) + " " +
+                                       wxString::Format("%04d", endYear));
     }
     m_headerSizer->Layout();
 
@@ -816,7 +820,7 @@ void AccountDisplay::DisplayChosenAccount(const wxString& account)
     m_host.FitBandToWorkArea();
 }
 
-void AccountDisplay::RedisplayAccount(const wxString& account, const wxString& cutoffDate, bool statement,
+void AccountDisplay::RedisplayAccount(const wxString& account, const DisplayCutoff& cutoffDate, bool statement,
                                 bool showTotalsToDate)
 {
     if (m_redisplayStatement && m_statementRadio->GetValue() && !m_stocksDisplayed && account == m_currentAccount &&
@@ -874,7 +878,6 @@ void AccountDisplay::ChooseAccount()
     m_host.CloseFloatingWindows();
 
     ChoixCompteDTX record;
-    record.db = m_books.Bases().AnnualBase();
     // The exercise on screen, which need not be the one that holds today.
     record.titleName = m_books.Exercise().YearText();
     record.font = m_look.m_dialogFont;
@@ -973,6 +976,11 @@ ListClickZones AccountDisplay::ClickRanges() const
 wxString AccountDisplay::StatementEndDate() const
 {
     return m_statementEndDate ? StoredDate(*m_statementEndDate) : wxString();
+}
+
+DisplayCutoff AccountDisplay::StatementCutoff() const
+{
+    return DisplayCutoff::ThroughDayIfAny(m_statementEndDate);
 }
 
 void AccountDisplay::SetStatementEndDate(int issueDay, bool modifiable)
@@ -1244,7 +1252,7 @@ void AccountDisplay::SortByColumn(int column)
     } else {
         m_orderBy = m_sortClause;
         const Money opening = m_displayedAccounts.consolidated ? m_consolidatedOpeningBalance : m_openingBalance;
-        const wxString cutoff = m_statementRadio->GetValue() ? StatementEndDate() : m_books.Exercise().CutoffDate();
+        const DisplayCutoff cutoff = m_statementRadio->GetValue() ? StatementCutoff() : m_books.Exercise().CutoffDate();
         LoadTransactionList(m_displayedAccounts, opening,
                             m_statementRadio->GetValue() ? false : m_totalsToDateRow != -1, m_orderBy, cutoff);
     }

@@ -70,17 +70,38 @@ protected:
     ~AccountDisplayHost() = default;
 };
 
-// The controls of the band the display drives, as the frame built them.
-struct AccountDisplayControls {
-    wxMenuBar* menuBar = nullptr;
-    wxGridBagSizer* mainGrid = nullptr;
-    wxBoxSizer* headerSizer = nullptr;
+// The header over the list: the exercise, the account and what it is.
+struct DisplayHeaderControls {
+    wxBoxSizer* sizer = nullptr;
     wxStaticText* yearLabel = nullptr;
     wxStaticText* typeLabel = nullptr;
     wxStaticText* accountLabel = nullptr;
     wxStaticText* currencyLabel = nullptr;
     wxStaticText* linkedAccountLabel = nullptr;
     wxStaticText* infoLabel = nullptr;
+};
+
+// The balances' column beside the list.
+struct DisplayBalanceControls {
+    wxBoxSizer* column = nullptr;
+    wxStaticBox* box = nullptr;
+    wxStaticBoxSizer* boxSizer = nullptr;
+    std::array<wxStaticTextBase*, 8> texts{};
+    wxButton* cardLimitButton = nullptr;
+};
+
+// The search under the balances.
+struct DisplaySearchControls {
+    wxComboBox* combo = nullptr;
+    wxStaticText* hintLabel = nullptr;
+    wxButton* button = nullptr;
+};
+
+// The controls of the band the display drives, as the frame built them.
+struct AccountDisplayControls {
+    wxMenuBar* menuBar = nullptr;
+    wxGridBagSizer* mainGrid = nullptr;
+    DisplayHeaderControls header;
     wxCheckBox* previousMonthCheck = nullptr;
     wxCheckBox* runningBalanceCheck = nullptr;
     wxButton* queryButton = nullptr;
@@ -92,15 +113,9 @@ struct AccountDisplayControls {
     wxBitmapButton* newTransactionButton = nullptr;
     wxButton* validateButton = nullptr;
     wxColour validateButtonColour;
-    wxBoxSizer* balancesColumn = nullptr;
-    wxStaticBox* balancesBox = nullptr;
-    wxStaticBoxSizer* balancesBoxSizer = nullptr;
-    std::array<wxStaticTextBase*, 8> balanceTexts{};
-    wxButton* cardLimitButton = nullptr;
+    DisplayBalanceControls balances;
     wxStaticText* actionsLabel = nullptr;
-    wxComboBox* searchCombo = nullptr;
-    wxStaticText* searchHintLabel = nullptr;
-    wxButton* searchButton = nullptr;
+    DisplaySearchControls search;
 };
 
 class AccountDisplay {
@@ -150,7 +165,7 @@ public:
     // The displayed account shown again from what the displayed base holds, in the layout of its
     // type: every redisplay goes through here.
     void RedisplayCurrentAccount();
-    void RedisplayAccount(const wxString& account, const wxString& cutoffDate, bool statement, bool showTotalsToDate);
+    void RedisplayAccount(const wxString& account, const DisplayCutoff& cutoffDate, bool statement, bool showTotalsToDate);
     // The account made the displayed one and shown as its type says.
     void ShowCurrentAccount(const wxString& account);
     // The displayed account listed again from its base, in the order the list shows, without totals.
@@ -239,6 +254,8 @@ public:
     bool StatementShown() const;
     // The last statement's end as the queries bind it; empty while none is known.
     wxString StatementEndDate() const;
+    // The same end as a cut-off: not known while no statement's end is known.
+    DisplayCutoff StatementCutoff() const;
     int StatementIssueDay() const { return m_statementDay; }
     void SetStatementEndDate(int issueDay, bool modifiable);
     void DisplayBankStatement();
@@ -276,11 +293,11 @@ private:
     bool ShowBalancesOfBase();
     TransactionListSettings ListSettings() const;
     FillTransactionListArgs ListOutputs();
-    void ApplyDisplayCutoff(const wxString& account, const wxString& cutoff);
+    void ApplyDisplayCutoff(const wxString& account, const DisplayCutoff& cutoff);
     // The balances (and a failed move's message) the list's read finished the cut-off step with.
     void ShowCutoffStepRest();
     bool LoadTransactionList(const DisplayedAccounts& accounts, Money openingBalance, bool showTotalsToDate,
-                             const wxString& orderBy, const wxString& cutoff, bool closeFloatingWindows = true);
+                             const wxString& orderBy, const DisplayCutoff& cutoff, bool closeFloatingWindows = true);
     // The steps of DisplayCurrentAccount, in their order.
     void ResetAccountHeader();
     // The account's type, its settings kept; nothing when the base failed (told, the window asked

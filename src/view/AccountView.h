@@ -9,6 +9,7 @@
 
 #include "store/movement_rows.h"
 #include "view/AccountDisplay.h"
+#include "view/BooksHost.h"
 #include "view/balances.h"
 #include "store/money.h"
 
@@ -55,7 +56,7 @@ public:
     // True once the close handler has released the bases and destroyed the frame.
     virtual bool IsClosed() const = 0;
     // Pending rows moved across a changed cut-off, in the displayed base.
-    virtual void ChangeCutoffDate(const wxString& oldCutoff, const wxString& newCutoff) = 0;
+    virtual void ChangeCutoffDate(const DisplayCutoff& oldCutoff, const DisplayCutoff& newCutoff) = 0;
     virtual void FitBandToWorkArea() = 0;
     // After a budget was made: the budget report and the budget editor offered in the menus.
     virtual void OfferBudgetMenus() = 0;
@@ -67,6 +68,8 @@ public:
     virtual void RollBackOpenTransactions() = 0;
     // The windows that the dialogs of one feature open from another.
     virtual FeatureWindows& Windows() = 0;
+    // What a dialog opened now asks while it is open: the bases open now, and the windows above.
+    BooksOnBases Host();
     virtual void RefreshReportMenus() = 0;
     // The windows of other features over a row of the list.
     virtual void ShowCompositeLines(const wxString& category, const wxString& note, const wxString& total) = 0;
@@ -103,7 +106,7 @@ public:
     bool StatementViewChosen() const { return Display().StatementViewChosen(); }
     bool PreviousMonthChosen() const { return Display().PreviousMonthChosen(); }
     void ReloadListInDefaultOrder() { Display().ReloadListInDefaultOrder(); }
-    void RedisplayAccount(const wxString& account, const wxString& cutoffDate, bool statement, bool showTotalsToDate)
+    void RedisplayAccount(const wxString& account, const DisplayCutoff& cutoffDate, bool statement, bool showTotalsToDate)
     {
         Display().RedisplayAccount(account, cutoffDate, statement, showTotalsToDate);
     }
@@ -140,6 +143,7 @@ public:
     void ShowCurrentAccount(const wxString& account) { Display().ShowCurrentAccount(account); }
     void ShowChronological() { Display().ShowChronological(); }
     wxString StatementEndDate() const { return Display().StatementEndDate(); }
+    DisplayCutoff StatementCutoff() const { return Display().StatementCutoff(); }
     int StatementIssueDay() const { return Display().StatementIssueDay(); }
     void ShowBankStatement() { Display().ShowBankStatement(); }
     bool ShowFormerStatement(const CivilDate& start) { return Display().ShowFormerStatement(start); }

@@ -31,7 +31,7 @@ public:
     wxSQLite3Database* GeneralBase() const override { return m_general; }
     bool EditCategories(wxWindow* parent, CategoriesDTX& editor) override
     {
-        return m_windows != nullptr && m_windows->EditCategories(parent, editor);
+        return m_windows != nullptr && m_windows->EditCategories(parent, *this, editor);
     }
 
 private:

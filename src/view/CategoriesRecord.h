@@ -7,15 +7,11 @@
 #include <wx/font.h>
 #include <wx/object.h>
 
-class wxSQLite3Database;
-
 class CategoriesDTX : public wxObject {
 public:
     CategoriesDTX() = default;
 
-    wxSQLite3Database* annualBase = nullptr;     // borrowed: every statement runs on it
     bool pickMode = false;
-    wxSQLite3Database* generalBase = nullptr;    // borrowed: renames reach its membership-fee preference
     bool modified = false;                       // out
     const wxArrayString* annualBaseFiles = nullptr;    // borrowed: the folder's bases, for renames and moves
     const wxArrayString* prototypeBanks = nullptr;     // borrowed, not used

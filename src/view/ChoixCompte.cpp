@@ -47,7 +47,6 @@ void ChoixCompte::Init()
     m_accountList = nullptr;
     m_okButton = nullptr;
     m_cancelButton = nullptr;
-    m_db = nullptr;
 }
 
 bool ChoixCompte::Create(wxWindow* parent, const wxString& title, const wxPoint&, const wxSize& size)
@@ -85,7 +84,6 @@ bool ChoixCompte::TransferDataToWindow()
     SetTitle(AccountPickerTitle(m_record.title, m_record.titleName, GetTitle(), _("Selection of account (*)")));
 
     m_accountList->Clear();
-    m_db = m_record.db;
     if (m_record.accounts && !m_record.accounts->empty())
         m_accountList->Append(*m_record.accounts);
 

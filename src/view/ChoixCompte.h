@@ -15,7 +15,6 @@ class ChoixCompteDTX : public wxObject {
 public:
     ChoixCompteDTX() = default;
 
-    wxSQLite3Database* db = nullptr; // borrowed; carried for the caller
     wxString titleName;              // put into "Selection of account (*)"
     wxFont secondFont;               // carried for the caller
     wxString account;                // in: the caller's value; out: the name chosen
@@ -60,7 +59,6 @@ private:
     wxButton* m_cancelButton = nullptr;
 
     ChoixCompteDTX m_record;
-    wxSQLite3Database* m_db = nullptr; // borrowed copy of the record's base
 
     wxDECLARE_DYNAMIC_CLASS(ChoixCompte);
     wxDECLARE_EVENT_TABLE();

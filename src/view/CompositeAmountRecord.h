@@ -14,36 +14,42 @@
 class CompositeLines;
 class wxSQLite3Database;
 
-// The dialog's record. The caller fills it, assigns it into the dialog, shows the dialog and, on
-// wxID_OK, reads the results back; the lines as edited come back apart (CompositeEdited). Lists
-// are borrowed and only read; the dialog never writes a base.
+// The lists a composite's dialogs offer, borrowed from the caller and only read.
+struct CompositeLists {
+    const wxArrayString* categories = nullptr;
+    const wxArrayString* thirdParties = nullptr;
+    const wxArrayString* instruments = nullptr; // as shown; their stored terms through the term pairs
+    const wxArrayString* usedLedgerNumbers = nullptr;
+    const wxArrayString* termsDisplay = nullptr;
+    const wxArrayString* termsEnglish = nullptr;
+};
+
+enum class CompositeMode { New, Modify, DisplayOnly };
+
+// What the composite dialog is opened on, filled by its caller; the dialog only reads it and never
+// writes a base. What it hands back comes in its result (CompositeEdited).
 class CompositeAmountDTX : public wxObject {
 public:
     wxSQLite3Database* Db = nullptr;
-    // The caller's lines; none: the lines are read from Table.
-    const CompositeLines* Lines = nullptr;
-    wxString CardColumns; // not empty: the card and ledger columns are shown
-    wxString Categorie;   // in: the composite's category; out: the summary's grouped category
-    const wxArrayString* Categories = nullptr;
-    bool AssociationAccount = false;
-    bool Credit = false; // out: Credit was ticked at OK
-    const wxArrayString* TermsEnglish = nullptr;
-    wxFont Font;
-    const wxArrayString* UsedLedgerNumbers = nullptr;
-    const wxArrayString* Instruments = nullptr;
-    const wxArrayString* Tiers = nullptr;
-    wxString Mode; // "New", "Modify" or "DisplayOnly"
-    bool Changed = false;
-    Money Total; // the composite's amount, shown while it has no line; out: the total of the lines
-    wxString Reference;
-    wxString DebitCredit; // "C" ticks Credit, "D" Debit
-    bool SeparatorComma = true;
-    wxString Table = "Mouvements";
-    const wxArrayString* TermsDisplay = nullptr;
-    int ExerciseStartYear = 0;
-    wxString MembershipCategory;
-    std::optional<CivilDate> EntryDate; // the entry's date, where a new line starts; none: undated
-    bool Deleted = false; // out: the last line was deleted, the composite goes with it
+    // The caller's lines; none: the lines are read from table.
+    const CompositeLines* lines = nullptr;
+    wxString table = "Mouvements";
+    CompositeMode mode = CompositeMode::New;
+    bool cardColumns = false; // the card and ledger columns are shown
+
+    // The composite as its entry holds it.
+    wxString reference;
+    wxString category;
+    wxString debitCredit; // "C" ticks Credit, "D" Debit
+    Money total;          // shown while it has no line
+    std::optional<CivilDate> entryDate; // where a new line starts; none: undated
+
+    wxFont font;
+    bool commaSeparator = true;
+    bool associationAccount = false;
+    int exerciseStartYear = 0;
+    wxString membershipCategory;
+    CompositeLists lists;
 
 private:
     wxDECLARE_DYNAMIC_CLASS(CompositeAmountDTX);

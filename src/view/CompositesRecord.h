@@ -7,15 +7,12 @@
 
 #include "view/group_kind.h"
 
-class wxSQLite3Database;
-
 // The record of the groups editor. The editor reads the lists it is given and works on its own
 // copies; a list the caller does not hand (nullptr) is read as an empty list.
 class CompositesDTX : public wxObject {
 public:
     CompositesDTX() = default;
 
-    wxSQLite3Database* db = nullptr;         // annual base of every statement
     wxString candidatesLabel;                // label above the candidates
     const wxArrayString* currencies = nullptr;     // codes offered by the currency choice
     wxFont font;

@@ -3,6 +3,7 @@
 // hand this on to the dialogs they open.
 #pragma once
 
+class BooksHost;
 class CategoriesDTX;
 class CompositeAmountDTX;
 struct CompositeEdited;
@@ -22,15 +23,17 @@ public:
     // The list-of-transactions window over parent on the record and base, modal.
     virtual void ShowTransactionList(wxWindow* parent, const DetailDesOperationsDTX& record,
                                      wxSQLite3Database* base) = 0;
-    // The categories editor over parent; false when abandoned, else the record holds what it hands
-    // back. Abandoned, the record holds only its lists as the changes written left them.
-    virtual bool EditCategories(wxWindow* parent, CategoriesDTX& record) = 0;
+    // The categories editor over parent on the books' annual base (renames reach the general base's
+    // membership-fee preference); false when abandoned, else the record holds what it hands back.
+    // Abandoned, the record holds only its lists as the changes written left them.
+    virtual bool EditCategories(wxWindow* parent, BooksHost& books, CategoriesDTX& record) = 0;
     // The groups editor over parent under title: its lists as its changes left them, and whether
     // it was finished.
-    virtual GroupsEdited EditGroups(wxWindow* parent, const wxString& title, const CompositesDTX& record) = 0;
+    virtual GroupsEdited EditGroups(wxWindow* parent, BooksHost& books, const wxString& title,
+                                    const CompositesDTX& record) = 0;
     // The composite amount dialog over parent, modal; the record holds what it hands back, and so
     // does the result with how the dialog ended and the lines.
-    virtual CompositeEdited EditCompositeAmount(wxWindow* parent, CompositeAmountDTX& record) = 0;
+    virtual CompositeEdited EditCompositeAmount(wxWindow* parent, const CompositeAmountDTX& record) = 0;
     // The instant shares report over parent, modal; the quotes it read, for the caller to keep.
     virtual SharesInstantResult ShowSharesInstantReport(wxWindow* parent, const SharesInstantReportDTX& record) = 0;
 

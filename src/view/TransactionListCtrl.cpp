@@ -35,6 +35,15 @@ void OpenRowMenuByKeyboard(wxListCtrl* list)
             row = list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
         if (row < 0 || row >= list->GetItemCount())
             return;
+        // A right click on a row not chosen chooses it alone before its menu opens: so do the keys,
+        // on a row whose choice was taken off (a cancelled row command does so) as on any other.
+        if (list->GetItemState(row, wxLIST_STATE_SELECTED) == 0) {
+            for (long chosen = list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); chosen != -1;
+                 chosen = list->GetNextItem(chosen, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED))
+                list->SetItemState(chosen, 0, wxLIST_STATE_SELECTED);
+            list->SetItemState(row, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
+                               wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+        }
         list->EnsureVisible(row);
         wxRect rect;
         if (!list->GetItemRect(row, rect))

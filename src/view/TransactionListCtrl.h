@@ -74,7 +74,7 @@ void ChooseListRow(wxListCtrl* list, long row);
 long RowOfOrdinal(const TransactionListCtrl* list, const wxString& ordinal);
 
 // Shift+F10 and the menu key on a list open the menu of its current row, as a right click on the
-// row's first column does, with the point at the row.
+// row's first column does (choosing the row alone when it is not chosen), with the point at the row.
 void OpenRowMenuByKeyboard(wxListCtrl* list);
 
 // The point of a row event (in the list's own coordinates, its header included) in the client

@@ -83,7 +83,7 @@ public:
     virtual wxSQLite3Database* Base() const = 0;
     // The composite dialog over parent on a pending group's lines; ended as cancelled when the
     // program offers none.
-    virtual CompositeEdited EditCompositeAmount(wxWindow* parent, CompositeAmountDTX& record) = 0;
+    virtual CompositeEdited EditCompositeAmount(wxWindow* parent, const CompositeAmountDTX& record) = 0;
 
 protected:
     ~TransactionListHost() = default;

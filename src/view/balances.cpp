@@ -71,10 +71,10 @@ Balances ComputeBalances(wxSQLite3Database& base, const wxString& account, const
     return balances;
 }
 
-bool BalancesAfterInsert(Balances& balances, const BalanceRow& row, const CivilDate& today, const wxString& cutoff)
+bool BalancesAfterInsert(Balances& balances, const BalanceRow& row, const CivilDate& today, const DisplayCutoff& cutoff)
 {
-    // Only a cut-off date sends rows out (see MoveNewRowsAfterCutoff).
-    if (IsCutoffText(cutoff) && row.operationDateAsStored > cutoff)
+    // Only a known cut-off sends rows out (see MoveNewRowsAfterCutoff).
+    if (cutoff.IsKnown() && row.operationDateAsStored > CutoffBound(cutoff))
         return false;
     const Balances before = balances;
     Count(balances, row, today, 1);

@@ -8,6 +8,7 @@
 #include <wx/string.h>
 
 #include "store/civil_dates.h"
+#include "store/display_cutoff_date.h"
 #include "view/transaction_rows.h"
 #include "store/money.h"
 
@@ -49,10 +50,10 @@ struct BalanceRow {
 
 // The balances after one row came into Mouvements. A row dated after `cutoff` is moved out of
 // Mouvements by the redisplay that follows the entry, so it counts nothing: pass the cut-off of
-// that redisplay (`RedisplayCutoff`), or "9999-99-99" when the row will stay in Mouvements.
+// that redisplay (`RedisplayCutoff`), or none when the row will stay in Mouvements.
 // Returns true when a balance changed (the labels are then to be rewritten).
 bool BalancesAfterInsert(Balances& balances, const BalanceRow& row, const CivilDate& today,
-                         const wxString& cutoff);
+                         const DisplayCutoff& cutoff);
 // The balances after one row left Mouvements.
 bool BalancesAfterRemoval(Balances& balances, const BalanceRow& row, const CivilDate& today);
 // The balances after a row was changed in place: the row as it was is taken out and the row as it

@@ -8,6 +8,7 @@
 
 #include "store/closing.h"
 #include "store/date_period.h"
+#include "store/next_year_base.h"
 #include "store/text_dates.h"
 #include "store/base_transaction.h"
 
@@ -231,14 +232,8 @@ CivilDate FormerStatementEnd(const CivilDate& start)
 
 wxString ShiftedExerciseBaseFile(const wxString& annualBaseFile, const wxString& exerciseText, int shift)
 {
-    long first = 0, second = 0;
-    wxString shifted;
-    if (exerciseText.length() == 9 && exerciseText[4] == '-' && exerciseText.Left(4).ToLong(&first) &&
-        exerciseText.Mid(5).ToLong(&second))
-        shifted = wxString::Format("%ld-%ld", first + shift, second + shift);
-    else if (exerciseText.ToLong(&first))
-        shifted = wxString::Format("%ld", first + shift);
-    else
+    const wxString shifted = ShiftedExerciseText(exerciseText, shift);
+    if (shifted.empty())
         return wxString();
     wxFileName file(annualBaseFile);
     wxString name = file.GetName();

@@ -1,6 +1,7 @@
 #include "view/books.h"
 
 #include "store/civil_dates.h"
+#include "store/date_period.h"
 
 #include <wx/filename.h>
 
@@ -76,15 +77,15 @@ void ExerciseState::SetToday(const TodayDates& today)
     m_values.todayDay = m_today.day;
 }
 
-wxString ExerciseState::DisplayedExerciseEnd() const
+std::optional<CivilDate> ExerciseState::DisplayedExerciseEnd() const
 {
     // "2026" or "2025-2026": the exercise ends in the year its text ends with.
     long endYear = 0;
     const int endMonth = m_values.monthEndOfExercise;
     if (m_yearText.length() < 4 || !m_yearText.Right(4).ToLong(&endYear) || endYear <= 0 || endMonth < 1 ||
         endMonth > 12)
-        return wxString();
-    return StoredDate(CivilDate{static_cast<int>(endYear), endMonth, DaysInMonth(static_cast<int>(endYear), endMonth)});
+        return std::nullopt;
+    return LastDayOfMonth(static_cast<int>(endYear), endMonth);
 }
 
 void ExerciseState::SetExerciseOfToday(const ExerciseTexts& exercise)

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include <wx/arrstr.h>
 #include <wx/datetime.h>
@@ -15,6 +16,7 @@
 
 #include "store/base_file.h"
 #include "store/data_folder.h"
+#include "store/display_cutoff_date.h"
 #include "store/preferences.h"
 #include "store/reference_lists.h"
 #include "store/shares_table.h"
@@ -165,21 +167,19 @@ public:
     const CivilDate& Today() const { return m_today; }
     const CivilDate& ThirtyDaysBack() const { return m_thirtyDaysBack; }
     const ExerciseValues& Values() const { return m_values; }
-    // The display's cut-off as the queries bind it against DateOperation: a day "YYYY-MM-DD",
-    // "YYYY-MM-32" for a whole month (days in advance -1), "9999-99-99" for none, or empty before
-    // an exercise is shown.
-    const wxString& CutoffDate() const { return m_cutoffAsStored; }
+    // The display's cut-off: not known before an exercise is shown.
+    const DisplayCutoff& CutoffDate() const { return m_cutoff; }
     // Today's calendar year, from today itself.
     const wxString& CurrentYearText() const { return m_currentYear; }
-    // The last day of the exercise displayed, "YYYY-MM-DD"; empty while it is not known.
-    wxString DisplayedExerciseEnd() const;
+    // The last day of the exercise displayed; nothing while it is not known.
+    std::optional<CivilDate> DisplayedExerciseEnd() const;
 
     // Today, its year's text and its year, month and day, set together.
     void SetToday(const TodayDates& today);
     // The exercise that holds today becomes the one displayed.
     void SetExerciseOfToday(const ExerciseTexts& exercise);
     void ShowYear(const wxString& yearText) { m_yearText = yearText; }
-    void SetCutoffDate(const wxString& cutoff) { m_cutoffAsStored = cutoff; }
+    void SetCutoffDate(const DisplayCutoff& cutoff) { m_cutoff = cutoff; }
 
 private:
     friend class Accounts;
@@ -190,7 +190,7 @@ private:
     wxString m_currentYear;
     CivilDate m_thirtyDaysBack;
     ExerciseValues m_values;
-    wxString m_cutoffAsStored;
+    DisplayCutoff m_cutoff;
 };
 
 // The lists an entry dialog adds to or takes from as it saves, as its own copies.

@@ -25,12 +25,12 @@ bool IsDigit(wxUniChar c)
 }
 
 wxArrayString SelectOrdinals(wxSQLite3Database& base, const char* sql, const wxString& account,
-                             const wxString& cutoff)
+                             const DisplayCutoff& cutoff)
 {
     wxArrayString ordinals;
     wxSQLite3Statement query = base.PrepareStatement(sql);
     query.Bind(1, account);
-    query.Bind(2, cutoff);
+    query.Bind(2, CutoffBound(cutoff));
     wxSQLite3ResultSet rows = query.ExecuteQuery();
     while (rows.NextRow())
         ordinals.push_back(rows.GetAsString(0));
@@ -64,35 +64,27 @@ const wxString& CheckedOrderBy(const wxString& orderBy)
     return orderBy;
 }
 
-bool IsCutoffText(const wxString& cutoff)
-{
-    if (cutoff.length() != 10 || cutoff[4] != '-' || cutoff[7] != '-')
-        return false;
-    for (size_t i : {0, 1, 2, 3, 5, 6, 8, 9})
-        if (!IsDigit(cutoff[i]))
-            return false;
-    return true;
-}
-
-wxString ExerciseDisplayCutoff(const wxString& displayedExercise, const wxString& currentExercise,
-                               const CivilDate& today, int daysInAdvance, const wxString& exerciseEnd)
+DisplayCutoff ExerciseDisplayCutoff(const wxString& displayedExercise, const wxString& currentExercise,
+                                    const CivilDate& today, int daysInAdvance,
+                                    const std::optional<CivilDate>& exerciseEnd)
 {
     if (displayedExercise != currentExercise)
-        return kNoCutoff;
-    const wxString cutoff = AddToDate(StoredDate(today), 0, daysInAdvance);
+        return DisplayCutoff::None();
+    const DisplayCutoff cutoff = CutoffFor(today, daysInAdvance);
     // A row dated after the exercise belongs to the next exercise's base: it waits where it is.
-    return IsCutoffText(exerciseEnd) && exerciseEnd < cutoff ? exerciseEnd : cutoff;
+    const DisplayCutoff lastDay = DisplayCutoff::ThroughDayIfAny(exerciseEnd);
+    return exerciseEnd && lastDay < cutoff ? lastDay : cutoff;
 }
 
 namespace {
 
 // The moves of MoveRowsAcrossCutoff; laterRowsKnownNone skips looking for rows of Mouvements to
 // send away when a pass over them has just counted none.
-CutoffMoves MoveAcrossCutoff(wxSQLite3Database& base, const wxString& account, const wxString& cutoff,
+CutoffMoves MoveAcrossCutoff(wxSQLite3Database& base, const wxString& account, const DisplayCutoff& cutoff,
                              bool laterRowsKnownNone)
 {
     CutoffMoves moves;
-    if (cutoff == kNoCutoff || !IsCutoffText(cutoff))
+    if (!cutoff.MovesRows())
         return moves;
     // A transfer's other side, in another account, goes with it: no transfer is ever half posted.
     if (!laterRowsKnownNone)
@@ -121,7 +113,7 @@ CutoffMoves MoveAcrossCutoff(wxSQLite3Database& base, const wxString& account, c
 
 } // namespace
 
-CutoffMoves MoveRowsAcrossCutoff(wxSQLite3Database& base, const wxString& account, const wxString& cutoff)
+CutoffMoves MoveRowsAcrossCutoff(wxSQLite3Database& base, const wxString& account, const DisplayCutoff& cutoff)
 {
     return MoveAcrossCutoff(base, account, cutoff, false);
 }
@@ -148,7 +140,7 @@ std::optional<AccountSettings> ReadAccountSettings(wxSQLite3Database& base, cons
 namespace {
 
 // The moves of the cut-off step, then the balances after them.
-void MoveAndSum(wxSQLite3Database& base, const wxString& account, const wxString& cutoff, CutoffStepRest& rest)
+void MoveAndSum(wxSQLite3Database& base, const wxString& account, const DisplayCutoff& cutoff, CutoffStepRest& rest)
 {
     // One pass over the account's rows gives the balances and whether any row is to go past the
     // cut-off: most displays move nothing, and their rows are then read once here, not twice.
@@ -168,7 +160,7 @@ void MoveAndSum(wxSQLite3Database& base, const wxString& account, const wxString
 
 } // namespace
 
-DisplayCutoffResult ApplyDisplayCutoff(wxSQLite3Database& base, const wxString& account, const wxString& cutoff,
+DisplayCutoffResult ApplyDisplayCutoff(wxSQLite3Database& base, const wxString& account, const DisplayCutoff& cutoff,
                                        const CivilDate& today, Money previousOpeningBalance)
 {
     DisplayCutoffResult result;
@@ -181,7 +173,7 @@ DisplayCutoffResult ApplyDisplayCutoff(wxSQLite3Database& base, const wxString& 
     return result;
 }
 
-DisplayCutoffResult PrepareDisplayCutoff(wxSQLite3Database& base, const wxString& account, const wxString& cutoff)
+DisplayCutoffResult PrepareDisplayCutoff(wxSQLite3Database& base, const wxString& account, const DisplayCutoff& cutoff)
 {
     DisplayCutoffResult result;
     result.settings = ReadAccountSettings(base, account);
@@ -199,29 +191,30 @@ wxString RedisplayAccountType(wxSQLite3Database& base, const DisplayedAccounts& 
     return AccountTypeOf(base, accounts.names.front());
 }
 
-wxString RedisplayCutoff(const wxString& accountType, bool statementSelected, const wxString& givenCutoff,
-                         const wxString& frameCutoff, const wxString& exerciseCutoff)
+DisplayCutoff RedisplayCutoff(const wxString& accountType, bool statementSelected, const DisplayCutoff& givenCutoff,
+                              const DisplayCutoff& frameCutoff, const DisplayCutoff& exerciseCutoff)
 {
     if (accountType != kCheckingType && accountType != kCheckingProType && accountType != kConsolidationType)
-        return kNoCutoff;
+        return DisplayCutoff::None();
     if (statementSelected)
-        return givenCutoff.empty() ? frameCutoff : givenCutoff;
+        return givenCutoff.IsKnown() ? givenCutoff : frameCutoff;
     return exerciseCutoff;
 }
 
 wxArrayString MoveNewRowsAfterCutoff(wxSQLite3Database& base, const wxArrayString& newOrdinals,
-                                     const wxString& cutoff, wxString& failure)
+                                     const DisplayCutoff& cutoff, wxString& failure)
 {
     failure.clear();
     wxArrayString later;
-    if (newOrdinals.empty() || !IsCutoffText(cutoff))
+    if (newOrdinals.empty() || !cutoff.IsKnown())
         return later;
+    const wxString bound = CutoffBound(cutoff);
     wxSQLite3Statement query = base.PrepareStatement("SELECT DateOperation FROM Mouvements WHERE Ordinal=?");
     for (const wxString& ordinal : newOrdinals) {
         query.Reset();
         query.Bind(1, ordinal);
         wxSQLite3ResultSet rows = query.ExecuteQuery();
-        if (rows.NextRow() && rows.GetAsString(0) > cutoff)
+        if (rows.NextRow() && rows.GetAsString(0) > bound)
             later.push_back(ordinal);
     }
     if (!later.empty()) {
@@ -234,8 +227,9 @@ wxArrayString MoveNewRowsAfterCutoff(wxSQLite3Database& base, const wxArrayStrin
 }
 
 RedisplayPlan PrepareRedisplay(wxSQLite3Database& base, const DisplayedAccounts& accounts,
-                               const wxString& givenCutoff, const wxString& frameCutoff, bool statementSelected,
-                               const wxString& exerciseCutoff, wxArrayString& newOrdinals)
+                               const DisplayCutoff& givenCutoff, const DisplayCutoff& frameCutoff,
+                               bool statementSelected, const DisplayCutoff& exerciseCutoff,
+                               wxArrayString& newOrdinals)
 {
     RedisplayPlan plan;
     plan.accountType = RedisplayAccountType(base, accounts);
@@ -258,13 +252,13 @@ wxString ListQueryText(size_t accountCount, const wxString& orderBy)
 }
 
 wxSQLite3ResultSet QueryTransactionList(wxSQLite3Database& base, const DisplayedAccounts& accounts,
-                                        const wxString& cutoff, const wxString& orderBy)
+                                        const DisplayCutoff& cutoff, const wxString& orderBy)
 {
     wxSQLite3Statement query = base.PrepareStatement(ListQueryText(accounts.names.size(), orderBy));
     int parameter = 1;
     for (const wxString& account : accounts.names)
         query.Bind(parameter++, account);
-    query.Bind(parameter, cutoff);
+    query.Bind(parameter, CutoffBound(cutoff));
     return query.ExecuteQuery();
 }
 
@@ -317,8 +311,9 @@ bool TextOrNull(int kind)
 // as the base does.
 class CutoffCount {
 public:
-    CutoffCount(const wxString& cutoff, const CivilDate& today)
-        : cutoff_(cutoff.utf8_string()), today_(StoredDate(today).utf8_string())
+    // Compared with the stored dates as the list's query compares them.
+    CutoffCount(const DisplayCutoff& cutoff, const CivilDate& today)
+        : cutoff_(CutoffBound(cutoff).utf8_string()), today_(StoredDate(today).utf8_string())
     {
     }
 
@@ -394,7 +389,7 @@ bool LoadInOneRead(TransactionRows& list, wxSQLite3Database& base, const ListLoa
     if (!filled)
         return false;
     tallied.ReachedTheEnd();
-    if (count.LaterRows() > 0 && request.cutoff != kNoCutoff && IsCutoffText(request.cutoff)) {
+    if (count.LaterRows() > 0 && request.cutoff.MovesRows()) {
         list.DeleteAllItems();
         return false;
     }

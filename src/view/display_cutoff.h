@@ -10,6 +10,7 @@
 #include <wx/string.h>
 #include <wx/wxsqlite3.h>
 
+#include "store/display_cutoff_date.h"
 #include "store/most_used_tiers.h"
 #include "store/pending_posting.h"
 #include "store/term_translation.h"
@@ -17,10 +18,6 @@
 #include "view/transaction_list_fill.h"
 #include "view/transaction_rows.h"
 #include "store/money.h"
-
-// "YYYY-MM-DD" in digits, the day up to 32 (the month-end bound) or "9999-99-99"; any other text
-// (an empty one, say) is no cut-off date and moves no row.
-bool IsCutoffText(const wxString& cutoff);
 
 // What a display shows: one account, or the members of a consolidated account. The members are a
 // list, never recognised inside a name, so an account called "ORANGE" is one account.
@@ -33,10 +30,11 @@ struct DisplayedAccounts {
 };
 
 // The cut-off of a display of the displayed exercise, worked out afresh for each display: today
-// plus DaysInAdvance (-1: the month-end bound) for the current exercise, never past its last day
-// exerciseEnd ("YYYY-MM-DD"; another text bounds nothing), "9999-99-99" for another exercise.
-wxString ExerciseDisplayCutoff(const wxString& displayedExercise, const wxString& currentExercise,
-                               const CivilDate& today, int daysInAdvance, const wxString& exerciseEnd);
+// plus DaysInAdvance (-1: the whole month) for the current exercise, never past its last day
+// exerciseEnd (nothing bounds nothing), none for another exercise.
+DisplayCutoff ExerciseDisplayCutoff(const wxString& displayedExercise, const wxString& currentExercise,
+                                    const CivilDate& today, int daysInAdvance,
+                                    const std::optional<CivilDate>& exerciseEnd);
 
 // The Ordinals moved by the cut-off step; `failure` holds the text to show, with its cause, when a
 // move was rolled back, in which case the rows stay where they were.
@@ -46,11 +44,11 @@ struct CutoffMoves {
     wxString failure;
 };
 
-// Moves the account's rows to their side of the cut-off, each transfer row with its other side. "9999-99-99" moves nothing; so does a
-// cut-off that is not a "YYYY-MM-DD" text (day up to 32), which would otherwise send every row of
-// the account to the pending table. Running it twice with the same cut-off moves nothing the
-// second time. A database error while reading propagates.
-CutoffMoves MoveRowsAcrossCutoff(wxSQLite3Database& base, const wxString& account, const wxString& cutoff);
+// Moves the account's rows to their side of the cut-off, each transfer row with its other side.
+// Only a day or a month moves rows: none moves nothing, and so does a cut-off not known, which
+// would otherwise send every row of the account to the pending table. Running it twice with the
+// same cut-off moves nothing the second time. A database error while reading propagates.
+CutoffMoves MoveRowsAcrossCutoff(wxSQLite3Database& base, const wxString& account, const DisplayCutoff& cutoff);
 
 // The account's own settings from its ComptesCourants row.
 struct AccountSettings {
@@ -72,14 +70,14 @@ struct DisplayCutoffResult {
 };
 // The whole cut-off step of a display: the moves, the settings, then the balances computed with
 // the account's opening balance (or previousOpeningBalance when it has no ComptesCourants row).
-DisplayCutoffResult ApplyDisplayCutoff(wxSQLite3Database& base, const wxString& account, const wxString& cutoff,
+DisplayCutoffResult ApplyDisplayCutoff(wxSQLite3Database& base, const wxString& account, const DisplayCutoff& cutoff,
                                        const CivilDate& today, Money previousOpeningBalance);
 
 // The same step split around the list's read, for a display of one account: first the settings
 // and the pending rows now due moved in; the list's read then finds the rows past the cut-off and
 // works out the balances as it goes (ListLoadRequest::cutoffStep), so that a display reads the
 // account's rows once. The result's balances are left at zero.
-DisplayCutoffResult PrepareDisplayCutoff(wxSQLite3Database& base, const wxString& account, const wxString& cutoff);
+DisplayCutoffResult PrepareDisplayCutoff(wxSQLite3Database& base, const wxString& account, const DisplayCutoff& cutoff);
 // What the list's read finishes of the step.
 struct CutoffStepRest {
     CivilDate today;
@@ -93,30 +91,30 @@ struct CutoffStepRest {
 // of TousLesComptes (empty when the account has no row).
 wxString RedisplayAccountType(wxSQLite3Database& base, const DisplayedAccounts& accounts);
 
-// The cut-off of a redisplay, which the frame keeps as its cut-off date: "9999-99-99" for an
-// account that is neither checking nor consolidated; the given cut-off (the frame's when empty)
-// while the bank-statement radio is selected; otherwise the exercise's display cut-off.
-wxString RedisplayCutoff(const wxString& accountType, bool statementSelected, const wxString& givenCutoff,
-                         const wxString& frameCutoff, const wxString& exerciseCutoff);
+// The cut-off of a redisplay, which the frame keeps as its cut-off date: none for an account that
+// is neither checking nor consolidated; the given cut-off (the frame's when not known) while the
+// bank-statement radio is selected; otherwise the exercise's display cut-off.
+DisplayCutoff RedisplayCutoff(const wxString& accountType, bool statementSelected, const DisplayCutoff& givenCutoff,
+                              const DisplayCutoff& frameCutoff, const DisplayCutoff& exerciseCutoff);
 
 // Moves the freshly entered rows dated after the cut-off to MouvementsEnAttente, in the order
-// given; an Ordinal no longer in Mouvements stays out of it. A cut-off that is not a date text
-// moves nothing. Returns the Ordinals moved (empty when the move failed and was rolled back; the
+// given; an Ordinal no longer in Mouvements stays out of it. A cut-off not known moves nothing. Returns the Ordinals moved (empty when the move failed and was rolled back; the
 // text to show is then in failure).
 wxArrayString MoveNewRowsAfterCutoff(wxSQLite3Database& base, const wxArrayString& newOrdinals,
-                                     const wxString& cutoff, wxString& failure);
+                                     const DisplayCutoff& cutoff, wxString& failure);
 
 struct RedisplayPlan {
     wxString accountType;
-    wxString cutoff;     // the frame's new cut-off date
+    DisplayCutoff cutoff; // the frame's new cut-off date
     wxArrayString moved; // Ordinals sent to MouvementsEnAttente
     wxString failure;    // the move's failure to show, with its cause
 };
 // Steps before the list of a redisplay: the type, the cut-off, and the move of the freshly
 // entered rows; newOrdinals is emptied.
 RedisplayPlan PrepareRedisplay(wxSQLite3Database& base, const DisplayedAccounts& accounts,
-                               const wxString& givenCutoff, const wxString& frameCutoff, bool statementSelected,
-                               const wxString& exerciseCutoff, wxArrayString& newOrdinals);
+                               const DisplayCutoff& givenCutoff, const DisplayCutoff& frameCutoff,
+                               bool statementSelected, const DisplayCutoff& exerciseCutoff,
+                               wxArrayString& newOrdinals);
 
 // The main list's query: the summary and plain rows of the accounts dated up to the cut-off, in
 // the order of the tail (" DateOperation ASC, ..."), or as the base keeps them for an empty
@@ -127,7 +125,7 @@ wxString ListQueryText(size_t accountCount, const wxString& orderBy);
 // std::invalid_argument otherwise (it is pasted into the SQL text).
 const wxString& CheckedOrderBy(const wxString& orderBy);
 wxSQLite3ResultSet QueryTransactionList(wxSQLite3Database& base, const DisplayedAccounts& accounts,
-                                        const wxString& cutoff, const wxString& orderBy);
+                                        const DisplayCutoff& cutoff, const wxString& orderBy);
 
 // The first word of an ORDER BY tail: the column the list is sorted by.
 wxString SortColumnOf(const wxString& orderBy);
@@ -148,7 +146,7 @@ struct ListLoadRequest {
     Money openingBalance;
     bool showTotalsToDate = false;
     wxString orderBy;
-    wxString cutoff;
+    DisplayCutoff cutoff;
     // For one account after PrepareDisplayCutoff: the rest of the step, done with the list's read.
     CutoffStepRest* cutoffStep = nullptr;
     // A tally of the third parties taken by that read, when it passes every row.

@@ -10,7 +10,7 @@
 namespace {
 
 MembersBalances BalancesPass(wxSQLite3Database& annualBase, const std::vector<wxString>& accounts,
-                             Money openingBalance, const CivilDate& today, const wxString& cutoff,
+                             Money openingBalance, const CivilDate& today, const DisplayCutoff& cutoff,
                              int64_t* rowsAfterCutoff)
 {
     MembersBalances balances;
@@ -40,7 +40,7 @@ MembersBalances BalancesPass(wxSQLite3Database& annualBase, const std::vector<wx
     wxSQLite3Statement query = annualBase.PrepareStatement(sql);
     query.Bind(1, StoredDate(today));
     if (rowsAfterCutoff != nullptr)
-        query.Bind(2, cutoff);
+        query.Bind(2, CutoffBound(cutoff));
     for (size_t i = 0; i < accounts.size(); ++i)
         query.Bind(static_cast<int>(i) + first, accounts[i]);
     wxSQLite3ResultSet sums = query.ExecuteQuery();
@@ -60,11 +60,11 @@ MembersBalances BalancesPass(wxSQLite3Database& annualBase, const std::vector<wx
 MembersBalances ComputeMembersBalances(wxSQLite3Database& annualBase, const std::vector<wxString>& accounts,
                                        Money openingBalance, const CivilDate& today)
 {
-    return BalancesPass(annualBase, accounts, openingBalance, today, wxString(), nullptr);
+    return BalancesPass(annualBase, accounts, openingBalance, today, DisplayCutoff::NotKnown(), nullptr);
 }
 
 MembersBalances ComputeMembersBalances(wxSQLite3Database& annualBase, const std::vector<wxString>& accounts,
-                                       Money openingBalance, const CivilDate& today, const wxString& cutoff,
+                                       Money openingBalance, const CivilDate& today, const DisplayCutoff& cutoff,
                                        int64_t& rowsAfterCutoff)
 {
     rowsAfterCutoff = 0;

@@ -6,6 +6,7 @@
 
 #include <wx/string.h>
 #include "store/civil_dates.h"
+#include "store/display_cutoff_date.h"
 #include "store/money.h"
 
 class wxSQLite3Database;
@@ -28,5 +29,5 @@ MembersBalances ComputeMembersBalances(wxSQLite3Database& annualBase, const std:
 // The same balances and, from the same pass over the rows, the number of the accounts' rows of any
 // nature dated after `cutoff` (those a display cut-off moves out).
 MembersBalances ComputeMembersBalances(wxSQLite3Database& annualBase, const std::vector<wxString>& accounts,
-                                       Money openingBalance, const CivilDate& today, const wxString& cutoff,
+                                       Money openingBalance, const CivilDate& today, const DisplayCutoff& cutoff,
                                        int64_t& rowsAfterCutoff);

@@ -660,15 +660,16 @@ TEST_F(GroupWindow, ChangedLineIsWrittenWithTheNewTotal)
     DialogAnswers answers;
     answers.choice = Choose(true, wxID_OK);
     wxArrayString offered;
-    const auto previous = CompositeAmount::SetLineEditor([&offered](wxWindow*, CompositeAmountItemDTX& line) {
-        if (line.Instruments != nullptr)
-            offered = *line.Instruments;
-        line.Item.date = line.Date;
-        line.Item.tier = line.Tier;
-        line.Item.instrument = wxString::FromUTF8("Virement émis");
-        line.Item.amount = Money(1250);
-        line.Item.categorie = line.Categorie;
-        line.Item.nature = line.Nature;
+    const auto previous = CompositeAmount::SetLineEditor([&offered](wxWindow*, const CompositeAmountItemDTX& record,
+                                                                    CompositeLineResult& line) {
+        if (record.lists.instruments != nullptr)
+            offered = *record.lists.instruments;
+        line.item.date = record.line.date;
+        line.item.tier = record.line.thirdParty;
+        line.item.instrument = wxString::FromUTF8("Virement émis");
+        line.item.amount = Money(1250);
+        line.item.categorie = record.line.category;
+        line.item.nature = record.line.nature;
         return static_cast<int>(wxID_OK);
     });
     Run([&] {

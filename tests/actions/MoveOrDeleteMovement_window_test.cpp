@@ -75,7 +75,7 @@ protected:
     int Run(const std::function<void(MoveOrDeleteMovement&)>& whileShown, MoveOrDeleteResult* out = nullptr)
     {
         MoveOrDeleteMovement dialog(nullptr, "Move or Delete Movement");
-        dialog.SetRecord(record, nullptr);
+        dialog.SetRecord(record);
         const int result = RunModal(dialog, [&] { whileShown(dialog); });
         if (out)
             *out = dialog.Result();

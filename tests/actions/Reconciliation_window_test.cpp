@@ -408,11 +408,11 @@ TEST_F(ReconciliationWindow, PresentationOrderIsTypedAndSaved)
     ASSERT_NE(dialog, nullptr);
     ASSERT_TRUE(dialog->Create(frame, PresentationReleve::ID_DIALOG, "Statement presentation order"));
     PresentationReleveDTX record;
-    record.Db = frame->TheBooks().Bases().AnnualBase();
     record.Account = "Courant";
     record.Font = frame->Look().m_dialogFont;
     record.AccountTypeColumn = "Loan";
-    dialog->SetRecord(record);
+    BooksOnBases host = frame->Host();
+    dialog->SetRecord(record, host);
     const int result = RunModal(*dialog, [&] {
         auto* grid = PartOf<wxGrid>(dialog, PresentationReleve::ID_GRID);
         ASSERT_EQ(grid->GetNumberRows(), 3);

@@ -139,7 +139,7 @@ TEST_F(ThreeExercises, AnotherExerciseIsOpenedWithItsOwnLists)
     ASSERT_EQ(wxFileName(frame->TheBooks().Bases().AnnualBaseFiles()[0]).GetFullName(), "Ravelund-backup.db");
     EXPECT_EQ(frame->TheBooks().Exercise().YearText(), current);
     EXPECT_EQ(frame->TheBooks().Lists().Accounts().Index("Ancien"), wxNOT_FOUND);
-    const wxString todayCutoff = CutoffDateFor(frame->TheBooks().Exercise().Today(), frame->TheBooks().Preferences().DaysInAdvance());
+    const DisplayCutoff todayCutoff = CutoffFor(frame->TheBooks().Exercise().Today(), frame->TheBooks().Preferences().DaysInAdvance());
     EXPECT_EQ(frame->TheBooks().Exercise().CutoffDate(), todayCutoff);
 
     // Closing the picker changes nothing.
@@ -157,7 +157,7 @@ TEST_F(ThreeExercises, AnotherExerciseIsOpenedWithItsOwnLists)
     EXPECT_EQ(frame->TheBooks().Bases().NextYearBaseFile(), BaseOf(middle));
     EXPECT_EQ(frame->TheBooks().Exercise().Values().startYear, frame->TheBooks().Exercise().Values().endYear);
     EXPECT_EQ(wxString::Format("%d", frame->TheBooks().Exercise().Values().startYear), oldest);
-    EXPECT_EQ(frame->TheBooks().Exercise().CutoffDate(), "9999-99-99");
+    EXPECT_EQ(frame->TheBooks().Exercise().CutoffDate(), DisplayCutoff::None());
     EXPECT_TRUE(frame->TheBooks().Bases().AnnualBase()->IsOpen());
     EXPECT_EQ(AnnualOnDisk(frame)->ExecuteScalar("SELECT COUNT(*) FROM TousLesComptes WHERE Compte = 'Ancien'"), 1);
     EXPECT_NE(frame->TheBooks().Lists().Accounts().Index("Ancien"), wxNOT_FOUND);

@@ -41,7 +41,6 @@ public:
     GestionTitresDTX RegisterRecord()
     {
         GestionTitresDTX record;
-        record.generalBase = &general;
         record.currencies = &currencies;
         record.font = font;
         return record;
@@ -49,6 +48,7 @@ public:
 
     TempFolder folder;
     wxSQLite3Database general;
+    BooksOnBases books{nullptr, &general}; // the frame's general base; no exercise is open
     wxArrayString currencies;
     wxArrayString categories;
     wxFont font = wxFont(wxFontInfo(10).Family(wxFONTFAMILY_SWISS));
@@ -69,7 +69,7 @@ TEST_F(CurrencyBoxes, ANameAlreadyListedIsChosenWithoutAMessage)
          [](CurrencyBoxes& t, const wxString& typed) {
              GestionTitres dialog(nullptr, "Shares");
              const SharesRegisterParts parts(dialog);
-             dialog.SetRecord(t.RegisterRecord());
+             dialog.SetRecord(t.RegisterRecord(), t.books);
              RunModal(dialog, [&] {
                  EXPECT_TRUE(TypeIntoUntil(parts.Currency(), typed, [&] {
                      return parts.Currency()->GetSelection() == parts.Currency()->FindString("EUR", true);
@@ -86,7 +86,7 @@ TEST_F(CurrencyBoxes, ANameAlreadyListedIsChosenWithoutAMessage)
          [](CurrencyBoxes& t, const wxString& typed) {
              GestionTitres dialog(nullptr, "Shares");
              const SharesRegisterParts parts(dialog);
-             dialog.SetRecord(t.RegisterRecord());
+             dialog.SetRecord(t.RegisterRecord(), t.books);
              const int result = RunModal(dialog, [&] {
                  // Return in the empty box adds no nameless exchange (checked with the others below).
                  EXPECT_TRUE(TypeInto(parts.Exchange(), ""));
@@ -103,14 +103,13 @@ TEST_F(CurrencyBoxes, ANameAlreadyListedIsChosenWithoutAMessage)
         {"preferences, currency", "usd",
          [](CurrencyBoxes& t, const wxString& typed) {
              PreferencesDTX record;
-             record.generalBase = &t.general;
              record.font = t.font;
              record.daysInAdvance = "15";
              record.dataFolder = t.folder.Path();
              record.categories = &t.categories;
              record.principalCurrency = "EUR";
              Preferences dialog(nullptr, "Preferences");
-             dialog.SetRecord(record);
+             dialog.SetRecord(record, t.books);
              RunModal(dialog, [&] {
                  EXPECT_TRUE(TypeIntoUntil(PreferencesParts(dialog).currencies, typed, [&] {
                      return PreferencesParts(dialog).principalCurrency->GetValue() == "USD";
@@ -123,11 +122,10 @@ TEST_F(CurrencyBoxes, ANameAlreadyListedIsChosenWithoutAMessage)
         {"principal currency", "usd",
          [](CurrencyBoxes& t, const wxString& typed) {
              PrincipalCurrencyDTX record;
-             record.generalDb = &t.general;
              record.currencies = &t.currencies;
              record.font = t.font;
              PrincipalCurrency dialog(nullptr, PrincipalCurrency::ID_PRINCIPAL_CURRENCY, "Principal currency");
-             dialog.SetRecord(record);
+             dialog.SetRecord(record, t.books);
              RunModal(dialog, [&] {
                  const PrincipalCurrencyParts parts(&dialog);
                  EXPECT_TRUE(TypeIntoUntil(parts.currencies, typed, [&] { return parts.code->GetValue() == "USD"; }));

@@ -79,7 +79,7 @@ protected:
                  record.Category = "Rent";
                  record.Note = "April";
                  auto dialog = std::make_unique<MoveOrDeleteMovement>(nullptr, "Move or Delete Movement");
-                 dialog->SetRecord(record, nullptr);
+                 dialog->SetRecord(record);
                  return std::unique_ptr<wxDialog>(std::move(dialog));
              },
              "Landlord"},
@@ -98,50 +98,44 @@ protected:
             {"principal currency",
              [this] {
                  PrincipalCurrencyDTX record;
-                 record.generalDb = &general;
                  record.currencies = &currencies;
                  auto dialog = std::make_unique<PrincipalCurrency>(nullptr, PrincipalCurrency::ID_PRINCIPAL_CURRENCY,
                                                                    "Principal currency");
-                 dialog->SetRecord(record);
+                 dialog->SetRecord(record, books);
                  return std::unique_ptr<wxDialog>(std::move(dialog));
              },
              ""},
             {"preferences",
              [this] {
                  PreferencesDTX record;
-                 record.generalBase = &general;
-                 record.annualBase = &annual;
                  record.daysInAdvance = "15";
                  record.dataFolder = folder.Path();
                  record.categories = &categories;
                  record.principalCurrency = "EUR";
                  auto dialog = std::make_unique<Preferences>(nullptr, "Preferences");
-                 dialog->SetRecord(record);
+                 dialog->SetRecord(record, books);
                  return std::unique_ptr<wxDialog>(std::move(dialog));
              },
              "EUR"},
             {"VAT of categories",
              [this] {
                  VatOfCategoriesDTX record;
-                 record.db = &annual;
                  record.categories = &categories;
                  record.rates = &rates;
                  auto dialog = std::make_unique<VatOfCategories>(nullptr, "VAT of categories");
-                 dialog->SetRecord(record);
+                 dialog->SetRecord(record, books);
                  return std::unique_ptr<wxDialog>(std::move(dialog));
              },
              "5,5"},
             {"QIF import",
              [this] {
                  ImportQuickenFileDTX record;
-                 record.db = &annual;
-                 record.generalDb = &general;
                  record.dataFolder = folder.Path();
                  record.baseWord = "Ravelund";
                  record.exerciseYear = "2026";
                  record.today = "2026-06-15";
                  auto dialog = std::make_unique<ImportQuickenFile>(nullptr, "Import Quicken QIF file");
-                 dialog->SetRecord(record);
+                 dialog->SetRecord(record, books);
                  return std::unique_ptr<wxDialog>(std::move(dialog));
              },
              ""},
@@ -151,6 +145,7 @@ protected:
     TempFolder folder;
     wxSQLite3Database general;
     wxSQLite3Database annual;
+    BooksOnBases books{&annual, &general}; // the bases the frame opens the dialogs on
     wxArrayString currencies;
     wxArrayString categories;
     wxArrayString rates;

@@ -210,7 +210,8 @@ TEST_P(WindowWords, LabelsSetLaterShowWhole)
     FutureTransactionDTX record;
     record.Font = frame->Look().m_dialogFont;
     FutureTransaction warning(frame, wxGetTranslation("Future transaction"));
-    warning.SetRecord(record);
+    BooksOnBases noBases(nullptr, nullptr); // shown only: nothing is written
+    warning.SetRecord(record, noBases);
     WhenShown<FutureTransaction> shown([&](FutureTransaction& box) {
         // The measure that ended the wait is the one judged: the window may be laid out again after.
         std::vector<wxString> cutNow;

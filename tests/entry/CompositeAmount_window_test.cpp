@@ -83,19 +83,19 @@ protected:
         CompositeAmountItem::SetPersonsChooser({});
     }
 
-    CompositeAmountDTX Record(const wxString& mode)
+    CompositeAmountDTX Record(CompositeMode mode)
     {
         CompositeAmountDTX record;
         record.Db = &calendar;
-        record.Lines = &lines;
-        record.Mode = mode;
-        record.Categories = &categories;
-        record.Tiers = &tiers;
-        record.Instruments = &instruments;
-        record.TermsDisplay = &termsDisplay;
-        record.TermsEnglish = &termsEnglish;
-        record.UsedLedgerNumbers = &usedLedgerNumbers;
-        record.ExerciseStartYear = 2024;
+        record.lines = &lines;
+        record.mode = mode;
+        record.lists.categories = &categories;
+        record.lists.thirdParties = &tiers;
+        record.lists.instruments = &instruments;
+        record.lists.termsDisplay = &termsDisplay;
+        record.lists.termsEnglish = &termsEnglish;
+        record.lists.usedLedgerNumbers = &usedLedgerNumbers;
+        record.exerciseStartYear = 2024;
         return record;
     }
 
@@ -114,9 +114,9 @@ protected:
             lines.Add(item);
         }
         lines.loaded = true;
-        CompositeAmountDTX record = Record("Modify");
-        record.Reference = "Remise 12";
-        record.DebitCredit = "C";
+        CompositeAmountDTX record = Record(CompositeMode::Modify);
+        record.reference = "Remise 12";
+        record.debitCredit = "C";
         return record;
     }
 
@@ -124,14 +124,14 @@ protected:
     {
         CompositeAmountItemDTX record;
         record.Db = &calendar;
-        record.Lines = &lines;
-        record.Categories = &categories;
-        record.Tiers = &tiers;
-        record.Instruments = &instruments;
-        record.TermsDisplay = &termsDisplay;
-        record.TermsEnglish = &termsEnglish;
-        record.Credit = true;
-        record.Title = "An element of a composite amount";
+        record.lines = &lines;
+        record.lists.categories = &categories;
+        record.lists.thirdParties = &tiers;
+        record.lists.instruments = &instruments;
+        record.lists.termsDisplay = &termsDisplay;
+        record.lists.termsEnglish = &termsEnglish;
+        record.credit = true;
+        record.title = "An element of a composite amount";
         return record;
     }
 
@@ -152,16 +152,16 @@ protected:
 
 TEST_F(CompositeDialogs, NewEnablesAddAmountThenOkOnceALineIsAdded)
 {
-    CompositeAmount::SetLineEditor([](wxWindow*, CompositeAmountItemDTX& line) {
-        line.Item.date = CivilDate{2024, 5, 10};
-        line.Item.tier = "Baker";
-        line.Item.instrument = "Deposit check";
-        line.Item.amount = Money(1250);
-        line.Item.categorie = "Food";
+    CompositeAmount::SetLineEditor([](wxWindow*, const CompositeAmountItemDTX&, CompositeLineResult& line) {
+        line.item.date = CivilDate{2024, 5, 10};
+        line.item.tier = "Baker";
+        line.item.instrument = "Deposit check";
+        line.item.amount = Money(1250);
+        line.item.categorie = "Food";
         return static_cast<int>(wxID_OK);
     });
     CompositeAmount dialog(nullptr, "Composite amount");
-    dialog.SetRecord(Record("New"));
+    dialog.SetRecord(Record(CompositeMode::New));
     const int result = RunModal(dialog, [&] {
         EXPECT_FALSE(CompositeParts(&dialog).add->IsEnabled());
         EXPECT_FALSE(CompositeParts(&dialog).ok->IsEnabled());
@@ -182,9 +182,9 @@ TEST_F(CompositeDialogs, NewEnablesAddAmountThenOkOnceALineIsAdded)
         ClickButton(CompositeParts(&dialog).ok);
     });
     ASSERT_EQ(result, wxID_OK);
-    EXPECT_EQ(dialog.Record().Categorie, "Grouped Food");
-    EXPECT_EQ(dialog.Record().Reference, "Remise 12");
-    EXPECT_TRUE(dialog.Record().Credit);
+    EXPECT_EQ(dialog.Result().category, "Grouped Food");
+    EXPECT_EQ(dialog.Result().reference, "Remise 12");
+    EXPECT_TRUE(dialog.Result().credit);
     EXPECT_EQ(dialog.Lines().Items().size(), 1u);
     EXPECT_TRUE(Rows(calendar, "Mouvements").empty()) << "the dialog writes nothing";
 }
@@ -193,12 +193,12 @@ TEST_F(CompositeDialogs, AReferenceAlreadyInUseIsRefused)
 {
     StoreComposite("Grouped Foods", "C");
     bool editorOpened = false;
-    CompositeAmount::SetLineEditor([&](wxWindow*, CompositeAmountItemDTX&) {
+    CompositeAmount::SetLineEditor([&](wxWindow*, const CompositeAmountItemDTX&, CompositeLineResult&) {
         editorOpened = true;
         return static_cast<int>(wxID_CANCEL);
     });
     CompositeAmount dialog(nullptr, "Composite amount");
-    dialog.SetRecord(Record("New"));
+    dialog.SetRecord(Record(CompositeMode::New));
     RunModal(dialog, [&] {
         ASSERT_TRUE(TypeInto(CompositeParts(&dialog).reference, "Remise 12"));
         ASSERT_TRUE(ChooseRadioButton(CompositeParts(&dialog).debit));
@@ -213,13 +213,13 @@ TEST_F(CompositeDialogs, AReferenceAlreadyInUseIsRefused)
 TEST_F(CompositeDialogs, GroupedDebitsShownReadOnlyWithDebitTicked)
 {
     StoreComposite("Grouped debits", "D");
-    CompositeAmountDTX record = Record("DisplayOnly");
-    record.Lines = nullptr;
-    record.Categorie = "Grouped debits";
-    record.Reference = "Remise 12";
-    record.Total = Money(1500);
+    CompositeAmountDTX record = Record(CompositeMode::DisplayOnly);
+    record.lines = nullptr;
+    record.category = "Grouped debits";
+    record.reference = "Remise 12";
+    record.total = Money(1500);
     bool editorOpened = false;
-    CompositeAmount::SetLineEditor([&](wxWindow*, CompositeAmountItemDTX&) {
+    CompositeAmount::SetLineEditor([&](wxWindow*, const CompositeAmountItemDTX&, CompositeLineResult&) {
         editorOpened = true;
         return static_cast<int>(wxID_CANCEL);
     });
@@ -251,12 +251,12 @@ TEST_F(CompositeDialogs, ALongLineShowsWholeInTheGridAndTheTotal)
 {
     const wxString thirdParty = "Association des amis du vieux moulin de Ravelund";
     const wxString category = U8Entry("Entretien et réparation des bâtiments communs");
-    CompositeAmount::SetLineEditor([&](wxWindow*, CompositeAmountItemDTX& line) {
-        line.Item.date = CivilDate{2024, 5, 10};
-        line.Item.tier = thirdParty;
-        line.Item.instrument = "Deposit check";
-        line.Item.amount = Money(kLargestAmountCents - 1000);
-        line.Item.categorie = category;
+    CompositeAmount::SetLineEditor([&](wxWindow*, const CompositeAmountItemDTX&, CompositeLineResult& line) {
+        line.item.date = CivilDate{2024, 5, 10};
+        line.item.tier = thirdParty;
+        line.item.instrument = "Deposit check";
+        line.item.amount = Money(kLargestAmountCents - 1000);
+        line.item.categorie = category;
         return static_cast<int>(wxID_OK);
     });
     const struct {
@@ -315,7 +315,7 @@ TEST_F(CompositeDialogs, AmountsShowWithThePreferencesMark)
     for (const auto& mark : marks) {
         SCOPED_TRACE(mark.line);
         CompositeAmountDTX record = HeldComposite({{"Baker", 1000}, {"Butcher", 500}});
-        record.SeparatorComma = mark.comma;
+        record.commaSeparator = mark.comma;
         CompositeAmount dialog(nullptr, "Composite amount");
         dialog.SetRecord(record);
         wxString cell, shownTotal, opened, totalAfter;
@@ -349,7 +349,7 @@ TEST_F(CompositeDialogs, AmountsShowWithThePreferencesMark)
         EXPECT_EQ(opened, mark.line);
         EXPECT_TRUE(okOn) << "the amount the line shows reads back";
         EXPECT_EQ(totalAfter, mark.total);
-        EXPECT_EQ(dialog.Record().Total, Money(1500));
+        EXPECT_EQ(dialog.Result().total, Money(1500));
         ASSERT_EQ(dialog.Lines().Items().size(), 2u);
         EXPECT_EQ(dialog.Lines().Items()[0].amount, Money(1000));
     }
@@ -367,11 +367,11 @@ TEST_F(CompositeDialogs, TheAmountShowsAsTheTotalUntilTheFirstLine)
         SCOPED_TRACE(mark.total);
         lines = CompositeLines();
         lines.loaded = true;
-        CompositeAmountDTX record = Record("Modify");
-        record.Reference = "Remise 12";
-        record.DebitCredit = "C";
-        record.Total = Money(123456);
-        record.SeparatorComma = mark.comma;
+        CompositeAmountDTX record = Record(CompositeMode::Modify);
+        record.reference = "Remise 12";
+        record.debitCredit = "C";
+        record.total = Money(123456);
+        record.commaSeparator = mark.comma;
         CompositeAmount dialog(nullptr, "Composite amount");
         dialog.SetRecord(record);
         wxString shown;
@@ -401,9 +401,9 @@ TEST_F(CompositeDialogs, LineDialogFilledThroughItsControls)
         ClickButton(parts.ok);
     });
     ASSERT_EQ(result, wxID_OK);
-    EXPECT_EQ(line.Record().Item.amount, Money(1001));
-    EXPECT_EQ(line.Record().Item.nature, kNatureDetail);
-    EXPECT_EQ(line.Record().Item.cardNumber, "") << "not an association";
+    EXPECT_EQ(line.Result().item.amount, Money(1001));
+    EXPECT_EQ(line.Result().item.nature, kNatureDetail);
+    EXPECT_EQ(line.Result().item.cardNumber, "") << "not an association";
 }
 
 // A line is written alone: one naming an account under a transfer's instrument is refused with its
@@ -428,7 +428,7 @@ TEST_F(CompositeDialogs, ALineNamingAnAccountUnderATransferIsRefused)
     });
     EXPECT_EQ(told, LineAccountNameMessage("Livret"));
     ASSERT_EQ(result, wxID_OK);
-    EXPECT_EQ(line.Record().Item.tier, "Baker");
+    EXPECT_EQ(line.Result().item.tier, "Baker");
 }
 
 // A new line opens on the date it is given (the entry's), lit in its calendar; Return on the calendar
@@ -437,7 +437,7 @@ TEST_F(CompositeDialogs, NewLineOpensOnTheEntrysDateAndReturnTakesTheLitDay)
 {
     CompositeAmountItem line(nullptr, "Composite Amount Item");
     CompositeAmountItemDTX record = LineRecord();
-    record.Date = CivilDate{2026, 8, 20};
+    record.line.date = CivilDate{2026, 8, 20};
     line.SetRecord(record);
     const CompositeLineParts parts(&line);
     wxString opened, openedLit, afterReturn;
@@ -466,12 +466,12 @@ TEST_F(CompositeDialogs, AStoredLineWhoseDateIsNoDateOpensOnItsTextWithOkOff)
 {
     CompositeAmountItem line(nullptr, "Composite Amount Item");
     CompositeAmountItemDTX record = LineRecord();
-    record.Row = 0;
-    record.DateAsStored = "2024-02-30";
-    record.Tier = "Baker";
-    record.Instrument = "Deposit check";
-    record.Categorie = "Dons";
-    record.Amount = Money(1250);
+    record.line.row = 0;
+    record.line.dateAsStored = "2024-02-30";
+    record.line.thirdParty = "Baker";
+    record.line.instrument = "Deposit check";
+    record.line.category = "Dons";
+    record.line.amount = Money(1250);
     line.SetRecord(record);
     const CompositeLineParts parts(&line);
     wxString opened;
@@ -487,8 +487,8 @@ TEST_F(CompositeDialogs, AStoredLineWhoseDateIsNoDateOpensOnItsTextWithOkOff)
     EXPECT_EQ(opened, "30-02-2024");
     EXPECT_FALSE(okAtOpening);
     ASSERT_EQ(result, wxID_OK);
-    EXPECT_EQ(line.Record().Item.date, (CivilDate{2024, 3, 2}));
-    EXPECT_EQ(line.Record().Item.amount, Money(1250));
+    EXPECT_EQ(line.Result().item.date, (CivilDate{2024, 3, 2}));
+    EXPECT_EQ(line.Result().item.amount, Money(1250));
 }
 
 // Long names show whole in the line dialog: a main category and its sub-category in the tree, the
@@ -596,7 +596,7 @@ TEST_F(CompositeDialogs, SplitGivesTwoHalvesTheOddCentToTheFirst)
         return std::optional<wxArrayString>(two);
     });
     CompositeAmountItemDTX record = LineRecord();
-    record.AssociationAccount = true;
+    record.associationAccount = true;
     CompositeAmountItem line(nullptr, "Composite Amount Item");
     line.SetRecord(record);
     const CompositeLineParts parts(&line);
@@ -610,16 +610,16 @@ TEST_F(CompositeDialogs, SplitGivesTwoHalvesTheOddCentToTheFirst)
     });
     ASSERT_EQ(result, wxID_OK);
     EXPECT_EQ(offered.size(), 3u) << "every name that begins with the family name";
-    const CompositeAmountItemDTX& out = line.Record();
-    EXPECT_EQ(out.Item.tier, "Martin");
-    EXPECT_EQ(out.Item.nature, kNatureMulti);
-    EXPECT_EQ(out.Item.amount, Money(1001));
-    EXPECT_EQ(out.Item.cardNumber, "") << "the whole line takes no card";
-    ASSERT_EQ(out.SplitLines.size(), 2u);
-    EXPECT_EQ(out.SplitLines[0].amount, Money(501));
-    EXPECT_EQ(out.SplitLines[1].amount, Money(500));
-    EXPECT_EQ(out.SplitLines[0].cardNumber, "001");
-    EXPECT_EQ(out.SplitLines[1].cardNumber, "002");
+    const CompositeLineResult& out = line.Result();
+    EXPECT_EQ(out.item.tier, "Martin");
+    EXPECT_EQ(out.item.nature, kNatureMulti);
+    EXPECT_EQ(out.item.amount, Money(1001));
+    EXPECT_EQ(out.item.cardNumber, "") << "the whole line takes no card";
+    ASSERT_EQ(out.splitLines.size(), 2u);
+    EXPECT_EQ(out.splitLines[0].amount, Money(501));
+    EXPECT_EQ(out.splitLines[1].amount, Money(500));
+    EXPECT_EQ(out.splitLines[0].cardNumber, "001");
+    EXPECT_EQ(out.splitLines[1].cardNumber, "002");
 }
 
 TEST_F(CompositeDialogs, SplitPersonsOkNeedsExactlyTwo)
@@ -670,12 +670,12 @@ TEST_F(CompositeDialogs, ALineOpenedAgainTakesANameTypedOverItsOwn)
     for (const auto& [typed, name] : names) {
         SCOPED_TRACE(typed);
         CompositeAmountItemDTX record = LineRecord();
-        record.Row = 0;
-        record.Date = CivilDate{2024, 5, 10};
-        record.Tier = "Baker";
-        record.Instrument = "Deposit check";
-        record.Categorie = "Dons";
-        record.Amount = Money(1250);
+        record.line.row = 0;
+        record.line.date = CivilDate{2024, 5, 10};
+        record.line.thirdParty = "Baker";
+        record.line.instrument = "Deposit check";
+        record.line.category = "Dons";
+        record.line.amount = Money(1250);
         CompositeAmountItem line(nullptr, "Composite Amount Item");
         line.SetRecord(record);
         const CompositeLineParts parts(&line);
@@ -690,8 +690,8 @@ TEST_F(CompositeDialogs, ALineOpenedAgainTakesANameTypedOverItsOwn)
         });
         EXPECT_EQ(shown, name);
         ASSERT_EQ(result, wxID_OK);
-        EXPECT_EQ(line.Record().Item.tier, name);
-        EXPECT_EQ(line.Record().Item.amount, Money(1250));
+        EXPECT_EQ(line.Result().item.tier, name);
+        EXPECT_EQ(line.Result().item.amount, Money(1250));
     }
 }
 
@@ -785,10 +785,10 @@ TEST_F(CompositeDialogs, ALineTypedByKeyboardKeepsItsNewName)
     EXPECT_FALSE(listPassed) << "Tab from the name goes to the amount";
     EXPECT_EQ(afterTab, afterCtrlA) << "Tab kept the typed name";
     ASSERT_EQ(result, wxID_OK);
-    EXPECT_EQ(line.Record().Item.tier, afterCtrlA);
-    EXPECT_EQ(line.Record().Item.amount, Money(1250));
-    EXPECT_EQ(line.Record().Item.categorie, "Dons");
-    EXPECT_EQ(line.Record().Item.date, (CivilDate{2024, 5, 10}));
+    EXPECT_EQ(line.Result().item.tier, afterCtrlA);
+    EXPECT_EQ(line.Result().item.amount, Money(1250));
+    EXPECT_EQ(line.Result().item.categorie, "Dons");
+    EXPECT_EQ(line.Result().item.date, (CivilDate{2024, 5, 10}));
 }
 
 } // namespace

@@ -168,7 +168,7 @@ TEST_F(CompositeEntry, ADepositOfThreeChecksEnteredShownAndModified)
         PickDay(dialog, day);
         EntryParts(dialog).ThirdPartyText()->SetValue("Remise de cheques");
         ShownDialog<CompositeAmount> composite([&](CompositeAmount& window) {
-            EXPECT_EQ(window.Record().Mode, "New");
+            EXPECT_EQ(window.Record().mode, CompositeMode::New);
             ASSERT_TRUE(TypeInto(CompositeParts(&window).reference, "Remise 7"));
             ASSERT_TRUE(ChooseRadioButton(CompositeParts(&window).credit));
             AddLine(window, "Dupont", "20,00");
@@ -197,7 +197,7 @@ TEST_F(CompositeEntry, ADepositOfThreeChecksEnteredShownAndModified)
     ASSERT_GE(row, 0);
     {
         ShownDialog<CompositeAmount> shown([&](CompositeAmount& window) {
-            EXPECT_EQ(window.Record().Mode, "DisplayOnly");
+            EXPECT_EQ(window.Record().mode, CompositeMode::DisplayOnly);
             EXPECT_FALSE(CompositeParts(&window).ok->IsShown());
             EXPECT_EQ(CompositeParts(&window).grid->GetNumberRows(), 3);
             EXPECT_EQ(CompositeParts(&window).grid->GetCellValue(1, CompositeAmount::ColTier), "Durand");
@@ -213,7 +213,7 @@ TEST_F(CompositeEntry, ADepositOfThreeChecksEnteredShownAndModified)
     // Modify: Durand's check was 36,50.
     ShownDialog<MouvementCC> modify([&](MouvementCC& dialog) {
         ShownDialog<CompositeAmount> composite([&](CompositeAmount& window) {
-            EXPECT_EQ(window.Record().Mode, "Modify");
+            EXPECT_EQ(window.Record().mode, CompositeMode::Modify);
             ShownDialog<CompositeAmountItem> line(
                 [&](CompositeAmountItem& item) { EnterLine(item, "Durand", "36,50"); });
             window.ClickLine(1);

@@ -48,9 +48,8 @@ protected:
     std::pair<int, bool> Answer(std::vector<bool> clicks, bool remember)
     {
         FutureTransactionDTX record;
-        record.GeneralDb = &general;
         FutureTransaction dialog(nullptr, "Future transaction");
-        dialog.SetRecord(record);
+        dialog.SetRecord(record, books);
         bool rememberEnabledAtFirst = true;
         const int result = RunModal(dialog, [&] {
             rememberEnabledAtFirst = RememberButton(dialog)->IsEnabled();
@@ -61,6 +60,7 @@ protected:
         EXPECT_FALSE(rememberEnabledAtFirst);
         return {result, dialog.Record().DisplayWarning};
     }
+    BooksOnBases books{&calendar, &general}; // the bases the frame opens the dialogs on
 };
 
 TEST_F(FutureWarning, SeenChangesNothing)
@@ -87,9 +87,8 @@ TEST_F(FutureWarning, FailedWriteKeepsTheWarningOn)
 {
     general.ExecuteUpdate("CREATE TRIGGER NoWrite BEFORE UPDATE ON Preferences BEGIN SELECT RAISE(ABORT, 'no'); END");
     FutureTransactionDTX record;
-    record.GeneralDb = &general;
     FutureTransaction dialog(nullptr, "Future transaction");
-    dialog.SetRecord(record);
+    dialog.SetRecord(record, books);
     const int result = RunModal(dialog, [&] {
         Tick(DontShowBox(dialog), true);
         wxTEST_DIALOG(ClickButton(RememberButton(dialog)),

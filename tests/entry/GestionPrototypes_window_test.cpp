@@ -120,7 +120,6 @@ protected:
     GestionPrototypesDTX Record(bool pro)
     {
         GestionPrototypesDTX record;
-        record.Db = &calendar;
         record.Banks = &banks;
         record.CheckingPro = pro;
         record.TermsEnglish = &termsEnglish;
@@ -142,7 +141,7 @@ protected:
     int Run(bool pro, const std::function<void(GestionPrototypes&)>& action, bool* wrote = nullptr)
     {
         GestionPrototypes dialog(nullptr, "Management of transaction prototypes");
-        dialog.SetRecord(Record(pro));
+        dialog.SetRecord(Record(pro), books);
         const int result = RunModal(dialog, [&] {
             action(dialog);
             if (dialog.IsModal())
@@ -154,6 +153,7 @@ protected:
     }
 
     wxArrayString categories;
+    BooksOnBases books{&calendar, &general}; // the bases the frame opens the dialogs on
 };
 
 TEST_F(PrototypeDialogs, ListShowsRowsShadedAndWidthFollowsTheBankColumn)
@@ -285,7 +285,6 @@ TEST_F(PrototypeDialogs, ModifyAndDoubleClickEditThePrototype)
 TEST_F(PrototypeDialogs, EditDialogOnScreen)
 {
     PrototypeDTX record;
-    record.Db = &calendar;
     record.Banks = &banks;
     record.CheckingPro = false;
     record.TermsEnglish = &termsEnglish;
@@ -296,7 +295,7 @@ TEST_F(PrototypeDialogs, EditDialogOnScreen)
     record.Instrument = "Check";
     record.Categorie = "Leisure";
     Prototype dialog(nullptr, "Prototype");
-    dialog.SetRecord(record);
+    dialog.SetRecord(record, books);
     const int result = RunModal(dialog, [&] {
         const PrototypeEditParts parts(&dialog);
         EXPECT_FALSE(parts.bankPicker->IsShown());

@@ -120,13 +120,13 @@ TEST_P(KeyboardPaths, CompositeAmountByKeysAlone)
     // would open on.
     wxString lineOpenedOn = "?";
     const CompositeAmount::LineEditor previous =
-        CompositeAmount::SetLineEditor([&lineOpenedOn](wxWindow*, CompositeAmountItemDTX& line) {
-            lineOpenedOn = line.Date ? ShownDate(*line.Date, 1) : wxString();
-            line.Item.date = CivilDate{2026, 8, 20};
-            line.Item.tier = "Baker";
-            line.Item.instrument = "Check";
-            line.Item.amount = Money(1250);
-            line.Item.categorie = "Food";
+        CompositeAmount::SetLineEditor([&lineOpenedOn](wxWindow*, const CompositeAmountItemDTX& record, CompositeLineResult& line) {
+            lineOpenedOn = record.line.date ? ShownDate(*record.line.date, 1) : wxString();
+            line.item.date = CivilDate{2026, 8, 20};
+            line.item.tier = "Baker";
+            line.item.instrument = "Check";
+            line.item.amount = Money(1250);
+            line.item.categorie = "Food";
             return static_cast<int>(wxID_OK);
         });
     bool composed = false, accepted = false;

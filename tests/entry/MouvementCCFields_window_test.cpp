@@ -615,12 +615,13 @@ TEST_F(EntryFields, TransferFromALoanAndToALifeInsuranceContract)
 
 namespace {
 
-// Looks at the repetition dialog the entry dialog opens, and abandons it.
-AnswerDialog<Repetition> RepetitionSeen(RepetitionDTX* seen)
+// Looks at the repetition dialog the entry dialog opens and the bases it reads, and abandons it.
+AnswerDialog<Repetition> RepetitionSeen(RepetitionDTX* seen, wxSQLite3Database** annualSeen)
 {
-    return AnswerDialog<Repetition>([seen](Repetition* dialog) -> int {
+    return AnswerDialog<Repetition>([seen, annualSeen](Repetition* dialog) -> int {
         dialog->TransferDataToWindow();
         *seen = dialog->Record();
+        *annualSeen = dialog->Host() != nullptr ? dialog->Host()->AnnualBase() : nullptr;
         return wxID_CANCEL;
     });
 }
@@ -628,6 +629,7 @@ AnswerDialog<Repetition> RepetitionSeen(RepetitionDTX* seen)
 TEST_F(EntryFields, RepetitionButtonHandsOverTheTransaction)
 {
     RepetitionDTX seen;
+    wxSQLite3Database* annualSeen = nullptr;
     Run(Record(), [&](MouvementCC& dialog) {
         PickDay(dialog, wxDateTime(10, wxDateTime::May, 2024));
         EntryParts(dialog).ThirdPartyText()->SetValue("Landlord");
@@ -635,7 +637,7 @@ TEST_F(EntryFields, RepetitionButtonHandsOverTheTransaction)
         ASSERT_TRUE(ChooseInList(EntryParts(dialog).InstrumentList(), "Check"));
         ASSERT_TRUE(ChooseCategory(dialog, "Loisirs"));
         EXPECT_TRUE(TypeInto(EntryParts(dialog).NoteText(), "rent"));
-        wxTEST_DIALOG(ClickButton(EntryParts(dialog).RepetitionButton()), RepetitionSeen(&seen).Describe("the repetition"));
+        wxTEST_DIALOG(ClickButton(EntryParts(dialog).RepetitionButton()), RepetitionSeen(&seen, &annualSeen).Describe("the repetition"));
         EXPECT_TRUE(dialog.IsModal()) << "the entry dialog stays open";
     });
     EXPECT_EQ(seen.Compte, "A");
@@ -645,8 +647,7 @@ TEST_F(EntryFields, RepetitionButtonHandsOverTheTransaction)
     EXPECT_EQ(seen.Categorie, "Loisirs");
     EXPECT_EQ(seen.Note, "rent");
     EXPECT_EQ(seen.DateOperation, (CivilDate{2024, 5, 10}));
-    EXPECT_EQ(seen.Db, &calendar);
-    EXPECT_EQ(seen.GeneralDb, &general);
+    EXPECT_EQ(annualSeen, &calendar);
     EXPECT_EQ(Count(calendar, "SELECT COUNT(*) FROM MouvementsEnAttente"), 0);
 }
 
@@ -765,6 +766,29 @@ TEST_F(EntryFields, CategoryEditorAddsOnReturnAndChoosesTheLastAdded)
         EXPECT_NE(categories.Index("Salary"), wxNOT_FOUND);
         EXPECT_NE(categories.Index("Utilities"), wxNOT_FOUND);
         EXPECT_TRUE(ChooseCategory(dialog, "Salary")) << "the refilled tree offers the new name";
+    });
+}
+
+// The editor opened by "+" is a picker: no Rename, Move or Delete, and a double-click arms no
+// rename. It is given no other exercise's file, so a rename there would leave those naming the
+// former category; renames belong to Management > Categories.
+TEST_F(EntryFields, CategoryEditorFromTheEntryOffersNoRename)
+{
+    Run(Record(), [&](MouvementCC& dialog) {
+        PickDay(dialog, wxDateTime(10, wxDateTime::May, 2024));
+        ModalActor<Categories> editor([&](Categories& shown) {
+            const CategoriesEditorParts parts(&shown);
+            ASSERT_TRUE(parts.Pick("Cotisation"));
+            EXPECT_TRUE(DoubleClickTreeItem(parts.tree, parts.tree->GetSelection()));
+            EXPECT_TRUE(parts.TypeNew("dues", "Dues"));
+            for (wxButton* button : {parts.rename, parts.move, parts.remove})
+                EXPECT_FALSE(button->IsShown()) << button->GetLabel();
+            EXPECT_EQ(parts.original->GetValue(), "") << "a double-click armed a rename";
+            ClickOn(parts.abandon);
+            WaitUntil([&] { return !shown.IsModal(); });
+        });
+        ClickOn(EntryParts(dialog).AddCategoryButton());
+        ASSERT_TRUE(WaitUntil([&] { return editor.Acted(); }));
     });
 }
 

@@ -35,8 +35,6 @@ protected:
     RepetitionDTX Rent()
     {
         RepetitionDTX record;
-        record.Db = &calendar;
-        record.GeneralDb = &general;
         record.Compte = "A";
         record.Tier = "Landlord";
         record.Instrument = "Check";
@@ -54,7 +52,7 @@ protected:
     int Run(const RepetitionDTX& record, const std::function<void(Repetition&)>& action)
     {
         Repetition dialog(nullptr, "Repetition");
-        dialog.SetRecord(record);
+        dialog.SetRecord(record, books);
         dialog.SetToday(CivilDate{2024, 3, 1});
         return RunModal(dialog, [&] {
             action(dialog);
@@ -73,6 +71,8 @@ protected:
             dates += (dates.empty() ? "" : "|") + StoredDate(row.DateOperation);
         return dates;
     }
+
+    BooksOnBases books{&calendar, &general}; // the bases the entry dialog opens it on
 };
 
 TEST_F(RepetitionDialog, TypedCountPlansTheCopies)

@@ -82,18 +82,18 @@ protected:
              [this] {
                  CompositeAmountDTX record;
                  record.Db = &calendar;
-                 record.Lines = &lines;
-                 record.Mode = "Modify";
-                 record.Reference = "Remise 12";
-                 record.DebitCredit = "C";
-                 record.Categories = &categories;
-                 record.Tiers = &tiers;
-                 record.Instruments = &instrumentLabels;
-                 record.TermsDisplay = &termsDisplay;
-                 record.TermsEnglish = &termsEnglish;
-                 record.UsedLedgerNumbers = &usedLedgerNumbers;
-                 record.SeparatorComma = true;
-                 record.ExerciseStartYear = 2024;
+                 record.lines = &lines;
+                 record.mode = CompositeMode::Modify;
+                 record.reference = "Remise 12";
+                 record.debitCredit = "C";
+                 record.lists.categories = &categories;
+                 record.lists.thirdParties = &tiers;
+                 record.lists.instruments = &instrumentLabels;
+                 record.lists.termsDisplay = &termsDisplay;
+                 record.lists.termsEnglish = &termsEnglish;
+                 record.lists.usedLedgerNumbers = &usedLedgerNumbers;
+                 record.commaSeparator = true;
+                 record.exerciseStartYear = 2024;
                  auto dialog = std::make_unique<CompositeAmount>(nullptr, "Composite amount");
                  dialog->SetRecord(record);
                  return std::unique_ptr<wxDialog>(std::move(dialog));
@@ -104,17 +104,17 @@ protected:
              [this] {
                  CompositeAmountItemDTX record;
                  record.Db = &calendar;
-                 record.Lines = &lines;
-                 record.Categories = &categories;
-                 record.Tiers = &tiers;
-                 record.Instruments = &instrumentLabels;
-                 record.TermsDisplay = &termsDisplay;
-                 record.TermsEnglish = &termsEnglish;
-                 record.Credit = true;
-                 record.Date = CivilDate{2024, 5, 10};
-                 record.Tier = "Baker";
-                 record.Categorie = "Food";
-                 record.Title = "An element of a composite amount";
+                 record.lines = &lines;
+                 record.lists.categories = &categories;
+                 record.lists.thirdParties = &tiers;
+                 record.lists.instruments = &instrumentLabels;
+                 record.lists.termsDisplay = &termsDisplay;
+                 record.lists.termsEnglish = &termsEnglish;
+                 record.credit = true;
+                 record.line.date = CivilDate{2024, 5, 10};
+                 record.line.thirdParty = "Baker";
+                 record.line.category = "Food";
+                 record.title = "An element of a composite amount";
                  auto dialog = std::make_unique<CompositeAmountItem>(nullptr, "An element of a composite amount");
                  dialog->SetRecord(record);
                  return std::unique_ptr<wxDialog>(std::move(dialog));
@@ -125,8 +125,6 @@ protected:
             {"repetition",
              [this] {
                  RepetitionDTX record;
-                 record.Db = &calendar;
-                 record.GeneralDb = &general;
                  record.Compte = "A";
                  record.Tier = "Landlord";
                  record.Instrument = "Check";
@@ -138,7 +136,7 @@ protected:
                  record.TermsDisplay = &termsDisplay;
                  record.TermsEnglish = &termsEnglish;
                  auto dialog = std::make_unique<Repetition>(nullptr, "Repetition");
-                 dialog->SetRecord(record);
+                 dialog->SetRecord(record, DialogBases(kCalendar2024));
                  dialog->SetToday(CivilDate{2024, 3, 1});
                  return std::unique_ptr<wxDialog>(std::move(dialog));
              },
@@ -147,7 +145,6 @@ protected:
             {"prototype",
              [this] {
                  PrototypeDTX record;
-                 record.Db = &calendar;
                  record.Banks = &banks;
                  record.CheckingPro = false;
                  record.TermsEnglish = &termsEnglish;
@@ -158,7 +155,7 @@ protected:
                  record.Instrument = "Check";
                  record.Categorie = "Food";
                  auto dialog = std::make_unique<Prototype>(nullptr, "Prototype");
-                 dialog->SetRecord(record);
+                 dialog->SetRecord(record, DialogBases(kCalendar2024));
                  return std::unique_ptr<wxDialog>(std::move(dialog));
              },
              nothing, [](wxDialog& dialog) { return PartOf<wxTextCtrl>(&dialog, Prototype::ID_THIRD_PARTY); },

@@ -140,7 +140,7 @@ TEST_F(LaterExercise, TheLaterExercisesStartPostsTheCopyOnItsDate)
 
     const ExerciseTexts exercise = ComputeExercise(2025, 1, 1, 12, folder.Path() + "Ravelund");
     const PendingPosting posting =
-        PostDuePendingTransactions(next, general, "2025-01-16", folder.File("Ravelund2026.db"), exercise);
+        PostDuePendingTransactions(next, general, DisplayCutoff::ThroughDay({2025, 1, 16}), folder.File("Ravelund2026.db"), exercise);
 
     ASSERT_TRUE(posting.ok) << posting.failure;
     EXPECT_EQ(posting.postedHere, 1);

@@ -162,8 +162,6 @@ protected:
     ImportQuickenFileDTX Record()
     {
         ImportQuickenFileDTX record;
-        record.db = &displayed;
-        record.generalDb = &general;
         record.dataFolder = folder.Path();
         record.baseWord = "Ravelund";
         record.exerciseYear = "2025";
@@ -172,6 +170,8 @@ protected:
         record.font = wxFont(wxFontInfo(11).Family(wxFONTFAMILY_SWISS));
         return record;
     }
+
+    BooksOnBases books{&displayed, &general}; // the bases the frame opens the dialog on
 };
 
 } // namespace
@@ -185,7 +185,7 @@ TEST_F(ImportDialogWindow, BrowseYearAccountImportThenQuit)
     FileAnswer answer(qif);
 
     ImportQuickenFile dialog(nullptr, "Import Quicken QIF file", wxDefaultPosition, wxSize(400, 300));
-    dialog.SetRecord(Record());
+    dialog.SetRecord(Record(), books);
     const int result = RunModal(dialog, [&] {
         EXPECT_FALSE(ImportButton(dialog)->IsEnabled());
         EXPECT_FALSE(AccountChoice(dialog)->IsEnabled());
@@ -233,7 +233,7 @@ TEST_F(ImportDialogWindow, AFileWithoutBankSectionProposesNothing)
     ASSERT_TRUE(WriteFileBytes(qif, "!Type:Cat\nNFood\n^\n"));
     FileAnswer answer(qif);
     ImportQuickenFile dialog(nullptr, "Import Quicken QIF file", wxDefaultPosition, wxSize(400, 300));
-    dialog.SetRecord(Record());
+    dialog.SetRecord(Record(), books);
     wxTEST_DIALOG(SentClick(BrowseButton(dialog)),
                   wxExpectModal<wxMessageDialog>(wxOK).Describe("No transactions data to import"));
     EXPECT_EQ(ImportText(dialog, ImportQuickenFile::ID_YEAR)->GetValue(), "");
@@ -249,7 +249,7 @@ TEST_F(ImportDialogWindow, ATypedYearMakesNoBaseAndARefusalEndsTheDialog)
     ASSERT_TRUE(WriteFileBytes(qif, "!Type:Bank\nD3/1/26\nT300.00\nPEmployer\n^\nD3/20/26\nT-50.00\nPGrocer\nNCHK\n^\n"));
     FileAnswer answer(qif);
     ImportQuickenFile dialog(nullptr, "Import Quicken QIF file", wxDefaultPosition, wxSize(400, 300));
-    dialog.SetRecord(Record());
+    dialog.SetRecord(Record(), books);
     const int result = RunModal(dialog, [&] {
         Click(BrowseButton(dialog));
         // Typed key by key: no base appears for "2", "20", "202" or "2026".
@@ -386,7 +386,7 @@ TEST_F(ImportDialogWindow, AFrenchBankExportComesInAsTheFileStatesIt)
     AddAccount("2025", "Compte joint", 265750, 2);
     FileAnswer answer(Fixture("french_bank_day_first.qif"));
     ImportQuickenFile dialog(nullptr, "Import Quicken QIF file", wxDefaultPosition, wxSize(400, 300));
-    dialog.SetRecord(Record());
+    dialog.SetRecord(Record(), books);
     wxString end;
     const int result = RunModal(dialog, [&] {
         // Day first is proved by the file's own dates: nothing is asked.
@@ -423,7 +423,7 @@ TEST_F(ImportDialogWindow, AMoneyProgramFileSaysWhatItsRowsDoNotCarry)
     AddAccount("2025", "Savings", 0, 2);
     FileAnswer answer(Fixture("money_program_splits.qif"));
     ImportQuickenFile dialog(nullptr, "Import Quicken QIF file", wxDefaultPosition, wxSize(400, 300));
-    dialog.SetRecord(Record());
+    dialog.SetRecord(Record(), books);
     wxString end, second;
     const int result = RunModal(dialog, [&] {
         ClickWithMouse(BrowseButton(dialog));
@@ -473,7 +473,7 @@ TEST_F(ImportDialogWindow, DatesThatReadBothWaysAreAskedOnce)
                                     "D05/10/2024\nT-20.00\nPC\n^\n"));
     FileAnswer answer(qif);
     ImportQuickenFile dialog(nullptr, "Import Quicken QIF file", wxDefaultPosition, wxSize(400, 300));
-    dialog.SetRecord(Record());
+    dialog.SetRecord(Record(), books);
     wxString question, monthFirst, dayFirst, end;
     RunModal(dialog, [&] {
         wxTEST_DIALOG((ClickWithMouse(BrowseButton(dialog)),
@@ -510,7 +510,7 @@ TEST_F(ImportDialogWindow, ARefusedFileSaysWhy)
         ASSERT_TRUE(WriteFileBytes(qif, c.text));
         FileAnswer answer(qif);
         ImportQuickenFile dialog(nullptr, "Import Quicken QIF file", wxDefaultPosition, wxSize(400, 300));
-        dialog.SetRecord(Record());
+        dialog.SetRecord(Record(), books);
         wxString message;
         RunModal(dialog, [&] {
             wxTEST_DIALOG(Click(BrowseButton(dialog)), ExpectMessageBox(&message, wxID_OK).Describe("why"));
@@ -546,7 +546,7 @@ TEST_F(ImportDialogWindow, ACardFileAFifoOrAFolderIsRefusedSayingWhy)
     for (const auto& c : cases) {
         FileAnswer answer(c.path);
         ImportQuickenFile dialog(nullptr, "Import Quicken QIF file", wxDefaultPosition, wxSize(400, 300));
-        dialog.SetRecord(Record());
+        dialog.SetRecord(Record(), books);
         wxString message;
         RunModal(dialog, [&] {
             wxTEST_DIALOG(Click(BrowseButton(dialog)), ExpectMessageBox(&message, wxID_OK).Describe("why"));
@@ -575,7 +575,7 @@ TEST_F(ImportDialogWindow, ALongPathScrollsInsideItsBox)
         ImportQuickenFile dialog(nullptr, "Import Quicken QIF file", wxDefaultPosition, wxSize(400, 300));
         ImportQuickenFileDTX record = Record();
         record.font = wxFont(wxFontInfo(points).Family(wxFONTFAMILY_SWISS));
-        dialog.SetRecord(record);
+        dialog.SetRecord(record, books);
         RunModal(dialog, [&] {
             ClickWithMouse(BrowseButton(dialog));
             ASSERT_TRUE(WaitFor([&] { return ImportText(dialog, ImportQuickenFile::ID_FILE)->GetValue() == qif; })) << points;
@@ -647,7 +647,7 @@ TEST_F(ImportDialogWindow, BankAndProgramShapesComeInRowByRow)
     for (const auto& c : cases) {
         FileAnswer answer(Fixture(c.file));
         ImportQuickenFile dialog(nullptr, "Import Quicken QIF file", wxDefaultPosition, wxSize(400, 300));
-        dialog.SetRecord(Record());
+        dialog.SetRecord(Record(), books);
         wxString end;
         const int result = RunModal(dialog, [&] {
             ClickWithMouse(BrowseButton(dialog));
@@ -682,7 +682,7 @@ TEST_F(ImportDialogWindow, OneYesToTheQuestionImports)
     ASSERT_TRUE(WriteFileBytes(qif, kPlainQifFile));
     FileAnswer answer(qif);
     ImportQuickenFile dialog(nullptr, "Import Quicken QIF file", wxDefaultPosition, wxSize(400, 300));
-    dialog.SetRecord(Record());
+    dialog.SetRecord(Record(), books);
     std::vector<wxString> messages;
     const int result = RunModal(dialog, [&] {
         ClickWithMouse(BrowseButton(dialog));
@@ -722,7 +722,7 @@ TEST_F(ImportDialogWindow, EscapeCancels)
     enum class Focus { Start, Year, Path, Account };
     for (const Focus focus : {Focus::Start, Focus::Year, Focus::Path, Focus::Account}) {
         ImportQuickenFile dialog(nullptr, "Import Quicken QIF file", wxDefaultPosition, wxSize(400, 300));
-        dialog.SetRecord(Record());
+        dialog.SetRecord(Record(), books);
         const int result = RunModal(dialog, [&] {
             if (focus != Focus::Start) {
                 ClickWithMouse(BrowseButton(dialog));
@@ -783,7 +783,7 @@ TEST_F(DecemberImportWindow, AnAmountOfThreeDecimalsIsRefusedNamingItsLine)
 {
     FileAnswer answer(Fixture("point_decimals_three_decimal_amount.qif"));
     ImportQuickenFile dialog(nullptr, "Import Quicken QIF file", wxDefaultPosition, wxSize(400, 300));
-    dialog.SetRecord(December());
+    dialog.SetRecord(December(), books);
     wxString refusal;
     const int result = RunModal(dialog, [&] {
         ClickWithMouse(BrowseButton(dialog));
@@ -811,7 +811,7 @@ TEST_F(DecemberImportWindow, NextJanuaryGoesIntoItsOwnExercise)
     FileAnswer answer(Fixture("checkbook_december_next_january.qif"));
     std::vector<wxString> told;
     ImportQuickenFile dialog(nullptr, "Import Quicken QIF file", wxDefaultPosition, wxSize(400, 300));
-    dialog.SetRecord(December());
+    dialog.SetRecord(December(), books);
     const int result = RunModal(dialog, [&] {
         ClickWithMouse(BrowseButton(dialog));
         ASSERT_TRUE(WaitFor([&] { return AccountChoice(dialog)->IsEnabled(); }));
@@ -865,7 +865,7 @@ TEST_F(DecemberImportWindow, NextJanuaryImportedFirstStillChains)
 {
     FileAnswer answer(Fixture("checkbook_december_next_january.qif"));
     ImportQuickenFile dialog(nullptr, "Import Quicken QIF file", wxDefaultPosition, wxSize(400, 300));
-    dialog.SetRecord(December());
+    dialog.SetRecord(December(), books);
     std::vector<wxString> told;
     RunModal(dialog, [&] {
         ClickWithMouse(BrowseButton(dialog));
@@ -908,7 +908,7 @@ TEST_F(ImportDialogWindow, TheDecimalMarkNoAmountSettlesIsAskedOnce)
     AddAccount("2025", "Bank", 0);
     FileAnswer answer(Fixture("whole_amounts_grouped.qif"));
     ImportQuickenFile dialog(nullptr, "Import Quicken QIF file", wxDefaultPosition, wxSize(400, 300));
-    dialog.SetRecord(Record());
+    dialog.SetRecord(Record(), books);
     std::vector<wxString> questions;
     wxString point, comma, end;
     RunModal(dialog, [&] {
@@ -941,7 +941,7 @@ TEST_F(ImportDialogWindow, AFileTheImportRefusesIsRefusedBeforeAnyCount)
                                     "D13/45/2025\nT-3.00\nPC\n^\nD1/4/2025\nT-4.00\nPD\n^\nD1/5/2025\nT-5.00\nPE\n^\n"));
     FileAnswer answer(qif);
     ImportQuickenFile dialog(nullptr, "Import Quicken QIF file", wxDefaultPosition, wxSize(400, 300));
-    dialog.SetRecord(Record());
+    dialog.SetRecord(Record(), books);
     std::vector<wxString> told;
     RunModal(dialog, [&] {
         ClickWithMouse(BrowseButton(dialog));
@@ -992,7 +992,7 @@ TEST_F(TwoSectionsAcrossAYearEnd, TheEarlierYearFirst)
 {
     FileAnswer answer(Fixture("two_bank_sections_no_account.qif"));
     ImportQuickenFile dialog(nullptr, "Import Quicken QIF file", wxDefaultPosition, wxSize(400, 300));
-    dialog.SetRecord(Record());
+    dialog.SetRecord(Record(), books);
     std::vector<wxString> told;
     const int result = RunModal(dialog, [&] {
         ClickWithMouse(BrowseButton(dialog));
@@ -1039,7 +1039,7 @@ TEST_F(TwoSectionsAcrossAYearEnd, TheLaterYearFirstAndNoPairTwiceUnasked)
 {
     FileAnswer answer(Fixture("two_bank_sections_no_account.qif"));
     ImportQuickenFile dialog(nullptr, "Import Quicken QIF file", wxDefaultPosition, wxSize(400, 300));
-    dialog.SetRecord(Record());
+    dialog.SetRecord(Record(), books);
     std::vector<wxString> told;
     wxString again;
     const int result = RunModal(dialog, [&] {
@@ -1094,7 +1094,7 @@ TEST_F(ImportDialogWindow, TheDateOrderIsAskedOncePerFile)
                                     "!Type:Bank\nD02/03/2024\nT-20.00\nPC\n^\n"));
     FileAnswer answer(qif);
     ImportQuickenFile dialog(nullptr, "Import Quicken QIF file", wxDefaultPosition, wxSize(400, 300));
-    dialog.SetRecord(Record());
+    dialog.SetRecord(Record(), books);
     std::vector<wxString> told;
     RunModal(dialog, [&] {
         wxTEST_DIALOG((ClickWithMouse(BrowseButton(dialog)),

@@ -31,7 +31,6 @@ protected:
                            "('Garage', 'Check', 'Car', 'Banque Sud')");
         banks.push_back("Banque Sud");
         banks.push_back("Credit Nord");
-        record.db = &base;
         record.banks = &banks;
         record.font = wxFont(wxFontInfo(11).Family(wxFONTFAMILY_SWISS));
     }
@@ -45,7 +44,7 @@ protected:
     void Open()
     {
         dialog = new Bank(nullptr, "Banks");
-        dialog->SetRecord(record);
+        dialog->SetRecord(record, books);
         dialog->TransferDataToWindow();
         dialog->Show();
         ProcessPendingEvents();
@@ -76,6 +75,7 @@ protected:
     wxArrayString banks;
     Bank* dialog = nullptr;
     std::unique_ptr<BankParts> parts;
+    BooksOnBases books{&base, nullptr}; // the displayed exercise's base
 };
 
 TEST_F(BankWindow, RightClickSelectsAndAgainUnselects)

@@ -69,7 +69,6 @@ protected:
         base.Open(folder.exercises[1], wxEmptyString, WXSQLITE_OPEN_READWRITE);
         categories = ReadCategories(base);
         files = folder.files;
-        record.annualBase = &base;
         record.annualBaseFiles = &files;
         record.categories = &categories;
         record.font = wxFont(wxFontInfo(10).Family(wxFONTFAMILY_SWISS));
@@ -85,7 +84,7 @@ protected:
     void Make()
     {
         dialog = new Categories(nullptr, "Categories");
-        dialog->SetRecord(record);
+        dialog->SetRecord(record, books);
         parts = std::make_unique<CategoriesEditorParts>(dialog);
     }
 
@@ -155,6 +154,7 @@ protected:
 
     ExerciseFolder folder;
     wxSQLite3Database base;
+    BooksOnBases books{&base, nullptr}; // the folder has no real general base
     wxArrayString categories;
     wxArrayString files;
     CategoriesDTX record;
@@ -418,7 +418,7 @@ TEST_F(CategoriesWindow, AbandonedEditorHandsBackTheListItsChangesLeft)
             EXPECT_TRUE(WaitFor([&] { return parts->Item("Car:Tyres").IsOk(); }));
         },
         {}, wxID_CANCEL);
-    EXPECT_FALSE(RunCategoriesEditor(nullptr, record));
+    EXPECT_FALSE(RunCategoriesEditor(nullptr, books, record));
     parts.reset();
     EXPECT_TRUE(abandon.Acted());
     ASSERT_TRUE(record.keptCategories.has_value());

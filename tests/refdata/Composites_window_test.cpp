@@ -46,7 +46,6 @@ protected:
         base.Open(File());
         base.ExecuteUpdate("ALTER TABLE ComptesCourants ADD COLUMN Currency TEXT DEFAULT 'EUR'");
         base.ExecuteUpdate("ALTER TABLE TousLesComptes ADD COLUMN Currency TEXT DEFAULT 'EUR'");
-        record.db = &base;
         record.font = wxFont(wxFontInfo(11).Family(wxFONTFAMILY_SWISS));
         record.groupKindLabels = &kindLabels;
     }
@@ -79,7 +78,7 @@ protected:
     void Open()
     {
         dialog = new Composites(nullptr, "Composites");
-        dialog->SetRecord(record);
+        dialog->SetRecord(record, books);
         dialog->TransferDataToWindow();
         dialog->Show();
         ProcessPendingEvents();
@@ -155,6 +154,7 @@ protected:
 
     TempFolder folder;
     wxSQLite3Database base;
+    BooksOnBases books{&base, nullptr}; // the displayed exercise's base
     wxArrayString kindLabels =
         TextArray({"Grouped categories", "Grouped third parties", "Grouped accounts", "Consolidated accounts"});
     CompositesDTX record;
@@ -424,7 +424,7 @@ TEST_F(CompositesWindow, EscapeAbandonsFromEachControl)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Composites modal(nullptr, "Composites");
-        modal.SetRecord(record);
+        modal.SetRecord(record, books);
         const int result = RunModal(modal, [&] {
             wxWindow* control = c.control(modal);
             ASSERT_TRUE(TabTo(control)) << "Tab never reached it; the keys on " << FocusName();
@@ -567,7 +567,7 @@ TEST_P(CompositesEscape, AbandonsTheEditor)
     const wxString listedBefore = Committed(listed);
 
     Composites modal(nullptr, "Composites");
-    modal.SetRecord(record);
+    modal.SetRecord(record, books);
     wxString written;
     const int result = RunModal(modal, [&] {
         c.act(modal);
@@ -678,7 +678,6 @@ TEST_F(CompositesWindow, UnreadableListsAreSaidOnceWithTheirCause)
                                   &familyRows}}) {
         SCOPED_TRACE(test.name);
         CompositesDTX locked;
-        locked.db = &base;
         locked.kind = test.kind;
         locked.consolidatedAccount = test.consolidatedAccount;
         locked.currencies = test.currencies;
@@ -690,7 +689,7 @@ TEST_F(CompositesWindow, UnreadableListsAreSaidOnceWithTheirCause)
         messages.clear();
         // Shown as the caller shows it: the dialog reads its lists once, as it is shown.
         dialog = new Composites(nullptr, "Composites");
-        dialog->SetRecord(record);
+        dialog->SetRecord(record, books);
         wxTEST_DIALOG(dialog->Show(), ExpectMessageBox(&messages).Describe("the unread lists"));
         other.ExecuteUpdate("ROLLBACK");
         ASSERT_EQ(messages.size(), 1u);
@@ -705,7 +704,6 @@ TEST_F(CompositesWindow, UnreadableListsAreSaidOnceWithTheirCause)
     AddChecking("Yen", "JPY", 2);
     wxArrayString currencies = TextArray({"EUR", "JPY"});
     record = CompositesDTX();
-    record.db = &base;
     record.kind = GroupKind::Accounts;
     record.currencies = &currencies;
     record.groupRows = &noRows;
@@ -730,7 +728,6 @@ TEST_F(CompositesWindow, AbsentListsAreEmptyLists)
     for (GroupKind kind :
          {GroupKind::Categories, GroupKind::ThirdParties, GroupKind::Accounts, GroupKind::ConsolidatedAccounts}) {
         CompositesDTX bare;
-        bare.db = &base;
         bare.kind = kind;
         record = bare;
         Open();
@@ -751,7 +748,6 @@ TEST_F(CompositesWindow, AbsentListsAreEmptyLists)
 
     // Accounts management hands no candidates in single-account mode either.
     CompositesDTX single;
-    single.db = &base;
     single.kind = GroupKind::ConsolidatedAccounts;
     single.consolidatedAccount = "New group";
     record = single;
@@ -805,7 +801,7 @@ TEST_F(CompositesWindow, ModalRunEndsWithOkOrAbandonAndKeepsTheChanges)
     record.kind = GroupKind::Accounts;
     record.groupRows = &groupRows;
     Composites modal(nullptr, "Composites");
-    modal.SetRecord(record);
+    modal.SetRecord(record, books);
     const int result = RunModal(modal, [&] {
         EXPECT_TRUE(TypeInto(GroupsEditorParts(modal).NameText(), "daily"));
         EXPECT_TRUE(PressButton(GroupsEditorParts(modal).AddGroup()));
@@ -844,7 +840,7 @@ TEST_F(CompositesWindow, RunEditorHandsBackItsListsAndHowItEnded)
                 EXPECT_TRUE(PressButton(GroupsEditorParts(shown).AddGroup()));
             },
             {}, c.endCode);
-        const GroupsEdited edited = RunGroupsEditor(nullptr, "Composites", record);
+        const GroupsEdited edited = RunGroupsEditor(nullptr, books, "Composites", record);
         EXPECT_TRUE(editor.Acted());
         EXPECT_EQ(edited.finished, c.finished);
         EXPECT_EQ(wxJoin(edited.groupRows, '|'), c.rows);

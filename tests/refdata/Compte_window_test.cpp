@@ -28,8 +28,6 @@ protected:
     CompteDTX Record(bool modify, const wxString& name = wxEmptyString)
     {
         CompteDTX record;
-        record.db = &base;
-        record.generalDb = &general;
         record.accounts = &accounts;
         record.accountTypes = &accountTypes;
         record.checkingAccounts = &checking;
@@ -44,23 +42,25 @@ protected:
         return record;
     }
 
-    // The opener's sequence; the record comes back on OK only. The test finds the fields it uses as a
+    // The opener's sequence; the result is taken on OK only. The test finds the fields it uses as a
     // person finds them, in the shown window.
-    int Run(CompteDTX& record, const std::function<void(Compte&, const AccountEditorParts&)>& whileShown)
+    int Run(const CompteDTX& record, const std::function<void(Compte&, const AccountEditorParts&)>& whileShown)
     {
         Compte dialog(nullptr, "Account", wxDefaultPosition, wxSize(800, 800));
-        dialog.SetRecord(record);
+        dialog.SetRecord(record, books);
         const int result = RunModal(dialog, [&] { whileShown(dialog, AccountEditorParts(&dialog)); });
         if (result == wxID_OK) {
-            record = dialog.Record();
+            edited = dialog.Result();
             // The lists the opener keeps, as the save left them.
-            accounts = record.keptLists.accounts;
-            accountTypes = record.keptLists.accountTypes;
-            checking = record.keptLists.checkingAccounts;
-            stocks = record.keptLists.stockAccounts;
+            accounts = edited.keptLists.accounts;
+            accountTypes = edited.keptLists.accountTypes;
+            checking = edited.keptLists.checkingAccounts;
+            stocks = edited.keptLists.stockAccounts;
         }
         return result;
     }
+
+    AccountEdited edited; // what the last editor left on OK
 };
 
 using Parts = AccountEditorParts;
@@ -195,8 +195,8 @@ TEST_F(CompteWindow, EachTypeShowsItsFieldsAndOkWaitsForACompleteAccount)
             Press(f.ok);
         });
         ASSERT_EQ(result, wxID_OK);
-        EXPECT_EQ(record.accountName, "Compte d'Anne");
-        EXPECT_EQ(record.accountType, c.type);
+        EXPECT_EQ(edited.accountName, "Compte d'Anne");
+        EXPECT_EQ(edited.accountType, c.type);
         EXPECT_EQ(Text(c.query), c.stored);
         EXPECT_EQ(accounts.Last(), "Compte d'Anne");
 
@@ -459,9 +459,9 @@ TEST_F(CompteWindow, ModifyShowsTheStoredAccountAndRefusedOrFailedSavesKeepItOpe
         Press(f.ok);
     });
     ASSERT_EQ(result, wxID_OK);
-    EXPECT_EQ(record.accountName, "Emprunt");
-    EXPECT_EQ(record.authorizedLimitCents, Money(2500000));
-    EXPECT_FALSE(record.activeChoice);
+    EXPECT_EQ(edited.accountName, "Emprunt");
+    EXPECT_EQ(edited.authorizedLimit, Money(2500000));
+    EXPECT_FALSE(edited.active);
     EXPECT_EQ(Text("SELECT AuthorizedLimit || '/' || Modifiable FROM ComptesCourants WHERE Compte = 'Emprunt'"), "2500000/N");
     EXPECT_EQ(Joined(accounts), "Courant|Emprunt");
     EXPECT_EQ(earlierAccounts(), "Emprunt=0|Ancien=1");
@@ -547,7 +547,7 @@ TEST_F(CompteWindow, IsMappedLaidOutForItsRecord)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Compte dialog(nullptr, "Account", wxDefaultPosition, wxSize(800, 800));
-        dialog.SetRecord(Record(c.modify, c.name));
+        dialog.SetRecord(Record(c.modify, c.name), books);
         const AccountEditorParts f(&dialog);
         wxWindow* field = c.modify ? static_cast<wxWindow*>(f.name) : static_cast<wxWindow*>(f.type);
         // Where the field is on the screen: the dialog's place and the field's within it.

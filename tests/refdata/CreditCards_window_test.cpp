@@ -74,7 +74,6 @@ protected:
     {
         AnnualBaseFixture::SetUp();
         base.ExecuteUpdate("INSERT INTO CartesDeCredit (Carte, Compte) VALUES ('1234', 'Courant'), ('5678', 'Joint')");
-        record.db = &base;
         record.accounts.push_back("Courant");
         record.accounts.push_back("Joint");
         record.font = wxFont(wxFontInfo(11).Family(wxFONTFAMILY_SWISS));
@@ -89,7 +88,7 @@ protected:
     void Open()
     {
         dialog = new CreditCards(nullptr, "CreditCards");
-        dialog->SetRecord(record);
+        dialog->SetRecord(record, books);
         dialog->TransferDataToWindow();
         dialog->Show();
         ProcessPendingEvents();
@@ -119,6 +118,7 @@ protected:
 
     CreditCardsDTX record;
     CreditCards* dialog = nullptr;
+    BooksOnBases books{&base, nullptr}; // the displayed exercise's base
 };
 
 TEST_F(CreditCardsWindow, GridShowsCardsWithCheckingAccountsAsOnlyChoices)
@@ -168,7 +168,7 @@ TEST_F(CreditCardsWindow, BothColumnsShowWhole)
 TEST_F(CreditCardsWindow, NewRowStaysArmedUntilBothCellsAreFilled)
 {
     CreditCards modal(nullptr, "CreditCards");
-    modal.SetRecord(record);
+    modal.SetRecord(record, books);
     const int result = RunModal(modal, [&] {
         const CardsParts parts(&modal);
         // Showing the dialog selects no row by itself: a Delete now has no row to delete.
@@ -192,7 +192,7 @@ TEST_F(CreditCardsWindow, NewRowStaysArmedUntilBothCellsAreFilled)
 TEST_F(CreditCardsWindow, EditedRowIsUpdatedWhole)
 {
     CreditCards modal(nullptr, "CreditCards");
-    modal.SetRecord(record);
+    modal.SetRecord(record, books);
     const int result = RunModal(modal, [&] {
         const CardsParts parts(&modal);
         Press(parts.modify);
@@ -207,7 +207,7 @@ TEST_F(CreditCardsWindow, EditedRowIsUpdatedWhole)
 TEST_F(CreditCardsWindow, DuplicateCardIsReportedAndTheDialogStays)
 {
     CreditCards modal(nullptr, "CreditCards");
-    modal.SetRecord(record);
+    modal.SetRecord(record, books);
     std::vector<wxString> texts;
     bool stillOpen = false;
     const int result = RunModal(modal, [&] {

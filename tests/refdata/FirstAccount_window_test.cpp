@@ -32,7 +32,8 @@ int RenameAccount(Accounts* frame, const wxString& account, const wxString& newN
     record.modify = true;
     record.accountName = account;
     Compte dialog(frame, "Account", wxDefaultPosition, wxSize(800, 800));
-    dialog.SetRecord(record);
+    BooksOnBases host = frame->Host();
+    dialog.SetRecord(record, host);
     return RunModal(dialog, [&] {
         const AccountEditorParts parts(&dialog);
         Type(parts.name, newName);

@@ -35,8 +35,6 @@ protected:
     int Run(const std::function<void(GestionComptes&, const AccountsManagementParts&)>& whileShown)
     {
         GestionComptesDTX record;
-        record.db = &base;
-        record.generalDb = &general;
         record.font = font;
         record.boxFont = boxFont;
         record.accounts = &accounts;
@@ -48,7 +46,7 @@ protected:
         record.comma = true;
         record.annualBaseFiles = &baseFiles;
         GestionComptes dialog(nullptr, "Accounts management");
-        dialog.SetRecord(record);
+        dialog.SetRecord(record, books);
         const int result = RunModal(dialog, [&] { whileShown(dialog, AccountsManagementParts(&dialog)); });
         if (result == wxID_OK)
             deleted = dialog.Record().deletedAccount;

@@ -54,7 +54,6 @@ protected:
         for (const ThirdPartyRow& row : ReadThirdParties(base))
             names.push_back(row.name);
         files = folder.files;
-        record.db = &base;
         record.annualBaseFiles = &files;
         record.thirdParties = &names;
         record.oddRowColour = wxColour(220, 255, 255);
@@ -72,7 +71,7 @@ protected:
     void Open()
     {
         dialog = new GestionTiers(nullptr, "Third parties");
-        dialog->SetRecord(record);
+        dialog->SetRecord(record, books);
         parts = std::make_unique<ThirdPartiesEditorParts>(dialog);
         dialog->TransferDataToWindow();
         dialog->Show();
@@ -127,6 +126,7 @@ protected:
 
     ExerciseFolder folder;
     wxSQLite3Database base;
+    BooksOnBases books{&base, nullptr}; // the displayed exercise's base
     wxArrayString names;
     wxArrayString files;
     GestionTiersDTX record;

@@ -42,7 +42,6 @@ protected:
         SeedNumberedMovements(base, {{"1", {"Courant", "2026-03-02", "D", "1000", "Garage", "", "", "", "", ""}},
                                      {"101", {"Courant", "2026-03-02", "D", "1000", "Garage", "", "", "", "", "", "Check",
                                               "MouvementsEnAttente"}}});
-        record.db = &base;
         record.font = wxFont(wxFontInfo(11).Family(wxFONTFAMILY_SWISS));
         record.dbTermsEnglish = &english;
         record.dbTermsLocal = &local;
@@ -57,7 +56,7 @@ protected:
     void Open()
     {
         dialog = new Instruments(nullptr, "Operations");
-        dialog->SetRecord(record);
+        dialog->SetRecord(record, books);
         dialog->TransferDataToWindow();
         dialog->Show();
         ProcessPendingEvents();
@@ -132,6 +131,7 @@ protected:
     wxArrayString english, local;
     Instruments* dialog = nullptr;
     std::optional<InstrumentsParts> ui;
+    BooksOnBases books{&base, nullptr}; // the displayed exercise's base
 };
 
 TEST_F(InstrumentsWindow, EnglishLabelsAndASelectionLoadingEveryFlag)

@@ -39,14 +39,13 @@ protected:
         base.Open(baseFile, wxEmptyString, WXSQLITE_OPEN_READWRITE);
         mostUsed = ReadMostUsedTiers(base);
         MostFrequentThirdPartiesDTX record;
-        record.db = &base;
         record.month = today.GetMonth() + 1;
         record.year = today.GetYear();
         record.baseFile = baseFile;
         record.font = wxFont(wxFontInfo(10).Family(wxFONTFAMILY_SWISS));
         record.mostUsed = &mostUsed;
         dialog = new MostFrequentThirdParties(nullptr, "Most frequent third parties");
-        dialog->SetRecord(record);
+        dialog->SetRecord(record, books);
         parts = std::make_unique<MostUsedThirdPartiesParts>(dialog);
         dialog->TransferDataToWindow();
         dialog->Show();
@@ -74,6 +73,7 @@ protected:
     const wxDateTime today = fixedToday.Day();
     wxString baseFile;
     wxSQLite3Database base;
+    BooksOnBases books{&base, nullptr}; // the displayed exercise's base
     wxArrayString mostUsed;
     MostFrequentThirdParties* dialog = nullptr;
     std::unique_ptr<MostUsedThirdPartiesParts> parts;

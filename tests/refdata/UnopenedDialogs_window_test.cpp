@@ -192,10 +192,10 @@ TEST_F(UnopenedBaseDialogs, ChoixNoteDeFraisListsReferencesAndKeepsTheFormerOneW
             base.ExecuteUpdate("INSERT INTO DetailOperationComposite (Reference) VALUES ('NF-2'),('NF-1'),('NF-2')");
         auto [dialog, record] = CreateByName<ChoixNoteDeFrais, ChoixNoteDeFraisDTX>("ChoixNoteDeFrais");
         ASSERT_TRUE(dialog && record);
-        record->db = &base;
         record->title = "Expense notes";
         record->reference = "before";
-        dialog->SetRecord(*record);
+        BooksOnBases books(&base, nullptr);
+        dialog->SetRecord(*record, books);
         const int result = RunModal(*dialog, [&] {
             EXPECT_EQ(dialog->GetTitle(), "Expense notes");
             auto* list = DialogPart<wxListBox>(dialog, ChoixNoteDeFrais::ID_LIST);
@@ -233,8 +233,8 @@ TEST_F(UnopenedBaseDialogs, ChoixNoteDeFraisSaysAnUnreadableBase)
             base.ExecuteUpdate("CREATE TABLE DetailOperationComposite (Reference TEXT, Montant INT)");
         auto [dialog, record] = CreateByName<ChoixNoteDeFrais, ChoixNoteDeFraisDTX>("ChoixNoteDeFrais");
         ASSERT_TRUE(dialog && record);
-        record->db = &base;
-        dialog->SetRecord(*record);
+        BooksOnBases books(&base, nullptr);
+        dialog->SetRecord(*record, books);
         wxSQLite3Database other;
         other.Open(folder.File("Ravelund2026.db"));
         if (test.held)
@@ -269,10 +269,10 @@ TEST_F(UnopenedBaseDialogs, VatOfCategoriesReachesOwnSubCategoriesAndStoresNumbe
     wxArrayString rates = TextArray({"20,0", "10,0", "5,5", "2,1", "0,0"});
     auto [dialog, record] = CreateByName<VatOfCategories, VatOfCategoriesDTX>("VatOfCategories");
     ASSERT_TRUE(dialog && record);
-    record->db = &base;
     record->categories = &categories;
     record->rates = &rates;
-    dialog->SetRecord(*record);
+    BooksOnBases books(&base, nullptr);
+    dialog->SetRecord(*record, books);
     std::vector<wxString> messages;
     const int result = RunModal(*dialog, [&] {
         wxGrid* grid = DialogPart<wxGrid>(dialog, VatOfCategories::ID_GRID);
@@ -316,9 +316,9 @@ TEST(UnopenedDialogs, ClassesTvaChecksAllFiveRatesAndStoresNumbers)
     wxArrayString rates = ReadVatRates(general);
     auto [dialog, record] = CreateByName<ClassesTVA, ClassesTVADTX>("ClassesTVA");
     ASSERT_TRUE(dialog && record);
-    record->db = &general;
     record->rates = &rates;
-    dialog->SetRecord(*record);
+    BooksOnBases books(nullptr, &general);
+    dialog->SetRecord(*record, books);
     std::vector<wxString> messages;
     const int result = RunModal(*dialog, [&] {
         auto rate = [&](int vatClass) { return DialogPart<wxTextCtrl>(dialog, ClassesTVA::ID_RATE_0 + vatClass); };

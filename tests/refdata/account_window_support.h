@@ -14,6 +14,7 @@
 #include "refdata/fiscal_year.h"
 #include "store/general_base.h"
 #include "support/RealInput.h"
+#include "view/BooksHost.h"
 
 // The annual base of the fixture plus the general base, exercise January to December.
 class AccountWindowFixture : public AnnualBaseFixture {
@@ -66,6 +67,7 @@ protected:
     }
 
     wxSQLite3Database general;
+    BooksOnBases books{&base, &general}; // the bases the frame opens the dialogs on
     wxFont font;
     wxFont boxFont;
     wxArrayString accounts, accountTypes, checking, stocks, consolidated, kindLabels, termsEnglish, termsLocal;

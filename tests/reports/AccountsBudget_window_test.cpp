@@ -85,7 +85,7 @@ AnswerDialog<ReportParameters> ChooseAccount(ReportParametersDTX* asked, const w
         *asked = dialog->Record();
         if (account.empty())
             return wxID_CANCEL;
-        dialog->Record().accountsChoice = SelectOne(account);
+        dialog->Result().accountsChoice = SelectOne(account);
         return wxID_OK;
     });
 }

@@ -79,8 +79,6 @@ protected:
     {
         BudgetBaseTest::SetUp();
         Lines("Courant", ExampleBudget());
-        record.database = &base_;
-        record.windows = &windows;
         record.account = "Courant";
         record.indent = "   ";
         record.font = wxFont(wxFontInfo(11).Family(wxFONTFAMILY_SWISS));
@@ -97,7 +95,7 @@ protected:
     void Open()
     {
         editor = new BudgetManagement(nullptr, wxEmptyString);
-        editor->SetRecord(record);
+        editor->SetRecord(record, books);
         editor->TransferDataToWindow();
         editor->Show();
         ASSERT_TRUE(WaitFor([&] { return Editor().Grid()->GetNumberRows() > 0; }));
@@ -131,6 +129,7 @@ protected:
     BudgetEditorParts Editor() const { return BudgetEditorParts(*editor); }
 
     FeatureWindowOpener windows;
+    BooksOnBases books{&base_, nullptr, &windows}; // the exercise's base, and the categories editor
     BudgetManagementDTX record;
     BudgetManagement* editor = nullptr;
     wxArrayString categories;

@@ -52,7 +52,7 @@ AnswerDialog<Composites> ExpectGroupsEditor(wxString* title)
     return AnswerDialog<Composites>([title](Composites* dialog) -> int {
         CompositesDTX& record = dialog->Record();
         *title = record.kindLabel;
-        CreateGroup(*record.db, record.kind, "Newgroup", dialog->Lists());
+        CreateGroup(*dialog->Host()->AnnualBase(), record.kind, "Newgroup", dialog->Lists());
         return wxID_CANCEL;
     });
 }
@@ -226,7 +226,7 @@ TEST_F(ReportParametersWindow, CategoryChoicesComeBackTyped)
         ReportParameters modal(nullptr, "Report parameters");
         modal.SetRecord(record);
         ASSERT_EQ(RunAndAccept(modal, [&] { c.act(modal); }), wxID_OK) << c.what;
-        const ReportParametersDTX& out = modal.Record();
+        const ReportParametersResult& out = modal.Result();
         EXPECT_EQ(out.accountsChoice.kind, c.accountsKind) << c.what;
         EXPECT_EQ(out.accountsChoice.name, c.accountsName) << c.what;
         EXPECT_EQ(out.categoriesChoice.kind, c.categoriesKind) << c.what;
@@ -317,9 +317,9 @@ TEST_F(ReportParametersWindow, ThirdPartyGroupComesBackWithItsMembers)
                                ChooseItem(ReportChoiceParts(modal).ThirdPartyTree(), "Family");
                            }),
               wxID_OK);
-    EXPECT_EQ(modal.Record().tiersChoice.name, "Family");
-    EXPECT_EQ(Members(modal.Record().tiersChoice), (std::vector<wxString>{"Grandma", "Uncle Bob"}));
-    EXPECT_TRUE(modal.Record().categoriesChoice.IsAll());
+    EXPECT_EQ(modal.Result().tiersChoice.name, "Family");
+    EXPECT_EQ(Members(modal.Result().tiersChoice), (std::vector<wxString>{"Grandma", "Uncle Bob"}));
+    EXPECT_TRUE(modal.Result().categoriesChoice.IsAll());
 }
 
 TEST_F(ReportParametersWindow, GroupsEditorRebuildsTheTreeWithNothingChosen)
@@ -364,9 +364,9 @@ TEST_F(ReportParametersWindow, BudgetChooserListsAccountsWithABudget)
     });
     EXPECT_EQ(wxJoin(listed, '|'), "Checking1");
     ASSERT_EQ(result, wxID_OK);
-    EXPECT_EQ(modal.Record().accountsChoice.kind, ReportSelection::Kind::One);
-    EXPECT_EQ(modal.Record().accountsChoice.name, "Checking1");
-    EXPECT_TRUE(modal.Record().groupName.empty());
+    EXPECT_EQ(modal.Result().accountsChoice.kind, ReportSelection::Kind::One);
+    EXPECT_EQ(modal.Result().accountsChoice.name, "Checking1");
+    EXPECT_TRUE(modal.Result().groupName.empty());
 }
 
 TEST_F(ReportParametersWindow, EmptyBudgetIsCancelledWithTheMessage)
@@ -403,7 +403,7 @@ TEST_F(ReportParametersWindow, CheckingAccountChooserListsTheCheckingAccounts)
     });
     EXPECT_EQ(wxJoin(listed, '|'), "Alpha|Zeta");
     ASSERT_EQ(result, wxID_OK);
-    EXPECT_EQ(modal.Record().accountsChoice.name, "Zeta");
+    EXPECT_EQ(modal.Result().accountsChoice.name, "Zeta");
 }
 
 // The account choosers hide the radio buttons GTK gave the keyboard to: the keyboard must be on a
@@ -439,7 +439,7 @@ TEST_F(ReportParametersWindow, AbandonCancels)
         EXPECT_TRUE(PressButton(PartOf(&modal, wxID_CANCEL)));
     });
     EXPECT_EQ(result, wxID_CANCEL);
-    EXPECT_TRUE(modal.Record().accountsChoice.IsAll());
+    EXPECT_TRUE(modal.Result().accountsChoice.IsAll());
 }
 
 } // namespace

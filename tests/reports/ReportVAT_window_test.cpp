@@ -77,6 +77,7 @@ protected:
     TempFolder generalFolder;
     wxSQLite3Database general;
     std::vector<double> rates;
+    BooksOnBases books{&base, nullptr}; // the displayed exercise's base
 };
 
 TEST_F(ReportVatWindow, CreatedByNameShowsTheClassesColouredRowsAndBoldTotals)
@@ -85,11 +86,10 @@ TEST_F(ReportVatWindow, CreatedByNameShowsTheClassesColouredRowsAndBoldTotals)
     ASSERT_TRUE(dialog && record);
     ASSERT_EQ(rates, (std::vector<double>{20.0, 10.0, 5.5, 2.1, 0.0}));
     const wxColour colour(255, 240, 200);
-    record->db = &base;
     record->vatRates = &rates;
     record->font = wxFont(wxFontInfo(11).Family(wxFONTFAMILY_SWISS));
     record->rowColour = colour;
-    dialog->SetRecord(*record);
+    dialog->SetRecord(*record, books);
     const int result = RunModal(*dialog, [&] {
         wxGrid* grid = VatGrid(*dialog);
         ASSERT_EQ(grid->GetNumberRows(), 6);
@@ -128,9 +128,8 @@ TEST_F(ReportVatWindow, OkButtonAcceptsAndEscapeCancels)
     for (const int answer : {wxID_OK, wxID_CANCEL}) {
         auto [dialog, record] = CreateByName();
         ASSERT_TRUE(dialog && record);
-        record->db = &base;
         record->vatRates = &rates;
-        dialog->SetRecord(*record);
+        dialog->SetRecord(*record, books);
         const int result = RunModal(
             *dialog,
             [&] {
@@ -157,9 +156,8 @@ TEST_F(ReportVatWindow, AnUnreadableBaseSaysSoAndKeepsWhatWasFilled)
     base.ExecuteUpdate("DROP TABLE Mouvements");
     auto [dialog, record] = CreateByName();
     ASSERT_TRUE(dialog && record);
-    record->db = &base;
     record->vatRates = &rates;
-    dialog->SetRecord(*record);
+    dialog->SetRecord(*record, books);
     wxString message, caption;
     ExpectMessageBox box(&message);
     box = box.Caption(&caption);

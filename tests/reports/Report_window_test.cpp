@@ -110,9 +110,9 @@ AnswerDialog<ReportParameters> AnswerParameters(bool ok = true, const char* shot
         }
         if (!ok)
             return wxID_CANCEL;
-        dialog->Record().accountsChoice = SelectAll();
-        dialog->Record().tiersChoice = SelectAll();
-        dialog->Record().categoriesChoice = SelectAll();
+        dialog->Result().accountsChoice = SelectAll();
+        dialog->Result().tiersChoice = SelectAll();
+        dialog->Result().categoriesChoice = SelectAll();
         return wxID_OK;
     });
 }
@@ -121,9 +121,9 @@ AnswerDialog<ReportParameters> AnswerParameters(bool ok = true, const char* shot
 AnswerDialog<ReportParameters> AnswerAccounts(const ReportSelection& accounts)
 {
     return AnswerDialog<ReportParameters>([accounts](ReportParameters* dialog) {
-        dialog->Record().accountsChoice = accounts;
-        dialog->Record().tiersChoice = SelectAll();
-        dialog->Record().categoriesChoice = SelectAll();
+        dialog->Result().accountsChoice = accounts;
+        dialog->Result().tiersChoice = SelectAll();
+        dialog->Result().categoriesChoice = SelectAll();
         return wxID_OK;
     });
 }
@@ -750,7 +750,7 @@ TEST_F(ReportWindow, LargeFiguresKeepApartInEveryColumn)
         ASSERT_NE(report, nullptr);
         SaveWindowPng(report, wxString::Format("report_large_figures_%d", kind.command));
         wxClientDC dc(report->Table()->Canvas());
-        dc.SetFont(report->Record().font);
+        dc.SetFont(report->Record().look.font);
         const int figure = dc.GetTextExtent(wxString::Format(kind.widest, sep)).x;
         EXPECT_GE(report->Layout().columnWidth, figure + kind.margin + 4) << kind.widest;
         EXPECT_LE(report->GetScreenRect().GetRight(), 1280);

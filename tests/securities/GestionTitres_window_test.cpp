@@ -52,8 +52,6 @@ protected:
         currencies.Add("USD");
         files = folder.files;
         files.Add(folder.File("general.sqlite"));
-        record.generalBase = &general;
-        record.annualBase = &displayed;
         record.baseFiles = &files;
         record.baseWord = "Ravelund";
         record.currencies = &currencies;
@@ -130,6 +128,7 @@ protected:
     ExerciseFolder folder{3};
     wxSQLite3Database general;
     wxSQLite3Database displayed;
+    BooksOnBases books{&displayed, &general}; // the bases the frame opens the register on
     wxArrayString currencies;
     wxArrayString files;
     GestionTitresDTX record;
@@ -139,7 +138,7 @@ TEST_F(RegisterWindow, AShareProvenByItsPageIsAdded)
 {
     GestionTitres dialog(nullptr, "Shares");
     const SharesRegisterParts parts(dialog);
-    dialog.SetRecord(record);
+    dialog.SetRecord(record, books);
     std::vector<wxString> texts;
     const int result = RunModal(dialog, [&] {
         ASSERT_EQ(parts.Grid()->GetNumberRows(), 3);
@@ -181,7 +180,7 @@ TEST_F(RegisterWindow, ChoosingAnExchangeKeepsTheWindowsSize)
 {
     GestionTitres dialog(nullptr, "Shares");
     const SharesRegisterParts parts(dialog);
-    dialog.SetRecord(record);
+    dialog.SetRecord(record, books);
     RunModal(dialog, [&] {
         const wxSize size = dialog.GetSize();
         const wxRect finished = parts.Finished()->GetScreenRect();
@@ -227,7 +226,7 @@ TEST_F(RegisterWindow, ASilentSiteAndAPageWithoutTheShareAreToldApart)
         record.validationPauseMs = c.pauseMs;
         GestionTitres dialog(nullptr, "Shares");
         const SharesRegisterParts parts(dialog);
-        dialog.SetRecord(record);
+        dialog.SetRecord(record, books);
         std::vector<wxString> texts;
         int gauge = -1;
         const int result = RunModal(dialog, [&] {
@@ -274,7 +273,7 @@ TEST_F(RegisterWindow, AnUnreachableSiteIsToldAtOnceAndNothingIsAdded)
     wxSetEnv("RAVELUND_QUOTE_SITE", closed);
     GestionTitres dialog(nullptr, "Shares");
     const SharesRegisterParts parts(dialog);
-    dialog.SetRecord(record);
+    dialog.SetRecord(record, books);
     std::vector<wxString> texts;
     RunModal(dialog, [&] {
         EnterShare(dialog, "Omicron", "NYSE", "OMI:US", "USD");
@@ -297,7 +296,7 @@ TEST_F(RegisterWindow, AnUnreachableSiteIsToldAtOnceAndNothingIsAdded)
 TEST_F(RegisterWindow, ANameTakenInAnotherCaseIsRefused)
 {
     GestionTitres dialog(nullptr, "Shares");
-    dialog.SetRecord(record);
+    dialog.SetRecord(record, books);
     std::vector<wxString> texts;
     RunModal(dialog, [&] {
         EnterShare(dialog, "alpha", "NYSE", "XYZ:US", "USD");
@@ -314,7 +313,7 @@ TEST_F(RegisterWindow, AShareUsedInAnOlderBaseIsNotDeletedAnUnusedOneIs)
 {
     GestionTitres dialog(nullptr, "Shares");
     const SharesRegisterParts parts(dialog);
-    dialog.SetRecord(record);
+    dialog.SetRecord(record, books);
     std::vector<wxString> texts;
     RunModal(dialog, [&] {
         Click(dialog, 0);
@@ -342,7 +341,7 @@ TEST_F(RegisterWindow, RenamingAUsedShareRenamesItsRowsInEveryBase)
 {
     GestionTitres dialog(nullptr, "Shares");
     const SharesRegisterParts parts(dialog);
-    dialog.SetRecord(record);
+    dialog.SetRecord(record, books);
     std::vector<wxString> texts;
     RunModal(dialog, [&] {
         Click(dialog, 2);
@@ -372,7 +371,7 @@ TEST_F(RegisterWindow, ANewCurrencyIsAddedAtItsThirdLetterAndChosenWhenTypedAgai
 {
     GestionTitres dialog(nullptr, "Shares");
     const SharesRegisterParts parts(dialog);
-    dialog.SetRecord(record);
+    dialog.SetRecord(record, books);
     MessageAnswers shown;
     RunModal(dialog, [&] {
         EXPECT_TRUE(TypeIntoUntil(parts.Currency(), "zqx", [&] {
@@ -403,7 +402,7 @@ TEST_F(RegisterWindow, UnreadableBaseIsSaidOnceWithTheCause)
     general.SetBusyTimeout(100);
     other.ExecuteUpdate("BEGIN EXCLUSIVE");
     GestionTitres dialog(nullptr, "Shares");
-    dialog.SetRecord(record);
+    dialog.SetRecord(record, books);
     wxTEST_DIALOG(dialog.TransferDataToWindow(), ExpectMessageBox(&texts).Describe("the unread lists"));
     other.ExecuteUpdate("ROLLBACK");
     ASSERT_EQ(texts.size(), 1u);
@@ -414,7 +413,7 @@ TEST_F(RegisterWindow, ReturnEndsWithFinishedAndEscapeCancels)
 {
     for (const auto& [key, expected] : {std::pair{WXK_RETURN, wxID_OK}, std::pair{WXK_ESCAPE, wxID_CANCEL}}) {
         GestionTitres dialog(nullptr, "Shares");
-        dialog.SetRecord(record);
+        dialog.SetRecord(record, books);
         const int result = RunModal(
             dialog,
             [&] {

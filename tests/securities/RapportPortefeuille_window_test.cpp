@@ -100,12 +100,20 @@ protected:
     RapportPortefeuilleDTX Record()
     {
         RapportPortefeuilleDTX r;
+        held = SharesTable();
+        held.Names = names;
+        held.Exchanges = exchanges;
+        held.IsinCodes = isins;
+        held.ExchangeCodes = codes;
+        held.Currencies = currencies;
+        held.Pamps = pamps;
+        held.Quotes = quotes;
+        held.QuoteTimes = quoteTimes;
+        held.Counts = counts;
+        r.shares = &held;
         r.stockAccounts = &stockAccounts;
-        r.annualBase = &annual;
         r.listOddRowColour = wxColour(140, 240, 140);
-        r.names = &names;
         r.dateOrder = 1;
-        r.pamps = &pamps;
         r.termsDisplay = &terms;
         r.termsEnglish = &terms;
         r.evenRowColour = wxColour(220, 255, 255);
@@ -114,16 +122,8 @@ protected:
         r.baseWord = "Ravelund";
         r.oddRowColour = wxColour(145, 215, 250);
         r.commaSeparator = true;
-        r.currencies = &currencies;
-        r.isinCodes = &isins;
         r.font = wxFont(wxFontInfo(10).Family(wxFONTFAMILY_SWISS));
-        r.exchangeCodes = &codes;
-        r.generalBase = &general;
-        r.exchanges = &exchanges;
-        r.counts = &counts;
-        r.quoteTimes = &quoteTimes;
         r.principalCurrency = "EUR";
-        r.quotes = &quotes;
         r.windows = &windows;
         return r;
     }
@@ -132,7 +132,7 @@ protected:
     void Run(const std::function<void(RapportPortefeuille&)>& act, int limitMs = 60000)
     {
         RapportPortefeuille report(nullptr, "Shares portfolio");
-        report.SetRecord(Record());
+        report.SetRecord(Record(), books);
         const wxGauge* gauge = PortfolioParts(report).Gauge();
         RunModal(
             report,
@@ -175,9 +175,11 @@ protected:
     TempFolder folder;
     wxSQLite3Database general;
     wxSQLite3Database annual;
+    BooksOnBases books{&annual, &general}; // the bases the frame opens the report on
     wxArrayString baseFiles, stockAccounts, terms;
     wxArrayString names, exchanges, isins, codes, currencies, pamps, quotes, quoteTimes;
     std::vector<int32_t> counts;
+    SharesTable held; // the lists above, as the report reads them
     RapportPortefeuille::PrintFunction previousPrint = RapportPortefeuille::SetPrintFunction(nullptr);
     PageFetchFrame::SourceFactory previousFactory = PageFetchFrame::SetSourceFactory(nullptr);
 };
@@ -279,7 +281,7 @@ TEST_F(PortfolioReport, ClosingWhilePagesLoadStopsEverything)
     Hold({{"SILENT", "Euronext", "FR0000000005", "", "EUR", 3, "1.0"}, kAlpha});
     {
         RapportPortefeuille report(nullptr, "Shares portfolio");
-        report.SetRecord(Record());
+        report.SetRecord(Record(), books);
         RunModal(report, [&] {
             EXPECT_TRUE(WaitFor([] { return CountFetchWindows() >= 1; }));
             EXPECT_FALSE(PortfolioParts(report).Print()->IsEnabled());
@@ -298,7 +300,7 @@ TEST_F(PortfolioReport, NoHeldShareStartsNoFetch)
 {
     MessageAnswers answers;
     RapportPortefeuille report(nullptr, "Shares portfolio");
-    report.SetRecord(Record());
+    report.SetRecord(Record(), books);
     RunModal(report, [&] {
         EXPECT_TRUE(WaitFor([&] { return PortfolioParts(report).Status()->GetLabel() == "No share is held."; }));
         EXPECT_EQ(CountFetchWindows(), 0);
@@ -356,10 +358,9 @@ TEST_F(PortfolioReport, TheChartOfRecordedValues)
     }
     ValeursBourseDTX record;
     record.font = wxFont(wxFontInfo(10).Family(wxFONTFAMILY_SWISS));
-    record.generalBase = &general;
     record.period = "Last 30 days";
     ValeurBourse chart(nullptr, "Valeur Bourse", wxSize(1270, 1000));
-    ASSERT_TRUE(chart.LoadRows(record, "2025-03-07"));
+    ASSERT_TRUE(chart.LoadRows(record, books, "2025-03-07"));
     EXPECT_EQ(chart.Rows().size(), 6u);
 
     // Painted on a bitmap: the points are red, the frame blue.
@@ -400,11 +401,10 @@ TEST_F(PortfolioReport, OneRowIsNoEvolution)
     general.ExecuteUpdate("INSERT INTO StatBourse VALUES ('2025-03-05', '10:00', 100)");
     MessageAnswers answers;
     ValeursBourseDTX record;
-    record.generalBase = &general;
     record.period = "Last 7 days";
     bool shown = false;
     WhenShown<ValeurBourse> watch([&](ValeurBourse&) { shown = true; });
-    ShowValueChart(nullptr, record, "2025-03-07");
+    ShowValueChart(nullptr, record, books, "2025-03-07");
     // A chart would have been shown modally inside the call: what is queued is all there is.
     ProcessPendingEvents();
     EXPECT_FALSE(shown);

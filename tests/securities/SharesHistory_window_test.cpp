@@ -228,7 +228,6 @@ protected:
         ASSERT_TRUE(dialog->Create(nullptr, "Detail"));
         DetailDesTitresDTX& record = dialog->Record();
         record.m_accounts = &accounts;
-        record.m_db = &base;
         record.m_baseFiles = &files;
         record.m_baseWord = "Ravelund";
         record.m_dateOrder = 1;
@@ -242,12 +241,14 @@ protected:
         record.m_quantities = &quantities;
         record.m_quotes = &quotes;
         record.m_windows = &windows;
+        dialog->SetHost(books);
     }
     void TearDown() override { dialog->Destroy(); }
 
     wxArrayString isin, names, quotes, accounts;
     std::vector<int32_t> quantities = {10, 2};
     wxSQLite3Database base;
+    BooksOnBases books{&base, nullptr}; // the displayed exercise's base
     DetailDesTitres* dialog = nullptr;
     FeatureWindowOpener windows;
 };

@@ -192,7 +192,7 @@ TEST(PreferencesChosen, DaysAheadAndDecimalMarkReachTheBooksAndComeBackAtTheNext
         const Books& books = frame->TheBooks();
         EXPECT_EQ(books.Preferences().DaysInAdvanceText(), c.daysText);
         EXPECT_EQ(books.Preferences().DaysInAdvance(), c.days);
-        EXPECT_EQ(books.Exercise().CutoffDate(), c.cutoff);
+        EXPECT_EQ(CutoffBound(books.Exercise().CutoffDate()), c.cutoff);
         EXPECT_EQ(books.Preferences().CommaSeparator(), !c.point);
         CloseProgram(frame);
         ProcessPendingEvents();
@@ -202,7 +202,7 @@ TEST(PreferencesChosen, DaysAheadAndDecimalMarkReachTheBooksAndComeBackAtTheNext
         ASSERT_FALSE(frame->IsClosed());
         EXPECT_EQ(frame->TheBooks().Preferences().DaysInAdvanceText(), c.daysText);
         EXPECT_EQ(frame->TheBooks().Preferences().DaysInAdvance(), c.days);
-        EXPECT_EQ(frame->TheBooks().Exercise().CutoffDate(), c.cutoff);
+        EXPECT_EQ(CutoffBound(frame->TheBooks().Exercise().CutoffDate()), c.cutoff);
         EXPECT_EQ(frame->TheBooks().Preferences().CommaSeparator(), !c.point);
         CloseProgram(frame);
         ProcessPendingEvents();

@@ -46,7 +46,6 @@ protected:
         CreateGeneralBaseTables(general);
         for (const char* name : {"Salary", "Dues:Members' fees", "Dues:Other", "Car"})
             categories.push_back(name);
-        record.generalBase = &general;
         record.font = wxFont(wxFontInfo(10).Family(wxFONTFAMILY_SWISS));
         record.daysInAdvance = "15";
         record.dataFolder = folder.Path();
@@ -60,7 +59,7 @@ protected:
     int Run(const std::function<void(Preferences&)>& whileShown)
     {
         Preferences dialog(nullptr, "Preferences");
-        dialog.SetRecord(record);
+        dialog.SetRecord(record, books);
         const int result = RunModal(dialog, [&] { whileShown(dialog); });
         if (result == wxID_OK)
             record = dialog.Record();
@@ -70,6 +69,7 @@ protected:
 
     TempFolder folder;
     wxSQLite3Database general;
+    BooksOnBases books{nullptr, &general}; // the frame's general base
     wxArrayString categories;
     PreferencesDTX record;
 };

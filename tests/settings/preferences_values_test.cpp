@@ -36,9 +36,9 @@ TEST(DaysInAdvance, OnlyAWholeNumberOrNothingIsAccepted)
 
 TEST(DaysInAdvance, CutoffFromTheSetting)
 {
-    EXPECT_EQ(CutoffForSetting(CivilDate{2026, 5, 20}, "15"), "2026-06-04");
-    EXPECT_EQ(CutoffForSetting(CivilDate{2026, 5, 20}, "0"), "2026-05-20");
-    EXPECT_EQ(CutoffForSetting(CivilDate{2026, 5, 20}, "-1"), "2026-05-32");
+    EXPECT_EQ(CutoffBound(CutoffForSetting(CivilDate{2026, 5, 20}, "15")), "2026-06-04");
+    EXPECT_EQ(CutoffBound(CutoffForSetting(CivilDate{2026, 5, 20}, "0")), "2026-05-20");
+    EXPECT_EQ(CutoffBound(CutoffForSetting(CivilDate{2026, 5, 20}, "-1")), "2026-05-32");
 }
 
 TEST(DaysInAdvance, TheCutoffMustFallByTheLastDayOfYear9999)
@@ -57,7 +57,7 @@ TEST(DaysInAdvance, TheCutoffMustFallByTheLastDayOfYear9999)
     };
     for (const auto& c : cases)
         EXPECT_EQ(DaysInAdvanceAccepted(c.days, *ReadStoredDate(c.today)), c.accepted) << c.today << " + " << c.days;
-    EXPECT_EQ(CutoffForSetting(CivilDate{2026, 5, 20}, "2912303"), "9999-12-31");
+    EXPECT_EQ(CutoffBound(CutoffForSetting(CivilDate{2026, 5, 20}, "2912303")), "9999-12-31");
 }
 
 TEST(PrintFontSize, StopsAtTheSmallestFontSize)
@@ -205,9 +205,9 @@ TEST_F(CardSystemBaseTest, FewerDaysAheadSendsLaterRowsBackToPending)
         base.ExecuteUpdate(wxString::Format("INSERT INTO Mouvements (Ordinal, Compte, DateOperation, Montant) "
                                             "VALUES (%d, 'Bank', '%s', 100)",
                                             row.ordinal, row.date));
-    const wxString before = CutoffForSetting(CivilDate{2026, 5, 20}, "15");
-    const wxString after = CutoffForSetting(CivilDate{2026, 5, 20}, "5");
-    EXPECT_EQ(after, "2026-05-25");
+    const DisplayCutoff before = CutoffForSetting(CivilDate{2026, 5, 20}, "15");
+    const DisplayCutoff after = CutoffForSetting(CivilDate{2026, 5, 20}, "5");
+    EXPECT_EQ(after, DisplayCutoff::ThroughDay({2026, 5, 25}));
     wxArrayString ordinals;
     wxString failure;
     ASSERT_TRUE(ChangeCutoffDate(base, before, after, true, ordinals, failure));
@@ -215,25 +215,28 @@ TEST_F(CardSystemBaseTest, FewerDaysAheadSendsLaterRowsBackToPending)
     EXPECT_EQ(Count("SELECT COUNT(*) FROM MouvementsEnAttente WHERE DateOperation > '2026-05-25'"), 2);
 }
 
-TEST_F(CardSystemBaseTest, AnEmptyOrMalformedCutoffMovesNothing)
+TEST_F(CardSystemBaseTest, ACutoffNotKnownMovesNothing)
 {
     base.ExecuteUpdate("INSERT INTO Mouvements (Ordinal, Compte, DateOperation, Montant) VALUES (1, 'Bank', '2026-05-18', 100)");
     base.ExecuteUpdate("INSERT INTO MouvementsEnAttente (Ordinal, Compte, DateOperation, Montant) "
                        "VALUES (2, 'Bank', '2026-06-18', 100)");
-    for (const char* cutoff : {"", "2026-5-1", "2026-13-01", "2026-05-33", "0000-05-01", "2026-05-01 ", "x026-05-01"}) {
-        SCOPED_TRACE(cutoff);
+    // Past the last day of year 9999 the setting gives no cut-off.
+    const DisplayCutoff cutoff = CutoffForSetting(CivilDate{9999, 12, 31}, "1");
+    EXPECT_FALSE(cutoff.IsKnown());
+    {
         wxArrayString ordinals;
         wxString failure;
-        EXPECT_FALSE(ChangeCutoffDate(base, "2026-06-04", cutoff, true, ordinals, failure));
+        EXPECT_FALSE(ChangeCutoffDate(base, DisplayCutoff::ThroughDay({2026, 6, 4}), cutoff, true, ordinals, failure));
         EXPECT_TRUE(ordinals.empty());
         EXPECT_EQ(failure, "");
         EXPECT_EQ(Count("SELECT COUNT(*) FROM Mouvements WHERE Ordinal = 1"), 1);
         EXPECT_EQ(Count("SELECT COUNT(*) FROM MouvementsEnAttente WHERE Ordinal = 2"), 1);
     }
-    // The month-end bound is a cut-off.
+    // The whole month is a cut-off.
     wxArrayString ordinals;
     wxString failure;
-    EXPECT_TRUE(ChangeCutoffDate(base, "2026-06-04", "2026-06-32", true, ordinals, failure));
+    EXPECT_TRUE(ChangeCutoffDate(base, DisplayCutoff::ThroughDay({2026, 6, 4}), DisplayCutoff::ThroughMonth(2026, 6), true,
+                                 ordinals, failure));
     EXPECT_EQ(Count("SELECT COUNT(*) FROM Mouvements WHERE Ordinal = 2"), 1);
 }
 

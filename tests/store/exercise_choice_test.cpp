@@ -61,7 +61,7 @@ TEST_F(ExerciseChoiceTest, AnOlderExerciseHasNoCutoffAndTheNextBase)
     ASSERT_TRUE(Choose("2024"));
     EXPECT_EQ(choice.startYear, 2024);
     EXPECT_EQ(choice.endYear, 2024);
-    EXPECT_EQ(choice.cutoffAsStored, "9999-99-99");
+    EXPECT_EQ(choice.cutoff, DisplayCutoff::None());
     EXPECT_EQ(choice.displayedFileIndex, 1);
     EXPECT_EQ(choice.baseFile, "/data/Ravelund/Ravelund2024.db");
     EXPECT_EQ(choice.nextYearBaseFile, "/data/Ravelund/Ravelund2025.db");
@@ -71,11 +71,11 @@ TEST_F(ExerciseChoiceTest, TheCurrentExerciseTakesTheCutoffOfThePreferences)
 {
     Folder({"Ravelund.db", "Ravelund2024.db", "Ravelund2025.db", "Ravelund2026.db"});
     ASSERT_TRUE(Choose("2026"));
-    EXPECT_EQ(choice.cutoffAsStored, "2026-06-04");
+    EXPECT_EQ(choice.cutoff, DisplayCutoff::ThroughDay({2026, 6, 4}));
     EXPECT_EQ(choice.displayedFileIndex, 3);
     EXPECT_EQ(choice.nextYearBaseFile, "");
     ASSERT_TRUE(Choose("2026", "2026", -1));
-    EXPECT_EQ(choice.cutoffAsStored, "2026-05-32");
+    EXPECT_EQ(choice.cutoff, DisplayCutoff::ThroughMonth(2026, 5));
 }
 
 TEST_F(ExerciseChoiceTest, FiscalExercises)
@@ -84,12 +84,12 @@ TEST_F(ExerciseChoiceTest, FiscalExercises)
     ASSERT_TRUE(Choose("2024-2025", "2025-2026"));
     EXPECT_EQ(choice.startYear, 2024);
     EXPECT_EQ(choice.endYear, 2025);
-    EXPECT_EQ(choice.cutoffAsStored, "9999-99-99");
+    EXPECT_EQ(choice.cutoff, DisplayCutoff::None());
     EXPECT_EQ(choice.nextYearBaseFile, "/data/Ravelund/Ravelund2025-2026.db");
     ASSERT_TRUE(Choose("2025-2026", "2025-2026"));
     EXPECT_EQ(choice.startYear, 2025);
     EXPECT_EQ(choice.endYear, 2026);
-    EXPECT_EQ(choice.cutoffAsStored, "2026-06-04");
+    EXPECT_EQ(choice.cutoff, DisplayCutoff::ThroughDay({2026, 6, 4}));
 }
 
 TEST_F(ExerciseChoiceTest, StrayBaseFilesCannotShiftTheChoice)

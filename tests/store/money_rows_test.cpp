@@ -93,7 +93,7 @@ TEST_F(CompositeShapes, EachShapeCountsOnceInEveryFigure)
 
         // The list: the salary, then the composite once, by its summary row.
         TransactionRows rows;
-        wxSQLite3ResultSet listed = QueryTransactionList(base_, DisplayedAccounts::Single("Courant"), "2026-12-31",
+        wxSQLite3ResultSet listed = QueryTransactionList(base_, DisplayedAccounts::Single("Courant"), DisplayCutoff::ThroughDay({2026, 12, 31}),
                                                          " DateOperation ASC, DebitCredit ASC, Montant ASC");
         FillTransactionListArgs args;
         args.openingBalance = 100000_cents;

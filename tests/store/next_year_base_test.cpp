@@ -300,7 +300,8 @@ TEST(ExerciseTexts, ShiftAndFirstDay)
         const char* shifted;
     };
     for (const Case& c : {Case{"2026", -1, "2025"}, Case{"2025", 1, "2026"}, Case{"2025-2026", 1, "2026-2027"},
-                          Case{"2025-2026", -1, "2024-2025"}, Case{"", 1, ""}, Case{"20x5", 1, ""}})
+                          Case{"2025-2026", -1, "2024-2025"}, Case{"", 1, ""}, Case{"20x5", 1, ""},
+                          Case{"+202", 1, ""}, Case{"2025-20x6", 1, ""}, Case{"2025/2026", 1, ""}})
         EXPECT_EQ(ShiftedExerciseText(c.text, c.years), c.shifted) << c.text;
     EXPECT_EQ(ExerciseFirstDay("2025-2026", 4), "2025-04-01");
     EXPECT_EQ(ExerciseFirstDay("2026", 1), "2026-01-01");

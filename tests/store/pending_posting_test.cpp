@@ -19,6 +19,16 @@
 
 namespace {
 
+DisplayCutoff Day(int year, int month, int day)
+{
+    return DisplayCutoff::ThroughDay({year, month, day});
+}
+
+DisplayCutoff Month(int year, int month)
+{
+    return DisplayCutoff::ThroughMonth(year, month);
+}
+
 std::vector<wxString> Column(wxSQLite3Database& base, const wxString& sql)
 {
     std::vector<wxString> texts;
@@ -85,7 +95,7 @@ protected:
         ExecuteMovementInsert(annual, BuildMouvementInsert("MouvementsEnAttente", row));
     }
 
-    PendingPosting Post(const wxString& cutoff)
+    PendingPosting Post(const DisplayCutoff& cutoff)
     {
         return PostDuePendingTransactions(annual, general, cutoff, nextFile, exercise);
     }
@@ -107,18 +117,19 @@ protected:
 TEST_F(PendingPostingTest, DueRowsUpToAndIncludingTheCutoff)
 {
     struct Case {
-        const char* cutoff;
+        DisplayCutoff cutoff;
         std::vector<wxString> posted;  // dates in Mouvements
         std::vector<wxString> pending; // dates left in MouvementsEnAttente
     };
     const Case cases[] = {
-        {"2026-05-15", {"2026-04-30", "2026-05-15"}, {"2026-05-16", "2026-05-31", "2026-06-01"}},
-        {"2026-05-32", {"2026-04-30", "2026-05-15", "2026-05-16", "2026-05-31"}, {"2026-06-01"}},
-        {"9999-99-99", {"2026-04-30", "2026-05-15", "2026-05-16", "2026-05-31", "2026-06-01"}, {}},
-        {"2026-04-29", {}, {"2026-04-30", "2026-05-15", "2026-05-16", "2026-05-31", "2026-06-01"}},
+        {Day(2026, 5, 15), {"2026-04-30", "2026-05-15"}, {"2026-05-16", "2026-05-31", "2026-06-01"}},
+        {Month(2026, 5), {"2026-04-30", "2026-05-15", "2026-05-16", "2026-05-31"}, {"2026-06-01"}},
+        {DisplayCutoff::None(), {"2026-04-30", "2026-05-15", "2026-05-16", "2026-05-31", "2026-06-01"}, {}},
+        {Day(2026, 4, 29), {}, {"2026-04-30", "2026-05-15", "2026-05-16", "2026-05-31", "2026-06-01"}},
+        {DisplayCutoff::NotKnown(), {}, {"2026-04-30", "2026-05-15", "2026-05-16", "2026-05-31", "2026-06-01"}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.cutoff);
+        SCOPED_TRACE(CutoffBound(c.cutoff).utf8_string());
         MakeBases(2026, 5, 1, 12, false);
         // Out of date order, to show that rows are taken in Ordinal order.
         AddPending(5, "2026-05-31");
@@ -150,7 +161,7 @@ TEST_F(PendingPostingTest, NothingDueChangesNothing)
     AddPending(5, "2026-06-01");
     const std::string annualBefore = DumpBase(annual);
     const std::string generalBefore = DumpBase(general);
-    const PendingPosting posting = Post("2026-05-20");
+    const PendingPosting posting = Post(Day(2026, 5, 20));
     EXPECT_TRUE(posting.ok);
     EXPECT_EQ(posting.postedHere + posting.postedToNextBase, 0);
     EXPECT_EQ(DumpBase(annual), annualBefore);
@@ -163,7 +174,7 @@ TEST_F(PendingPostingTest, RowOfTheNextCalendarExerciseGoesToItsBase)
     AddPending(5, "2026-12-31");
     AddPending(6, "2027-01-02");
     AddPending(7, "2027-01-09");
-    const PendingPosting posting = Post("2027-01-04");
+    const PendingPosting posting = Post(Day(2027, 1, 4));
     ASSERT_TRUE(posting.ok);
     EXPECT_EQ(posting.postedHere, 1);
     EXPECT_EQ(posting.postedToNextBase, 1);
@@ -180,7 +191,7 @@ TEST_F(PendingPostingTest, WithoutTheNextBaseRowsOfTheNextExerciseWait)
     MakeBases(2026, 12, 1, 12, false);
     AddPending(5, "2026-12-31");
     AddPending(6, "2027-01-02");
-    const PendingPosting posting = Post("2027-01-04");
+    const PendingPosting posting = Post(Day(2027, 1, 4));
     ASSERT_TRUE(posting.ok);
     EXPECT_EQ(posting.postedHere, 1);
     EXPECT_EQ(Column(annual, "SELECT DateOperation FROM Mouvements ORDER BY Ordinal"),
@@ -199,7 +210,7 @@ TEST_F(PendingPostingTest, FiscalExerciseRoutesByExerciseNotByCalendarYear)
     AddPending(6, "2026-03-31"); // calendar year 2026, this exercise
     AddPending(7, "2026-04-01"); // next exercise
     AddPending(8, "2026-04-02"); // next exercise, on the cut-off
-    const PendingPosting posting = Post("2026-04-02");
+    const PendingPosting posting = Post(Day(2026, 4, 2));
     ASSERT_TRUE(posting.ok);
     EXPECT_EQ(Column(annual, "SELECT DateOperation FROM Mouvements ORDER BY Ordinal"),
               (std::vector<wxString>{"2025-12-15", "2026-03-31"}));
@@ -223,7 +234,7 @@ TEST_F(PendingPostingTest, PostedRowsKeepEveryColumnButTheirNumber)
                                                           "MouvementsEnAttente WHERE Ordinal <= 7 ORDER BY Ordinal");
     const std::vector<wxString> there = Column(annual, wxString(kPendingRowPicture) +
                                                            "MouvementsEnAttente WHERE Ordinal > 7 ORDER BY Ordinal");
-    ASSERT_TRUE(Post("2027-01-05").ok);
+    ASSERT_TRUE(Post(Day(2027, 1, 5)).ok);
     EXPECT_EQ(Column(annual, wxString(kPendingRowPicture) + "Mouvements ORDER BY Ordinal"), here);
     EXPECT_EQ(NextBaseColumn(wxString(kPendingRowPicture) + "Mouvements ORDER BY Ordinal"), there);
     EXPECT_EQ(Column(annual, "SELECT Nature FROM Mouvements ORDER BY Ordinal"),
@@ -257,7 +268,7 @@ TEST_F(PendingPostingTest, FailureOnTheLastRowLeavesBothBasesUnchanged)
         const std::string annualBefore = DumpBaseFile(exercise.exerciseFile);
         const std::string nextBefore = DumpBaseFile(nextFile);
 
-        const PendingPosting posting = Post("2027-01-05");
+        const PendingPosting posting = Post(Day(2027, 1, 5));
         EXPECT_FALSE(posting.ok);
         EXPECT_EQ(posting.failure, "The change breaks a rule of the base.\nrefused");
         EXPECT_EQ(DumpBaseFile(exercise.exerciseFile), annualBefore);
@@ -272,7 +283,7 @@ TEST_F(PendingPostingTest, FailureOnTheLastRowLeavesBothBasesUnchanged)
         } else {
             annual.ExecuteUpdate("DROP TRIGGER refuse");
         }
-        const PendingPosting again = Post("2027-01-05");
+        const PendingPosting again = Post(Day(2027, 1, 5));
         EXPECT_TRUE(again.ok);
         EXPECT_EQ(again.postedHere, 2);
         EXPECT_EQ(again.postedToNextBase, 2);
@@ -286,7 +297,7 @@ TEST_F(PendingPostingTest, NoNumbersNoPosting)
     AddPending(5, "2026-05-01");
     general.ExecuteUpdate("DROP TABLE Ordinals");
     const std::string before = DumpBase(annual);
-    const PendingPosting posting = Post("2026-05-20");
+    const PendingPosting posting = Post(Day(2026, 5, 20));
     EXPECT_FALSE(posting.ok);
     EXPECT_TRUE(posting.failure.EndsWith("no such table: Ordinals")) << posting.failure;
     EXPECT_EQ(DumpBase(annual), before);
@@ -327,7 +338,7 @@ protected:
 
 TEST_F(CutoffTest, LaterCutoffPostsPendingRowsWithTheirNumbers)
 {
-    EXPECT_TRUE(ChangeCutoffDate(base, "2026-05-15", "2026-05-30", true, ordinals, failure));
+    EXPECT_TRUE(ChangeCutoffDate(base, Day(2026, 5, 15), Day(2026, 5, 30), true, ordinals, failure));
     EXPECT_EQ(std::vector<wxString>(ordinals.begin(), ordinals.end()), (std::vector<wxString>{"12", "13"}));
     EXPECT_EQ(Ordinals("Mouvements"), (std::vector<wxString>{"10", "11", "12", "13"}));
     EXPECT_EQ(Ordinals("MouvementsEnAttente"), (std::vector<wxString>{"14"}));
@@ -336,7 +347,7 @@ TEST_F(CutoffTest, LaterCutoffPostsPendingRowsWithTheirNumbers)
 // A later cut-off past the base's exercise posts nothing dated after its last day.
 TEST_F(CutoffTest, LaterCutoffStopsAtTheExercisesEnd)
 {
-    EXPECT_TRUE(ChangeCutoffDate(base, "2026-05-15", "2026-06-05", true, ordinals, failure, "2026-05-31"));
+    EXPECT_TRUE(ChangeCutoffDate(base, Day(2026, 5, 15), Day(2026, 6, 5), true, ordinals, failure, CivilDate{2026, 5, 31}));
     EXPECT_EQ(Ordinals("Mouvements"), (std::vector<wxString>{"10", "11", "12", "13"}));
     EXPECT_EQ(Ordinals("MouvementsEnAttente"), (std::vector<wxString>{"14"}));
 }
@@ -344,17 +355,17 @@ TEST_F(CutoffTest, LaterCutoffStopsAtTheExercisesEnd)
 TEST_F(CutoffTest, BackAndForthRestoresTheSameTables)
 {
     const std::string before = DumpBase(base);
-    EXPECT_TRUE(ChangeCutoffDate(base, "2026-05-15", "2026-05-30", true, ordinals, failure));
+    EXPECT_TRUE(ChangeCutoffDate(base, Day(2026, 5, 15), Day(2026, 5, 30), true, ordinals, failure));
     EXPECT_NE(DumpBase(base), before);
-    EXPECT_TRUE(ChangeCutoffDate(base, "2026-05-30", "2026-05-15", true, ordinals, failure));
+    EXPECT_TRUE(ChangeCutoffDate(base, Day(2026, 5, 30), Day(2026, 5, 15), true, ordinals, failure));
     EXPECT_EQ(std::vector<wxString>(ordinals.begin(), ordinals.end()), (std::vector<wxString>{"12", "13"}));
     EXPECT_EQ(DumpBase(base), before);
     // And through the month-end bound and no cut-off at all.
-    EXPECT_TRUE(ChangeCutoffDate(base, "2026-05-15", "9999-99-99", true, ordinals, failure));
+    EXPECT_TRUE(ChangeCutoffDate(base, Day(2026, 5, 15), DisplayCutoff::None(), true, ordinals, failure));
     EXPECT_TRUE(Ordinals("MouvementsEnAttente").empty());
-    EXPECT_TRUE(ChangeCutoffDate(base, "9999-99-99", "2026-05-32", true, ordinals, failure));
+    EXPECT_TRUE(ChangeCutoffDate(base, DisplayCutoff::None(), Month(2026, 5), true, ordinals, failure));
     EXPECT_EQ(Ordinals("MouvementsEnAttente"), (std::vector<wxString>{"14"}));
-    EXPECT_TRUE(ChangeCutoffDate(base, "2026-05-32", "2026-05-15", true, ordinals, failure));
+    EXPECT_TRUE(ChangeCutoffDate(base, Month(2026, 5), Day(2026, 5, 15), true, ordinals, failure));
     EXPECT_EQ(DumpBase(base), before);
 }
 
@@ -362,7 +373,7 @@ TEST_F(CutoffTest, EarlierCutoffMovesNothingWithoutCheckingAccounts)
 {
     const std::string before = DumpBase(base);
     ordinals.push_back("stale");
-    EXPECT_TRUE(ChangeCutoffDate(base, "9999-99-99", "2026-05-01", false, ordinals, failure));
+    EXPECT_TRUE(ChangeCutoffDate(base, DisplayCutoff::None(), Day(2026, 5, 1), false, ordinals, failure));
     EXPECT_TRUE(ordinals.empty());
     EXPECT_EQ(DumpBase(base), before);
 }
@@ -372,30 +383,26 @@ TEST_F(CutoffTest, FailedMoveChangesNothingAndIsReported)
     base.ExecuteUpdate("CREATE TRIGGER refuse BEFORE INSERT ON MouvementsEnAttente WHEN NEW.Ordinal = 11 "
                        "BEGIN SELECT RAISE(ABORT, 'refused'); END");
     const std::string before = DumpBase(base);
-    EXPECT_FALSE(ChangeCutoffDate(base, "2026-05-15", "2026-04-01", true, ordinals, failure));
+    EXPECT_FALSE(ChangeCutoffDate(base, Day(2026, 5, 15), Day(2026, 4, 1), true, ordinals, failure));
     EXPECT_TRUE(failure.StartsWith("Move from 'MouvementsEnAttente' to 'Mouvements' failed\n\n")) << failure;
     EXPECT_TRUE(failure.Contains("refused")) << failure;
     EXPECT_EQ(DumpBase(base), before);
     // Rows that cannot even be read: told the same way, with the reason.
     base.ExecuteUpdate("DROP TABLE MouvementsEnAttente");
-    EXPECT_FALSE(ChangeCutoffDate(base, "2026-05-15", "2026-05-30", true, ordinals, failure));
+    EXPECT_FALSE(ChangeCutoffDate(base, Day(2026, 5, 15), Day(2026, 5, 30), true, ordinals, failure));
     EXPECT_TRUE(failure.StartsWith("Move from 'MouvementsEnAttente' to 'Mouvements' failed\n\n")) << failure;
     EXPECT_TRUE(failure.Contains("no such table: MouvementsEnAttente")) << failure;
 }
 
-// A cut-off is a stored date's shape with a month 1 to 12 and a day 1 to 32 (32 is the month-end
-// bound, and no month's length is checked), or the "no cut-off" text.
-TEST(CutoffText, ShapesTakenAndRefused)
+// A cut-off not known (no exercise shown yet) would send every posted row to pending: it moves
+// nothing and tells no failure.
+TEST_F(CutoffTest, ACutoffNotKnownMovesNothing)
 {
-    const struct {
-        const char* text;
-        bool cutoff;
-    } cases[] = {{"2026-06-04", true}, {"2026-06-32", true}, {"2026-02-30", true},  {"9999-99-99", true},
-                 {"0001-01-01", true}, {"0000-01-01", false}, {"2026-13-01", false}, {"2026-00-10", false},
-                 {"2026-06-00", false}, {"2026-06-33", false}, {"2026-6-04", false}, {"2026/06/04", false},
-                 {"2026-06-04 ", false}, {"", false}};
-    for (const auto& c : cases)
-        EXPECT_EQ(IsCutoffDateText(c.text), c.cutoff) << c.text;
+    const std::string before = DumpBase(base);
+    EXPECT_FALSE(ChangeCutoffDate(base, Day(2026, 5, 15), DisplayCutoff::NotKnown(), true, ordinals, failure));
+    EXPECT_TRUE(failure.empty());
+    EXPECT_TRUE(ordinals.empty());
+    EXPECT_EQ(DumpBase(base), before);
 }
 
 } // namespace

@@ -38,7 +38,7 @@ std::string Scalars(const PreferenceValues& p)
     std::ostringstream out;
     out << "fonts " << p.baseFontSize << '/' << p.listFontSize << '/' << p.applicationFontSize << '/'
         << p.maxApplicationFontSize << ", comma " << p.commaSeparator << ", date order " << p.dateOrder
-        << ", days '" << p.daysInAdvanceText << "' " << p.daysInAdvance << " to " << p.cutoffAsStored
+        << ", days '" << p.daysInAdvanceText << "' " << p.daysInAdvance << " to " << CutoffBound(p.cutoff)
         << ", anti-virus " << p.displayAntiVirusMessage << ", page setup " << p.displayPageSetupDialog
         << ", totals to date " << p.displayTotalsToDate << ", currency '" << p.principalCurrency << "', card '"
         << p.cardPaymentSystem << "', membership '" << p.membershipCategory << "'";
@@ -99,7 +99,7 @@ TEST_F(PreferencesTest, CutoffDateFollowsDaysInAdvance)
         const PreferenceValues p = LoadPreferences(base, *ReadStoredDate(c.today));
         EXPECT_EQ(p.daysInAdvanceText, c.daysInAdvance) << c.daysInAdvance << " " << c.today;
         EXPECT_EQ(p.daysInAdvance, c.days) << c.daysInAdvance << " " << c.today;
-        EXPECT_EQ(p.cutoffAsStored, c.cutoff) << c.daysInAdvance << " " << c.today;
+        EXPECT_EQ(CutoffBound(p.cutoff), c.cutoff) << c.daysInAdvance << " " << c.today;
     }
 }
 

@@ -8,6 +8,7 @@
 #include "store/next_year_sync.h"
 #include "store/opening_balances.h"
 #include "store/pending_posting.h"
+#include "store/text_dates.h"
 #include "store/data_folder.h"
 
 namespace {
@@ -84,5 +85,5 @@ RAVELUND_CRASH_OPERATION(year_turn_post_due)
     annual.Open(exercise.exerciseFile);
     general.Open(Arg(args, 0) + ".db");
     const wxString nextFile = Arg(args, 0) + exercise.nextYearText + ".db";
-    return PostDuePendingTransactions(annual, general, Arg(args, 5), nextFile, exercise).ok ? 0 : 1;
+    return PostDuePendingTransactions(annual, general, DisplayCutoff::ThroughDayIfAny(ReadStoredDate(Arg(args, 5))), nextFile, exercise).ok ? 0 : 1;
 }

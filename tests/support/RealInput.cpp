@@ -758,6 +758,11 @@ bool ChooseComboItemUntil(wxComboBox* combo, int index, const std::function<bool
                               [combo] { return combo->GetSelection(); }, wxEVT_COMBOBOX, chosen);
 }
 
+bool PopUpMenuShown()
+{
+    return ShownPopUpMenu() != nullptr;
+}
+
 bool ComboPopUpShown(wxControl* control)
 {
     GtkWidget* widget = control ? control->m_widget : nullptr;

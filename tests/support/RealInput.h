@@ -83,6 +83,8 @@ bool ChooseComboItem(wxComboBox* combo, int index);
 bool ChooseComboItemUntil(wxComboBox* combo, int index, const std::function<bool()>& chosen);
 // The list of a choice or combo box opened by a real click and left open: returns once it shows.
 bool OpenComboPopUp(wxControl* control);
+// Whether a pop-up menu is on screen.
+bool PopUpMenuShown();
 // Whether the list of a choice or combo box is open.
 bool ComboPopUpShown(wxControl* control);
 

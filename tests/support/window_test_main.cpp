@@ -7,6 +7,7 @@
 #include "app/toolkit_environment.h"
 #include "store/sqlite_setup.h"
 #include "view/KeyboardChoices.h"
+#include "view/OwnerTakesKeys.h"
 
 #include <wx/app.h>
 #include <wx/evtloop.h>
@@ -26,6 +27,7 @@ public:
         // As the program's own start does, before any base is opened.
         UseEachConnectionFromOneThread();
         UseKeyboardChoices();
+        HandKeysToOwnerOnClose();
         wxInitAllImageHandlers();
         return true;
     }

@@ -86,7 +86,7 @@ TEST_F(AccountViewWindow, AccountAfterItsCutoffStep)
                             Movement(2, account, "2026-06-10", "C", 12550),
                             Movement(3, account, "2026-06-18", "D", 9000),
                             Movement(4, account, "2026-07-30", "D", 5000)});
-    const wxString cutoff = ExerciseDisplayCutoff("2026", "2026", kTodayDay, 5, "2026-12-31");
+    const DisplayCutoff cutoff = ExerciseDisplayCutoff("2026", "2026", kTodayDay, 5, CivilDate{2026, 12, 31});
     const DisplayCutoffResult step = ApplyDisplayCutoff(base_, account, cutoff, kTodayDay, Money());
     ShowBalanceLabels(texts_, ComputedBalanceLabels(step.balances, true));
 

@@ -14,7 +14,7 @@
 
 namespace {
 
-const wxString kCutoff = "2026-06-25";
+const DisplayCutoff kCutoff = DisplayCutoff::ThroughDay({2026, 6, 25});
 
 class Balance : public AnnualBaseTest {
 protected:
@@ -86,54 +86,54 @@ TEST_F(Balance, FiguresOfTheRowsThatCountAndOfThoseThatDoNot)
         const char* name;
         std::vector<FixtureMovement> rows;
         std::vector<FixtureMovement> pendingRows; // MouvementsEnAttente
-        const char* cutoff;                       // nullptr: balances only
+        std::optional<DisplayCutoff> cutoff;      // nothing: balances only
         Balances expected;                        // openToDate, openFuture, projected, reconciled
     } cases[] = {
         {"valuation rows count by their direction like any row",
          {valuation(1, "Update value", "2026-06-01", "D", 5000),
           valuation(2, "Year-end value", "2026-01-01", "C", 7000, "R-01")},
-         {}, nullptr, {Money(5000), Money(0), Money(12000), Money(17000)}},
+         {}, std::nullopt, {Money(5000), Money(0), Money(12000), Money(17000)}},
         {"open rows dated today count to date, the next day in the future",
          {Movement(1, "Courant", "2026-06-15", "C", 300), Movement(2, "Courant", "2026-06-16", "C", 400)},
-         {}, nullptr, {Money(-300), Money(-400), Money(10700), Money(10000)}},
+         {}, std::nullopt, {Money(-300), Money(-400), Money(10700), Money(10000)}},
         {"a mark dated after today is reconciled, not to come",
          {Movement(1, "Courant", "2026-07-01", "D", 2500, "r"), Movement(2, "Courant", "2026-08-01", "C", 100, "R")},
-         {}, nullptr, {Money(0), Money(0), Money(7600), Money(7600)}},
+         {}, std::nullopt, {Money(0), Money(0), Money(7600), Money(7600)}},
         {"a blank mark is a mark",
-         {Movement(1, "Courant", "2026-06-01", "D", 900, " ")}, {}, nullptr, {Money(0), Money(0), Money(9100), Money(9100)}},
+         {Movement(1, "Courant", "2026-06-01", "D", 900, " ")}, {}, std::nullopt, {Money(0), Money(0), Money(9100), Money(9100)}},
         {"rows waiting in the pending table count nothing",
          {Movement(1, "Courant", "2026-06-01", "D", 100)},
          {Movement(2, "Courant", "2026-09-01", "D", 5000), Movement(3, "Courant", "2026-09-02", "C", 800, "r")},
-         nullptr, {Money(100), Money(0), Money(9900), Money(10000)}},
+         std::nullopt, {Money(100), Money(0), Money(9900), Money(10000)}},
         {"a direction other than D or C counts nothing",
          {Movement(1, "Courant", "2026-06-01", "", 100), Movement(2, "Courant", "2026-06-01", "d", 200),
           Movement(3, "Courant", "2026-06-01", "X", 300, "R")},
-         {}, nullptr, {Money(0), Money(0), Money(10000), Money(10000)}},
+         {}, std::nullopt, {Money(0), Money(0), Money(10000), Money(10000)}},
         {"an account whose name begins with this one's counts nothing",
          {Movement(1, "Courant 2", "2026-06-01", "D", 100), Movement(2, "courant", "2026-06-01", "D", 200)},
-         {}, nullptr, {Money(0), Money(0), Money(10000), Money(10000)}},
+         {}, std::nullopt, {Money(0), Money(0), Money(10000), Money(10000)}},
         {"the cut-off step sets aside the open and marked rows after it",
          {Movement(1, "Courant", "2026-06-18", "D", 1000), Movement(2, "Courant", "2026-06-21", "D", 2000),
           Movement(3, "Courant", "2026-06-30", "C", 4000, "r")},
-         {}, "2026-06-20", {Money(0), Money(1000), Money(9000), Money(10000)}},
+         {}, DisplayCutoff::ThroughDay({2026, 6, 20}), {Money(0), Money(1000), Money(9000), Money(10000)}},
         {"the cut-off step brings back pending rows up to it",
          {},
          {Movement(1, "Courant", "2026-06-19", "D", 1000), Movement(2, "Courant", "2026-06-10", "C", 500, "r"),
           Movement(3, "Courant", "2026-06-22", "D", 3000)},
-         "2026-06-20", {Money(0), Money(1000), Money(9500), Money(10500)}},
+         DisplayCutoff::ThroughDay({2026, 6, 20}), {Money(0), Money(1000), Money(9500), Money(10500)}},
         {"no cut-off date counts every row of the table",
          {Movement(1, "Courant", "2026-12-31", "D", 1000), Movement(2, "Courant", "2027-01-02", "D", 2000, "", "Global"),
           Movement(3, "Courant", "2027-01-02", "D", 2000, "", "Detail")},
-         {Movement(4, "Courant", "2026-06-10", "D", 50)}, "9999-99-99", {Money(0), Money(3000), Money(7000), Money(10000)}},
+         {Movement(4, "Courant", "2026-06-10", "D", 50)}, DisplayCutoff::None(), {Money(0), Money(3000), Money(7000), Money(10000)}},
     };
     for (const auto& c : cases) {
         base_.ExecuteUpdate("DELETE FROM Mouvements");
         base_.ExecuteUpdate("DELETE FROM MouvementsEnAttente");
         InsertMovements(base_, c.rows);
         InsertMovements(base_, c.pendingRows, "MouvementsEnAttente");
-        const Balances figures = c.cutoff == nullptr
+        const Balances figures = !c.cutoff
                                      ? Computed("Courant", 10000)
-                                     : ApplyDisplayCutoff(base_, "Courant", c.cutoff, kTodayDay, 10000_cents).balances;
+                                     : ApplyDisplayCutoff(base_, "Courant", *c.cutoff, kTodayDay, 10000_cents).balances;
         EXPECT_EQ(figures, c.expected) << c.name << ": " << figures.openToDate.Cents() << " " << figures.openFuture.Cents() << " "
                                        << figures.projected.Cents() << " " << figures.reconciled.Cents();
     }
@@ -352,8 +352,9 @@ TEST_F(Balance, RowEnteredAfterTheCutoffCountsNothingOnceTheRedisplayMovedIt)
     InsertMovements(base_, {Movement(30, "Livret", "2026-09-01", "C", 4000)});
     newOrdinals.push_back("30");
     const RedisplayPlan plan =
-        PrepareRedisplay(base_, DisplayedAccounts::Single("Livret"), "", kCutoff, false, kCutoff, newOrdinals);
-    EXPECT_EQ(plan.cutoff, "9999-99-99");
+        PrepareRedisplay(base_, DisplayedAccounts::Single("Livret"), DisplayCutoff::NotKnown(), kCutoff, false,
+                         kCutoff, newOrdinals);
+    EXPECT_EQ(plan.cutoff, DisplayCutoff::None());
     EXPECT_TRUE(BalancesAfterInsert(savings, {4000_cents, "C", "", "2026-09-01", ""}, kTodayDay, plan.cutoff));
     EXPECT_EQ(savings, Computed("Livret"));
 }

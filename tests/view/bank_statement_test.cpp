@@ -98,6 +98,7 @@ TEST(StatementDates, StartDatesAndFormerStatementEnds)
 
     EXPECT_EQ(ShiftedExerciseBaseFile("/d/2026/Ravelund2026.db", "2026", -1), "/d/2026/Ravelund2025.db");
     EXPECT_EQ(ShiftedExerciseBaseFile("/d/Ravelund2025-2026.db", "2025-2026", +1), "/d/Ravelund2026-2027.db");
+    EXPECT_EQ(ShiftedExerciseBaseFile("/d/Ravelund20x6.db", "20x6", -1), "");
 }
 
 class StatementBase : public AnnualBaseTest {

@@ -114,7 +114,7 @@ protected:
         request.openingBalance = 1000_cents;
         request.showTotalsToDate = c.bound[0] != '\0';
         request.orderBy = c.orderBy;
-        request.cutoff = "2026-12-31";
+        request.cutoff = DisplayCutoff::ThroughDay({2026, 12, 31});
         outputs.bound = ReadStoredDate(c.bound);
         TransactionRows list;
         if (byTheBase) {
@@ -187,7 +187,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, DateOrderFill, ::testing::ValuesIn(kDateOrderCas
 // moves and rows on each side of the cut-off afterwards.
 struct CutoffStepCase {
     const char* name;
-    const char* cutoff;
+    DisplayCutoff cutoff;
     const char* spoil; // SQL run on the books before the display, or none
 };
 
@@ -292,20 +292,22 @@ TEST_P(OneReadDisplay, FinishesTheCutoffStepAsTheStepDoneApart)
 }
 
 const CutoffStepCase kCutoffStepCases[] = {
-    {"NothingPastTheCutoff", "2026-12-31", ""},
-    {"RowsPastTheCutoffAreSentAway", "2026-06-16", ""},
-    {"NoCutoff", "9999-99-99", ""},
-    {"NoDateNoMarkCountsNowhereOpen", "2026-12-31",
+    {"NothingPastTheCutoff", DisplayCutoff::ThroughDay({2026, 12, 31}), ""},
+    {"RowsPastTheCutoffAreSentAway", DisplayCutoff::ThroughDay({2026, 6, 16}), ""},
+    {"NoCutoff", DisplayCutoff::None(), ""},
+    {"CutoffNotKnown", DisplayCutoff::NotKnown(), ""},
+    {"ThroughAMonth", DisplayCutoff::ThroughMonth(2026, 6), ""},
+    {"NoDateNoMarkCountsNowhereOpen", DisplayCutoff::ThroughDay({2026, 12, 31}),
      "UPDATE Mouvements SET DateOperation = NULL WHERE Ordinal % 13 = 1; "
      "UPDATE Mouvements SET Rapprochement = NULL WHERE Ordinal % 11 = 2"},
-    {"AnAmountWithCentsPastTheList", "2026-12-31",
+    {"AnAmountWithCentsPastTheList", DisplayCutoff::ThroughDay({2026, 12, 31}),
      "UPDATE Mouvements SET Montant = 1250.5 WHERE Ordinal = "
      "(SELECT MIN(Ordinal) FROM Mouvements WHERE Nature = 'Detail' AND Compte = 'Courant')"},
-    {"AnotherAccountsOddRowIsNotRead", "2026-12-31",
+    {"AnotherAccountsOddRowIsNotRead", DisplayCutoff::ThroughDay({2026, 12, 31}),
      "UPDATE Mouvements SET Montant = 'x', DateOperation = 20260614 WHERE Compte = 'Autre'"},
-    {"AMarkOfAnotherKind", "2026-12-31", "UPDATE Mouvements SET Rapprochement = 7 WHERE Ordinal = 10"},
-    {"OnlyCompositeLines", "2026-12-31", "UPDATE Mouvements SET Nature = 'Detail' WHERE Compte = 'Courant'"},
-    {"EverythingPastTheCutoff", "2026-06-01", ""},
+    {"AMarkOfAnotherKind", DisplayCutoff::ThroughDay({2026, 12, 31}), "UPDATE Mouvements SET Rapprochement = 7 WHERE Ordinal = 10"},
+    {"OnlyCompositeLines", DisplayCutoff::ThroughDay({2026, 12, 31}), "UPDATE Mouvements SET Nature = 'Detail' WHERE Compte = 'Courant'"},
+    {"EverythingPastTheCutoff", DisplayCutoff::ThroughDay({2026, 6, 1}), ""},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, OneReadDisplay, ::testing::ValuesIn(kCutoffStepCases),

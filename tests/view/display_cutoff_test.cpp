@@ -12,9 +12,14 @@
 
 namespace {
 
-const wxString kDisplayCutoff = "2026-06-20";
+DisplayCutoff Day(int year, int month, int day)
+{
+    return DisplayCutoff::ThroughDay({year, month, day});
+}
 
-class DisplayCutoff : public AnnualBaseTest {
+const DisplayCutoff kDisplayCutoff = Day(2026, 6, 20);
+
+class CutoffSteps : public AnnualBaseTest {
 protected:
     // The apostrophe account, with rows on both sides of the cut-off in both tables, and the rows
     // of two other accounts, one of them named with "OR".
@@ -39,7 +44,7 @@ protected:
     wxString savings_ = Utf8("Compte d'épargne");
 };
 
-TEST_F(DisplayCutoff, MovesTheAccountsRowsToTheirSideOnly)
+TEST_F(CutoffSteps, MovesTheAccountsRowsToTheirSideOnly)
 {
     InsertBook();
     const CutoffMoves moves = MoveRowsAcrossCutoff(base_, savings_, kDisplayCutoff);
@@ -62,7 +67,7 @@ TEST_F(DisplayCutoff, MovesTheAccountsRowsToTheirSideOnly)
 
 // Showing one account moves each of its transfer rows with the other account's side, both ways,
 // so that no transfer is ever posted on one side and pending on the other.
-TEST_F(DisplayCutoff, ATransferCrossesWithItsOtherSide)
+TEST_F(CutoffSteps, ATransferCrossesWithItsOtherSide)
 {
     AddAccount("Courant", "Checking");
     AddAccount("Livret", "Savings");
@@ -89,7 +94,7 @@ TEST_F(DisplayCutoff, ATransferCrossesWithItsOtherSide)
     EXPECT_EQ(Ordinals("MouvementsEnAttente"), (std::vector<long long>{3, 4, 5, 6}));
 }
 
-TEST_F(DisplayCutoff, MovedRowsKeepEveryColumn)
+TEST_F(CutoffSteps, MovedRowsKeepEveryColumn)
 {
     FixtureMovement row = Movement(7, savings_, "2026-07-14", "C", 777, "r", "Global");
     row.note = Utf8("note l'été");
@@ -104,31 +109,31 @@ TEST_F(DisplayCutoff, MovedRowsKeepEveryColumn)
     EXPECT_EQ(waiting.GetAsString(2), "2026-07-16");
     EXPECT_EQ(waiting.GetAsString(10), stored);
     EXPECT_EQ(waiting.GetAsString(11), "Global");
-    MoveRowsAcrossCutoff(base_, savings_, "2026-07-31");
+    MoveRowsAcrossCutoff(base_, savings_, Day(2026, 7, 31));
     EXPECT_EQ(Ordinals("Mouvements"), (std::vector<long long>{7}));
 }
 
-TEST_F(DisplayCutoff, NoCutoffAndMalformedCutoffsMoveNothing)
+TEST_F(CutoffSteps, NoCutoffAndACutoffNotKnownMoveNothing)
 {
     InsertBook();
     const std::string before = DumpBase(base_);
-    for (const wxString& cutoff : {wxString("9999-99-99"), wxString(), wxString("2026-6-20"), wxString("soon")}) {
+    for (const DisplayCutoff& cutoff : {DisplayCutoff::None(), DisplayCutoff::NotKnown()}) {
         const CutoffMoves moves = MoveRowsAcrossCutoff(base_, savings_, cutoff);
-        EXPECT_TRUE(moves.toPending.empty() && moves.toMouvements.empty()) << cutoff;
-        EXPECT_EQ(DumpBase(base_), before) << cutoff;
+        EXPECT_TRUE(moves.toPending.empty() && moves.toMouvements.empty()) << CutoffBound(cutoff);
+        EXPECT_EQ(DumpBase(base_), before) << CutoffBound(cutoff);
     }
 }
 
-TEST_F(DisplayCutoff, MonthEndBoundKeepsTheWholeMonth)
+TEST_F(CutoffSteps, MonthEndBoundKeepsTheWholeMonth)
 {
     InsertMovements(base_, {Movement(1, "Courant", "2026-06-30", "D", 100),
                             Movement(2, "Courant", "2026-07-01", "D", 200)});
-    MoveRowsAcrossCutoff(base_, "Courant", "2026-06-32");
+    MoveRowsAcrossCutoff(base_, "Courant", DisplayCutoff::ThroughMonth(2026, 6));
     EXPECT_EQ(Ordinals("Mouvements"), (std::vector<long long>{1}));
     EXPECT_EQ(Ordinals("MouvementsEnAttente"), (std::vector<long long>{2}));
 }
 
-TEST_F(DisplayCutoff, FailedMoveLeavesTheRowsWhereTheyWere)
+TEST_F(CutoffSteps, FailedMoveLeavesTheRowsWhereTheyWere)
 {
     // The failure is made by a number both posted and pending, which no sound book holds.
     folder_.SkipBookCheck("an Ordinal in both tables makes the move fail");
@@ -144,7 +149,7 @@ TEST_F(DisplayCutoff, FailedMoveLeavesTheRowsWhereTheyWere)
 
 // The cut-off step counts the rows to move in its balance pass: it moves what the move alone
 // moves, a composite's line of any nature included, and its balances are those of the rows left.
-TEST_F(DisplayCutoff, CutoffStepMovesAndCountsTheRowsLeft)
+TEST_F(CutoffSteps, CutoffStepMovesAndCountsTheRowsLeft)
 {
     // The failed move's case is made by a number both posted and pending, which no sound book holds.
     folder_.SkipBookCheck("an Ordinal in both tables makes a move fail");
@@ -187,7 +192,7 @@ TEST_F(DisplayCutoff, CutoffStepMovesAndCountsTheRowsLeft)
     }
 }
 
-TEST_F(DisplayCutoff, CutoffStepReadsTheSettingsAndComputesTheBalances)
+TEST_F(CutoffSteps, CutoffStepReadsTheSettingsAndComputesTheBalances)
 {
     AddAccount(savings_, "Savings", 50000, "N");
     InsertBook();
@@ -216,25 +221,26 @@ TEST(DisplayCutoffDate, WorkedOutForTheDisplayedExerciseAndBoundByItsEnd)
         const char* displayed;
         const char* current;
         int daysInAdvance;
-        const char* exerciseEnd;
-        const char* expected;
+        std::optional<CivilDate> exerciseEnd;
+        DisplayCutoff expected;
     } cases[] = {
-        {"2026", "2026", 5, "2026-12-31", "2026-06-20"},
-        {"2026", "2026", 0, "2026-12-31", "2026-06-15"},
-        {"2026", "2026", -1, "2026-12-31", "2026-06-32"},
-        {"2026", "2026", 20, "2026-12-31", "2026-07-05"},
-        {"2025", "2026", 5, "2025-12-31", "9999-99-99"},
-        {"2027", "2026", -1, "2027-12-31", "9999-99-99"},
-        {"2025-2026", "2025-2026", 5, "2026-06-30", "2026-06-20"},
-        {"2024-2025", "2025-2026", 5, "2025-06-30", "9999-99-99"},
+        {"2026", "2026", 5, CivilDate{2026, 12, 31}, Day(2026, 6, 20)},
+        {"2026", "2026", 0, CivilDate{2026, 12, 31}, Day(2026, 6, 15)},
+        {"2026", "2026", -1, CivilDate{2026, 12, 31}, DisplayCutoff::ThroughMonth(2026, 6)},
+        {"2026", "2026", 20, CivilDate{2026, 12, 31}, Day(2026, 7, 5)},
+        {"2025", "2026", 5, CivilDate{2025, 12, 31}, DisplayCutoff::None()},
+        {"2027", "2026", -1, CivilDate{2027, 12, 31}, DisplayCutoff::None()},
+        {"2025-2026", "2025-2026", 5, CivilDate{2026, 6, 30}, Day(2026, 6, 20)},
+        {"2024-2025", "2025-2026", 5, CivilDate{2025, 6, 30}, DisplayCutoff::None()},
         // Past the exercise's last day the cut-off stops there; an unknown end bounds nothing.
-        {"2025-2026", "2025-2026", 20, "2026-06-30", "2026-06-30"},
-        {"2025-2026", "2025-2026", -1, "2026-06-30", "2026-06-30"},
-        {"2026", "2026", 200, "2026-12-31", "2026-12-31"},
-        {"2026", "2026", 200, "", "2027-01-01"},
+        {"2025-2026", "2025-2026", 20, CivilDate{2026, 6, 30}, Day(2026, 6, 30)},
+        {"2025-2026", "2025-2026", -1, CivilDate{2026, 6, 30}, Day(2026, 6, 30)},
+        {"2026", "2026", 200, CivilDate{2026, 12, 31}, Day(2026, 12, 31)},
+        {"2026", "2026", 200, std::nullopt, Day(2027, 1, 1)},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(ExerciseDisplayCutoff(c.displayed, c.current, kTodayDay, c.daysInAdvance, c.exerciseEnd), c.expected)
+        EXPECT_EQ(CutoffBound(ExerciseDisplayCutoff(c.displayed, c.current, kTodayDay, c.daysInAdvance, c.exerciseEnd)),
+                  CutoffBound(c.expected))
             << c.displayed << " " << c.daysInAdvance;
 }
 
@@ -243,47 +249,55 @@ TEST(DisplayCutoffDate, RedisplayCutoffByTypeAndStatementRadio)
     const struct {
         const char* type;
         bool statement;
-        const char* given;
-        const char* expected;
+        DisplayCutoff given;
+        DisplayCutoff expected;
     } cases[] = {
-        {"Checking", false, "2026-05-12", "2026-06-20"},  {"Checking Pro", false, "", "2026-06-20"},
-        {"Consolidation", false, "", "2026-06-20"},       {"Checking", true, "2026-05-12", "2026-05-12"},
-        {"Checking", true, "", "2026-06-18"},             {"Savings", false, "", "9999-99-99"},
-        {"Savings", true, "2026-05-12", "9999-99-99"},    {"Loan", false, "", "9999-99-99"},
-        {"Life Insurance", false, "", "9999-99-99"},      {"Stocks", false, "", "9999-99-99"},
-        {"", false, "", "9999-99-99"},
+        {"Checking", false, Day(2026, 5, 12), Day(2026, 6, 20)},
+        {"Checking Pro", false, DisplayCutoff::NotKnown(), Day(2026, 6, 20)},
+        {"Consolidation", false, DisplayCutoff::NotKnown(), Day(2026, 6, 20)},
+        {"Checking", true, Day(2026, 5, 12), Day(2026, 5, 12)},
+        {"Checking", true, DisplayCutoff::NotKnown(), Day(2026, 6, 18)},
+        {"Savings", false, DisplayCutoff::NotKnown(), DisplayCutoff::None()},
+        {"Savings", true, Day(2026, 5, 12), DisplayCutoff::None()},
+        {"Loan", false, DisplayCutoff::NotKnown(), DisplayCutoff::None()},
+        {"Life Insurance", false, DisplayCutoff::NotKnown(), DisplayCutoff::None()},
+        {"Stocks", false, DisplayCutoff::NotKnown(), DisplayCutoff::None()},
+        {"", false, DisplayCutoff::NotKnown(), DisplayCutoff::None()},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(RedisplayCutoff(c.type, c.statement, c.given, "2026-06-18", "2026-06-20"), c.expected)
+        EXPECT_EQ(CutoffBound(RedisplayCutoff(c.type, c.statement, c.given, Day(2026, 6, 18), Day(2026, 6, 20))),
+                  CutoffBound(c.expected))
             << c.type << " " << c.statement;
-    // In another exercise the exercise's cut-off is "9999-99-99", and a checking redisplay keeps it.
-    EXPECT_EQ(RedisplayCutoff("Checking", false, "", "9999-99-99", "9999-99-99"), "9999-99-99");
+    // In another exercise the exercise's cut-off is none, and a checking redisplay keeps it.
+    EXPECT_EQ(RedisplayCutoff("Checking", false, DisplayCutoff::NotKnown(), DisplayCutoff::None(), DisplayCutoff::None()),
+              DisplayCutoff::None());
 }
 
-// A Savings redisplay leaves the frame's cut-off at "9999-99-99"; the next checking display works its
+// A Savings redisplay leaves the frame's cut-off at none; the next checking display works its
 // own cut-off out and still brings its due pending rows back.
-TEST_F(DisplayCutoff, CheckingDisplayAfterASavingsRedisplayStillPostsDueRows)
+TEST_F(CutoffSteps, CheckingDisplayAfterASavingsRedisplayStillPostsDueRows)
 {
     AddAccount("Livret", "Savings");
     AddAccount("Courant", "Checking");
     InsertMovements(base_, {Movement(1, "Courant", "2026-06-18", "D", 100)}, "MouvementsEnAttente");
     wxArrayString none;
     const RedisplayPlan savings =
-        PrepareRedisplay(base_, DisplayedAccounts::Single("Livret"), "", kDisplayCutoff, false, kDisplayCutoff, none);
-    wxString frameCutoff = savings.cutoff;
-    EXPECT_EQ(frameCutoff, "9999-99-99");
+        PrepareRedisplay(base_, DisplayedAccounts::Single("Livret"), DisplayCutoff::NotKnown(), kDisplayCutoff, false,
+                         kDisplayCutoff, none);
+    DisplayCutoff frameCutoff = savings.cutoff;
+    EXPECT_EQ(frameCutoff, DisplayCutoff::None());
 
-    frameCutoff = ExerciseDisplayCutoff("2026", "2026", kTodayDay, 5, "2026-12-31");
+    frameCutoff = ExerciseDisplayCutoff("2026", "2026", kTodayDay, 5, CivilDate{2026, 12, 31});
     ApplyDisplayCutoff(base_, "Courant", frameCutoff, kTodayDay, Money());
     EXPECT_EQ(Ordinals("Mouvements"), (std::vector<long long>{1}));
 
     // Displayed from another exercise's base, nothing moves.
     InsertMovements(base_, {Movement(2, "Courant", "2026-06-02", "D", 100)}, "MouvementsEnAttente");
-    ApplyDisplayCutoff(base_, "Courant", ExerciseDisplayCutoff("2025", "2026", kTodayDay, 5, "2025-12-31"), kTodayDay, Money());
+    ApplyDisplayCutoff(base_, "Courant", ExerciseDisplayCutoff("2025", "2026", kTodayDay, 5, CivilDate{2025, 12, 31}), kTodayDay, Money());
     EXPECT_EQ(Ordinals("MouvementsEnAttente"), (std::vector<long long>{2}));
 }
 
-TEST_F(DisplayCutoff, AccountNamedWithOrIsOneAccount)
+TEST_F(CutoffSteps, AccountNamedWithOrIsOneAccount)
 {
     AddAccount("ORANGE", "Checking");
     AddAccount("CORAIL", "Savings");
@@ -298,15 +312,16 @@ TEST_F(DisplayCutoff, AccountNamedWithOrIsOneAccount)
     InsertMovements(base_, {Movement(1, "CORAIL", "2026-09-01", "C", 100)});
     wxArrayString fresh = TextArray({"1"});
     const RedisplayPlan plan =
-        PrepareRedisplay(base_, DisplayedAccounts::Single("CORAIL"), "", kDisplayCutoff, false, kDisplayCutoff, fresh);
+        PrepareRedisplay(base_, DisplayedAccounts::Single("CORAIL"), DisplayCutoff::NotKnown(), kDisplayCutoff, false,
+                         kDisplayCutoff, fresh);
     EXPECT_EQ(plan.accountType, "Savings");
-    EXPECT_EQ(plan.cutoff, "9999-99-99");
+    EXPECT_EQ(plan.cutoff, DisplayCutoff::None());
     EXPECT_TRUE(plan.moved.empty());
     EXPECT_TRUE(fresh.empty());
     EXPECT_EQ(Ordinals("Mouvements"), (std::vector<long long>{1}));
 }
 
-TEST_F(DisplayCutoff, RedisplayMovesOnlyFreshRowsAfterTheCutoff)
+TEST_F(CutoffSteps, RedisplayMovesOnlyFreshRowsAfterTheCutoff)
 {
     AddAccount("Courant", "Checking");
     InsertMovements(base_, {Movement(1, "Courant", "2026-06-15", "D", 100),   // today: stays
@@ -315,7 +330,8 @@ TEST_F(DisplayCutoff, RedisplayMovesOnlyFreshRowsAfterTheCutoff)
                             Movement(4, "Courant", "2026-06-21", "C", 400)}); // after: moves
     wxArrayString fresh = TextArray({"4", "1", "99", "2"});
     const RedisplayPlan plan =
-        PrepareRedisplay(base_, DisplayedAccounts::Single("Courant"), "", kDisplayCutoff, false, kDisplayCutoff, fresh);
+        PrepareRedisplay(base_, DisplayedAccounts::Single("Courant"), DisplayCutoff::NotKnown(), kDisplayCutoff, false,
+                         kDisplayCutoff, fresh);
     EXPECT_EQ(plan.accountType, "Checking");
     EXPECT_EQ(plan.cutoff, kDisplayCutoff);
     EXPECT_EQ(plan.moved, TextArray({"4", "2"}));
@@ -324,7 +340,7 @@ TEST_F(DisplayCutoff, RedisplayMovesOnlyFreshRowsAfterTheCutoff)
     EXPECT_EQ(Ordinals("MouvementsEnAttente"), (std::vector<long long>{2, 4}));
 }
 
-TEST_F(DisplayCutoff, ARedisplayWhoseMoveFailsKeepsTheRowsAndSaysWhy)
+TEST_F(CutoffSteps, ARedisplayWhoseMoveFailsKeepsTheRowsAndSaysWhy)
 {
     folder_.SkipBookCheck("an Ordinal in both tables makes the move fail");
     AddAccount("Courant", "Checking");
@@ -332,25 +348,27 @@ TEST_F(DisplayCutoff, ARedisplayWhoseMoveFailsKeepsTheRowsAndSaysWhy)
     InsertMovements(base_, {Movement(2, "Courant", "2026-07-01", "D", 200)}, "MouvementsEnAttente");
     wxArrayString fresh = TextArray({"2"});
     const RedisplayPlan plan =
-        PrepareRedisplay(base_, DisplayedAccounts::Single("Courant"), "", kDisplayCutoff, false, kDisplayCutoff, fresh);
+        PrepareRedisplay(base_, DisplayedAccounts::Single("Courant"), DisplayCutoff::NotKnown(), kDisplayCutoff, false,
+                         kDisplayCutoff, fresh);
     EXPECT_TRUE(plan.moved.empty());
     EXPECT_TRUE(plan.failure.StartsWith("Move from 'MouvementsEnAttente' to 'Mouvements' failed\n\n")) << plan.failure;
     EXPECT_TRUE(plan.failure.Contains("UNIQUE constraint failed")) << plan.failure;
     EXPECT_EQ(Ordinals("Mouvements"), (std::vector<long long>{2}));
 }
 
-TEST_F(DisplayCutoff, NoCutoffDateKeepsFreshRowsAndTheirBalance)
+TEST_F(CutoffSteps, NoCutoffDateKeepsFreshRowsAndTheirBalance)
 {
     InsertMovements(base_, {Movement(1, "Courant", "2026-07-01", "D", 200)});
     Balances balances;
-    for (const wxString& cutoff : {wxString(), wxString("9999-99-99"), wxString("later")}) {
+    for (const DisplayCutoff& cutoff : {DisplayCutoff::NotKnown(), DisplayCutoff::None()}) {
+        const wxString bound = CutoffBound(cutoff);
         wxString failure;
-        EXPECT_TRUE(MoveNewRowsAfterCutoff(base_, TextArray({"1"}), cutoff, failure).empty()) << cutoff;
+        EXPECT_TRUE(MoveNewRowsAfterCutoff(base_, TextArray({"1"}), cutoff, failure).empty()) << bound;
         EXPECT_EQ(failure, "");
-        EXPECT_EQ(Ordinals("Mouvements"), (std::vector<long long>{1})) << cutoff;
+        EXPECT_EQ(Ordinals("Mouvements"), (std::vector<long long>{1})) << bound;
         balances = Balances{};
-        EXPECT_TRUE(BalancesAfterInsert(balances, {200_cents, "D", "", "2026-07-01", ""}, kTodayDay, cutoff)) << cutoff;
-        EXPECT_EQ(balances, ComputeBalances(base_, "Courant", kTodayDay, Money())) << cutoff;
+        EXPECT_TRUE(BalancesAfterInsert(balances, {200_cents, "D", "", "2026-07-01", ""}, kTodayDay, cutoff)) << bound;
+        EXPECT_EQ(balances, ComputeBalances(base_, "Courant", kTodayDay, Money())) << bound;
     }
 }
 
@@ -364,7 +382,7 @@ std::vector<wxString> OrdinalsOf(wxSQLite3ResultSet rows)
     return ordinals;
 }
 
-TEST_F(DisplayCutoff, ListQueryBindsNamesAndMembers)
+TEST_F(CutoffSteps, ListQueryBindsNamesAndMembers)
 {
     InsertMovements(base_, {
         Movement(1, savings_, "2026-06-03", "D", 300),
@@ -381,8 +399,13 @@ TEST_F(DisplayCutoff, ListQueryBindsNamesAndMembers)
     EXPECT_EQ(OrdinalsOf(QueryTransactionList(base_, DisplayedAccounts::Single("ORANGE"), kDisplayCutoff, order)),
               (std::vector<wxString>{"6"}));
     EXPECT_EQ(OrdinalsOf(QueryTransactionList(base_, DisplayedAccounts::Consolidated({savings_, "ORANGE"}),
-                                              "9999-99-99", " Montant DESC")),
+                                              DisplayCutoff::None(), " Montant DESC")),
               (std::vector<wxString>{"3", "6", "5", "1", "2"}));
+    // Before an exercise is shown the list holds no dated row; with no cut-off it holds them all.
+    EXPECT_TRUE(OrdinalsOf(QueryTransactionList(base_, DisplayedAccounts::Single(savings_), DisplayCutoff::NotKnown(), order))
+                    .empty());
+    EXPECT_EQ(OrdinalsOf(QueryTransactionList(base_, DisplayedAccounts::Single(savings_), DisplayCutoff::None(), order)),
+              (std::vector<wxString>{"2", "3", "1", "5"}));
     // A member list cannot widen the condition: a name holding SQL is just a name.
     EXPECT_TRUE(OrdinalsOf(QueryTransactionList(base_, DisplayedAccounts::Single("x' OR '1'='1"), kDisplayCutoff, order))
                     .empty());
@@ -412,7 +435,7 @@ TEST(ListTexts, SortColumnAndLegend)
     EXPECT_EQ(StocksListLegend().Label(), ListLegendFor(1234_cents, true).listHelp);
 }
 
-TEST_F(DisplayCutoff, LoadFillsTheListOrLeavesItAlone)
+TEST_F(CutoffSteps, LoadFillsTheListOrLeavesItAlone)
 {
     InsertMovements(base_, {Movement(1, savings_, "2026-06-01", "D", 100, "r"),
                             Movement(2, savings_, "2026-06-02", "C", 500),

@@ -292,7 +292,7 @@ protected:
     // The list as a fresh display fills it.
     void Fill(TransactionRows& list)
     {
-        wxSQLite3ResultSet rows = QueryTransactionList(base_, DisplayedAccounts::Single("Courant"), "2026-12-31",
+        wxSQLite3ResultSet rows = QueryTransactionList(base_, DisplayedAccounts::Single("Courant"), DisplayCutoff::ThroughDay({2026, 12, 31}),
                                                        " DateOperation ASC, DebitCredit ASC, Montant ASC");
         FillTransactionListArgs args;
         args.openingBalance = Money(kOpening.at("Courant"));
