@@ -129,6 +129,11 @@ bool PatternDialog::Layout()
     wxSizer* sizer = GetSizer();
     if (sizer == nullptr)
         return wxDialog::Layout();
+    // A control measured larger once drawn than before the dialog was mapped (GTK works an entry's
+    // height out anew with its drawn style) grows the dialog: squeezed, the last control would get
+    // no height at all.
+    if (IsShown())
+        GrowToHold(sizer->GetMinSize());
     const wxSize area = GetVirtualSize();
     // The least the dialog declared (a window manager holds it to that), not the sizer's own: a
     // window sized to the screen's work area still squeezes its contents into it.
@@ -196,6 +201,21 @@ void PatternDialog::FitToDrawnStyles()
         }
     }
     Layout();
+}
+
+void PatternDialog::GrowToHold(const wxSize& needed)
+{
+    const wxSize least = GetMinClientSize();
+    // The least is raised once for each need: the size events that follow find nothing more to grow,
+    // and a dialog kept smaller than its contents within the work area stays so.
+    if (needed.x <= least.x && needed.y <= least.y)
+        return;
+    const wxSize has = GetClientSize();
+    SetMinClientSize(wxSize(std::max(needed.x, least.x), std::max(needed.y, least.y)));
+    if (needed.x > has.x || needed.y > has.y) {
+        SetClientSize(wxSize(std::max(needed.x, has.x), std::max(needed.y, has.y)));
+        KeepWithinWorkArea(this);
+    }
 }
 
 void PatternDialog::InitDialog()
