@@ -10,32 +10,24 @@
 #include <gtk/gtk.h>
 
 #include <wx/dialog.h>
-#include <wx/evtloop.h>
 #include <wx/listbox.h>
-#include <wx/stopwatch.h>
-#include <wx/timer.h>
 #include <wx/toplevel.h>
 #include <wx/weakref.h>
 #include <wx/wxsqlite3.h>
 
 #include "app/Accounts.h"
 #include "entry/MouvementCC.h"
-#include "queries/Interro.h"
 #include "refdata/GestionComptes.h"
-#include "reports/GlobalReport.h"
-#include "reports/Report.h"
-#include "securities/MouvementCT.h"
 #include "store/program_clock.h"
 #include "support/FrameParts.h"
 #include "support/ModalWatch.h"
-#include "support/PortfolioParts.h"
-#include "support/QueryDialogParts.h"
 #include "support/RealInput.h"
 #include "support/SeededBookTest.h"
 #include "support/StartUpFixture.h"
 #include "support/WaitFor.h"
 #include "support/WindowManager.h"
 #include "support/WindowParts.h"
+#include "support/WindowWalk.h"
 
 namespace mapped_layout {
 namespace {
@@ -151,22 +143,6 @@ private:
     std::map<wxWindow*, Arrangement> mapped_;
 };
 
-// Whether a window that fills itself once shown (from a timer, or at its first paint) has done so.
-bool FilledIn(wxWindow* window)
-{
-    if (auto* entry = dynamic_cast<MouvementCC*>(window))
-        return entry->SetUpDone();
-    if (auto* securities = dynamic_cast<MouvementCT*>(window))
-        return securities->SetUpDone();
-    if (auto* query = dynamic_cast<Interro*>(window))
-        return QueryDialogParts(*query).FilledIn();
-    if (auto* report = dynamic_cast<Report*>(window))
-        return !report->Building();
-    if (auto* global = dynamic_cast<GlobalReport*>(window))
-        return GlobalReportParts(*global).Grid()->GetNumberRows() > 0;
-    return true;
-}
-
 // How a window is reached: a command to the main window, then in each window met on the way the
 // control clicked to open the next (a list's first row chosen first when asked). Every window met
 // is checked; the last one is closed.
@@ -193,103 +169,36 @@ const char* const kStocks = "Portefeuille";
 
 // Meets each new window as it shows (from inside modal loops too), compares it once active and idle
 // with what it was when mapped, then opens the next window from it or closes it.
-class Walker {
+class Walker : public WindowWalk {
 public:
-    explicit Walker(const MappedCase& mappedCase) : case_(mappedCase)
-    {
-        for (wxWindow* window : wxTopLevelWindows)
-            if (window->IsShown())
-                met_.insert(window);
-        timer_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Look(); });
-        timer_.StartOnce(kLookEveryMs);
-    }
-    ~Walker() { timer_.Stop(); }
-
-    bool Finish() { return WaitFor([this] { return done_ && (!last_ || !last_->IsShown()); }); }
-
-    wxString report;
-    std::vector<wxString> windows;
+    explicit Walker(const MappedCase& mappedCase) : case_(mappedCase) {}
 
 private:
-    static constexpr int kLookEveryMs = 20;
-
-    void Look()
-    {
-        if (done_) {
-            CloseOpenedOnTheWay();
-            return;
-        }
-        wxTopLevelWindow* found = nullptr;
-        for (wxWindow* window : wxTopLevelWindows)
-            if (!met_.count(window) && window->IsShownOnScreen() && !window->IsBeingDeleted())
-                found = static_cast<wxTopLevelWindow*>(window);
-        if (found == nullptr) {
-            if (sinceMet_.Time() > kWaitDeadlineMs) {
-                report += "\n  no window came after " + (windows.empty() ? wxString("the command") : windows.back());
-                done_ = true;
-            }
-            timer_.StartOnce(kLookEveryMs);
-            return;
-        }
-        met_.insert(found);
-        walked_.emplace_back(found);
-        if (auto* dialog = dynamic_cast<wxDialog*>(found); dialog && dialog->IsModal())
-            loops_[found] = wxEventLoopBase::GetActive();
-        last_ = found;
-        Check(found);
-        sinceMet_.Start();
-        timer_.StartOnce(kLookEveryMs);
-        wxWeakRef<wxTopLevelWindow> here(found);
-        if (here && step_ < case_.onTheWay.size()) {
-            const Step step = case_.onTheWay[step_++];
-            if (Open(here, step))
-                return;
-            report += wxString::Format("\n  could not click #%d in %s", step.control, windows.back());
-        }
-        done_ = true;
-        if (!here)
-            return;
-        if (auto* dialog = dynamic_cast<wxDialog*>(here.get()); dialog && dialog->IsModal())
-            dialog->EndModal(wxID_CANCEL);
-        else
-            here->Close(true);
-    }
-
-    // A real click on the control that opens the next window, once it takes it.
-    bool Open(wxTopLevelWindow* window, const Step& step)
-    {
-        if (step.firstRowFirst) {
-            auto* list = FirstPartOfKind<wxListBox>(window);
-            if (list == nullptr || list->GetCount() == 0 || !ChooseListBoxItem(list, 0))
-                return false;
-        }
-        wxWindow* control = window->FindWindow(step.control);
-        return control != nullptr && WaitFor([control] { return control->IsEnabled(); }) && ClickControl(control);
-    }
-
     // Once the window is active (the window manager gave it the keys), filled in and no longer
     // moving, it must lie as it did when mapped.
-    void Check(wxTopLevelWindow* window)
+    bool Check(wxWeakRef<wxTopLevelWindow>& window) override
     {
         windows.push_back(window->GetClassInfo()->GetClassName());
-        wxWeakRef<wxTopLevelWindow> here(window);
+        wxWindow* const address = window.get();
         Arrangement before;
         bool settled = false;
         const bool ready = WaitFor([&] {
-            if (!here)
+            if (!window)
                 return true;
-            if (!here->IsShownOnScreen() || !here->IsActive() || !FilledIn(here))
+            if (!window->IsShownOnScreen() || !window->IsActive() || !WindowFilledIn(window))
                 return false;
-            Arrangement now = ArrangementOf(here);
+            Arrangement now = ArrangementOf(window);
             settled = now == before;
             before = std::move(now);
             return settled;
         });
-        if (!here)
-            return;
+        if (!window) {
+            watch_.Forget(address);
+            return false;
+        }
         if (!ready) {
             report += "\n  " + windows.back() + " never active and settled";
-            return;
+            return true;
         }
         Arrangement mapped;
         if (!watch_.Mapped(window, mapped))
@@ -297,6 +206,27 @@ private:
         else if (mapped != before && !NotYetMended(windows.back()))
             report += "\n  " + windows.back() + " laid out again after it was mapped:" + Differences(mapped, before);
         watch_.Forget(window);
+        return true;
+    }
+
+    // A real click on the control that opens the next window, once it takes it.
+    bool Act(wxWeakRef<wxTopLevelWindow>& window) override
+    {
+        if (step_ == case_.onTheWay.size())
+            return false;
+        const Step step = case_.onTheWay[step_++];
+        if (step.firstRowFirst) {
+            auto* list = FirstPartOfKind<wxListBox>(window);
+            if (list == nullptr || list->GetCount() == 0 || !ChooseListBoxItem(list, 0)) {
+                report += "\n  could not choose the first row in " + windows.back();
+                return false;
+            }
+        }
+        wxWindow* control = window ? window->FindWindow(step.control) : nullptr;
+        if (control != nullptr && WaitFor([control] { return control->IsEnabled(); }) && ClickControl(control))
+            return true;
+        report += wxString::Format("\n  could not click #%d in %s", step.control, windows.back());
+        return false;
     }
 
     bool NotYetMended(const wxString& window) const
@@ -307,28 +237,9 @@ private:
         return false;
     }
 
-    // Dialogs met on the way are ended innermost first, each once its own loop is the active one.
-    void CloseOpenedOnTheWay()
-    {
-        for (auto window = walked_.rbegin(); window != walked_.rend(); ++window)
-            if (auto* dialog = dynamic_cast<wxDialog*>(window->get()); dialog && dialog->IsModal()) {
-                if (wxEventLoopBase::GetActive() == loops_[dialog] || sinceMet_.Time() > 2 * kWaitDeadlineMs)
-                    dialog->EndModal(wxID_CANCEL);
-                timer_.StartOnce(kLookEveryMs);
-                return;
-            }
-    }
-
     MappedCase case_;
     MapWatch watch_;
-    std::set<wxWindow*> met_;
-    std::vector<wxWeakRef<wxTopLevelWindow>> walked_;
-    std::map<wxWindow*, wxEventLoopBase*> loops_;
     size_t step_ = 0;
-    wxWeakRef<wxTopLevelWindow> last_;
-    wxTimer timer_;
-    wxStopWatch sinceMet_;
-    bool done_ = false;
 };
 
 class MappedLayout : public SeededBookTest, public ::testing::WithParamInterface<MappedCase> {
