@@ -5,6 +5,7 @@
 #include "view/CurrentFonts.h"
 #include "view/KeyboardChoices.h"
 #include "view/LabelSizing.h"
+#include "view/ScreenMetrics.h"
 #include "view/WorkAreaFit.h"
 
 #include <algorithm>
@@ -203,8 +204,12 @@ void PatternDialog::FitToDrawnStyles()
     Layout();
 }
 
-void PatternDialog::GrowToHold(const wxSize& needed)
+void PatternDialog::GrowToHold(const wxSize& wanted)
 {
+    // Never beyond the work area: a dialog larger than the screen stays squeezed within it.
+    const wxRect area = ScreenMetrics::WorkArea();
+    const wxSize frame = GetSize() - GetClientSize();
+    const wxSize needed(std::min(wanted.x, area.width - frame.x), std::min(wanted.y, area.height - frame.y));
     const wxSize least = GetMinClientSize();
     // The least is raised once for each need: the size events that follow find nothing more to grow,
     // and a dialog kept smaller than its contents within the work area stays so.

@@ -69,8 +69,8 @@ private:
     // measures it in its former style until then: an entry given the record's font would come out
     // taller once mapped. The styles are taken before, and the dialog grows to what they need.
     void FitToDrawnStyles();
-    // Raises the dialog's least size, and its size, to hold what its sizer needs.
-    void GrowToHold(const wxSize& needed);
+    // Raises the dialog's least size, and its size, to hold what its sizer needs, within the work area.
+    void GrowToHold(const wxSize& wanted);
 
     wxWindow* m_openingFocus = nullptr;
     bool m_initialisedBeforeShow = false; // the one InitDialog wxDialog::Show makes is already done
