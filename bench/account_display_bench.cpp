@@ -21,8 +21,9 @@
 #include "store/annual_upgrade.h"
 #include "store/reference_lists.h"
 #include "support/bench_books.h"
-#include "view/card_usage.h"
-#include "view/display_cutoff.h"
+#include "store/card_usage.h"
+#include "store/display_cutoff.h"
+#include "view/account_list.h"
 
 namespace {
 

@@ -6,10 +6,11 @@
 #include <wx/wxsqlite3.h>
 
 #include "../tests/view/movement_fixture.h"
-#include "view/bank_statement.h"
+#include "store/bank_statement.h"
+#include "view/statement_lists.h"
 #include "store/closing.h"
 #include "support/bench_books.h"
-#include "view/display_cutoff.h"
+#include "store/display_cutoff.h"
 #include "view/transaction_list_fill.h"
 
 namespace {

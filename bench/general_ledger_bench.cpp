@@ -93,7 +93,7 @@ void Check(int rc, sqlite3* db)
 void LedgerProgram(const Year& year, SideTimer& timer)
 {
     timer.Start();
-    const GeneralLedger ledger = BuildGeneralLedger(year.Files(), "2026-01-00", "2026-12-32");
+    const GeneralLedger ledger = BuildGeneralLedger(year.Files(), DatePeriod::Months(2026, 1, 2026, 12));
     timer.Stop();
     if (!ledger.ok || ledger.lines.size() != kRows + 1)
         throw std::runtime_error("no ledger");
@@ -210,7 +210,7 @@ void ExportProgram(const Year& year, const GeneralLedger& ledger, const wxArrayS
     ++minute;
     timer.Start();
     const GridExportResult result = ExportGeneralLedgerToCsv(year.Folder() + wxFileName::GetPathSeparator(),
-                                                             "2026-01-00", "2026-12-32", labels, ledger.lines, now);
+                                                             DatePeriod::Months(2026, 1, 2026, 12), labels, ledger.lines, now);
     timer.Stop();
     if (!result.ok)
         throw std::runtime_error("not written");
@@ -314,7 +314,7 @@ void ExportBare(const Year& year, const BareLedger& ledger, SideTimer& timer)
 // Both sides hold their ledger in memory, as the dialog does.
 PairTimes RunExport(const Year& year, const std::function<PairTimes(const Side&, const Side&)>& run)
 {
-    const GeneralLedger ledger = BuildGeneralLedger(year.Files(), "2026-01-00", "2026-12-32");
+    const GeneralLedger ledger = BuildGeneralLedger(year.Files(), DatePeriod::Months(2026, 1, 2026, 12));
     const BareLedger bare = ReadBare(year);
     const wxArrayString labels = Labels();
     int minute = 0;

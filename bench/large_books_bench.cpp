@@ -36,7 +36,8 @@
 #include "support/bench_books.h"
 #include "support/paired.h"
 #include "view/column_fit.h"
-#include "view/display_cutoff.h"
+#include "store/display_cutoff.h"
+#include "view/account_list.h"
 #include "view/transaction_list_fill.h"
 
 // Every allocation of the process counted, so that the heap a list keeps can be read. SQLite

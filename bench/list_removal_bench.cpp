@@ -9,8 +9,9 @@
 #include "../tests/view/movement_fixture.h"
 #include "actions/transaction_removal.h"
 #include "support/bench_books.h"
-#include "view/balances.h"
-#include "view/display_cutoff.h"
+#include "store/balances.h"
+#include "view/balance_display.h"
+#include "store/display_cutoff.h"
 #include "view/transaction_list_fill.h"
 
 namespace {

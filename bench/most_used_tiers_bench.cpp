@@ -29,7 +29,8 @@
 #include "store/most_used_tiers.h"
 #include "support/bench_books.h"
 #include "support/paired.h"
-#include "view/display_cutoff.h"
+#include "store/display_cutoff.h"
+#include "view/account_list.h"
 #include "view/transaction_list_fill.h"
 
 // After wxSQLite3's header: its enumerations reuse names that this header defines as macros.

@@ -7,7 +7,8 @@
 #include "../tests/view/movement_fixture.h"
 #include "store/annual_schema.h"
 #include "store/general_base.h"
-#include "view/display_cutoff.h"
+#include "store/display_cutoff.h"
+#include "view/account_list.h"
 
 MovementBook::MovementBook(const char* prefix)
 {

@@ -7,7 +7,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "view/bank_statement.h"
+#include "store/bank_statement.h"
 #include "view/AmountField.h"
 #include "view/MessageBoxes.h"
 

@@ -6,7 +6,7 @@
 #include <wx/sizer.h>
 #include <wx/wxsqlite3.h>
 
-#include "view/bank_statement.h"
+#include "store/bank_statement.h"
 #include "view/MessageBoxes.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(ChoiceStatementDTX, wxObject);

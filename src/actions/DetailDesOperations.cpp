@@ -55,7 +55,7 @@ CompositeEdited ListOnBase::EditCompositeAmount(wxWindow* parent, const Composit
         none.end = wxID_CANCEL;
         return none;
     }
-    return m_windows->EditCompositeAmount(parent, record);
+    return m_windows->EditCompositeAmount(parent, m_books, record);
 }
 
 void ShowTransactionListWindow(wxWindow* parent, const DetailDesOperationsDTX& record, TransactionListHost& host)
@@ -106,44 +106,44 @@ TransactionListRequest DetailDesOperations::Request() const
 {
     const DetailDesOperationsDTX& r = m_record;
     TransactionListRequest request;
-    request.title = r.title;
-    request.headerTemplate = r.headerTemplate;
-    request.startDate = r.startDate;
-    request.endDate = r.endDate;
-    request.accountName = r.accountName;
-    request.thirdParty = r.thirdParty;
-    request.categoryClause = r.categoryClause;
-    request.categoryLabel = r.categoryLabel;
-    request.debitCreditClause = r.debitCreditClause;
-    request.periodLabel = r.periodLabel;
-    request.shareDetail = r.shareDetail;
-    request.share = r.share;
-    request.statementMark = r.statementMark;
-    request.listMode = r.listMode;
-    request.groupKind = r.groupKind;
-    if (r.accounts != nullptr)
-        request.accounts = *r.accounts;
-    request.query = r.query;
-    request.queryTemplate = r.queryTemplate;
+    request.title = r.heading.title;
+    request.headerTemplate = r.heading.headerTemplate;
+    request.startDate = r.rows.startDate;
+    request.endDate = r.rows.endDate;
+    request.accountName = r.heading.accountName;
+    request.thirdParty = r.heading.thirdParty;
+    request.categoryClause = r.rows.categoryClause;
+    request.categoryLabel = r.heading.categoryLabel;
+    request.debitCreditClause = r.heading.debitCreditClause;
+    request.periodLabel = r.heading.periodLabel;
+    request.shareDetail = r.heading.shareDetail;
+    request.share = r.rows.share;
+    request.statementMark = r.rows.statementMark;
+    request.listMode = r.rows.listMode;
+    request.groupKind = r.rows.groupKind;
+    if (r.lists.accounts != nullptr)
+        request.accounts = *r.lists.accounts;
+    request.query = r.rows.query;
+    request.queryTemplate = r.rows.queryTemplate;
     return request;
 }
 
 TransactionListSettings DetailDesOperations::Settings() const
 {
     TransactionListSettings settings;
-    settings.dateOrder = m_record.dateOrder;
-    settings.commaSeparator = m_record.commaSeparator;
-    settings.futureColourB = RowColourOr(m_record.futureAltRowColour, settings.futureColourB);
-    settings.futureColourA = RowColourOr(m_record.futureRowColour, settings.futureColourA);
-    settings.evenColour = RowColourOr(m_record.evenRowColour, settings.evenColour);
-    settings.oddColour = RowColourOr(m_record.oddRowColour, settings.oddColour);
+    settings.dateOrder = m_record.look.dateOrder;
+    settings.commaSeparator = m_record.look.commaSeparator;
+    settings.futureColourB = RowColourOr(m_record.look.futureAltRowColour, settings.futureColourB);
+    settings.futureColourA = RowColourOr(m_record.look.futureRowColour, settings.futureColourA);
+    settings.evenColour = RowColourOr(m_record.look.evenRowColour, settings.evenColour);
+    settings.oddColour = RowColourOr(m_record.look.oddRowColour, settings.oddColour);
     return settings;
 }
 
 bool DetailDesOperations::TransferDataToWindow()
 {
-    if (m_record.font.IsOk()) {
-        SetFontRecursively(this, m_record.font);
+    if (m_record.look.font.IsOk()) {
+        SetFontRecursively(this, m_record.look.font);
         // The font's fitting shrinks the window: it covers the work area again.
         CoverWorkArea(this);
     }
@@ -169,7 +169,7 @@ bool DetailDesOperations::TransferDataToWindow()
         Layout();
     }
     if (header.cardCheckTitle)
-        SetTitle(m_record.title);
+        SetTitle(m_record.heading.title);
     m_timer.StartOnce(200);
     return wxDialog::TransferDataToWindow();
 }
@@ -191,14 +191,14 @@ bool DetailDesOperations::RunListStatement(const BoundQuery& query)
 {
     try {
         // The card check whose days reach other exercises reads their bases as its figure does.
-        const bool severalBases = m_mode == ListFillMode::TransactionList && !m_record.cardBases.empty() &&
+        const bool severalBases = m_mode == ListFillMode::TransactionList && !m_record.rows.cardBases.empty() &&
                                   ChooseTransactionListKind(Request()) == TransactionListKind::CardCheck;
         if (m_db == nullptr && !severalBases)
             throw wxSQLite3Exception(WXSQLITE_ERROR, "no base");
         m_list->DeleteAllItems();
         m_row = FillListRows(m_list, [&](TransactionRows& rows) {
             if (severalBases)
-                return FillListFromBases(m_record.cardBases, query, rows, Settings());
+                return FillListFromBases(m_record.rows.cardBases, query, rows, Settings());
             return FillListFromQuery(*m_db, query, rows, Settings(), m_compositeLines);
         });
         return true;
@@ -232,8 +232,8 @@ void DetailDesOperations::FillFromQuery()
 {
     const TransactionListKind kind = ChooseTransactionListKind(Request());
     if (kind == TransactionListKind::CardCheck) {
-        m_currentQuery = CardCheckQuery(m_record.accountName, m_record.startDate, m_record.endDate,
-                                        m_record.cardBases.size());
+        m_currentQuery = CardCheckQuery(m_record.heading.accountName, m_record.rows.startDate, m_record.rows.endDate,
+                                        m_record.rows.cardBases.size());
         RunListStatement(m_currentQuery);
         return;
     }
@@ -241,7 +241,7 @@ void DetailDesOperations::FillFromQuery()
         m_currentQuery = PendingListQuery(m_clickedColumn);
         m_sort.lastColumn = m_clickedColumn == 3 ? 3 : 0;
     } else {
-        m_currentQuery = m_record.queryTemplate;
+        m_currentQuery = m_record.rows.queryTemplate;
     }
     if (!RunListStatement(m_currentQuery))
         return;
@@ -259,8 +259,8 @@ void DetailDesOperations::FillFromQuery()
 void DetailDesOperations::FillStatement()
 {
     SetTransactionListColumns(m_list, false, false, false);
-    m_currentQuery = StatementQuery(m_record.statementMark);
-    SetTitle(StatementTitle(m_record.statementMark));
+    m_currentQuery = StatementQuery(m_record.rows.statementMark);
+    SetTitle(StatementTitle(m_record.rows.statementMark));
     RunListStatement(m_currentQuery);
 }
 
@@ -268,16 +268,16 @@ void DetailDesOperations::FillSecurities()
 {
     SetSharesListColumns(m_list, true);
     ShareRowsRequest request;
-    request.share = m_record.share;
-    if (m_record.accounts != nullptr)
-        request.accounts = *m_record.accounts;
-    if (m_record.baseFiles != nullptr)
-        request.baseFiles = *m_record.baseFiles;
-    request.baseWord = m_record.baseWord;
-    request.dateOrder = m_record.dateOrder;
-    request.comma = m_record.commaSeparator;
-    request.evenRowColour = RowColourOr(m_record.evenRowColour, request.evenRowColour);
-    request.oddRowColour = RowColourOr(m_record.oddRowColour, request.oddRowColour);
+    request.share = m_record.rows.share;
+    if (m_record.lists.accounts != nullptr)
+        request.accounts = *m_record.lists.accounts;
+    if (m_record.lists.baseFiles != nullptr)
+        request.baseFiles = *m_record.lists.baseFiles;
+    request.baseWord = m_record.rows.baseWord;
+    request.dateOrder = m_record.look.dateOrder;
+    request.comma = m_record.look.commaSeparator;
+    request.evenRowColour = RowColourOr(m_record.look.evenRowColour, request.evenRowColour);
+    request.oddRowColour = RowColourOr(m_record.look.oddRowColour, request.oddRowColour);
     m_currentQuery = ShareRowsQuery(request.share, request.accounts);
     try {
         wxBusyCursor busy;
@@ -293,7 +293,7 @@ void DetailDesOperations::FillSecurities()
 void DetailDesOperations::FillAccountDetails()
 {
     SetTransactionListColumns(m_list, false, false, false);
-    m_currentQuery = m_record.query;
+    m_currentQuery = m_record.rows.query;
     if (!RunListStatement(m_currentQuery))
         return;
     if (m_row == 0) {
@@ -302,7 +302,7 @@ void DetailDesOperations::FillAccountDetails()
             EndModal(wxID_OK);
         return;
     }
-    AddAccountDetailsBalance(m_list->Rows(), m_row, m_record.openingBalance, m_record.commaSeparator);
+    AddAccountDetailsBalance(m_list->Rows(), m_row, m_record.rows.openingBalance, m_record.look.commaSeparator);
     m_list->RowsChanged();
     FitColumnsToTexts(m_list);
     Refresh();
@@ -317,7 +317,7 @@ void DetailDesOperations::OnColumnClick(wxListEvent& event)
     if (column < 0)
         return;
     m_clickedColumn = column;
-    const wxString groupKind = m_record.groupKind;
+    const wxString groupKind = m_record.rows.groupKind;
     const bool groupRows =
         !groupKind.empty() && (groupKind == _("Grouped debits") || groupKind == _("Grouped credits"));
     const std::optional<BoundQuery> sorted = SortListQuery(m_sort, column, groupRows, m_currentQuery);
@@ -326,7 +326,7 @@ void DetailDesOperations::OnColumnClick(wxListEvent& event)
     if (!RunListStatement(*sorted))
         return;
     if (m_mode == ListFillMode::AccountDetails && m_row > 0) {
-        AddAccountDetailsBalance(m_list->Rows(), m_row, m_record.openingBalance, m_record.commaSeparator);
+        AddAccountDetailsBalance(m_list->Rows(), m_row, m_record.rows.openingBalance, m_record.look.commaSeparator);
         m_list->RowsChanged();
         FitColumnsToTexts(m_list);
     }
@@ -350,7 +350,7 @@ void DetailDesOperations::RefillPending()
 
 void DetailDesOperations::ActOnPendingRow(long row, int x)
 {
-    if (m_record.title != _("Pending transactions") || m_db == nullptr)
+    if (m_record.heading.title != _("Pending transactions") || m_db == nullptr)
         return;
     if (row < 0 || row >= m_list->GetItemCount() || m_list->Rows().GetItemKind(row) != RowKind::Transaction)
         return;
@@ -374,10 +374,10 @@ void DetailDesOperations::ActOnPendingRow(long row, int x)
     }
 
     ModifyOrDeleteFutureTransactionsDTX choice;
-    choice.m_font = m_record.font;
+    choice.m_font = m_record.look.font;
     choice.m_instrument = m_pendingRow.instrumentLabel;
     choice.m_amount = m_pendingRow.amount;
-    choice.m_commaSeparator = m_record.commaSeparator;
+    choice.m_commaSeparator = m_record.look.commaSeparator;
     choice.m_thirdParty = m_pendingRow.thirdParty;
     int result = wxID_CANCEL;
     {
@@ -409,7 +409,7 @@ void DetailDesOperations::ActOnPendingRow(long row, int x)
         }
         wxString refusal;
         try {
-            DeletePendingGroup(*m_db, m_record.table, m_pendingRow.note, refusal);
+            DeletePendingGroup(*m_db, m_record.rows.table, m_pendingRow.note, refusal);
         } catch (const wxSQLite3Exception& baseError) {
             ShowBaseFailure(_("Delete failed"), baseError, this);
             return;
@@ -426,8 +426,8 @@ void DetailDesOperations::ActOnPendingRow(long row, int x)
     } else {
         ModifyAmountDTX amount;
         amount.m_current = m_pendingRow.amount;
-        amount.m_commaSeparator = m_record.commaSeparator;
-        amount.m_font = m_record.font;
+        amount.m_commaSeparator = m_record.look.commaSeparator;
+        amount.m_font = m_record.look.font;
         ModifyAmount dialog(this, _("Modify Amount"));
         dialog.SetRecord(amount);
         if (dialog.ShowModal() != wxID_OK)
@@ -454,20 +454,19 @@ void DetailDesOperations::ActOnPendingRow(long row, int x)
 CompositeAmountDTX DetailDesOperations::GroupRecord(CompositeMode mode) const
 {
     CompositeAmountDTX composite;
-    composite.Db = m_db;
-    composite.font = m_record.font;
-    composite.lists.termsEnglish = m_record.termsEnglish;
-    composite.lists.termsDisplay = m_record.termsDisplay;
+    composite.font = m_record.look.font;
+    composite.lists.termsEnglish = m_record.lists.termsEnglish;
+    composite.lists.termsDisplay = m_record.lists.termsDisplay;
     // The line dialog offers the shown labels and finds their stored terms through the term pairs.
     composite.lists.instruments =
-        m_record.instrumentLabels != nullptr ? m_record.instrumentLabels : m_record.instrumentNames;
+        m_record.lists.instrumentLabels != nullptr ? m_record.lists.instrumentLabels : m_record.lists.instrumentNames;
     composite.mode = mode;
     composite.total = m_pendingRow.amount;
     composite.reference = m_pendingRow.note;
     composite.category = m_pendingRow.category;
     composite.debitCredit = m_pendingRow.direction;
-    composite.commaSeparator = m_record.commaSeparator;
-    composite.table = m_record.table.empty() ? wxString("MouvementsEnAttente") : m_record.table;
+    composite.commaSeparator = m_record.look.commaSeparator;
+    composite.table = m_record.rows.table.empty() ? wxString("MouvementsEnAttente") : m_record.rows.table;
     return composite;
 }
 
@@ -482,8 +481,8 @@ bool DetailDesOperations::ChangeGroupLines()
 {
     CompositeLines lines;
     try {
-        lines = LoadCompositeLines(*m_db, "MouvementsEnAttente", m_pendingRow.note, m_record.termsDisplay,
-                                   m_record.termsEnglish);
+        lines = LoadCompositeLines(*m_db, "MouvementsEnAttente", m_pendingRow.note, m_record.lists.termsDisplay,
+                                   m_record.lists.termsEnglish);
     } catch (const wxSQLite3Exception& baseError) {
         ShowBaseFailure(_("Database error: the list could not be read"), baseError, this);
         return false;
@@ -491,8 +490,8 @@ bool DetailDesOperations::ChangeGroupLines()
     CompositeAmountDTX composite = GroupRecord(CompositeMode::Modify);
     composite.table = "MouvementsEnAttente";
     composite.lines = &lines;
-    composite.lists.categories = m_record.categories;
-    composite.lists.thirdParties = m_record.thirdParties;
+    composite.lists.categories = m_record.lists.categories;
+    composite.lists.thirdParties = m_record.lists.thirdParties;
     if (m_host == nullptr)
         return true;
     CompositeEdited edited = m_host->EditCompositeAmount(this, composite);
@@ -525,11 +524,11 @@ bool DetailDesOperations::ChangeGroupLines()
         rows.push_back(static_cast<int>(changed.size()));
         changed.push_back(line);
     }
-    const InstrumentTerms terms{m_record.termsEnglish, m_record.termsDisplay, m_record.instrumentNames,
-                                m_record.instrumentDirections};
+    const TransactionListLists& lists = m_record.lists;
+    const InstrumentTerms terms{lists.termsEnglish, lists.termsDisplay, lists.instrumentNames, lists.instrumentDirections};
     try {
         const wxString refusal = ApplyPendingGroupChange(*m_db, m_pendingRow.note, lines.Total(), changed, rows, terms,
-                                                         m_record.laterBases);
+                                                         m_record.rows.laterBases);
         if (!refusal.empty())
             ShowMessage(refusal, this);
     } catch (const wxSQLite3Exception& baseError) {

@@ -12,6 +12,7 @@
 
 #include "actions/pending_series.h"
 #include "actions/transaction_list_modes.h"
+#include "view/BooksHost.h"
 #include "view/DialogPattern.h"
 #include "view/TransactionListRecord.h"
 
@@ -95,16 +96,16 @@ private:
     wxDECLARE_EVENT_TABLE();
 };
 
-// The host of a window opened on base, whose composite dialog the program's feature windows make
-// (none when windows is null).
+// The host of a window opened on the books' annual base, whose composite dialog the program's
+// feature windows make (none when windows is null); books outlives it.
 class ListOnBase final : public TransactionListHost {
 public:
-    ListOnBase(wxSQLite3Database* base, FeatureWindows* windows) : m_base(base), m_windows(windows) {}
-    wxSQLite3Database* Base() const override { return m_base; }
+    ListOnBase(BooksHost& books, FeatureWindows* windows) : m_books(books), m_windows(windows) {}
+    wxSQLite3Database* Base() const override { return m_books.AnnualBase(); }
     CompositeEdited EditCompositeAmount(wxWindow* parent, const CompositeAmountDTX& record) override;
 
 private:
-    wxSQLite3Database* m_base;
+    BooksHost& m_books;
     FeatureWindows* m_windows;
 };
 

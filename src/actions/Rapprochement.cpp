@@ -22,7 +22,7 @@
 #include "view/ScreenMetrics.h"
 #include "view/SteadyScrollbars.h"
 #include "view/WorkAreaFit.h"
-#include "view/bank_statement.h"
+#include "store/bank_statement.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(RapprochementDTX, wxObject);
 

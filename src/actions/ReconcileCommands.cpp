@@ -9,7 +9,7 @@
 #include "actions/ChoiceStatement.h"
 #include "actions/Rapprochement.h"
 #include "actions/SelectBankStatement.h"
-#include "view/bank_statement.h"
+#include "store/bank_statement.h"
 #include "actions/list_actions.h"
 #include "store/account_types.h"
 #include "store/closing.h"

@@ -6,7 +6,7 @@
 #include <wx/sizer.h>
 
 #include "store/text_dates.h"
-#include "view/bank_statement.h"
+#include "store/bank_statement.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(SelectBankStatementDTX, wxObject);
 

@@ -10,7 +10,8 @@
 #include "store/text_dates.h"
 #include "view/FrameLook.h"
 #include "view/books.h"
-#include "view/card_usage.h"
+#include "store/card_usage.h"
+#include "view/shown_card_usage.h"
 
 namespace {
 
@@ -19,26 +20,27 @@ void FillListRecord(AccountView& view, DetailDesOperationsDTX& record)
 {
     Books& books = view.TheBooks();
     const FrameLook& look = view.Look();
-    record.futureAltRowColour = look.m_colours[0];
-    record.futureRowColour = look.m_colours[1];
-    record.evenRowColour = look.m_colours[2];
-    record.oddRowColour = look.m_colours[3];
-    record.font = look.m_listFont;
-    record.commaSeparator = books.Preferences().CommaSeparator();
-    record.dateOrder = books.Preferences().DateOrder();
-    record.termsEnglish = &books.Lists().DbTermsEnglish();
-    record.termsDisplay = &books.Lists().DbTermsLocal();
-    record.instrumentNames = &books.Lists().InstrumentNames();
-    record.instrumentLabels = &books.Lists().InstrumentLabels();
-    record.instrumentDirections = &books.Lists().InstrumentDirections();
-    record.thirdParties = &books.Lists().ThirdParties();
-    record.categories = &books.Lists().Categories();
+    record.look.futureAltRowColour = look.m_colours[0];
+    record.look.futureRowColour = look.m_colours[1];
+    record.look.evenRowColour = look.m_colours[2];
+    record.look.oddRowColour = look.m_colours[3];
+    record.look.font = look.m_listFont;
+    record.look.commaSeparator = books.Preferences().CommaSeparator();
+    record.look.dateOrder = books.Preferences().DateOrder();
+    record.lists.termsEnglish = &books.Lists().DbTermsEnglish();
+    record.lists.termsDisplay = &books.Lists().DbTermsLocal();
+    record.lists.instrumentNames = &books.Lists().InstrumentNames();
+    record.lists.instrumentLabels = &books.Lists().InstrumentLabels();
+    record.lists.instrumentDirections = &books.Lists().InstrumentDirections();
+    record.lists.thirdParties = &books.Lists().ThirdParties();
+    record.lists.categories = &books.Lists().Categories();
 }
 
 // Shows the window modally over the main window on the annual base, then destroys it.
 void RunTransactionListWindow(AccountView& view, const DetailDesOperationsDTX& record)
 {
-    ListOnBase host(view.TheBooks().Bases().AnnualBase(), &view.Windows());
+    BooksOnBases books = view.Host();
+    ListOnBase host(books, &view.Windows());
     auto* window = new DetailDesOperations(view.Window(), _("List of transactions"));
     window->SetRecord(record, host);
     window->ShowModal();
@@ -63,10 +65,10 @@ void ShowStatementList(AccountView& view, const wxString& mark)
         return;
     DetailDesOperationsDTX record;
     FillListRecord(view, record);
-    record.statementMark = mark;
-    record.title = wxGetTranslation("Bank Statement of ") + mark;
-    record.listMode = "Yes";
-    record.table = "Mouvements";
+    record.rows.statementMark = mark;
+    record.heading.title = wxGetTranslation("Bank Statement of ") + mark;
+    record.rows.listMode = "Yes";
+    record.rows.table = "Mouvements";
     RunTransactionListWindow(view, record);
 }
 
@@ -78,14 +80,15 @@ void ListPendingTransactions(AccountView& view)
         return;
     DetailDesOperationsDTX record;
     FillListRecord(view, record);
-    record.accountName = "MyAccount";
-    record.title = _("Pending transactions");
-    record.headerTemplate = _("Click on Column Header 'Transaction date' or on 'Third party' to sort the display "
-                                "accordingly. Right-click a transaction to Delete or Modify it");
-    record.listMode = "Yes";
-    record.table = "MouvementsEnAttente";
+    record.heading.accountName = "MyAccount";
+    record.heading.title = _("Pending transactions");
+    record.heading.headerTemplate =
+        _("Click on Column Header 'Transaction date' or on 'Third party' to sort the display "
+          "accordingly. Right-click a transaction to Delete or Modify it");
+    record.rows.listMode = "Yes";
+    record.rows.table = "MouvementsEnAttente";
     const Books& books = view.TheBooks();
-    record.laterBases = LaterExerciseBases(books.Bases().BasePrefix(), books.Exercise().Values().startYear,
+    record.rows.laterBases = LaterExerciseBases(books.Bases().BasePrefix(), books.Exercise().Values().startYear,
                                            books.Exercise().Values().monthStartOfExercise,
                                            books.Exercise().Values().monthEndOfExercise);
     RunTransactionListWindow(view, record);
@@ -98,19 +101,19 @@ void CheckCardLimit(AccountView& view)
     Books& books = view.TheBooks();
     DetailDesOperationsDTX record;
     FillListRecord(view, record);
-    record.title = _("Card limit check");
-    record.headerTemplate = _("Card usage Between Start and End");
-    record.accountName = view.CurrentAccount();
-    record.startDate = books.Exercise().ThirtyDaysBack();
-    record.endDate = books.Exercise().Today();
+    record.heading.title = _("Card limit check");
+    record.heading.headerTemplate = _("Card usage Between Start and End");
+    record.heading.accountName = view.CurrentAccount();
+    record.rows.startDate = books.Exercise().ThirtyDaysBack();
+    record.rows.endDate = books.Exercise().Today();
     // The figure's bases: the list shows the rows it counts, across the turn of the exercise too.
-    const std::vector<wxString> others = CardUsageOtherBases(CardUsageRequestOf(books, record.accountName));
+    const std::vector<wxString> others = CardUsageOtherBases(CardUsageRequestOf(books, record.heading.accountName));
     if (!others.empty()) {
-        record.cardBases.Add(books.Bases().AnnualBaseFile());
+        record.rows.cardBases.Add(books.Bases().AnnualBaseFile());
         for (const wxString& file : others)
-            record.cardBases.Add(file);
+            record.rows.cardBases.Add(file);
     }
-    record.table = "Mouvements";
+    record.rows.table = "Mouvements";
     RunTransactionListWindow(view, record);
 }
 

@@ -13,7 +13,7 @@
 #include "store/instrument_names.h"
 #include "store/rename_propagation.h"
 #include "store/text_dates.h"
-#include "view/card_usage.h"
+#include "store/card_usage.h"
 #include "store/money_rows.h"
 
 namespace {

@@ -24,8 +24,8 @@
 #include "store/text_dates.h"
 #include "store/transfer_pair.h"
 #include "store/validated_statement.h"
-#include "view/card_usage.h"
-#include "view/stocks_view.h"
+#include "store/card_usage.h"
+#include "store/stocks_account.h"
 
 namespace {
 

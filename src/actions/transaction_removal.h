@@ -11,7 +11,7 @@
 #include <wx/string.h>
 
 #include "store/civil_dates.h"
-#include "view/balances.h"
+#include "store/balances.h"
 #include "store/money.h"
 #include "view/shown_format.h"
 

@@ -12,10 +12,10 @@
 #include "securities/SharesInstantReport.h"
 
 void FeatureWindowOpener::ShowTransactionList(wxWindow* parent, const DetailDesOperationsDTX& record,
-                                              wxSQLite3Database* base)
+                                              BooksHost& books)
 {
     // The list opens the composite dialog through the same opener, whoever filled the record.
-    ListOnBase host(base, this);
+    ListOnBase host(books, this);
     ShowTransactionListWindow(parent, record, host);
 }
 
@@ -30,9 +30,10 @@ GroupsEdited FeatureWindowOpener::EditGroups(wxWindow* parent, BooksHost& books,
     return RunGroupsEditor(parent, books, title, record);
 }
 
-CompositeEdited FeatureWindowOpener::EditCompositeAmount(wxWindow* parent, const CompositeAmountDTX& record)
+CompositeEdited FeatureWindowOpener::EditCompositeAmount(wxWindow* parent, BooksHost& books,
+                                                         const CompositeAmountDTX& record)
 {
-    return RunCompositeAmount(parent, record);
+    return RunCompositeAmount(parent, books, record);
 }
 
 SharesInstantResult FeatureWindowOpener::ShowSharesInstantReport(wxWindow* parent,

@@ -30,19 +30,24 @@ CompositeAmount::LineEditor& Editor()
     return editor;
 }
 
-int EditWithLineDialog(wxWindow* parent, const CompositeAmountItemDTX& record, CompositeLineResult& result)
+int EditWithLineDialog(wxWindow* parent, BooksHost& books, const CompositeAmountItemDTX& record,
+                       CompositeLineResult& result)
 {
     CompositeAmountItem dialog(parent, wxGetTranslation("Composite Amount Item"), wxDefaultPosition,
                                wxSize(400, 300));
-    dialog.SetRecord(record);
+    dialog.SetRecord(record, books);
     const int ended = dialog.ShowModal();
     result = dialog.Result();
     return ended;
 }
 
-int RunLineEditor(wxWindow* parent, const CompositeAmountItemDTX& record, CompositeLineResult& result)
+int RunLineEditor(wxWindow* parent, BooksHost* books, const CompositeAmountItemDTX& record,
+                  CompositeLineResult& result)
 {
-    return Editor() ? Editor()(parent, record, result) : EditWithLineDialog(parent, record, result);
+    if (Editor())
+        return Editor()(parent, record, result);
+    BooksOnBases none(nullptr, nullptr);
+    return EditWithLineDialog(parent, books != nullptr ? *books : none, record, result);
 }
 
 } // namespace
@@ -170,10 +175,9 @@ bool CompositeAmount::TransferDataToWindow()
     const int widths[ColumnCount] = {90, 160, 120, 90, 150, 150, 10, 0, 60, 80, 0};
     for (int column = 0; column < ColumnCount; ++column)
         m_grid->SetColSize(column, widths[column]);
-    if (!m_record.cardColumns) {
-        m_grid->SetColSize(ColCard, 0);
-        m_grid->SetColSize(ColLedger, 0);
-    }
+    // No caller shows the card and ledger columns.
+    m_grid->SetColSize(ColCard, 0);
+    m_grid->SetColSize(ColLedger, 0);
     m_grid->SetDefaultCellAlignment(wxALIGN_CENTRE, wxALIGN_CENTRE);
 
     const CompositeMode mode = m_record.mode;
@@ -197,8 +201,8 @@ bool CompositeAmount::TransferDataToWindow()
         try {
             if (m_record.lines != nullptr && m_record.lines->loaded)
                 m_lines = *m_record.lines;
-            else if (m_record.Db != nullptr)
-                m_lines = LoadCompositeLines(*m_record.Db, m_record.table, m_record.reference, m_record.lists.termsDisplay,
+            else if (Base() != nullptr)
+                m_lines = LoadCompositeLines(*Base(), m_record.table, m_record.reference, m_record.lists.termsDisplay,
                                              m_record.lists.termsEnglish);
         } catch (const std::exception& failure) {
             ReportDatabaseError(wxString::FromUTF8(failure.what()));
@@ -294,10 +298,10 @@ void CompositeAmount::UpdateAddState()
 
 bool CompositeAmount::ReferenceInUse(const wxString& reference)
 {
-    if (m_record.Db == nullptr || reference.empty())
+    if (Base() == nullptr || reference.empty())
         return false;
     try {
-        return IsReferenceInUse(*m_record.Db, reference);
+        return IsReferenceInUse(*Base(), reference);
     } catch (const wxSQLite3Exception& baseError) {
         ReportDatabaseError(DescribeBaseError(baseError));
         return true;
@@ -330,7 +334,6 @@ void CompositeAmount::OnReferenceLeave(wxMouseEvent& event)
 
 void CompositeAmount::PrepareLineRecord(CompositeAmountItemDTX& line) const
 {
-    line.Db = m_record.Db;
     line.lines = &m_lines;
     line.lists = m_record.lists;
     line.font = m_record.font;
@@ -361,7 +364,7 @@ void CompositeAmount::AddAmount()
     // A new line starts on the entry's date.
     line.line.date = m_record.entryDate;
     CompositeLineResult done;
-    if (RunLineEditor(this, line, done) != wxID_OK)
+    if (RunLineEditor(this, m_books, line, done) != wxID_OK)
         return;
     for (const CompositeItem& half : done.splitLines)
         m_lines.Add(half);
@@ -406,7 +409,7 @@ void CompositeAmount::ClickLine(int row)
     line.line.cardNumber = item.cardNumber;
     line.line.ledgerNumber = item.ledgerNumber;
     CompositeLineResult done;
-    const int result = RunLineEditor(this, line, done);
+    const int result = RunLineEditor(this, m_books, line, done);
     if (result == wxID_OK) {
         CompositeItem changed = done.item;
         changed.rapprochement = item.rapprochement;
@@ -479,10 +482,10 @@ void CompositeAmount::OnOk(wxCommandEvent&)
     EndModal(wxID_OK);
 }
 
-CompositeEdited RunCompositeAmount(wxWindow* parent, const CompositeAmountDTX& record)
+CompositeEdited RunCompositeAmount(wxWindow* parent, BooksHost& books, const CompositeAmountDTX& record)
 {
     CompositeAmount dialog(parent, wxGetTranslation("Composite amount"));
-    dialog.SetRecord(record);
+    dialog.SetRecord(record, books);
     const int end = dialog.ShowModal();
     CompositeEdited edited = dialog.Result();
     edited.end = end;

@@ -8,6 +8,7 @@
 #include <wx/colour.h>
 #include <wx/font.h>
 
+#include "view/BooksHost.h"
 #include "view/CompositeAmountRecord.h"
 #include "view/DialogPattern.h"
 #include "entry/composite_amount.h"
@@ -44,7 +45,12 @@ public:
     CompositeAmount() = default;
     CompositeAmount(wxWindow* parent, const wxString& title);
 
-    void SetRecord(const CompositeAmountDTX& record) { m_record = record; }
+    // The dialog reads the lines and the references from the books' annual base; books outlives it.
+    void SetRecord(const CompositeAmountDTX& record, BooksHost& books)
+    {
+        m_record = record;
+        m_books = &books;
+    }
     const CompositeAmountDTX& Record() const { return m_record; }
     // What the dialog leaves, its end code and lines aside (RunCompositeAmount gives them all).
     const CompositeEdited& Result() const { return m_result; }
@@ -96,7 +102,11 @@ private:
     void OnLineRightClick(wxGridEvent& event);
     void OnOk(wxCommandEvent& event);
 
+    // The annual base the books have open; null when none is.
+    wxSQLite3Database* Base() const { return m_books != nullptr ? m_books->AnnualBase() : nullptr; }
+
     CompositeAmountDTX m_record;
+    BooksHost* m_books = nullptr;
     CompositeEdited m_result;
     CompositeLines m_lines;
     std::vector<long> m_rowIds; // the line shown in each grid row
@@ -108,4 +118,4 @@ private:
 };
 
 // The dialog over parent on the record, modal; what it hands back.
-CompositeEdited RunCompositeAmount(wxWindow* parent, const CompositeAmountDTX& record);
+CompositeEdited RunCompositeAmount(wxWindow* parent, BooksHost& books, const CompositeAmountDTX& record);

@@ -224,8 +224,8 @@ bool CompositeAmountItem::TransferDataToWindow()
         SetFontRecursively(this, m_record.font);
     SetTitle(m_record.title);
     try {
-        if (m_record.Db != nullptr && m_record.lists.instruments != nullptr) {
-            const wxArrayString shown = CompositeInstruments(*m_record.Db, *m_record.lists.instruments,
+        if (Base() != nullptr && m_record.lists.instruments != nullptr) {
+            const wxArrayString shown = CompositeInstruments(*Base(), *m_record.lists.instruments,
                                                              m_record.lists.termsDisplay, m_record.lists.termsEnglish,
                                                              m_record.credit);
             if (!shown.empty())
@@ -568,11 +568,11 @@ void CompositeAmountItem::OnCategorySelected(wxTreeEvent& event)
     if (pick != CategoryTreeChoice::Picked)
         return;
     m_categoryText->ChangeValue(category);
-    if (!m_record.membershipCategory.empty() && category == m_record.membershipCategory && m_record.Db != nullptr) {
+    if (!m_record.membershipCategory.empty() && category == m_record.membershipCategory && Base() != nullptr) {
         try {
             m_cardText->Enable(true);
             const CompositeLines none;
-            m_cardText->ChangeValue(NextCompositeCardNumber(*m_record.Db, m_record.exerciseStartYear,
+            m_cardText->ChangeValue(NextCompositeCardNumber(*Base(), m_record.exerciseStartYear,
                                                             m_record.lines != nullptr ? *m_record.lines : none));
         } catch (const wxSQLite3Exception& baseError) {
             ReportDatabaseError(DescribeBaseError(baseError));
@@ -594,11 +594,11 @@ void CompositeAmountItem::OnLedgerNumberText(wxCommandEvent&)
 
 void CompositeAmountItem::OnSplitAmount(wxCommandEvent&)
 {
-    if (m_record.Db == nullptr)
+    if (Base() == nullptr)
         return;
     wxArrayString persons;
     try {
-        persons = SplitCandidates(*m_record.Db, SplitPrefix(m_thirdPartyText->GetValue()));
+        persons = SplitCandidates(*Base(), SplitPrefix(m_thirdPartyText->GetValue()));
     } catch (const wxSQLite3Exception& baseError) {
         ReportDatabaseError(DescribeBaseError(baseError));
         return;
@@ -660,8 +660,8 @@ void CompositeAmountItem::OnOk(wxCommandEvent&)
     try {
         // A line is written alone, never with a mirror: one naming an account under a transfer would
         // take money from this account and give it to none.
-        if (m_record.Db != nullptr &&
-            NamesAccountUnderTransfer(*m_record.Db, item.tier,
+        if (Base() != nullptr &&
+            NamesAccountUnderTransfer(*Base(), item.tier,
                                       StoredTerm(item.instrument, m_record.lists.termsDisplay, m_record.lists.termsEnglish),
                                       StoredTerm(item.categorie, m_record.lists.termsDisplay, m_record.lists.termsEnglish))) {
             ShowMessage(LineAccountNameMessage(item.tier), this);
@@ -670,9 +670,9 @@ void CompositeAmountItem::OnOk(wxCommandEvent&)
         }
         CompositeLines numbering = m_record.lines != nullptr ? *m_record.lines : CompositeLines();
         auto nextCard = [&]() -> wxString {
-            if (!m_record.associationAccount || m_record.Db == nullptr)
+            if (!m_record.associationAccount || Base() == nullptr)
                 return wxEmptyString;
-            return NextCompositeCardNumber(*m_record.Db, m_record.exerciseStartYear, numbering);
+            return NextCompositeCardNumber(*Base(), m_record.exerciseStartYear, numbering);
         };
         if (!m_splitPersons.empty()) {
             const auto [first, second] = SplitHalves(*cents);

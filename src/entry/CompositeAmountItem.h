@@ -9,6 +9,7 @@
 #include <wx/font.h>
 #include <wx/treebase.h>
 
+#include "view/BooksHost.h"
 #include "view/CompositeAmountRecord.h"
 #include "view/DialogPattern.h"
 #include "entry/composite_amount.h"
@@ -52,7 +53,6 @@ struct CompositeLineOpened {
 // borrowed from the caller, which outlives the dialog.
 class CompositeAmountItemDTX : public wxObject {
 public:
-    wxSQLite3Database* Db = nullptr;
     wxString title;
     wxFont font;
     bool commaSeparator = true;
@@ -105,7 +105,13 @@ public:
     CompositeAmountItem(wxWindow* parent, const wxString& caption, const wxPoint& position = wxDefaultPosition,
                         const wxSize& size = wxSize(400, 300));
 
-    void SetRecord(const CompositeAmountItemDTX& record) { m_record = record; }
+    // The dialog reads the instruments, the card numbers and the split's persons from the books'
+    // annual base; books outlives it.
+    void SetRecord(const CompositeAmountItemDTX& record, BooksHost& books)
+    {
+        m_record = record;
+        m_books = &books;
+    }
     const CompositeAmountItemDTX& Record() const { return m_record; }
     const CompositeLineResult& Result() const { return m_result; }
 
@@ -179,7 +185,11 @@ private:
     wxSizer* m_buttonRow = nullptr;
     wxSizer* m_categoryRow = nullptr; // the category's letter button and box
 
+    // The annual base the books have open; null when none is.
+    wxSQLite3Database* Base() const { return m_books != nullptr ? m_books->AnnualBase() : nullptr; }
+
     CompositeAmountItemDTX m_record;
+    BooksHost* m_books = nullptr;
     CompositeLineResult m_result;
     TypeAheadState m_typeAhead;
     bool m_ledgerNumberValid = true;

@@ -105,9 +105,9 @@ void NewTransaction(AccountView& view)
     EntryListCopies lists = books.Lists().CopyForEntry();
     auto input = std::make_unique<MouvementCCDTX>();
     FillEntryRecord(view, *input, lists);
-    input->newMovement = true;
-    input->previousMonth = view.PreviousMonthChosen();
-    input->cardCutoffDay = view.ShownAccount().cardCutoffDay;
+    input->row.newMovement = true;
+    input->choices.previousMonth = view.PreviousMonthChosen();
+    input->account.cardCutoffDay = view.ShownAccount().cardCutoffDay;
 
     BooksOnBases host(books.Bases().AnnualBase(), books.Bases().GeneralBase(), &view.Windows());
     auto dialog = std::make_unique<MouvementCC>(view.Window(), wxGetTranslation("Financial account operation"));
@@ -171,45 +171,50 @@ void FillEntryRecord(AccountView& view, MouvementCCDTX& record, EntryListCopies&
     Books& books = view.TheBooks();
     const FrameLook& look = view.Look();
     const ShownAccountFacts shown = view.ShownAccount();
-    record.accountType = view.CurrentAccountType();
-    record.nextYearBaseFile = books.Bases().NextYearBaseFile();
-    record.instrumentLabels = &books.Lists().InstrumentLabels();
-    record.exerciseStartMonth = books.Exercise().Values().monthStartOfExercise;
-    record.fiscalExercise = !books.Exercise().Values().isCalendarYear;
-    record.instrumentDirections = &books.Lists().InstrumentDirections();
-    record.prototypeBanks = &lists.prototypes.banks;
-    record.cardNumbers = shown.cardNumbers;
-    record.mostUsedThirdParties = &lists.mostUsedThirdParties;
-    record.prototypeCategories = &lists.prototypes.categories;
-    record.prototypeInstruments = &lists.prototypes.instruments;
-    record.cardPaymentSystem = books.Preferences().CardPaymentSystem();
-    record.prototypeThirdParties = &lists.prototypes.thirdParties;
-    record.reconcileShown = view.ReconciliationShown();
-    record.statementView = view.StatementViewChosen();
-    record.dataFolder = books.Bases().DataFolder();
-    record.ledgerNumbers = shown.ledgerNumbers;
-    record.screenWidth = look.m_screenWidth;
-    record.thirdParties = &lists.thirdParties;
-    record.commaSeparator = books.Preferences().CommaSeparator();
-    record.otherYearHint = shown.otherYearHint;
-    record.categories = &lists.categories;
-    record.banks = &lists.banks;
-    record.termsDisplay = &books.Lists().DbTermsLocal();
-    record.termsEnglish = &books.Lists().DbTermsEnglish();
-    record.exerciseEndYear = books.Exercise().Values().endYear;
-    record.exerciseStartYear = books.Exercise().Values().startYear;
-    record.laterBases = LaterExerciseBases(books.Bases().BasePrefix(), record.exerciseStartYear,
-                                           books.Exercise().Values().monthStartOfExercise,
-                                           books.Exercise().Values().monthEndOfExercise);
-    record.membershipCategory = books.Preferences().MembershipCategory();
-    record.account = view.CurrentAccount();
-    record.dateOrder = books.Preferences().DateOrder();
-    record.accountBank = shown.bank;
-    record.yearText = books.Exercise().YearText();
-    record.font = look.m_dialogFont;
-    record.instrumentNames = &books.Lists().InstrumentNames();
-    record.exerciseEndMonth = books.Exercise().Values().monthEndOfExercise;
-    record.usedLedgerNumbers = shown.usedLedgerNumbers;
+
+    record.account.name = view.CurrentAccount();
+    record.account.type = view.CurrentAccountType();
+    record.account.bank = shown.bank;
+    record.account.cardNumbers = shown.cardNumbers;
+    record.account.ledgerNumbers = shown.ledgerNumbers;
+    record.account.otherYearHint = shown.otherYearHint;
+
+    const ExerciseValues& values = books.Exercise().Values();
+    record.exercise.startYear = values.startYear;
+    record.exercise.startMonth = values.monthStartOfExercise;
+    record.exercise.endYear = values.endYear;
+    record.exercise.endMonth = values.monthEndOfExercise;
+    record.exercise.fiscal = !values.isCalendarYear;
+    record.exercise.yearText = books.Exercise().YearText();
+    record.exercise.nextYearBaseFile = books.Bases().NextYearBaseFile();
+    record.exercise.laterBases = LaterExerciseBases(books.Bases().BasePrefix(), values.startYear,
+                                                    values.monthStartOfExercise, values.monthEndOfExercise);
+    record.exercise.dataFolder = books.Bases().DataFolder();
+
+    record.choices.statementView = view.StatementViewChosen();
+    record.choices.commaSeparator = books.Preferences().CommaSeparator();
+    record.choices.dateOrder = books.Preferences().DateOrder();
+    record.choices.cardPaymentSystem = books.Preferences().CardPaymentSystem();
+    record.choices.membershipCategory = books.Preferences().MembershipCategory();
+
+    record.look.font = look.m_dialogFont;
+    record.look.screenWidth = look.m_screenWidth;
+    record.look.reconcileShown = view.ReconciliationShown();
+
+    record.lists.instrumentLabels = &books.Lists().InstrumentLabels();
+    record.lists.instrumentNames = &books.Lists().InstrumentNames();
+    record.lists.instrumentDirections = &books.Lists().InstrumentDirections();
+    record.lists.thirdParties = &lists.thirdParties;
+    record.lists.mostUsedThirdParties = &lists.mostUsedThirdParties;
+    record.lists.categories = &lists.categories;
+    record.lists.banks = &lists.banks;
+    record.lists.usedLedgerNumbers = shown.usedLedgerNumbers;
+    record.lists.termsDisplay = &books.Lists().DbTermsLocal();
+    record.lists.termsEnglish = &books.Lists().DbTermsEnglish();
+    record.lists.prototypeThirdParties = &lists.prototypes.thirdParties;
+    record.lists.prototypeInstruments = &lists.prototypes.instruments;
+    record.lists.prototypeCategories = &lists.prototypes.categories;
+    record.lists.prototypeBanks = &lists.prototypes.banks;
 }
 
 void KeepEntryChanges(AccountView& view, const EntryResult& result, EntryListCopies& lists)

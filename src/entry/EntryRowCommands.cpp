@@ -18,7 +18,6 @@ void ShowCompositeLines(AccountView& view, const wxString& category, const wxStr
     Books& books = view.TheBooks();
     CompositeAmountDTX composite;
     composite.mode = CompositeMode::DisplayOnly;
-    composite.Db = books.Bases().AnnualBase();
     composite.font = view.Look().m_dialogFont;
     composite.lists.instruments = &books.Lists().InstrumentLabels();
     composite.lists.termsEnglish = &books.Lists().DbTermsEnglish();
@@ -30,21 +29,22 @@ void ShowCompositeLines(AccountView& view, const wxString& category, const wxStr
     composite.commaSeparator = books.Preferences().CommaSeparator();
     composite.table = "Mouvements";
     CompositeAmount dialog(view.Window(), wxGetTranslation("Composite amount"));
-    dialog.SetRecord(composite);
+    BooksOnBases host = view.Host();
+    dialog.SetRecord(composite, host);
     dialog.ShowModal();
 }
 
 TransactionEdit EditStoredTransaction(AccountView& view, MouvementCCDTX record, const EditedTransaction& stored,
                                       int rowY, int rowHeight, EntryListCopies& lists)
 {
-    record.newMovement = false;
-    record.previousMonth = false;
-    record.table = "Mouvements";
-    record.rowY = rowY;
-    record.rowHeight = rowHeight;
+    record.row.newMovement = false;
+    record.choices.previousMonth = false;
+    record.row.table = "Mouvements";
+    record.look.rowY = rowY;
+    record.look.rowHeight = rowHeight;
     record.row.ordinal = stored.Ordinal;
-    record.row.operationDateAsStored = stored.DateOperationAsStored;
-    record.row.accountingDateAsStored = stored.DateComptabilisationAsStored;
+    record.row.operationDate = RowDay::FromStored(stored.DateOperationAsStored);
+    record.row.accountingDate = RowDay::FromStored(stored.DateComptabilisationAsStored);
     record.row.instrument = stored.Instrument;
     record.row.thirdParty = stored.Tier;
     record.row.debitCredit = stored.DebitCredit;
@@ -68,7 +68,7 @@ TransactionEdit EditStoredTransaction(AccountView& view, MouvementCCDTX record, 
 
     edit.changed = left.changed;
     edit.row.Ordinal = left.ordinal;
-    edit.row.Compte = record.account;
+    edit.row.Compte = record.account.name;
     // A date the dialog holds no day for is the row's as stored.
     edit.row.DateComptabilisationAsStored =
         left.accountingDate ? StoredDate(*left.accountingDate) : stored.DateComptabilisationAsStored;

@@ -122,19 +122,25 @@ void MouvementCC::SetRecord(const MouvementCCDTX& record, BooksHost& host)
     m_result.statementMark = record.row.statementMark;
     m_result.ledgerNumber = record.row.ledgerNumber;
     // An edited row's dates are held as they read; a stored text that reads as none stands as it is.
-    if (!m_input.row.operationDateAsStored.empty())
-        HoldStoredDate(m_input.row.operationDateAsStored);
-    if (!m_input.row.accountingDateAsStored.empty())
-        SetAccountingDate(m_input.row.accountingDateAsStored);
+    m_operationDate = m_input.row.operationDate;
+    if (!m_input.row.accountingDate.IsEmpty())
+        SetAccountingDate(m_input.row.accountingDate.Stored());
+}
+
+EntryResult MouvementCC::Result() const
+{
+    EntryResult result = m_result;
+    result.operationDate = m_operationDate.date;
+    return result;
 }
 
 bool MouvementCC::TransferDataToWindow()
 {
     Db = m_host->AnnualBase();
     GeneralDb = m_host->GeneralBase();
-    m_modifying = !m_input.newMovement;
+    m_modifying = !m_input.row.newMovement;
 
-    if (m_input.reconcileShown) {
+    if (m_input.look.reconcileShown) {
         // The statement-matching window takes the screen's right: the instrument, the category and
         // the bank go to a second row.
         for (int column = 4; column >= 3; --column) {
@@ -153,17 +159,17 @@ bool MouvementCC::TransferDataToWindow()
     }
 
     m_compositeMode = IsCompositeCategory(m_result.category, wxGetTranslation("Grouped"));
-    SetLabelFitted(m_hintText, m_input.otherYearHint);
+    SetLabelFitted(m_hintText, m_input.account.otherYearHint);
     m_today = CivilDateOf(ProgramToday());
 
     if (Db != nullptr)
         ShowEntryOpening();
     m_statementCheck->SetValue(!m_result.statementMark.empty());
-    if (m_input.font.IsOk())
-        SetFontRecursively(this, m_input.font);
+    if (m_input.look.font.IsOk())
+        SetFontRecursively(this, m_input.look.font);
 
-    const EntryFieldsShown shown = FieldsShown(m_input.accountType, m_input.ledgerNumbers, m_input.cardNumbers,
-                                               m_input.exerciseStartYear, m_input.exerciseEndYear);
+    const EntryFieldsShown shown = FieldsShown(m_input.account.type, m_input.account.ledgerNumbers, m_input.account.cardNumbers,
+                                               m_input.exercise.startYear, m_input.exercise.endYear);
     // An empty box has no room for its own caption: GTK would be asked to give its inside a
     // negative height.
     m_associationBox->Show(shown.associationBox);
@@ -175,8 +181,8 @@ bool MouvementCC::TransferDataToWindow()
         m_associationSizer->ShowItems(false);
 
     const EntryCalendar calendar = ComputeEntryCalendar(
-        m_modifying, OperationDateAsStored(), m_input.exerciseStartYear, m_input.exerciseStartMonth,
-        m_input.exerciseEndYear, m_input.exerciseEndMonth, m_input.previousMonth, ProgramToday());
+        m_modifying, OperationDateAsStored(), m_input.exercise.startYear, m_input.exercise.startMonth,
+        m_input.exercise.endYear, m_input.exercise.endMonth, m_input.choices.previousMonth, ProgramToday());
     m_calendar->SetDateRange(calendar.lower, calendar.upper);
     m_calendar->SetDate(calendar.date);
 
@@ -190,25 +196,25 @@ bool MouvementCC::TransferDataToWindow()
     if (GeneralDb != nullptr)
         m_showFutureWarning = ReadFutureWarning(*GeneralDb);
 
-    const int treeWidth = CategoryTreeWidth(m_input.screenWidth);
+    const int treeWidth = CategoryTreeWidth(m_input.look.screenWidth);
     m_categoryTree->SetMinSize(wxSize(treeWidth, m_categoryTree->GetSize().y));
     m_categoryText->SetMinSize(wxSize(treeWidth - m_categoryLetter->GetSize().x, -1));
 
-    m_accountType = m_input.accountType;
+    m_accountType = m_input.account.type;
     m_bankLabel->Show(shown.bank);
     m_bankText->Show(shown.bank);
     m_bankList->Show(shown.bank);
     if (shown.bank) {
         m_bankList->Clear();
-        if (m_input.banks != nullptr && !m_input.banks->empty())
-            m_bankList->Append(*m_input.banks);
+        if (m_input.lists.banks != nullptr && !m_input.lists.banks->empty())
+            m_bankList->Append(*m_input.lists.banks);
         m_bankText->ChangeValue(wxEmptyString);
     }
     Layout();
     Fit();
     PlaceBankColumn();
 
-    m_nextYearBase = OpenNextYearBase(m_input.nextYearBaseFile);
+    m_nextYearBase = OpenNextYearBase(m_input.exercise.nextYearBaseFile);
     m_timer.Start(100, wxTIMER_ONE_SHOT);
     return wxDialog::TransferDataToWindow();
 }
@@ -219,10 +225,10 @@ void MouvementCC::ShowEntryOpening()
     query.tier = m_result.thirdParty;
     query.dateOperationAsStored = OperationDateAsStored();
     query.amount = m_result.amount;
-    query.exerciseStartYear = m_input.exerciseStartYear;
-    query.fiscalExercise = m_input.fiscalExercise;
-    query.cardNumbers = m_input.cardNumbers;
-    query.ledgerNumbers = m_input.ledgerNumbers;
+    query.exerciseStartYear = m_input.exercise.startYear;
+    query.fiscalExercise = m_input.exercise.fiscal;
+    query.cardNumbers = m_input.account.cardNumbers;
+    query.ledgerNumbers = m_input.account.ledgerNumbers;
     const EntryOpening opening = ReadEntryOpening(*Db, query);
     if (opening.highestCardNumber)
         m_highestCardNumber = *opening.highestCardNumber;
@@ -247,45 +253,45 @@ void MouvementCC::ShowEntryOpening()
 void MouvementCC::OnTimer(wxTimerEvent&)
 {
     try {
-        if (m_input.rowY != 0) {
+        if (m_input.look.rowY != 0) {
             const int screen = wxDisplay(wxDisplay::GetFromWindow(this) == wxNOT_FOUND
                                              ? 0u
                                              : static_cast<unsigned>(wxDisplay::GetFromWindow(this)))
                                    .GetClientArea()
                                    .height;
             const int h = GetSize().y;
-            const int l = m_input.rowHeight;
-            int y = screen - l / 2 - m_input.rowY - 3 * l > h ? m_input.rowY + 3 * l + l / 2
-                                                                : m_input.rowY + 2 * l - h;
+            const int l = m_input.look.rowHeight;
+            int y = screen - l / 2 - m_input.look.rowY - 3 * l > h ? m_input.look.rowY + 3 * l + l / 2
+                                                                : m_input.look.rowY + 2 * l - h;
             if (y < 0)
                 y = 0;
             Move(GetPosition().x, y);
         }
         if (m_accountType != kLifeInsuranceType && Db != nullptr) {
-            m_otherAccounts = ReadOtherAccounts(*Db, m_input.account);
+            m_otherAccounts = ReadOtherAccounts(*Db, m_input.account.name);
             if (m_otherAccounts.empty())
                 m_transferButton->Hide();
         }
         m_instrumentList->Clear();
-        if (m_input.instrumentLabels != nullptr && !m_input.instrumentLabels->empty())
-            m_instrumentList->Append(*m_input.instrumentLabels);
+        if (m_input.lists.instrumentLabels != nullptr && !m_input.lists.instrumentLabels->empty())
+            m_instrumentList->Append(*m_input.lists.instrumentLabels);
 
-        m_initialCompte = m_input.account;
+        m_initialCompte = m_input.account.name;
         m_initialTier = m_result.thirdParty;
         m_initialAmount = m_result.amount;
         m_initialCategorie = m_result.category;
-        m_initialDateOperationAsStored = OperationDateAsStored();
-        m_initialInstrument = StoredTerm(m_result.instrument, m_input.termsDisplay, m_input.termsEnglish);
+        m_initialOperationDate = m_operationDate;
+        m_initialInstrument = StoredTerm(m_result.instrument, m_input.lists.termsDisplay, m_input.lists.termsEnglish);
         m_initialNote = m_result.note;
         m_initialRapprochement = m_result.statementMark;
         m_initialCard = m_cardText->GetValue();
         if (m_modifying && Db != nullptr)
-            m_cardDayThreshold = AccountCardCutoffDay(*Db, m_input.account);
+            m_cardDayThreshold = AccountCardCutoffDay(*Db, m_input.account.name);
         Refresh();
-        if (m_input.instrumentNames != nullptr && !m_input.instrumentNames->empty()) {
-            m_instrumentNames = *m_input.instrumentNames;
-            if (m_input.instrumentDirections != nullptr)
-                m_instrumentSens = *m_input.instrumentDirections;
+        if (m_input.lists.instrumentNames != nullptr && !m_input.lists.instrumentNames->empty()) {
+            m_instrumentNames = *m_input.lists.instrumentNames;
+            if (m_input.lists.instrumentDirections != nullptr)
+                m_instrumentSens = *m_input.lists.instrumentDirections;
         }
         FillMostUsedList();
         Layout();
@@ -296,10 +302,10 @@ void MouvementCC::OnTimer(wxTimerEvent&)
 
         m_amountValid = true;
         m_transferChosen = false;
-        SetTitle(m_input.account);
+        SetTitle(m_input.account.name);
 
         if (m_modifying) {
-            m_dateText->ChangeValue(ShownOperationDate(m_input.dateOrder));
+            m_dateText->ChangeValue(m_operationDate.Shown(m_input.choices.dateOrder));
             // The transaction's own date: taken, as a picked day is.
             if (HasOperationDate())
                 m_dateText->SetBackgroundColour(kReadOnlyGrey);
@@ -313,7 +319,7 @@ void MouvementCC::OnTimer(wxTimerEvent&)
         // An edited transfer keeps its two accounts: its date, amount and note change on both sides.
         if (m_modifying && Db != nullptr) {
             TransferRow edited;
-            edited.compte = m_input.account;
+            edited.compte = m_input.account.name;
             edited.tier = m_initialTier;
             edited.instrument = m_initialInstrument;
             if (edited.tier != edited.compte && IsTransferRow(*Db, "main", edited))

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include <wx/arrstr.h>
 #include <wx/colour.h>
@@ -19,6 +20,7 @@
 #include "entry/entry_save.h"
 #include "entry/entry_update.h"
 #include "entry/repetition.h"
+#include "store/row_day.h"
 
 class CategoriesDTX;
 class CompositeAmountDTX;
@@ -43,13 +45,26 @@ class wxTreeCtrl;
 class wxTreeEvent;
 class wxWindow;
 
+// The account the entry is made on, as the main window shows it.
+struct EntryAccount {
+    wxString name;
+    wxString type;
+    wxString bank;                     // a valuation's third party
+    wxString cardCutoffDay;            // "0": a card debit keeps its day
+    bool cardNumbers = false;
+    bool ledgerNumbers = false;
+    wxString otherYearHint;
+};
+
 // The row the entry dialog opens over: a stored transaction's columns as the list shows them and
 // its dates as the base holds them, malformed included; for a new transaction, ordinal "-1" and
 // nothing else.
 struct EntryOpenedRow {
+    bool newMovement = false;
+    wxString table;                    // the edited row's table; empty: "Mouvements"
     wxString ordinal = "-1";
-    wxString operationDateAsStored;
-    wxString accountingDateAsStored;
+    RowDay operationDate;
+    RowDay accountingDate;
     wxString instrument;
     wxString thirdParty;
     wxString debitCredit;
@@ -62,51 +77,41 @@ struct EntryOpenedRow {
     wxString ledgerNumber;
 };
 
-// What the entry dialog is opened on, filled by its caller; the dialog only reads it. Lists are
-// borrowed from the caller, which outlives the dialog; what joins them comes back in the result.
-class MouvementCCDTX : public wxObject {
-public:
-    MouvementCCDTX() = default;
-
-    // The account and the row.
-    wxString account;
-    wxString accountType;
-    wxString accountBank;              // a valuation's third party
-    wxString cardCutoffDay;            // "0": a card debit keeps its day
-    bool newMovement = false;
-    wxString table;                    // the edited row's table; empty: "Mouvements"
-    EntryOpenedRow row;
-
-    // The exercise and its bases.
-    int exerciseStartYear = 0;
-    int exerciseStartMonth = 0;
-    int exerciseEndYear = 0;
-    int exerciseEndMonth = 0;
-    bool fiscalExercise = false;
-    bool previousMonth = false;        // the calendar opens on the month before today's
+// The exercise the entry is made in, and where the other exercises' bases are.
+struct EntryExerciseFacts {
+    int startYear = 0;
+    int startMonth = 0;
+    int endYear = 0;
+    int endMonth = 0;
+    bool fiscal = false;
     wxString yearText;                 // the exercise as the messages name it
     wxString nextYearBaseFile;
     std::vector<ExerciseBase> laterBases; // later exercises' bases that exist: their pending rows go there
     wxString dataFolder;
+};
 
-    // The books' choices.
-    bool cardNumbers = false;
-    bool ledgerNumbers = false;
+// The books' choices the entry follows.
+struct EntryChoices {
     bool statementView = false;
     bool commaSeparator = false;
     int dateOrder = 0;
     wxString cardPaymentSystem;
     wxString membershipCategory;
+    bool previousMonth = false;        // the calendar opens on the month before today's
+};
 
-    // How and where it shows.
+// How and where the dialog shows.
+struct EntryLook {
     wxFont font;
     int screenWidth = 0;
     bool reconcileShown = false;       // the statement-matching window takes the screen's right
     int rowY = 0;                      // the edited row's place on screen; 0: none
     int rowHeight = 0;
-    wxString otherYearHint;
+};
 
-    // The lists it reads.
+// The lists the entry offers, borrowed from the caller, which outlives the dialog, and only read;
+// what joins them comes back in the result.
+struct EntryReadLists {
     const wxArrayString* instrumentLabels = nullptr; // as shown, in the interface's language
     const wxArrayString* instrumentNames = nullptr;
     const wxArrayString* instrumentDirections = nullptr;
@@ -121,6 +126,19 @@ public:
     const wxArrayString* prototypeInstruments = nullptr;
     const wxArrayString* prototypeCategories = nullptr;
     const wxArrayString* prototypeBanks = nullptr;
+};
+
+// What the entry dialog is opened on, filled by its caller; the dialog only reads it.
+class MouvementCCDTX : public wxObject {
+public:
+    MouvementCCDTX() = default;
+
+    EntryAccount account;
+    EntryOpenedRow row;
+    EntryExerciseFacts exercise;
+    EntryChoices choices;
+    EntryLook look;
+    EntryReadLists lists;
 
 private:
     wxDECLARE_DYNAMIC_CLASS(MouvementCCDTX);
@@ -184,7 +202,7 @@ public:
 
     // The host is borrowed: it outlives the dialog.
     void SetRecord(const MouvementCCDTX& record, BooksHost& host);
-    const EntryResult& Result() const { return m_result; }
+    EntryResult Result() const;
     // The dialog's pictures by name ("A.xpm" is the letter picker's), shared with the prototype list.
     static wxBitmap GetBitmapResource(const wxString& name);
 
@@ -271,18 +289,15 @@ private:
     wxArrayString m_instrumentSens;
     wxTreeItemId m_categoryRoot;
     wxString m_initialCompte, m_initialTier, m_initialCategorie, m_initialInstrument;
-    wxString m_initialDateOperationAsStored;
-    // The edited row's date while it stands and reads as no date (an old row's malformed one): its
-    // text, shown and written back as it was.
-    wxString m_unreadDateAsStored;
+    RowDay m_initialOperationDate;
+    // The operation date held: a day, or an old row's text that reads as none, shown and written
+    // back as it was.
+    RowDay m_operationDate;
     // The accounting date holds a text that reads as no date.
     bool m_unreadAccountingDate = false;
     // The operation date in the base's form: the day held, or the unread stored text; empty for none.
-    wxString OperationDateAsStored() const;
-    bool HasOperationDate() const;
-    wxString ShownOperationDate(int dateOrder) const;
-    void HoldStoredDate(const wxString& asStored);
-    void DropOperationDate();
+    wxString OperationDateAsStored() const { return m_operationDate.Stored(); }
+    bool HasOperationDate() const { return !m_operationDate.IsEmpty(); }
     bool HasAccountingDate() const;
     // From a date in the base's form, an unread one included, read as the repetition reads it.
     void SetAccountingDate(const wxString& asStored);

@@ -27,7 +27,7 @@ MouvementCC::CategoryPicker& Picker()
 
 const wxArrayString* MouvementCC::ShownCategories() const
 {
-    return m_result.added.categories ? &*m_result.added.categories : m_input.categories;
+    return m_result.added.categories ? &*m_result.added.categories : m_input.lists.categories;
 }
 
 MouvementCC::CategoryPicker MouvementCC::SetCategoryPicker(CategoryPicker picker)
@@ -91,8 +91,8 @@ static std::optional<MouvementCC::CategoryPick> PickWithCategoryEditor(wxWindow*
     CategoriesDTX editor;
     editor.pickMode = true;
     editor.categories = categories;
-    editor.dataFolder = record.dataFolder;
-    editor.font = record.font;
+    editor.dataFolder = record.exercise.dataFolder;
+    editor.font = record.look.font;
     const bool finished = host.EditCategories(parent, editor);
     if (editor.keptCategories && categories)
         *categories = *editor.keptCategories;
@@ -173,10 +173,10 @@ void MouvementCC::OnCategorySelected(wxTreeEvent& event)
         if (category == wxGetTranslation("Account to account transfer")) {
             if (SetUpTransfer() != wxID_OK)
                 return;
-        } else if (!m_input.membershipCategory.empty() && category == m_input.membershipCategory && Db) {
+        } else if (!m_input.choices.membershipCategory.empty() && category == m_input.choices.membershipCategory && Db) {
             m_cardText->Enable(true);
             m_cardText->SetValue(wxString::Format("%lld", static_cast<long long>(
-                                                              ProposedCardNumber(*Db, m_input.exerciseStartYear))));
+                                                              ProposedCardNumber(*Db, m_input.exercise.startYear))));
         }
     } catch (const wxSQLite3Exception& baseError) {
         ShowBaseFailure(wxGetTranslation("Database Error\n\nTransaction not recorded"), baseError, this);

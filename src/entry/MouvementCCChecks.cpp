@@ -16,7 +16,7 @@
 bool MouvementCC::CheckThirdPartyName()
 {
     EntryFields fields;
-    fields.compte = m_input.account;
+    fields.compte = m_input.account.name;
     fields.thirdParty = m_thirdPartyText->GetValue();
     fields.category = m_categoryText->GetValue();
     fields.otherAccounts = &m_otherAccounts;
@@ -33,7 +33,7 @@ void MouvementCC::UpdateOkState()
 {
     EntryFields fields;
     fields.accountType = m_accountType;
-    fields.compte = m_input.account;
+    fields.compte = m_input.account.name;
     fields.thirdParty = m_thirdPartyText->GetValue();
     if (m_amountValid && !m_amountText->GetValue().empty())
         fields.amount = FieldAmount();
@@ -43,11 +43,11 @@ void MouvementCC::UpdateOkState()
     fields.category = m_categoryText->GetValue();
     fields.bank = m_bankText->GetValue();
     fields.ledgerNumberValid = m_ledgerNumberValid;
-    fields.exerciseStartMonth = m_input.exerciseStartMonth;
+    fields.exerciseStartMonth = m_input.exercise.startMonth;
     fields.otherAccounts = &m_otherAccounts;
     fields.transferInForce = m_transferChosen || m_transferHeld;
-    fields.termsDisplay = m_input.termsDisplay;
-    fields.termsEnglish = m_input.termsEnglish;
+    fields.termsDisplay = m_input.lists.termsDisplay;
+    fields.termsEnglish = m_input.lists.termsEnglish;
     const OkDecision decision = DecideOk(fields);
     // Said in the field while it is typed; the message box waits for OK.
     ShowFieldRefusal(m_thirdPartyText, decision.accountNameMessage
@@ -62,7 +62,7 @@ void MouvementCC::OnAmountText(wxCommandEvent&)
 {
     // Read whole and never rewritten: what is no amount stays as typed, shown refused.
     const wxString text = m_amountText->GetValue();
-    m_amountValid = CheckAmountField(m_amountText, m_input.commaSeparator).has_value();
+    m_amountValid = CheckAmountField(m_amountText, m_input.choices.commaSeparator).has_value();
     // An empty amount is no amount: the rule turns OK off.
     if (!text.empty() && m_amountValid)
         m_amountChanged = true;

@@ -43,7 +43,7 @@ void MouvementCC::OnCompositeAmount(wxCommandEvent&)
     // A transfer is one amount from one account to another: its mirror has no lines.
     if (m_transferHeld)
         return;
-    const wxString table = EntryTable(m_input.table);
+    const wxString table = EntryTable(m_input.row.table);
     const bool firstRun = !m_compositeMode && m_composite.Empty();
     m_associationSizer->ShowItems(false);
     if (firstRun && m_result.ordinal == "-1") {
@@ -62,7 +62,7 @@ void MouvementCC::OnCompositeAmount(wxCommandEvent&)
         m_composite.loaded = !m_modifying || !m_compositeMode;
 
     CompositeEdited edited =
-        CompositeRunnerSlot() ? CompositeRunnerSlot()(this, composite) : RunCompositeAmount(this, composite);
+        CompositeRunnerSlot() ? CompositeRunnerSlot()(this, composite) : RunCompositeAmount(this, *m_host, composite);
     const bool accepted = edited.end == wxID_OK;
     if (accepted)
         m_composite = std::move(edited.lines);
@@ -89,7 +89,7 @@ void MouvementCC::OnCompositeAmount(wxCommandEvent&)
         return;
     case CompositeStep::BackToPlain:
         // Cancelled before any line existed: the entry goes back to a plain transaction.
-        if (m_input.newMovement) {
+        if (m_input.row.newMovement) {
             m_thirdPartyText->ChangeValue(wxEmptyString);
             m_mostUsedList->SetSelection(wxNOT_FOUND);
             ClearCategoryShown();
@@ -103,14 +103,14 @@ void MouvementCC::OnCompositeAmount(wxCommandEvent&)
     case CompositeStep::Keep:
         break;
     }
-    const EntryFieldsShown shown = FieldsShown(m_input.accountType, m_input.ledgerNumbers, m_input.cardNumbers,
-                                               m_input.exerciseStartYear, m_input.exerciseEndYear);
+    const EntryFieldsShown shown = FieldsShown(m_input.account.type, m_input.account.ledgerNumbers, m_input.account.cardNumbers,
+                                               m_input.exercise.startYear, m_input.exercise.endYear);
     if (shown.associationBox) {
         m_associationSizer->ShowItems(true);
-        m_ledgerLabel->Show(m_input.ledgerNumbers);
-        m_ledgerText->Show(m_input.ledgerNumbers);
-        m_cardLabel->Show(m_input.cardNumbers);
-        m_cardText->Show(m_input.cardNumbers);
+        m_ledgerLabel->Show(m_input.account.ledgerNumbers);
+        m_ledgerText->Show(m_input.account.ledgerNumbers);
+        m_cardLabel->Show(m_input.account.cardNumbers);
+        m_cardText->Show(m_input.account.cardNumbers);
     }
     Layout();
 }
@@ -121,8 +121,8 @@ bool MouvementCC::LoadStoredComposite(const wxString& table)
         // Stored lines are read once: what the composite dialog changed stays until OK or Cancel.
         if (m_compositeMode && !m_composite.loaded && m_modifying && Db != nullptr) {
             m_repetitionButton->Enable(false);
-            m_composite = LoadCompositeLines(*Db, table, m_noteText->GetValue(), m_input.termsDisplay,
-                                             m_input.termsEnglish);
+            m_composite = LoadCompositeLines(*Db, table, m_noteText->GetValue(), m_input.lists.termsDisplay,
+                                             m_input.lists.termsEnglish);
         }
     } catch (const wxSQLite3Exception& baseError) {
         ShowBaseFailure(wxGetTranslation("Database error. Nothing done"), baseError, this);
@@ -134,24 +134,23 @@ bool MouvementCC::LoadStoredComposite(const wxString& table)
 CompositeAmountDTX MouvementCC::CompositeRecord(const wxString& table)
 {
     CompositeAmountDTX composite;
-    composite.Db = Db;
     composite.lines = &m_composite;
     composite.lists.categories = ShownCategories();
-    composite.lists.thirdParties = m_input.thirdParties;
+    composite.lists.thirdParties = m_input.lists.thirdParties;
     composite.category = m_categoryText->GetValue();
-    composite.lists.instruments = m_input.instrumentLabels;
-    composite.font = m_input.font;
-    composite.commaSeparator = m_input.commaSeparator;
+    composite.lists.instruments = m_input.lists.instrumentLabels;
+    composite.font = m_input.look.font;
+    composite.commaSeparator = m_input.choices.commaSeparator;
     composite.debitCredit = m_result.debitCredit;
-    composite.lists.usedLedgerNumbers = m_input.usedLedgerNumbers;
-    composite.exerciseStartYear = m_input.exerciseStartYear;
-    composite.lists.termsEnglish = m_input.termsEnglish;
-    composite.lists.termsDisplay = m_input.termsDisplay;
+    composite.lists.usedLedgerNumbers = m_input.lists.usedLedgerNumbers;
+    composite.exerciseStartYear = m_input.exercise.startYear;
+    composite.lists.termsEnglish = m_input.lists.termsEnglish;
+    composite.lists.termsDisplay = m_input.lists.termsDisplay;
     composite.table = table;
-    composite.associationAccount = m_input.fiscalExercise;
-    composite.membershipCategory = m_input.membershipCategory;
+    composite.associationAccount = m_input.exercise.fiscal;
+    composite.membershipCategory = m_input.choices.membershipCategory;
     // A stored date that reads as none gives the lines no date: each line then asks for its own.
-    composite.entryDate = m_result.operationDate;
+    composite.entryDate = m_operationDate.date;
     if (m_amountText->GetValue().empty() && m_composite.Empty()) {
         composite.mode = CompositeMode::New;
     } else {
@@ -166,13 +165,13 @@ void MouvementCC::TakeCompositeLines(const CompositeEdited& composite)
 {
     const CompositeItem& first = m_composite.Items().front();
     m_instrumentText->ChangeValue(first.instrument);
-    m_result.instrument = StoredTerm(first.instrument, m_input.termsDisplay, m_input.termsEnglish);
+    m_result.instrument = StoredTerm(first.instrument, m_input.lists.termsDisplay, m_input.lists.termsEnglish);
     m_result.debitCredit = composite.credit ? "C" : "D";
     m_result.category = composite.category;
     ShowCategory(composite.category);
     m_compositeMode = true;
     m_compositeNoteChanged = m_compositeNoteChanged || composite.changed || m_composite.HasChanges();
-    m_amountText->ChangeValue(MoneyTextOrBlank(composite.total, m_input.commaSeparator));
+    m_amountText->ChangeValue(MoneyTextOrBlank(composite.total, m_input.choices.commaSeparator));
     m_amountChanged = true;
     m_amountValid = true;
     ShowFieldRefusal(m_amountText, wxString());

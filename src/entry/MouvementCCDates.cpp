@@ -16,7 +16,7 @@
 
 void MouvementCC::OnCalendarDayChanged(wxCalendarEvent&)
 {
-    m_dateText->ChangeValue(ShownDate(CivilDateOf(m_calendar->GetDate()), m_input.dateOrder));
+    m_dateText->ChangeValue(ShownDate(CivilDateOf(m_calendar->GetDate()), m_input.choices.dateOrder));
     TakeDate(false);
 }
 
@@ -24,7 +24,7 @@ void MouvementCC::OnDateText(wxCommandEvent&)
 {
     // Read as typed, never rewritten: the calendar follows a date it offers.
     m_futureWarningDue = false;
-    const std::optional<CivilDate> typed = ReadTypedDate(m_dateText->GetValue(), m_input.dateOrder);
+    const std::optional<CivilDate> typed = ReadTypedDate(m_dateText->GetValue(), m_input.choices.dateOrder);
     wxDateTime day;
     if (typed)
         day = wxDateTime(static_cast<wxDateTime::wxDateTime_t>(typed->day),
@@ -56,7 +56,7 @@ wxString MouvementCC::OtherExerciseMessage()
 
 void MouvementCC::RefuseDate(bool typed, const wxString& reason)
 {
-    DropOperationDate();
+    m_operationDate = RowDay();
     m_okButton->Enable(false);
     m_repetitionButton->Enable(false);
     if (typed) {
@@ -74,21 +74,20 @@ void MouvementCC::WarnOfTypedFutureDate()
     if (!m_futureWarningDue)
         return;
     m_futureWarningDue = false;
-    if (m_result.operationDate && *m_result.operationDate > m_today && m_showFutureWarning)
+    if (m_operationDate.date && *m_operationDate.date > m_today && m_showFutureWarning)
         WarnOfFutureDate();
 }
 
 void MouvementCC::TakeDate(bool typed)
 {
     const CivilDate picked = CivilDateOf(m_calendar->GetDate());
-    m_result.operationDate = picked;
-    m_unreadDateAsStored.clear();
+    m_operationDate = picked;
     m_dateText->UnsetToolTip();
     m_dateText->SetBackgroundColour(kReadOnlyGrey);
     m_dateText->Refresh();
     m_dateChanged = true;
-    if (PlaceByDate(picked, m_input.exerciseStartYear, m_input.exerciseStartMonth,
-                    m_input.exerciseEndYear, m_input.exerciseEndMonth) == EntryPlacement::Refused) {
+    if (PlaceByDate(picked, m_input.exercise.startYear, m_input.exercise.startMonth,
+                    m_input.exercise.endYear, m_input.exercise.endMonth) == EntryPlacement::Refused) {
         RefuseDate(typed, OtherExerciseMessage());
         return;
     }
@@ -112,7 +111,7 @@ void MouvementCC::WarnOfFutureDate()
 {
     {
         FutureTransactionDTX warning;
-        warning.Font = m_input.font;
+        warning.Font = m_input.look.font;
         warning.Position = wxPoint(GetPosition().x + m_calendar->GetPosition().x + m_calendar->GetSize().x,
                                    GetPosition().y + m_calendar->GetPosition().y);
         FutureTransaction dialog(this, wxGetTranslation("Future transaction"), wxDefaultPosition, wxSize(400, 300));
@@ -134,37 +133,8 @@ void MouvementCC::OnCalendarMonthChanged(wxCalendarEvent&)
     m_dateText->ChangeValue(wxEmptyString);
     m_dateText->UnsetToolTip();
     m_dateText->SetBackgroundColour(kRefusedDate);
-    DropOperationDate();
+    m_operationDate = RowDay();
     m_okButton->Enable(false);
-}
-
-wxString MouvementCC::OperationDateAsStored() const
-{
-    return m_result.operationDate ? StoredDate(*m_result.operationDate) : m_unreadDateAsStored;
-}
-
-bool MouvementCC::HasOperationDate() const
-{
-    return m_result.operationDate || !m_unreadDateAsStored.empty();
-}
-
-wxString MouvementCC::ShownOperationDate(int dateOrder) const
-{
-    // An unread stored date is shown as its text falls in the display order, as it always was.
-    return m_result.operationDate ? ShownDate(*m_result.operationDate, dateOrder)
-                                  : IsoToDisplayDate(m_unreadDateAsStored, dateOrder);
-}
-
-void MouvementCC::HoldStoredDate(const wxString& asStored)
-{
-    m_result.operationDate = ReadStoredDate(asStored);
-    m_unreadDateAsStored = m_result.operationDate ? wxString() : asStored;
-}
-
-void MouvementCC::DropOperationDate()
-{
-    m_result.operationDate.reset();
-    m_unreadDateAsStored.clear();
 }
 
 bool MouvementCC::HasAccountingDate() const

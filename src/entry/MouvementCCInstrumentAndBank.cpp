@@ -16,7 +16,7 @@
 
 wxString MouvementCC::DisplayTerm(const wxString& stored) const
 {
-    return DisplayedTerm(stored, m_input.termsEnglish, m_input.termsDisplay, wxGetTranslation(stored));
+    return DisplayedTerm(stored, m_input.lists.termsEnglish, m_input.lists.termsDisplay, wxGetTranslation(stored));
 }
 
 void MouvementCC::OnInstrumentSelected(wxCommandEvent&)
@@ -29,14 +29,14 @@ void MouvementCC::OnInstrumentSelected(wxCommandEvent&)
             return;
         m_instrumentChanged = true;
         m_chosenInstrumentLabel = label;
-        const InstrumentPick pick = ResolveInstrumentLabel(label, m_input.instrumentLabels, m_instrumentNames,
-                                                           m_instrumentSens, m_input.termsDisplay,
-                                                           m_input.termsEnglish);
+        const InstrumentPick pick = ResolveInstrumentLabel(label, m_input.lists.instrumentLabels, m_instrumentNames,
+                                                           m_instrumentSens, m_input.lists.termsDisplay,
+                                                           m_input.lists.termsEnglish);
         m_result.instrument = pick.instrument;
         if (pick.debitCredit)
             m_result.debitCredit = *pick.debitCredit;
 
-        switch (RoleOfInstrument(label, m_result.instrument, m_input.cardPaymentSystem)) {
+        switch (RoleOfInstrument(label, m_result.instrument, m_input.choices.cardPaymentSystem)) {
         case InstrumentRole::CardPayment: {
             const wxString note = m_noteText->GetValue();
             m_noteText->SetValue(note.empty() ? label : label + " - " + note);
@@ -46,7 +46,7 @@ void MouvementCC::OnInstrumentSelected(wxCommandEvent&)
             break;
         }
         case InstrumentRole::YearEndValue:
-            if (const std::optional<wxString> refusal = YearEndValueRefusal(*Db, m_input.account)) {
+            if (const std::optional<wxString> refusal = YearEndValueRefusal(*Db, m_input.account.name)) {
                 m_instrumentList->SetSelection(wxNOT_FOUND);
                 m_instrumentText->ChangeValue(wxEmptyString);
                 ClearCategoryShown();
@@ -71,7 +71,7 @@ void MouvementCC::OnInstrumentSelected(wxCommandEvent&)
             ShowCategory(GroupedCategory(m_result.debitCredit));
             EnableTree(m_categoryTree, false);
         }
-        SetAccountingDate(AccountingDateOfPick(*Db, m_result.instrument, OperationDateAsStored(), m_input.account));
+        SetAccountingDate(AccountingDateOfPick(*Db, m_result.instrument, OperationDateAsStored(), m_input.account.name));
         UpdateOkState();
     } catch (const wxSQLite3Exception& baseError) {
         ShowBaseFailure(wxGetTranslation("Database Error\n\nTransaction not recorded"), baseError, this);
@@ -81,8 +81,8 @@ void MouvementCC::OnInstrumentSelected(wxCommandEvent&)
 void MouvementCC::ShowValuation(const wxString& english)
 {
     const wxString shown = wxGetTranslation(english);
-    m_thirdPartyText->ChangeValue(m_input.accountBank);
-    m_result.thirdParty = m_input.accountBank;
+    m_thirdPartyText->ChangeValue(m_input.account.bank);
+    m_result.thirdParty = m_input.account.bank;
     m_instrumentText->ChangeValue(shown);
     ShowCategory(shown);
     m_result.category = shown;
@@ -103,8 +103,8 @@ void MouvementCC::OnInstrumentText(wxCommandEvent&)
     if (!HasOperationDate() || Db == nullptr)
         return;
     try {
-        SetAccountingDate(m_result.instrument == kCardDebit && m_input.cardCutoffDay != "0"
-                              ? CardDebitDate(*Db, OperationDateAsStored(), m_input.account)
+        SetAccountingDate(m_result.instrument == kCardDebit && m_input.account.cardCutoffDay != "0"
+                              ? CardDebitDate(*Db, OperationDateAsStored(), m_input.account.name)
                               : OperationDateAsStored());
     } catch (const wxSQLite3Exception& baseError) {
         ShowBaseFailure(wxGetTranslation("Database Error\n\nTransaction not recorded"), baseError, this);

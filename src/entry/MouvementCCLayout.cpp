@@ -270,7 +270,7 @@ void MouvementCC::PlaceBankColumn()
     // Until the window manager frames the dialog GTK counts no frame: the frame needs its room too.
     constexpr int kUnframed = 10;
     const int frame = GetSize().x > GetClientSize().x ? 0 : kUnframed;
-    if (m_bankList->IsShown() && !m_input.reconcileShown && GetSize().x + frame > screenWidth &&
+    if (m_bankList->IsShown() && !m_input.look.reconcileShown && GetSize().x + frame > screenWidth &&
         m_grid->FindItem(m_bankGroup) != nullptr) {
         // Below the date, the shortest column.
         PutBankUnderDate(true);
@@ -326,7 +326,7 @@ void MouvementCC::PutThirdPartyUnderDate(bool underDate)
 
 bool MouvementCC::PlaceThirdPartyUnderDate()
 {
-    if (m_input.reconcileShown || m_grid->FindItem(m_tierGroup) == nullptr ||
+    if (m_input.look.reconcileShown || m_grid->FindItem(m_tierGroup) == nullptr ||
         m_grid->FindItem(m_dateGroup) == nullptr || m_grid->FindItem(m_categoryGroup) == nullptr)
         return false;
     const bool bankUnderDate = m_grid->FindItem(m_bankGroup) == nullptr;
@@ -450,8 +450,8 @@ void MouvementCC::FillMostUsedList()
     }
     m_mostUsedList->Clear();
     const wxArrayString empty;
-    const wxArrayString entries = MostUsedListEntries(m_input.mostUsedThirdParties ? *m_input.mostUsedThirdParties : empty,
-                                                      m_input.thirdParties ? *m_input.thirdParties : empty, lowest);
+    const wxArrayString entries = MostUsedListEntries(m_input.lists.mostUsedThirdParties ? *m_input.lists.mostUsedThirdParties : empty,
+                                                      m_input.lists.thirdParties ? *m_input.lists.thirdParties : empty, lowest);
     if (!entries.empty())
         m_mostUsedList->Append(entries);
     m_mostUsedList->Show(true);
@@ -463,8 +463,8 @@ void MouvementCC::FillMostUsedList()
     // The name box shows whole the name being changed and any name picked from the list; once
     // more after the bank column has left room by going under the date.
     wxArrayString names = entries;
-    if (m_input.thirdParties != nullptr)
-        WX_APPEND_ARRAY(names, *m_input.thirdParties);
+    if (m_input.lists.thirdParties != nullptr)
+        WX_APPEND_ARRAY(names, *m_input.lists.thirdParties);
     names.Add(m_result.thirdParty);
     FitFieldToTexts(m_thirdPartyText, names);
     Layout();
@@ -473,5 +473,5 @@ void MouvementCC::FillMostUsedList()
     FitFieldToTexts(m_thirdPartyText, names);
     Layout();
     Fit();
-    m_thirdPartyCount = m_input.thirdParties ? static_cast<int>(m_input.thirdParties->size()) : 0;
+    m_thirdPartyCount = m_input.lists.thirdParties ? static_cast<int>(m_input.lists.thirdParties->size()) : 0;
 }

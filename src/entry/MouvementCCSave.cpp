@@ -24,19 +24,19 @@ void MouvementCC::OnRepetition(wxCommandEvent&)
     // The copies come in addition to this transaction, which OK saves as usual.
     RepetitionDTX record;
     record.Categorie = m_categoryText->GetValue();
-    record.TermsDisplay = m_input.termsDisplay;
-    record.Compte = m_input.account;
+    record.TermsDisplay = m_input.lists.termsDisplay;
+    record.Compte = m_input.account.name;
     if (m_transferCounterpart)
         record.CreditAccount = m_transferCounterpart->compte;
     record.DateComptabilisation = m_result.accountingDate;
-    record.DateOperation = m_result.operationDate ? m_result.operationDate : ReadEitherOrderDate(m_unreadDateAsStored);
+    record.DateOperation = m_operationDate.date ? m_operationDate.date : ReadEitherOrderDate(m_operationDate.Stored());
     record.DebitCredit = m_result.debitCredit;
-    record.TermsEnglish = m_input.termsEnglish;
-    record.Font = m_input.font;
+    record.TermsEnglish = m_input.lists.termsEnglish;
+    record.Font = m_input.look.font;
     record.Instrument = m_result.instrument;
     record.Amount = FieldAmount();
-    record.SeparatorComma = m_input.commaSeparator;
-    record.DateFormat = m_input.dateOrder;
+    record.SeparatorComma = m_input.choices.commaSeparator;
+    record.DateFormat = m_input.choices.dateOrder;
     record.Note = m_noteText->GetValue();
     record.Tier = m_thirdPartyText->GetValue();
     Repetition dialog(this, _("Repetition"), wxDefaultPosition, wxSize(400, 300));
@@ -74,7 +74,7 @@ void MouvementCC::OnOK(wxCommandEvent&)
             return;
         case EntrySaveOutcome::DateBeforeExercise:
             m_dateText->SetBackgroundColour(kRefusedDate);
-            DropOperationDate();
+            m_operationDate = RowDay();
             DisableKeepingKeys(m_okButton);
             DisableKeepingKeys(m_repetitionButton);
             ShowMessage(wxGetTranslation("To enter a transaction for a different exercise, open the base for that "
@@ -102,7 +102,7 @@ void MouvementCC::OnOK(wxCommandEvent&)
             break;
         }
         KeepSavedMovement(input, saved);
-        const wxString copiesWritten = RepetitionWrittenMessage(saved.repetitionPlaces, m_input.yearText);
+        const wxString copiesWritten = RepetitionWrittenMessage(saved.repetitionPlaces, m_input.exercise.yearText);
         if (!copiesWritten.empty())
             ShowMessage(copiesWritten, this);
         EndModal(wxID_OK);
@@ -116,24 +116,24 @@ void MouvementCC::OnOK(wxCommandEvent&)
 NewMovementInput MouvementCC::NewMovementOfFields() const
 {
     NewMovementInput input;
-    input.compte = m_input.account;
+    input.compte = m_input.account.name;
     input.accountType = m_accountType;
     input.instrument = m_result.instrument;
     // A new transaction's dates come from the calendar; no date at all (the zero day) is refused
     // as before the exercise.
-    input.dateOperation = m_result.operationDate.value_or(CivilDate{});
+    input.dateOperation = m_operationDate.date.value_or(CivilDate{});
     input.dateComptabilisation = m_result.accountingDate.value_or(input.dateOperation);
     input.note = m_result.note;
     input.noteDetail = m_input.row.noteDetail;
     input.debitCredit = m_result.debitCredit;
-    input.statementView = m_input.statementView;
-    input.fiscalExercise = m_input.fiscalExercise;
-    input.separatorComma = m_input.commaSeparator;
-    input.startYear = m_input.exerciseStartYear;
-    input.startMonth = m_input.exerciseStartMonth;
-    input.endYear = m_input.exerciseEndYear;
-    input.endMonth = m_input.exerciseEndMonth;
-    input.membershipCategory = m_input.membershipCategory;
+    input.statementView = m_input.choices.statementView;
+    input.fiscalExercise = m_input.exercise.fiscal;
+    input.separatorComma = m_input.choices.commaSeparator;
+    input.startYear = m_input.exercise.startYear;
+    input.startMonth = m_input.exercise.startMonth;
+    input.endYear = m_input.exercise.endYear;
+    input.endMonth = m_input.exercise.endMonth;
+    input.membershipCategory = m_input.choices.membershipCategory;
     input.thirdPartyText = m_thirdPartyText->GetValue();
     input.amount = FieldAmount();
     input.categoryText = m_categoryText->GetValue();
@@ -145,44 +145,44 @@ NewMovementInput MouvementCC::NewMovementOfFields() const
     // The third party as the save writes it: a transfer's account by its exact name.
     const wxString tier = m_transferChosen && m_transferCounterpart ? m_transferCounterpart->compte
                                                                     : wxString(input.thirdPartyText).Strip(wxString::both);
-    input.noMatch = m_input.thirdParties == nullptr || m_input.thirdParties->Index(tier) == wxNOT_FOUND;
+    input.noMatch = m_input.lists.thirdParties == nullptr || m_input.lists.thirdParties->Index(tier) == wxNOT_FOUND;
     input.highestCardNumber = m_highestCardNumber;
     input.compositeMode = m_compositeMode;
     if (m_transferChosen)
         input.transfer = m_transferCounterpart;
     input.repetition = &m_repetition;
-    input.laterBases = m_input.laterBases;
-    input.yearText = m_input.yearText;
+    input.laterBases = m_input.exercise.laterBases;
+    input.yearText = m_input.exercise.yearText;
     for (const CompositeItem& item : m_composite.Items())
-        input.compositeLines.push_back(ToStoredLine(item, m_input.termsDisplay, m_input.termsEnglish));
+        input.compositeLines.push_back(ToStoredLine(item, m_input.lists.termsDisplay, m_input.lists.termsEnglish));
     return input;
 }
 
 EntryLists MouvementCC::NewMovementLists() const
 {
     EntryLists lists;
-    lists.tiers = m_input.thirdParties;
-    lists.banks = m_input.banks;
-    lists.usedLedgerNumbers = m_input.usedLedgerNumbers;
-    lists.instrumentNames = m_input.instrumentNames;
-    lists.instrumentSens = m_input.instrumentDirections;
-    lists.termsDisplay = m_input.termsDisplay;
-    lists.termsEnglish = m_input.termsEnglish;
-    lists.prototypeTiers = m_input.prototypeThirdParties;
-    lists.prototypeInstruments = m_input.prototypeInstruments;
-    lists.prototypeCategories = m_input.prototypeCategories;
-    lists.prototypeBanks = m_input.prototypeBanks;
+    lists.tiers = m_input.lists.thirdParties;
+    lists.banks = m_input.lists.banks;
+    lists.usedLedgerNumbers = m_input.lists.usedLedgerNumbers;
+    lists.instrumentNames = m_input.lists.instrumentNames;
+    lists.instrumentSens = m_input.lists.instrumentDirections;
+    lists.termsDisplay = m_input.lists.termsDisplay;
+    lists.termsEnglish = m_input.lists.termsEnglish;
+    lists.prototypeTiers = m_input.lists.prototypeThirdParties;
+    lists.prototypeInstruments = m_input.lists.prototypeInstruments;
+    lists.prototypeCategories = m_input.lists.prototypeCategories;
+    lists.prototypeBanks = m_input.lists.prototypeBanks;
     return lists;
 }
 
 wxString MouvementCC::InitialAmountText() const
 {
-    return m_modifying ? MoneyText(m_initialAmount, m_input.commaSeparator) : wxString();
+    return m_modifying ? MoneyText(m_initialAmount, m_input.choices.commaSeparator) : wxString();
 }
 
 Money MouvementCC::FieldAmount() const
 {
-    return ReadMoneyField(m_amountText->GetValue(), m_input.commaSeparator).value_or(Money());
+    return ReadMoneyField(m_amountText->GetValue(), m_input.choices.commaSeparator).value_or(Money());
 }
 
 void MouvementCC::KeepSavedMovement(const NewMovementInput& input, const SavedMovement& saved)
@@ -228,11 +228,11 @@ int MouvementCC::UpdateMovement()
         }
         EditedMovementInput input = EditedMovementOfFields();
         UpdateLists lists;
-        lists.tiers = m_input.thirdParties;
-        lists.instrumentNames = m_input.instrumentNames;
-        lists.instrumentSens = m_input.instrumentDirections;
-        lists.termsDisplay = m_input.termsDisplay;
-        lists.termsEnglish = m_input.termsEnglish;
+        lists.tiers = m_input.lists.thirdParties;
+        lists.instrumentNames = m_input.lists.instrumentNames;
+        lists.instrumentSens = m_input.lists.instrumentDirections;
+        lists.termsDisplay = m_input.lists.termsDisplay;
+        lists.termsEnglish = m_input.lists.termsEnglish;
 
         // An edited composite's lines and the repetition's copies are numbered now and written in
         // the change's transaction.
@@ -275,7 +275,7 @@ int MouvementCC::UpdateMovement()
         if (!updated.message.empty())
             ShowMessage(updated.message, this);
         m_repetition = RepetitionPlan();
-        const wxString copiesWritten = RepetitionWrittenMessage(updated.repetitionPlaces, m_input.yearText);
+        const wxString copiesWritten = RepetitionWrittenMessage(updated.repetitionPlaces, m_input.exercise.yearText);
         if (!copiesWritten.empty())
             ShowMessage(copiesWritten, this);
         m_updateResult = wxID_OK;
@@ -294,19 +294,19 @@ EditedMovementInput MouvementCC::EditedMovementOfFields() const
 {
     EditedMovementInput input;
     input.ordinal = m_result.ordinal;
-    input.compte = m_input.account;
+    input.compte = m_input.account.name;
     input.initialTier = m_initialTier;
     input.initialAmount = m_initialAmount;
     input.initialCategorie = m_initialCategorie;
-    input.initialDateOperationAsStored = m_initialDateOperationAsStored;
+    input.initialDateOperationAsStored = m_initialOperationDate.Stored();
     input.initialInstrument = m_initialInstrument;
     input.initialNote = m_initialNote;
     input.initialRapprochement = m_initialRapprochement;
     input.initialCard = m_initialCard;
-    input.dateOperation = m_result.operationDate;
+    input.dateOperation = m_operationDate.date;
     input.thirdPartyText = m_thirdPartyText->GetValue();
     input.amount = FieldAmount();
-    input.instrument = StoredTerm(m_instrumentText->GetValue(), m_input.termsDisplay, m_input.termsEnglish);
+    input.instrument = StoredTerm(m_instrumentText->GetValue(), m_input.lists.termsDisplay, m_input.lists.termsEnglish);
     input.categoryText = m_categoryText->GetValue();
     input.noteText = m_noteText->GetValue();
     input.ledgerText = m_ledgerText->GetValue();
@@ -314,16 +314,16 @@ EditedMovementInput MouvementCC::EditedMovementOfFields() const
     input.cardShown = m_cardText->IsShown();
     input.statementTicked = m_statementCheck->GetValue();
     input.dateChanged = m_dateChanged && input.dateOperation &&
-                        StoredDate(*input.dateOperation) != m_initialDateOperationAsStored;
+                        RowDay(*input.dateOperation) != m_initialOperationDate;
     input.ledgerNumberChanged = m_ledgerNumberChanged;
     input.bankStatementChanged = m_bankStatementChanged;
     input.compositeMode = m_compositeMode;
-    input.separatorComma = m_input.commaSeparator;
-    input.exerciseStartYear = m_input.exerciseStartYear;
+    input.separatorComma = m_input.choices.commaSeparator;
+    input.exerciseStartYear = m_input.exercise.startYear;
     input.cardDayThreshold = m_cardDayThreshold;
-    input.nextYearBaseFile = m_input.nextYearBaseFile;
-    input.laterBases = m_input.laterBases;
-    input.yearText = m_input.yearText;
+    input.nextYearBaseFile = m_input.exercise.nextYearBaseFile;
+    input.laterBases = m_input.exercise.laterBases;
+    input.yearText = m_input.exercise.yearText;
     if (m_transferChosen)
         input.transfer = m_transferCounterpart;
     return input;
@@ -332,28 +332,23 @@ EditedMovementInput MouvementCC::EditedMovementOfFields() const
 CompositeChanges MouvementCC::EditedCompositeChanges() const
 {
     CompositeLineContext context;
-    context.table = EntryTable(m_input.table);
-    context.compte = m_input.account;
+    context.table = EntryTable(m_input.row.table);
+    context.compte = m_input.account.name;
     context.debitCredit = m_result.debitCredit;
     context.rapprochement = m_initialRapprochement;
     context.reference = m_noteText->GetValue();
-    context.startYear = m_input.exerciseStartYear;
-    context.endYear = m_input.exerciseEndYear;
-    context.endMonth = m_input.exerciseEndMonth;
-    context.membershipCategory = m_input.membershipCategory;
+    context.startYear = m_input.exercise.startYear;
+    context.endYear = m_input.exercise.endYear;
+    context.endMonth = m_input.exercise.endMonth;
+    context.membershipCategory = m_input.choices.membershipCategory;
     context.anticipatedFee = wxGetTranslation("Anticipated fee");
-    return BuildCompositeChanges(m_composite, context, m_input.termsDisplay, m_input.termsEnglish);
+    return BuildCompositeChanges(m_composite, context, m_input.lists.termsDisplay, m_input.lists.termsEnglish);
 }
 
 void MouvementCC::KeepUpdatedMovement(const EditedMovementInput& input, const UpdatedMovement& updated)
 {
     // The row's date now: the one written, else its stored one.
-    if (updated.dateOperation) {
-        m_result.operationDate = updated.dateOperation;
-        m_unreadDateAsStored.clear();
-    } else {
-        HoldStoredDate(m_initialDateOperationAsStored);
-    }
+    m_operationDate = updated.dateOperation ? RowDay(*updated.dateOperation) : m_initialOperationDate;
     if (updated.dateComptabilisation) {
         m_result.accountingDate = updated.dateComptabilisation;
         m_unreadAccountingDate = false;

@@ -46,7 +46,7 @@ void MouvementCC::LookUpCardNumber(bool keepWhenMissing)
 {
     if (Db == nullptr)
         return;
-    const ThirdPartyCard card = ReadThirdPartyCard(*Db, m_result.thirdParty, m_input.exerciseStartYear);
+    const ThirdPartyCard card = ReadThirdPartyCard(*Db, m_result.thirdParty, m_input.exercise.startYear);
     if (card.found)
         m_cardNumber = ShownCardNumber(card.stored);
     else if (!keepWhenMissing)
@@ -55,7 +55,7 @@ void MouvementCC::LookUpCardNumber(bool keepWhenMissing)
 
 void MouvementCC::PrefillAfterTyping(const wxString& tier)
 {
-    m_prototypeIndex = m_input.prototypeThirdParties ? m_input.prototypeThirdParties->Index(tier) : wxNOT_FOUND;
+    m_prototypeIndex = m_input.lists.prototypeThirdParties ? m_input.lists.prototypeThirdParties->Index(tier) : wxNOT_FOUND;
     if (m_prototypeIndex == wxNOT_FOUND) {
         m_instrumentText->ChangeValue(wxEmptyString);
         if (!m_compositeMode)
@@ -63,33 +63,33 @@ void MouvementCC::PrefillAfterTyping(const wxString& tier)
         return;
     }
     const size_t i = static_cast<size_t>(m_prototypeIndex);
-    if (m_input.prototypeInstruments && i < m_input.prototypeInstruments->size()) {
-        m_result.instrument = (*m_input.prototypeInstruments)[i];
+    if (m_input.lists.prototypeInstruments && i < m_input.lists.prototypeInstruments->size()) {
+        m_result.instrument = (*m_input.lists.prototypeInstruments)[i];
         m_instrumentText->ChangeValue(DisplayTerm(m_result.instrument));
     }
     if (m_compositeMode) {
         ClearCategoryShown();
-    } else if (m_input.prototypeCategories && i < m_input.prototypeCategories->size()) {
-        m_result.category = (*m_input.prototypeCategories)[i];
+    } else if (m_input.lists.prototypeCategories && i < m_input.lists.prototypeCategories->size()) {
+        m_result.category = (*m_input.lists.prototypeCategories)[i];
         ClearCategoryShown();
         ShowCategory(m_result.category);
         ShowCategoryInTree(m_result.category);
     }
-    if (m_input.prototypeBanks && i < m_input.prototypeBanks->size())
-        m_bankText->ChangeValue((*m_input.prototypeBanks)[i]);
+    if (m_input.lists.prototypeBanks && i < m_input.lists.prototypeBanks->size())
+        m_bankText->ChangeValue((*m_input.lists.prototypeBanks)[i]);
 }
 
 void MouvementCC::PrefillAfterPick(const wxString& tier)
 {
-    m_prototypeIndex = m_input.prototypeThirdParties ? m_input.prototypeThirdParties->Index(tier) : wxNOT_FOUND;
+    m_prototypeIndex = m_input.lists.prototypeThirdParties ? m_input.lists.prototypeThirdParties->Index(tier) : wxNOT_FOUND;
     const size_t i = static_cast<size_t>(m_prototypeIndex);
-    if (m_prototypeIndex == wxNOT_FOUND || !m_input.prototypeInstruments ||
-        i >= m_input.prototypeInstruments->size()) {
+    if (m_prototypeIndex == wxNOT_FOUND || !m_input.lists.prototypeInstruments ||
+        i >= m_input.lists.prototypeInstruments->size()) {
         m_instrumentText->ChangeValue(wxEmptyString);
         ClearCategoryShown();
         return;
     }
-    const wxString instrument = (*m_input.prototypeInstruments)[i];
+    const wxString instrument = (*m_input.lists.prototypeInstruments)[i];
     const int usable = m_instrumentNames.Index(instrument);
     if (usable == wxNOT_FOUND) {
         // The prototype's instrument is not one of this account type's.
@@ -101,18 +101,18 @@ void MouvementCC::PrefillAfterPick(const wxString& tier)
         return;
     }
     m_instrumentText->ChangeValue(DisplayTerm(instrument));
-    const wxString bank = m_input.prototypeBanks && i < m_input.prototypeBanks->size() ? (*m_input.prototypeBanks)[i]
+    const wxString bank = m_input.lists.prototypeBanks && i < m_input.lists.prototypeBanks->size() ? (*m_input.lists.prototypeBanks)[i]
                                                                                           : wxString();
     m_bankText->ChangeValue(instrument == kClientCheck ? bank : wxString());
-    m_result.instrument = instrument == m_input.cardPaymentSystem ? wxString(kCardDebit) : instrument;
-    ShowCategory(m_input.prototypeCategories && i < m_input.prototypeCategories->size()
-                                    ? (*m_input.prototypeCategories)[i]
+    m_result.instrument = instrument == m_input.choices.cardPaymentSystem ? wxString(kCardDebit) : instrument;
+    ShowCategory(m_input.lists.prototypeCategories && i < m_input.lists.prototypeCategories->size()
+                                    ? (*m_input.lists.prototypeCategories)[i]
                                     : wxString());
     m_result.category = m_categoryText->GetValue();
     if (static_cast<size_t>(usable) < m_instrumentSens.size())
         m_result.debitCredit = m_instrumentSens[usable];
     const bool card = m_result.instrument == kCardDebit || m_result.instrument == kCardCredit;
-    SetAccountingDate(card && Db && HasOperationDate() ? CardDebitDate(*Db, OperationDateAsStored(), m_input.account)
+    SetAccountingDate(card && Db && HasOperationDate() ? CardDebitDate(*Db, OperationDateAsStored(), m_input.account.name)
                                                        : OperationDateAsStored());
     ShowCategoryInTree(m_result.category);
 }
@@ -147,7 +147,7 @@ void MouvementCC::OnThirdPartyChar(wxKeyEvent& event)
                         event.GetKeyCode());
         const TypeAheadStep step = ThirdPartyTypeAhead(
             m_typeAhead, static_cast<int>(character), event.GetKeyCode(),
-            m_input.thirdParties ? *m_input.thirdParties : wxArrayString());
+            m_input.lists.thirdParties ? *m_input.lists.thirdParties : wxArrayString());
         switch (step.result) {
         case TypeAheadResult::Nothing:
             break;
@@ -244,7 +244,7 @@ void MouvementCC::OnMostUsedRightUp(wxMouseEvent& event)
     }
     // The list follows the base only once it has changed.
     const wxArrayString* mostUsed =
-        m_result.added.mostUsedTiers ? &*m_result.added.mostUsedTiers : m_input.mostUsedThirdParties;
+        m_result.added.mostUsedTiers ? &*m_result.added.mostUsedTiers : m_input.lists.mostUsedThirdParties;
     if (mostUsed != nullptr && static_cast<size_t>(index) < mostUsed->size() && (*mostUsed)[index] == name) {
         wxArrayString left = *mostUsed;
         left.RemoveAt(static_cast<size_t>(index));

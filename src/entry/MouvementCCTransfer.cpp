@@ -22,7 +22,7 @@
 std::optional<wxString> MouvementCC::AskInvestmentObject()
 {
     CAVCreditTransactionDTX question;
-    question.Font = m_input.font;
+    question.Font = m_input.look.font;
     CAVCreditTransaction dialog(this, wxGetTranslation("Transaction object"), wxDefaultPosition, wxSize(400, 300));
     dialog.SetRecord(question);
     if (dialog.ShowModal() != wxID_OK)
@@ -72,11 +72,11 @@ void MouvementCC::HoldTransferFields(bool held)
 int MouvementCC::RunTransferSetUp()
 {
     ChoixCompteDTX picker;
-    picker.account = m_input.account;
-    picker.font = m_input.font;
+    picker.account = m_input.account.name;
+    picker.font = m_input.look.font;
     picker.title = wxGetTranslation("Account to credit");
     // Any other account may be credited, whatever its type; nothing is chosen for the user.
-    wxArrayString targets = TransferTargetAccounts(*Db, m_input.account);
+    wxArrayString targets = TransferTargetAccounts(*Db, m_input.account.name);
     picker.accounts = &targets;
     ChoixCompte dialog(this, wxGetTranslation("Select account"), wxDefaultPosition, wxSize(400, 300));
     dialog.SetRecord(picker);
@@ -86,13 +86,13 @@ int MouvementCC::RunTransferSetUp()
     TransferCounterpart counterpart;
     counterpart.compte = chosen;
     counterpart.instrument = kTransferReceived;
-    counterpart.tier = m_input.account;
+    counterpart.tier = m_input.account.name;
     const bool lifeInsurance = ReadCurrentAccountType(*Db, chosen) == kLifeInsuranceType;
     wxString category;
     if (!lifeInsurance) {
         category = m_accountType == kLoanType ? wxGetTranslation("Loan acct to current acct")
                                               : wxGetTranslation("Account to account transfer");
-        counterpart.categorie = StoredTerm(category, m_input.termsDisplay, m_input.termsEnglish);
+        counterpart.categorie = StoredTerm(category, m_input.lists.termsDisplay, m_input.lists.termsEnglish);
     } else {
         const std::optional<wxString> object = AskInvestmentObject();
         if (!object)
@@ -139,12 +139,12 @@ void MouvementCC::SetUpInvestmentTransfer()
         m_result.category = category;
         AddCategoryWhenMissing(*Db, category);
     }
-    m_otherAccounts = ReadOtherAccounts(*Db, m_input.account);
+    m_otherAccounts = ReadOtherAccounts(*Db, m_input.account.name);
     ChoixCompteDTX picker;
-    wxArrayString targets = TransferTargetAccounts(*Db, m_input.account);
+    wxArrayString targets = TransferTargetAccounts(*Db, m_input.account.name);
     picker.accounts = &targets;
-    picker.account = m_input.account;
-    picker.font = m_input.font;
+    picker.account = m_input.account.name;
+    picker.font = m_input.look.font;
     picker.title = wxGetTranslation("Account to credit");
     ChoixCompte dialog(this, wxGetTranslation("Select account"), wxDefaultPosition, wxSize(400, 300));
     dialog.SetRecord(picker);
@@ -155,7 +155,7 @@ void MouvementCC::SetUpInvestmentTransfer()
     TransferCounterpart counterpart = m_transferCounterpart.value_or(TransferCounterpart{});
     counterpart.compte = chosen;
     counterpart.instrument = kTransferReceived;
-    counterpart.tier = m_input.account;
+    counterpart.tier = m_input.account.name;
     m_transferCounterpart = counterpart;
     m_creditedAccount = chosen;
     m_thirdPartyText->ChangeValue(chosen);

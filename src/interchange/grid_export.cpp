@@ -18,12 +18,10 @@ wxString Stamp(const wxDateTime& now)
     return StoredDate(CivilDateOf(now)) + now.Format(" %Hh%M");
 }
 
-// "YYYY-MM" of a period's bound (its day may be 00 or 32); empty for a bound of another shape.
-wxString BoundMonth(const wxString& bound)
+// "YYYY-MM" of a period's bound; empty for an open one.
+wxString BoundMonth(const std::optional<CivilDate>& bound)
 {
-    const std::optional<int> year = StoredDateYear(bound);
-    const std::optional<int> month = StoredDateMonth(bound);
-    return year && month ? wxString::Format("%04d-%02d", *year, *month) : wxString();
+    return bound ? StoredMonth(*bound) : wxString();
 }
 
 } // namespace
@@ -33,10 +31,9 @@ wxString GridExportName(const wxString& title, const wxDateTime& now)
     return title + " " + " " + _("Document made on") + " " + Stamp(now);
 }
 
-wxString PeriodGridExportName(const wxString& title, const wxString& start, const wxString& end,
-                              const wxDateTime& now)
+wxString PeriodGridExportName(const wxString& title, const DatePeriod& period, const wxDateTime& now)
 {
-    return title + " " + BoundMonth(start) + " - " + BoundMonth(end) + " " + " " + _("Document made on") + " " +
+    return title + " " + BoundMonth(period.first) + " - " + BoundMonth(period.last) + " " + " " + _("Document made on") + " " +
            Stamp(now);
 }
 
@@ -117,21 +114,21 @@ GridExportResult ExportGridToCsv(const wxString& folder, const wxString& title, 
     return WriteGridExport(folder, GridExportName(title, now), labels, rows);
 }
 
-GridExportResult ExportPeriodGridToCsv(const wxString& folder, const wxString& title, const wxString& start,
-                                       const wxString& end, const wxArrayString& labels,
+GridExportResult ExportPeriodGridToCsv(const wxString& folder, const wxString& title, const DatePeriod& period,
+                                       const wxArrayString& labels,
                                        const std::vector<wxArrayString>& rows, const wxDateTime& now)
 {
-    return WriteGridExport(folder, PeriodGridExportName(title, start, end, now), labels, rows);
+    return WriteGridExport(folder, PeriodGridExportName(title, period, now), labels, rows);
 }
 
-GridExportResult ExportPeriodRowsToCsv(const wxString& folder, const wxString& title, const wxString& start,
-                                       const wxString& end, const wxArrayString& labels,
+GridExportResult ExportPeriodRowsToCsv(const wxString& folder, const wxString& title, const DatePeriod& period,
+                                       const wxArrayString& labels,
                                        const std::function<void(std::string&)>& appendRows, const wxDateTime& now)
 {
     GridExportResult result;
     // The heading as the cell-by-cell export writes it, then the rows straight in UTF-8.
     wxString heading;
-    if (!ExportHeading(folder, PeriodGridExportName(title, start, end, now), labels, result, heading))
+    if (!ExportHeading(folder, PeriodGridExportName(title, period, now), labels, result, heading))
         return result;
     const wxScopedCharBuffer headingBytes = heading.utf8_str();
     std::string text(headingBytes.data(), headingBytes.length());

@@ -8,6 +8,8 @@
 #include <wx/arrstr.h>
 #include <wx/datetime.h>
 
+#include "store/date_period.h"
+
 // The file name without its extension: the title, two blanks, "Document made on " (translated) and the
 // date and minute of now as YYYY-MM-DD HHhMM.
 wxString GridExportName(const wxString& title, const wxDateTime& now);
@@ -25,19 +27,19 @@ struct GridExportResult {
 GridExportResult ExportGridToCsv(const wxString& folder, const wxString& title, const wxArrayString& labels,
                                  const std::vector<wxArrayString>& rows, const wxDateTime& now);
 
-// The period variant: title, the year and month ("YYYY-MM") of each bound and the stamp.
-wxString PeriodGridExportName(const wxString& title, const wxString& start, const wxString& end,
-                              const wxDateTime& now);
+// The period variant: title, the year and month ("YYYY-MM") of each bound (empty for an open one)
+// and the stamp.
+wxString PeriodGridExportName(const wxString& title, const DatePeriod& period, const wxDateTime& now);
 
 // As ExportGridToCsv, under the period variant's name.
-GridExportResult ExportPeriodGridToCsv(const wxString& folder, const wxString& title, const wxString& start,
-                                       const wxString& end, const wxArrayString& labels,
+GridExportResult ExportPeriodGridToCsv(const wxString& folder, const wxString& title, const DatePeriod& period,
+                                       const wxArrayString& labels,
                                        const std::vector<wxArrayString>& rows, const wxDateTime& now);
 
 // As ExportPeriodGridToCsv, the rows appended by `appendRows` as UTF-8 in the file's form: a
 // large grid is written without a text per cell.
-GridExportResult ExportPeriodRowsToCsv(const wxString& folder, const wxString& title, const wxString& start,
-                                       const wxString& end, const wxArrayString& labels,
+GridExportResult ExportPeriodRowsToCsv(const wxString& folder, const wxString& title, const DatePeriod& period,
+                                       const wxArrayString& labels,
                                        const std::function<void(std::string&)>& appendRows, const wxDateTime& now);
 
 // Writes the text as UTF-8 into a temporary file created exclusively beside `path`, then renames

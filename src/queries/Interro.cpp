@@ -149,12 +149,12 @@ bool Interro::TransferDataToWindow()
 {
     if (m_toggleOverhead.empty())
         MeasureToggles();
-    if (m_record.dialogFont.IsOk())
-        SetFontRecursively(this, m_record.dialogFont);
-    m_periodBox->SetLabel(_("Year") + " (" + _("Current: ") + m_record.exerciseLabel + ")");
-    if (m_record.dialogFont.IsOk()) {
-        m_greyedItemsNote->SetFont(m_record.dialogFont.Scaled(1.2f));
-        m_deselectLabel->SetFont(m_record.dialogFont.Bold());
+    if (m_record.look.dialogFont.IsOk())
+        SetFontRecursively(this, m_record.look.dialogFont);
+    m_periodBox->SetLabel(_("Year") + " (" + _("Current: ") + m_record.exercise.exerciseLabel + ")");
+    if (m_record.look.dialogFont.IsOk()) {
+        m_greyedItemsNote->SetFont(m_record.look.dialogFont.Scaled(1.2f));
+        m_deselectLabel->SetFont(m_record.look.dialogFont.Bold());
     }
     // On two lines when needed, so that the dialog fits the screen.
     m_greyedItemsNote->Wrap(900);
@@ -164,7 +164,7 @@ bool Interro::TransferDataToWindow()
     if (!m_toPicker)
         m_toPicker = new Date(this, _("Date"), wxDefaultPosition, wxSize(400, 300));
     const QueryExercises exercises =
-        m_record.baseFiles ? QueryExerciseTexts(*m_record.baseFiles, BaseWord()) : QueryExercises();
+        m_record.lists.baseFiles ? QueryExerciseTexts(*m_record.lists.baseFiles, BaseWord()) : QueryExercises();
     m_exerciseTexts = exercises.texts;
     m_fiscalYear = exercises.fiscalYear;
     m_sortColumn = "DateOperation";
@@ -178,12 +178,12 @@ bool Interro::TransferDataToWindow()
 
 wxString Interro::BaseWord() const
 {
-    return wxFileName(m_record.basePrefix).GetFullName();
+    return wxFileName(m_record.exercise.basePrefix).GetFullName();
 }
 
 wxString Interro::BaseFileOf(const wxString& exerciseText) const
 {
-    return m_record.basePrefix + exerciseText + ".db";
+    return m_record.exercise.basePrefix + exerciseText + ".db";
 }
 
 bool Interro::OpenPeriodBase(const wxString& exerciseText)
@@ -261,26 +261,26 @@ void Interro::SetCurrentPeriod()
     m_to.reset();
     ClearElementLists();
 
-    const int startMonth = std::clamp(m_record.monthStartOfExercise, 1, 12);
-    const int endMonth = std::clamp(m_record.monthEndOfExercise, 1, 12);
-    m_exerciseFirstDay = wxDateTime(1, static_cast<wxDateTime::Month>(startMonth - 1), m_record.startYear);
-    m_exerciseLastDay = wxDateTime(1, static_cast<wxDateTime::Month>(endMonth - 1), m_record.endYear);
+    const int startMonth = std::clamp(m_record.exercise.monthStartOfExercise, 1, 12);
+    const int endMonth = std::clamp(m_record.exercise.monthEndOfExercise, 1, 12);
+    m_exerciseFirstDay = wxDateTime(1, static_cast<wxDateTime::Month>(startMonth - 1), m_record.exercise.startYear);
+    m_exerciseLastDay = wxDateTime(1, static_cast<wxDateTime::Month>(endMonth - 1), m_record.exercise.endYear);
     m_exerciseLastDay.SetToLastMonthDay();
     m_dateRecord.firstDate = m_exerciseFirstDay;
     m_dateRecord.lastDate = m_exerciseLastDay;
 
     m_periodLabel->SetLabel(_("Month"));
     wxArrayString months;
-    for (int i = 0; i <= std::clamp(m_record.latestMonth, 0, 12); ++i)
-        months.push_back(m_record.monthNames && i < static_cast<int>(m_record.monthNames->size())
-                             ? (*m_record.monthNames)[i]
+    for (int i = 0; i <= std::clamp(m_record.exercise.latestMonth, 0, 12); ++i)
+        months.push_back(m_record.lists.monthNames && i < static_cast<int>(m_record.lists.monthNames->size())
+                             ? (*m_record.lists.monthNames)[i]
                              : (i == 0 ? _("All") : wxDateTime::GetMonthName(static_cast<wxDateTime::Month>(i - 1))));
     m_periodList->Set(months);
     m_periodList->SetSelection(0);
     m_periodList->Enable(true);
 
-    if (OpenPeriodBase(m_record.yearText))
-        LoadElementLists(OneFile(BaseFileOf(m_record.yearText)));
+    if (OpenPeriodBase(m_record.exercise.yearText))
+        LoadElementLists(OneFile(BaseFileOf(m_record.exercise.yearText)));
     FillElementControls();
 }
 
@@ -330,7 +330,7 @@ void Interro::OnPeriodListSelected(wxCommandEvent&)
 void Interro::OnAllYearsPeriod(wxCommandEvent&)
 {
     ClearResults();
-    OpenPeriodBase(m_record.yearText);
+    OpenPeriodBase(m_record.exercise.yearText);
     m_periodMode = 2;
     m_fromText->Clear();
     m_toText->Clear();
@@ -338,8 +338,8 @@ void Interro::OnAllYearsPeriod(wxCommandEvent&)
     m_to.reset();
     ClearElementLists();
     // Base by base: every exercise of the folder, whatever their number.
-    if (m_record.baseFiles)
-        LoadElementLists(ExerciseBaseFiles(*m_record.baseFiles, BaseWord()));
+    if (m_record.lists.baseFiles)
+        LoadElementLists(ExerciseBaseFiles(*m_record.lists.baseFiles, BaseWord()));
     FillElementControls();
     m_periodList->Clear();
     m_periodList->Enable(false);
@@ -375,10 +375,10 @@ void Interro::OnFromDate(wxCommandEvent&)
     ClearResults();
     m_dateRecord = m_fromPicker->Record();
     const CivilDate from = CivilDateOf(m_dateRecord.pickedDate);
-    const BaseYears years = m_record.baseFiles ? BaseYearsOf(*m_record.baseFiles, BaseWord()) : BaseYears();
+    const BaseYears years = m_record.lists.baseFiles ? BaseYearsOf(*m_record.lists.baseFiles, BaseWord()) : BaseYears();
     if (!FromDateAllowed(from, years)) {
         wxString message = _("Cannot query prior to first base (*)");
-        message.Replace("*", years.first);
+        message.Replace("*", years.first ? wxString::Format("%d", years.first) : wxString());
         ShowMessage(message, this);
         return;
     }
@@ -401,10 +401,10 @@ void Interro::OnToDate(wxCommandEvent&)
     }
     m_dateRecord = m_toPicker->Record();
     const CivilDate to = CivilDateOf(m_dateRecord.pickedDate);
-    const BaseYears years = m_record.baseFiles ? BaseYearsOf(*m_record.baseFiles, BaseWord()) : BaseYears();
+    const BaseYears years = m_record.lists.baseFiles ? BaseYearsOf(*m_record.lists.baseFiles, BaseWord()) : BaseYears();
     if (!ToDateAllowed(to, years)) {
         wxString message = _("Cannot query beyond the latest base (*)");
-        message.Replace("*", years.last);
+        message.Replace("*", years.last ? wxString::Format("%d", years.last) : wxString());
         ShowMessage(message, this);
         return;
     }
@@ -573,11 +573,11 @@ void Interro::EditGroups(GroupKind kind)
 {
     CompositesDTX record;
     const int index = static_cast<int>(kind);
-    if (m_record.groupKindLabels && index < static_cast<int>(m_record.groupKindLabels->size()))
-        record.kindLabel = (*m_record.groupKindLabels)[index];
+    if (m_record.lists.groupKindLabels && index < static_cast<int>(m_record.lists.groupKindLabels->size()))
+        record.kindLabel = (*m_record.lists.groupKindLabels)[index];
     record.kind = kind;
-    record.font = m_record.dialogFont;
-    record.groupKindLabels = m_record.groupKindLabels;
+    record.font = m_record.look.dialogFont;
+    record.groupKindLabels = m_record.lists.groupKindLabels;
     // Groups live in the displayed exercise's base, in every period mode.
     wxArrayString accounts = m_lists.accounts;
     wxTreeCtrl* tree = nullptr;
@@ -702,7 +702,7 @@ void Interro::OnThirdPartySelected(wxCommandEvent&)
     m_thirdParties = similar.names;
     if (m_thirdParties.size() >= 2) {
         SimilarThirdPartiesDTX record;
-        record.font = m_record.dialogFont;
+        record.font = m_record.look.dialogFont;
         record.tickedIndex = similar.ticked;
         record.names = &m_thirdParties;
         SimilarThirdParties dialog;
@@ -732,11 +732,11 @@ void Interro::OnInstrumentSelected(wxCommandEvent&)
     m_instrument.clear();
     if (selection != wxNOT_FOUND) {
         const wxString shown = m_instrumentList->GetString(selection);
-        const int index = m_record.dbTermsLocal ? m_record.dbTermsLocal->Index(shown, true) : wxNOT_FOUND;
+        const int index = m_record.lists.dbTermsLocal ? m_record.lists.dbTermsLocal->Index(shown, true) : wxNOT_FOUND;
         // A name with no display term is taken as stored.
-        m_instrument = index != wxNOT_FOUND && m_record.dbTermsEnglish &&
-                               index < static_cast<int>(m_record.dbTermsEnglish->size())
-                           ? (*m_record.dbTermsEnglish)[index]
+        m_instrument = index != wxNOT_FOUND && m_record.lists.dbTermsEnglish &&
+                               index < static_cast<int>(m_record.lists.dbTermsEnglish->size())
+                           ? (*m_record.lists.dbTermsEnglish)[index]
                            : shown;
     }
     UpdateOkButton();
@@ -762,7 +762,7 @@ void Interro::OnAmountText(wxCommandEvent&)
     if (m_quiet)
         return;
     // Read whole and never rewritten: what is no amount stays as typed, shown refused.
-    const std::optional<Money> cents = CheckAmountField(m_amountText, m_record.commaSeparator);
+    const std::optional<Money> cents = CheckAmountField(m_amountText, m_record.look.commaSeparator);
     if (m_amountText->GetValue().empty()) {
         for (wxRadioButton* radio : {m_equalRadio, m_lessRadio, m_moreRadio})
             radio->Enable(false);
@@ -874,7 +874,7 @@ void Interro::UpdateOkButton()
     state.periodListCount = static_cast<int>(m_periodList->GetCount());
     // OK stays off while the amount typed is refused.
     const wxString amount = m_amountText->GetValue();
-    m_okButton->Enable(QueryOkAllowed(state) && (amount.empty() || ReadMoney(amount, m_record.commaSeparator)));
+    m_okButton->Enable(QueryOkAllowed(state) && (amount.empty() || ReadMoney(amount, m_record.look.commaSeparator)));
 }
 
 void Interro::OnOK(wxCommandEvent&)
@@ -883,7 +883,7 @@ void Interro::OnOK(wxCommandEvent&)
     const wxString amount = m_amountText->GetValue();
     if (!amount.empty()) {
         AmountRefusal why = AmountRefusal::NotAnAmount;
-        const std::optional<Money> cents = ReadMoney(amount, m_record.commaSeparator, &why);
+        const std::optional<Money> cents = ReadMoney(amount, m_record.look.commaSeparator, &why);
         if (!cents) {
             ShowMessage(AmountRefusalMessage(why), this);
             return;
@@ -916,13 +916,13 @@ QueryPeriod Interro::Period() const
     }
     const int selection = m_periodList->GetSelection();
     period.monthIndex = m_periodMode == 0 ? selection : 0;
-    period.currentExercise = m_record.yearText;
+    period.currentExercise = m_record.exercise.yearText;
     if (m_periodMode == 1 && selection != wxNOT_FOUND)
         period.chosenExercise = m_periodList->GetString(selection);
     period.exercises = m_exerciseTexts;
     period.fiscalYear = m_fiscalYear;
-    period.startMonth = std::clamp(m_record.monthStartOfExercise, 1, 12);
-    period.endMonth = std::clamp(m_record.monthEndOfExercise, 1, 12);
+    period.startMonth = std::clamp(m_record.exercise.monthStartOfExercise, 1, 12);
+    period.endMonth = std::clamp(m_record.exercise.monthEndOfExercise, 1, 12);
     return period;
 }
 
@@ -940,7 +940,7 @@ void Interro::RunQuery()
     QueryRun::Outcome outcome;
     {
         wxBusyCursor busy;
-        outcome = m_run.Run(statements, m_record.basePrefix);
+        outcome = m_run.Run(statements, m_record.exercise.basePrefix);
     }
     if (outcome == QueryRun::Outcome::Failed) {
         ShowBaseFailure(_("Error attaching databases. Abandon"), m_run.Failure(), this);
@@ -966,14 +966,14 @@ bool Interro::ShowResults(const wxString& tail)
     args.suppressNegativeAhead = &suppress;
     args.groupedRowsShown = &m_greyedRows;
     TransactionListSettings settings;
-    settings.dateOrder = m_record.dateOrder;
-    settings.commaSeparator = m_record.commaSeparator;
-    if (m_record.rowColour1.IsOk() && m_record.rowColour2.IsOk() && m_record.rowColour3.IsOk() &&
-        m_record.rowColour4.IsOk()) {
-        settings.futureColourB = ToRowColour(m_record.rowColour1);
-        settings.futureColourA = ToRowColour(m_record.rowColour2);
-        settings.evenColour = ToRowColour(m_record.rowColour3);
-        settings.oddColour = ToRowColour(m_record.rowColour4);
+    settings.dateOrder = m_record.look.dateOrder;
+    settings.commaSeparator = m_record.look.commaSeparator;
+    if (m_record.look.rowColour1.IsOk() && m_record.look.rowColour2.IsOk() && m_record.look.rowColour3.IsOk() &&
+        m_record.look.rowColour4.IsOk()) {
+        settings.futureColourB = ToRowColour(m_record.look.rowColour1);
+        settings.futureColourA = ToRowColour(m_record.look.rowColour2);
+        settings.evenColour = ToRowColour(m_record.look.rowColour3);
+        settings.oddColour = ToRowColour(m_record.look.rowColour4);
     }
     try {
         m_resultList->DeleteAllItems();
@@ -991,14 +991,14 @@ bool Interro::ShowResults(const wxString& tail)
 
 void Interro::OnResultColumnClick(wxListEvent& event)
 {
-    if (!m_resultList || !m_record.columnLabels || !m_record.columnFields)
+    if (!m_resultList || !m_record.lists.columnLabels || !m_record.lists.columnFields)
         return;
     wxListItem item;
     item.SetMask(wxLIST_MASK_TEXT);
     if (!m_resultList->GetColumn(event.GetColumn(), item))
         return;
     const wxString column =
-        SortColumnOfHeader(*m_record.columnLabels, *m_record.columnFields, kCheckingType, item.GetText());
+        SortColumnOfHeader(*m_record.lists.columnLabels, *m_record.lists.columnFields, kCheckingType, item.GetText());
     wxString tail;
     if (column.empty() || !ApplyHeaderSort(kCheckingType, column, m_sortColumn, m_sortDirection, tail))
         return;
@@ -1040,7 +1040,7 @@ void Interro::OnTotalize(wxCommandEvent&)
     const SelectedTotals totals = SumSelectedRows(rows, _("Totals"), _("Net"));
     ShowMessage(TotalizeText(_("Total = %ld,%.2ld \n\nTotal debits = %ld,%.2ld \nTotal credits = %ld,%.2ld \n\nClick any "
                                "line to remove selection"),
-                             totals, ShownFormat{m_record.commaSeparator, m_record.dateOrder}),
+                             totals, ShownFormat{m_record.look.commaSeparator, m_record.look.dateOrder}),
                 this);
 }
 

@@ -37,37 +37,53 @@ class wxTreeCtrl;
 class wxTreeEvent;
 class TransactionListCtrl;
 
-// Filled from the main frame at every opening; pointers are borrowed and stay the frame's.
+// How the query dialog and its results look, and the size of the window it opens over.
+struct QueryLook {
+    bool commaSeparator = false;
+    int dateOrder = 0;
+    wxFont dialogFont;
+    wxFont listFont;
+    wxColour rowColour1;
+    wxColour rowColour2;
+    wxColour rowColour3;
+    wxColour rowColour4;
+    int windowWidth = 0;
+    int windowHeight = 0;
+    int listMarginX = 42;
+};
+
+// The exercise shown, and the bases of all exercises.
+struct QueryExercise {
+    int monthStartOfExercise = 1;
+    int monthEndOfExercise = 12;
+    int startYear = 0;
+    int endYear = 0;
+    int latestMonth = 0;
+    wxString yearText;
+    wxString exerciseLabel;
+    wxString basePrefix; // data folder and product word
+};
+
+// The frame's lists, borrowed: read while the dialog is open, never changed or freed here.
+struct QueryLists {
+    const wxArrayString* groupKindLabels = nullptr;
+    const wxArrayString* baseFiles = nullptr;
+    const wxArrayString* dbTermsEnglish = nullptr;
+    const wxArrayString* dbTermsLocal = nullptr;
+    const wxArrayString* columnLabels = nullptr;
+    const wxArrayString* columnFields = nullptr;
+    const wxArrayString* monthNames = nullptr; // "All" then January to December, translated
+};
+
+// What the dialog is opened on, filled from the main frame at every opening; the dialog only reads
+// it. What it hands back are its criteria (QueryCriteria).
 class InterroDTX : public wxObject {
 public:
     InterroDTX() = default;
 
-    bool commaSeparator = false;
-    wxColour rowColour2;
-    int monthEndOfExercise = 12;
-    int dateOrder = 0;
-    const wxArrayString* groupKindLabels = nullptr;
-    wxFont dialogFont;
-    int windowWidth = 0;
-    int windowHeight = 0;
-    int listMarginX = 42;
-    wxString exerciseLabel;
-    wxFont listFont;
-    wxColour rowColour3;
-    int endYear = 0;
-    const wxArrayString* baseFiles = nullptr;
-    const wxArrayString* dbTermsEnglish = nullptr;
-    wxString yearText;
-    int monthStartOfExercise = 1;
-    wxColour rowColour4;
-    const wxArrayString* columnLabels = nullptr;
-    wxString basePrefix; // data folder and product word
-    const wxArrayString* columnFields = nullptr;
-    int latestMonth = 0;
-    const wxArrayString* dbTermsLocal = nullptr;
-    wxColour rowColour1;
-    int startYear = 0;
-    const wxArrayString* monthNames = nullptr; // "All" then January to December, translated
+    QueryLook look;
+    QueryExercise exercise;
+    QueryLists lists;
 
 private:
     wxDECLARE_DYNAMIC_CLASS(InterroDTX);

@@ -387,10 +387,10 @@ void Interro::OnSetupTimer(wxTimerEvent&)
 {
     m_itemsLabel->SetForegroundColour(wxColour(255, 0, 0));
     if (!m_resultList) {
-        const int width = std::max(m_record.windowWidth - m_record.listMarginX, 400);
+        const int width = std::max(m_record.look.windowWidth - m_record.look.listMarginX, 400);
         m_resultList = new TransactionListCtrl(this, ID_RESULTS, wxDefaultPosition, wxSize(width, 200));
-        if (m_record.listFont.IsOk())
-            m_resultList->SetFont(m_record.listFont);
+        if (m_record.look.listFont.IsOk())
+            m_resultList->SetFont(m_record.look.listFont);
         // Above the greyed-items note, which speaks of these rows.
         GetSizer()->Insert(GetSizer()->GetItemCount() - 1, m_resultList, 1, wxEXPAND | wxALL, 5);
     }
@@ -399,8 +399,8 @@ void Interro::OnSetupTimer(wxTimerEvent&)
     // The frame's size when it fits the screen; never smaller than the controls need.
     const wxRect screen = wxGetClientDisplayRect();
     wxSize size = GetBestSize();
-    if (m_record.windowWidth > 0 && m_record.windowHeight > 0)
-        size.IncTo(wxSize(m_record.windowWidth, m_record.windowHeight));
+    if (m_record.look.windowWidth > 0 && m_record.look.windowHeight > 0)
+        size.IncTo(wxSize(m_record.look.windowWidth, m_record.look.windowHeight));
     size.DecTo(screen.GetSize());
     SetSize(size);
     Move(screen.GetTopLeft());

@@ -20,37 +20,38 @@ void ShowQuery(AccountView& view)
 
     InterroDTX record;
     try {
-        record.latestMonth = LatestTransactionMonth(*books.Bases().AnnualBase(), books.Lists().CheckingAccounts());
+        record.exercise.latestMonth =
+            LatestTransactionMonth(*books.Bases().AnnualBase(), books.Lists().CheckingAccounts());
     } catch (const wxSQLite3Exception& error) {
         // The dialog still opens, on the month list's "All" alone.
         ShowBaseFailure(wxString(), error, view.Window());
-        record.latestMonth = 0;
+        record.exercise.latestMonth = 0;
     }
-    record.commaSeparator = books.Preferences().CommaSeparator();
-    record.rowColour2 = look.m_colours[1];
-    record.monthEndOfExercise = books.Exercise().Values().monthEndOfExercise;
-    record.dateOrder = books.Preferences().DateOrder();
-    record.groupKindLabels = &books.Lists().GroupKindLabels();
-    record.dialogFont = look.m_dialogFont;
-    record.windowWidth = view.Window()->GetSize().x;
-    record.windowHeight = view.Window()->GetSize().y;
-    record.listMarginX = look.m_listWidthMargin;
-    record.exerciseLabel = view.ExerciseLabel();
-    record.listFont = look.m_listFont;
-    record.rowColour3 = look.m_colours[2];
-    record.endYear = books.Exercise().Values().endYear;
-    record.baseFiles = &books.Bases().AnnualBaseFiles();
-    record.dbTermsEnglish = &books.Lists().DbTermsEnglish();
-    record.yearText = books.Exercise().YearText();
-    record.monthStartOfExercise = books.Exercise().Values().monthStartOfExercise;
-    record.rowColour4 = look.m_colours[3];
-    record.columnLabels = &books.Lists().ColumnLabels();
-    record.basePrefix = books.Bases().BasePrefix();
-    record.columnFields = &books.Lists().ColumnFields();
-    record.dbTermsLocal = &books.Lists().DbTermsLocal();
-    record.rowColour1 = look.m_colours[0];
-    record.startYear = books.Exercise().Values().startYear;
-    record.monthNames = &books.Lists().MonthNames();
+    record.look.commaSeparator = books.Preferences().CommaSeparator();
+    record.look.rowColour2 = look.m_colours[1];
+    record.exercise.monthEndOfExercise = books.Exercise().Values().monthEndOfExercise;
+    record.look.dateOrder = books.Preferences().DateOrder();
+    record.lists.groupKindLabels = &books.Lists().GroupKindLabels();
+    record.look.dialogFont = look.m_dialogFont;
+    record.look.windowWidth = view.Window()->GetSize().x;
+    record.look.windowHeight = view.Window()->GetSize().y;
+    record.look.listMarginX = look.m_listWidthMargin;
+    record.exercise.exerciseLabel = view.ExerciseLabel();
+    record.look.listFont = look.m_listFont;
+    record.look.rowColour3 = look.m_colours[2];
+    record.exercise.endYear = books.Exercise().Values().endYear;
+    record.lists.baseFiles = &books.Bases().AnnualBaseFiles();
+    record.lists.dbTermsEnglish = &books.Lists().DbTermsEnglish();
+    record.exercise.yearText = books.Exercise().YearText();
+    record.exercise.monthStartOfExercise = books.Exercise().Values().monthStartOfExercise;
+    record.look.rowColour4 = look.m_colours[3];
+    record.lists.columnLabels = &books.Lists().ColumnLabels();
+    record.exercise.basePrefix = books.Bases().BasePrefix();
+    record.lists.columnFields = &books.Lists().ColumnFields();
+    record.lists.dbTermsLocal = &books.Lists().DbTermsLocal();
+    record.look.rowColour1 = look.m_colours[0];
+    record.exercise.startYear = books.Exercise().Values().startYear;
+    record.lists.monthNames = &books.Lists().MonthNames();
 
     QueryOnBase host(books.Bases().AnnualBase(), &view.Windows());
     Interro dialog(view.Window(), _("Query"));

@@ -8,7 +8,7 @@
 #include <wx/wxsqlite3.h>
 
 #include "store/reference_lists.h"
-#include "view/instrument_lists.h"
+#include "store/instrument_lists.h"
 
 namespace {
 

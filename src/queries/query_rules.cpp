@@ -4,6 +4,7 @@
 #include <wx/filename.h>
 #include <wx/wxsqlite3.h>
 
+#include "store/exercise_choice.h"
 #include "store/rename_propagation.h"
 #include "store/text_dates.h"
 
@@ -134,28 +135,23 @@ BaseYears BaseYearsOf(const wxArrayString& baseFiles, const wxString& baseWord)
     const wxArrayString yearTexts = ExerciseTextsOf(baseFiles, baseWord);
     if (yearTexts.empty())
         return years;
-    const wxString& firstYearText = yearTexts.front();
-    const wxString& lastYearText = yearTexts.back();
-    years.first = firstYearText.Left(4);
+    int startYear = 0, endYear = 0;
+    if (ParseExerciseText(yearTexts.front(), startYear, endYear))
+        years.first = startYear;
     // A fiscal exercise runs into its second year.
-    years.last = lastYearText.Right(4);
+    if (ParseExerciseText(yearTexts.back(), startYear, endYear))
+        years.last = endYear;
     return years;
-}
-
-// The year of a date as text, for comparing with the bases' years as texts.
-static wxString YearTextOf(const CivilDate& date)
-{
-    return wxString::Format("%04d", date.year);
 }
 
 bool FromDateAllowed(const CivilDate& from, const BaseYears& years)
 {
-    return !(YearTextOf(from) < years.first);
+    return from.year >= years.first;
 }
 
 bool ToDateAllowed(const CivilDate& to, const BaseYears& years)
 {
-    return !(YearTextOf(to) > years.last);
+    return to.year <= years.last;
 }
 
 bool OrderDateRange(std::optional<CivilDate>& from, std::optional<CivilDate>& to, wxString& fromText,

@@ -64,10 +64,10 @@ struct QueryChoiceState {
 bool QueryOkAllowed(const QueryChoiceState& state);
 
 // The first and last years that bases hold: the start year of the first exercise base and the end
-// year of the last one; empty when there is none.
+// year of the last one; 0 when there is none.
 struct BaseYears {
-    wxString first;
-    wxString last;
+    int first = 0;
+    int last = 0;
 };
 BaseYears BaseYearsOf(const wxArrayString& baseFiles, const wxString& baseWord);
 

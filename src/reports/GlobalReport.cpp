@@ -54,10 +54,11 @@ List CopyOf(const List* list)
 
 } // namespace
 
-void GlobalReport::SetRecord(const GlobalReportDTX& record, wxSQLite3Database* annualBase)
+void GlobalReport::SetRecord(const GlobalReportDTX& record, BooksHost& books)
 {
     m_record = record;
-    m_annualBase = annualBase;
+    m_books = &books;
+    m_annualBase = books.AnnualBase();
     m_result.quotes = CopyOf(record.shareQuotes);
     m_result.quoteTimes = CopyOf(record.shareQuoteTimes);
 }
@@ -423,20 +424,20 @@ void GlobalReport::ClickLine(int index)
         wxArrayString accounts;
         accounts.Add(line.account);
         DetailDesOperationsDTX record;
-        record.accounts = &accounts;
-        record.accountName = line.account;
-        record.query = AccountListQuery(line.account, m_stamp);
-        record.openingBalance = opening;
-        record.evenRowColour = m_record.lineColour;
-        record.oddRowColour = m_record.detailColour;
-        record.font = m_record.font;
-        record.commaSeparator = true;
-        record.dateOrder = 1;
-        record.title = _("List of transactions");
-        record.headerTemplate = _("Details of account ") + line.account;
-        record.table = "Mouvements";
-        if (m_record.windows)
-            m_record.windows->ShowTransactionList(this, record, m_annualBase);
+        record.lists.accounts = &accounts;
+        record.heading.accountName = line.account;
+        record.rows.query = AccountListQuery(line.account, m_stamp);
+        record.rows.openingBalance = opening;
+        record.look.evenRowColour = m_record.lineColour;
+        record.look.oddRowColour = m_record.detailColour;
+        record.look.font = m_record.font;
+        record.look.commaSeparator = true;
+        record.look.dateOrder = 1;
+        record.heading.title = _("List of transactions");
+        record.heading.headerTemplate = _("Details of account ") + line.account;
+        record.rows.table = "Mouvements";
+        if (m_record.windows && m_books != nullptr)
+            m_record.windows->ShowTransactionList(this, record, *m_books);
     }
     m_grid->SetCellHighlightPenWidth(0);
 }

@@ -11,6 +11,7 @@
 #include <wx/timer.h>
 #include <wx/weakref.h>
 
+#include "view/BooksHost.h"
 #include "view/DialogPattern.h"
 #include "reports/global_report.h"
 
@@ -78,8 +79,8 @@ public:
     ~GlobalReport() override;
     bool Create(wxWindow* parent, const wxString& title, const wxSize& size = wxSize(600, -1));
 
-    // `annualBase`, borrowed, is the exercise's base the report reads; null when none is open.
-    void SetRecord(const GlobalReportDTX& record, wxSQLite3Database* annualBase);
+    // The report reads the books' annual base, null when none is open; books outlives the dialog.
+    void SetRecord(const GlobalReportDTX& record, BooksHost& books);
     const GlobalReportResult& Result() const { return m_result; }
 
     bool TransferDataToWindow() override;
@@ -122,6 +123,7 @@ private:
     void FitAll();
 
     GlobalReportDTX m_record;
+    BooksHost* m_books = nullptr;
     wxSQLite3Database* m_annualBase = nullptr;
     GlobalReportResult m_result;
     wxString m_stamp;

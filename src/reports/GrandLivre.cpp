@@ -2,6 +2,7 @@
 #include "reports/GrandLivre.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <wx/busyinfo.h>
 #include <wx/button.h>
@@ -19,6 +20,7 @@
 #include "view/MessageBoxes.h"
 #include "interchange/grid_export.h"
 #include "store/data_folder.h"
+#include "store/exercise_choice.h"
 #include "view/LabelSizing.h"
 #include "view/ScreenMetrics.h"
 #include "view/WorkAreaFit.h"
@@ -213,8 +215,8 @@ bool GrandLivre::TransferDataToWindow()
         if (auto* box = dynamic_cast<wxStaticBox*>(child))
             FitLabelsToFont(box);
     m_custom = false;
-    m_startYear = m_record.startYearText;
-    m_endYear = m_record.endYearText;
+    m_startYear = m_record.startYear;
+    m_endYear = m_record.endYear;
     m_startMonth = m_record.startMonth;
     m_endMonth = m_record.endMonth;
 
@@ -239,7 +241,7 @@ bool GrandLivre::TransferDataToWindow()
 
 void GrandLivre::UpdateGenerate()
 {
-    m_generateButton->Enable(!m_startYear.empty() && !m_endYear.empty() && m_startMonth > 0 && m_endMonth > 0);
+    m_generateButton->Enable(m_startYear > 0 && m_endYear > 0 && m_startMonth > 0 && m_endMonth > 0);
 }
 
 void GrandLivre::TakeCalendarYears()
@@ -252,8 +254,7 @@ void GrandLivre::TakeCalendarYears()
 
 void GrandLivre::ForgetLedger()
 {
-    m_shownStart.clear();
-    m_shownEnd.clear();
+    m_shownPeriod.reset();
     DisableKeepingKeys(m_excelButton);
     if (!m_table->Lines().empty()) {
         m_table->Replace(LedgerLines());
@@ -272,14 +273,15 @@ void GrandLivre::OnCurrentExercise(wxCommandEvent& event)
     m_startMonthChoice->Enable(false);
     m_endYearChoice->Enable(false);
     m_endMonthChoice->Enable(false);
-    if (!m_record.exerciseText.Contains("-")) {
-        m_startYear = m_endYear = m_record.exerciseText;
+    int startYear = 0, endYear = 0;
+    if (ParseExerciseText(m_record.exerciseText, startYear, endYear) && startYear == endYear) {
+        m_startYear = m_endYear = startYear;
         m_startMonth = 1;
         m_endMonth = 12;
         m_startYearChoice->Enable(false);
     } else {
-        m_startYear = m_record.startYearText;
-        m_endYear = m_record.endYearText;
+        m_startYear = m_record.startYear;
+        m_endYear = m_record.endYear;
         m_startMonth = m_record.startMonth;
         m_endMonth = m_record.endMonth;
     }
@@ -333,8 +335,8 @@ void GrandLivre::OnEndYear(wxCommandEvent& event)
 void GrandLivre::DropEndBeforeStart()
 {
     // An end chosen before stays only while it comes after the start chosen since.
-    if (m_endMonth <= 0 || m_endYear.empty() || m_startMonth <= 0 ||
-        wxString::Format("%s-%02d", m_endYear, m_endMonth) > wxString::Format("%s-%02d", m_startYear, m_startMonth))
+    if (m_endMonth <= 0 || m_endYear <= 0 || m_startMonth <= 0 ||
+        std::pair(m_endYear, m_endMonth) > std::pair(m_startYear, m_startMonth))
         return;
     m_endMonth = 0;
     m_endMonthChoice->SetSelection(wxNOT_FOUND);
@@ -349,10 +351,8 @@ void GrandLivre::OnEndMonth(wxCommandEvent& event)
     // Even a refused end leaves the lists showing another period than the lines'.
     ForgetLedger();
     const int month = m_endMonthChoice->GetSelection() + 1;
-    const wxString endYear = m_endExercise.empty() ? m_endYear : LedgerCalendarYear(m_endExercise, month,
-                                                                                     m_record.startMonth);
-    // "YYYY-MM" texts compare as the months they name.
-    if (wxString::Format("%s-%02d", endYear, month) <= wxString::Format("%s-%02d", m_startYear, m_startMonth)) {
+    const int endYear = m_endExercise.empty() ? m_endYear : LedgerCalendarYear(m_endExercise, month, m_record.startMonth);
+    if (std::pair(endYear, month) <= std::pair(m_startYear, m_startMonth)) {
         ShowMessage(_("The end must come after the start"), this);
         return;
     }
@@ -367,14 +367,13 @@ void GrandLivre::OnGenerate(wxCommandEvent& event)
         return;
     wxBusyCursor busy;
     DisableKeepingKeys(m_generateButton);
-    const wxString start = StartBound();
-    const wxString end = EndBound();
+    const DatePeriod period = ChosenPeriod();
     // The displayed exercise is read from its own base; a chosen period from every base it meets.
-    const wxArrayString bases = m_custom ? LedgerBaseFiles(m_record.baseFiles, m_record.baseWord, start, end)
+    const wxArrayString bases = m_custom ? LedgerBaseFiles(m_record.baseFiles, m_record.baseWord, period)
                                          : wxArrayString(1, &m_record.baseFile);
     GeneralLedger ledger;
     try {
-        ledger = BuildGeneralLedger(bases, start, end);
+        ledger = BuildGeneralLedger(bases, period);
     } catch (const wxSQLite3Exception& e) {
         ledger.ok = false;
         ledger.error = DescribeBaseError(e);
@@ -384,8 +383,7 @@ void GrandLivre::OnGenerate(wxCommandEvent& event)
         return;
     }
     m_table->Replace(std::move(ledger.lines));
-    m_shownStart = start;
-    m_shownEnd = end;
+    m_shownPeriod = period;
     // Widths from the longest text of each column: measuring every cell would cost as much as the
     // ledger itself.
     wxClientDC dc(m_grid);
@@ -422,10 +420,10 @@ void GrandLivre::OnGenerate(wxCommandEvent& event)
 void GrandLivre::OnExcelFile(wxCommandEvent& event)
 {
     // The file is named by the period of the lines it holds, never by lists half chosen since.
-    if (!m_excelButton->IsEnabled() || m_shownStart.empty() || m_shownEnd.empty())
+    if (!m_excelButton->IsEnabled() || !m_shownPeriod)
         return;
-    const GridExportResult result = ExportGeneralLedgerToCsv(m_record.exportFolder, m_shownStart, m_shownEnd,
-                                                             m_table->Labels(), m_table->Lines(), ProgramNow());
+    const GridExportResult result = ExportGeneralLedgerToCsv(m_record.exportFolder, *m_shownPeriod, m_table->Labels(),
+                                                             m_table->Lines(), ProgramNow());
     if (!result.ok) {
         ShowMessage(_("The file could not be written:") + "\n\n" + result.error, this);
         return;

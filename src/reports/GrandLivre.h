@@ -4,6 +4,8 @@
 #include <wx/arrstr.h>
 #include <wx/font.h>
 
+#include <optional>
+
 #include "view/DialogPattern.h"
 #include "reports/general_ledger.h"
 
@@ -21,9 +23,9 @@ public:
     GrandLivreDTX& operator=(const GrandLivreDTX& other) = default;
 
     wxString dataFolder;
-    wxString startYearText;
+    int startYear = 0; // the displayed exercise's calendar years
     int endMonth = 12;
-    wxString endYearText;
+    int endYear = 0;
     wxString exportFolder;
     wxString exerciseText;
     wxFont font;
@@ -63,9 +65,8 @@ public:
 
     bool TransferDataToWindow() override;
 
-    // The period generated last, in calendar years.
-    wxString StartBound() const { return LedgerStartBound(m_startYear, m_startMonth); }
-    wxString EndBound() const { return LedgerEndBound(m_endYear, m_endMonth); }
+    // The months chosen, in calendar years: what Generate reads.
+    DatePeriod ChosenPeriod() const { return DatePeriod::Months(m_startYear, m_startMonth, m_endYear, m_endMonth); }
 
 private:
     void OnCurrentExercise(wxCommandEvent& event);
@@ -103,13 +104,12 @@ private:
     // The exercises chosen in the year lists ("2026" or "2025-2026").
     wxString m_startExercise;
     wxString m_endExercise;
-    wxString m_startYear;
+    int m_startYear = 0; // 0: none yet
     int m_startMonth = 0;
-    wxString m_endYear;
+    int m_endYear = 0;
     int m_endMonth = 0;
-    // The bounds of the lines in the grid; empty while it holds none.
-    wxString m_shownStart;
-    wxString m_shownEnd;
+    // The period of the lines in the grid; none while it holds none.
+    std::optional<DatePeriod> m_shownPeriod;
 
     wxDECLARE_DYNAMIC_CLASS(GrandLivre);
     wxDECLARE_EVENT_TABLE();

@@ -109,11 +109,12 @@ bool Report::TransferDataToWindow()
 void Report::OnBuildTimer(wxTimerEvent&)
 {
     m_buildTimer.Stop();
-    if (!m_record.database) {
+    wxSQLite3Database* base = m_books.AnnualBase();
+    if (!base) {
         Abandon();
         return;
     }
-    const ReportBuildResult result = BuildReport(m_state, *m_record.database, m_record.choice, m_record.exercise.startMonth,
+    const ReportBuildResult result = BuildReport(m_state, *base, m_record.choice, m_record.exercise.startMonth,
                                                  m_record.exercise.endMonth, m_record.exercise.startYear, m_record.exercise.endYear);
     if (result.outcome == ReportBuildOutcome::Failed) {
         Abandon(result.error);
@@ -225,10 +226,10 @@ void Report::OnClose(wxCloseEvent&)
     Destroy();
 }
 
-ReportDetailContext Report::DetailContext() const
+ReportDetailContext Report::DetailContext()
 {
     ReportDetailContext context;
-    context.database = m_record.database;
+    context.books = &m_books;
     context.accountType = m_record.accountType;
     context.checkingAccounts = m_record.checkingAccounts;
     context.colour1 = m_record.look.colour1;
@@ -238,7 +239,6 @@ ReportDetailContext Report::DetailContext() const
     context.font = m_record.look.font;
     context.commaSeparator = m_record.commaSeparator;
     context.dateOrder = m_record.dateOrder;
-    context.relayValue = m_record.relayValue;
     context.dbTermsLocal = m_record.dbTermsLocal;
     context.dbTermsEnglish = m_record.dbTermsEnglish;
     context.baseFile = m_record.exercise.baseFile;
@@ -257,7 +257,7 @@ void Report::OpenDrillDown(wxWindow* clicked, int row, int slot, bool checkFirst
     else
         m_clickedCategory = drill->rowName.empty() ? wxString("*") : drill->rowName;
     try {
-        if (checkFirst && (!m_record.database || !DrillDownHasRows(*m_record.database, *drill)))
+        if (checkFirst && (!m_books.AnnualBase() || !DrillDownHasRows(*m_books.AnnualBase(), *drill)))
             return;
         if (CurrentOpener())
             CurrentOpener()(clicked, *drill, DetailContext());

@@ -11,24 +11,24 @@
 #include <wx/timer.h>
 
 #include "reports/ReportTableHost.h"
+#include "view/BooksHost.h"
 #include "reports/report_drill_down.h"
 #include "reports/report_state.h"
 #include "reports/report_table_layout.h"
 
 class FeatureWindows;
-class wxSQLite3Database;
 class SubScrolledWindow;
 
-// What the list of transactions behind an amount needs besides the drill-down itself.
+// What the list of transactions behind an amount needs besides the drill-down itself; books, the
+// report's, is asked for the base the list reads.
 struct ReportDetailContext {
-    wxSQLite3Database* database = nullptr;
+    BooksHost* books = nullptr;
     wxString accountType;
     const wxArrayString* checkingAccounts = nullptr;
     wxColour colour1, colour2, colour3, colour4;
     wxFont font;
     bool commaSeparator = false;
     int dateOrder = 0;
-    int relayValue = 0;
     const wxArrayString* dbTermsLocal = nullptr;
     const wxArrayString* dbTermsEnglish = nullptr;
     wxString baseFile;
@@ -46,7 +46,13 @@ public:
     bool Create(wxWindow* parent, const wxString& title);
 
     const ReportDTX& Record() const override { return m_record; }
-    void SetRecord(const ReportDTX& record) { m_record = record; }
+    // The window reads the books' annual base. It keeps its own copy of the bases: it stays open
+    // after the command that opened it.
+    void SetRecord(const ReportDTX& record, const BooksOnBases& books)
+    {
+        m_record = record;
+        m_books = books;
+    }
     bool TransferDataToWindow() override;
 
     // Asks the refresh timer to bring the table back to its top-left corner.
@@ -58,7 +64,7 @@ public:
     const ReportTableLayout& Layout() const override { return m_tableLayout; }
     const wxArrayString& MonthNames() const override { return m_monthNames; }
     SubScrolledWindow* Table() const { return m_table; }
-    ReportDetailContext DetailContext() const;
+    ReportDetailContext DetailContext();
 
     // True while the figures are still to be built.
     bool Building() const { return m_buildTimer.IsRunning(); }
@@ -80,6 +86,7 @@ private:
     void WidenColumnsToFigures();
 
     ReportDTX m_record;
+    BooksOnBases m_books{nullptr, nullptr};
     ReportState m_state;
     ReportTableLayout m_tableLayout;
     wxArrayString m_monthNames;

@@ -43,7 +43,8 @@ void ReadListsAgain(AccountView& view)
 std::optional<ReportParametersResult> AskReportParameters(AccountView& view, const ReportParametersDTX& record)
 {
     ReportParameters dialog(view.Window(), _("Report parameters"), wxDefaultPosition, wxSize(100, 300));
-    dialog.SetRecord(record);
+    BooksOnBases host = view.Host();
+    dialog.SetRecord(record, host);
     const bool chosen = dialog.ShowModal() == wxID_OK;
     if (dialog.Result().groupsEdited)
         ReadListsAgain(view);
@@ -69,9 +70,9 @@ void ShowGeneralLedger(AccountView& view)
         return;
     GrandLivreDTX record;
     record.dataFolder = books.Bases().DataFolder();
-    record.startYearText = wxString::Format("%ld", static_cast<long>(books.Exercise().Values().startYear));
+    record.startYear = books.Exercise().Values().startYear;
     record.endMonth = books.Exercise().Values().monthEndOfExercise >= 1 ? books.Exercise().Values().monthEndOfExercise : 12;
-    record.endYearText = wxString::Format("%ld", static_cast<long>(books.Exercise().Values().endYear));
+    record.endYear = books.Exercise().Values().endYear;
     record.exportFolder = books.Bases().ExportFolder();
     record.exerciseText = books.Exercise().YearText();
     record.font = view.Look().m_dialogFont;
@@ -130,7 +131,8 @@ void ShowGlobalReport(AccountView& view)
 
     // Closing stops the timers and the fetches before the dialog goes.
     GlobalReport dialog(view.Window(), _("Global report"));
-    dialog.SetRecord(record, books.Bases().AnnualBase());
+    BooksOnBases host = view.Host();
+    dialog.SetRecord(record, host);
     dialog.ShowModal();
     held.Quotes = dialog.Result().quotes;
     held.QuoteTimes = dialog.Result().quoteTimes;
@@ -155,7 +157,6 @@ void OpenReportWindow(AccountView& view, ReportSession& session, const ReportDTX
             MeasureReportColumns(books.Lists().Categories(), books.Lists().ThirdParties(), look.m_screenWidth, measure));
     }
     ReportDTX& filled = *session.m_reportRecord;
-    filled.database = books.Bases().AnnualBase();
     filled.accountType = view.CurrentAccountType();
     filled.checkingAccounts = &books.Lists().CheckingAccounts();
     filled.look.colour1 = look.m_colours[0];
@@ -192,7 +193,7 @@ void OpenReportWindow(AccountView& view, ReportSession& session, const ReportDTX
     }
     auto* report = new Report(view.Window(), _("Report"));
     session.m_reportWindow = report;
-    report->SetRecord(filled);
+    report->SetRecord(filled, view.Host());
     report->TransferDataToWindow();
     report->Show();
 }
@@ -204,7 +205,6 @@ ReportParametersDTX CommonReportParameters(AccountView& view)
 {
     Books& books = view.TheBooks();
     ReportParametersDTX parameters;
-    parameters.db = books.Bases().AnnualBase();
     parameters.fontSize = books.Preferences().ApplicationFontSize();
     parameters.accounts = &books.Lists().CheckingAccounts();
     parameters.accountGroups = &books.Lists().AccountGroups();
@@ -296,7 +296,6 @@ bool ChooseBudgetAccount(AccountView& view, bool checkingAccounts, wxString& acc
     if (checkingAccounts)
         view.CloseFloatingWindows();
     ReportParametersDTX record;
-    record.db = books.Bases().AnnualBase();
     record.accounts = &books.Lists().CheckingAccounts();
     record.accountGroups = &books.Lists().AccountGroups();
     record.categories = &books.Lists().Categories();
@@ -308,7 +307,8 @@ bool ChooseBudgetAccount(AccountView& view, bool checkingAccounts, wxString& acc
     record.listCheckingAccounts = checkingAccounts;
     record.windows = &view.Windows();
     ReportParameters dialog(view.Window(), _("Report parameters"), wxDefaultPosition, wxSize(100, 300));
-    dialog.SetRecord(record);
+    BooksOnBases host = view.Host();
+    dialog.SetRecord(record, host);
     const bool chosen = dialog.ShowModal() == wxID_OK;
     if (dialog.Result().groupsEdited)
         ReadListsAgain(view);

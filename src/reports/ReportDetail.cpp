@@ -18,32 +18,32 @@ void OpenReportDetailList(wxWindow* parent, const ReportDrillDown& drillDown, co
     wxArrayString termsDisplay = context.dbTermsLocal ? *context.dbTermsLocal : wxArrayString();
 
     DetailDesOperationsDTX record;
-    record.accounts = &accounts;
-    record.accountName = drillDown.accountLabel;
-    record.evenRowColour = context.colour4;
-    record.oddRowColour = context.colour3;
-    record.futureRowColour = context.colour1;
-    record.futureAltRowColour = context.colour2;
-    record.font = context.font;
-    record.commaSeparator = context.commaSeparator;
-    record.dateOrder = context.dateOrder;
-    record.termsEnglish = &termsEnglish;
-    record.termsDisplay = &termsDisplay;
-    record.title = drillDown.modeTitle;
-    record.headerTemplate = drillDown.headerTemplate;
-    record.periodLabel = drillDown.monthName;
+    record.lists.accounts = &accounts;
+    record.heading.accountName = drillDown.accountLabel;
+    record.look.evenRowColour = context.colour4;
+    record.look.oddRowColour = context.colour3;
+    record.look.futureRowColour = context.colour1;
+    record.look.futureAltRowColour = context.colour2;
+    record.look.font = context.font;
+    record.look.commaSeparator = context.commaSeparator;
+    record.look.dateOrder = context.dateOrder;
+    record.lists.termsEnglish = &termsEnglish;
+    record.lists.termsDisplay = &termsDisplay;
+    record.heading.title = drillDown.modeTitle;
+    record.heading.headerTemplate = drillDown.headerTemplate;
+    record.heading.periodLabel = drillDown.monthName;
     // The rows are those of the statement; the clause only says that a category is listed, its
     // value being bound in the statement.
     if (drillDown.byThirdParty) {
-        record.thirdParty = drillDown.rowName;
+        record.heading.thirdParty = drillDown.rowName;
     } else {
-        record.categoryClause = "Categorie = ?";
-        record.categoryLabel = drillDown.rowName;
+        record.rows.categoryClause = "Categorie = ?";
+        record.heading.categoryLabel = drillDown.rowName;
     }
-    record.queryTemplate.sql = drillDown.sql;
-    record.queryTemplate.values = drillDown.values;
-    record.table = drillDown.table;
+    record.rows.queryTemplate.sql = drillDown.sql;
+    record.rows.queryTemplate.values = drillDown.values;
+    record.rows.table = drillDown.table;
 
-    if (context.windows)
-        context.windows->ShowTransactionList(parent, record, context.database);
+    if (context.windows && context.books)
+        context.windows->ShowTransactionList(parent, record, *context.books);
 }

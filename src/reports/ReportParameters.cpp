@@ -206,9 +206,9 @@ bool ReportParameters::TransferDataToWindow()
             radio->Hide();
         m_selectedAccount->SetValue(true);
         m_accountList->Clear();
-        if (m_record.db) {
+        if (Base()) {
             try {
-                m_accountList->Set(ReadChooserAccounts(*m_record.db, m_record.listCheckingAccounts).accounts);
+                m_accountList->Set(ReadChooserAccounts(*Base(), m_record.listCheckingAccounts).accounts);
             } catch (const wxSQLite3Exception& e) {
                 ShowBaseFailure(wxString(), e, this);
             }
@@ -230,10 +230,10 @@ bool ReportParameters::TransferDataToWindow()
 
 int ReportParameters::ShowModal()
 {
-    if (m_record.accountsOnly && !m_record.listCheckingAccounts && m_record.db) {
+    if (m_record.accountsOnly && !m_record.listCheckingAccounts && Base()) {
         bool found = false;
         try {
-            found = ReadChooserAccounts(*m_record.db, false).budgetFound;
+            found = ReadChooserAccounts(*Base(), false).budgetFound;
         } catch (const wxSQLite3Exception& e) {
             ShowBaseFailure(wxString(), e, GetParent());
             return wxID_CANCEL;
@@ -447,9 +447,8 @@ void ReportParameters::EditGroups(GroupKind kind)
     }
     editor.groupRows = &m_editedGroups[slot];
     m_result.groupsEdited = true;
-    BooksOnBases books(m_record.db, nullptr, m_record.windows);
-    if (m_record.windows)
-        m_editedGroups[slot] = m_record.windows->EditGroups(this, books, _("Composites"), editor).groupRows;
+    if (m_record.windows && m_books != nullptr)
+        m_editedGroups[slot] = m_record.windows->EditGroups(this, *m_books, _("Composites"), editor).groupRows;
     // The editor may have changed the list; the former choice may no longer exist.
     m_settingTree = true;
     *root = FillCategoryTree(tree, wxEmptyString, &m_editedGroups[slot]);

@@ -6,6 +6,7 @@
 #include <wx/font.h>
 #include <wx/treebase.h>
 
+#include "view/BooksHost.h"
 #include "view/DialogPattern.h"
 #include "reports/report_choice.h"
 
@@ -20,11 +21,11 @@ class wxTreeCtrl;
 class wxTreeEvent;
 
 // What the report parameters are opened on, filled by a report command; the dialog only reads it.
+// The accounts and budgets it lists are read from the books' annual base, given beside the record.
 class ReportParametersDTX : public wxObject {
 public:
     ReportParametersDTX() = default;
 
-    wxSQLite3Database* db = nullptr;
     int fontSize = 0;
     const wxArrayString* categories = nullptr;       // may be null
     const wxArrayString* accounts = nullptr;         // the checking accounts
@@ -89,7 +90,12 @@ public:
                      const wxSize& size = wxSize(100, 300));
     bool Create(wxWindow* parent, const wxString& caption, const wxPoint& position, const wxSize& size);
 
-    void SetRecord(const ReportParametersDTX& record) { m_record = record; }
+    // books outlives the dialog.
+    void SetRecord(const ReportParametersDTX& record, BooksHost& books)
+    {
+        m_record = record;
+        m_books = &books;
+    }
     const ReportParametersDTX& Record() const { return m_record; }
     // Writable for a stand-in that answers in the person's place.
     ReportParametersResult& Result() { return m_result; }
@@ -151,7 +157,11 @@ private:
     // The rows of a kind of groups: the dialog's own copy once the editor has run on them.
     const wxArrayString* GroupRows(GroupKind kind) const;
 
+    // The annual base the books have open; null when none is.
+    wxSQLite3Database* Base() const { return m_books != nullptr ? m_books->AnnualBase() : nullptr; }
+
     ReportParametersDTX m_record;
+    BooksHost* m_books = nullptr;
     ReportParametersResult m_result;
     // Accounts, third parties, categories: the copies the editor changes, and whether it ran.
     wxArrayString m_editedGroups[3];

@@ -13,7 +13,6 @@
 #include "store/money.h"
 
 class FeatureWindows;
-class wxSQLite3Database;
 
 // How the report draws: the dialogs' font, the preferences' colours, and the sizes the last report
 // left.
@@ -39,12 +38,12 @@ struct ReportExercise {
     wxString baseFile;
 };
 
-// What the report window is opened on, filled by a report command; the window only reads it.
+// What the report window is opened on, filled by a report command; the window only reads it. The
+// base it reads is the books' annual base, given beside the record.
 class ReportDTX : public wxObject {
 public:
     ReportDTX() = default;
 
-    wxSQLite3Database* database = nullptr; // borrowed
     ReportChoice choice; // the accounts, third parties and categories chosen
     bool byCategory = false;
     bool byThirdParty = false;
@@ -52,7 +51,6 @@ public:
     wxString accountType;
     wxString accountsTitle;
     Money openingBalance;
-    int relayValue = 0;
     ReportExercise exercise;
     ReportLook look;
     bool commaSeparator = false;

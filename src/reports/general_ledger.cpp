@@ -11,43 +11,29 @@
 #include "store/amounts.h"
 #include "store/cell_writer.h"
 #include "store/data_folder.h"
+#include "store/exercise_choice.h"
 #include "store/money.h"
 #include "store/money_rows.h"
 #include "store/text_dates.h"
 
-wxString LedgerStartBound(const wxString& year, int month)
+int LedgerCalendarYear(const wxString& yearText, int month, int exerciseStartMonth)
 {
-    return wxString::Format("%s-%02d-00", year, month);
+    int startYear = 0, endYear = 0;
+    if (!ParseExerciseText(yearText, startYear, endYear))
+        return 0;
+    return month >= exerciseStartMonth ? startYear : endYear;
 }
 
-wxString LedgerEndBound(const wxString& year, int month)
-{
-    return wxString::Format("%s-%02d-32", year, month);
-}
-
-wxString LedgerCalendarYear(const wxString& yearText, int month, int exerciseStartMonth)
-{
-    if (!yearText.Contains("-"))
-        return yearText;
-    return month >= exerciseStartMonth ? yearText.BeforeFirst('-') : yearText.AfterFirst('-');
-}
-
-wxArrayString LedgerBaseFiles(const wxArrayString& baseFiles, const wxString& baseWord, const wxString& startBound,
-                              const wxString& endBound)
+wxArrayString LedgerBaseFiles(const wxArrayString& baseFiles, const wxString& baseWord, const DatePeriod& period)
 {
     wxArrayString found;
-    // The bounds' years as four digits, to compare with the bases' names ("" for a bound without one).
-    const std::optional<int> first = StoredDateYear(startBound);
-    const std::optional<int> last = StoredDateYear(endBound);
-    const wxString firstYear = first ? wxString::Format("%04d", *first) : wxString();
-    const wxString lastYear = last ? wxString::Format("%04d", *last) : wxString();
     for (const wxString& file : baseFiles) {
         const wxArrayString texts = YearTextsOfBaseFiles(wxArrayString(1, &file), baseWord);
-        if (texts.empty())
-            continue;
         // "2026" spans 2026; "2025-2026" spans 2025 to 2026.
-        const wxString& yearText = texts[0];
-        if (yearText.Left(4) <= lastYear && yearText.Right(4) >= firstYear)
+        int startYear = 0, endYear = 0;
+        if (texts.empty() || !ParseExerciseText(texts[0], startYear, endYear))
+            continue;
+        if ((!period.last || startYear <= period.last->year) && (!period.first || endYear >= period.first->year))
             found.push_back(file);
     }
     return found;
@@ -165,15 +151,14 @@ void LedgerLines::AppendCsvRow(size_t row, std::string& out) const
 }
 
 struct GeneralLedgerBuilder {
-    static void Build(GeneralLedger& ledger, const wxArrayString& baseFiles, const wxString& startBound,
-                      const wxString& endBound);
+    static void Build(GeneralLedger& ledger, const wxArrayString& baseFiles, const DatePeriod& period);
 };
 
-GeneralLedger BuildGeneralLedger(const wxArrayString& baseFiles, const wxString& startBound, const wxString& endBound)
+GeneralLedger BuildGeneralLedger(const wxArrayString& baseFiles, const DatePeriod& period)
 {
     GeneralLedger ledger;
     try {
-        GeneralLedgerBuilder::Build(ledger, baseFiles, startBound, endBound);
+        GeneralLedgerBuilder::Build(ledger, baseFiles, period);
     } catch (const MoneyOverflow& e) {
         ledger = GeneralLedger();
         ledger.error = wxString::FromUTF8(e.what());
@@ -181,8 +166,7 @@ GeneralLedger BuildGeneralLedger(const wxArrayString& baseFiles, const wxString&
     return ledger;
 }
 
-void GeneralLedgerBuilder::Build(GeneralLedger& ledger, const wxArrayString& baseFiles, const wxString& startBound,
-                                 const wxString& endBound)
+void GeneralLedgerBuilder::Build(GeneralLedger& ledger, const wxArrayString& baseFiles, const DatePeriod& period)
 {
     if (baseFiles.empty()) {
         ledger.error = wxGetTranslation("No exercise base holds this period.");
@@ -191,6 +175,7 @@ void GeneralLedgerBuilder::Build(GeneralLedger& ledger, const wxArrayString& bas
     LedgerLines& lines = ledger.lines;
     // Per line: its amount, negative for a debit.
     std::vector<Money> amounts;
+    const PeriodCondition days = BindWholeMonths(period, "DateOperation");
     for (const wxString& file : baseFiles) {
         if (!wxFileName::FileExists(file)) {
             ledger.error = file;
@@ -200,10 +185,10 @@ void GeneralLedgerBuilder::Build(GeneralLedger& ledger, const wxArrayString& bas
         base.Open(file, wxEmptyString, WXSQLITE_OPEN_READONLY);
         wxSQLite3Statement query = base.PrepareStatement(
             "SELECT Compte, Ordinal, DateOperation, Note, NumGrandLivre, Categorie, Tier, DebitCredit, Montant "
-            "FROM Mouvements WHERE " + wxString(kCategoryMoneyRows) + " AND DateOperation BETWEEN ? AND ? "
-            "ORDER BY Compte, DateOperation, Categorie, Ordinal");
-        query.Bind(1, startBound);
-        query.Bind(2, endBound);
+            "FROM Mouvements WHERE " + wxString(kCategoryMoneyRows) + (days.sql.empty() ? "" : " AND " + days.sql) +
+            " ORDER BY Compte, DateOperation, Categorie, Ordinal");
+        for (size_t i = 0; i < days.values.size(); ++i)
+            query.Bind(static_cast<int>(i) + 1, days.values[i]);
         wxSQLite3ResultSet rows = query.ExecuteQuery();
         // The query columns kept, in the order of the fields.
         static constexpr int kColumns[8] = {0, 1, 2, 3, 4, 5, 6, 8};
@@ -273,12 +258,11 @@ void GeneralLedgerBuilder::Build(GeneralLedger& ledger, const wxArrayString& bas
     ledger.ok = true;
 }
 
-GridExportResult ExportGeneralLedgerToCsv(const wxString& folder, const wxString& startBound,
-                                          const wxString& endBound, const wxArrayString& labels,
+GridExportResult ExportGeneralLedgerToCsv(const wxString& folder, const DatePeriod& period, const wxArrayString& labels,
                                           const LedgerLines& lines, const wxDateTime& now)
 {
     return ExportPeriodRowsToCsv(
-        folder, "GL", startBound, endBound, labels,
+        folder, "GL", period, labels,
         [&](std::string& out) {
             for (size_t row = 0; row < lines.size(); ++row)
                 lines.AppendCsvRow(row, out);

@@ -12,24 +12,20 @@
 #include <wx/datetime.h>
 #include <wx/string.h>
 
+#include "store/date_period.h"
 #include "store/money.h"
 
 constexpr int kLedgerColumns = 11;
 using LedgerLine = std::array<wxString, kLedgerColumns>;
 
-// The bounds compared with DateOperation: "YYYY-MM-00" and "YYYY-MM-32".
-wxString LedgerStartBound(const wxString& year, int month);
-wxString LedgerEndBound(const wxString& year, int month);
-
 // The calendar year in which `month` of an exercise falls. A fiscal exercise's text names its two
 // years ("2025-2026"): from its first month (`exerciseStartMonth`) to December the first, the
-// months before it the second. A calendar exercise's text is its year.
-wxString LedgerCalendarYear(const wxString& yearText, int month, int exerciseStartMonth);
+// months before it the second. A calendar exercise's text is its year. 0 for no exercise's name.
+int LedgerCalendarYear(const wxString& yearText, int month, int exerciseStartMonth);
 
 // The exercise bases among `baseFiles` whose years meet the period (year texts after `baseWord`,
 // "2026" or "2025-2026"), in the order given.
-wxArrayString LedgerBaseFiles(const wxArrayString& baseFiles, const wxString& baseWord, const wxString& startBound,
-                              const wxString& endBound);
+wxArrayString LedgerBaseFiles(const wxArrayString& baseFiles, const wxString& baseWord, const DatePeriod& period);
 
 // The ledger's lines kept compact: the read texts in one UTF-8 buffer, the amounts as Money. A
 // cell is formatted only when asked for, so a large ledger costs little more than its read.
@@ -88,14 +84,13 @@ struct GeneralLedger {
     Money creditTotal;
 };
 
-// Reads each base read-only (none is ever created) for the rows between the bounds, leaving out
+// Reads each base read-only (none is ever created) for the rows of the period's months, leaving out
 // composite amounts' summary rows; the lines of all bases are ordered by account, date, category.
 // A total or balance past what the books hold fails the ledger with MoneyOverflow's message.
-GeneralLedger BuildGeneralLedger(const wxArrayString& baseFiles, const wxString& startBound, const wxString& endBound);
+GeneralLedger BuildGeneralLedger(const wxArrayString& baseFiles, const DatePeriod& period);
 
 struct GridExportResult;
 
 // The ledger's ';'-separated export ("GL" and the period), written from the compact lines.
-GridExportResult ExportGeneralLedgerToCsv(const wxString& folder, const wxString& startBound,
-                                          const wxString& endBound, const wxArrayString& labels,
+GridExportResult ExportGeneralLedgerToCsv(const wxString& folder, const DatePeriod& period, const wxArrayString& labels,
                                           const LedgerLines& lines, const wxDateTime& now);

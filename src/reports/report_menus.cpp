@@ -1,9 +1,12 @@
 // Which report and budget menu items the content of an annual base allows.
 #include "reports/report_menus.h"
 
+#include <optional>
+
 #include <wx/filename.h>
 #include <wx/wxsqlite3.h>
 
+#include "store/date_period.h"
 #include "store/reference_lists.h"
 
 namespace {
@@ -32,9 +35,12 @@ ReportMenuStates ComputeReportMenus(wxSQLite3Database& base, int startMonth, int
         // The new exercise's transactions may still sit in the previous base, after the bound.
         wxSQLite3Database previous;
         previous.Open(previousBaseFile, wxEmptyString, WXSQLITE_OPEN_READONLY);
+        // From the new exercise's first day on, open after it.
+        const PeriodCondition days =
+            BindPeriod(DatePeriod{CivilDate{todayYear, startMonth, 1}, std::nullopt}, "DateOperation");
         wxSQLite3Statement query =
-            previous.PrepareStatement("SELECT EXISTS (SELECT 1 FROM Mouvements WHERE DateOperation > ?)");
-        query.Bind(1, wxString::Format("%d-%02d-00", todayYear, startMonth));
+            previous.PrepareStatement("SELECT EXISTS (SELECT 1 FROM Mouvements WHERE " + days.sql + ")");
+        query.Bind(1, days.values.at(0));
         wxSQLite3ResultSet found = query.ExecuteQuery();
         reportsAllowed = found.NextRow() && found.GetInt(0) != 0;
         found.Finalize();

@@ -117,20 +117,20 @@ void DetailDesTitres::OnGridCellClick(wxGridEvent& event)
 
 void DetailDesTitres::FillListRecord(int row, DetailDesOperationsDTX& list) const
 {
-    list.share = m_grid->GetCellValue(row, 0);
-    list.shareDetail = "TRUE";
-    list.title = wxGetTranslation("Detail of report element");
-    list.headerTemplate = wxGetTranslation("Transaction details for '*' (CD) during % ?");
-    list.accounts = m_record.m_accounts;
-    list.baseFiles = m_record.m_baseFiles;
-    list.baseWord = m_record.m_baseWord;
-    list.dateOrder = m_record.m_dateOrder;
-    list.commaSeparator = m_record.m_commaSeparator;
-    list.termsDisplay = m_record.m_termsDisplay;
-    list.termsEnglish = m_record.m_termsEnglish;
-    list.font = m_record.m_font;
-    list.oddRowColour = m_record.m_listOddRowColour;
-    list.evenRowColour = m_record.m_oddRowColour;
+    list.rows.share = m_grid->GetCellValue(row, 0);
+    list.heading.shareDetail = "TRUE";
+    list.heading.title = wxGetTranslation("Detail of report element");
+    list.heading.headerTemplate = wxGetTranslation("Transaction details for '*' (CD) during % ?");
+    list.lists.accounts = m_record.m_accounts;
+    list.lists.baseFiles = m_record.m_baseFiles;
+    list.rows.baseWord = m_record.m_baseWord;
+    list.look.dateOrder = m_record.m_dateOrder;
+    list.look.commaSeparator = m_record.m_commaSeparator;
+    list.lists.termsDisplay = m_record.m_termsDisplay;
+    list.lists.termsEnglish = m_record.m_termsEnglish;
+    list.look.font = m_record.m_font;
+    list.look.oddRowColour = m_record.m_listOddRowColour;
+    list.look.evenRowColour = m_record.m_oddRowColour;
 }
 
 void DetailDesTitres::ShowShareTransactions(int row)
@@ -139,6 +139,6 @@ void DetailDesTitres::ShowShareTransactions(int row)
         return;
     DetailDesOperationsDTX list;
     FillListRecord(row, list);
-    if (m_record.m_windows)
-        m_record.m_windows->ShowTransactionList(this, list, m_books != nullptr ? m_books->AnnualBase() : nullptr);
+    if (m_record.m_windows && m_books != nullptr)
+        m_record.m_windows->ShowTransactionList(this, list, *m_books);
 }

@@ -39,9 +39,6 @@
 
 namespace {
 
-const wxColour kRed(255, 0, 0);
-const wxColour kGrey(192, 192, 192);
-const wxColour kReadOnly(202, 202, 202);
 
 const char* const kLetterXpm[] = {
     "16 16 2 1",        "  c #FFFFFF",      "# c #000000",      "                ", "       ##       ",
@@ -57,12 +54,11 @@ const char* const kPlusXpm[] = {
     "                ", "                ", "                ", "                ",
 };
 
-wxString PreviousYearMessage()
-{
-    return wxGetTranslation("To enter a transaction for a previous year, open the base for that year (menu Years)");
-}
-
 } // namespace
+
+const wxColour MouvementCT::kRed(255, 0, 0);
+const wxColour MouvementCT::kGrey(192, 192, 192);
+const wxColour MouvementCT::kReadOnly(202, 202, 202);
 
 wxIMPLEMENT_DYNAMIC_CLASS(MouvementCTDTX, wxObject);
 wxIMPLEMENT_DYNAMIC_CLASS(MouvementCT, PatternDialog);
@@ -78,12 +74,6 @@ void MouvementCT::SetRecord(const MouvementCTDTX& record, BooksHost& host)
 
 // clang-format off
 namespace {
-
-// A month as one number, to tell a step to another month from a day of the month shown.
-int MonthNumber(const wxDateTime& date)
-{
-    return date.IsValid() ? date.GetYear() * 12 + static_cast<int>(date.GetMonth()) : -1;
-}
 
 // A row's amount as its field shows it; an amount the kind has not leaves the field empty.
 wxString AmountFieldText(const std::optional<Money>& amount, bool comma)
@@ -154,151 +144,22 @@ wxBitmap MouvementCT::GetBitmapResource(const wxString& name)
     return wxNullBitmap;
 }
 
-void MouvementCT::CreateControls()
-{
-    auto* top = new wxBoxSizer(wxVERTICAL);
-    SetSizer(top);
-    // A narrower gap than the lists' 20 keeps the dialog within 1280 pixels.
-    auto* grid = new wxGridBagSizer(10, 12);
-    m_grid = grid;
-    top->Add(grid, 1, wxEXPAND | wxALL, 5);
-    grid->Add(5, 5, wxGBPosition(0, 0));
-
-    const auto caption = [this](const wxString& text) { return new wxStaticText(this, wxID_STATIC, text); };
-    grid->Add(caption(_("Date")), wxGBPosition(0, 1), wxDefaultSpan, wxALIGN_CENTER_HORIZONTAL);
-    grid->Add(caption(_("Share name")), wxGBPosition(0, 2), wxDefaultSpan, wxALIGN_CENTER_HORIZONTAL);
-    grid->Add(caption(_("Instrument")), wxGBPosition(0, 3), wxDefaultSpan, wxALIGN_CENTER_HORIZONTAL);
-    m_categoryCaption = caption(_("Category"));
-    grid->Add(m_categoryCaption, wxGBPosition(0, 4), wxDefaultSpan, wxALIGN_CENTER_HORIZONTAL);
-    m_quantityCaption = caption(_("Number of shares"));
-    grid->Add(m_quantityCaption, wxGBPosition(0, 5), wxDefaultSpan, wxALIGN_CENTER_HORIZONTAL);
-
-    m_dateText = new wxTextCtrl(this, ID_DATE_TEXT, wxEmptyString, wxDefaultPosition, wxSize(110, -1),
-                                wxTE_READONLY | wxTE_CENTRE);
-    m_dateText->SetForegroundColour(*wxBLACK);
-    m_dateText->SetBackgroundColour(kRed);
-    // The day comes from the calendar; this field and the three below show what was chosen and
-    // take no typing: Tab passes them by.
-    m_dateText->DisableFocusFromKeyboard();
-    grid->Add(m_dateText, wxGBPosition(1, 1), wxDefaultSpan, wxALIGN_CENTER_HORIZONTAL);
-
-    auto* shareRow = new wxBoxSizer(wxHORIZONTAL);
-    m_shareLetter = new wxBitmapButton(this, ID_SHARE_LETTER, GetBitmapResource("A.xpm"));
-    m_shareText = new wxTextCtrl(this, ID_SHARE_TEXT, wxEmptyString, wxDefaultPosition, wxSize(165, -1), wxTE_READONLY);
-    m_shareText->SetBackgroundColour(kReadOnly);
-    m_shareText->DisableFocusFromKeyboard();
-    shareRow->Add(m_shareLetter, 0, wxALIGN_CENTER_VERTICAL);
-    shareRow->Add(m_shareText, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 2);
-    grid->Add(shareRow, wxGBPosition(1, 2), wxDefaultSpan, wxALIGN_CENTER_HORIZONTAL);
-
-    m_operationText =
-        new wxTextCtrl(this, ID_OPERATION_TEXT, wxEmptyString, wxDefaultPosition, wxSize(164, -1), wxTE_READONLY);
-    m_operationText->SetBackgroundColour(kReadOnly);
-    m_operationText->DisableFocusFromKeyboard();
-    grid->Add(m_operationText, wxGBPosition(1, 3), wxDefaultSpan, wxALIGN_CENTER_HORIZONTAL);
-
-    auto* categoryRow = new wxBoxSizer(wxHORIZONTAL);
-    m_categoryLetter = new wxBitmapButton(this, ID_CATEGORY_LETTER, GetBitmapResource("A.xpm"));
-    m_categoryText =
-        new wxTextCtrl(this, ID_CATEGORY_TEXT, wxEmptyString, wxDefaultPosition, wxSize(145, -1), wxTE_READONLY);
-    m_categoryText->SetBackgroundColour(kReadOnly);
-    m_categoryText->DisableFocusFromKeyboard();
-    // Sized by GTK: a smaller button leaves no room for its picture inside GTK's padding, and GTK
-    // then draws none of it.
-    m_categoryEditorButton = new wxBitmapButton(this, ID_CATEGORY_EDITOR, GetBitmapResource("plus.xpm"));
-    categoryRow->Add(m_categoryLetter, 0, wxALIGN_CENTER_VERTICAL);
-    categoryRow->Add(m_categoryText, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, 2);
-    categoryRow->Add(m_categoryEditorButton, 0, wxALIGN_CENTER_VERTICAL);
-    grid->Add(categoryRow, wxGBPosition(1, 4), wxDefaultSpan, wxALIGN_CENTER_HORIZONTAL);
-    m_categoryRow = categoryRow;
-
-    m_quantityText = new wxTextCtrl(this, ID_QUANTITY_TEXT, wxEmptyString, wxDefaultPosition, wxDefaultSize,
-                                    wxTE_CENTRE);
-    grid->Add(m_quantityText, wxGBPosition(1, 5), wxDefaultSpan, wxALIGN_CENTER_HORIZONTAL);
-
-    auto* dateColumn = new wxBoxSizer(wxVERTICAL);
-    m_calendar = new wxGenericCalendarCtrl(this, ID_CALENDAR, ProgramToday(), wxDefaultPosition, wxDefaultSize,
-                                           wxCAL_MONDAY_FIRST | wxCAL_SEQUENTIAL_MONTH_SELECTION | wxSUNKEN_BORDER);
-    dateColumn->Add(m_calendar, 0, wxALIGN_CENTER_HORIZONTAL);
-    dateColumn->Add(5, 5);
-    m_accountToAccountButton = new wxButton(this, ID_ACCOUNT_TO_ACCOUNT, _("Account to account"));
-    m_accountToAccountButton->Enable(false);
-    dateColumn->Add(m_accountToAccountButton, 0, wxALIGN_CENTER_HORIZONTAL);
-    grid->Add(dateColumn, wxGBPosition(2, 1), wxGBSpan(6, 1), wxALIGN_CENTER_HORIZONTAL);
-
-    m_shareList = new wxListBox(this, ID_SHARE_LIST, wxDefaultPosition, wxSize(195, 201), 0, nullptr,
-                                wxLB_SINGLE | wxLB_SORT);
-    grid->Add(m_shareList, wxGBPosition(2, 2), wxGBSpan(6, 1), wxALIGN_CENTER_HORIZONTAL);
-    m_operationList = new wxListBox(this, ID_OPERATION_LIST, wxDefaultPosition, wxSize(190, 201), 0, nullptr,
-                                    wxLB_SINGLE | wxLB_SORT);
-    grid->Add(m_operationList, wxGBPosition(2, 3), wxGBSpan(6, 1), wxALIGN_CENTER_HORIZONTAL);
-    m_categoryTree = new wxTreeCtrl(this, ID_CATEGORY_TREE, wxDefaultPosition, wxSize(190, 201),
-                                    wxTR_HAS_BUTTONS | wxTR_HIDE_ROOT | wxTR_SINGLE);
-    MoveByKeysToChoosableRows(m_categoryTree);
-    KeepHiddenRootUnlit(m_categoryTree);
-    grid->Add(m_categoryTree, wxGBPosition(2, 4), wxGBSpan(6, 1), wxALIGN_CENTER_HORIZONTAL);
-
-    CreateAmountColumn(grid);
-    CreateButtons(grid);
-    grid->Add(5, 5, wxGBPosition(8, 6));
-}
-
-void MouvementCT::CreateAmountColumn(wxGridBagSizer* grid)
-{
-    const auto caption = [this](const wxString& text) { return new wxStaticText(this, wxID_STATIC, text); };
-    m_costCaption = caption(_("Total cost of shares"));
-    grid->Add(m_costCaption, wxGBPosition(2, 5), wxDefaultSpan, wxALIGN_CENTER_HORIZONTAL);
-    m_costText = new wxTextCtrl(this, ID_COST_TEXT, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxTE_CENTRE);
-    grid->Add(m_costText, wxGBPosition(3, 5), wxDefaultSpan, wxALIGN_CENTER_HORIZONTAL);
-    m_feesCaption = caption(_("Fees"));
-    grid->Add(m_feesCaption, wxGBPosition(4, 5), wxDefaultSpan, wxALIGN_CENTER_HORIZONTAL);
-    m_feesText = new wxTextCtrl(this, ID_FEES_TEXT, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxTE_CENTRE);
-    grid->Add(m_feesText, wxGBPosition(5, 5), wxDefaultSpan, wxALIGN_CENTER_HORIZONTAL);
-
-    auto* noteBox = new wxStaticBoxSizer(wxVERTICAL, this, _("Note"));
-    m_noteText = new wxTextCtrl(noteBox->GetStaticBox(), ID_NOTE_TEXT, wxEmptyString, wxDefaultPosition,
-                                wxSize(200, -1));
-    noteBox->Add(m_noteText, 0, wxALL, 3);
-    grid->Add(noteBox, wxGBPosition(6, 5), wxDefaultSpan, wxALIGN_CENTER_HORIZONTAL);
-
-    auto* reconciledBox = new wxStaticBoxSizer(new wxStaticBox(this, ID_RECONCILED_BOX, _("Reconciled")), wxHORIZONTAL);
-    reconciledBox->Add(new wxRadioButton(reconciledBox->GetStaticBox(), ID_NOT_RECONCILED, _("No"), wxDefaultPosition,
-                                         wxDefaultSize, wxRB_GROUP),
-                       0, wxALL, 3);
-    reconciledBox->Add(new wxRadioButton(reconciledBox->GetStaticBox(), ID_BANK_STATEMENT, _("Bank statement")), 0,
-                       wxALL, 3);
-    grid->Add(reconciledBox, wxGBPosition(7, 5), wxDefaultSpan, wxALIGN_CENTER_HORIZONTAL);
-}
-
-void MouvementCT::CreateButtons(wxGridBagSizer* grid)
-{
-    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    m_buttonRow = buttons;
-    m_okButton = new wxButton(this, wxID_OK, _("&OK"));
-    m_okButton->Enable(false);
-    m_okButton->SetDefault();
-    m_cancelButton = new wxButton(this, wxID_CANCEL, _("&Cancel"));
-    buttons->Add(m_okButton, 0, wxALL, 5);
-    buttons->Add(m_cancelButton, 0, wxALL, 5);
-    grid->Add(buttons, wxGBPosition(8, 0), wxGBSpan(1, 6), wxALIGN_CENTER_HORIZONTAL);
-}
-
 wxString MouvementCT::DisplayTerm(const wxString& english) const
 {
-    if (m_input.englishTerms && m_input.displayTerms) {
-        const int index = m_input.englishTerms->Index(english);
-        if (index != wxNOT_FOUND && static_cast<size_t>(index) < m_input.displayTerms->size())
-            return (*m_input.displayTerms)[index];
+    if (m_input.lists.englishTerms && m_input.lists.displayTerms) {
+        const int index = m_input.lists.englishTerms->Index(english);
+        if (index != wxNOT_FOUND && static_cast<size_t>(index) < m_input.lists.displayTerms->size())
+            return (*m_input.lists.displayTerms)[index];
     }
     return wxGetTranslation(english);
 }
 
 wxString MouvementCT::EnglishTerm(const wxString& display) const
 {
-    if (m_input.englishTerms && m_input.displayTerms) {
-        const int index = m_input.displayTerms->Index(display);
-        if (index != wxNOT_FOUND && static_cast<size_t>(index) < m_input.englishTerms->size())
-            return (*m_input.englishTerms)[index];
+    if (m_input.lists.englishTerms && m_input.lists.displayTerms) {
+        const int index = m_input.lists.displayTerms->Index(display);
+        if (index != wxNOT_FOUND && static_cast<size_t>(index) < m_input.lists.englishTerms->size())
+            return (*m_input.lists.englishTerms)[index];
     }
     for (const char* kind : {kBuy, kSell, kDividends, kNoCostSharesAddition, kNoCostSharesWithdrawal})
         if (wxGetTranslation(kind) == display)
@@ -306,121 +167,24 @@ wxString MouvementCT::EnglishTerm(const wxString& display) const
     return display;
 }
 
-wxArrayString MouvementCT::CategoryBoxTexts() const
-{
-    wxArrayString texts;
-    if (InvestmentCategories())
-        texts = *InvestmentCategories();
-    texts.Add(m_result.row.category);
-    texts.Add(DividendsCategory());
-    texts.Add(wxGetTranslation("Account to account transfer"));
-    for (const char* kind : {kNoCostSharesAddition, kNoCostSharesWithdrawal})
-        texts.Add(DisplayTerm(kind));
-    return texts;
-}
-
-void MouvementCT::FitSharesAndCategory()
-{
-    const wxArrayString texts = CategoryBoxTexts();
-    const int needed = FieldWidthForTexts(m_categoryText, texts);
-    // The share box shows whole the name a pick from the list puts there.
-    wxArrayString names;
-    if (m_input.shareNames)
-        names = *m_input.shareNames;
-    names.Add(m_shareText->GetValue());
-    const wxSize shareBefore = m_shareList->GetMinSize();
-    const wxSize operationsBefore = m_operationList->GetMinSize();
-    const wxSize shareBoxBefore = m_shareText->GetMinSize();
-    const wxSize treeBefore = m_categoryTree->GetMinSize();
-    const wxSize boxBefore = m_categoryText->GetMinSize();
-    FitListBoxToItems(m_shareList);
-    // The operations' names in the dialog's font may be wider than the list was made.
-    FitListBoxToItems(m_operationList);
-    FitFieldToTexts(m_shareText, names);
-    FitTreeToItems(m_categoryTree);
-    FitFieldToTexts(m_categoryText, texts);
-    if (!FitsWithinWorkArea(this) || m_categoryText->GetMinSize().x < needed ||
-        m_shareText->GetMinSize().x < FieldWidthForTexts(m_shareText, names)) {
-        PutCategoryUnderColumns();
-        FitFieldToTexts(m_shareText, names);
-        FitFieldToTexts(m_categoryText, texts);
-    }
-    // Past the work area's width the list, then the tree, scroll sideways.
-    for (wxWindow* control : {static_cast<wxWindow*>(m_shareList), static_cast<wxWindow*>(m_categoryTree)}) {
-        const wxSize fitted = control->GetMinSize();
-        const int widest = WidestWithinWorkArea(control);
-        if (fitted.x > widest)
-            control->SetMinSize(wxSize(widest, fitted.y));
-    }
-    // Names that fit as the dialog was made leave it as it is.
-    if (m_shareList->GetMinSize() == shareBefore && m_operationList->GetMinSize() == operationsBefore &&
-        m_shareText->GetMinSize() == shareBoxBefore &&
-        m_categoryTree->GetMinSize() == treeBefore && m_categoryText->GetMinSize() == boxBefore)
-        return;
-    Layout();
-    Fit();
-    KeepWithinWorkArea(this);
-}
-
-void MouvementCT::PutCategoryUnderColumns()
-{
-    wxGBSizerItem* caption = m_grid->FindItem(m_categoryCaption);
-    wxGBSizerItem* row = m_grid->FindItem(m_categoryRow);
-    wxGBSizerItem* tree = m_grid->FindItem(m_categoryTree);
-    wxGBSizerItem* buttons = m_grid->FindItem(m_buttonRow);
-    if (caption == nullptr || row == nullptr || tree == nullptr || buttons == nullptr ||
-        caption->GetPos().GetRow() != 0)
-        return;
-    const int column = caption->GetPos().GetCol();
-    const int below = buttons->GetPos().GetRow();
-    const int columns = buttons->GetSpan().GetColspan(); // the margin's column and the fields'
-    // The buttons and the margin beside them go three rows down, one column narrower.
-    wxGBSizerItem* margin = m_grid->FindItemAtPosition(wxGBPosition(below, columns));
-    buttons->SetSpan(wxGBSpan(1, columns - 1));
-    buttons->SetPos(wxGBPosition(below + 3, 0));
-    if (margin != nullptr)
-        margin->SetPos(wxGBPosition(below + 3, columns - 1));
-    // The caption, the box's row and the tree under the columns, across the fields' width.
-    const wxGBSpan across(1, columns - 2);
-    caption->SetPos(wxGBPosition(below, 1));
-    caption->SetSpan(across);
-    row->SetPos(wxGBPosition(below + 1, 1));
-    row->SetSpan(across);
-    tree->SetSpan(wxGBSpan(1, 1));
-    tree->SetPos(wxGBPosition(below + 2, 1));
-    tree->SetSpan(across);
-    // The columns after the category's close up.
-    for (int next = column + 1; next < columns; ++next)
-        for (int line = 0; line < below; ++line)
-            if (wxGBSizerItem* item = m_grid->FindItemAtPosition(wxGBPosition(line, next)))
-                item->SetPos(wxGBPosition(line, next - 1));
-    // Tab reaches the category last, as it is read, before the dialog's buttons.
-    if (wxWindow* last = FindWindow(ID_RECONCILED_BOX)) {
-        m_categoryLetter->MoveAfterInTabOrder(last);
-        m_categoryText->MoveAfterInTabOrder(m_categoryLetter);
-        m_categoryEditorButton->MoveAfterInTabOrder(m_categoryText);
-        m_categoryTree->MoveAfterInTabOrder(m_categoryEditorButton);
-    }
-}
-
 bool MouvementCT::TransferDataToWindow()
 {
-    if (m_input.font.IsOk())
-        SetFontRecursively(this, m_input.font);
-    SetTitle(m_input.account);
+    if (m_input.look.font.IsOk())
+        SetFontRecursively(this, m_input.look.font);
+    SetTitle(m_input.account.name);
 
-    const int lastDay = DaysInMonth(m_input.exerciseEndYear, m_input.exerciseEndMonth);
-    const wxDateTime first(1, static_cast<wxDateTime::Month>(m_input.exerciseStartMonth - 1),
-                           m_input.exerciseStartYear);
-    const wxDateTime last(lastDay, static_cast<wxDateTime::Month>(m_input.exerciseEndMonth - 1),
-                          m_input.exerciseEndYear);
+    const int lastDay = DaysInMonth(m_input.exercise.endYear, m_input.exercise.endMonth);
+    const wxDateTime first(1, static_cast<wxDateTime::Month>(m_input.exercise.startMonth - 1),
+                           m_input.exercise.startYear);
+    const wxDateTime last(lastDay, static_cast<wxDateTime::Month>(m_input.exercise.endMonth - 1),
+                          m_input.exercise.endYear);
     if (first.IsValid() && last.IsValid()) {
         m_calendar->SetDateRange(first, last);
         // A new entry is most often of today: the calendar opens there, not on the exercise's first day.
-        const CivilDate today = m_input.today.value_or(CivilDateOf(ProgramToday()));
+        const CivilDate today = m_input.exercise.today.value_or(CivilDateOf(ProgramToday()));
         const wxDateTime shown =
-            DateTimeOf(SecuritiesCalendarDay(today, m_input.exerciseStartYear, m_input.exerciseStartMonth,
-                                             m_input.exerciseEndYear, m_input.exerciseEndMonth));
+            DateTimeOf(SecuritiesCalendarDay(today, m_input.exercise.startYear, m_input.exercise.startMonth,
+                                             m_input.exercise.endYear, m_input.exercise.endMonth));
         m_calendar->SetDate(shown.IsValid() ? shown : first);
     }
     m_shownMonth = MonthNumber(m_calendar->GetDate());
@@ -428,8 +192,8 @@ bool MouvementCT::TransferDataToWindow()
     if (!m_input.newMovement) {
         m_okButton->Enable(true);
         const SecuritiesKind kind = KindOfOperation(m_result.row.operation);
-        m_opening.compte = m_input.account;
-        m_opening.compteAssocie = m_input.associatedAccount;
+        m_opening.compte = m_input.account.name;
+        m_opening.compteAssocie = m_input.account.associated;
         m_opening.operation = m_result.row.operation;
         m_opening.titre = m_result.row.share;
         m_opening.dateOperation = m_result.row.operationDate;
@@ -451,7 +215,7 @@ bool MouvementCT::TransferDataToWindow()
                 m_calendar->SetDate(date);
         }
         m_shownMonth = MonthNumber(m_calendar->GetDate());
-        m_dateText->ChangeValue(m_result.row.operationDate.Shown(m_input.dateOrder));
+        m_dateText->ChangeValue(m_result.row.operationDate.Shown(m_input.look.dateOrder));
         m_dateText->SetBackgroundColour(kGrey);
         m_shareText->ChangeValue(m_result.row.share);
         m_operationText->ChangeValue(DisplayTerm(m_result.row.operation));
@@ -461,18 +225,18 @@ bool MouvementCT::TransferDataToWindow()
         m_shareLetter->Enable(false);
         if (kind == SecuritiesKind::Dividends) {
             ApplyKind();
-            m_quantityText->SetValue(AmountFieldText(m_result.row.dividends, m_input.commaSeparator));
+            m_quantityText->SetValue(AmountFieldText(m_result.row.dividends, m_input.look.commaSeparator));
             m_operationList->Enable(false);
             EnableTree(m_categoryTree, false);
         } else {
             m_quantityText->ChangeValue(count);
-            m_costText->SetValue(AmountFieldText(m_result.row.cost, m_input.commaSeparator));
-            m_feesText->SetValue(AmountFieldText(m_result.row.fees, m_input.commaSeparator));
+            m_costText->SetValue(AmountFieldText(m_result.row.cost, m_input.look.commaSeparator));
+            m_feesText->SetValue(AmountFieldText(m_result.row.fees, m_input.look.commaSeparator));
             ApplyKind();
         }
         m_noteText->ChangeValue(m_result.row.note);
     }
-    const int wide = m_input.screenWidth > 0 && m_input.screenWidth < 1025 ? 160 : 200;
+    const int wide = m_input.look.screenWidth > 0 && m_input.look.screenWidth < 1025 ? 160 : 200;
     m_categoryText->SetMinSize(wxSize(wide, -1));
     m_categoryTree->SetMinSize(wxSize(wide == 160 ? 160 : 240, 201));
     Fit();
@@ -483,22 +247,22 @@ bool MouvementCT::TransferDataToWindow()
 
 void MouvementCT::OnSetupTimer(wxTimerEvent&)
 {
-    if (m_input.shareNames && !m_input.shareNames->empty()) {
-        m_shareList->Set(*m_input.shareNames);
+    if (m_input.lists.shareNames && !m_input.lists.shareNames->empty()) {
+        m_shareList->Set(*m_input.lists.shareNames);
     }
-    if (m_input.instrumentLabels)
-        m_operationList->Set(*m_input.instrumentLabels);
+    if (m_input.lists.instrumentLabels)
+        m_operationList->Set(*m_input.lists.instrumentLabels);
     if (InvestmentCategories() && !InvestmentCategories()->empty())
         m_categoryRoot = FillCategoryTree(m_categoryTree, wxEmptyString, InvestmentCategories());
     FitSharesAndCategory();
     KeepWithinWorkArea(this);
     // Placed by the list's row at the height the category's names gave it.
-    if (m_input.listRowY != 0) {
+    if (m_input.look.rowY != 0) {
         const int displayIndex = wxDisplay::GetFromWindow(this);
         const wxRect area =
             wxDisplay(displayIndex == wxNOT_FOUND ? 0u : static_cast<unsigned>(displayIndex)).GetClientArea();
         Move(GetPosition().x,
-             PlacedDialogTop(GetSize().y, m_input.listRowY, m_input.listRowHeight, area.height));
+             PlacedDialogTop(GetSize().y, m_input.look.rowY, m_input.look.rowHeight, area.height));
     }
     m_categoryTextPosition = m_categoryText->GetPosition();
     m_categoryTextSize = m_categoryText->GetSize();
@@ -525,7 +289,7 @@ void MouvementCT::UpdateOkButton()
     fields.cost = !m_costText->GetValue().empty();
     fields.fees = !m_feesText->GetValue().empty();
     // OK stays off while a typed amount is refused (a transfer shows its account in the cost field).
-    const bool comma = m_input.commaSeparator;
+    const bool comma = m_input.look.commaSeparator;
     const auto refused = [comma](const wxTextCtrl* field) {
         return !field->GetValue().empty() && !ReadMoney(field->GetValue(), comma);
     };
@@ -536,79 +300,15 @@ void MouvementCT::UpdateOkButton()
     m_okButton->Enable(SecuritiesOkAllowed(fields) && !amountRefused);
 }
 
-void MouvementCT::OnDateText(wxCommandEvent&)
-{
-    if (!m_dateText->GetValue().empty())
-        m_dateText->SetBackgroundColour(kGrey);
-    m_dateText->Refresh();
-    UpdateOkButton();
-}
-
-bool MouvementCT::TakeCalendarDate()
-{
-    const wxDateTime date = m_calendar->GetDate();
-    int firstYear = 0, lastYear = 0;
-    ParseExerciseText(m_input.exerciseText, firstYear, lastYear);
-    if (date.GetYear() < firstYear) {
-        m_dateText->ChangeValue(wxString());
-        m_dateText->SetForegroundColour(*wxBLACK);
-        m_dateText->SetBackgroundColour(kRed);
-        m_dateText->Refresh();
-        m_result.row.operationDate = SecuritiesDay();
-        m_okButton->Enable(false);
-        ShowMessage(PreviousYearMessage(), this);
-        return false;
-    }
-    m_result.row.operationDate = CivilDateOf(date);
-    m_dateText->SetValue(m_result.row.operationDate.Shown(m_input.dateOrder));
-    return true;
-}
-
-void MouvementCT::OnCalendarDoubleClick(wxCalendarEvent&)
-{
-    TakeCalendarDate();
-}
-
-void MouvementCT::OnCalendarSelChanged(wxCalendarEvent& event)
-{
-    // The toolkit sends a month's step as a selection too, before or after the month's own event:
-    // a selection in another month than the one shown is that step, a day of the month shown is a
-    // day chosen, the first click after a step included.
-    const wxDateTime date = event.GetDate().IsValid() ? event.GetDate() : m_calendar->GetDate();
-    if (m_shownMonth >= 0 && MonthNumber(date) != m_shownMonth) {
-        ClearStepDate(date);
-        return;
-    }
-    m_shownMonth = MonthNumber(date);
-    TakeCalendarDate();
-}
-
-void MouvementCT::OnCalendarMonthChanged(wxCalendarEvent& event)
-{
-    ClearStepDate(event.GetDate().IsValid() ? event.GetDate() : m_calendar->GetDate());
-}
-
-void MouvementCT::ClearStepDate(const wxDateTime& shown)
-{
-    // A month stepped with the arrows is not a chosen day.
-    m_shownMonth = MonthNumber(shown);
-    m_dateText->ChangeValue(wxString());
-    m_dateText->SetBackgroundColour(kRed);
-    m_dateText->Refresh();
-    m_calendar->Refresh();
-    m_result.row.operationDate = SecuritiesDay();
-    m_okButton->Enable(false);
-}
-
 void MouvementCT::OnAccountToAccount(wxCommandEvent&)
 {
     m_operationText->ChangeValue(wxGetTranslation("Transfer sent"));
     m_categoryText->ChangeValue(wxGetTranslation("Account to account transfer"));
     ChoixCompteDTX chooser;
-    chooser.accounts = m_input.stockAccounts;
-    chooser.account = m_input.account;
+    chooser.accounts = m_input.lists.stockAccounts;
+    chooser.account = m_input.account.name;
     chooser.title = wxGetTranslation("Account to credit");
-    chooser.font = m_input.font;
+    chooser.font = m_input.look.font;
     if (chooser.accounts == nullptr)
         return;
     ChoixCompte dialog(this, wxGetTranslation("Select account"), wxDefaultPosition, wxSize(400, 300));
@@ -648,7 +348,7 @@ void MouvementCT::OnShareSelected(wxCommandEvent&)
     m_shareText->ChangeValue(share);
     if (m_host->AnnualBase()) {
         try {
-            if (AccountShareCount(*m_host->AnnualBase(), m_input.account, share) > 0)
+            if (AccountShareCount(*m_host->AnnualBase(), m_input.account.name, share) > 0)
                 m_accountToAccountButton->Enable(true);
         } catch (const wxSQLite3Exception& baseError) {
             ShowBaseFailure(wxGetTranslation("Database Error\n\nTransaction not recorded"), baseError, this);
@@ -730,12 +430,12 @@ void MouvementCT::OnCategoryEditor(wxCommandEvent&)
 {
     CategoriesDTX editor;
     editor.pickMode = true;
-    if (!m_categoriesEdited && m_input.investmentCategories)
-        m_editedCategories = *m_input.investmentCategories;
+    if (!m_categoriesEdited && m_input.lists.investmentCategories)
+        m_editedCategories = *m_input.lists.investmentCategories;
     m_categoriesEdited = true;
     editor.categories = &m_editedCategories;
-    editor.dataFolder = m_input.dataFolder;
-    editor.font = m_input.font;
+    editor.dataFolder = m_input.exercise.dataFolder;
+    editor.font = m_input.look.font;
     bool finished = false;
     try {
         finished = m_host->EditCategories(this, editor);
@@ -813,7 +513,7 @@ void MouvementCT::OnQuantityText(wxCommandEvent&)
 
 void MouvementCT::FilterAmountControl(wxTextCtrl* field)
 {
-    CheckAmountField(field, m_input.commaSeparator);
+    CheckAmountField(field, m_input.look.commaSeparator);
 }
 
 void MouvementCT::OnCostText(wxCommandEvent&)
@@ -827,119 +527,4 @@ void MouvementCT::OnFeesText(wxCommandEvent&)
 {
     FilterAmountControl(m_feesText);
     UpdateOkButton();
-}
-
-std::optional<SecuritiesTransaction> MouvementCT::GatherTransaction()
-{
-    SecuritiesTransaction t;
-    t.compte = m_input.account;
-    t.compteAssocie = m_input.associatedAccount;
-    t.titre = m_input.newMovement ? m_shareText->GetValue() : m_opening.titre;
-    // The field shows the day kept in the record: the calendar's, or the changed row's.
-    t.dateOperation = m_result.row.operationDate;
-    t.operation = m_result.row.operation;
-    t.categorie = m_categoryText->GetValue();
-    t.note = m_noteText->GetValue();
-    t.rapprochement = m_result.row.statementMark;
-    t.shownComma = m_input.commaSeparator;
-    const SecuritiesKind kind = t.Kind();
-    if (kind == SecuritiesKind::Dividends) {
-        const std::optional<Money> dividends = ReadMoney(m_quantityText->GetValue(), m_input.commaSeparator);
-        if (!dividends || !dividends->IsPositive()) {
-            m_quantityText->SetBackgroundColour(kRed);
-            m_quantityText->Refresh();
-            return std::nullopt;
-        }
-        t.dividends = *dividends;
-        return t;
-    }
-    const std::optional<int64_t> quantity = PositiveQuantity(m_quantityText->GetValue());
-    if (!quantity)
-        return std::nullopt;
-    t.quantity = *quantity;
-    if (kind == SecuritiesKind::Buy || kind == SecuritiesKind::Sell || kind == SecuritiesKind::Other) {
-        for (auto [field, target] : {std::pair{m_costText, &t.cost}, std::pair{m_feesText, &t.fees}}) {
-            const std::optional<Money> amount = ReadMoneyField(field->GetValue(), m_input.commaSeparator);
-            if (!amount) {
-                field->SetBackgroundColour(kRed);
-                field->Refresh();
-                return std::nullopt;
-            }
-            *target = *amount;
-        }
-    }
-    return t;
-}
-
-void MouvementCT::KeepSaved(const SecuritiesTransaction& t, const SecuritiesSaveResult& saved)
-{
-    m_result.row.share = t.titre;
-    m_result.row.operationDate = t.dateOperation;
-    m_result.row.operation = t.operation;
-    m_result.row.category = t.categorie;
-    m_result.row.note = t.note;
-    m_result.row.quantity = saved.values.Nombre;
-    m_result.row.cost = saved.values.CoutTitres;
-    m_result.row.fees = saved.values.Frais;
-    m_result.row.quote = saved.values.Cours;
-    m_result.row.dividends = saved.values.Dividends;
-    m_result.row.ordinal = saved.ordinal;
-}
-
-int MouvementCT::SaveNewMovement(const SecuritiesTransaction& t)
-{
-    const SecuritiesSaveResult saved = SaveNewSecurities(*m_host->AnnualBase(), *m_host->GeneralBase(), t);
-    if (!saved.message.empty())
-        ShowMessage(saved.message, this);
-    if (saved.outcome == SecuritiesSaveOutcome::NotSaved)
-        return wxID_IGNORE;
-    KeepSaved(t, saved);
-    return wxID_OK;
-}
-
-int MouvementCT::SaveModifiedMovement(const SecuritiesTransaction& t)
-{
-    const SecuritiesSaveResult saved =
-        SaveModifiedSecurities(*m_host->AnnualBase(), *m_host->GeneralBase(), m_result.row.ordinal, m_opening, t);
-    if (!saved.message.empty())
-        ShowMessage(saved.message, this);
-    if (saved.outcome == SecuritiesSaveOutcome::NotSaved)
-        return wxID_CANCEL;
-    KeepSaved(t, saved);
-    return wxID_OK;
-}
-
-void MouvementCT::OnOK(wxCommandEvent&)
-{
-    if (!m_okButton->IsEnabled() || m_host->AnnualBase() == nullptr || m_host->GeneralBase() == nullptr)
-        return;
-    if (m_transferChosen) {
-        ShowMessage(wxGetTranslation("Shares go to another stocks account with Move on the transaction's row "
-                                     "in the list.\n\nThis entry cannot be recorded."),
-                    this);
-        return;
-    }
-    const std::optional<SecuritiesTransaction> t = GatherTransaction();
-    if (!t) {
-        ShowMessage(wxGetTranslation("Must be a number"), this);
-        return;
-    }
-    if (!m_input.newMovement) {
-        EndModal(SaveModifiedMovement(*t));
-        return;
-    }
-    try {
-        if (IsDuplicateSecurities(*m_host->AnnualBase(), *t)) {
-            ShowMessage(wxGetTranslation("There is already an identical transaction in this account.\n\nIf this is a "
-                                         "new transation, include a distinctive note."),
-                        this);
-            EndModal(wxID_CANCEL);
-            return;
-        }
-    } catch (const wxSQLite3Exception& baseError) {
-        ShowBaseFailure(_("Transaction not recorded. No changes made."), baseError, this);
-        EndModal(wxID_IGNORE);
-        return;
-    }
-    EndModal(SaveNewMovement(*t));
 }

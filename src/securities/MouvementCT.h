@@ -5,6 +5,8 @@
 #include <optional>
 
 #include <wx/arrstr.h>
+#include <wx/colour.h>
+#include <wx/datetime.h>
 #include <wx/font.h>
 #include <wx/timer.h>
 #include <wx/treebase.h>
@@ -32,7 +34,7 @@ class wxWindow;
 // The row the securities dialog opens over, as the base holds it; for a new transaction, empty.
 struct SecuritiesEntryRow {
     wxString ordinal;
-    SecuritiesDay operationDate;
+    RowDay operationDate;
     wxString operation;                // in English
     wxString share;
     wxString quantity;                 // as stored: negative for a sale
@@ -45,42 +47,55 @@ struct SecuritiesEntryRow {
     wxString note;
 };
 
-// What the securities dialog is opened on, filled by its caller; the dialog only reads it. Lists
-// are borrowed from the caller, which outlives the dialog.
-class MouvementCTDTX : public wxObject {
-public:
-    MouvementCTDTX() = default;
+// The stocks account the securities entry is made on, and the current account its cash row goes to.
+struct SecuritiesEntryAccount {
+    wxString name;
+    wxString associated;
+};
 
-    // The account and the row.
-    wxString account;
-    wxString associatedAccount;        // the current account the cash row goes to
-    bool newMovement = false;
-    SecuritiesEntryRow row;
-
-    // The exercise.
-    int exerciseStartYear = 0;
-    int exerciseStartMonth = 1;
-    int exerciseEndYear = 0;
-    int exerciseEndMonth = 12;
-    wxString exerciseText;
+// The exercise the securities entry is made in.
+struct SecuritiesEntryExercise {
+    int startYear = 0;
+    int startMonth = 1;
+    int endYear = 0;
+    int endMonth = 12;
+    wxString text;
     std::optional<CivilDate> today;    // the program's today, a new entry's calendar opens on it; none: the clock's
     wxString dataFolder;
+};
 
-    // How and where it shows.
+// How and where the securities dialog shows.
+struct SecuritiesEntryLook {
     bool commaSeparator = false;
     int dateOrder = 0;
     wxFont font;
     int screenWidth = 0;
-    int listRowY = 0;                  // the row's place on screen; 0: none
-    int listRowHeight = 0;
+    int rowY = 0;                      // the row's place on screen; 0: none
+    int rowHeight = 0;
+};
 
-    // The lists it reads.
+// The lists the securities dialog offers, borrowed from the caller, which outlives the dialog, and
+// only read.
+struct SecuritiesEntryLists {
     const wxArrayString* instrumentLabels = nullptr;
     const wxArrayString* shareNames = nullptr;
     const wxArrayString* displayTerms = nullptr;
     const wxArrayString* englishTerms = nullptr;
     const wxArrayString* stockAccounts = nullptr;
     const wxArrayString* investmentCategories = nullptr;
+};
+
+// What the securities dialog is opened on, filled by its caller; the dialog only reads it.
+class MouvementCTDTX : public wxObject {
+public:
+    MouvementCTDTX() = default;
+
+    SecuritiesEntryAccount account;
+    bool newMovement = false;
+    SecuritiesEntryRow row;
+    SecuritiesEntryExercise exercise;
+    SecuritiesEntryLook look;
+    SecuritiesEntryLists lists;
 
 private:
     wxDECLARE_DYNAMIC_CLASS(MouvementCTDTX);
@@ -217,9 +232,15 @@ private:
     bool m_categoriesEdited = false;
     const wxArrayString* InvestmentCategories() const
     {
-        return m_categoriesEdited ? &m_editedCategories : m_input.investmentCategories;
+        return m_categoriesEdited ? &m_editedCategories : m_input.lists.investmentCategories;
     }
     wxTimer m_timer;
+    // A refused field; a date field holding its day; a field filled by picking.
+    static const wxColour kRed;
+    static const wxColour kGrey;
+    static const wxColour kReadOnly;
+    // A month as one number, to tell a step to another month from a day of the month shown.
+    static int MonthNumber(const wxDateTime& date);
     bool m_setUpDone = false;
     int m_shownMonth = -1; // year * 12 + month of the month the calendar shows, -1 before any
     bool m_transferChosen = false;

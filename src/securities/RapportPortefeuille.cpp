@@ -476,22 +476,22 @@ void RapportPortefeuille::OpenShareTransactions(int row)
     if (row < 0 || row >= m_grid->GetNumberRows())
         return;
     DetailDesOperationsDTX record;
-    record.share = m_grid->GetCellValue(row, Share);
-    record.shareDetail = "TRUE";
-    record.title = _("Detail of report element");
-    record.headerTemplate = _("Transaction details for '*' (CD) during % ?");
-    record.accounts = m_record.stockAccounts;
-    record.baseFiles = m_record.baseFiles;
-    record.baseWord = m_record.baseWord;
-    record.evenRowColour = m_record.listEvenRowColour;
-    record.oddRowColour = m_record.listOddRowColour;
-    record.font = m_record.font;
-    record.commaSeparator = m_record.commaSeparator;
-    record.dateOrder = m_record.dateOrder;
-    record.termsDisplay = m_record.termsDisplay;
-    record.termsEnglish = m_record.termsEnglish;
-    if (m_record.windows)
-        m_record.windows->ShowTransactionList(this, record, m_annualBase);
+    record.rows.share = m_grid->GetCellValue(row, Share);
+    record.heading.shareDetail = "TRUE";
+    record.heading.title = _("Detail of report element");
+    record.heading.headerTemplate = _("Transaction details for '*' (CD) during % ?");
+    record.lists.accounts = m_record.stockAccounts;
+    record.lists.baseFiles = m_record.baseFiles;
+    record.rows.baseWord = m_record.baseWord;
+    record.look.evenRowColour = m_record.listEvenRowColour;
+    record.look.oddRowColour = m_record.listOddRowColour;
+    record.look.font = m_record.font;
+    record.look.commaSeparator = m_record.commaSeparator;
+    record.look.dateOrder = m_record.dateOrder;
+    record.lists.termsDisplay = m_record.termsDisplay;
+    record.lists.termsEnglish = m_record.termsEnglish;
+    if (m_record.windows && m_books != nullptr)
+        m_record.windows->ShowTransactionList(this, record, *m_books);
 }
 
 void RapportPortefeuille::OnEvolutionChoice(wxCommandEvent&)

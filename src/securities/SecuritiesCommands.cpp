@@ -27,7 +27,8 @@
 #include "view/MessageBoxes.h"
 #include "view/TransactionListCtrl.h"
 #include "view/books.h"
-#include "view/display_cutoff.h"
+#include "store/display_cutoff.h"
+#include "view/account_list.h"
 
 void ShowSharesHistory(AccountView& view)
 {
@@ -176,25 +177,29 @@ void FillSecuritiesRecord(AccountView& view, MouvementCTDTX& record)
     Books& books = view.TheBooks();
     const FrameLook& look = view.Look();
     const ShownAccountFacts shown = view.ShownAccount();
-    record.instrumentLabels = &books.Lists().InstrumentLabels();
-    record.exerciseStartMonth = books.Exercise().Values().monthStartOfExercise;
-    record.exerciseEndMonth = books.Exercise().Values().monthEndOfExercise;
-    record.exerciseStartYear = books.Exercise().Values().startYear;
-    record.exerciseEndYear = books.Exercise().Values().endYear;
-    record.exerciseText = books.Exercise().YearText();
-    record.dateOrder = books.Preferences().DateOrder();
-    record.account = view.CurrentAccount();
-    record.commaSeparator = books.Preferences().CommaSeparator();
-    record.shareNames = &books.Lists().AllShares().Names;
-    record.associatedAccount = shown.associatedAccount;
-    record.displayTerms = &books.Lists().DbTermsLocal();
-    record.englishTerms = &books.Lists().DbTermsEnglish();
-    record.dataFolder = books.Bases().DataFolder();
-    record.font = look.m_dialogFont;
-    record.stockAccounts = &books.Lists().StockAccounts();
-    record.investmentCategories = &books.Lists().InvestmentCategories();
-    record.screenWidth = look.m_screenWidth;
-    record.today = books.Exercise().Today();
+
+    record.account.name = view.CurrentAccount();
+    record.account.associated = shown.associatedAccount;
+
+    record.exercise.startYear = books.Exercise().Values().startYear;
+    record.exercise.startMonth = books.Exercise().Values().monthStartOfExercise;
+    record.exercise.endYear = books.Exercise().Values().endYear;
+    record.exercise.endMonth = books.Exercise().Values().monthEndOfExercise;
+    record.exercise.text = books.Exercise().YearText();
+    record.exercise.today = books.Exercise().Today();
+    record.exercise.dataFolder = books.Bases().DataFolder();
+
+    record.look.commaSeparator = books.Preferences().CommaSeparator();
+    record.look.dateOrder = books.Preferences().DateOrder();
+    record.look.font = look.m_dialogFont;
+    record.look.screenWidth = look.m_screenWidth;
+
+    record.lists.instrumentLabels = &books.Lists().InstrumentLabels();
+    record.lists.shareNames = &books.Lists().AllShares().Names;
+    record.lists.displayTerms = &books.Lists().DbTermsLocal();
+    record.lists.englishTerms = &books.Lists().DbTermsEnglish();
+    record.lists.stockAccounts = &books.Lists().StockAccounts();
+    record.lists.investmentCategories = &books.Lists().InvestmentCategories();
 }
 
 void SetStocksRowCells(TransactionRows& rows, long row, const SecuritiesEntryRow& record, int dateOrder,
@@ -227,8 +232,8 @@ int RunStocksDialog(AccountView& view, TransactionListCtrl* list, long row, Mouv
 {
     wxRect rect;
     if (row >= 0 && list->GetItemRect(row, rect)) {
-        record.listRowY = list->GetPosition().y + rect.y;
-        record.listRowHeight = rect.height;
+        record.look.rowY = list->GetPosition().y + rect.y;
+        record.look.rowHeight = rect.height;
     }
     BooksOnBases host(view.TheBooks().Bases().AnnualBase(), view.TheBooks().Bases().GeneralBase(),
                            &view.Windows());
@@ -288,8 +293,8 @@ void ModifyStocksTransaction(AccountView& view, long row)
     MouvementCTDTX record;
     FillSecuritiesRecord(view, record);
     record.newMovement = false;
-    record.screenWidth = 0;
-    record.stockAccounts = nullptr;
+    record.look.screenWidth = 0;
+    record.lists.stockAccounts = nullptr;
     // The row is read from the base rather than from its cells, which carry display forms.
     const wxString ordinal = list->GetItemText(row, 0);
     try {

@@ -476,7 +476,7 @@ std::optional<StoredSecuritiesRow> ReadSecuritiesRow(wxSQLite3Database& annualBa
     if (!stored.NextRow())
         return std::nullopt;
     StoredSecuritiesRow row;
-    row.DateOperation = SecuritiesDay::FromStored(stored.GetAsString(0));
+    row.DateOperation = RowDay::FromStored(stored.GetAsString(0));
     row.Operation = stored.GetAsString(1);
     row.Titre = stored.GetAsString(2);
     row.Nombre = stored.GetAsString(3);

@@ -8,7 +8,7 @@
 
 #include <wx/string.h>
 
-#include "securities/securities_day.h"
+#include "store/row_day.h"
 #include "store/money.h"
 
 class wxSQLite3Database;
@@ -62,7 +62,7 @@ int PlacedDialogTop(int dialogHeight, int rowY, int rowHeight, int workAreaHeigh
 struct SecuritiesTransaction {
     wxString compte;        // the stocks account
     wxString compteAssocie; // its associated current account
-    SecuritiesDay dateOperation;
+    RowDay dateOperation;
     wxString operation;     // stored term
     wxString titre;
     wxString categorie;
@@ -82,7 +82,7 @@ struct SecuritiesTransaction {
 // A row of MouvementsTitres as stored: the day as a date, the amounts as Money, none where the
 // column is empty (the kind has no such amount); every other column as its text.
 struct StoredSecuritiesRow {
-    SecuritiesDay DateOperation;
+    RowDay DateOperation;
     wxString Operation;
     wxString Titre;
     wxString Nombre;

@@ -140,7 +140,7 @@ SharesHistory LoadSharesHistory(const wxArrayString& files, const wxString& base
                       dividends = ColumnOf(result, "Dividends"); // older bases have none
             while (result.NextRow()) {
                 SharesHistoryRow row;
-                row.date = SecuritiesDay::FromStored(TextOf(result, date));
+                row.date = RowDay::FromStored(TextOf(result, date));
                 row.share = TextOf(result, share);
                 row.quantity = TextOf(result, quantity);
                 row.quote = TextOf(result, quote);

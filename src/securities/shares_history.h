@@ -8,7 +8,7 @@
 #include <deque>
 #include <optional>
 
-#include "securities/securities_day.h"
+#include "store/row_day.h"
 #include "store/money.h"
 
 // Every stocks account of the exercise bases among files (in list order, accounts in table order),
@@ -19,7 +19,7 @@ wxArrayString StockAccountChoices(const wxArrayString& files, const wxString& ba
 
 // One row of MouvementsTitres as read: its day, texts as stored (NULL gives empty), amounts none for NULL.
 struct SharesHistoryRow {
-    SecuritiesDay date;
+    RowDay date;
     wxString share;
     wxString quantity;
     wxString quote;

@@ -121,11 +121,11 @@ std::vector<ChartRow> ReadChartRows(wxSQLite3Database& generalBase, const wxStri
     wxSQLite3ResultSet rows = statement.ExecuteQuery();
     std::vector<ChartRow> out;
     while (rows.NextRow())
-        out.push_back(ChartRow{SecuritiesDay::FromStored(rows.GetAsString(0)), WholeUnits(rows.GetInt64(1).GetValue())});
+        out.push_back(ChartRow{RowDay::FromStored(rows.GetAsString(0)), WholeUnits(rows.GetInt64(1).GetValue())});
     return out;
 }
 
-int PositionOfRow(const ChartPositions& positions, const SecuritiesDay& day)
+int PositionOfRow(const ChartPositions& positions, const RowDay& day)
 {
     const wxString date = day.Stored();
     for (size_t k = 1; k < positions.positions.size(); ++k) {

@@ -9,7 +9,7 @@
 
 #include <wx/string.h>
 
-#include "securities/securities_day.h"
+#include "store/row_day.h"
 #include "store/whole_units.h"
 
 class wxSQLite3Database;
@@ -45,7 +45,7 @@ ChartPositions BuildChartPositions(ChartPeriod period, const wxString& today, in
 
 // A recorded value of the portfolio: StatBourse keeps whole units.
 struct ChartRow {
-    SecuritiesDay date;
+    RowDay date;
     WholeUnits value;
 };
 
@@ -55,7 +55,7 @@ std::vector<ChartRow> ReadChartRows(wxSQLite3Database& generalBase, const wxStri
 // The position (1..N) a row of that day belongs to; 0 when none. The positions are keyed by the
 // base's text of their days (a month's by its "YYYY-MM"): a row's day is compared in that form,
 // the text an older writer left included.
-int PositionOfRow(const ChartPositions& positions, const SecuritiesDay& day);
+int PositionOfRow(const ChartPositions& positions, const RowDay& day);
 
 // What the chart draws, in drawing order.
 struct ChartShape {

@@ -27,3 +27,8 @@ struct PeriodCondition {
     std::vector<wxString> values;
 };
 PeriodCondition BindPeriod(const DatePeriod& period, const wxString& column);
+
+// The same for whole months: the months of the period's first and last days, every stored text of
+// those months kept, a day the calendar lacks ("04-31") or a day 00 included. Written in
+// text_dates.cpp, beside the cut-off's bound.
+PeriodCondition BindWholeMonths(const DatePeriod& period, const wxString& column);

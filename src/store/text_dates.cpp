@@ -1,5 +1,6 @@
 // Text dates: conversions between the stored form, the display orders and calendar values.
 #include "store/text_dates.h"
+#include "store/date_period.h"
 #include "store/display_cutoff_date.h"
 
 #include <algorithm>
@@ -116,6 +117,11 @@ std::optional<CivilDate> ReadStoredBound(const wxString& text)
 wxString StoredDate(const CivilDate& date)
 {
     return FormatIso(date.year, date.month, date.day);
+}
+
+wxString StoredMonth(const CivilDate& date)
+{
+    return FormatIso(date.year, date.month, date.day).Left(7);
 }
 
 wxString ShownDate(const CivilDate& date, int dateOrder)
@@ -323,4 +329,21 @@ wxString CutoffBound(const DisplayCutoff& cutoff)
         break;
     }
     return StoredDate(cutoff.Date());
+}
+
+PeriodCondition BindWholeMonths(const DatePeriod& period, const wxString& column)
+{
+    PeriodCondition condition;
+    // Day 00 before every day of its month, day 32 past them and before the next month's first.
+    if (period.first) {
+        condition.sql = column + " >= ?";
+        condition.values.push_back(FormatIso(period.first->year, period.first->month, 0));
+    }
+    if (period.last) {
+        if (!condition.sql.empty())
+            condition.sql += " AND ";
+        condition.sql += column + " <= ?";
+        condition.values.push_back(FormatIso(period.last->year, period.last->month, 32));
+    }
+    return condition;
 }

@@ -14,6 +14,8 @@
 // that does not exist.
 std::optional<CivilDate> ReadStoredDate(const wxString& text);
 wxString StoredDate(const CivilDate& date);
+// The date's year and month, "YYYY-MM", as a stored date begins.
+wxString StoredMonth(const CivilDate& date);
 // A bound in the base's form that only compares (a statement's end or start, whose day is the issue
 // day kept even past a shorter month's end): its year, month and day as written, "YYYY-MM-DD" in
 // digits, with no calendar check; nothing for any other text. Written back by StoredDate.

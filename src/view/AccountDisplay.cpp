@@ -18,7 +18,8 @@
 #include <wx/stattext.h>
 #include <wx/wxsqlite3.h>
 
-#include "view/bank_statement.h"
+#include "store/bank_statement.h"
+#include "view/statement_lists.h"
 #include "store/account_types.h"
 #include "store/amounts.h"
 #include "store/closing.h"
@@ -38,11 +39,15 @@
 #include "view/TransactionListHeader.h"
 #include "view/account_header.h"
 #include "view/books.h"
-#include "view/card_usage.h"
-#include "view/consolidated_display.h"
-#include "view/displayed_account.h"
-#include "view/instrument_lists.h"
-#include "view/stocks_view.h"
+#include "store/card_usage.h"
+#include "view/shown_card_usage.h"
+#include "store/consolidated_accounts.h"
+#include "view/consolidated_list.h"
+#include "store/displayed_account.h"
+#include "store/instrument_lists.h"
+#include "store/stocks_account.h"
+#include "view/account_list.h"
+#include "view/balance_display.h"
 #include "view/totals_to_date.h"
 #include "view/transaction_search.h"
 

@@ -14,8 +14,9 @@
 #include <wx/colour.h>
 #include <wx/string.h>
 
-#include "view/balances.h"
-#include "view/display_cutoff.h"
+#include "store/balances.h"
+#include "store/display_cutoff.h"
+#include "store/most_used_tiers.h"
 #include "view/transaction_list_columns.h"
 #include "view/transaction_list_fill.h"
 #include "store/civil_dates.h"

@@ -9,7 +9,8 @@
 #include <wx/toplevel.h>
 
 #include "view/LabelSizing.h"
-#include "view/card_usage.h"
+#include "store/card_usage.h"
+#include "view/shown_card_usage.h"
 #include "store/money.h"
 
 namespace {

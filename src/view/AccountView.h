@@ -10,7 +10,7 @@
 #include "store/movement_rows.h"
 #include "view/AccountDisplay.h"
 #include "view/BooksHost.h"
-#include "view/balances.h"
+#include "store/balances.h"
 #include "store/money.h"
 
 class Books;

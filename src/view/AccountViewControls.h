@@ -8,8 +8,10 @@
 #include <wx/wxsqlite3.h>
 
 #include "view/TransactionListCtrl.h"
-#include "view/balances.h"
-#include "view/display_cutoff.h"
+#include "store/balances.h"
+#include "view/balance_display.h"
+#include "store/display_cutoff.h"
+#include "view/account_list.h"
 
 class wxButton;
 class wxMenuBar;

@@ -12,7 +12,6 @@
 #include "store/money.h"
 
 class CompositeLines;
-class wxSQLite3Database;
 
 // The lists a composite's dialogs offer, borrowed from the caller and only read.
 struct CompositeLists {
@@ -27,15 +26,14 @@ struct CompositeLists {
 enum class CompositeMode { New, Modify, DisplayOnly };
 
 // What the composite dialog is opened on, filled by its caller; the dialog only reads it and never
-// writes a base. What it hands back comes in its result (CompositeEdited).
+// writes a base, which it asks of the books it is given. What it hands back comes in its result
+// (CompositeEdited).
 class CompositeAmountDTX : public wxObject {
 public:
-    wxSQLite3Database* Db = nullptr;
     // The caller's lines; none: the lines are read from table.
     const CompositeLines* lines = nullptr;
     wxString table = "Mouvements";
     CompositeMode mode = CompositeMode::New;
-    bool cardColumns = false; // the card and ledger columns are shown
 
     // The composite as its entry holds it.
     wxString reference;

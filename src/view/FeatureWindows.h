@@ -13,16 +13,14 @@ class SharesInstantReportDTX;
 struct SharesInstantResult;
 class wxArrayString;
 class wxString;
-class wxSQLite3Database;
 struct GroupsEdited;
 struct ShareQuoteInputs;
 class wxWindow;
 
 class FeatureWindows {
 public:
-    // The list-of-transactions window over parent on the record and base, modal.
-    virtual void ShowTransactionList(wxWindow* parent, const DetailDesOperationsDTX& record,
-                                     wxSQLite3Database* base) = 0;
+    // The list-of-transactions window over parent on the record and the books' annual base, modal.
+    virtual void ShowTransactionList(wxWindow* parent, const DetailDesOperationsDTX& record, BooksHost& books) = 0;
     // The categories editor over parent on the books' annual base (renames reach the general base's
     // membership-fee preference); false when abandoned, else the record holds what it hands back.
     // Abandoned, the record holds only its lists as the changes written left them.
@@ -31,9 +29,9 @@ public:
     // it was finished.
     virtual GroupsEdited EditGroups(wxWindow* parent, BooksHost& books, const wxString& title,
                                     const CompositesDTX& record) = 0;
-    // The composite amount dialog over parent, modal; the record holds what it hands back, and so
-    // does the result with how the dialog ended and the lines.
-    virtual CompositeEdited EditCompositeAmount(wxWindow* parent, const CompositeAmountDTX& record) = 0;
+    // The composite amount dialog over parent on the books' annual base, modal; the result says how
+    // the dialog ended and holds the lines.
+    virtual CompositeEdited EditCompositeAmount(wxWindow* parent, BooksHost& books, const CompositeAmountDTX& record) = 0;
     // The instant shares report over parent, modal; the quotes it read, for the caller to keep.
     virtual SharesInstantResult ShowSharesInstantReport(wxWindow* parent, const SharesInstantReportDTX& record) = 0;
 

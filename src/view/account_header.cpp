@@ -10,8 +10,8 @@
 #include "store/account_types.h"
 #include "store/amounts.h"
 #include "store/text_dates.h"
-#include "view/display_cutoff.h"
-#include "view/members_balances.h"
+#include "store/display_cutoff.h"
+#include "store/members_balances.h"
 
 AccountHeaderTexts ComputeAccountHeader(const AccountHeaderInput& input)
 {

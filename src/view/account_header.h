@@ -7,7 +7,8 @@
 #include <wx/string.h>
 
 #include "store/civil_dates.h"
-#include "view/balances.h"
+#include "store/balances.h"
+#include "view/balance_display.h"
 #include "store/money.h"
 
 class wxSQLite3Database;

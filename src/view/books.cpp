@@ -6,8 +6,8 @@
 #include <wx/filename.h>
 
 #include "store/text_dates.h"
-#include "view/displayed_account.h"
-#include "view/instrument_lists.h"
+#include "store/displayed_account.h"
+#include "store/instrument_lists.h"
 
 Books::Books() = default;
 

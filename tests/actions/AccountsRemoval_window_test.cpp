@@ -25,7 +25,7 @@
 #include "support/MoveOrDeleteAnswer.h"
 #include "support/BooksOnDisk.h"
 #include "view/TransactionListCtrl.h"
-#include "view/balances.h"
+#include "store/balances.h"
 #include "support/values.h"
 #include "support/MoveOrDeleteParts.h"
 
@@ -294,7 +294,7 @@ protected:
         SecuritiesTransaction buy;
         buy.compte = "Bourse";
         buy.compteAssocie = "Courant";
-        buy.dateOperation = SecuritiesDay::FromStored(date);
+        buy.dateOperation = RowDay::FromStored(date);
         buy.operation = "Buy";
         buy.titre = "ACME";
         buy.categorie = "Investment";

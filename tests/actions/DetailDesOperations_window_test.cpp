@@ -63,13 +63,13 @@ protected:
     void SetUp() override
     {
         AnnualBaseFixture::SetUp();
-        record.font = wxFont(wxFontInfo(10).Family(wxFONTFAMILY_SWISS));
-        record.futureAltRowColour = wxColour(220, 255, 255);
-        record.futureRowColour = wxColour(145, 215, 250);
-        record.evenRowColour = wxColour(220, 255, 220);
-        record.oddRowColour = wxColour(140, 240, 140);
-        record.commaSeparator = true;
-        record.dateOrder = 1;
+        record.look.font = wxFont(wxFontInfo(10).Family(wxFONTFAMILY_SWISS));
+        record.look.futureAltRowColour = wxColour(220, 255, 255);
+        record.look.futureRowColour = wxColour(145, 215, 250);
+        record.look.evenRowColour = wxColour(220, 255, 220);
+        record.look.oddRowColour = wxColour(140, 240, 140);
+        record.look.commaSeparator = true;
+        record.look.dateOrder = 1;
     }
 
     void TearDown() override
@@ -96,11 +96,12 @@ protected:
 
     void PendingRecord()
     {
-        record.title = "Pending transactions";
-        record.headerTemplate = "Click on Column Header 'Transaction date' or on 'Third party' to sort the display "
-                                  "accordingly. Right-click a transaction to Delete or Modify it";
-        record.listMode = "Yes";
-        record.table = "MouvementsEnAttente";
+        record.heading.title = "Pending transactions";
+        record.heading.headerTemplate =
+            "Click on Column Header 'Transaction date' or on 'Third party' to sort the display "
+            "accordingly. Right-click a transaction to Delete or Modify it";
+        record.rows.listMode = "Yes";
+        record.rows.table = "MouvementsEnAttente";
     }
 
     // Runs the window modally; act sees it once filled says its fill is shown (by default a row
@@ -156,7 +157,8 @@ protected:
     }
 
     FeatureWindowOpener windows;
-    ListOnBase host{&base, &windows};
+    BooksOnBases books{&base, nullptr, &windows};
+    ListOnBase host{books, &windows};
     DetailDesOperationsDTX record;
     DetailDesOperations* window = nullptr;
 };
@@ -170,7 +172,7 @@ TEST_F(ListWindow, PendingModeListsTheSeriesAndSortsOnAClick)
     AddPending(Year(1) + "-02-01", "Insurer", 4550);
     PendingRecord();
     Run([&] {
-        EXPECT_EQ(HeaderOf(*window), record.headerTemplate);
+        EXPECT_EQ(HeaderOf(*window), record.heading.headerTemplate);
         EXPECT_EQ(Cells(kThirdPartyColumn), (std::vector<wxString>{"Landlord", "Insurer", "Landlord"}));
         EXPECT_EQ(Cells(kDebitColumn), (std::vector<wxString>{"800,00", "45,50", "800,00"}));
         EXPECT_EQ(Cells(kTransactionDateColumn)[0], "01-01-" + Year(1));
@@ -205,12 +207,12 @@ TEST_F(ListWindow, CardCheckListsTheCardRowsOfTheWindow)
         rows.push_back(m);
     }
     InsertMovements(base, rows);
-    record.title = "Card limit check";
-    record.headerTemplate = "Card usage Between Start and End";
-    record.accountName = "Courant";
-    record.startDate = CivilDate{2026, 5, 31};
-    record.endDate = CivilDate{2026, 6, 30};
-    record.table = "Mouvements";
+    record.heading.title = "Card limit check";
+    record.heading.headerTemplate = "Card usage Between Start and End";
+    record.heading.accountName = "Courant";
+    record.rows.startDate = CivilDate{2026, 5, 31};
+    record.rows.endDate = CivilDate{2026, 6, 30};
+    record.rows.table = "Mouvements";
     Run([&] {
         EXPECT_EQ(window->GetTitle(), "Card limit check");
         EXPECT_EQ(HeaderOf(*window), "Card usage Between 2026-05-31 and 2026-06-30");
@@ -231,10 +233,10 @@ TEST_F(ListWindow, StatementModeTitlesTheStatementAndListsItsRows)
         rows.push_back(m);
     }
     InsertMovements(base, rows);
-    record.statementMark = "R-15-Janv";
-    record.title = "Bank Statement of R-15-Janv";
-    record.listMode = "Yes";
-    record.table = "Mouvements";
+    record.rows.statementMark = "R-15-Janv";
+    record.heading.title = "Bank Statement of R-15-Janv";
+    record.rows.listMode = "Yes";
+    record.rows.table = "Mouvements";
     Run([&] {
         EXPECT_EQ(window->GetTitle(), "Bank Statement for 15-Janv");
         EXPECT_EQ(Cells(kMarkColumn), (std::vector<wxString>{"R-15-Janv", "R-15-Janv"}));
@@ -245,9 +247,9 @@ TEST_F(ListWindow, StatementModeTitlesTheStatementAndListsItsRows)
 TEST_F(ListWindow, AccountDetailsShowsTheBalanceAndEndsWhenNothingIsListed)
 {
     InsertMovements(base, {Movement(0, "Courant", "2026-02-01", "D", 2500), Movement(0, "Courant", "2026-03-01", "C", 10000)});
-    record.query.sql = "SELECT * FROM Mouvements WHERE Compte = ? AND Nature != 'Global' ORDER BY DateOperation";
-    record.query.values.push_back("Courant");
-    record.openingBalance = Money(12000);
+    record.rows.query.sql = "SELECT * FROM Mouvements WHERE Compte = ? AND Nature != 'Global' ORDER BY DateOperation";
+    record.rows.query.values.push_back("Courant");
+    record.rows.openingBalance = Money(12000);
     Run([&] {
         const TransactionRows& rows = List().Rows();
         const long last = rows.GetItemCount() - 1;
@@ -261,7 +263,7 @@ TEST_F(ListWindow, AccountDetailsShowsTheBalanceAndEndsWhenNothingIsListed)
         EXPECT_EQ(List().Rows().GetItemText(List().GetItemCount() - 1, kCategoryColumn), "Balance: 195,00");
     });
 
-    record.query.values[0] = "Nobody";
+    record.rows.query.values[0] = "Nobody";
     DialogAnswers answers;
     EXPECT_EQ(Run({}), wxID_OK);
     EXPECT_EQ(answers.messages, (std::vector<wxString>{"No transactions recorded for the period\n\n "}));
@@ -270,25 +272,26 @@ TEST_F(ListWindow, AccountDetailsShowsTheBalanceAndEndsWhenNothingIsListed)
 TEST_F(ListWindow, ReportDetailHeaderAndNoDataEndsTheWindow)
 {
     InsertMovements(base, {Movement(0, "Courant", "2026-02-01", "D", 2500), Movement(0, "Courant", "2026-02-03", "D", 700)});
-    record.title = "Details by third-party";
-    record.thirdParty = "Tiers";
-    record.debitCreditClause = "DebitCredit = 'D'";
-    record.headerTemplate = "Transactions for '*' (CD) during $ ?";
-    record.periodLabel = "February";
+    record.heading.title = "Details by third-party";
+    record.heading.thirdParty = "Tiers";
+    record.heading.debitCreditClause = "DebitCredit = 'D'";
+    record.heading.headerTemplate = "Transactions for '*' (CD) during $ ?";
+    record.heading.periodLabel = "February";
     wxArrayString accounts;
     accounts.push_back("Courant");
-    record.accounts = &accounts;
-    record.accountName = "Courant";
-    record.table = "Mouvements";
-    record.queryTemplate.sql = "SELECT * FROM Mouvements WHERE Tier = ? AND DebitCredit = 'D' ORDER BY DateOperation";
-    record.queryTemplate.values.push_back("Tiers");
+    record.lists.accounts = &accounts;
+    record.heading.accountName = "Courant";
+    record.rows.table = "Mouvements";
+    record.rows.queryTemplate.sql =
+        "SELECT * FROM Mouvements WHERE Tier = ? AND DebitCredit = 'D' ORDER BY DateOperation";
+    record.rows.queryTemplate.values.push_back("Tiers");
     Run([&] {
         EXPECT_EQ(HeaderOf(*window), "Transactions for 'Tiers' (Debit) during February for account 'Courant'");
         EXPECT_EQ(Cells(kDebitColumn), (std::vector<wxString>{"25,00", "7,00"}));
         SaveWindowPng(window, "detail_report");
     });
 
-    record.queryTemplate.values[0] = "Nobody";
+    record.rows.queryTemplate.values[0] = "Nobody";
     DialogAnswers answers;
     EXPECT_EQ(Run({}), wxID_CANCEL);
     EXPECT_EQ(answers.messages, (std::vector<wxString>{"No data for this query"}));
@@ -296,9 +299,9 @@ TEST_F(ListWindow, ReportDetailHeaderAndNoDataEndsTheWindow)
 
 TEST_F(ListWindow, BadStatementIsReportedAndTheWindowStays)
 {
-    record.title = "Details by category";
-    record.categoryClause = "Categorie LIKE ?";
-    record.queryTemplate.sql = "SELECT * FROM NoSuchTable";
+    record.heading.title = "Details by category";
+    record.rows.categoryClause = "Categorie LIKE ?";
+    record.rows.queryTemplate.sql = "SELECT * FROM NoSuchTable";
     DialogAnswers answers;
     bool stillOpen = false;
     Run([&] { stillOpen = window->IsModal(); }, [&] { return !answers.messages.empty(); });
@@ -320,13 +323,13 @@ TEST_F(ListWindow, SecuritiesModeTotalsTheShareAndIgnoresColumnClicks)
     files.push_back(folder.File("Ravelund2026.db"));
     wxArrayString accounts;
     accounts.push_back("__AllAccounts__");
-    record.share = "Acme";
-    record.shareDetail = "TRUE";
-    record.headerTemplate = "Transaction details for '*' (CD) during % ?";
-    record.title = "Detail of report element";
-    record.accounts = &accounts;
-    record.baseFiles = &files;
-    record.baseWord = "Ravelund";
+    record.rows.share = "Acme";
+    record.heading.shareDetail = "TRUE";
+    record.heading.headerTemplate = "Transaction details for '*' (CD) during % ?";
+    record.heading.title = "Detail of report element";
+    record.lists.accounts = &accounts;
+    record.lists.baseFiles = &files;
+    record.rows.baseWord = "Ravelund";
     Run([&] {
         EXPECT_EQ(HeaderOf(*window), "Transaction details for 'Acme' ");
         const TransactionRows& rows = List().Rows();
@@ -529,7 +532,7 @@ TEST_F(ListWindow, ReturnAcceptsAndEscapeCancelsTheSmallDialogs)
     }
 
     // The list window has no button: Escape closes it.
-    record.title = "List of transactions";
+    record.heading.title = "List of transactions";
     int result = Run(
         [&] {
             PressKey(WXK_ESCAPE);
@@ -619,11 +622,11 @@ protected:
         display = wxSplit(wxString::FromUTF8("Chèque,Virement émis"), ',');
         names = english;
         directions = wxSplit("D,D", ',');
-        record.termsEnglish = &english;
-        record.termsDisplay = &display;
-        record.instrumentNames = &names;
-        record.instrumentLabels = &display;
-        record.instrumentDirections = &directions;
+        record.lists.termsEnglish = &english;
+        record.lists.termsDisplay = &display;
+        record.lists.instrumentNames = &names;
+        record.lists.instrumentLabels = &display;
+        record.lists.instrumentDirections = &directions;
         PendingRecord();
     }
 

@@ -33,7 +33,7 @@
 #include "support/StartUpFixture.h"
 #include "support/WaitFor.h"
 #include "view/TransactionListCtrl.h"
-#include "view/balances.h"
+#include "store/balances.h"
 #include "support/values.h"
 #include "support/WindowParts.h"
 

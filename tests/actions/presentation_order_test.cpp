@@ -1,7 +1,7 @@
 // The statement presentation order on a real annual base.
 #include <gtest/gtest.h>
 
-#include "view/bank_statement.h"
+#include "store/bank_statement.h"
 #include "actions/presentation_order.h"
 #include "view/annual_fixture.h"
 

@@ -12,7 +12,7 @@
 #include "store/amounts.h"
 #include "support/row_images.h"
 #include "view/annual_fixture.h"
-#include "view/card_usage.h"
+#include "store/card_usage.h"
 
 namespace {
 

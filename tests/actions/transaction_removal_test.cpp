@@ -7,7 +7,7 @@
 #include "actions/transaction_removal.h"
 #include "securities/average_price.h"
 #include "securities/securities_fixture.h"
-#include "view/balances.h"
+#include "store/balances.h"
 #include "support/values.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "securities/securities_fixture.h"
 #include "store/text_dates.h"
 #include "store/validated_statement.h"
-#include "view/balances.h"
+#include "store/balances.h"
 
 namespace {
 

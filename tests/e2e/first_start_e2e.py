@@ -22,8 +22,8 @@ import tempfile
 
 from book_rules import CHECKER_VARIABLE, book_faults, checker_beside
 from xscreen import (DEADLINE_S, Failure, active_window, click, colours, frame_extents, framed_geometry, has_published,
-                     is_dialog_window, key, published, save_png, screen_size, type_text, visible_windows, wait_for,
-                     window_name, window_picture)
+                     is_dialog_window, key, published, save_png, screen_size, type_text, viewable_windows_of_class,
+                     visible_windows, wait_for, window_name, window_picture)
 
 # The words a person reads where the window names no control (titles); controls and menus are found
 # by their English labels, read in the language through the program's catalogue.
@@ -594,9 +594,7 @@ def open_popup(s, action, what):
 
 def all_viewable_popups(s):
     """Every viewable window of the program, popups included (they carry no window manager frame)."""
-    out = subprocess.run(["xdotool", "search", "--onlyvisible", "--class", "ravelund"], capture_output=True,
-                         text=True).stdout.split()
-    return [int(w) for w in out]
+    return viewable_windows_of_class("ravelund")
 
 
 def part_argument(text):

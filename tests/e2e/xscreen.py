@@ -73,7 +73,13 @@ class _Screen:
                                               ctypes.c_int, ctypes.POINTER(ctypes.c_int),
                                               ctypes.POINTER(ctypes.c_int), ctypes.POINTER(ctypes.c_ulong)]
         lib.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
-        # An error (a window destroyed meanwhile) is noted, not the end of the process.
+        lib.XQueryTree.restype = ctypes.c_int
+        lib.XQueryTree.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.POINTER(ctypes.c_ulong),
+                                   ctypes.POINTER(ctypes.c_ulong), ctypes.POINTER(ctypes.POINTER(ctypes.c_ulong)),
+                                   ctypes.POINTER(ctypes.c_uint)]
+        # An error (a window destroyed meanwhile) is noted, not the end of the process. Every request
+        # made here waits for its reply, and Xlib hands the request's error to the handler before the
+        # call returns: no further round trip is needed to see it.
         self.failed = False
         handler_type = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)
 
@@ -110,7 +116,6 @@ class _Screen:
         status = self.lib.XGetWindowProperty(self.display, window, self.atom(name), 0, 1 << 20, 0,
                                              _ANY_PROPERTY_TYPE, ctypes.byref(kind), ctypes.byref(form),
                                              ctypes.byref(count), ctypes.byref(after), ctypes.byref(data))
-        self.lib.XSync(self.display, 0)
         if status != 0 or self.failed or not data.value:
             return None
         # Items of format 32 are C longs in memory.
@@ -130,11 +135,24 @@ class _Screen:
         found = self.property(window, name)
         return found[1].decode("utf-8", "replace") if found and found[0] == 8 else None
 
+    def children(self, window):
+        """The window's children, bottom first; none when it is gone."""
+        root, parent, count = ctypes.c_ulong(), ctypes.c_ulong(), ctypes.c_uint()
+        listed = ctypes.POINTER(ctypes.c_ulong)()
+        self.failed = False
+        status = self.lib.XQueryTree(self.display, window, ctypes.byref(root), ctypes.byref(parent),
+                                     ctypes.byref(listed), ctypes.byref(count))
+        if not status or self.failed:
+            return []
+        found = [listed[i] for i in range(count.value)]
+        if listed:
+            self.lib.XFree(listed)
+        return found
+
     def attributes(self, window):
         attributes = _WindowAttributes()
         self.failed = False
         status = self.lib.XGetWindowAttributes(self.display, window, ctypes.byref(attributes))
-        self.lib.XSync(self.display, 0)
         return attributes if status and not self.failed else None
 
 
@@ -154,6 +172,29 @@ def visible_windows(pid):
     found = []
     for window in x.numbers(x.root, "_NET_CLIENT_LIST"):
         if x.numbers(window, "_NET_WM_PID") != [int(pid)]:
+            continue
+        attributes = x.attributes(window)
+        if attributes and attributes.map_state == _IS_VIEWABLE:
+            found.append(window)
+    return found
+
+
+def viewable_windows_of_class(name):
+    """Every viewable window of the screen whose class (WM_CLASS) holds the name, in any case: the
+    windows the window manager manages and the pop-ups (menus, lists), which it leaves unframed on the
+    root, as are windows not yet taken in hand. Read on the test's own connection: a look costs a few
+    requests, where a program started for each look cost a tenth of a second on a loaded machine, and
+    the waits on pop-ups look hundreds of times a run."""
+    x = _the_screen()
+    wanted = name.lower()
+    found = []
+    for window in dict.fromkeys(x.children(x.root) + x.numbers(x.root, "_NET_CLIENT_LIST")):
+        hint = x.property(window, "WM_CLASS")
+        if not hint or hint[0] != 8:
+            continue
+        # Two texts ended by a zero: the instance, then the class.
+        parts = hint[1].split(b"\0")
+        if len(parts) < 2 or wanted not in parts[1].decode("utf-8", "replace").lower():
             continue
         attributes = x.attributes(window)
         if attributes and attributes.map_state == _IS_VIEWABLE:
@@ -226,7 +267,9 @@ def type_text(text):
 
 
 def click(window, x, y, button=1):
-    xdotool("mousemove", "--window", window, x, y, "click", button)
+    # A press, 12 ms, the release. xdotool then waits --delay (100 ms unless told) for a next click
+    # of --repeat; there is none, and a table of clicks paid it on each.
+    xdotool("mousemove", "--window", window, x, y, "click", "--delay", "0", button)
 
 
 def geometry(window):

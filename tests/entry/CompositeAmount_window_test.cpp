@@ -64,6 +64,8 @@ void FillLine(CompositeAmountItem& line, const wxDateTime& day, const wxString& 
 
 class CompositeDialogs : public EntryBases {
 protected:
+    BooksOnBases books{&calendar, nullptr}; // the dialogs read the calendar year's base
+
     void SetUp() override
     {
         EntryBases::SetUp();
@@ -86,7 +88,6 @@ protected:
     CompositeAmountDTX Record(CompositeMode mode)
     {
         CompositeAmountDTX record;
-        record.Db = &calendar;
         record.lines = &lines;
         record.mode = mode;
         record.lists.categories = &categories;
@@ -123,7 +124,6 @@ protected:
     CompositeAmountItemDTX LineRecord()
     {
         CompositeAmountItemDTX record;
-        record.Db = &calendar;
         record.lines = &lines;
         record.lists.categories = &categories;
         record.lists.thirdParties = &tiers;
@@ -161,7 +161,7 @@ TEST_F(CompositeDialogs, NewEnablesAddAmountThenOkOnceALineIsAdded)
         return static_cast<int>(wxID_OK);
     });
     CompositeAmount dialog(nullptr, "Composite amount");
-    dialog.SetRecord(Record(CompositeMode::New));
+    dialog.SetRecord(Record(CompositeMode::New), books);
     const int result = RunModal(dialog, [&] {
         EXPECT_FALSE(CompositeParts(&dialog).add->IsEnabled());
         EXPECT_FALSE(CompositeParts(&dialog).ok->IsEnabled());
@@ -198,7 +198,7 @@ TEST_F(CompositeDialogs, AReferenceAlreadyInUseIsRefused)
         return static_cast<int>(wxID_CANCEL);
     });
     CompositeAmount dialog(nullptr, "Composite amount");
-    dialog.SetRecord(Record(CompositeMode::New));
+    dialog.SetRecord(Record(CompositeMode::New), books);
     RunModal(dialog, [&] {
         ASSERT_TRUE(TypeInto(CompositeParts(&dialog).reference, "Remise 12"));
         ASSERT_TRUE(ChooseRadioButton(CompositeParts(&dialog).debit));
@@ -224,7 +224,7 @@ TEST_F(CompositeDialogs, GroupedDebitsShownReadOnlyWithDebitTicked)
         return static_cast<int>(wxID_CANCEL);
     });
     CompositeAmount dialog(nullptr, "Composite amount");
-    dialog.SetRecord(record);
+    dialog.SetRecord(record, books);
     RunModal(dialog, [&] {
         EXPECT_TRUE(CompositeParts(&dialog).debit->GetValue());
         EXPECT_FALSE(CompositeParts(&dialog).credit->GetValue());
@@ -269,7 +269,7 @@ TEST_F(CompositeDialogs, ALongLineShowsWholeInTheGridAndTheTotal)
         InterfaceLanguage interface = SetUpInterfaceLanguage(RAVELUND_PROGRAM_DIR, language);
         CompositeAmountDTX record = HeldComposite({{"Baker", 1000}});
         CompositeAmount dialog(nullptr, wxGetTranslation("Composite amount"));
-        dialog.SetRecord(record);
+        dialog.SetRecord(record, books);
         wxString report, off, total, heading;
         int reach = 0, room = 0;
         RunModal(dialog, [&] {
@@ -317,7 +317,7 @@ TEST_F(CompositeDialogs, AmountsShowWithThePreferencesMark)
         CompositeAmountDTX record = HeldComposite({{"Baker", 1000}, {"Butcher", 500}});
         record.commaSeparator = mark.comma;
         CompositeAmount dialog(nullptr, "Composite amount");
-        dialog.SetRecord(record);
+        dialog.SetRecord(record, books);
         wxString cell, shownTotal, opened, totalAfter;
         bool okOn = false;
         const int result = RunModal(dialog, [&] {
@@ -373,7 +373,7 @@ TEST_F(CompositeDialogs, TheAmountShowsAsTheTotalUntilTheFirstLine)
         record.total = Money(123456);
         record.commaSeparator = mark.comma;
         CompositeAmount dialog(nullptr, "Composite amount");
-        dialog.SetRecord(record);
+        dialog.SetRecord(record, books);
         wxString shown;
         RunModal(dialog, [&] {
             shown = CompositeParts(&dialog).total->GetValue();
@@ -386,7 +386,7 @@ TEST_F(CompositeDialogs, TheAmountShowsAsTheTotalUntilTheFirstLine)
 TEST_F(CompositeDialogs, LineDialogFilledThroughItsControls)
 {
     CompositeAmountItem line(nullptr, "Composite Amount Item");
-    line.SetRecord(LineRecord());
+    line.SetRecord(LineRecord(), books);
     const CompositeLineParts parts(&line);
     const int result = RunModal(line, [&] {
         EXPECT_FALSE(parts.ok->IsEnabled());
@@ -415,7 +415,7 @@ TEST_F(CompositeDialogs, ALineNamingAnAccountUnderATransferIsRefused)
     termsDisplay = termsEnglish = instruments;
     tiers.push_back("Livret");
     CompositeAmountItem line(nullptr, "Composite Amount Item");
-    line.SetRecord(LineRecord());
+    line.SetRecord(LineRecord(), books);
     const CompositeLineParts parts(&line);
     wxString told;
     const int result = RunModal(line, [&] {
@@ -438,7 +438,7 @@ TEST_F(CompositeDialogs, NewLineOpensOnTheEntrysDateAndReturnTakesTheLitDay)
     CompositeAmountItem line(nullptr, "Composite Amount Item");
     CompositeAmountItemDTX record = LineRecord();
     record.line.date = CivilDate{2026, 8, 20};
-    line.SetRecord(record);
+    line.SetRecord(record, books);
     const CompositeLineParts parts(&line);
     wxString opened, openedLit, afterReturn;
     RunModal(line, [&] {
@@ -472,7 +472,7 @@ TEST_F(CompositeDialogs, AStoredLineWhoseDateIsNoDateOpensOnItsTextWithOkOff)
     record.line.instrument = "Deposit check";
     record.line.category = "Dons";
     record.line.amount = Money(1250);
-    line.SetRecord(record);
+    line.SetRecord(record, books);
     const CompositeLineParts parts(&line);
     wxString opened;
     bool okAtOpening = true;
@@ -533,7 +533,7 @@ TEST_F(CompositeDialogs, LineDialogShowsLongNamesWholeWithinTheScreen)
         categories.push_back("Food");
         categories.push_back(row.main + ":" + row.sub);
         CompositeAmountItem line(nullptr, wxGetTranslation("Composite Amount Item"));
-        line.SetRecord(LineRecord());
+        line.SetRecord(LineRecord(), books);
         const CompositeLineParts parts(&line);
         wxString report, off, named, picked;
         bool scrolls = false;
@@ -598,7 +598,7 @@ TEST_F(CompositeDialogs, SplitGivesTwoHalvesTheOddCentToTheFirst)
     CompositeAmountItemDTX record = LineRecord();
     record.associationAccount = true;
     CompositeAmountItem line(nullptr, "Composite Amount Item");
-    line.SetRecord(record);
+    line.SetRecord(record, books);
     const CompositeLineParts parts(&line);
     const int result = RunModal(line, [&] {
         FillLine(line, wxDateTime(10, wxDateTime::May, 2024), "Martin Anne", "10,01", "Deposit check", "Dons");
@@ -677,7 +677,7 @@ TEST_F(CompositeDialogs, ALineOpenedAgainTakesANameTypedOverItsOwn)
         record.line.category = "Dons";
         record.line.amount = Money(1250);
         CompositeAmountItem line(nullptr, "Composite Amount Item");
-        line.SetRecord(record);
+        line.SetRecord(record, books);
         const CompositeLineParts parts(&line);
         wxString shown;
         const int result = RunModal(line, [&] {
@@ -698,7 +698,7 @@ TEST_F(CompositeDialogs, ALineOpenedAgainTakesANameTypedOverItsOwn)
 TEST_F(CompositeDialogs, TypeAheadTakesOneStepPerKeyPress)
 {
     CompositeAmountItem line(nullptr, "Composite Amount Item");
-    line.SetRecord(LineRecord());
+    line.SetRecord(LineRecord(), books);
     const CompositeLineParts parts(&line);
     RunModal(line, [&] {
         wxTextCtrl* field = parts.thirdPartyText;
@@ -745,7 +745,7 @@ bool TabToControl(wxWindow* control, std::vector<wxWindow*>* passed = nullptr)
 TEST_F(CompositeDialogs, ALineTypedByKeyboardKeepsItsNewName)
 {
     CompositeAmountItem line(nullptr, "Composite Amount Item");
-    line.SetRecord(LineRecord());
+    line.SetRecord(LineRecord(), books);
     const CompositeLineParts parts(&line);
     bool listPassed = true;
     wxString afterCtrlA, afterTab;

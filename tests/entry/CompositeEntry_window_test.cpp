@@ -27,7 +27,7 @@
 #include "support/WindowParts.h"
 #include "support/seed_movements.h"
 #include "view/TransactionListCtrl.h"
-#include "view/balances.h"
+#include "store/balances.h"
 #include "view/transaction_list_fill.h"
 
 namespace {

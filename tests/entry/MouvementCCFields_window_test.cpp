@@ -70,8 +70,8 @@ protected:
     MouvementCCDTX Record(const wxString& account = "A", const wxString& type = "Checking")
     {
         MouvementCCDTX record = DialogRecord(account, type, kCalendar2024);
-        record.cardPaymentSystem = "Visa";
-        record.accountBank = "Banque Sud";
+        record.choices.cardPaymentSystem = "Visa";
+        record.account.bank = "Banque Sud";
         return record;
     }
 
@@ -177,7 +177,7 @@ TEST_F(EntryFields, MainCategoryWithSubCategoriesIsNoChoiceAndFeeProposesACard)
 {
     calendar.ExecuteUpdate("INSERT INTO Tiers (Tier, NCarte) VALUES ('M', '2024-9'), ('N', '2024-10')");
     MouvementCCDTX record = Record("Pro", "Checking Pro");
-    record.cardNumbers = true;
+    record.account.cardNumbers = true;
     Run(record, [&](MouvementCC& dialog) {
         ASSERT_TRUE(ChooseCategory(dialog, "Loisirs"));
         ChooseCategory(dialog, "Alimentation");
@@ -357,9 +357,9 @@ TEST_F(EntryFields, ASetUpInAnEditMovesOrMakesTheOtherSide)
           std::array<const char*, 4>{"check", "Baker", "Check", "Alimentation"}}) {
         SCOPED_TRACE(key);
         MouvementCCDTX record = Record();
-        record.newMovement = false;
+        record.row.newMovement = false;
         record.row.ordinal = ordinals[key];
-        record.row.operationDateAsStored = record.row.accountingDateAsStored = "2024-05-10";
+        record.row.operationDate = record.row.accountingDate = CivilDate{2024, 5, 10};
         record.row.thirdParty = tier;
         record.row.amount = Money(2000);
         record.row.instrument = instrument;
@@ -390,8 +390,8 @@ TEST_F(EntryFields, ASetUpInAnEditMovesOrMakesTheOtherSide)
 TEST_F(EntryFields, AnEditedTransferKeepsItsAccounts)
 {
     MouvementCCDTX record = Record();
-    record.newMovement = false;
-    record.row.operationDateAsStored = "2024-05-10";
+    record.row.newMovement = false;
+    record.row.operationDate = CivilDate{2024, 5, 10};
     record.row.thirdParty = "B";
     record.row.amount = Money(2000);
     record.row.instrument = "Transfer sent";
@@ -433,9 +433,9 @@ TEST_F(EntryFields, AnEditKeepsAStoredDateThatReadsAsNone)
         SeedMovements(calendar, general,
                       {{"check", {"A", c.stored, "D", "2000", "Baker", "Alimentation", "", "", "", ""}}}, ordinals);
         MouvementCCDTX record = Record();
-        record.newMovement = false;
+        record.row.newMovement = false;
         record.row.ordinal = ordinals["check"];
-        record.row.operationDateAsStored = record.row.accountingDateAsStored = c.stored;
+        record.row.operationDate = record.row.accountingDate = RowDay::FromStored(c.stored);
         record.row.thirdParty = "Baker";
         record.row.amount = Money(2000);
         record.row.instrument = "Check";
@@ -476,7 +476,7 @@ TEST_F(EntryFields, CalendarMonthChangeEmptiesTheDate)
 TEST_F(EntryFields, EmptiedAmountTurnsOkOffAndABadOneTurnsRed)
 {
     MouvementCCDTX record = Record();
-    record.commaSeparator = false;
+    record.choices.commaSeparator = false;
     Run(record, [&](MouvementCC& dialog) {
         PickDay(dialog, wxDateTime(10, wxDateTime::May, 2024));
         ASSERT_TRUE(ChooseInList(EntryParts(dialog).MostUsedList(), "Baker"));
@@ -502,7 +502,7 @@ TEST_F(EntryFields, LedgerNumberTakesDigitsOnlyAndTheBankCompletes)
     banks.push_back(U8Entry("Crédit Mutuel"));
     banks.push_back("BNP");
     MouvementCCDTX record = Record("Pro", "Checking Pro");
-    record.ledgerNumbers = true;
+    record.account.ledgerNumbers = true;
     Run(record, [&](MouvementCC& dialog) {
         EXPECT_TRUE(TypeInto(EntryParts(dialog).LedgerText(), "12a")); // kept as typed, said in the field
         EXPECT_EQ(EntryParts(dialog).LedgerText()->GetValue(), "12a");

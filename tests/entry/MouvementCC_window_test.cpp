@@ -25,7 +25,7 @@
 #include "app/interface_language.h"
 #include "store/data_folder.h"
 #include "store/term_translation.h"
-#include "view/instrument_lists.h"
+#include "store/instrument_lists.h"
 #include "support/EntryDialogParts.h"
 #include "support/MessageBoxes.h"
 #include "support/ModalActor.h"
@@ -65,7 +65,7 @@ protected:
                           const EntryExercise& exercise = kCalendar2024)
     {
         MouvementCCDTX record = DialogRecord(account, type, exercise);
-        record.otherYearHint = "For transactions in another year\nload that year (Menu Year)";
+        record.account.otherYearHint = "For transactions in another year\nload that year (Menu Year)";
         return record;
     }
 
@@ -111,8 +111,8 @@ TEST_F(EntryDialog, NewTransactionStartsEmptyWithinTheExercise)
 TEST_F(EntryDialog, EditedTransactionOpensOnItsDateWithTheYearsAround)
 {
     MouvementCCDTX record = Record();
-    record.newMovement = false;
-    record.row.operationDateAsStored = "2024-05-10";
+    record.row.newMovement = false;
+    record.row.operationDate = CivilDate{2024, 5, 10};
     record.row.thirdParty = "Garage";
     record.row.amount = Money(4500);
     record.row.instrument = "Check";
@@ -139,8 +139,8 @@ TEST_F(EntryDialog, EditedTransactionOpensOnItsDateWithTheYearsAround)
 TEST_F(EntryDialog, CheckingProShowsItsAssociationBoxAndBank)
 {
     MouvementCCDTX record = Record("Pro", "Checking Pro");
-    record.cardNumbers = true;
-    record.ledgerNumbers = true;
+    record.account.cardNumbers = true;
+    record.account.ledgerNumbers = true;
     MouvementCC dialog(nullptr, "Financial account operation");
     dialog.SetRecord(record, DialogBases());
     RunModal(dialog, [&] {
@@ -196,9 +196,9 @@ TEST_F(EntryDialog, TextsFitTheScreenInEnglishAndFrench)
         LoadInstrumentLists(calendar, "Checking Pro", instrumentLabels, instrumentNames, instrumentSens);
         LoadTermLists(calendar, termsEnglish, termsDisplay);
         MouvementCCDTX record = Record("Compte courant de l'association des amis", "Checking Pro");
-        record.otherYearHint = wxString::FromUTF8(language.hint);
-        record.cardNumbers = true;
-        record.ledgerNumbers = true;
+        record.account.otherYearHint = wxString::FromUTF8(language.hint);
+        record.account.cardNumbers = true;
+        record.account.ledgerNumbers = true;
         MouvementCC dialog(nullptr, "Financial account operation");
         dialog.SetRecord(record, DialogBases());
         wxString report;
@@ -248,7 +248,7 @@ TEST_F(EntryDialog, LongNamesShowWholeWithinTheScreen)
         categories.push_back(row.category);
         MouvementCC dialog(nullptr, "Financial account operation");
         MouvementCCDTX record = Record("A", row.type);
-        record.reconcileShown = row.statementShown;
+        record.look.reconcileShown = row.statementShown;
         dialog.SetRecord(record, DialogBases());
         wxString report, off;
         wxRect item;
@@ -351,7 +351,7 @@ TEST_F(EntryDialog, LongSubCategoryPickedShowsWholeInItsBox)
         LoadInstrumentLists(calendar, row.type, instrumentLabels, instrumentNames, instrumentSens);
         LoadTermLists(calendar, termsEnglish, termsDisplay);
         MouvementCCDTX record = Record("Compte courant de l'association des amis", row.type);
-        record.otherYearHint = row.hint;
+        record.account.otherYearHint = row.hint;
         MouvementCC dialog(nullptr, "Financial account operation");
         dialog.SetRecord(record, DialogBases());
         const wxString picked = row.main + ":" + row.sub;
@@ -766,7 +766,7 @@ TEST_F(EntryDialog, AnAmountIsReadWholeOrRefusedNeverCut)
         SCOPED_TRACE(c.name);
         calendar.ExecuteUpdate("DELETE FROM Mouvements");
         MouvementCCDTX record = Record();
-        record.commaSeparator = c.comma;
+        record.choices.commaSeparator = c.comma;
         MouvementCC dialog(nullptr, "Financial account operation");
         dialog.SetRecord(record, DialogBases());
         bool refusedSaid = false;

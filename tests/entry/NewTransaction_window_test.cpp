@@ -36,7 +36,7 @@
 #include "support/FrameParts.h"
 #include "support/BooksOnDisk.h"
 #include "view/TransactionListCtrl.h"
-#include "view/balances.h"
+#include "store/balances.h"
 #include "support/values.h"
 
 namespace {

@@ -81,7 +81,6 @@ protected:
             {"composite",
              [this] {
                  CompositeAmountDTX record;
-                 record.Db = &calendar;
                  record.lines = &lines;
                  record.mode = CompositeMode::Modify;
                  record.reference = "Remise 12";
@@ -95,7 +94,7 @@ protected:
                  record.commaSeparator = true;
                  record.exerciseStartYear = 2024;
                  auto dialog = std::make_unique<CompositeAmount>(nullptr, "Composite amount");
-                 dialog->SetRecord(record);
+                 dialog->SetRecord(record, DialogBases(kCalendar2024));
                  return std::unique_ptr<wxDialog>(std::move(dialog));
              },
              nothing, [](wxDialog& dialog) { return PartOf<wxTextCtrl>(&dialog, CompositeAmount::ID_TOTAL); },
@@ -103,7 +102,6 @@ protected:
             {"composite line",
              [this] {
                  CompositeAmountItemDTX record;
-                 record.Db = &calendar;
                  record.lines = &lines;
                  record.lists.categories = &categories;
                  record.lists.thirdParties = &tiers;
@@ -116,7 +114,7 @@ protected:
                  record.line.category = "Food";
                  record.title = "An element of a composite amount";
                  auto dialog = std::make_unique<CompositeAmountItem>(nullptr, "An element of a composite amount");
-                 dialog->SetRecord(record);
+                 dialog->SetRecord(record, DialogBases(kCalendar2024));
                  return std::unique_ptr<wxDialog>(std::move(dialog));
              },
              nothing,

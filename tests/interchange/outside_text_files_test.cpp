@@ -98,13 +98,13 @@ const std::vector<Writer>& Writers()
          ";-12,50;"},
         {"general ledger export",
          [](const wxString& folder) {
-             return folder + PeriodGridExportName("GL", "2026-01-00", "2026-12-32", kNow) + ".csv";
+             return folder + PeriodGridExportName("GL", DatePeriod::Months(2026, 1, 2026, 12), kNow) + ".csv";
          },
          [](const wxString& folder, const wxString& outside) {
              const wxString base = BaseWithRow(folder, outside);
-             const GeneralLedger ledger = BuildGeneralLedger(wxArrayString(1, &base), "2026-01-00", "2026-12-32");
+             const GeneralLedger ledger = BuildGeneralLedger(wxArrayString(1, &base), DatePeriod::Months(2026, 1, 2026, 12));
              wxRemoveFile(base);
-             return ledger.ok && ExportGeneralLedgerToCsv(folder, "2026-01-00", "2026-12-32", wxArrayString(),
+             return ledger.ok && ExportGeneralLedgerToCsv(folder, DatePeriod::Months(2026, 1, 2026, 12), wxArrayString(),
                                                           ledger.lines, kNow)
                                      .ok;
          },

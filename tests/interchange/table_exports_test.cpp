@@ -41,7 +41,7 @@ TEST(GridExportTest, GridsWithoutRowsOrColumnsAndThePeriodVariant)
     ASSERT_TRUE(noColumns.ok);
     EXPECT_EQ(ReadFileBytes(noColumns.path), "Empty  Document made on 2026-05-14 10h00\r\n\r\n\r\n\r\n");
 
-    const GridExportResult ledger = ExportPeriodGridToCsv(Folder(temp), "GL", "2026-01-00", "2026-12-32",
+    const GridExportResult ledger = ExportPeriodGridToCsv(Folder(temp), "GL", DatePeriod::Months(2026, 1, 2026, 12),
                                                           TextArray({"Date", "Debit"}), {TextArray({"2026-03-01", "10,00"})},
                                                           At(9, 5, 12));
     ASSERT_TRUE(ledger.ok);
@@ -71,7 +71,7 @@ TEST(GridExportTest, AFailedWriteLeavesNoFile)
     ASSERT_TRUE(WriteFileBytes(temp.File("plain"), "x"));
     const wxString folder = temp.File("plain") + wxFileName::GetPathSeparator();
     const GridExportResult result =
-        ExportPeriodGridToCsv(folder, "GL", "2026-01-00", "2026-12-32", TextArray({"Date"}), {}, At(9, 5, 0));
+        ExportPeriodGridToCsv(folder, "GL", DatePeriod::Months(2026, 1, 2026, 12), TextArray({"Date"}), {}, At(9, 5, 0));
     EXPECT_FALSE(result.ok);
     EXPECT_FALSE(wxFileExists(result.path));
     EXPECT_FALSE(ReplaceFileWithText(temp.File("plain") + "/inside.txt", "text"));

@@ -131,21 +131,21 @@ protected:
         for (const char* kind : {"Categories", "Third parties", "Accounts", "Consolidated accounts"})
             kinds_.push_back(kind);
 
-        record_.commaSeparator = true;
-        record_.groupKindLabels = &kinds_;
-        record_.exerciseLabel = "2021";
-        record_.yearText = "2021";
-        record_.startYear = record_.endYear = 2021;
-        record_.monthStartOfExercise = 1;
-        record_.monthEndOfExercise = 12;
-        record_.baseFiles = &files_;
-        record_.basePrefix = folder_.File("Ravelund");
-        record_.monthNames = &months_;
-        record_.dbTermsEnglish = &english_;
-        record_.dbTermsLocal = &local_;
+        record_.look.commaSeparator = true;
+        record_.lists.groupKindLabels = &kinds_;
+        record_.exercise.exerciseLabel = "2021";
+        record_.exercise.yearText = "2021";
+        record_.exercise.startYear = record_.exercise.endYear = 2021;
+        record_.exercise.monthStartOfExercise = 1;
+        record_.exercise.monthEndOfExercise = 12;
+        record_.lists.baseFiles = &files_;
+        record_.exercise.basePrefix = folder_.File("Ravelund");
+        record_.lists.monthNames = &months_;
+        record_.lists.dbTermsEnglish = &english_;
+        record_.lists.dbTermsLocal = &local_;
         wxArrayString checking;
         checking.push_back("Bank");
-        record_.latestMonth = LatestTransactionMonth(annual_, checking);
+        record_.exercise.latestMonth = LatestTransactionMonth(annual_, checking);
     }
 
     // Runs the dialog; act runs once the lists are filled.
@@ -417,7 +417,7 @@ TEST_F(InterroWindow, AmountBoxAndItsComparisons)
 // The amount stays as typed and is read whole: a comma before two digits is the decimal mark.
 TEST_F(InterroWindow, ACommaDecimalIsReadAsTypedUnderThePointPreference)
 {
-    record_.commaSeparator = false;
+    record_.look.commaSeparator = false;
     wxString shown;
     QueryCriteria criteria;
     Run([&](Interro& dialog, const QueryDialogParts& parts) {
@@ -649,8 +649,8 @@ TEST_F(InterroWindow, AllYearsQueryListsSortsTotalsAndExports)
     const ColumnTable columns = BuildColumnTable();
     wxArrayString labels = columns.labels;
     wxArrayString fields = columns.fields;
-    record_.columnLabels = &labels;
-    record_.columnFields = &fields;
+    record_.lists.columnLabels = &labels;
+    record_.lists.columnFields = &fields;
     TempFolder out;
     const wxString chosen = out.File("report.xls");
     const wxString written = out.File("report.xls.XLS");
@@ -777,8 +777,8 @@ TEST_F(InterroWindow, CompositeLinesAreListedTotalledAndExported)
     const ColumnTable columns = BuildColumnTable();
     wxArrayString labels = columns.labels;
     wxArrayString fields = columns.fields;
-    record_.columnLabels = &labels;
-    record_.columnFields = &fields;
+    record_.lists.columnLabels = &labels;
+    record_.lists.columnFields = &fields;
     TempFolder out;
     const wxString chosen = out.File("supermarket");
     const FileChooser previous = SetSaveFileChooser([&](wxWindow*, const wxString&, const wxString&) { return chosen; });

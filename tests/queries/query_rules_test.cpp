@@ -175,8 +175,8 @@ TEST(DateChecks, BeforeTheFirstBaseOrAfterTheLastRefused)
 {
     ExerciseFolder folder(3, 1); // 2010, 2011, 2012-2013
     const BaseYears years = BaseYearsOf(folder.files, "Ravelund");
-    EXPECT_EQ(years.first, "2010");
-    EXPECT_EQ(years.last, "2013");
+    EXPECT_EQ(years.first, 2010);
+    EXPECT_EQ(years.last, 2013);
     EXPECT_FALSE(FromDateAllowed(CivilDate{2009, 12, 31}, years));
     EXPECT_TRUE(FromDateAllowed(CivilDate{2010, 1, 1}, years));
     EXPECT_TRUE(ToDateAllowed(CivilDate{2013, 3, 31}, years));
@@ -188,7 +188,7 @@ TEST(DateChecks, BeforeTheFirstBaseOrAfterTheLastRefused)
 TEST(DateChecks, DatesAgainstNoBaseAndTheBasesYears)
 {
     const BaseYears none;
-    const BaseYears years{"2010", "2013"};
+    const BaseYears years{2010, 2013};
     const struct {
         CivilDate date;
         const BaseYears* years;

@@ -207,7 +207,7 @@ protected:
     void Run(const std::function<void(GlobalReport&)>& act, int limitMs = 20000)
     {
         GlobalReport report(nullptr, "Global report");
-        report.SetRecord(Record(), &annual);
+        report.SetRecord(Record(), books);
         RunModal(
             report,
             [&] {
@@ -240,6 +240,7 @@ protected:
     TempFolder folder;
     wxSQLite3Database general;
     wxSQLite3Database annual;
+    BooksOnBases books{&annual, &general, &windows};
     wxArrayString names, exchanges, isins, codes, currencies, quotes, quoteTimes;
     std::vector<int32_t> counts;
     PageFetchFrame::SourceFactory previousFactory = PageFetchFrame::SetSourceFactory(nullptr);
@@ -390,7 +391,7 @@ TEST_F(GlobalReportWindow, ClosingDuringAFetchStopsEverything)
         Pages(answer, 10 * kWaitDeadlineMs);
         {
             GlobalReport report(nullptr, "Global report");
-            report.SetRecord(Record(), &annual);
+            report.SetRecord(Record(), books);
             RunModal(report, [&] {
                 // Closed as soon as a fetch is under way, long before its page can answer.
                 EXPECT_TRUE(WaitFor([&] { return CountFetchWindows() >= 1; }));

@@ -121,8 +121,8 @@ TEST_F(LedgerWindow, GenerateTwiceRefuseAnEndBeforeTheStartAndExport)
         return wxID_CANCEL;
     }));
     EXPECT_EQ(record.exerciseText, "2026");
-    EXPECT_EQ(record.startYearText, "2026");
-    EXPECT_EQ(record.endYearText, "2026");
+    EXPECT_EQ(record.startYear, 2026);
+    EXPECT_EQ(record.endYear, 2026);
     EXPECT_EQ(record.startMonth, 1);
     EXPECT_EQ(record.endMonth, 12);
     EXPECT_EQ(record.baseFile, frame->TheBooks().Bases().AnnualBaseFile());
@@ -142,8 +142,8 @@ TEST_F(LedgerWindow, GenerateTwiceRefuseAnEndBeforeTheStartAndExport)
             EXPECT_FALSE(parts.Grid()->IsShown());
 
             EXPECT_TRUE(PressButton(parts.GenerateButton()));
-            EXPECT_EQ(dialog.StartBound(), "2026-01-00");
-            EXPECT_EQ(dialog.EndBound(), "2026-12-32");
+            EXPECT_EQ(dialog.ChosenPeriod().first, (CivilDate{2026, 1, 1}));
+            EXPECT_EQ(dialog.ChosenPeriod().last, (CivilDate{2026, 12, 31}));
             ASSERT_TRUE(parts.Grid()->IsShown());
             ASSERT_EQ(parts.Grid()->GetNumberRows(), 4);
             EXPECT_EQ(parts.Grid()->GetCellValue(0, 7), "Employeur");
@@ -162,12 +162,12 @@ TEST_F(LedgerWindow, GenerateTwiceRefuseAnEndBeforeTheStartAndExport)
             Choose(parts.EndYear(), 0);
             wxTEST_DIALOG(Choose(parts.EndMonth(), 2),
                           wxExpectModal<wxMessageDialog>(wxID_OK).Describe("La fin doit etre posterieure au debut"));
-            EXPECT_EQ(dialog.EndBound(), "2026-12-32");
+            EXPECT_EQ(dialog.ChosenPeriod().last, (CivilDate{2026, 12, 31}));
             EXPECT_TRUE(parts.GenerateButton()->IsEnabled());
             // May to July: the second ledger replaces the first.
             Choose(parts.EndMonth(), 6);
             EXPECT_TRUE(PressButton(parts.GenerateButton()));
-            EXPECT_EQ(dialog.StartBound(), "2026-05-00");
+            EXPECT_EQ(dialog.ChosenPeriod().first, (CivilDate{2026, 5, 1}));
             ASSERT_EQ(parts.Grid()->GetNumberRows(), 3);
             EXPECT_EQ(parts.Grid()->GetCellValue(0, 7), "Boulangerie");
             EXPECT_EQ(parts.Grid()->GetCellValue(2, 10), "-66,00");

@@ -65,7 +65,6 @@ protected:
         ASSERT_TRUE(CreateAnnualBase(file));
         base.Open(file);
         base.ExecuteUpdate("ALTER TABLE Budget ADD COLUMN 'Compte' TEXT DEFAULT ''");
-        record.db = &base;
         record.windows = &windows;
         record.font = wxFont(wxFontInfo(11).Family(wxFONTFAMILY_SWISS));
         record.accounts = &accounts;
@@ -97,7 +96,7 @@ protected:
     void Open()
     {
         dialog = new ReportParameters(nullptr, "Report parameters");
-        dialog->SetRecord(record);
+        dialog->SetRecord(record, books);
         dialog->TransferDataToWindow();
         dialog->Show();
         ProcessPendingEvents();
@@ -153,6 +152,7 @@ protected:
     TempFolder folder;
     wxSQLite3Database base;
     FeatureWindowOpener windows;
+    BooksOnBases books{&base, nullptr, &windows};
     ReportParametersDTX record;
     ReportParameters* dialog = nullptr;
     wxArrayString accounts = TextArray({"Courant", "O'Neil", "Livret"});
@@ -224,7 +224,7 @@ TEST_F(ReportParametersWindow, CategoryChoicesComeBackTyped)
     };
     for (const Case& c : cases) {
         ReportParameters modal(nullptr, "Report parameters");
-        modal.SetRecord(record);
+        modal.SetRecord(record, books);
         ASSERT_EQ(RunAndAccept(modal, [&] { c.act(modal); }), wxID_OK) << c.what;
         const ReportParametersResult& out = modal.Result();
         EXPECT_EQ(out.accountsChoice.kind, c.accountsKind) << c.what;
@@ -309,7 +309,7 @@ TEST_F(ReportParametersWindow, ThirdPartyGroupComesBackWithItsMembers)
 {
     UseThirdParties();
     ReportParameters modal(nullptr, "Report parameters");
-    modal.SetRecord(record);
+    modal.SetRecord(record, books);
     ASSERT_EQ(RunAndAccept(modal,
                            [&] {
                                Click(ReportChoiceParts(modal).AllAccounts());
@@ -352,7 +352,7 @@ TEST_F(ReportParametersWindow, BudgetChooserListsAccountsWithABudget)
     UseCategories();
     record.withCategories = false;
     ReportParameters modal(nullptr, "Report parameters");
-    modal.SetRecord(record);
+    modal.SetRecord(record, books);
     wxArrayString listed;
     const int result = RunAndAccept(modal, [&] {
         listed = ReportChoiceParts(modal).AccountList()->GetStrings();
@@ -373,7 +373,7 @@ TEST_F(ReportParametersWindow, EmptyBudgetIsCancelledWithTheMessage)
 {
     record.accountsOnly = true;
     ReportParameters modal(nullptr, "Report parameters");
-    modal.SetRecord(record);
+    modal.SetRecord(record, books);
     std::vector<wxString> messages, captions;
     ExpectMessageBox box(&messages);
     box = box.Captions(&captions);
@@ -394,7 +394,7 @@ TEST_F(ReportParametersWindow, CheckingAccountChooserListsTheCheckingAccounts)
     record.listCheckingAccounts = true;
     record.title = "Select account";
     ReportParameters modal(nullptr, "Report parameters");
-    modal.SetRecord(record);
+    modal.SetRecord(record, books);
     wxArrayString listed;
     const int result = RunAndAccept(modal, [&] {
         listed = ReportChoiceParts(modal).AccountList()->GetStrings();
@@ -418,7 +418,7 @@ TEST_F(ReportParametersWindow, AccountChoosersLeaveOnEscape)
         record.listCheckingAccounts = checkingAccounts;
         record.title = "Select account";
         ReportParameters modal(nullptr, "Report parameters");
-        modal.SetRecord(record);
+        modal.SetRecord(record, books);
         const int result = RunModal(modal, [&] {
             ASSERT_TRUE(WaitFor([] { return wxWindow::FindFocus() != nullptr; }));
             EXPECT_TRUE(wxWindow::FindFocus()->IsShownOnScreen()) << "the keyboard is on a hidden control";
@@ -434,7 +434,7 @@ TEST_F(ReportParametersWindow, AbandonCancels)
 {
     UseCategories();
     ReportParameters modal(nullptr, "Report parameters");
-    modal.SetRecord(record);
+    modal.SetRecord(record, books);
     const int result = RunModal(modal, [&] {
         EXPECT_TRUE(PressButton(PartOf(&modal, wxID_CANCEL)));
     });

@@ -27,8 +27,9 @@
 #include "store/annual_schema.h"
 #include "store/annual_upgrade.h"
 #include "support/temp_folder.h"
-#include "view/balances.h"
-#include "view/card_usage.h"
+#include "store/balances.h"
+#include "view/balance_display.h"
+#include "store/card_usage.h"
 #include "view/movement_fixture.h"
 #include "support/values.h"
 
@@ -324,7 +325,7 @@ TEST_F(BookFigures, GlobalReportLedgerHeadersCardUsageAndPortfolio)
     EXPECT_EQ(plan.liquidityTotal, Money(357571 + 70000));
 
     // The general ledger: its totals row against its lines, summaries left out, in date order by account.
-    const GeneralLedger ledger = BuildGeneralLedger(wxArrayString(1, &first_), "2025-07-00", "2026-06-32");
+    const GeneralLedger ledger = BuildGeneralLedger(wxArrayString(1, &first_), DatePeriod::Months(2025, 7, 2026, 6));
     ASSERT_TRUE(ledger.ok);
     int64_t debits = 0, credits = 0;
     wxString previous;

@@ -69,7 +69,7 @@ TEST(GeneralLedgerTest, BalanceRunsAcrossAccountsAndTotalsClose)
                                 {"Epargne", "2026-01-01", "X", 500, "", ""},         // neither D nor C: a credit
                                 {"Courant", "2027-01-01", "D", 1, "", ""}});         // outside the period
     const GeneralLedger ledger =
-        BuildGeneralLedger(wxArrayString(1, &base), LedgerStartBound("2026", 1), LedgerEndBound("2026", 12));
+        BuildGeneralLedger(wxArrayString(1, &base), DatePeriod::Months(2026, 1, 2026, 12));
     ASSERT_TRUE(ledger.ok) << ledger.error;
     EXPECT_EQ(Column(ledger, 0), (std::vector<wxString>{"Courant", "Courant", "Courant", "Epargne", ""}));
     EXPECT_EQ(Column(ledger, 8), (std::vector<wxString>{"100,00", "50,25", "", "", "150,25"}));
@@ -92,7 +92,7 @@ TEST(GeneralLedgerTest, ASumPastWhatTheBooksHoldFailsTheLedger)
                                    {{"Courant", "2026-01-05", direction, half, "", ""},
                                     {"Epargne", "2026-01-06", direction, half, "", ""}});
         const GeneralLedger ledger =
-            BuildGeneralLedger(wxArrayString(1, &base), LedgerStartBound("2026", 1), LedgerEndBound("2026", 12));
+            BuildGeneralLedger(wxArrayString(1, &base), DatePeriod::Months(2026, 1, 2026, 12));
         EXPECT_FALSE(ledger.ok);
         EXPECT_EQ(ledger.error, wxString::FromUTF8(MoneyOverflow().what()));
         EXPECT_TRUE(ledger.lines.empty());
@@ -102,15 +102,17 @@ TEST(GeneralLedgerTest, ASumPastWhatTheBooksHoldFailsTheLedger)
     const wxString base = Base(temp, "Ravelund2026.db",
                                {{"Courant", "2026-01-05", "C", half, "", ""}, {"Epargne", "2026-01-06", "D", half, "", ""}});
     const GeneralLedger ledger =
-        BuildGeneralLedger(wxArrayString(1, &base), LedgerStartBound("2026", 1), LedgerEndBound("2026", 12));
+        BuildGeneralLedger(wxArrayString(1, &base), DatePeriod::Months(2026, 1, 2026, 12));
     ASSERT_TRUE(ledger.ok) << ledger.error;
     EXPECT_EQ(Column(ledger, 10), (std::vector<wxString>{"50000000000000000,00", "", ""}));
 }
 
 TEST(GeneralLedgerTest, AFiscalPeriodOverTwoCalendarBases)
 {
-    EXPECT_EQ(LedgerStartBound("2025", 4), "2025-04-00");
-    EXPECT_EQ(LedgerEndBound("2026", 3), "2026-03-32");
+    EXPECT_EQ(LedgerCalendarYear("2025-2026", 4, 4), 2025);
+    EXPECT_EQ(LedgerCalendarYear("2025-2026", 3, 4), 2026);
+    EXPECT_EQ(LedgerCalendarYear("2026", 3, 4), 2026);
+    EXPECT_EQ(LedgerCalendarYear("", 3, 4), 0);
 
     TempFolder temp;
     wxArrayString files;
@@ -120,21 +122,21 @@ TEST(GeneralLedgerTest, AFiscalPeriodOverTwoCalendarBases)
     files.push_back(Base(temp, "Ravelund2026.db",
                          {{"Courant", "2026-02-01", "C", 300, "", ""}, {"Courant", "2026-07-01", "C", 900, "", ""},
                           {"Banque", "2026-01-15", "D", 50, "", ""}}));
-    const wxString start = LedgerStartBound("2025", 7);
-    const wxString end = LedgerEndBound("2026", 6);
-    const wxArrayString bases = LedgerBaseFiles(files, "Ravelund", start, end);
+    const DatePeriod period = DatePeriod::Months(2025, 7, 2026, 6);
+    const wxArrayString bases = LedgerBaseFiles(files, "Ravelund", period);
     ASSERT_EQ(bases.size(), 2u);
-    const GeneralLedger ledger = BuildGeneralLedger(bases, start, end);
+    const GeneralLedger ledger = BuildGeneralLedger(bases, period);
     ASSERT_TRUE(ledger.ok);
     EXPECT_EQ(Column(ledger, 3), (std::vector<wxString>{"2026-01-15", "2025-07-10", "2026-02-01", ""}));
     EXPECT_EQ(Column(ledger, 10), (std::vector<wxString>{"-0,50", "-1,50", "1,50", "1,50"}));
 
     // A period that no base holds: an error, and no base made.
-    const wxArrayString none = LedgerBaseFiles(files, "Ravelund", LedgerStartBound("2030", 1), LedgerEndBound("2030", 12));
+    const DatePeriod later = DatePeriod::Months(2030, 1, 2030, 12);
+    const wxArrayString none = LedgerBaseFiles(files, "Ravelund", later);
     EXPECT_TRUE(none.empty());
-    EXPECT_FALSE(BuildGeneralLedger(none, "2030-01-00", "2030-12-32").ok);
+    EXPECT_FALSE(BuildGeneralLedger(none, later).ok);
     const wxString missing = temp.File("Ravelund2030.db");
-    EXPECT_FALSE(BuildGeneralLedger(wxArrayString(1, &missing), "2030-01-00", "2030-12-32").ok);
+    EXPECT_FALSE(BuildGeneralLedger(wxArrayString(1, &missing), later).ok);
     EXPECT_FALSE(wxFileName::FileExists(missing));
 }
 
@@ -162,9 +164,8 @@ TEST(GeneralLedgerTest, ExportWritesTheCellsAsTheGridExportDoes)
                           {"Caf\xC3\xA9", "2025-11-30", "C", 5, "", ""}}));
     files.push_back(Base(temp, "Ravelund2026.db",
                          {{"Caf\xC3\xA9", "2026-01-02", "D", 0, "0", ""}, {"Zoo", "2026-01-03", "C", 99, "", ""}}));
-    const wxString start = LedgerStartBound("2025", 11);
-    const wxString end = LedgerEndBound("2026", 2);
-    const GeneralLedger ledger = BuildGeneralLedger(files, start, end);
+    const DatePeriod period = DatePeriod::Months(2025, 11, 2026, 2);
+    const GeneralLedger ledger = BuildGeneralLedger(files, period);
     ASSERT_TRUE(ledger.ok) << ledger.error;
     ASSERT_EQ(ledger.lines.size(), 5u);
     EXPECT_EQ(ledger.lines[0][0], wxString::FromUTF8("Caf\xC3\xA9"));
@@ -181,14 +182,14 @@ TEST(GeneralLedgerTest, ExportWritesTheCellsAsTheGridExportDoes)
     const wxString cells = temp.File("cells") + wxFileName::GetPathSeparator();
     const wxString compact = temp.File("compact") + wxFileName::GetPathSeparator();
     for (int time = 0; time < 2; ++time) {
-        const GridExportResult expected = ExportPeriodGridToCsv(cells, "GL", start, end, labels, rows, now);
-        const GridExportResult written = ExportGeneralLedgerToCsv(compact, start, end, labels, ledger.lines, now);
+        const GridExportResult expected = ExportPeriodGridToCsv(cells, "GL", period, labels, rows, now);
+        const GridExportResult written = ExportGeneralLedgerToCsv(compact, period, labels, ledger.lines, now);
         ASSERT_TRUE(expected.ok && written.ok) << written.error;
         EXPECT_EQ(wxFileName(written.path).GetFullName(), wxFileName(expected.path).GetFullName());
         EXPECT_EQ(FileText(written.path), FileText(expected.path));
     }
     EXPECT_TRUE(FileText(temp.File("compact") + wxFileName::GetPathSeparator() +
-                         PeriodGridExportName("GL", start, end, now) + ".csv")
+                         PeriodGridExportName("GL", period, now) + ".csv")
                     .Contains(wxString::FromUTF8("\"\xC3\x89pargne; \"\"bis\"\"\";")));
 }
 
@@ -212,13 +213,13 @@ TEST(GeneralLedgerTest, ExportWritesEachStoredAmountWithItsComma)
         base.ExecuteUpdate("UPDATE Mouvements SET Montant = '12,5' WHERE Compte = 'D'");
         base.ExecuteUpdate("UPDATE Mouvements SET Montant = 100 WHERE Compte = 'F'");
     }
-    const GeneralLedger ledger = BuildGeneralLedger(wxArrayString(1, &file), "2026-01-00", "2026-01-32");
+    const GeneralLedger ledger = BuildGeneralLedger(wxArrayString(1, &file), DatePeriod::Month(2026, 1));
     ASSERT_TRUE(ledger.ok) << ledger.error;
     wxArrayString labels;
     for (int c = 0; c < kLedgerColumns; ++c)
         labels.push_back(wxString::Format("C%d", c));
     const GridExportResult written = ExportGeneralLedgerToCsv(temp.File("out") + wxFileName::GetPathSeparator(),
-                                                              "2026-01-00", "2026-01-32", labels, ledger.lines,
+                                                              DatePeriod::Month(2026, 1), labels, ledger.lines,
                                                               wxDateTime(2, wxDateTime::Mar, 2026, 10, 30));
     ASSERT_TRUE(written.ok) << written.error;
     const wxArrayString lines = wxSplit(FileText(written.path), '\n');
@@ -245,10 +246,10 @@ TEST(GeneralLedgerTest, ExportKeepsOutsideTextsFromFormulas)
     TempFolder temp;
     const wxString file = Base(temp, "Ravelund2026.db",
                                {{"=1+1;x", "2026-01-02", "C", 250, "@7", "+N"}, {"-12", "2026-01-03", "D", 1000, "", ""}});
-    const GeneralLedger ledger = BuildGeneralLedger(wxArrayString(1, &file), "2026-01-00", "2026-01-32");
+    const GeneralLedger ledger = BuildGeneralLedger(wxArrayString(1, &file), DatePeriod::Month(2026, 1));
     ASSERT_TRUE(ledger.ok) << ledger.error;
     const GridExportResult written = ExportGeneralLedgerToCsv(temp.File("out") + wxFileName::GetPathSeparator(),
-                                                              "2026-01-00", "2026-01-32", wxArrayString(),
+                                                              DatePeriod::Month(2026, 1), wxArrayString(),
                                                               ledger.lines, wxDateTime(2, wxDateTime::Mar, 2026, 10, 30));
     ASSERT_TRUE(written.ok) << written.error;
     const wxArrayString lines = wxSplit(FileText(written.path), '\n', '\0');
@@ -259,3 +260,54 @@ TEST(GeneralLedgerTest, ExportKeepsOutsideTextsFromFormulas)
     EXPECT_EQ(lines[4].utf8_string(), ";;;;;;;;10,00;2,50;-7,50;\r");
 }
 
+
+// The rows a ledger's period takes at its bounds, in one base and across two: whole months, so a
+// stored day the calendar lacks ("04-31", day 00 or 32) still falls in its month.
+TEST(GeneralLedgerTest, APeriodTakesItsMonthsWhole)
+{
+    TempFolder temp;
+    wxArrayString files;
+    files.push_back(Base(temp, "Ravelund2025.db",
+                         {{"A", "2025-11-30", "D", 1, "", ""},
+                          {"A", "2025-12-00", "D", 1, "", ""},
+                          {"A", "2025-12-31", "D", 1, "", ""},
+                          {"A", "2025-12-32", "D", 1, "", ""}}));
+    files.push_back(Base(temp, "Ravelund2026.db",
+                         {{"A", "2026-01-00", "D", 1, "", ""},
+                          {"A", "2026-01-01", "D", 1, "", ""},
+                          {"A", "2026-03-31", "D", 1, "", ""},
+                          {"A", "2026-04-00", "D", 1, "", ""},
+                          {"A", "2026-04-01", "D", 1, "", ""},
+                          {"A", "2026-04-30", "D", 1, "", ""},
+                          {"A", "2026-04-31", "D", 1, "", ""},
+                          {"A", "2026-04-32", "D", 1, "", ""},
+                          {"A", "2026-05-00", "D", 1, "", ""},
+                          {"A", "2026-05-01", "D", 1, "", ""},
+                          {"A", "2026-12-31", "D", 1, "", ""},
+                          {"A", "2027-01-01", "D", 1, "", ""}}));
+    struct Case {
+        int startYear, startMonth, endYear, endMonth;
+        std::vector<wxString> dates;
+    } const cases[] = {
+        {2026, 4, 2026, 4, {"2026-04-00", "2026-04-01", "2026-04-30", "2026-04-31", "2026-04-32"}},
+        {2026, 3, 2026, 4, {"2026-03-31", "2026-04-00", "2026-04-01", "2026-04-30", "2026-04-31", "2026-04-32"}},
+        {2026, 5, 2026, 12, {"2026-05-00", "2026-05-01", "2026-12-31"}},
+        {2025, 12, 2026, 1, {"2025-12-00", "2025-12-31", "2025-12-32", "2026-01-00", "2026-01-01"}},
+        {2025, 11, 2025, 11, {"2025-11-30"}},
+        {2027, 1, 2027, 12, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(wxString::Format("%d-%02d to %d-%02d", c.startYear, c.startMonth, c.endYear, c.endMonth));
+        const DatePeriod period = DatePeriod::Months(c.startYear, c.startMonth, c.endYear, c.endMonth);
+        const wxArrayString bases = LedgerBaseFiles(files, "Ravelund", period);
+        if (c.dates.empty()) {
+            EXPECT_TRUE(bases.empty());
+            continue;
+        }
+        const GeneralLedger ledger = BuildGeneralLedger(bases, period);
+        ASSERT_TRUE(ledger.ok) << ledger.error;
+        std::vector<wxString> dates = Column(ledger, 3);
+        dates.pop_back(); // the totals row
+        EXPECT_EQ(dates, c.dates);
+    }
+}

@@ -10,7 +10,7 @@
 #include "reports/report_balances.h"
 #include "reports/report_builder.h"
 #include "view/annual_fixture.h"
-#include "view/display_cutoff.h"
+#include "store/display_cutoff.h"
 
 namespace {
 

@@ -107,7 +107,7 @@ protected:
     }
 
     // The sale of 10 "S" saved under ordinal, opened again to be changed, on the given day.
-    MouvementCTDTX SaleToChange(const wxString& ordinal, const SecuritiesDay& day)
+    MouvementCTDTX SaleToChange(const wxString& ordinal, const RowDay& day)
     {
         MouvementCTDTX record = Record();
         record.newMovement = false;
@@ -246,12 +246,12 @@ TEST_F(SecuritiesDialog, TheCalendarOpensOnTodayOrTheExercisesNearestDay)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.today);
         MouvementCTDTX record = Record();
-        record.today = ReadStoredDate(c.today);
-        record.exerciseStartYear = c.startYear;
-        record.exerciseStartMonth = c.startMonth;
-        record.exerciseEndYear = c.endYear;
-        record.exerciseEndMonth = c.endMonth;
-        record.exerciseText = c.startYear == c.endYear ? wxString::Format("%d", c.startYear)
+        record.exercise.today = ReadStoredDate(c.today);
+        record.exercise.startYear = c.startYear;
+        record.exercise.startMonth = c.startMonth;
+        record.exercise.endYear = c.endYear;
+        record.exercise.endMonth = c.endMonth;
+        record.exercise.text = c.startYear == c.endYear ? wxString::Format("%d", c.startYear)
                                                         : wxString::Format("%d-%d", c.startYear, c.endYear);
         MouvementCT dialog(nullptr, "Stocks account operation");
         const StocksEntryParts parts(dialog);
@@ -408,7 +408,7 @@ TEST_F(SecuritiesDialog, ChangedSellKeepsItsShareAndMovesTheCount)
 {
     const SecuritiesSaveResult first = SaveNewSecurities(annual, general, Transaction("Sell", 10, 950, 40));
     ASSERT_EQ(first.outcome, SecuritiesSaveOutcome::Saved);
-    const MouvementCTDTX record = SaleToChange(first.ordinal, SecuritiesDay{CivilDate{2024, 5, 10}});
+    const MouvementCTDTX record = SaleToChange(first.ordinal, RowDay{CivilDate{2024, 5, 10}});
     MouvementCT dialog(nullptr, "Stocks account operation");
     const StocksEntryParts parts(dialog);
     dialog.SetRecord(record, host);

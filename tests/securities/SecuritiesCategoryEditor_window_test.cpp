@@ -67,7 +67,7 @@ protected:
         SecuritiesTransaction buy;
         buy.compte = "Bourse";
         buy.compteAssocie = "Courant";
-        buy.dateOperation = SecuritiesDay::FromStored(today);
+        buy.dateOperation = RowDay::FromStored(today);
         buy.operation = "Buy";
         buy.titre = "ACME";
         buy.categorie = "Investment:Shares";

@@ -139,7 +139,7 @@ protected:
         SecuritiesTransaction buy;
         buy.compte = "Bourse";
         buy.compteAssocie = "Courant";
-        buy.dateOperation = SecuritiesDay::FromStored(Date(1, 15));
+        buy.dateOperation = RowDay::FromStored(Date(1, 15));
         buy.operation = "Buy";
         buy.titre = "ACME";
         buy.categorie = "Investment:Shares";

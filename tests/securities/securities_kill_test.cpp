@@ -60,7 +60,7 @@ SecuritiesTransaction Buy(const char* date, int64_t quantity, int64_t cost, int6
     SecuritiesTransaction t;
     t.compte = "T";
     t.compteAssocie = "K";
-    t.dateOperation = SecuritiesDay::FromStored(date);
+    t.dateOperation = RowDay::FromStored(date);
     t.operation = "Buy";
     t.titre = "S";
     t.categorie = "Investment";

@@ -147,24 +147,24 @@ protected:
     MouvementCTDTX Record(bool comma = true)
     {
         MouvementCTDTX record;
-        record.instrumentLabels = &labels;
-        record.exerciseStartMonth = 1;
-        record.exerciseEndMonth = 12;
-        record.exerciseStartYear = record.exerciseEndYear = 2024;
-        record.exerciseText = "2024";
-        record.dateOrder = 1;
-        record.account = "T";
-        record.associatedAccount = "K";
-        record.commaSeparator = comma;
-        record.shareNames = &shares;
-        record.displayTerms = &display;
-        record.englishTerms = &english;
-        record.investmentCategories = &categories;
-        record.stockAccounts = &stockAccounts;
+        record.lists.instrumentLabels = &labels;
+        record.exercise.startMonth = 1;
+        record.exercise.endMonth = 12;
+        record.exercise.startYear = record.exercise.endYear = 2024;
+        record.exercise.text = "2024";
+        record.look.dateOrder = 1;
+        record.account.name = "T";
+        record.account.associated = "K";
+        record.look.commaSeparator = comma;
+        record.lists.shareNames = &shares;
+        record.lists.displayTerms = &display;
+        record.lists.englishTerms = &english;
+        record.lists.investmentCategories = &categories;
+        record.lists.stockAccounts = &stockAccounts;
         record.newMovement = true;
         // Today as the frame gives it, inside the exercise.
-        record.today = CivilDate{2024, 6, 14};
-        record.screenWidth = 1280;
+        record.exercise.today = CivilDate{2024, 6, 14};
+        record.look.screenWidth = 1280;
         return record;
     }
 

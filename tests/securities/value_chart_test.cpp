@@ -14,9 +14,9 @@
 namespace {
 
 // A recorded day as the base holds it.
-SecuritiesDay Day(const wxString& stored)
+RowDay Day(const wxString& stored)
 {
-    return SecuritiesDay::FromStored(stored);
+    return RowDay::FromStored(stored);
 }
 
 // Every character 6 pixels wide, every text 10 high.
@@ -116,7 +116,7 @@ TEST(ValueChartPositions, RowsFindTheirPosition)
 // month and the week its text falls in, and no single day.
 TEST(ValueChartPositions, ARecordedDayThatIsNoDateIsPlacedByItsText)
 {
-    const SecuritiesDay stamped = Day("2025-03-05 10:00");
+    const RowDay stamped = Day("2025-03-05 10:00");
     ASSERT_FALSE(stamped.date);
     EXPECT_EQ(PositionOfRow(BuildChartPositions(ChartPeriod::Days7, "2025-03-07", 1280), stamped), 0);
     EXPECT_EQ(PositionOfRow(BuildChartPositions(ChartPeriod::Months12, "2025-03-07", 1280), stamped), 12);

@@ -16,7 +16,8 @@
 #include "view/AccountHeaderView.h"
 #include "view/TransactionListCtrl.h"
 #include "view/account_view_fixture.h"
-#include "view/consolidated_display.h"
+#include "store/consolidated_accounts.h"
+#include "view/consolidated_list.h"
 
 namespace {
 

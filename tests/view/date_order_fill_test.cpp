@@ -11,7 +11,8 @@
 
 #include "support/row_images.h"
 #include "support/temp_folder.h"
-#include "view/display_cutoff.h"
+#include "store/display_cutoff.h"
+#include "view/account_list.h"
 #include "view/movement_fixture.h"
 #include "view/transaction_list_fill.h"
 #include "store/text_dates.h"

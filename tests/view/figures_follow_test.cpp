@@ -12,8 +12,9 @@
 #include "store/amounts.h"
 #include "store/opening_balances.h"
 #include "view/annual_fixture.h"
-#include "view/balances.h"
-#include "view/display_cutoff.h"
+#include "store/balances.h"
+#include "store/display_cutoff.h"
+#include "view/account_list.h"
 #include "view/transaction_list_fill.h"
 #include "view/transaction_rows.h"
 
