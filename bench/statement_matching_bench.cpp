@@ -94,7 +94,7 @@ void Match(benchmark::State& state)
         if (!ReadStatementFile(TheBook().Statement(), lines))
             state.SkipWithError("statement unread");
         StatementParse parse = ParseStatement(lines, StatementLayouts().front());
-        MatchStatementRows(*base, "Courant", "2026", 1, parse.rows);
+        MatchStatementRows(*base, "Courant", 2026, 2026, 1, parse.rows);
         marked = 0;
         for (const StatementRow& row : parse.rows)
             marked += row.mark == "r";

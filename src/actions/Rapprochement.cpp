@@ -23,6 +23,7 @@
 #include "view/SteadyScrollbars.h"
 #include "view/WorkAreaFit.h"
 #include "store/bank_statement.h"
+#include "store/exercise_choice.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(RapprochementDTX, wxObject);
 
@@ -280,7 +281,11 @@ void Rapprochement::OnProcess(wxCommandEvent&)
     StatementParse parse = ParseStatement(lines, StatementLayouts()[layout]);
     try {
         wxBusyCursor busy;
-        MatchStatementRows(*m_base, m_account, m_yearText, m_record.m_exerciseStartMonth, parse.rows);
+        // The chosen exercise's text read once; one that is no exercise matches nothing.
+        int startYear = 0;
+        int endYear = 0;
+        ParseExerciseText(m_yearText, startYear, endYear);
+        MatchStatementRows(*m_base, m_account, startYear, endYear, m_record.m_exerciseStartMonth, parse.rows);
     } catch (const wxSQLite3Exception& baseError) {
         ShowBaseFailure(wxGetTranslation("Database Error"), baseError, this);
     }

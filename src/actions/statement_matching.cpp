@@ -11,7 +11,6 @@
 
 #include "store/cell_writer.h"
 #include "store/exclusive_file.h"
-#include "store/exercise_choice.h"
 #include "store/base_transaction.h"
 #include "store/plain_text.h"
 #include "store/text_dates.h"
@@ -31,18 +30,16 @@ bool ReadStatementDay(const wxString& text, long& day, long& month)
 
 } // namespace
 
-int StatementYear(const wxString& yearText, int exerciseStartMonth, long month)
+int StatementYear(int startYear, int endYear, int exerciseStartMonth, long month)
 {
-    int startYear = 0;
-    int endYear = 0;
-    if (!ParseExerciseText(yearText, startYear, endYear))
+    if (startYear == 0)
         return 0;
     if (startYear == endYear)
         return startYear;
     return month >= exerciseStartMonth ? startYear : endYear;
 }
 
-void MatchStatementRows(wxSQLite3Database& base, const wxString& account, const wxString& yearText,
+void MatchStatementRows(wxSQLite3Database& base, const wxString& account, int startYear, int endYear,
                         int exerciseStartMonth, std::vector<StatementRow>& rows)
 {
     try {
@@ -61,7 +58,7 @@ void MatchStatementRows(wxSQLite3Database& base, const wxString& account, const 
             long month = 0;
             if (!ReadStatementDay(row.dateAsWritten, day, month))
                 continue;
-            const int year = StatementYear(yearText, exerciseStartMonth, month);
+            const int year = StatementYear(startYear, endYear, exerciseStartMonth, month);
             if (year == 0)
                 continue;
             // Bounds of the stored form, a day either side: the 1st's lower one is the day 00.

@@ -11,15 +11,16 @@
 
 class wxSQLite3Database;
 
-// The year of the operations: a calendar exercise "2024" gives its year; a fiscal one "2023-2024"
-// gives its start year from its start month on, its end year before. 0 for any other text.
-int StatementYear(const wxString& yearText, int exerciseStartMonth, long month);
+// The year of the operations: a calendar exercise (start year = end year) gives its year; a fiscal
+// one gives its start year from its start month on, its end year before. 0 for an exercise of no
+// years (start year 0).
+int StatementYear(int startYear, int endYear, int exerciseStartMonth, long month);
 
 // Looks each row up among the account's transactions of the year (the day before to the day
 // after, the same amount and direction) and marks the first one found that no earlier row took:
 // 'r' in the base (unless it holds 'r' already) and in the row. Every write in one transaction; a
 // database error rolls them all back, clears the rows' marks and propagates.
-void MatchStatementRows(wxSQLite3Database& base, const wxString& account, const wxString& yearText,
+void MatchStatementRows(wxSQLite3Database& base, const wxString& account, int startYear, int endYear,
                         int exerciseStartMonth, std::vector<StatementRow>& rows);
 
 // The grid's column labels, as they head each block of the results file.

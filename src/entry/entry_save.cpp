@@ -24,11 +24,11 @@
 namespace {
 
 // First day of the month after the exercise's last one: the next exercise's first day.
-wxString NextExerciseFirstDay(int endYear, int endMonth)
+CivilDate NextExerciseFirstDay(int endYear, int endMonth)
 {
     const int year = endMonth == 12 ? endYear + 1 : endYear;
     const int month = endMonth == 12 ? 1 : endMonth + 1;
-    return StoredDate(CivilDate{year, month, 1});
+    return CivilDate{year, month, 1};
 }
 
 wxString CardText(int startYear, long long number)
@@ -85,7 +85,7 @@ bool InsertCompositeLine(wxSQLite3Database& base, const CompositeLine& line, con
         line.amount, line.categorie, context.rapprochement,
         context.reference, lineLedger, line.nature, line.noteDetail));
     if (IsLineFeeDue(line, context)) {
-        const wxString feeDate = NextExerciseFirstDay(context.endYear, context.endMonth);
+        const wxString feeDate = StoredDate(NextExerciseFirstDay(context.endYear, context.endMonth));
         ExecuteMovementInsert(base, BuildMouvementInsertText(
             "MouvementsEnAttente", take(), context.compte, feeDate, feeDate, line.instrument, line.tier, "C", Money(),
             line.categorie, line.mark, context.anticipatedFee, lineLedger, "", ""));
@@ -371,7 +371,7 @@ void WriteOwnRows(wxSQLite3Database& annualBase, const NewMovementInput& input, 
             input.instrument, row.tier, row.debitCredit, row.montant, row.categorie, row.rapprochement,
             row.keptNote, row.numGrandLivre, "", ""));
         if (feeDue) {
-            const wxString feeDate = NextExerciseFirstDay(input.endYear, input.endMonth);
+            const wxString feeDate = StoredDate(NextExerciseFirstDay(input.endYear, input.endMonth));
             ExecuteMovementInsert(annualBase, BuildMouvementInsertText(
                 "MouvementsEnAttente", numbers.Take(), input.compte, feeDate, feeDate, input.instrument, row.tier,
                 "C", Money(), row.categorie, "", words.anticipatedFee, row.numGrandLivre, "", ""));

@@ -499,7 +499,7 @@ void RapportPortefeuille::OnEvolutionChoice(wxCommandEvent&)
     ValeursBourseDTX record;
     record.font = m_record.font;
     record.period = m_evolution->GetStringSelection();
-    ShowValueChart(this, record, *m_books, StoredDate(CivilDateOf(ProgramToday())));
+    ShowValueChart(this, record, *m_books, CivilDateOf(ProgramToday()));
 }
 
 void RapportPortefeuille::OnPrint(wxCommandEvent&)

@@ -38,7 +38,7 @@ ValeurBourse::ValeurBourse(wxWindow* parent, const wxString& title, const wxSize
     KeepWithinWorkArea(this);
 }
 
-bool ValeurBourse::LoadRows(const ValeursBourseDTX& record, BooksHost& books, const wxString& today)
+bool ValeurBourse::LoadRows(const ValeursBourseDTX& record, BooksHost& books, const CivilDate& today)
 {
     wxSQLite3Database* generalBase = books.GeneralBase();
     m_record.font = record.font;
@@ -153,7 +153,7 @@ void DrawValueLabel(wxDC& dc, WholeUnits value, int x, int y, bool centre, bool 
     dc.DrawText(shapes[1].text, shapes[1].x1, shapes[1].y1);
 }
 
-void ShowValueChart(wxWindow* parent, const ValeursBourseDTX& record, BooksHost& books, const wxString& today)
+void ShowValueChart(wxWindow* parent, const ValeursBourseDTX& record, BooksHost& books, const CivilDate& today)
 {
     const wxSize client = wxGetClientDisplayRect().GetSize();
     ValeurBourse chart(parent, "Valeur Bourse", wxSize(client.GetWidth() - 10, client.GetHeight() - 10));

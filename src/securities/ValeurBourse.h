@@ -35,7 +35,7 @@ public:
 
     // The period's rows are read here, before the window is shown: false (with the message said)
     // when there are fewer than two, and the window is then not to be shown.
-    bool LoadRows(const ValeursBourseDTX& record, BooksHost& books, const wxString& today);
+    bool LoadRows(const ValeursBourseDTX& record, BooksHost& books, const CivilDate& today);
 
     bool TransferDataToWindow() override;
     void OnPaint(wxPaintEvent& event);
@@ -65,4 +65,4 @@ private:
 void DrawValueLabel(wxDC& dc, WholeUnits value, int x, int y, bool centre, bool below);
 
 // Opens the chart of a period over the parent; says so instead when fewer than two values were recorded.
-void ShowValueChart(wxWindow* parent, const ValeursBourseDTX& record, BooksHost& books, const wxString& today);
+void ShowValueChart(wxWindow* parent, const ValeursBourseDTX& record, BooksHost& books, const CivilDate& today);

@@ -35,29 +35,28 @@ const PeriodRow& RowOf(ChartPeriod period)
     return kPeriods[0];
 }
 
-// The date moved by steps of the period's increment.
-wxString Moved(ChartPeriod period, const wxString& date, int steps)
+// The date moved by steps of the period's increment; a move past the years the calendar writes
+// stays on the date.
+CivilDate Moved(ChartPeriod period, const CivilDate& date, int steps)
 {
+    std::optional<CivilDate> moved;
     switch (period) {
     case ChartPeriod::Months12:
-        return AddToDate(date, steps, 0);
+        moved = MoveCivilDate(date, steps, 0);
+        break;
     case ChartPeriod::Weeks52:
-        return AddToDate(date, 0, 7 * steps);
+        moved = MoveCivilDate(date, 0, 7 * steps);
+        break;
     default:
-        return AddToDate(date, 0, steps);
+        moved = MoveCivilDate(date, 0, steps);
+        break;
     }
+    return moved.value_or(date);
 }
 
-// The key of a month's position: the year and month of the stored form, which a row's date starts with.
-wxString MonthKey(int year, int month)
+int WeekNumber(const CivilDate& date)
 {
-    return wxString::Format("%04d-%02d", year, month);
-}
-
-int IsoWeekNumber(const wxString& iso)
-{
-    const wxDateTime date = IsoTextToDateTime(iso);
-    return date.IsValid() ? date.GetWeekOfYear(wxDateTime::Monday_First) : 1;
+    return DateTimeOf(date).GetWeekOfYear(wxDateTime::Monday_First);
 }
 
 } // namespace
@@ -75,7 +74,7 @@ std::optional<ChartPeriod> ChartPeriodFromText(const wxString& text)
     return std::nullopt;
 }
 
-ChartPositions BuildChartPositions(ChartPeriod period, const wxString& today, int width)
+ChartPositions BuildChartPositions(ChartPeriod period, const CivilDate& today, int width)
 {
     const PeriodRow& row = RowOf(period);
     ChartPositions out;
@@ -84,19 +83,19 @@ ChartPositions BuildChartPositions(ChartPeriod period, const wxString& today, in
     out.start = Moved(period, today, -(row.divisor));
     out.step = (width - 2 * 40) / row.divisor;
     out.positions.resize(static_cast<size_t>(row.positions) + 1);
-    int week = IsoWeekNumber(out.start);
+    int week = WeekNumber(out.start);
     for (int k = 0; k < row.positions; ++k) {
         // Each position from the start, so that a month-end start keeps its clamped day only where needed.
-        const wxString date = Moved(period, out.start, k);
-        // Read as the moves wrote it; a today that cannot be read leaves the fields at 0.
-        int year = 0, month = 0, day = 0;
-        ParseIsoDate(date, year, month, day);
+        const CivilDate day = Moved(period, out.start, k);
+        const wxString date = StoredDate(day);
         ChartPosition& position = out.positions[static_cast<size_t>(k) + 1];
         position.x = 40 + k * out.step;
+        position.day = day;
         switch (period) {
         case ChartPeriod::Months12:
-            position.tick = wxString::Format("%02d/%04d", month, year);
-            position.key = MonthKey(year, month);
+            position.tick = wxString::Format("%02d/%04d", day.month, day.year);
+            // The year and month of the stored form, which a row's date starts with.
+            position.key = StoredMonth(day);
             break;
         case ChartPeriod::Weeks52:
             position.tick = wxString::Format("%02d", week);
@@ -104,7 +103,7 @@ ChartPositions BuildChartPositions(ChartPeriod period, const wxString& today, in
             week = week >= 52 ? 1 : week + 1;
             break;
         default:
-            position.tick = wxString::Format("%02d/%02d", day, month);
+            position.tick = wxString::Format("%02d/%02d", day.day, day.month);
             position.key = date;
             break;
         }
@@ -112,12 +111,12 @@ ChartPositions BuildChartPositions(ChartPeriod period, const wxString& today, in
     return out;
 }
 
-std::vector<ChartRow> ReadChartRows(wxSQLite3Database& generalBase, const wxString& start, const wxString& end)
+std::vector<ChartRow> ReadChartRows(wxSQLite3Database& generalBase, const CivilDate& start, const CivilDate& end)
 {
     wxSQLite3Statement statement = generalBase.PrepareStatement(
         "SELECT DateValeur, Valeur FROM StatBourse WHERE DateValeur > ? AND DateValeur <= ? ORDER BY Valeur ASC");
-    statement.Bind(1, start);
-    statement.Bind(2, end);
+    statement.Bind(1, StoredDate(start));
+    statement.Bind(2, StoredDate(end));
     wxSQLite3ResultSet rows = statement.ExecuteQuery();
     std::vector<ChartRow> out;
     while (rows.NextRow())
@@ -132,15 +131,17 @@ int PositionOfRow(const ChartPositions& positions, const RowDay& day)
         const wxString& key = positions.positions[k].key;
         switch (positions.period) {
         case ChartPeriod::Months12: {
-            int year = 0, month = 0, day = 0;
-            ParseIsoDate(date, year, month, day);
-            if (MonthKey(year, month) == key)
+            // A kept text is read as leniently as the base's readers always have.
+            CivilDate month = day.date.value_or(CivilDate{});
+            if (!day.date)
+                ParseIsoDate(date, month.year, month.month, month.day);
+            if (StoredMonth(month) == key)
                 return static_cast<int>(k);
             break;
         }
         case ChartPeriod::Weeks52:
             // A row belongs to the week that begins on its position's key.
-            if (key <= date && date < AddToDate(key, 0, 7))
+            if (key <= date && date < StoredDate(Moved(ChartPeriod::Weeks52, positions.positions[k].day, 1)))
                 return static_cast<int>(k);
             break;
         default:

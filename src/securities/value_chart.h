@@ -9,6 +9,7 @@
 
 #include <wx/string.h>
 
+#include "store/civil_dates.h"
 #include "store/row_day.h"
 #include "store/whole_units.h"
 
@@ -24,7 +25,8 @@ std::optional<ChartPeriod> ChartPeriodFromText(const wxString& text);
 struct ChartPosition {
     int x = 0;
     wxString tick; // "DD/MM", "MM/YYYY" or a week number "%02d"
-    wxString key;  // "YYYY-MM-DD", or "YYYY-MM" for months
+    wxString key;  // the base's text of the day, or "YYYY-MM" for months
+    CivilDate day; // the first day the position stands for
     std::optional<WholeUnits> highest;
     std::optional<WholeUnits> lowest;
     int yHighest = 0;
@@ -33,15 +35,15 @@ struct ChartPosition {
 
 struct ChartPositions {
     ChartPeriod period = ChartPeriod::Days7;
-    wxString start; // exclusive lower bound of the rows read, "YYYY-MM-DD"
-    wxString end;   // today, inclusive
+    CivilDate start; // exclusive lower bound of the rows read
+    CivilDate end;   // today, inclusive
     int step = 0;
     std::vector<ChartPosition> positions; // entry 0 is a placeholder; 1..N
     int lastTick() const { return static_cast<int>(positions.size()) - 2; }
 };
 
-// Positions of a period ending on today (ISO), spread over a chart width.
-ChartPositions BuildChartPositions(ChartPeriod period, const wxString& today, int width);
+// Positions of a period ending on today, spread over a chart width.
+ChartPositions BuildChartPositions(ChartPeriod period, const CivilDate& today, int width);
 
 // A recorded value of the portfolio: StatBourse keeps whole units.
 struct ChartRow {
@@ -50,7 +52,7 @@ struct ChartRow {
 };
 
 // The recorded values dated after start and up to end, ordered by value. Throws wxSQLite3Exception.
-std::vector<ChartRow> ReadChartRows(wxSQLite3Database& generalBase, const wxString& start, const wxString& end);
+std::vector<ChartRow> ReadChartRows(wxSQLite3Database& generalBase, const CivilDate& start, const CivilDate& end);
 
 // The position (1..N) a row of that day belongs to; 0 when none. The positions are keyed by the
 // base's text of their days (a month's by its "YYYY-MM"): a row's day is compared in that form,

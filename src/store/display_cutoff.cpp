@@ -11,7 +11,7 @@
 
 namespace {
 
-wxArrayString SelectOrdinals(wxSQLite3Database& base, const char* sql, const wxString& account,
+wxArrayString SelectAccountOrdinalsAcross(wxSQLite3Database& base, const char* sql, const wxString& account,
                              const DisplayCutoff& cutoff)
 {
     wxArrayString ordinals;
@@ -52,7 +52,7 @@ CutoffMoves MoveAcrossCutoff(wxSQLite3Database& base, const wxString& account, c
     if (!laterRowsKnownNone)
         moves.toPending = WithTransferMirrors(
             base, "Mouvements",
-            SelectOrdinals(base, "SELECT Ordinal FROM Mouvements WHERE Compte = ? AND DateOperation > ?", account,
+            SelectAccountOrdinalsAcross(base, "SELECT Ordinal FROM Mouvements WHERE Compte = ? AND DateOperation > ?", account,
                            cutoff));
     if (!moves.toPending.empty())
         moves.failure = MoveMouvements(base, moves.toPending, "MouvementsEnAttente", "Mouvements");
@@ -60,7 +60,7 @@ CutoffMoves MoveAcrossCutoff(wxSQLite3Database& base, const wxString& account, c
         moves.toPending.clear();
     moves.toMouvements = WithTransferMirrors(
         base, "MouvementsEnAttente",
-        SelectOrdinals(base, "SELECT Ordinal FROM MouvementsEnAttente WHERE Compte=? AND DateOperation <= ?", account,
+        SelectAccountOrdinalsAcross(base, "SELECT Ordinal FROM MouvementsEnAttente WHERE Compte=? AND DateOperation <= ?", account,
                        cutoff));
     if (!moves.toMouvements.empty()) {
         const wxString failure = MoveMouvements(base, moves.toMouvements, "Mouvements", "MouvementsEnAttente");

@@ -104,7 +104,7 @@ void WritePostedRows(wxSQLite3Database& base, const std::vector<DueRow>& rows, l
 }
 
 // The database's description of the failure, empty when the rows were read.
-wxString SelectOrdinals(wxSQLite3Database& base, const char* sql, const wxString& cutoff, wxArrayString& ordinals)
+wxString SelectDueOrdinals(wxSQLite3Database& base, const char* sql, const wxString& cutoff, wxArrayString& ordinals)
 {
     try {
         wxSQLite3Statement query = base.PrepareStatement(sql);
@@ -206,7 +206,7 @@ bool ChangeCutoffDate(wxSQLite3Database& annualBase, const DisplayCutoff& oldCut
     // Rows dated after the exercise wait for the next exercise's base, whatever the cut-off.
     const bool bounded = later && exerciseEnd && DisplayCutoff::ThroughDay(*exerciseEnd) < newCutoff;
     const wxString readFailure =
-        SelectOrdinals(annualBase, sql, CutoffBound(bounded ? DisplayCutoff::ThroughDay(*exerciseEnd) : newCutoff),
+        SelectDueOrdinals(annualBase, sql, CutoffBound(bounded ? DisplayCutoff::ThroughDay(*exerciseEnd) : newCutoff),
                        ordinals);
     if (!readFailure.empty()) {
         // A failed read moves nothing; it is told like a failed move.

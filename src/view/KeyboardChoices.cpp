@@ -1,6 +1,7 @@
 // The keys' rules for lists and calendars, held once for every window by an event filter.
 #include "view/KeyboardChoices.h"
 
+#include <wx/accel.h>
 #include <wx/calctrl.h>
 #include <wx/eventfilter.h>
 #include <wx/generic/calctrlg.h>
@@ -125,8 +126,27 @@ void PickLitDay(wxGenericCalendarCtrl* calendar)
     }
 }
 
+// What the window's accelerator table binds to the key, as the toolkit runs it from a control: a
+// menu command, else a button's. A frame that closes on Escape does so through its table.
+void RunAccelerator(wxWindow* top, const wxKeyEvent& key)
+{
+    const wxAcceleratorTable* table = top->GetAcceleratorTable();
+    if (table == nullptr || !table->IsOk())
+        return;
+    const int command = table->GetCommand(key);
+    if (command == -1)
+        return;
+    wxCommandEvent menu(wxEVT_MENU, command);
+    menu.SetEventObject(top);
+    if (top->HandleWindowEvent(menu))
+        return;
+    wxCommandEvent button(wxEVT_BUTTON, command);
+    button.SetEventObject(top);
+    top->HandleWindowEvent(button);
+}
+
 // Escape pressed in a top-level window where no control holds the keys reaches the window's key
-// hook as from any of its controls (a dialog cancels). GTK lets go of the keys when the control
+// hook as from any of its controls (a dialog cancels), then its accelerator (a report closes). GTK lets go of the keys when the control
 // holding them is turned off or hidden, and then gives Escape to nobody, while Tab and Return still
 // work; a menu or list left open takes its own Escape first, as it holds the grab.
 gboolean EscapeWithoutHolder(GSignalInvocationHint*, guint count, const GValue* values, gpointer)
@@ -152,7 +172,8 @@ gboolean EscapeWithoutHolder(GSignalInvocationHint*, guint count, const GValue* 
         hook.SetMetaDown((key->state & GDK_META_MASK) != 0);
         hook.SetEventObject(top);
         hook.SetId(top->GetId());
-        top->HandleWindowEvent(hook);
+        if (!top->HandleWindowEvent(hook))
+            RunAccelerator(top, hook);
         break;
     }
     return TRUE;

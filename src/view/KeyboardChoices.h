@@ -9,7 +9,7 @@
 //   row is chosen, the arrows move from it;
 // - Space or Return on a calendar picks the day it shows lit, as a click on that day does.
 // - Escape in a window where no control holds the keys (the one holding them was turned off or
-//   hidden) does what it does from a control: a dialog cancels.
+//   hidden) does what it does from a control: a dialog cancels, a frame runs its Escape accelerator.
 // Safe to call more than once.
 void UseKeyboardChoices();
 

@@ -22,7 +22,9 @@ struct KeysHandedOver {
 
 // The last closings: keys typed on reach a closed dialog only while the program was closing it.
 std::deque<KeysHandedOver> handedOver;
-constexpr size_t kHandOversKept = 32;
+constexpr size_t kHandOversKept = 64;
+// A window manager's frame holds a few windows (title, buttons, borders); a bound all the same.
+constexpr size_t kFrameWindowsRead = 32;
 
 void RememberHandOver(Window from, Window to)
 {
@@ -52,7 +54,38 @@ Window KeysReceiver(GdkDisplay* display, Window window)
             return None;
         receiver = known->to;
     }
-    return receiver != window && ShowsOnScreen(display, receiver) ? receiver : None;
+    if (receiver == window || !ShowsOnScreen(display, receiver))
+        return None;
+    // A modal dialog the program opened over that window since takes the keys it will hold.
+    for (bool found = true; found && handedOver.size() > 0;) {
+        found = false;
+        GdkWindow* owner = gdk_x11_window_lookup_for_display(display, receiver);
+        GList* tops = gtk_window_list_toplevels();
+        for (GList* top = tops; top != nullptr && !found; top = top->next) {
+            GtkWindow* opened = GTK_WINDOW(top->data);
+            GtkWindow* below = gtk_window_get_transient_for(opened);
+            GdkWindow* shown = gtk_widget_get_window(GTK_WIDGET(opened));
+            if (below == nullptr || gtk_widget_get_window(GTK_WIDGET(below)) != owner || !gtk_window_get_modal(opened) ||
+                shown == nullptr || !GDK_IS_X11_WINDOW(shown) || GDK_WINDOW_XID(shown) == window ||
+                !ShowsOnScreen(display, GDK_WINDOW_XID(shown)))
+                continue;
+            receiver = GDK_WINDOW_XID(shown);
+            found = true;
+        }
+        g_list_free(tops);
+    }
+    return receiver;
+}
+
+// Once one of the program's windows has the focus, keys sent to the window manager's frames are
+// its own again.
+void ForgetManagerWindows(GdkDisplay* display)
+{
+    handedOver.erase(std::remove_if(handedOver.begin(), handedOver.end(),
+                                    [display](const KeysHandedOver& known) {
+                                        return gdk_x11_window_lookup_for_display(display, known.from) == nullptr;
+                                    }),
+                     handedOver.end());
 }
 
 int InputExtensionOpcode(Display* display)
@@ -87,6 +120,11 @@ GdkFilterReturn ReaddressTypedOn(GdkXEvent* native, GdkEvent*, gpointer)
         auto* key = static_cast<XIDeviceEvent*>(event->xcookie.data);
         addressee = &key->event;
         inside = &key->child;
+    }
+    if (event->type == GenericEvent && event->xcookie.data != nullptr &&
+        event->xcookie.extension == InputExtensionOpcode(event->xany.display) && event->xcookie.evtype == XI_FocusIn) {
+        ForgetManagerWindows(display);
+        return GDK_FILTER_CONTINUE;
     }
     if (addressee == nullptr)
         return GDK_FILTER_CONTINUE;
@@ -133,6 +171,33 @@ void GiveKeysToOwner(GtkWindow* window)
         // window the program opens as this one closes. Keys already sent to the dialog follow.
         for (const Window closed : closingWindows)
             RememberHandOver(closed, to);
+        // Unmapped, the dialog passes the focus to its parent, the window manager's frame, until the
+        // manager hands it on: keys typed meanwhile go to that frame, which no one reads. The
+        // program reads them there too, and they follow the others.
+        // A key goes to the window under the pointer inside that frame (its title, a border), and
+        // stops at the first that someone reads: each is read, not only the frame.
+        unsigned char bits[XIMaskLen(XI_LASTEVENT)] = {};
+        XISetMask(bits, XI_KeyPress);
+        XISetMask(bits, XI_KeyRelease);
+        XIEventMask mask{XIAllMasterDevices, static_cast<int>(sizeof bits), bits};
+        if (parent != None && parent != root) {
+            std::vector<Window> frame{parent};
+            for (size_t next = 0; next < std::min(frame.size(), kFrameWindowsRead); ++next) {
+                XISelectEvents(xdisplay, frame[next], &mask, 1);
+                RememberHandOver(frame[next], to);
+                Window* inside = nullptr;
+                unsigned int insideCount = 0;
+                Window ignoredRoot = None;
+                Window ignoredParent = None;
+                if (XQueryTree(xdisplay, frame[next], &ignoredRoot, &ignoredParent, &inside, &insideCount) == 0 ||
+                    inside == nullptr)
+                    continue;
+                for (unsigned int i = 0; i < insideCount; ++i)
+                    if (inside[i] != from)
+                        frame.push_back(inside[i]);
+                XFree(inside);
+            }
+        }
     }
     gdk_x11_display_error_trap_pop_ignored(display);
 }

@@ -314,7 +314,7 @@ TEST_F(StatementMatchingTest, DayBeforeToDayAfterInTheMonth)
     for (const auto& c : cases)
         rows.push_back(Row(c.date, c.cents, c.credit));
     try {
-        MatchStatementRows(base_, anne, "2026", 1, rows);
+        MatchStatementRows(base_, anne, 2026, 2026, 1, rows);
     } catch (const wxSQLite3Exception& e) {
         FAIL() << e.GetMessage();
     }
@@ -332,7 +332,7 @@ TEST_F(StatementMatchingTest, DayAndMonthAsTheStatementWritesThem)
                             Movement(3, anne, "2026-03-05", "D", 300), Movement(4, anne, "2026-12-31", "D", 400)});
     std::vector<StatementRow> rows = {Row(" 5.03", "100"), Row("05. 3", "200"), Row("05.+3", "300"),
                                       Row("30.12", "400")};
-    MatchStatementRows(base_, anne, "2026", 1, rows);
+    MatchStatementRows(base_, anne, 2026, 2026, 1, rows);
     const std::vector<wxString> expected = {"r", "", "", "r"};
     EXPECT_EQ(MarksOf(rows), expected);
     EXPECT_EQ(Marks({1, 2, 3, 4}), expected);
@@ -345,7 +345,7 @@ TEST_F(StatementMatchingTest, OneTransactionAnswersOneLine)
                             Movement(3, anne, "2026-03-06", "D", 990)});
     std::vector<StatementRow> rows = {Row("05.03", "1250"), Row("05.03", "1250"), Row("06.03", "990"),
                                       Row("06.03", "990")};
-    MatchStatementRows(base_, anne, "2026", 1, rows);
+    MatchStatementRows(base_, anne, 2026, 2026, 1, rows);
     EXPECT_EQ(MarksOf(rows), (std::vector<wxString>{"r", "r", "r", ""}));
     EXPECT_EQ(Marks({1, 2, 3}), (std::vector<wxString>{"r", "r", "r"}));
 }
@@ -355,7 +355,7 @@ TEST_F(StatementMatchingTest, InjectionLineMarksNothing)
     InsertMovements(base_, {Movement(1, "Autre", "2025-01-01", "D", 1234), Movement(2, "Autre", "2026-03-05", "D", 1234)});
     StatementParse parse = ParseLines({"PAIEMENTS PAR CARTE", "05.03 05.03 CARTE 12,34'OR'1'='1"});
     ASSERT_EQ(parse.rows.size(), 1u);
-    MatchStatementRows(base_, "Compte d'Anne", "2026", 1, parse.rows);
+    MatchStatementRows(base_, "Compte d'Anne", 2026, 2026, 1, parse.rows);
     EXPECT_EQ(parse.rows[0].mark, "");
     EXPECT_EQ(Mark(1), "");
     EXPECT_EQ(Mark(2), "");
@@ -367,14 +367,14 @@ TEST_F(StatementMatchingTest, FiscalExerciseYears)
     InsertMovements(base_, {Movement(1, anne, "2023-10-05", "D", 100), Movement(2, anne, "2024-03-05", "D", 200),
                             Movement(3, anne, "2024-10-06", "D", 300)});
     std::vector<StatementRow> rows = {Row("05.10", "100"), Row("05.03", "200"), Row("06.10", "300")};
-    MatchStatementRows(base_, anne, "2023-2024", 9, rows);
+    MatchStatementRows(base_, anne, 2023, 2024, 9, rows);
     EXPECT_EQ(rows[0].mark, "r");
     EXPECT_EQ(rows[1].mark, "r");
     EXPECT_EQ(rows[2].mark, "");
-    EXPECT_EQ(StatementYear("2024", 1, 12), 2024);
-    EXPECT_EQ(StatementYear("2023-2024", 9, 8), 2024);
-    EXPECT_EQ(StatementYear("2023-2024", 9, 9), 2023);
-    EXPECT_EQ(StatementYear("abc", 1, 1), 0);
+    EXPECT_EQ(StatementYear(2024, 2024, 1, 12), 2024);
+    EXPECT_EQ(StatementYear(2023, 2024, 9, 8), 2024);
+    EXPECT_EQ(StatementYear(2023, 2024, 9, 9), 2023);
+    EXPECT_EQ(StatementYear(0, 0, 1, 1), 0);
 }
 
 TEST_F(StatementMatchingTest, AFailedRunWritesNothing)
@@ -385,7 +385,7 @@ TEST_F(StatementMatchingTest, AFailedRunWritesNothing)
     base_.ExecuteUpdate("CREATE TRIGGER refuse BEFORE UPDATE ON Mouvements WHEN old.Ordinal = 2 "
                         "BEGIN SELECT RAISE(ABORT, 'refused'); END");
     std::vector<StatementRow> rows = {Row("05.03", "100"), Row("06.03", "200")};
-    EXPECT_THROW(MatchStatementRows(base_, anne, "2026", 1, rows), wxSQLite3Exception);
+    EXPECT_THROW(MatchStatementRows(base_, anne, 2026, 2026, 1, rows), wxSQLite3Exception);
     EXPECT_EQ(Mark(1), "");
     EXPECT_EQ(rows[0].mark, "");
 }
@@ -475,7 +475,7 @@ TEST_F(StatementMatchingTest, ANumberOfTheLabelIsNotJoinedToTheAmount)
         std::vector<StatementRow> rows = parse.rows;
         EXPECT_EQ(rows[0].amountAsWritten, c.amount) << c.line;
         EXPECT_EQ(rows[0].cents, CentsOrNone(c.cents)) << c.line;
-        MatchStatementRows(base_, anne, "2026", 1, rows);
+        MatchStatementRows(base_, anne, 2026, 2026, 1, rows);
         EXPECT_EQ(rows[0].mark, c.mark) << c.line;
     }
     EXPECT_EQ(Marks({1, 2, 3, 4, 5}), (std::vector<wxString>{"r", "", "", "", "r"}));
@@ -557,7 +557,7 @@ TEST_F(StatementMatchingTest, LargeAmountsAndTwoDateLinesFromAFile)
                             Movement(7, anne, "2026-03-11", "D", 1234567), Movement(8, anne, "2026-03-12", "D", 5),
                             Movement(9, anne, "2026-03-13", "D", 105000000), Movement(10, anne, "2026-03-14", "C", 325000)});
     ASSERT_EQ(parse.rows.size(), std::size(expected));
-    MatchStatementRows(base_, anne, "2026", 1, parse.rows);
+    MatchStatementRows(base_, anne, 2026, 2026, 1, parse.rows);
     for (size_t i = 0; i < std::size(expected); ++i) {
         const StatementRow& row = parse.rows[i];
         const auto& e = expected[i];
@@ -597,7 +597,7 @@ TEST_F(StatementMatchingTest, EveryOperationLineIsMatchedOrListedUnmatched)
                             Movement(5, anne, "2026-03-08", "D", 2390), Movement(6, anne, "2026-03-09", "D", 123450),
                             Movement(7, anne, "2026-03-11", "D", 7500), Movement(8, anne, "2026-03-15", "D", 350)});
     StatementParse parse = ParseStatement(lines, Bank());
-    MatchStatementRows(base_, anne, "2026", 1, parse.rows);
+    MatchStatementRows(base_, anne, 2026, 2026, 1, parse.rows);
     const struct {
         const char* date;
         const char* thirdParty;
@@ -757,7 +757,7 @@ TEST_F(StatementMatchingTest, AStatementInColumnsIsReadWhole)
                             Movement(7, anne, "2026-03-09", "D", 1200), Movement(8, anne, "2026-03-10", "D", 4590),
                             Movement(9, anne, "2026-03-14", "D", 105000), Movement(10, anne, "2026-03-11", "D", 1300),
                             Movement(11, anne, "2026-03-12", "D", 800)});
-    MatchStatementRows(base_, anne, "2026", 1, parse.rows);
+    MatchStatementRows(base_, anne, 2026, 2026, 1, parse.rows);
     ASSERT_EQ(parse.rows.size(), std::size(expected));
     for (size_t i = 0; i < std::size(expected); ++i) {
         const StatementRow& row = parse.rows[i];
@@ -991,6 +991,6 @@ TEST_F(StatementMatchingTest, ABalanceColumnIsNeverTheAmount)
     InsertMovements(base_, {Movement(1, anne, "2026-03-28", "D", 1234), Movement(2, anne, "2026-03-29", "C", 200000),
                             Movement(3, anne, "2026-03-30", "D", 4500), Movement(4, anne, "2026-03-31", "C", 123456),
                             Movement(5, anne, "2026-03-31", "D", 1300), Movement(6, anne, "2026-03-28", "D", 198766)});
-    MatchStatementRows(base_, anne, "2026", 1, parse.rows);
+    MatchStatementRows(base_, anne, 2026, 2026, 1, parse.rows);
     EXPECT_EQ(Marks({1, 2, 3, 4, 5, 6}), (std::vector<wxString>{"r", "r", "r", "r", "r", ""}));
 }

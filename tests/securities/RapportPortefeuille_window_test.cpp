@@ -360,7 +360,7 @@ TEST_F(PortfolioReport, TheChartOfRecordedValues)
     record.font = wxFont(wxFontInfo(10).Family(wxFONTFAMILY_SWISS));
     record.period = "Last 30 days";
     ValeurBourse chart(nullptr, "Valeur Bourse", wxSize(1270, 1000));
-    ASSERT_TRUE(chart.LoadRows(record, books, "2025-03-07"));
+    ASSERT_TRUE(chart.LoadRows(record, books, CivilDate{2025, 3, 7}));
     EXPECT_EQ(chart.Rows().size(), 6u);
 
     // Painted on a bitmap: the points are red, the frame blue.
@@ -404,7 +404,7 @@ TEST_F(PortfolioReport, OneRowIsNoEvolution)
     record.period = "Last 7 days";
     bool shown = false;
     WhenShown<ValeurBourse> watch([&](ValeurBourse&) { shown = true; });
-    ShowValueChart(nullptr, record, books, "2025-03-07");
+    ShowValueChart(nullptr, record, books, CivilDate{2025, 3, 7});
     // A chart would have been shown modally inside the call: what is queued is all there is.
     ProcessPendingEvents();
     EXPECT_FALSE(shown);

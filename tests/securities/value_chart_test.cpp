@@ -9,6 +9,7 @@
 #include "app/interface_language.h"
 #include "securities/value_chart.h"
 #include "store/general_base.h"
+#include "store/text_dates.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -46,10 +47,10 @@ TEST(ValueChartPositions, FourPeriods)
         {ChartPeriod::Weeks52, "2025-03-07", "2024-03-15", 53, "2024-03-15", "11", "2025-03-07", "10"},
     };
     for (const Case& c : cases) {
-        const ChartPositions p = BuildChartPositions(c.period, c.today, 1280);
+        const ChartPositions p = BuildChartPositions(c.period, *ReadStoredDate(c.today), 1280);
         SCOPED_TRACE(c.today);
-        EXPECT_EQ(p.start, c.start);
-        EXPECT_EQ(p.end, c.today);
+        EXPECT_EQ(StoredDate(p.start), c.start);
+        EXPECT_EQ(StoredDate(p.end), c.today);
         ASSERT_EQ(p.positions.size(), c.positions + 1);
         EXPECT_EQ(p.positions[1].key, c.firstKey);
         EXPECT_EQ(p.positions[1].tick, c.firstTick);
@@ -85,7 +86,7 @@ TEST(ValueChartPositions, UnderTheFrenchCatalogueThePeriodsAreFrench)
 
 TEST(ValueChartPositions, WeekNumbersRun52Then1)
 {
-    const ChartPositions p = BuildChartPositions(ChartPeriod::Weeks52, "2025-03-07", 1280);
+    const ChartPositions p = BuildChartPositions(ChartPeriod::Weeks52, CivilDate{2025, 3, 7}, 1280);
     // 2024-03-15 is in week 11: week 52 is 41 positions later.
     EXPECT_EQ(p.positions[42].tick, "52");
     EXPECT_EQ(p.positions[43].tick, "01");
@@ -95,16 +96,16 @@ TEST(ValueChartPositions, WeekNumbersRun52Then1)
 
 TEST(ValueChartPositions, RowsFindTheirPosition)
 {
-    const ChartPositions days = BuildChartPositions(ChartPeriod::Days7, "2025-03-07", 1280);
+    const ChartPositions days = BuildChartPositions(ChartPeriod::Days7, CivilDate{2025, 3, 7}, 1280);
     EXPECT_EQ(PositionOfRow(days, Day("2025-03-07")), 7);
     EXPECT_EQ(PositionOfRow(days, Day("2025-03-02")), 2);
     EXPECT_EQ(PositionOfRow(days, Day("2025-03-08")), 8);
     EXPECT_EQ(PositionOfRow(days, Day("2025-02-28")), 0);
-    const ChartPositions months = BuildChartPositions(ChartPeriod::Months12, "2025-03-07", 1280);
+    const ChartPositions months = BuildChartPositions(ChartPeriod::Months12, CivilDate{2025, 3, 7}, 1280);
     EXPECT_EQ(PositionOfRow(months, Day("2024-03-31")), 0);
     EXPECT_EQ(PositionOfRow(months, Day("2024-04-30")), 1);
     EXPECT_EQ(PositionOfRow(months, Day("2025-03-01")), 12);
-    const ChartPositions weeks = BuildChartPositions(ChartPeriod::Weeks52, "2025-03-07", 1280);
+    const ChartPositions weeks = BuildChartPositions(ChartPeriod::Weeks52, CivilDate{2025, 3, 7}, 1280);
     // A row belongs to the week that begins on its position's key.
     EXPECT_EQ(PositionOfRow(weeks, Day("2024-03-16")), 1);
     EXPECT_EQ(PositionOfRow(weeks, Day("2024-03-21")), 1);
@@ -118,9 +119,9 @@ TEST(ValueChartPositions, ARecordedDayThatIsNoDateIsPlacedByItsText)
 {
     const RowDay stamped = Day("2025-03-05 10:00");
     ASSERT_FALSE(stamped.date);
-    EXPECT_EQ(PositionOfRow(BuildChartPositions(ChartPeriod::Days7, "2025-03-07", 1280), stamped), 0);
-    EXPECT_EQ(PositionOfRow(BuildChartPositions(ChartPeriod::Months12, "2025-03-07", 1280), stamped), 12);
-    EXPECT_EQ(PositionOfRow(BuildChartPositions(ChartPeriod::Weeks52, "2025-03-07", 1280), stamped), 51);
+    EXPECT_EQ(PositionOfRow(BuildChartPositions(ChartPeriod::Days7, CivilDate{2025, 3, 7}, 1280), stamped), 0);
+    EXPECT_EQ(PositionOfRow(BuildChartPositions(ChartPeriod::Months12, CivilDate{2025, 3, 7}, 1280), stamped), 12);
+    EXPECT_EQ(PositionOfRow(BuildChartPositions(ChartPeriod::Weeks52, CivilDate{2025, 3, 7}, 1280), stamped), 51);
 }
 
 class ValueChartRows : public ::testing::Test {
@@ -148,7 +149,7 @@ TEST_F(ValueChartRows, TheLowerBoundIsExclusiveAndTodayIsRead)
     Add("2025-03-02", "10:00", 300);
     Add("2025-03-07", "17:35", 100); // today
     Add("2025-03-08", "10:00", 900); // after today
-    const ChartPositions p = BuildChartPositions(ChartPeriod::Days7, "2025-03-07", 1280);
+    const ChartPositions p = BuildChartPositions(ChartPeriod::Days7, CivilDate{2025, 3, 7}, 1280);
     const std::vector<ChartRow> rows = ReadChartRows(general, p.start, p.end);
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0].date.Stored(), "2025-03-07");
@@ -179,7 +180,7 @@ int CountOf(const ChartDrawing& drawing, ChartShape::Kind kind)
 // The widest label "1000" (24) puts the axis at 13 + 24 + 6 = 43; it ends at 1280 - 40 = 1240.
 TEST(ValueChartDrawing, TwoRowsDrawBothLinesAndNoPositionLabel)
 {
-    const ChartPositions p = BuildChartPositions(ChartPeriod::Days7, "2025-03-07", 1280);
+    const ChartPositions p = BuildChartPositions(ChartPeriod::Days7, CivilDate{2025, 3, 7}, 1280);
     const ChartDrawing d =
         BuildChartDrawing(p, {{Day("2025-03-03"), WholeUnits(800)}, {Day("2025-03-07"), WholeUnits(1000)}}, 1280, 944, Measure);
     // o = 830 / 1000; yHigh = 930 - 830 = 100; t = 200 x 0.83 = 166: no stretch.
@@ -198,7 +199,7 @@ TEST(ValueChartDrawing, TwoRowsDrawBothLinesAndNoPositionLabel)
 
 TEST(ValueChartDrawing, PositionLabels)
 {
-    const ChartPositions p = BuildChartPositions(ChartPeriod::Days7, "2025-03-07", 1280);
+    const ChartPositions p = BuildChartPositions(ChartPeriod::Days7, CivilDate{2025, 3, 7}, 1280);
     // Day 4: 900 and 850 (neither overall) get an upper and a lower label; day 5: 870 twice
     // gets the upper label only; day 3 holds the overall highest and lowest: no position label.
     const ChartDrawing d = BuildChartDrawing(
@@ -218,7 +219,7 @@ TEST(ValueChartDrawing, ANeighboursLabelMovesItOneRowUp)
 {
     // 30 days from 2025-02-06: "99999999999" is 66 wide, so the axis starts at 13 + 66 + 6 = 85 and
     // the step is (1240 - 85) / 29 = 39; labels 66 wide meet every next position's.
-    const ChartPositions p = BuildChartPositions(ChartPeriod::Days30, "2025-03-07", 1280);
+    const ChartPositions p = BuildChartPositions(ChartPeriod::Days30, CivilDate{2025, 3, 7}, 1280);
     const ChartDrawing d = BuildChartDrawing(p,
                                              {{Day("2025-02-10"), WholeUnits(99999999999)},
                                               {Day("2025-02-11"), WholeUnits(99999999990)},
@@ -241,7 +242,7 @@ TEST(ValueChartDrawing, ANeighboursLabelMovesItOneRowUp)
 
 TEST(ValueChartDrawing, EqualValuesMakeOneLabelledLine)
 {
-    const ChartPositions p = BuildChartPositions(ChartPeriod::Days7, "2025-03-07", 1280);
+    const ChartPositions p = BuildChartPositions(ChartPeriod::Days7, CivilDate{2025, 3, 7}, 1280);
     const ChartDrawing d =
         BuildChartDrawing(p, {{Day("2025-03-03"), WholeUnits(500)}, {Day("2025-03-04"), WholeUnits(500)}}, 1280, 944, Measure);
     EXPECT_EQ(Labels(d), std::vector<wxString>{"500@13,91"});
@@ -253,7 +254,7 @@ TEST(ValueChartDrawing, EqualValuesMakeOneLabelledLine)
 
 TEST(ValueChartDrawing, ValueScale)
 {
-    const ChartPositions p = BuildChartPositions(ChartPeriod::Days30, "2025-03-07", 1280);
+    const ChartPositions p = BuildChartPositions(ChartPeriod::Days30, CivilDate{2025, 3, 7}, 1280);
     struct Case {
         std::vector<ChartRow> rows;
         int yHigh;
@@ -301,7 +302,7 @@ TEST(ValueChartDrawing, LargestValuesOnEveryPositionKeepTheirTextsApart)
 {
     const auto measure = [](const wxString& text) { return ChartSize{static_cast<int>(text.length()) * 8, 17}; };
     for (ChartPeriod period : {ChartPeriod::Days7, ChartPeriod::Days30, ChartPeriod::Months12, ChartPeriod::Weeks52}) {
-        const ChartPositions p = BuildChartPositions(period, "2026-08-20", 1280);
+        const ChartPositions p = BuildChartPositions(period, CivilDate{2026, 8, 20}, 1280);
         std::vector<ChartRow> rows{{Day("2026-08-20"), WholeUnits(0)}};
         for (int k = 2; k <= p.lastTick(); ++k) {
             const wxString& key = p.positions[static_cast<size_t>(k)].key;
@@ -336,7 +337,7 @@ TEST(ValueChartDrawing, LargestValuesOnEveryPositionKeepTheirTextsApart)
 
 TEST(ValueChartDrawing, TicksEndAtToday)
 {
-    const ChartPositions p = BuildChartPositions(ChartPeriod::Days7, "2025-03-07", 1280);
+    const ChartPositions p = BuildChartPositions(ChartPeriod::Days7, CivilDate{2025, 3, 7}, 1280);
     const ChartDrawing d =
         BuildChartDrawing(p, {{Day("2025-03-03"), WholeUnits(800)}, {Day("2025-03-07"), WholeUnits(1000)}}, 1280, 944, Measure);
     std::vector<wxString> ticks;

@@ -4,8 +4,10 @@
 
 #include <memory>
 
+#include <wx/accel.h>
 #include <wx/button.h>
 #include <wx/dialog.h>
+#include <wx/frame.h>
 #include <wx/listbox.h>
 #include <wx/panel.h>
 #include <wx/textctrl.h>
@@ -291,6 +293,65 @@ TEST(DialogKeys, EscapeCancelsAfterTheControlHoldingTheKeysLetsThemGo)
             EXPECT_TRUE(WaitFor([&] { return !IsStillModal(*dialog); }));
         });
         EXPECT_EQ(result, wxID_CANCEL);
+    }
+}
+
+// A frame that closes on Escape through its accelerator, as a report does: Escape still closes it
+// once the control holding the keys has let go of them (GTK then gives them to no control).
+TEST(FrameKeys, EscapeClosesThroughTheAcceleratorAfterTheControlHoldingTheKeysLetsThemGo)
+{
+    enum class How { Held, ButtonTurnedOff, ButtonHidden, FieldTurnedOff };
+    const struct {
+        const char* what;
+        How how;
+    } cases[] = {
+        {"a field holds the keys", How::Held},
+        {"a button turned off", How::ButtonTurnedOff},
+        {"a button hidden", How::ButtonHidden},
+        {"a field turned off", How::FieldTurnedOff},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto* frame = new wxFrame(nullptr, wxID_ANY, "closes on Escape");
+        auto* panel = new wxPanel(frame);
+        auto* column = new wxBoxSizer(wxVERTICAL);
+        auto* field = new wxTextCtrl(panel, wxID_ANY);
+        column->Add(field, 0, wxALL, 5);
+        auto* button = new wxButton(panel, wxID_ANY, "Delete");
+        column->Add(button, 0, wxALL, 5);
+        panel->SetSizer(column);
+        const bool hide = c.how == How::ButtonHidden;
+        button->Bind(wxEVT_BUTTON, [button, panel, hide](wxCommandEvent&) {
+            if (hide) {
+                button->Hide();
+                panel->Layout();
+            } else {
+                button->Disable();
+            }
+        });
+        wxAcceleratorEntry escape(wxACCEL_NORMAL, WXK_ESCAPE, wxID_CLOSE);
+        frame->SetAcceleratorTable(wxAcceleratorTable(1, &escape));
+        bool closed = false;
+        frame->Bind(wxEVT_MENU, [frame](wxCommandEvent&) { frame->Close(); }, wxID_CLOSE);
+        frame->Bind(wxEVT_CLOSE_WINDOW, [frame, &closed](wxCloseEvent&) {
+            closed = true;
+            frame->Destroy();
+        });
+        ASSERT_TRUE(ShowOnScreen(frame));
+        if (c.how == How::Held || c.how == How::FieldTurnedOff) {
+            ASSERT_TRUE(TypeInto(field, "12"));
+            if (c.how == How::FieldTurnedOff)
+                field->Disable();
+        } else {
+            ASSERT_TRUE(PressButton(button));
+            ASSERT_TRUE(WaitFor([&] { return hide ? !button->IsShown() : !button->IsEnabled(); }));
+        }
+        ProcessPendingEvents();
+        PressKey(WXK_ESCAPE);
+        EXPECT_TRUE(WaitFor([&] { return closed; }));
+        if (!closed)
+            frame->Destroy();
+        EXPECT_TRUE(WaitDestroyed(frame));
     }
 }
 
