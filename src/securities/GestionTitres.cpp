@@ -64,14 +64,6 @@ void GestionTitres::Init()
 {
     m_timer.SetOwner(this, ID_VALIDATION_TIMER);
     Bind(EVT_SHARE_QUOTES_FETCHED, &GestionTitres::OnQuotesFetched, this);
-    // GTK gives the focus to the grid, where Return would not reach Finished: the name field takes it.
-    Bind(wxEVT_INIT_DIALOG, [this](wxInitDialogEvent& event) {
-        event.Skip();
-        CallAfter([this] {
-            if (m_name)
-                m_name->SetFocus();
-        });
-    });
 }
 
 bool GestionTitres::Create(wxWindow* parent, const wxString& title)
@@ -81,6 +73,8 @@ bool GestionTitres::Create(wxWindow* parent, const wxString& title)
                              PatternDialogStyle))
         return false;
     CreateControls();
+    // Not the grid, GTK's first control, where Return would not reach Finished: the name field.
+    OpenOn(m_name);
     FinishCreation();
     return true;
 }

@@ -178,6 +178,11 @@ bool PatternDialog::Show(bool show)
         wxWindow* given = FindFocus();
         if (given != nullptr && given != this && IsDescendant(given))
             keyboard = given;
+        // GTK keeps a focus given to a window not yet mapped and shows the window with it. Left to
+        // itself, it would map the dialog on its first control (a field that only shows, say), and
+        // the keys typed before the move to the opening control, at the first idle, went there.
+        if (wxWindow* opening = OpeningControl())
+            opening->SetFocus();
     }
     const bool changed = wxDialog::Show(show);
     m_initialisedBeforeShow = false;
@@ -307,38 +312,52 @@ void PatternDialog::OnInitDialogFocus(wxInitDialogEvent& event)
 
 void PatternDialog::FocusFirstInput()
 {
-    if (m_openingFocus != nullptr && IsDescendant(m_openingFocus) && m_openingFocus->IsShownOnScreen() &&
-        m_openingFocus->IsEnabled()) {
-        m_openingFocus->SetFocus();
-        return;
-    }
+    // wx too is told, even where GTK already gave the keys to the control as it mapped the window:
+    // wx's Tab moves on from the control it last gave them to.
+    if (wxWindow* target = OpeningControl())
+        target->SetFocus();
+}
+
+bool PatternDialog::ShownWithin(const wxWindow* control) const
+{
+    // Not IsShownOnScreen: the dialog itself is not yet shown when its opening control is chosen.
+    for (const wxWindow* window = control; window != nullptr && window != this; window = window->GetParent())
+        if (!window->IsShown())
+            return false;
+    return control != nullptr && control != this && IsDescendant(const_cast<wxWindow*>(control));
+}
+
+wxWindow* PatternDialog::OpeningControl() const
+{
+    if (m_openingFocus != nullptr && ShownWithin(m_openingFocus) && m_openingFocus->IsEnabled())
+        return m_openingFocus;
     wxWindow* focus = FindFocus();
-    // GTK puts the focus on the first control that takes it when it maps the window, which may come
-    // before or after this call: where it has not yet, the dialog opens where GTK would put it, so
-    // that the keys meet the same control however soon the window manager shows the dialog.
-    if (!focus || focus == this || !IsDescendant(focus)) {
+    // GTK puts the focus on the first control that takes it when it maps the window: where nothing
+    // in the dialog holds it yet, the dialog opens where GTK would put it.
+    if (!ShownWithin(focus)) {
         std::function<wxWindow*(wxWindow*)> firstTaking = [&](wxWindow* parent) -> wxWindow* {
             for (wxWindow* child : parent->GetChildren()) {
                 if (child->IsTopLevel() || !child->IsShown() || !child->IsEnabled())
                     continue;
+                // Within a box or a panel, the control inside it: a box whose fields only show
+                // would take the keys itself, and GTK pass them on to those fields.
+                if (!child->GetChildren().empty()) {
+                    if (wxWindow* inner = firstTaking(child))
+                        return inner;
+                    continue;
+                }
                 if (child->AcceptsFocusFromKeyboard())
                     return child;
-                if (wxWindow* inner = firstTaking(child))
-                    return inner;
             }
             return nullptr;
         };
-        focus = firstTaking(this);
+        focus = firstTaking(const_cast<PatternDialog*>(this));
     }
     // A focus on anything but a button or a field that takes no input stays (GTK itself puts it on
     // the first control that takes it, a read-only field too). A control hidden since it took the
     // focus holds it out of sight, where no key reaches the dialog.
-    if (focus && focus != this && IsDescendant(focus) && focus->IsShownOnScreen() &&
-        !dynamic_cast<const wxButton*>(focus) && !ShowsOnly(focus)) {
-        if (FindFocus() != focus)
-            focus->SetFocus();
-        return;
-    }
+    if (ShownWithin(focus) && !dynamic_cast<const wxButton*>(focus) && !ShowsOnly(focus))
+        return focus;
     std::function<wxWindow*(wxWindow*)> firstInput = [&](wxWindow* parent) -> wxWindow* {
         for (wxWindow* child : parent->GetChildren()) {
             if (child->IsTopLevel() || !child->IsShown() || !child->IsEnabled())
@@ -352,13 +371,13 @@ void PatternDialog::FocusFirstInput()
         }
         return nullptr;
     };
-    wxWindow* target = firstInput(this);
+    if (wxWindow* input = firstInput(const_cast<PatternDialog*>(this)))
+        return input;
     // Else the button Return presses, or the one Escape presses while nothing can be accepted yet.
     for (const int id : {GetAffirmativeId(), GetEscapeId(), int(wxID_CANCEL)}) {
         auto* button = id == wxID_ANY || id == wxID_NONE ? nullptr : dynamic_cast<wxButton*>(FindWindow(id));
-        if (!target && button && button->IsShownOnScreen() && button->IsEnabled())
-            target = button;
+        if (button && ShownWithin(button) && button->IsEnabled())
+            return button;
     }
-    if (target)
-        target->SetFocus();
+    return nullptr;
 }

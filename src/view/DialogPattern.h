@@ -54,6 +54,9 @@ protected:
     // GTK otherwise leaves it on Cancel, which Return would then press.
     void OnInitDialogFocus(wxInitDialogEvent& event);
     void FocusFirstInput();
+    // Where the keyboard goes as the dialog opens (nullptr when nowhere): the control it names, else
+    // the one its record gave it, else its first input, else its default or cancel button.
+    wxWindow* OpeningControl() const;
     // The control a person fills first: the dialog opens on it rather than on the first input
     // (GTK's own focus at mapping, which comes after any SetFocus, would land elsewhere).
     void OpenOn(wxWindow* control) { m_openingFocus = control; }
@@ -71,6 +74,9 @@ private:
     void FitToDrawnStyles();
     // Raises the dialog's least size, and its size, to hold what its sizer needs, within the work area.
     void GrowToHold(const wxSize& wanted);
+
+    // Shown, it and its parents within the dialog, whether the dialog itself is shown yet or not.
+    bool ShownWithin(const wxWindow* control) const;
 
     wxWindow* m_openingFocus = nullptr;
     bool m_initialisedBeforeShow = false; // the one InitDialog wxDialog::Show makes is already done

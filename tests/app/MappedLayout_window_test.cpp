@@ -28,6 +28,7 @@
 #include "support/WindowManager.h"
 #include "support/WindowParts.h"
 #include "support/WindowWalk.h"
+#include "view/KeyboardChoices.h"
 
 namespace mapped_layout {
 namespace {
@@ -42,8 +43,10 @@ struct Placed {
 struct Arrangement {
     wxSize size;
     std::vector<Placed> controls;
-    bool operator==(const Arrangement& other) const { return size == other.size && controls == other.controls; }
-    bool operator!=(const Arrangement& other) const { return !(*this == other); }
+    // The control holding the window's keys: keys typed the moment the window shows go to it.
+    wxWindow* keys = nullptr;
+    bool SameLayout(const Arrangement& other) const { return size == other.size && controls == other.controls; }
+    bool operator==(const Arrangement& other) const { return SameLayout(other) && keys == other.keys; }
 };
 
 wxString Describe(wxWindow* control)
@@ -60,7 +63,8 @@ wxString Describe(wxWindow* control)
 Arrangement ArrangementOf(wxWindow* window)
 {
     GtkWidget* top = window->GetHandle();
-    Arrangement arrangement{wxSize(gtk_widget_get_allocated_width(top), gtk_widget_get_allocated_height(top)), {}};
+    Arrangement arrangement{wxSize(gtk_widget_get_allocated_width(top), gtk_widget_get_allocated_height(top)), {},
+                            KeyboardHolderOf(window)};
     for (wxWindow* part : PartsUnder(window, PartsShown::Only)) {
         GtkWidget* widget = part->GetHandle();
         if (widget == nullptr || !gtk_widget_get_mapped(widget))
@@ -74,9 +78,15 @@ Arrangement ArrangementOf(wxWindow* window)
     return arrangement;
 }
 
+wxString DescribeKeys(wxWindow* holder)
+{
+    return holder != nullptr ? Describe(holder) : wxString("no control");
+}
+
 wxString Differences(const Arrangement& mapped, const Arrangement& settled)
 {
     wxString said;
+
     if (mapped.size != settled.size)
         said += wxString::Format("\n    size %dx%d when mapped, %dx%d once settled", mapped.size.x, mapped.size.y,
                                  settled.size.x, settled.size.y);
@@ -203,8 +213,15 @@ private:
         Arrangement mapped;
         if (!watch_.Mapped(window, mapped))
             report += "\n  " + windows.back() + " was never seen mapped";
-        else if (mapped != before && !NotYetMended(windows.back()))
-            report += "\n  " + windows.back() + " laid out again after it was mapped:" + Differences(mapped, before);
+        else {
+            if (!mapped.SameLayout(before) && !NotYetMended(windows.back()))
+                report += "\n  " + windows.back() + " laid out again after it was mapped:" + Differences(mapped, before);
+            // A dialog shows with the keys where a person types first: typed at once, they land
+            // there, not on a control the program moves them from afterwards.
+            if (dynamic_cast<wxDialog*>(window.get()) != nullptr && (mapped.keys == nullptr || mapped.keys != before.keys))
+                report += "\n  " + windows.back() + " mapped with the keys on " + DescribeKeys(mapped.keys) +
+                          ", on " + DescribeKeys(before.keys) + " once settled";
+        }
         watch_.Forget(window);
         return true;
     }
