@@ -117,15 +117,15 @@ NewMovementInput SaveInput()
     input.instrument = "Check";
     input.dateOperation = input.dateComptabilisation = CivilDate{2025, 3, 12};
     input.separatorComma = true;
-    input.fiscalExercise = true;
-    input.startYear = 2024;
-    input.startMonth = 9;
-    input.endYear = 2025;
-    input.endMonth = 8;
+    input.exercise.fiscal = true;
+    input.exercise.startYear = 2024;
+    input.exercise.startMonth = 9;
+    input.exercise.endYear = 2025;
+    input.exercise.endMonth = 8;
     input.membershipCategory = "Cotisation";
-    input.thirdPartyText = "Membre 0007";
-    input.amount = Money(8007);
-    input.categoryText = "Fournitures";
+    input.fields.thirdPartyText = "Membre 0007";
+    input.fields.amount = Money(8007);
+    input.fields.categoryText = "Fournitures";
     return input;
 }
 

@@ -95,7 +95,7 @@ long BuildByCategory(wxSQLite3Database& base)
     ReportState state;
     state.byCategory = true;
     BuildReport(state, base, {}, 1, 12, 2026, 2026);
-    return static_cast<long>(state.rowLabels.size());
+    return static_cast<long>(state.categories.rowLabels.size());
 }
 
 long BuildByThirdParty(wxSQLite3Database& base)
@@ -103,7 +103,7 @@ long BuildByThirdParty(wxSQLite3Database& base)
     ReportState state;
     state.byThirdParty = true;
     BuildReport(state, base, {}, 1, 12, 2026, 2026);
-    return static_cast<long>(state.thirdParties.size());
+    return static_cast<long>(state.parties.thirdParties.size());
 }
 
 std::function<long(wxSQLite3Database&)> Bare(const char* sql)

@@ -448,6 +448,19 @@ def text_measures(root):
 # slice at a date's offsets, or a function of the store that writes a date's text; it flows through
 # assignments, returns and calls until nothing more is found. Amounts likewise, from Money's
 # writers and readers. The store's own readers and writers of those texts are not counted.
+#
+# Dates: a date's text is counted only where it travels between two functions of the program with
+# no boundary in between. A boundary is where text meets the date type: a function that takes text
+# and gives a date (CivilDate, RowDay, wxDateTime), takes a date and gives text, or reads or writes
+# the base's text, a window's shown text or a file's (its body binds, reads a row, writes or runs a
+# statement, sets a control's text, asks in a message, or reads or writes a line); its own text
+# parameters and return are not listed, though the text still flows through them to its callers. What is not a date is
+# told by use, not by name: a cut at a date's offsets marks nothing (a month's name, a card number
+# and an exercise's name "2024-2025" are cut the same way; the cuts are counted on their own), and
+# a parameter handed a date's text by one caller makes no date of what other callers hand it (a
+# check of digits, a label): only a reader of a date's text, or a parameter used as one, draws the
+# date back into its callers. A row's stored text kept to find the same row again (malformed text
+# included) is counted as any date's text: the typed way to hold it is RowDay.
 TEXT_TYPE = r"(?:const\s+)?(?:wxString|std::string)\s*&?"
 DATE_WRITERS = ("StoredDate", "ShownDate", "IsoToDisplayDate", "DisplayToIsoDate", "SwapDayMonthSlashDate",
                 "AddToDate", "MonthNameDateToIso")
@@ -529,8 +542,9 @@ def text_parameters(params):
 
 
 class Function:
-    def __init__(self, path, line, name, returns_text, params, body):
+    def __init__(self, path, line, name, returns_text, params, body, head="", params_text=""):
         self.path, self.line, self.name = path, line, name.split("::")[-1]
+        self.head, self.params_text = head, params_text
         self.returns_text, self.params, self.body = returns_text, params, body
         self.locals = set(re.findall(r"\b" + TEXT_TYPE + r"\s*(\w+)\s*[=({;]", body or ""))
 
@@ -570,7 +584,8 @@ def read_functions(root):
                 opening = close + 1 + tail.end() - 1
                 body = kept[opening:matching_brace(code, opening) + 1]
             line = text.count("\n", 0, m.start(1)) + 1
-            functions.append(Function(relative, line, name, returns_text, text_parameters(code[m.end():close]), body))
+            functions.append(Function(relative, line, name, returns_text, text_parameters(code[m.end():close]), body,
+                                      head, code[m.end():close]))
         if path.endswith(".h"):
             for line_number, line in enumerate(code.split("\n"), 1):
                 m = re.match(r"^\s*(?:(?:const|mutable|static|inline)\s+)*(?:wxString|std::string)\s+(\w+)\s*(?:[;={,\[])",
@@ -625,9 +640,35 @@ class Expression:
                 self.name = last
 
 
-def typed_text(root, writers, readers, shapes):
-    """The members, parameters and returns of src/ that hold a kind of text, found by flow."""
+# The date type's own files: a row's day keeps the text of a stored date that is no date.
+DATE_TYPE_FILES = {os.path.join("store", "row_day.h"), os.path.join("store", "row_day.cpp")}
+DATE_TYPE = re.compile(r"\b(?:CivilDate|RowDay|wxDateTime)\b")
+OUTSIDE_TEXT = re.compile(
+    r"(?:\.|->)\s*(?:Bind|GetAsString|GetString|Execute(?:Query|Update|Scalar)|PrepareStatement|SetValue|ChangeValue|"
+    r"SetLabel|SetLabelText|SetItem|SetItemText|SetCellValue|AppendText|WriteText|Write|WriteString|AddLine|"
+    r"ReadLine|GetLine)\s*\(|\bwxMessage(?:Dialog|Box)\b|\"(?:SELECT|INSERT|UPDATE|DELETE)\b")
+
+
+def boundaries(functions):
+    """(file stem, name) of each function where text meets the date type or leaves the program."""
+    found = set()
+    for function in functions:
+        meets = (function.returns_text and DATE_TYPE.search(function.params_text)) or \
+            (function.params and DATE_TYPE.search(function.head) and not function.returns_text)
+        if meets or (function.body and OUTSIDE_TEXT.search(function.body)):
+            found.add((os.path.splitext(function.path)[0], function.name))
+    return found
+
+
+def typed_text(root, writers, readers, shapes, boundary_types=False):
+    """The members, parameters and returns of src/ that hold a kind of text, found by flow; with
+    boundary_types, as dates are counted (see above)."""
     functions, members, files = read_functions(root)
+    bounds = boundaries(functions) if boundary_types else set()
+    own_files = TEXT_OWN_FILES
+    if boundary_types:
+        shapes = tuple(shape for shape in shapes if shape is not DATE_SHAPE_SLICE)
+        own_files = TEXT_OWN_FILES | DATE_TYPE_FILES
     by_name = {}
     for function in functions:
         by_name.setdefault(function.name, []).append(function)
@@ -639,19 +680,21 @@ def typed_text(root, writers, readers, shapes):
     # A constant given a text of the kind's shape ("9999-99-99") holds the kind wherever it goes.
     constants = set()
     for path, (_, kept) in files.items():
-        if path in TEXT_OWN_FILES:
+        if path in own_files:
             continue
         for m in CONSTANT_TEXT.finditer(kept):
             if any(shape.search(m.group(2)) for shape in shapes):
                 constants.add(m.group(1))
     consumers = {name: {place} for name, place in readers.items()}  # function -> argument places
+    # Places handed the text by a caller, not known to use it as such: listed, not drawn back.
+    received = consumers if not boundary_types else {}
     member_names = {name for _, _, name in members}
     held_members = set()
 
     # Each body read once: its assignments and its calls with their arguments.
     work = []
     for function in functions:
-        if function.body is None or function.path in TEXT_OWN_FILES:
+        if function.body is None or function.path in own_files:
             continue
         body = function.body
         candidates = {name for _, name in function.params} | function.locals
@@ -672,7 +715,7 @@ def typed_text(root, writers, readers, shapes):
                 calls.append((callee, [Expression(argument.strip(), shapes) for argument in arguments]))
         returns = [Expression(r, shapes) for r in re.findall(r"\breturn\b([^;]*);", body)] if function.returns_text else []
         sliced = {name for name in candidates
-                  if shapes and re.search(r"\b" + name + r"\s*(?:" + DATE_SHAPE_SLICE.pattern + ")", body)}
+                  if shapes and not boundary_types and re.search(r"\b" + name + r"\s*(?:" + DATE_SHAPE_SLICE.pattern + ")", body)}
         work.append((function, candidates, assignments, calls, returns, sliced, set()))
 
     # A member also given other texts (another record's field of the same name) holds no one kind.
@@ -701,7 +744,8 @@ def typed_text(root, writers, readers, shapes):
     while changed:
         changed = False
         for function, candidates, assignments, calls, returns, sliced, names in work:
-            before = (len(names), len(producers), len(held_members), sum(map(len, consumers.values())))
+            before = (len(names), len(producers), len(held_members), sum(map(len, consumers.values())),
+                      sum(map(len, received.values())))
             names |= sliced
             for target, qualified, assigned, expression in assignments:
                 if not carries(expression, names):
@@ -723,7 +767,7 @@ def typed_text(root, writers, readers, shapes):
                 for other in by_name.get(callee, ()) if callee in unique else ():
                     for index, _ in other.params:
                         if index < len(arguments) and carries(arguments[index], names):
-                            consumers.setdefault(other.name, set()).add(index)
+                            received.setdefault(other.name, set()).add(index)
             for index, param in function.params:
                 if param in names:
                     consumers.setdefault(function.name, set()).add(index)
@@ -732,19 +776,21 @@ def typed_text(root, writers, readers, shapes):
             if returns and function.name in unique and any(carries(r, names) for r in returns) and \
                     all(carries(r, names) or empty(r) for r in returns):
                 producers.add(function.name)
-            after = (len(names), len(producers), len(held_members), sum(map(len, consumers.values())))
+            after = (len(names), len(producers), len(held_members), sum(map(len, consumers.values())),
+                     sum(map(len, received.values())))
             changed |= after != before
     found = {"members": [], "parameters": [], "returns": []}
     for path, line, name in members:
-        if name in held_members and path not in TEXT_OWN_FILES:
+        if name in held_members and path not in own_files:
             found["members"].append(f"{path}:{line} {name}")
     seen = set()
     for function in functions:
-        if function.path in TEXT_OWN_FILES:
+        if function.path in own_files or (os.path.splitext(function.path)[0], function.name) in bounds:
             continue
         for index, param in function.params:
             key = (function.path, function.line, param)
-            if index in consumers.get(function.name, set()) and key not in seen:
+            held = consumers.get(function.name, set()) | received.get(function.name, set())
+            if index in held and key not in seen:
                 seen.add(key)
                 found["parameters"].append(f"{function.path}:{function.line} {function.name}({param})")
         if function.returns_text and function.name in producers and (function.path, function.line) not in seen:
@@ -924,7 +970,7 @@ def main(argv):
             print(f"  {each}")
     for kind, writers, readers, shapes in (("date", DATE_WRITERS, DATE_READERS, DATE_SHAPES),
                                            ("amount", MONEY_WRITERS, MONEY_READERS, MONEY_SHAPES)):
-        for measure, places in typed_text(root, writers, readers, shapes).items():
+        for measure, places in typed_text(root, writers, readers, shapes, kind == "date").items():
             print(f"{kind} text {measure}: {len(places)}")
             for each in places:
                 print(f"  {each}")

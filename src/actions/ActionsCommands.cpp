@@ -9,6 +9,7 @@
 #include "store/money.h"
 #include "store/text_dates.h"
 #include "store/term_translation.h"
+#include "store/row_day.h"
 #include "view/AccountView.h"
 #include "view/ListMenu.h"
 #include "view/MessageBoxes.h"
@@ -255,7 +256,7 @@ void ModifyRow(AccountView& view, ActionsSession& session)
     if (edit.result == wxID_OK) {
         list->SetItem(row, kDebitColumn, wxEmptyString);
         list->SetItem(row, kCreditColumn, wxEmptyString);
-        list->SetItem(row, 1, IsoToDisplayDate(record.DateOperationAsStored, books.Preferences().DateOrder()));
+        list->SetItem(row, 1, RowDay::FromStored(record.DateOperationAsStored).Shown(books.Preferences().DateOrder()));
         list->SetItem(row, 4, DisplayOfStoredTerm(record.Instrument));
         list->SetItem(row, 5, record.Tier);
         list->SetItem(row, record.DebitCredit == "C" ? kCreditColumn : kDebitColumn,

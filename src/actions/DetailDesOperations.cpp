@@ -511,7 +511,7 @@ bool DetailDesOperations::ChangeGroupLines()
     std::vector<int> rows;
     for (const CompositeItem& item : modified) {
         GroupLine line;
-        line[kLineDate] = ShownLineDate(item.date, item.dateAsStored);
+        line[kLineDate] = item.day.Shown(kLineDateOrder);
         line[kLineThirdParty] = item.tier;
         line[kLineInstrument] = item.instrument;
         line[kLineCategory] = item.categorie;

@@ -19,6 +19,7 @@
 #include "store/term_translation.h"
 #include "view/AccountView.h"
 #include "store/display_cutoff.h"
+#include "store/row_day.h"
 #include "view/account_list.h"
 #include "view/FrameLook.h"
 #include "view/TransactionListCtrl.h"
@@ -122,7 +123,7 @@ static MoveOrDeleteMovementDTX CurrentRowRecord(AccountView& view, long row, con
     record.AmountLabel = wxGetTranslation("Amount");
     record.InstrumentLabel = wxGetTranslation("Instrument");
     record.PartyLabel = wxGetTranslation("Party");
-    record.DateAsShown = IsoToDisplayDate(stored.dateOperationAsStored, books.Preferences().DateOrder());
+    record.DateAsShown = RowDay::FromStored(stored.dateOperationAsStored).Shown(books.Preferences().DateOrder());
     record.Note = stored.note;
     record.Category = DisplayOfStoredTerm(stored.categorie);
     record.Grouped = stored.nature == kNatureGlobal;

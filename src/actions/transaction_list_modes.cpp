@@ -15,6 +15,7 @@
 #include "store/text_dates.h"
 #include "store/card_usage.h"
 #include "store/money_rows.h"
+#include "store/row_day.h"
 
 namespace {
 
@@ -342,7 +343,7 @@ long FillShareRows(TransactionRows& rows, const ShareRowsRequest& request)
 
                 const long line = rows.InsertItem(row, wxString());
                 rows.SetItem(line, kShareDateColumn,
-                             IsoToDisplayDate(result.GetAsString("DateOperation"), request.dateOrder));
+                             RowDay::FromStored(result.GetAsString("DateOperation")).Shown(request.dateOrder));
                 rows.SetItem(line, kShareAccountColumn, result.GetAsString("Compte"));
                 rows.SetItem(line, kShareNameColumn, request.share.Upper());
                 rows.SetItem(line, kShareQuantityColumn, result.GetAsString("Nombre"));

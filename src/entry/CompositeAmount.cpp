@@ -244,7 +244,7 @@ void CompositeAmount::FillGrid()
         const int row = m_grid->GetNumberRows();
         m_grid->AppendRows(1);
         m_rowIds.push_back(item.id);
-        m_grid->SetCellValue(row, ColDate, ShownLineDate(item.date, item.dateAsStored));
+        m_grid->SetCellValue(row, ColDate, item.day.Shown(kLineDateOrder));
         m_grid->SetCellValue(row, ColTier, item.tier);
         m_grid->SetCellValue(row, ColInstrument, item.instrument);
         m_grid->SetCellValue(row, ColAmount, MoneyText(item.amount, m_record.commaSeparator));
@@ -362,7 +362,8 @@ void CompositeAmount::AddAmount()
     PrepareLineRecord(line);
     line.line.row = -1;
     // A new line starts on the entry's date.
-    line.line.date = m_record.entryDate;
+    if (m_record.entryDate)
+        line.line.day = *m_record.entryDate;
     CompositeLineResult done;
     if (RunLineEditor(this, m_books, line, done) != wxID_OK)
         return;
@@ -398,8 +399,7 @@ void CompositeAmount::ClickLine(int row)
     CompositeAmountItemDTX line;
     PrepareLineRecord(line);
     line.line.row = row;
-    line.line.date = item.date;
-    line.line.dateAsStored = item.dateAsStored;
+    line.line.day = item.day;
     line.line.thirdParty = item.tier;
     line.line.category = item.categorie;
     line.line.instrument = item.instrument;

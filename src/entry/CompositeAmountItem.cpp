@@ -245,7 +245,7 @@ bool CompositeAmountItem::TransferDataToWindow()
         m_categoryRoot = FillCategoryTree(m_categoryTree, wxEmptyString, m_record.lists.categories);
 
     // The line's date (a new line's is the entry's), lit in the calendar too.
-    const wxString shownDate = ShownLineDate(m_record.line.date, m_record.line.dateAsStored);
+    const wxString shownDate = m_record.line.day.Shown(kLineDateOrder);
     if (!shownDate.empty()) {
         m_dateText->ChangeValue(shownDate);
         m_dateText->SetBackgroundColour(kReadOnlyGrey);
@@ -645,7 +645,7 @@ void CompositeAmountItem::OnOk(wxCommandEvent&)
     }
 
     CompositeItem item;
-    item.date = *date;
+    item.day = *date;
     item.tier = wxString(m_thirdPartyText->GetValue()).Strip(wxString::both);
     item.instrument = m_instrumentText->GetValue();
     item.categorie = m_categoryText->GetValue();

@@ -16,6 +16,7 @@
 #include "entry/entry_fields.h"
 #include "store/civil_dates.h"
 #include "store/money.h"
+#include "store/row_day.h"
 
 class wxBitmapButton;
 class wxButton;
@@ -35,10 +36,9 @@ class wxTreeEvent;
 // the date it starts on.
 struct CompositeLineOpened {
     int row = -1;
-    // A new line's date is the entry's, none for a line not dated yet. A stored line whose date's
-    // text is no date has none and that text in dateAsStored, shown as it always was.
-    std::optional<CivilDate> date;
-    wxString dateAsStored;
+    // A new line's day is the entry's, empty for a line not dated yet. A stored line whose date's
+    // text is no date keeps that text, shown as it always was.
+    RowDay day;
     wxString thirdParty;
     wxString category;
     wxString instrument; // display term

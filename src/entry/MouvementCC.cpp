@@ -124,7 +124,7 @@ void MouvementCC::SetRecord(const MouvementCCDTX& record, BooksHost& host)
     // An edited row's dates are held as they read; a stored text that reads as none stands as it is.
     m_operationDate = m_input.row.operationDate;
     if (!m_input.row.accountingDate.IsEmpty())
-        SetAccountingDate(m_input.row.accountingDate.Stored());
+        SetAccountingDate(m_input.row.accountingDate);
 }
 
 EntryResult MouvementCC::Result() const

@@ -299,8 +299,8 @@ private:
     wxString OperationDateAsStored() const { return m_operationDate.Stored(); }
     bool HasOperationDate() const { return !m_operationDate.IsEmpty(); }
     bool HasAccountingDate() const;
-    // From a date in the base's form, an unread one included, read as the repetition reads it.
-    void SetAccountingDate(const wxString& asStored);
+    // From a row's day; a kept text read as the repetition reads it (an old row's may be day first).
+    void SetAccountingDate(const RowDay& day);
     Money m_initialAmount;
     // The edited row's amount as its field first shows it; empty for a new transaction.
     wxString InitialAmountText() const;

@@ -142,9 +142,8 @@ bool MouvementCC::HasAccountingDate() const
     return m_result.accountingDate || m_unreadAccountingDate;
 }
 
-void MouvementCC::SetAccountingDate(const wxString& asStored)
+void MouvementCC::SetAccountingDate(const RowDay& day)
 {
-    // Read in either order: an old row's accounting date may be held day first.
-    m_result.accountingDate = ReadEitherOrderDate(asStored);
-    m_unreadAccountingDate = !asStored.empty() && !m_result.accountingDate;
+    m_result.accountingDate = day.date ? day.date : ReadEitherOrderDate(day.textAsStored);
+    m_unreadAccountingDate = !day.IsEmpty() && !m_result.accountingDate;
 }

@@ -71,7 +71,7 @@ void MouvementCC::OnInstrumentSelected(wxCommandEvent&)
             ShowCategory(GroupedCategory(m_result.debitCredit));
             EnableTree(m_categoryTree, false);
         }
-        SetAccountingDate(AccountingDateOfPick(*Db, m_result.instrument, OperationDateAsStored(), m_input.account.name));
+        SetAccountingDate(AccountingDateOfPick(*Db, m_result.instrument, m_operationDate, m_input.account.name));
         UpdateOkState();
     } catch (const wxSQLite3Exception& baseError) {
         ShowBaseFailure(wxGetTranslation("Database Error\n\nTransaction not recorded"), baseError, this);
@@ -104,8 +104,8 @@ void MouvementCC::OnInstrumentText(wxCommandEvent&)
         return;
     try {
         SetAccountingDate(m_result.instrument == kCardDebit && m_input.account.cardCutoffDay != "0"
-                              ? CardDebitDate(*Db, OperationDateAsStored(), m_input.account.name)
-                              : OperationDateAsStored());
+                              ? CardDebitDate(*Db, m_operationDate, m_input.account.name)
+                              : m_operationDate);
     } catch (const wxSQLite3Exception& baseError) {
         ShowBaseFailure(wxGetTranslation("Database Error\n\nTransaction not recorded"), baseError, this);
     }

@@ -127,32 +127,32 @@ NewMovementInput MouvementCC::NewMovementOfFields() const
     input.noteDetail = m_input.row.noteDetail;
     input.debitCredit = m_result.debitCredit;
     input.statementView = m_input.choices.statementView;
-    input.fiscalExercise = m_input.exercise.fiscal;
+    input.exercise.fiscal = m_input.exercise.fiscal;
     input.separatorComma = m_input.choices.commaSeparator;
-    input.startYear = m_input.exercise.startYear;
-    input.startMonth = m_input.exercise.startMonth;
-    input.endYear = m_input.exercise.endYear;
-    input.endMonth = m_input.exercise.endMonth;
+    input.exercise.startYear = m_input.exercise.startYear;
+    input.exercise.startMonth = m_input.exercise.startMonth;
+    input.exercise.endYear = m_input.exercise.endYear;
+    input.exercise.endMonth = m_input.exercise.endMonth;
     input.membershipCategory = m_input.choices.membershipCategory;
-    input.thirdPartyText = m_thirdPartyText->GetValue();
-    input.amount = FieldAmount();
-    input.categoryText = m_categoryText->GetValue();
-    input.ledgerText = m_ledgerText->IsShown() ? m_ledgerText->GetValue() : wxString();
-    input.cardText = m_cardText->IsShown() ? m_cardText->GetValue() : wxString();
-    input.bankText = m_bankText->IsShown() ? m_bankText->GetValue() : wxString();
-    input.noteText = m_noteText->GetValue();
+    input.fields.thirdPartyText = m_thirdPartyText->GetValue();
+    input.fields.amount = FieldAmount();
+    input.fields.categoryText = m_categoryText->GetValue();
+    input.fields.ledgerText = m_ledgerText->IsShown() ? m_ledgerText->GetValue() : wxString();
+    input.fields.cardText = m_cardText->IsShown() ? m_cardText->GetValue() : wxString();
+    input.fields.bankText = m_bankText->IsShown() ? m_bankText->GetValue() : wxString();
+    input.fields.noteText = m_noteText->GetValue();
     input.ledgerNumberChanged = m_ledgerNumberChanged;
     // The third party as the save writes it: a transfer's account by its exact name.
     const wxString tier = m_transferChosen && m_transferCounterpart ? m_transferCounterpart->compte
-                                                                    : wxString(input.thirdPartyText).Strip(wxString::both);
+                                                                    : wxString(input.fields.thirdPartyText).Strip(wxString::both);
     input.noMatch = m_input.lists.thirdParties == nullptr || m_input.lists.thirdParties->Index(tier) == wxNOT_FOUND;
-    input.highestCardNumber = m_highestCardNumber;
+    input.exercise.highestCardNumber = m_highestCardNumber;
     input.compositeMode = m_compositeMode;
     if (m_transferChosen)
         input.transfer = m_transferCounterpart;
     input.repetition = &m_repetition;
-    input.laterBases = m_input.exercise.laterBases;
-    input.yearText = m_input.exercise.yearText;
+    input.exercise.laterBases = m_input.exercise.laterBases;
+    input.exercise.yearText = m_input.exercise.yearText;
     for (const CompositeItem& item : m_composite.Items())
         input.compositeLines.push_back(ToStoredLine(item, m_input.lists.termsDisplay, m_input.lists.termsEnglish));
     return input;
@@ -195,7 +195,7 @@ void MouvementCC::KeepSavedMovement(const NewMovementInput& input, const SavedMo
     if (!saved.numGrandLivre.empty() && saved.numGrandLivre != "0")
         m_ledgerNumberValid = true;
     if (!m_fromList) {
-        m_mostUsedList->Append(input.thirdPartyText);
+        m_mostUsedList->Append(input.fields.thirdPartyText);
         ++m_thirdPartyCount;
     }
     m_result.ordinal = saved.ordinal;
@@ -295,26 +295,26 @@ EditedMovementInput MouvementCC::EditedMovementOfFields() const
     EditedMovementInput input;
     input.ordinal = m_result.ordinal;
     input.compte = m_input.account.name;
-    input.initialTier = m_initialTier;
-    input.initialAmount = m_initialAmount;
-    input.initialCategorie = m_initialCategorie;
-    input.initialDateOperationAsStored = m_initialOperationDate.Stored();
-    input.initialInstrument = m_initialInstrument;
-    input.initialNote = m_initialNote;
-    input.initialRapprochement = m_initialRapprochement;
-    input.initialCard = m_initialCard;
-    input.dateOperation = m_operationDate.date;
-    input.thirdPartyText = m_thirdPartyText->GetValue();
-    input.amount = FieldAmount();
-    input.instrument = StoredTerm(m_instrumentText->GetValue(), m_input.lists.termsDisplay, m_input.lists.termsEnglish);
-    input.categoryText = m_categoryText->GetValue();
-    input.noteText = m_noteText->GetValue();
-    input.ledgerText = m_ledgerText->GetValue();
-    input.cardText = m_cardText->GetValue();
-    input.cardShown = m_cardText->IsShown();
-    input.statementTicked = m_statementCheck->GetValue();
-    input.dateChanged = m_dateChanged && input.dateOperation &&
-                        RowDay(*input.dateOperation) != m_initialOperationDate;
+    input.opened.tier = m_initialTier;
+    input.opened.amount = m_initialAmount;
+    input.opened.categorie = m_initialCategorie;
+    input.opened.dateOperationAsStored = m_initialOperationDate.Stored();
+    input.opened.instrument = m_initialInstrument;
+    input.opened.note = m_initialNote;
+    input.opened.rapprochement = m_initialRapprochement;
+    input.opened.card = m_initialCard;
+    input.fields.dateOperation = m_operationDate.date;
+    input.fields.thirdPartyText = m_thirdPartyText->GetValue();
+    input.fields.amount = FieldAmount();
+    input.fields.instrument = StoredTerm(m_instrumentText->GetValue(), m_input.lists.termsDisplay, m_input.lists.termsEnglish);
+    input.fields.categoryText = m_categoryText->GetValue();
+    input.fields.noteText = m_noteText->GetValue();
+    input.fields.ledgerText = m_ledgerText->GetValue();
+    input.fields.cardText = m_cardText->GetValue();
+    input.fields.cardShown = m_cardText->IsShown();
+    input.fields.statementTicked = m_statementCheck->GetValue();
+    input.dateChanged = m_dateChanged && input.fields.dateOperation &&
+                        RowDay(*input.fields.dateOperation) != m_initialOperationDate;
     input.ledgerNumberChanged = m_ledgerNumberChanged;
     input.bankStatementChanged = m_bankStatementChanged;
     input.compositeMode = m_compositeMode;
@@ -348,23 +348,23 @@ CompositeChanges MouvementCC::EditedCompositeChanges() const
 void MouvementCC::KeepUpdatedMovement(const EditedMovementInput& input, const UpdatedMovement& updated)
 {
     // The row's date now: the one written, else its stored one.
-    m_operationDate = updated.dateOperation ? RowDay(*updated.dateOperation) : m_initialOperationDate;
-    if (updated.dateComptabilisation) {
-        m_result.accountingDate = updated.dateComptabilisation;
+    m_operationDate = updated.row.dateOperation ? RowDay(*updated.row.dateOperation) : m_initialOperationDate;
+    if (updated.row.dateComptabilisation) {
+        m_result.accountingDate = updated.row.dateComptabilisation;
         m_unreadAccountingDate = false;
     }
     WX_APPEND_ARRAY(m_result.added.tiers, updated.addedTiers);
-    m_result.thirdParty = updated.tier;
-    m_result.amount = updated.montant;
-    if (!updated.debitCredit.empty())
-        m_result.debitCredit = updated.debitCredit;
-    m_result.category = updated.categorie;
-    m_result.note = updated.note;
-    m_result.instrument = input.instrument;
-    m_result.statementMark = updated.rapprochement;
-    m_result.ledgerNumber = updated.numGrandLivre;
-    if (input.cardShown && input.cardText != input.initialCard)
-        m_cardNumber = input.cardText;
+    m_result.thirdParty = updated.row.tier;
+    m_result.amount = updated.row.montant;
+    if (!updated.row.debitCredit.empty())
+        m_result.debitCredit = updated.row.debitCredit;
+    m_result.category = updated.row.categorie;
+    m_result.note = updated.row.note;
+    m_result.instrument = input.fields.instrument;
+    m_result.statementMark = updated.row.rapprochement;
+    m_result.ledgerNumber = updated.row.numGrandLivre;
+    if (input.fields.cardShown && input.fields.cardText != input.opened.card)
+        m_cardNumber = input.fields.cardText;
     if (updated.changed)
         m_result.changed = true;
 }

@@ -112,8 +112,8 @@ void MouvementCC::PrefillAfterPick(const wxString& tier)
     if (static_cast<size_t>(usable) < m_instrumentSens.size())
         m_result.debitCredit = m_instrumentSens[usable];
     const bool card = m_result.instrument == kCardDebit || m_result.instrument == kCardCredit;
-    SetAccountingDate(card && Db && HasOperationDate() ? CardDebitDate(*Db, OperationDateAsStored(), m_input.account.name)
-                                                       : OperationDateAsStored());
+    SetAccountingDate(card && Db && HasOperationDate() ? CardDebitDate(*Db, m_operationDate, m_input.account.name)
+                                                       : m_operationDate);
     ShowCategoryInTree(m_result.category);
 }
 

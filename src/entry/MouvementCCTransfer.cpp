@@ -115,7 +115,7 @@ int MouvementCC::RunTransferSetUp()
     m_transferCounterpart = counterpart;
     EnableTree(m_categoryTree, false);
     m_instrumentList->Enable(false);
-    SetAccountingDate(OperationDateAsStored());
+    SetAccountingDate(m_operationDate);
     return wxID_OK;
 }
 

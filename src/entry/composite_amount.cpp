@@ -128,11 +128,6 @@ int64_t CompositeLines::HighestCardNumber() const
     return highest;
 }
 
-wxString ShownLineDate(const std::optional<CivilDate>& date, const wxString& dateAsStored)
-{
-    return date ? ShownDate(*date, 1) : IsoToDisplayDate(dateAsStored, 1);
-}
-
 const wxString& CompositeTable(const wxString& table)
 {
     static const wxString mouvements = "Mouvements";
@@ -171,10 +166,7 @@ CompositeLines LoadCompositeLines(wxSQLite3Database& base, const wxString& table
     while (rows.NextRow()) {
         CompositeItem item;
         item.ordinal = rows.GetAsString(0);
-        const wxString date = rows.GetAsString(1);
-        item.date = ReadStoredDate(date);
-        if (!item.date)
-            item.dateAsStored = date;
+        item.day = RowDay::FromStored(rows.GetAsString(1));
         item.tier = rows.GetAsString(2);
         item.instrument = DisplayOf(rows.GetAsString(3), termsDisplay, termsEnglish);
         item.amount = StoredMoney(rows, 4);
@@ -295,10 +287,10 @@ int DeleteComposite(wxSQLite3Database& base, const wxString& table, const wxStri
 CompositeLine ToStoredLine(const CompositeItem& item, const wxArrayString* termsDisplay,
                            const wxArrayString* termsEnglish)
 {
-    if (!item.date)
+    if (!item.day.date)
         throw std::invalid_argument("a composite line without a date");
     CompositeLine line;
-    line.date = *item.date;
+    line.date = *item.day.date;
     line.tier = item.tier;
     line.instrument = StoredTerm(item.instrument, termsDisplay, termsEnglish);
     line.amount = item.amount;

@@ -14,6 +14,7 @@
 #include "store/civil_dates.h"
 #include "store/money.h"
 #include "store/money_rows.h"
+#include "store/row_day.h"
 
 class wxSQLite3Database;
 
@@ -21,10 +22,9 @@ class wxSQLite3Database;
 struct CompositeItem {
     long id = 0;             // this composite's own number for the line, stable while it is edited
     wxString ordinal;        // the stored row's Ordinal; empty for a line not yet stored
-    // None for a line not dated yet, or for a stored row whose date's text is no date: that text is
-    // kept in dateAsStored, only to be shown as it always was.
-    std::optional<CivilDate> date;
-    wxString dateAsStored;
+    // Empty for a line not dated yet; a stored row whose date's text is no date keeps that text, only
+    // to be shown as it always was.
+    RowDay day;
     wxString tier;
     wxString instrument;     // display term
     Money amount;
@@ -74,9 +74,8 @@ private:
     long nextId_ = 1;
 };
 
-// A line's date as the grid and the line dialog show it, day first ("DD-MM-YYYY"); the text of a
-// stored date that is no date, rearranged as such a text always was.
-wxString ShownLineDate(const std::optional<CivilDate>& date, const wxString& dateAsStored);
+// The grid and the line dialog show a line's day first ("DD-MM-YYYY"), whatever the preference.
+inline constexpr int kLineDateOrder = 1;
 
 // What the composite amount dialog hands back: how it ended (its end code), the lines as it left
 // them, for a caller that gave its own lines to take on wxID_OK (none are left when the last one was

@@ -106,11 +106,11 @@ std::optional<wxString> YearEndValueRefusal(wxSQLite3Database& annualBase, const
            wxGetTranslation("' can be recorded each year");
 }
 
-wxString AccountingDateOfPick(wxSQLite3Database& annualBase, const wxString& instrument, const wxString& dateOperation,
-                              const wxString& compte)
+RowDay AccountingDateOfPick(wxSQLite3Database& annualBase, const wxString& instrument, const RowDay& dateOperation,
+                            const wxString& compte)
 {
     const bool card = instrument == kCardDebit || instrument == kCardCredit;
-    return card && !dateOperation.empty() ? CardDebitDate(annualBase, dateOperation, compte) : dateOperation;
+    return card && !dateOperation.IsEmpty() ? CardDebitDate(annualBase, dateOperation, compte) : dateOperation;
 }
 
 wxString GroupedCategory(const wxString& debitCredit)

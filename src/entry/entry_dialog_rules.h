@@ -12,6 +12,7 @@
 #include "entry/entry_update.h"
 #include "entry/repetition.h"
 #include "store/money.h"
+#include "store/row_day.h"
 
 class wxSQLite3Database;
 
@@ -85,8 +86,8 @@ std::optional<wxString> YearEndValueRefusal(wxSQLite3Database& annualBase, const
 
 // The date a picked instrument books the transaction on: a card's deferred debit date, the
 // operation date otherwise. Throws wxSQLite3Exception.
-wxString AccountingDateOfPick(wxSQLite3Database& annualBase, const wxString& instrument, const wxString& dateOperation,
-                              const wxString& compte);
+RowDay AccountingDateOfPick(wxSQLite3Database& annualBase, const wxString& instrument, const RowDay& dateOperation,
+                            const wxString& compte);
 
 // The category shown for a composite in this direction ("D" or "C").
 wxString GroupedCategory(const wxString& debitCredit);

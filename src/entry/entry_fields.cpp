@@ -4,6 +4,8 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
+#include <utility>
 
 #include <wx/wxsqlite3.h>
 
@@ -50,14 +52,14 @@ void Empty(TypeAheadState& state)
 
 } // namespace
 
-wxString CardDebitDate(const wxString& operationDate, long cutoffDay, long debitDay)
+namespace {
+
+// The debit day in the month of a payment made in year-month on day, or none with no cut-off day
+// (an immediate debit is booked on the day it was made) or no month.
+std::optional<CivilDate> DeferredDebit(int year, int month, int day, long cutoffDay, long debitDay)
 {
-    // Read leniently: a partial date keeps the fields it has.
-    int year = 0, month = 0, day = 0;
-    ParseIsoDate(operationDate, year, month, day);
-    // No cut-off day is an immediate debit: the card payment is booked on the day it was made.
     if (month < 1 || month > 12 || cutoffDay <= 0)
-        return operationDate;
+        return std::nullopt;
     if (day > cutoffDay) {
         if (++month > 12) {
             month = 1;
@@ -67,10 +69,10 @@ wxString CardDebitDate(const wxString& operationDate, long cutoffDay, long debit
     const int days = DaysInMonth(year, month);
     // No debit day (0 or less) would give the day 00: the month's last day is taken instead.
     const int debit = debitDay == 99 || debitDay > days || debitDay < 1 ? days : static_cast<int>(debitDay);
-    return StoredDate(CivilDate{year, month, debit});
+    return CivilDate{year, month, debit};
 }
 
-wxString CardDebitDate(wxSQLite3Database& annualBase, const wxString& operationDate, const wxString& account)
+std::pair<long, long> CardDays(wxSQLite3Database& annualBase, const wxString& account)
 {
     wxSQLite3Statement query =
         annualBase.PrepareStatement("SELECT CardCutoffDay, CardDebitDay FROM ComptesCourants WHERE Compte=?");
@@ -81,6 +83,38 @@ wxString CardDebitDate(wxSQLite3Database& annualBase, const wxString& operationD
         rows.GetAsString(0).ToLong(&cutoff);
         rows.GetAsString(1).ToLong(&debit);
     }
+    return {cutoff, debit};
+}
+
+} // namespace
+
+CivilDate CardDebitDate(const CivilDate& operationDate, long cutoffDay, long debitDay)
+{
+    return DeferredDebit(operationDate.year, operationDate.month, operationDate.day, cutoffDay, debitDay)
+        .value_or(operationDate);
+}
+
+RowDay CardDebitDate(const RowDay& operationDate, long cutoffDay, long debitDay)
+{
+    if (operationDate.date)
+        return CardDebitDate(*operationDate.date, cutoffDay, debitDay);
+    // Read leniently: a partial date keeps the fields it has.
+    int year = 0, month = 0, day = 0;
+    ParseIsoDate(operationDate.textAsStored, year, month, day);
+    if (const std::optional<CivilDate> debit = DeferredDebit(year, month, day, cutoffDay, debitDay))
+        return *debit;
+    return operationDate;
+}
+
+CivilDate CardDebitDate(wxSQLite3Database& annualBase, const CivilDate& operationDate, const wxString& account)
+{
+    const auto [cutoff, debit] = CardDays(annualBase, account);
+    return CardDebitDate(operationDate, cutoff, debit);
+}
+
+RowDay CardDebitDate(wxSQLite3Database& annualBase, const RowDay& operationDate, const wxString& account)
+{
+    const auto [cutoff, debit] = CardDays(annualBase, account);
     return CardDebitDate(operationDate, cutoff, debit);
 }
 

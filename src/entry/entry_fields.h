@@ -7,15 +7,21 @@
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
+#include "store/civil_dates.h"
+#include "store/row_day.h"
+
 class wxSQLite3Database;
 
-// The accounting date of a card payment made on operationDate ("YYYY-MM-DD"): the day itself
-// with no cut-off day (0: immediate debit), else a day after the
-// cut-off day moves to the next month; the debit day 99, or one past the month's end, is the
-// month's last day. February counts 28 days.
-wxString CardDebitDate(const wxString& operationDate, long cutoffDay, long debitDay);
+// The accounting date of a card payment made on operationDate: the day itself with no cut-off day
+// (0: immediate debit), else a day after the cut-off day moves to the next month; the debit day 99,
+// or one past the month's end, is the month's last day.
+CivilDate CardDebitDate(const CivilDate& operationDate, long cutoffDay, long debitDay);
+// The same for a row's day: a stored text that is no date is read leniently, a partial one keeping
+// the year and month it has; none stays none.
+RowDay CardDebitDate(const RowDay& operationDate, long cutoffDay, long debitDay);
 // The same with the account's CardCutoffDay and CardDebitDay read from ComptesCourants.
-wxString CardDebitDate(wxSQLite3Database& annualBase, const wxString& operationDate, const wxString& account);
+CivilDate CardDebitDate(wxSQLite3Database& annualBase, const CivilDate& operationDate, const wxString& account);
+RowDay CardDebitDate(wxSQLite3Database& annualBase, const RowDay& operationDate, const wxString& account);
 
 // One step of the third party's type-ahead over the sorted third parties.
 struct TypeAheadState {

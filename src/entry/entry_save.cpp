@@ -57,7 +57,7 @@ private:
 
 bool IsFeeDue(const wxString& categorie, const CivilDate& date, const NewMovementInput& input)
 {
-    return categorie == input.membershipCategory && date.month == input.endMonth;
+    return categorie == input.membershipCategory && date.month == input.exercise.endMonth;
 }
 
 // A line's fee follows its own category, whatever the language of the grouped summary name.
@@ -255,13 +255,13 @@ NewRowValues RowValuesOf(const NewMovementInput& input, const EntryLists& lists,
     NewRowValues row;
     row.table = table;
     row.note = input.note;
-    wxString noteText = input.noteText;
+    wxString noteText = input.fields.noteText;
     // A client check's bank becomes the note of a professional account's row.
-    if (input.accountType == kCheckingProType && !input.bankText.empty())
-        noteText = input.bankText;
+    if (input.accountType == kCheckingProType && !input.fields.bankText.empty())
+        noteText = input.fields.bankText;
     // A transfer names the credited account exactly as it is named: the mirror lives there.
-    row.tier = input.transfer ? input.transfer->compte : wxString(input.thirdPartyText).Strip(wxString::both);
-    row.montant = input.amount;
+    row.tier = input.transfer ? input.transfer->compte : wxString(input.fields.thirdPartyText).Strip(wxString::both);
+    row.montant = input.fields.amount;
     row.debitCredit = input.debitCredit;
     if (input.instrument == kUpdateValue || input.instrument == kYearEndValue) {
         row.debitCredit = "C";
@@ -270,7 +270,7 @@ NewRowValues RowValuesOf(const NewMovementInput& input, const EntryLists& lists,
     row.rapprochement = input.statementView ? "r" : "";
     if (!noteText.empty())
         row.note = noteText;
-    row.numGrandLivre = input.ledgerNumberChanged ? input.ledgerText : wxString("0");
+    row.numGrandLivre = input.ledgerNumberChanged ? input.fields.ledgerText : wxString("0");
     if (input.instrument != kUpdateValue && lists.instrumentNames != nullptr && lists.instrumentSens != nullptr) {
         const int index = lists.instrumentNames->Index(input.instrument);
         if (index != wxNOT_FOUND && static_cast<size_t>(index) < lists.instrumentSens->size())
@@ -279,7 +279,7 @@ NewRowValues RowValuesOf(const NewMovementInput& input, const EntryLists& lists,
     // The mirror is a credit: the sending row is a debit, or the pair would not balance.
     if (input.transfer)
         row.debitCredit = "D";
-    row.categorie = StoredTerm(input.categoryText, lists.termsDisplay, lists.termsEnglish);
+    row.categorie = StoredTerm(input.fields.categoryText, lists.termsDisplay, lists.termsEnglish);
     row.keptNote = row.categorie == words.membershipFee ? wxString() : row.note;
     return row;
 }
@@ -292,9 +292,9 @@ CompositeLineContext LineContextOf(const NewMovementInput& input, const NewRowVa
     lineContext.debitCredit = row.debitCredit;
     lineContext.rapprochement = row.rapprochement;
     lineContext.reference = row.note;
-    lineContext.startYear = input.startYear;
-    lineContext.endYear = input.endYear;
-    lineContext.endMonth = input.endMonth;
+    lineContext.startYear = input.exercise.startYear;
+    lineContext.endYear = input.exercise.endYear;
+    lineContext.endMonth = input.exercise.endMonth;
     lineContext.membershipCategory = input.membershipCategory;
     lineContext.anticipatedFee = words.anticipatedFee;
     return lineContext;
@@ -332,7 +332,7 @@ bool RefusedAsOneSided(wxSQLite3Database& annualBase, const NewMovementInput& in
 bool AcceptLedgerNumber(const NewMovementInput& input, const EntryLists& lists, const LedgerQuestion& useTaken,
                         SavedMovement& saved, bool& newLedgerNumber)
 {
-    const wxString ledger = input.ledgerText;
+    const wxString ledger = input.fields.ledgerText;
     if (!ledger.empty() && ledger != "0") {
         const bool taken = lists.usedLedgerNumbers != nullptr && lists.usedLedgerNumbers->Index(ledger) != wxNOT_FOUND;
         if (taken && !(useTaken && useTaken(ledger)))
@@ -371,7 +371,7 @@ void WriteOwnRows(wxSQLite3Database& annualBase, const NewMovementInput& input, 
             input.instrument, row.tier, row.debitCredit, row.montant, row.categorie, row.rapprochement,
             row.keptNote, row.numGrandLivre, "", ""));
         if (feeDue) {
-            const wxString feeDate = StoredDate(NextExerciseFirstDay(input.endYear, input.endMonth));
+            const wxString feeDate = StoredDate(NextExerciseFirstDay(input.exercise.endYear, input.exercise.endMonth));
             ExecuteMovementInsert(annualBase, BuildMouvementInsertText(
                 "MouvementsEnAttente", numbers.Take(), input.compte, feeDate, feeDate, input.instrument, row.tier,
                 "C", Money(), row.categorie, "", words.anticipatedFee, row.numGrandLivre, "", ""));
@@ -414,15 +414,15 @@ EntryListAdditions SavedAdditions(const NewMovementInput& input, const NewRowVal
 {
     EntryListAdditions added;
     if (newLedgerNumber)
-        added.ledgerNumber = input.ledgerText;
+        added.ledgerNumber = input.fields.ledgerText;
     if (newBank)
-        added.bank = input.bankText;
+        added.bank = input.fields.bankText;
     if (input.noMatch)
         added.tiers.push_back(row.tier);
     for (const wxString& name : newLineTiers)
         added.tiers.push_back(name);
     if (newPrototype)
-        added.prototype = EntryListAdditions::Prototype{row.tier, input.instrument, row.categorie, input.bankText};
+        added.prototype = EntryListAdditions::Prototype{row.tier, input.instrument, row.categorie, input.fields.bankText};
     return added;
 }
 
@@ -433,7 +433,7 @@ SavedMovement SaveNewMovement(wxSQLite3Database& annualBase, wxSQLite3Database& 
                               const LedgerQuestion& useTakenLedgerNumber)
 {
     SavedMovement saved;
-    saved.highestCardNumber = input.highestCardNumber;
+    saved.highestCardNumber = input.exercise.highestCardNumber;
 
     // The ledger number, before anything is written.
     bool newLedgerNumber = false;
@@ -443,8 +443,8 @@ SavedMovement SaveNewMovement(wxSQLite3Database& annualBase, wxSQLite3Database& 
     }
 
     const bool composite = !input.compositeLines.empty();
-    const EntryPlacement placement = PlaceByDate(input.dateOperation, input.startYear, input.startMonth,
-                                                 input.endYear, input.endMonth);
+    const EntryPlacement placement = PlaceByDate(input.dateOperation, input.exercise.startYear, input.exercise.startMonth,
+                                                 input.exercise.endYear, input.exercise.endMonth);
     if (placement == EntryPlacement::Refused) {
         saved.outcome = EntrySaveOutcome::DateBeforeExercise;
         return saved;
@@ -474,30 +474,30 @@ SavedMovement SaveNewMovement(wxSQLite3Database& annualBase, wxSQLite3Database& 
     OrdinalBlock numbers(firstNumber);
     NumberRepetitionRows(repetition, firstNumber + ownCount);
 
-    const bool newBank = !input.bankText.empty() && lists.banks != nullptr &&
-                         lists.banks->Index(input.bankText) == wxNOT_FOUND;
+    const bool newBank = !input.fields.bankText.empty() && lists.banks != nullptr &&
+                         lists.banks->Index(input.fields.bankText) == wxNOT_FOUND;
     const bool newPrototype = lists.prototypeTiers != nullptr &&
-                              lists.prototypeTiers->Index(input.thirdPartyText) == wxNOT_FOUND && !row.tier.empty() &&
+                              lists.prototypeTiers->Index(input.fields.thirdPartyText) == wxNOT_FOUND && !row.tier.empty() &&
                               !input.instrument.empty() && !row.categorie.empty();
-    int64_t highest = input.highestCardNumber;
+    int64_t highest = input.exercise.highestCardNumber;
     wxString ncarte;
     wxArrayString newLineTiers; // third parties first met in a composite's lines
     try {
         // Before the transaction: a pending row of a later exercise's date goes to its base in the commit.
-        LaterBasesAttached laterBases(annualBase, input.laterBases);
+        LaterBasesAttached laterBases(annualBase, input.exercise.laterBases);
         BaseTransaction transaction(annualBase);
         // First, as when the copies were chosen: the earlier identical pending rows they replace
         // are deleted before the transaction itself may be written among the pending rows.
         WriteRepetitionRows(annualBase, repetition, laterBases.Schemas());
         if (newBank)
-            InsertBank(annualBase, input.bankText);
+            InsertBank(annualBase, input.fields.bankText);
         if (input.compositeMode)
             Run(annualBase, "UPDATE MouvementsType SET Categorie = ? WHERE Tier=?", {row.categorie, row.tier});
         if (input.noMatch) {
             wxString card = "0";
-            if (input.fiscalExercise) {
+            if (input.exercise.fiscal) {
                 ++highest;
-                card = CardText(input.startYear, highest);
+                card = CardText(input.exercise.startYear, highest);
             }
             Run(annualBase, "INSERT INTO Tiers (Tier, InfoDivers, NCarte) VALUES (?,'',?)", {row.tier, card});
         }
@@ -505,12 +505,12 @@ SavedMovement SaveNewMovement(wxSQLite3Database& annualBase, wxSQLite3Database& 
         WriteOwnRows(annualBase, input, row, lineContext, feeDue, words, numbers, saved, newLineTiers);
         if (newPrototype)
             Run(annualBase, "INSERT INTO MouvementsType (Tier,Instrument,Categorie,Banque) VALUES (?,?,?,?)",
-                {row.tier, input.instrument, row.categorie, input.bankText});
-        if (!input.cardText.empty()) {
+                {row.tier, input.instrument, row.categorie, input.fields.bankText});
+        if (!input.fields.cardText.empty()) {
             long number = 0;
-            input.cardText.ToLong(&number);
-            ncarte = input.cardText;
-            StoreMemberCard(annualBase, row.tier, CardText(input.startYear, number));
+            input.fields.cardText.ToLong(&number);
+            ncarte = input.fields.cardText;
+            StoreMemberCard(annualBase, row.tier, CardText(input.exercise.startYear, number));
         }
         saved.sentToLaterBases = laterBases.SendPendingRows();
         transaction.Commit();
@@ -528,6 +528,6 @@ SavedMovement SaveNewMovement(wxSQLite3Database& annualBase, wxSQLite3Database& 
     saved.ncarte = ncarte;
     saved.highestCardNumber = highest;
     saved.repetitionCopies = RepetitionCopiesWritten(repetition, nullptr);
-    saved.repetitionPlaces = PlaceRepetitionCopies(repetition, input.yearText, input.laterBases);
+    saved.repetitionPlaces = PlaceRepetitionCopies(repetition, input.exercise.yearText, input.exercise.laterBases);
     return saved;
 }

@@ -88,6 +88,28 @@ struct EntryWords {
     wxString recordedValue = "Recorded value: ";
 };
 
+// The exercise the new row is saved in.
+struct NewMovementExercise {
+    bool fiscal = false;
+    int startYear = 0, startMonth = 1, endYear = 0, endMonth = 12;
+    int64_t highestCardNumber = 0; // of the exercise's year
+    // The bases of later exercises that exist: a pending row dated in one goes there in the same
+    // transaction (LaterExerciseBases).
+    std::vector<ExerciseBase> laterBases;
+    wxString yearText; // the displayed exercise
+};
+
+// The dialog's field texts.
+struct NewMovementFields {
+    wxString thirdPartyText;
+    Money amount;                  // as the amount field reads
+    wxString categoryText;
+    wxString ledgerText;
+    wxString cardText;
+    wxString bankText;
+    wxString noteText;
+};
+
 // Everything the save reads: the record's columns and exercise, and the dialog's field texts.
 struct NewMovementInput {
     wxString compte;
@@ -99,31 +121,17 @@ struct NewMovementInput {
     wxString noteDetail;
     wxString debitCredit;          // kept when the instrument has no direction
     bool statementView = false;
-    bool fiscalExercise = false;
     bool separatorComma = true;
-    int startYear = 0, startMonth = 1, endYear = 0, endMonth = 12;
+    NewMovementExercise exercise;
     wxString membershipCategory;   // preference CategorieCotisation
-
-    // Field texts
-    wxString thirdPartyText;
-    Money amount;                  // as the amount field reads
-    wxString categoryText;
-    wxString ledgerText;
-    wxString cardText;
-    wxString bankText;
-    wxString noteText;
+    NewMovementFields fields;
 
     bool ledgerNumberChanged = false;
     bool noMatch = false;          // the third party is new
-    int64_t highestCardNumber = 0; // of the exercise's year
     bool compositeMode = false;
     std::optional<TransferCounterpart> transfer;
     std::vector<CompositeLine> compositeLines; // a composite amount when not empty
     const RepetitionPlan* repetition = nullptr; // copies chosen in the Repetition dialog, written with the row
-    // The bases of later exercises that exist: a pending row dated in one goes there in the same
-    // transaction (LaterExerciseBases).
-    std::vector<ExerciseBase> laterBases;
-    wxString yearText; // the displayed exercise
 };
 
 // The lists the save reads; it changes none of them.

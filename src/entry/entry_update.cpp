@@ -313,37 +313,38 @@ EditPlan PlanEdit(wxSQLite3Database& annualBase, const EditedMovementInput& inpu
     // account's name with blanks at an end would name no account.
     if (input.transfer)
         plan.tier = input.transfer->compte;
-    else if (input.thirdPartyText == input.initialTier)
-        plan.tier = input.initialTier;
+    else if (input.fields.thirdPartyText == input.opened.tier)
+        plan.tier = input.opened.tier;
     else
-        plan.tier = wxString(input.thirdPartyText).Strip(wxString::both);
-    plan.montant = input.amount;
-    plan.initialAmount = input.initialAmount;
-    plan.debitCredit = DirectionOf(input.instrument, lists, wxString());
-    plan.categorie = StoredTerm(input.categoryText, lists.termsDisplay, lists.termsEnglish);
-    plan.initialCategorie = StoredTerm(input.initialCategorie, lists.termsDisplay, lists.termsEnglish);
-    plan.dateOperation = input.dateOperation;
-    plan.note = input.noteText;
-    plan.numGrandLivre = input.ledgerText.empty() ? wxString("0") : input.ledgerText;
+        plan.tier = wxString(input.fields.thirdPartyText).Strip(wxString::both);
+    plan.montant = input.fields.amount;
+    plan.initialAmount = input.opened.amount;
+    plan.debitCredit = DirectionOf(input.fields.instrument, lists, wxString());
+    plan.categorie = StoredTerm(input.fields.categoryText, lists.termsDisplay, lists.termsEnglish);
+    plan.initialCategorie = StoredTerm(input.opened.categorie, lists.termsDisplay, lists.termsEnglish);
+    plan.dateOperation = input.fields.dateOperation;
+    plan.note = input.fields.noteText;
+    plan.numGrandLivre = input.fields.ledgerText.empty() ? wxString("0") : input.fields.ledgerText;
 
-    plan.rapprochement = input.initialRapprochement;
+    plan.rapprochement = input.opened.rapprochement;
     if (input.bankStatementChanged) {
-        if (!input.statementTicked)
+        if (!input.fields.statementTicked)
             plan.rapprochement.clear();
         else if (plan.rapprochement.empty())
             plan.rapprochement = "r";
     }
 
-    const bool cardDebit = input.instrument == kCardDebit && input.cardDayThreshold != 0;
+    const bool cardDebit = input.fields.instrument == kCardDebit && input.cardDayThreshold != 0;
     if (input.dateChanged && plan.dateOperation) {
         const wxString chosen = StoredDate(*plan.dateOperation);
         // A stored date that reads as none moves no copy.
-        const wxDateTime from = IsoTextToDateTime(input.initialDateOperationAsStored);
+        const wxDateTime from = IsoTextToDateTime(input.opened.dateOperationAsStored);
         const wxDateTime to = IsoTextToDateTime(chosen);
         if (from.IsValid() && to.IsValid())
             plan.span = to.DiffAsDateSpan(from);
         plan.move = cardDebit && plan.dateOperation->month == 12 && plan.dateOperation->day > input.cardDayThreshold;
-        plan.dateComptabilisation = cardDebit ? CardDebitDate(annualBase, chosen, input.compte) : chosen;
+        plan.dateComptabilisation =
+            cardDebit ? StoredDate(CardDebitDate(annualBase, *plan.dateOperation, input.compte)) : chosen;
         plan.clauses.push_back({"DateOperation", chosen});
         plan.clauses.push_back({"DateComptabilisation", plan.dateComptabilisation});
         plan.mirrorClauses = plan.clauses;
@@ -354,26 +355,26 @@ EditPlan PlanEdit(wxSQLite3Database& annualBase, const EditedMovementInput& inpu
         plan.clauses.push_back({"Montant", plan.montant});
         plan.mirrorClauses.push_back({"Montant", plan.montant});
     }
-    if (input.instrument != input.initialInstrument) {
-        plan.clauses.push_back({"Instrument", input.instrument});
+    if (input.fields.instrument != input.opened.instrument) {
+        plan.clauses.push_back({"Instrument", input.fields.instrument});
         plan.clauses.push_back({"DebitCredit", plan.debitCredit});
     }
-    const bool tierChanged = plan.tier != input.initialTier;
+    const bool tierChanged = plan.tier != input.opened.tier;
     plan.newTier = tierChanged && !plan.tier.empty() &&
                    (lists.tiers == nullptr || lists.tiers->Index(plan.tier) == wxNOT_FOUND);
     if (tierChanged)
         plan.clauses.push_back({"Tier", plan.tier});
     if (plan.categorie != plan.initialCategorie)
         plan.clauses.push_back({"Categorie", plan.categorie});
-    if (plan.note != input.initialNote) {
+    if (plan.note != input.opened.note) {
         plan.clauses.push_back({"Note", plan.note});
         plan.mirrorClauses.push_back({"Note", plan.note});
     }
-    plan.markChanged = plan.rapprochement != input.initialRapprochement;
-    plan.cardChanged = input.cardShown && input.cardText != input.initialCard;
-    if (plan.cardChanged && !input.cardText.empty()) {
+    plan.markChanged = plan.rapprochement != input.opened.rapprochement;
+    plan.cardChanged = input.fields.cardShown && input.fields.cardText != input.opened.card;
+    if (plan.cardChanged && !input.fields.cardText.empty()) {
         long number = 0;
-        input.cardText.ToLong(&number);
+        input.fields.cardText.ToLong(&number);
         plan.ncarte = wxString::Format("%ld-%03ld", static_cast<long>(input.exerciseStartYear), number);
     }
     return plan;
@@ -394,11 +395,11 @@ bool NamesAnotherAccount(wxSQLite3Database& base, const wxString& compte, const 
 // new direction, a row that becomes or stops being a transfer, or the set-up run again.
 bool ChangesOtherSide(wxSQLite3Database& base, const EditedMovementInput& input, const EditPlan& plan)
 {
-    const bool was = NamesAnotherAccount(base, input.compte, input.initialTier, input.initialInstrument);
-    const bool willBe = NamesAnotherAccount(base, input.compte, plan.tier, input.instrument);
+    const bool was = NamesAnotherAccount(base, input.compte, input.opened.tier, input.opened.instrument);
+    const bool willBe = NamesAnotherAccount(base, input.compte, plan.tier, input.fields.instrument);
     if (was != willBe)
         return true;
-    return willBe && (plan.tier != input.initialTier || input.instrument != input.initialInstrument ||
+    return willBe && (plan.tier != input.opened.tier || input.fields.instrument != input.opened.instrument ||
                       input.transfer.has_value());
 }
 
@@ -437,7 +438,7 @@ std::vector<PendingCopy> SeriesCopies(wxSQLite3Database& base, const EditedMovem
                 ".MouvementsEnAttente WHERE Compte = ? AND Instrument = ? AND Tier = ? AND Categorie = ?" +
                 (withDirection ? " AND DebitCredit = ?" : "") + " ORDER BY DateOperation, Ordinal");
             int index = 1;
-            for (const wxString& value : {input.compte, input.initialInstrument, input.initialTier, plan.initialCategorie})
+            for (const wxString& value : {input.compte, input.opened.instrument, input.opened.tier, plan.initialCategorie})
                 query.Bind(index++, value);
             if (withDirection)
                 query.Bind(index, direction);
@@ -465,12 +466,12 @@ std::vector<PendingCopy> SeriesCopies(wxSQLite3Database& base, const EditedMovem
     found.swap(sortedFound);
     candidates.swap(sortedCandidates);
     const size_t own = static_cast<size_t>(
-        std::lower_bound(candidates.begin(), candidates.end(), input.initialDateOperationAsStored,
+        std::lower_bound(candidates.begin(), candidates.end(), input.opened.dateOperationAsStored,
                          [](const SeriesCandidate& c, const wxString& date) { return c.date < date; }) -
         candidates.begin());
     found.insert(found.begin() + static_cast<std::ptrdiff_t>(own), PendingCopy{});
     candidates.insert(candidates.begin() + static_cast<std::ptrdiff_t>(own),
-                      SeriesCandidate{input.initialDateOperationAsStored, plan.initialAmount});
+                      SeriesCandidate{input.opened.dateOperationAsStored, plan.initialAmount});
     std::vector<PendingCopy> copies;
     for (size_t index : SeriesFrom(candidates, own))
         if (index != own)
@@ -502,7 +503,7 @@ std::optional<StatementRefusal> EditRefusal(wxSQLite3Database& base, const Edite
         after->date = StoredDate(*plan.dateOperation);
     if (plan.montant != plan.initialAmount)
         after->amount = plan.montant;
-    if (input.instrument != input.initialInstrument)
+    if (input.fields.instrument != input.opened.instrument)
         after->direction = plan.debitCredit;
     after->tier = plan.tier;
     after->mark = plan.rapprochement;
@@ -516,7 +517,7 @@ std::optional<StatementRefusal> EditRefusal(wxSQLite3Database& base, const Edite
     if (side) {
         std::optional<MarkedRow> sideAfter = *side;
         if (plan.sideChange) {
-            if (!NamesAnotherAccount(base, input.compte, plan.tier, input.instrument)) {
+            if (!NamesAnotherAccount(base, input.compte, plan.tier, input.fields.instrument)) {
                 sideAfter.reset();
             } else {
                 sideAfter->compte = plan.tier;
@@ -554,7 +555,7 @@ void WriteRowChanges(wxSQLite3Database& annualBase, const EditedMovementInput& i
     result.changeCount = RunSet(annualBase, "Mouvements", all, "Ordinal = ?", {input.ordinal});
     result.written = true;
     result.changed = result.changeCount == 1 && plan.dateOperation &&
-                     StoredDate(*plan.dateOperation) != input.initialDateOperationAsStored;
+                     StoredDate(*plan.dateOperation) != input.opened.dateOperationAsStored;
 
     MirrorNumbers numbers(input.firstMirrorOrdinal, input.mirrorOrdinals);
     SideChange sideChange{plan.sideChange, input.transfer ? &*input.transfer : nullptr, &numbers};
@@ -584,7 +585,7 @@ void MoveToNextExercise(wxSQLite3Database& annualBase, const EditedMovementInput
     wxString prefix = words.originalDate;
     prefix.Replace("*", original);
     plan.note = prefix + plan.note;
-    plan.dateComptabilisation = CardDebitDate(annualBase, moved, input.compte);
+    plan.dateComptabilisation = StoredDate(CardDebitDate(annualBase, *plan.dateOperation, input.compte));
     const wxString target = nextAttached ? wxString(kNext) + ".Mouvements" : "main.MouvementsEnAttente";
     wxSQLite3Statement copy = annualBase.PrepareStatement(wxString("INSERT INTO ") + target + " (" + kColumns +
                                                           ") SELECT " + kColumns +
@@ -699,24 +700,24 @@ UpdatedMovement UpdateEditedMovement(wxSQLite3Database& annualBase, const Edited
 
     result.addedTiers = AddedTiers(plan, newLineTiers);
     result.outcome = UpdateOutcome::Saved;
-    result.dateOperation = plan.dateOperation;
+    result.row.dateOperation = plan.dateOperation;
     if (!plan.dateComptabilisation.empty())
-        result.dateComptabilisation = ReadStoredDate(plan.dateComptabilisation);
-    result.tier = plan.tier;
-    result.montant = plan.montant;
-    result.debitCredit = plan.debitCredit;
-    result.categorie = plan.categorie;
-    result.note = plan.note;
-    result.rapprochement = plan.rapprochement;
-    result.numGrandLivre = plan.numGrandLivre;
-    result.ncarte = plan.cardChanged ? plan.ncarte : wxString();
+        result.row.dateComptabilisation = ReadStoredDate(plan.dateComptabilisation);
+    result.row.tier = plan.tier;
+    result.row.montant = plan.montant;
+    result.row.debitCredit = plan.debitCredit;
+    result.row.categorie = plan.categorie;
+    result.row.note = plan.note;
+    result.row.rapprochement = plan.rapprochement;
+    result.row.numGrandLivre = plan.numGrandLivre;
+    result.row.ncarte = plan.cardChanged ? plan.ncarte : wxString();
     return result;
 }
 
 int EditMirrorNumbers(wxSQLite3Database& annualBase, const EditedMovementInput& input, const UpdateLists& lists)
 {
     const EditPlan plan = PlanEdit(annualBase, input, lists);
-    if (!NamesAnotherAccount(annualBase, input.compte, plan.tier, input.instrument) ||
+    if (!NamesAnotherAccount(annualBase, input.compte, plan.tier, input.fields.instrument) ||
         !ChangesOtherSide(annualBase, input, plan))
         return 0;
     NextYearAttachment next(annualBase, input.nextYearBaseFile);

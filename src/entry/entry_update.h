@@ -50,33 +50,40 @@ struct UpdateWords {
     wxString nextYearMessage = "Transaction recorded in next year base, dated *";
 };
 
-// What the update reads: the row as it was, the dialog's fields and its change flags.
-struct EditedMovementInput {
-    wxString ordinal;
-    wxString compte;
-    // The row as it was opened (stored forms, amount as displayed)
-    wxString initialTier;
-    Money initialAmount;          // as the field showed it when opened
-    wxString initialCategorie;    // stored form
+// The row as it was opened (stored forms, amount as displayed).
+struct EditedRowAsOpened {
+    wxString tier;
+    Money amount;             // as the field showed it when opened
+    wxString categorie;       // stored form
     // The row's date as the base holds it, malformed included: the copies' dates move by the span
     // from it, and the row counts as re-dated only when another date is written.
-    wxString initialDateOperationAsStored;
-    wxString initialInstrument;   // stored form
-    wxString initialNote;
-    wxString initialRapprochement;
-    wxString initialCard;         // card number as shown when opened
+    wxString dateOperationAsStored;
+    wxString instrument;      // stored form
+    wxString note;
+    wxString rapprochement;
+    wxString card;            // card number as shown when opened
+};
 
-    // Field texts and values
+// The dialog's fields when OK is pressed.
+struct EditedFields {
     std::optional<CivilDate> dateOperation; // the date chosen; nothing: the row keeps its own
     wxString thirdPartyText;
-    Money amount;                 // as the amount field reads
-    wxString instrument;          // stored form
-    wxString categoryText;        // as displayed
+    Money amount;             // as the amount field reads
+    wxString instrument;      // stored form
+    wxString categoryText;    // as displayed
     wxString noteText;
     wxString ledgerText;
     wxString cardText;
     bool cardShown = false;
     bool statementTicked = false;
+};
+
+// What the update reads: the row as it was, the dialog's fields and its change flags.
+struct EditedMovementInput {
+    wxString ordinal;
+    wxString compte;
+    EditedRowAsOpened opened;
+    EditedFields fields;
 
     bool dateChanged = false;     // with a date chosen other than the stored one
     bool ledgerNumberChanged = false;
@@ -114,13 +121,8 @@ enum class UpdateOutcome {
     Refused,       // it would alter a validated bank statement: nothing written, failure says which
 };
 
-struct UpdatedMovement {
-    UpdateOutcome outcome = UpdateOutcome::DatabaseError;
-    int changeCount = 0;           // rows of Mouvements changed for the edited row
-    bool changed = false;          // the date moved: the account must be redisplayed
-    bool written = false;          // something was written
-    bool moved = false;            // the row left the displayed exercise's Mouvements
-    wxString message;              // to show after the commit, empty for none
+// The edited row's columns as written.
+struct UpdatedRowColumns {
     // The row's dates after the edit: the chosen one or the one it moved to, and the accounting
     // date written with it; nothing where none was chosen (the row keeps its stored dates).
     std::optional<CivilDate> dateOperation;
@@ -133,6 +135,16 @@ struct UpdatedMovement {
     wxString rapprochement;
     wxString numGrandLivre;
     wxString ncarte;
+};
+
+struct UpdatedMovement {
+    UpdateOutcome outcome = UpdateOutcome::DatabaseError;
+    int changeCount = 0;           // rows of Mouvements changed for the edited row
+    bool changed = false;          // the date moved: the account must be redisplayed
+    bool written = false;          // something was written
+    bool moved = false;            // the row left the displayed exercise's Mouvements
+    wxString message;              // to show after the commit, empty for none
+    UpdatedRowColumns row;
     int repetitionCopies = 0;      // pending copies written with the change, mirrors not counted
     std::vector<CopiesInBase> repetitionPlaces; // the same copies, by the base they went to
     std::vector<PendingSent> sentToLaterBases;  // pending rows that went to a later base

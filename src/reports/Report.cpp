@@ -141,7 +141,7 @@ void Report::OnBuildTimer(wxTimerEvent&)
     m_table->Show();
     // The keys go to the table, and so through it to the report's own (Escape).
     m_table->SetFocus();
-    if (m_state.budgetMode && m_state.calendarExercise) {
+    if (m_state.budgetMode && m_state.exercise.calendarExercise) {
         // Over the months, wrapped to the table's width: the line above the month headings is
         // fixed while they scroll, and narrower than the note in French.
         auto* note = new wxStaticText(this, wxID_ANY, _("Year-to-date amounts include pending transactions"));

@@ -65,17 +65,17 @@ void SubCanvas::OnPaint(wxPaintEvent&)
                 dc.DrawBitmap(r % 2 == 0 ? white : band, c * w, r * h);
         dc.SetTextForeground(*wxBLACK);
         for (int r = cells.firstRow; r < cells.endRow; ++r) {
-            const bool isTotals = state.thirdParties[r] == totalsName;
+            const bool isTotals = state.parties.thirdParties[r] == totalsName;
             for (int c = cells.firstColumn; c < cells.endColumn; c += 2) {
                 const size_t k = static_cast<size_t>(c / 2 + 1);
-                if (k >= state.monthOfColumn.size())
+                if (k >= state.exercise.monthOfColumn.size())
                     break;
-                const int m = state.monthOfColumn[k];
-                Money debit = state.debitAmounts[m][r];
-                Money credit = state.creditAmounts[m][r];
+                const int m = state.exercise.monthOfColumn[k];
+                Money debit = state.parties.debitAmounts[m][r];
+                Money credit = state.parties.creditAmounts[m][r];
                 if (isTotals) {
-                    debit = state.debitTotals[m];
-                    credit = state.creditTotals[m];
+                    debit = state.parties.debitTotals[m];
+                    credit = state.parties.creditTotals[m];
                     dc.DrawBitmap(totals, c * w - 5, r * h);
                     dc.DrawBitmap(totals, (c + 1) * w - 5, r * h);
                 }
@@ -88,20 +88,20 @@ void SubCanvas::OnPaint(wxPaintEvent&)
         return;
     }
 
-    state.cellsPerMonth = 1;
+    state.exercise.cellsPerMonth = 1;
     for (int r = cells.firstRow; r < cells.endRow; ++r)
         for (int c = cells.firstColumn; c < cells.endColumn; ++c)
             dc.DrawBitmap(r % 2 == 0 ? band : white, c * w, r * h);
-    const auto& amounts = state.showSubcategories ? state.rowAmounts : state.mainCategoryAmounts;
+    const auto& amounts = state.showSubcategories ? state.categories.rowAmounts : state.categories.mainCategoryAmounts;
     for (int r = cells.firstRow; r < cells.endRow; ++r) {
-        const bool sub = state.showSubcategories && r < static_cast<int>(state.rowLabels.size()) &&
-                         state.rowLabels[r].Contains(":");
+        const bool sub = state.showSubcategories && r < static_cast<int>(state.categories.rowLabels.size()) &&
+                         state.categories.rowLabels[r].Contains(":");
         dc.SetTextForeground(sub ? kReportDarkGrey : *wxBLUE);
         for (int c = cells.firstColumn; c < cells.endColumn; ++c) {
             const size_t k = static_cast<size_t>(c + 1);
-            if (k >= state.monthOfColumn.size())
+            if (k >= state.exercise.monthOfColumn.size())
                 break;
-            const int m = state.monthOfColumn[k];
+            const int m = state.exercise.monthOfColumn[k];
             if (r >= static_cast<int>(amounts[m].size()) || amounts[m][r].IsZero())
                 continue;
             painter.RightAligned(MoneyTextOrBlank(amounts[m][r], comma), (c + 1) * w - 5,
@@ -110,14 +110,14 @@ void SubCanvas::OnPaint(wxPaintEvent&)
     }
 
     // The totals row just below the last row, the running balances below it.
-    const int top = state.rowCount * h;
-    const int months = std::min<int>(12, static_cast<int>(state.monthOfColumn.size()) - 1);
+    const int top = state.categories.rowCount * h;
+    const int months = std::min<int>(12, static_cast<int>(state.exercise.monthOfColumn.size()) - 1);
     dc.SetTextForeground(*wxBLACK);
     const ReportBalances balances = ReportRunningBalances(state, record.openingBalance);
     for (int k = 1; k <= months; ++k) {
-        const int m = state.monthOfColumn[k];
+        const int m = state.exercise.monthOfColumn[k];
         dc.DrawBitmap(totals, (k - 1) * w, top - 1);
-        painter.RightAligned(MoneyTextOrBlank(state.columnTotals[m], comma), k * w - 5, top - 2);
+        painter.RightAligned(MoneyTextOrBlank(state.categories.columnTotals[m], comma), k * w - 5, top - 2);
         dc.DrawBitmap(totals, (k - 1) * w, top + h - 1);
         painter.RightAligned(ReportBalanceText(balances.months[static_cast<size_t>(k - 1)], comma), k * w - 5, top + h - 2);
     }

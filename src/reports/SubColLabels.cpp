@@ -32,19 +32,19 @@ void SubColLabels::OnPaint(wxPaintEvent&)
     const int offset = startX * g.scrollUnitX;
     // The headings scroll with the canvas's columns: their room is the whole table's width.
     TextPainter painter(dc, m_painted, wxRect(-offset, 0, m_owner->TableArea().x, GetClientSize().y));
-    const int months = std::min<int>(state.monthCount, static_cast<int>(state.monthOfColumn.size()) - 1);
+    const int months = std::min<int>(state.exercise.monthCount, static_cast<int>(state.exercise.monthOfColumn.size()) - 1);
 
     if (state.byThirdParty) {
         for (int k = 0; k < months; ++k) {
             const int x0 = k * 2 * w - offset;
-            const int m = state.monthOfColumn[k + 1];
+            const int m = state.exercise.monthOfColumn[k + 1];
             painter.Centred(ReportSlotName(state, report->MonthNames(), m), x0, x0 + 2 * w, 5);
             DrawBox(dc, x0, b, 2 * w, 3 * h);
             painter.Centred(_("Debit"), x0, x0 + w, h + 5);
             painter.Centred(_("Credit"), x0 + w, x0 + 2 * w, h + 5);
-            painter.Centred(MoneyTextOrBlank(state.debitTotals[m], comma), x0, x0 + w, 2 * h + 5);
-            painter.Centred(MoneyTextOrBlank(state.creditTotals[m], comma), x0 + w, x0 + 2 * w, 2 * h + 5);
-            painter.Centred(MoneyTextOrBlank(state.creditTotals[m] - state.debitTotals[m], comma), x0, x0 + 2 * w,
+            painter.Centred(MoneyTextOrBlank(state.parties.debitTotals[m], comma), x0, x0 + w, 2 * h + 5);
+            painter.Centred(MoneyTextOrBlank(state.parties.creditTotals[m], comma), x0 + w, x0 + 2 * w, 2 * h + 5);
+            painter.Centred(MoneyTextOrBlank(state.parties.creditTotals[m] - state.parties.debitTotals[m], comma), x0, x0 + 2 * w,
                             3 * h + 5);
         }
         return;
@@ -52,9 +52,9 @@ void SubColLabels::OnPaint(wxPaintEvent&)
 
     for (int k = 0; k < months; ++k) {
         const int x0 = k * w - offset;
-        const int m = state.monthOfColumn[k + 1];
+        const int m = state.exercise.monthOfColumn[k + 1];
         painter.Centred(ReportColumnHeading(state, report->MonthNames(), k), x0, x0 + w, state.budgetMode ? h : 3);
         DrawBox(dc, x0, b, w, h + 2);
-        painter.Centred(MoneyTextOrBlank(state.columnTotals[m], comma), x0, x0 + w, b + 3);
+        painter.Centred(MoneyTextOrBlank(state.categories.columnTotals[m], comma), x0, x0 + w, b + 3);
     }
 }

@@ -40,13 +40,13 @@ void SubCornerLabels::OnPaint(wxPaintEvent&)
         DrawBox(dc, l, b, 2 * w, 3 * h);
         painter.SetRoom(column(l - 5, l + w - 5));
         painter.Centred(_("Debit"), l - 5, l + w - 5, h + 5);
-        painter.Centred(MoneyTextOrBlank(state.debitTotals[0], record.commaSeparator), l - 5, l + w - 5, 2 * h + 5);
+        painter.Centred(MoneyTextOrBlank(state.parties.debitTotals[0], record.commaSeparator), l - 5, l + w - 5, 2 * h + 5);
         painter.SetRoom(column(l + w - 5, l + 2 * w - 5));
         painter.Centred(_("Credit"), l + w - 5, l + 2 * w - 5, h + 5);
-        painter.Centred(MoneyTextOrBlank(state.creditTotals[0], record.commaSeparator), l + w - 5, l + 2 * w - 5,
+        painter.Centred(MoneyTextOrBlank(state.parties.creditTotals[0], record.commaSeparator), l + w - 5, l + 2 * w - 5,
                         2 * h + 5);
         painter.SetRoom(column(l - 5, l + 2 * w - 5));
-        painter.Centred(MoneyTextOrBlank(state.creditTotals[0] - state.debitTotals[0], record.commaSeparator), l - 5,
+        painter.Centred(MoneyTextOrBlank(state.parties.creditTotals[0] - state.parties.debitTotals[0], record.commaSeparator), l - 5,
                         l + 2 * w - 5, 3 * h + 5);
         return;
     }
@@ -64,7 +64,7 @@ void SubCornerLabels::OnPaint(wxPaintEvent&)
         painter.SetRoom(column(l, l + 3 * d));
         painter.Centred("Budget", l, l + 3 * d, 5);
         const wxString headings[] = {_("Expenditure"), _("Receipt"), _("Margin")};
-        const Money totals[] = {state.budgetExpenditureTotal, state.budgetReceiptTotal, state.budgetMarginTotal};
+        const Money totals[] = {state.budget.expenditureTotal, state.budget.receiptTotal, state.budget.marginTotal};
         for (int i = 0; i < 3; ++i)
             DrawBox(dc, l + i * d + 3, b, d - 2, h + 2);
         for (int i = 0; i < 3; ++i) {
@@ -76,7 +76,7 @@ void SubCornerLabels::OnPaint(wxPaintEvent&)
         painter.SetRoom(column(r - w, r));
         painter.Centred(_("Exercise"), r - w, r, h);
         DrawBox(dc, r - w - 3, b, w + 2, h + 2);
-        painter.RightAligned(WholeUnitsText(state.budgetExerciseTotal), r - 5, b + 3);
+        painter.RightAligned(WholeUnitsText(state.budget.exerciseTotal), r - 5, b + 3);
         return;
     }
 
@@ -84,6 +84,6 @@ void SubCornerLabels::OnPaint(wxPaintEvent&)
     painter.SetRoom(column(r - w, r));
     const wxString heading = ReportSlotName(state, report->MonthNames(), 0);
     painter.Centred(heading, r - w, r, 3);
-    painter.RightAligned(MoneyTextOrBlank(state.columnTotals[0], record.commaSeparator), r - 5,
+    painter.RightAligned(MoneyTextOrBlank(state.categories.columnTotals[0], record.commaSeparator), r - 5,
                          dc.GetTextExtent(heading).y + 13);
 }

@@ -24,8 +24,8 @@ int LabelIndex(const ReportState& state, int i)
 {
     if (state.showSubcategories)
         return i;
-    const wxArrayString& mains = state.budgetMode ? state.budgetMainCategories : state.mainCategories;
-    return i < static_cast<int>(mains.size()) ? state.rowLabels.Index(mains[i]) : wxNOT_FOUND;
+    const wxArrayString& mains = state.budgetMode ? state.budget.mainCategories : state.categories.mainCategories;
+    return i < static_cast<int>(mains.size()) ? state.categories.rowLabels.Index(mains[i]) : wxNOT_FOUND;
 }
 
 // What each kind of label column paints with, and the painting of each kind.
@@ -54,9 +54,9 @@ void LabelCanvas::PaintThirdPartyRows()
     const wxBitmap band = ReportCellPicture(w, h, record.look.colour3);
     const wxBitmap totals = ReportCellPicture(w, h, record.look.colour4);
     const wxString totalsName = _("Totals");
-    for (int i = 0; i < state.rowCount && i < static_cast<int>(state.thirdParties.size()); ++i) {
+    for (int i = 0; i < state.categories.rowCount && i < static_cast<int>(state.parties.thirdParties.size()); ++i) {
         const int y = i * h - offset;
-        const wxString& name = state.thirdParties[i];
+        const wxString& name = state.parties.thirdParties[i];
         const bool isTotals = name == totalsName;
         dc.DrawBitmap(nameCell, 20, y);
         const wxBitmap& cell = isTotals ? totals : (i % 2 == 0 ? white : band);
@@ -66,8 +66,8 @@ void LabelCanvas::PaintThirdPartyRows()
         painter.SetRoom(column(0, l));
         painter.Text(name, 20, y + 1);
         dc.SetTextForeground(*wxBLACK);
-        const Money debit = isTotals ? state.debitTotals[0] : state.debitAmounts[0][i];
-        const Money credit = isTotals ? state.creditTotals[0] : state.creditAmounts[0][i];
+        const Money debit = isTotals ? state.parties.debitTotals[0] : state.parties.debitAmounts[0][i];
+        const Money credit = isTotals ? state.parties.creditTotals[0] : state.parties.creditAmounts[0][i];
         painter.SetRoom(column(l, l + w));
         painter.RightAligned(MoneyTextOrBlank(debit, comma), l + w - 5, y + 1);
         painter.SetRoom(column(l + w, l + 2 * w));
@@ -82,9 +82,9 @@ void LabelCanvas::PaintBudgetRows(const wxBitmap& totalsCell, const wxRect& exer
     const wxBitmap framed = ReportCellPicture(d, h, record.look.colour3, record.look.colour4);
     const wxBitmap exercise = ReportCellPicture(w, h, record.look.colour3);
     const auto budgetColumn = [&](int c) { return column(l + 2 + c * d, l + 2 + (c + 1) * d); };
-    for (int i = 0; i < state.rowCount; ++i) {
+    for (int i = 0; i < state.categories.rowCount; ++i) {
         const int t = LabelIndex(state, i);
-        if (t < 0 || t >= static_cast<int>(state.budgetRows.size()))
+        if (t < 0 || t >= static_cast<int>(state.budget.rows.size()))
             continue;
         const int y = i * h - offset;
         for (int c = 0; c < 3; ++c)
@@ -92,17 +92,17 @@ void LabelCanvas::PaintBudgetRows(const wxBitmap& totalsCell, const wxRect& exer
         dc.DrawBitmap(nameCell, 5, y);
         dc.SetTextForeground(*wxBLACK);
         painter.SetRoom(column(0, l));
-        painter.Text(ReportRowText(state.budgetRows[t], record.look.indent), 5, y);
-        dc.SetTextForeground(state.budgetRows[t].Contains(":") ? kReportDarkGrey : *wxBLUE);
-        const Money budget = t < static_cast<int>(state.budgetAmounts.size()) ? state.budgetAmounts[t] : Money();
+        painter.Text(ReportRowText(state.budget.rows[t], record.look.indent), 5, y);
+        dc.SetTextForeground(state.budget.rows[t].Contains(":") ? kReportDarkGrey : *wxBLUE);
+        const Money budget = t < static_cast<int>(state.budget.amounts.size()) ? state.budget.amounts[t] : Money();
         painter.SetRoom(budgetColumn(budget.IsNegative() ? 0 : 1));
         painter.RightAligned(WholeUnitsText(budget.Magnitude()), budget.IsNegative() ? l + d - 5 : l + 2 * d - 5, y);
         painter.SetRoom(budgetColumn(2));
-        if (t < static_cast<int>(state.budgetMargins.size()))
-            painter.RightAligned(WholeUnitsText(state.budgetMargins[t]), l + 3 * d - 5, y);
+        if (t < static_cast<int>(state.budget.margins.size()))
+            painter.RightAligned(WholeUnitsText(state.budget.margins[t]), l + 3 * d - 5, y);
         painter.SetRoom(exerciseColumn);
-        if (t < static_cast<int>(state.budgetExercise.size()))
-            painter.RightAligned(WholeUnitsText(state.budgetExercise[t]), r - 5, y);
+        if (t < static_cast<int>(state.budget.exercise.size()))
+            painter.RightAligned(WholeUnitsText(state.budget.exercise[t]), r - 5, y);
     }
     dc.DrawBitmap(nameCell, 5, top);
     dc.SetTextForeground(*wxRED);
@@ -112,14 +112,14 @@ void LabelCanvas::PaintBudgetRows(const wxBitmap& totalsCell, const wxRect& exer
         dc.DrawBitmap(budgetTotals, l + 2 + c * d, top + 1);
     dc.DrawBitmap(totalsCell, l + 3 * d + 17, top + 1);
     dc.SetTextForeground(*wxBLACK);
-    const Money budgetTotalsShown[] = {state.budgetExpenditureTotal, state.budgetReceiptTotal,
-                                         state.budgetMarginTotal};
+    const Money budgetTotalsShown[] = {state.budget.expenditureTotal, state.budget.receiptTotal,
+                                         state.budget.marginTotal};
     for (int c = 0; c < 3; ++c) {
         painter.SetRoom(budgetColumn(c));
         painter.RightAligned(WholeUnitsText(budgetTotalsShown[c]), l + (c + 1) * d - 5, top + 1);
     }
     painter.SetRoom(exerciseColumn);
-    painter.RightAligned(WholeUnitsText(state.budgetExerciseTotal), r - 5, top + 1);
+    painter.RightAligned(WholeUnitsText(state.budget.exerciseTotal), r - 5, top + 1);
     const int balances = top + h;
     for (int c = 0; c < 3; ++c)
         dc.DrawBitmap(framed, l + 2 + c * d, balances + 2);
@@ -137,7 +137,7 @@ void LabelCanvas::PaintBudgetRows(const wxBitmap& totalsCell, const wxRect& exer
 void LabelCanvas::PaintCategoryRows(const wxBitmap& totalsCell, const wxRect& exerciseColumn)
 {
     const wxBitmap white = ReportCellPicture(w, h, kReportWhite);
-    for (int i = 0; i < state.rowCount; ++i) {
+    for (int i = 0; i < state.categories.rowCount; ++i) {
         const int t = LabelIndex(state, i);
         if (t < 0)
             continue;
@@ -145,11 +145,11 @@ void LabelCanvas::PaintCategoryRows(const wxBitmap& totalsCell, const wxRect& ex
         dc.DrawBitmap(nameCell, 5, y);
         dc.SetTextForeground(*wxBLACK);
         painter.SetRoom(column(0, r - w));
-        painter.Text(ReportRowText(state.rowLabels[t], record.look.indent), 5, y);
+        painter.Text(ReportRowText(state.categories.rowLabels[t], record.look.indent), 5, y);
         dc.DrawBitmap(white, r - w, y);
-        dc.SetTextForeground(state.rowLabels[t].Contains(":") ? kReportDarkGrey : *wxBLUE);
+        dc.SetTextForeground(state.categories.rowLabels[t].Contains(":") ? kReportDarkGrey : *wxBLUE);
         painter.SetRoom(exerciseColumn);
-        painter.RightAligned(MoneyTextOrBlank(state.rowAmounts[0][t], comma), r - 5, y);
+        painter.RightAligned(MoneyTextOrBlank(state.categories.rowAmounts[0][t], comma), r - 5, y);
     }
     dc.DrawBitmap(nameCell, 5, top);
     dc.SetTextForeground(*wxRED);
@@ -158,7 +158,7 @@ void LabelCanvas::PaintCategoryRows(const wxBitmap& totalsCell, const wxRect& ex
     dc.DrawBitmap(totalsCell, r - w, top);
     dc.SetTextForeground(*wxBLACK);
     painter.SetRoom(exerciseColumn);
-    painter.RightAligned(MoneyTextOrBlank(state.columnTotals[0], comma), r - 5, top + 1);
+    painter.RightAligned(MoneyTextOrBlank(state.categories.columnTotals[0], comma), r - 5, top + 1);
     // The canvas's row under the totals runs from the accounts' opening balance: named as in the
     // budget report, with that balance in the exercise column.
     const int balances = top + h;
@@ -188,7 +188,7 @@ void SubRowLabels::OnPaint(wxPaintEvent&)
     int startY = 0;
     m_owner->GetViewStart(nullptr, &startY);
     const int offset = startY * h;
-    const int top = state.rowCount * h - offset; // the totals row
+    const int top = state.categories.rowCount * h - offset; // the totals row
     const int tableHeight = m_owner->TableArea().y;
     TextPainter painter(dc, m_painted, wxRect(0, -offset, GetClientSize().x, tableHeight));
 

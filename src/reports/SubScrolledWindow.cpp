@@ -20,7 +20,7 @@ SubScrolledWindow::SubScrolledWindow(wxWindow* parent, ReportTableHost& report)
     m_canvas = new SubCanvas(this, m_columnLabels, m_rowLabels);
     SetTargetWindow(m_canvas);
 
-    auto* sizer = new wxFlexGridSizer(2, 2, state.gap, state.gap);
+    auto* sizer = new wxFlexGridSizer(2, 2, state.table.gap, state.table.gap);
     sizer->Add(m_corner, 0, wxEXPAND);
     sizer->Add(m_columnLabels, 0, wxEXPAND);
     sizer->Add(m_rowLabels, 0, wxEXPAND);
@@ -29,7 +29,7 @@ SubScrolledWindow::SubScrolledWindow(wxWindow* parent, ReportTableHost& report)
     sizer->AddGrowableCol(1);
     SetSizer(sizer);
 
-    SetScrollbars(layout.scrollUnitX, layout.rowHeight, state.monthColumns, state.rowCount + 3);
+    SetScrollbars(layout.scrollUnitX, layout.rowHeight, state.exercise.monthColumns, state.categories.rowCount + 3);
     SetTargetWindow(m_canvas);
     Scroll(0, 0);
     UpdateMinimumSize();
@@ -42,8 +42,8 @@ void SubScrolledWindow::UpdateMinimumSize()
 {
     const ReportState& state = m_report->State();
     const ReportTableLayout& layout = m_report->Layout();
-    SetMinSize(wxSize(state.visibleColumns * layout.columnWidth + layout.cornerWidth + 28,
-                      (state.rowCount + 3) * layout.rowHeight + layout.cornerHeight));
+    SetMinSize(wxSize(state.table.visibleColumns * layout.columnWidth + layout.cornerWidth + 28,
+                      (state.categories.rowCount + 3) * layout.rowHeight + layout.cornerHeight));
 }
 
 wxSize SubScrolledWindow::TableArea() const

@@ -13,6 +13,7 @@
 #include "store/amounts.h"
 #include "store/text_dates.h"
 #include "store/money_rows.h"
+#include "store/row_day.h"
 #include "view/transaction_list_fill.h"
 
 namespace {
@@ -51,9 +52,7 @@ bool SharesLackCurrencyOrExchange(wxSQLite3Database& generalBase)
 
 wxString GlobalStamp::Shown(int dateOrder) const
 {
-    const wxString day = iso.BeforeFirst('T');
-    const std::optional<CivilDate> date = ReadStoredDate(day);
-    wxString shown = date ? ShownDate(*date, dateOrder) : IsoToDisplayDate(day, dateOrder);
+    wxString shown = RowDay::FromStored(iso.BeforeFirst('T')).Shown(dateOrder);
     // "HH:MM" of the time, its seconds left out.
     wxString time = iso.AfterFirst('T').Left(5);
     if (!time.empty()) {

@@ -9,10 +9,10 @@ ReportBalances ReportRunningBalances(const ReportState& state, Money openingBala
     ReportBalances balances;
     balances.opening = openingBalance;
     Money balance = openingBalance;
-    for (size_t column = 1; column < state.monthOfColumn.size(); ++column) {
-        const int slot = state.monthOfColumn[column];
+    for (size_t column = 1; column < state.exercise.monthOfColumn.size(); ++column) {
+        const int slot = state.exercise.monthOfColumn[column];
         if (slot >= 0 && slot < kReportSlots)
-            balance += state.columnTotals[static_cast<size_t>(slot)];
+            balance += state.categories.columnTotals[static_cast<size_t>(slot)];
         balances.months.push_back(balance);
     }
     return balances;

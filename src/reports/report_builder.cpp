@@ -127,7 +127,7 @@ bool ReadCategorySums(wxSQLite3Database& db, const wxString& table, const Filter
 
 int SlotCount(const ReportState& state)
 {
-    return std::clamp(state.monthCount, 0, 12);
+    return std::clamp(state.exercise.monthCount, 0, 12);
 }
 
 void Zero(ReportSlotAmounts& amounts, size_t rows)
@@ -155,18 +155,18 @@ bool ContainsGrouped(const wxString& category)
 
 void SetColumns(ReportState& state, int startMonth, int endMonth, int startYear, int endYear)
 {
-    state.startMonth = startMonth;
-    state.endMonth = endMonth;
-    state.startYearNumber = startYear;
-    state.endYearNumber = endYear;
-    state.calendarExercise = startMonth == 1 && endMonth == 12;
-    state.monthOfColumn.assign(1, 0);
-    state.monthColumns = state.calendarExercise ? 12 : endMonth - startMonth + 13;
-    for (int i = 0, month = startMonth; i < state.monthColumns && i < 12; ++i) {
-        state.monthOfColumn.push_back(month);
+    state.exercise.startMonth = startMonth;
+    state.exercise.endMonth = endMonth;
+    state.exercise.startYearNumber = startYear;
+    state.exercise.endYearNumber = endYear;
+    state.exercise.calendarExercise = startMonth == 1 && endMonth == 12;
+    state.exercise.monthOfColumn.assign(1, 0);
+    state.exercise.monthColumns = state.exercise.calendarExercise ? 12 : endMonth - startMonth + 13;
+    for (int i = 0, month = startMonth; i < state.exercise.monthColumns && i < 12; ++i) {
+        state.exercise.monthOfColumn.push_back(month);
         month = month == 12 ? 1 : month + 1;
     }
-    state.monthCount = (endYear - startYear) * 12 - startMonth + endMonth + 1;
+    state.exercise.monthCount = (endYear - startYear) * 12 - startMonth + endMonth + 1;
 }
 
 // The movements every report reads: the exercise's dates, no composite summary, no valuation.
@@ -174,7 +174,7 @@ Filter ExerciseFilter(const ReportState& state)
 {
     Filter filter;
     const PeriodCondition period = BindPeriod(
-        DatePeriod::Months(state.startYearNumber, state.startMonth, state.endYearNumber, state.endMonth),
+        DatePeriod::Months(state.exercise.startYearNumber, state.exercise.startMonth, state.exercise.endYearNumber, state.exercise.endMonth),
         "DateOperation");
     filter.And(period.sql);
     for (const wxString& day : period.values)
@@ -193,7 +193,7 @@ Filter MovementFilter(const ReportState& state)
 
 bool BuildByThirdParty(ReportState& state, wxSQLite3Database& db)
 {
-    state.thirdPartyLabelOffset = state.rowHeight;
+    state.table.thirdPartyLabelOffset = state.table.rowHeight;
     state.title = _("Report by third-parties");
     Filter filter = MovementFilter(state);
     filter.AndSelection("Tier", state.choice.thirdParties);
@@ -223,11 +223,11 @@ bool BuildByThirdParty(ReportState& state, wxSQLite3Database& db)
         if (slot != 0)
             rows.push_back({index[party], slot, StoredMoney(result, 2), StoredMoney(result, 3)});
     }
-    state.thirdParties.clear();
-    Zero(state.debitAmounts, 0);
-    Zero(state.creditAmounts, 0);
-    state.debitTotals.fill(Money());
-    state.creditTotals.fill(Money());
+    state.parties.thirdParties.clear();
+    Zero(state.parties.debitAmounts, 0);
+    Zero(state.parties.creditAmounts, 0);
+    state.parties.debitTotals.fill(Money());
+    state.parties.creditTotals.fill(Money());
     if (!state.hasData)
         return false;
 
@@ -237,32 +237,32 @@ bool BuildByThirdParty(ReportState& state, wxSQLite3Database& db)
     std::vector<int> position(parties.size());
     for (size_t i = 0; i < sorted.size(); ++i)
         position[index[sorted[i]]] = static_cast<int>(i);
-    state.thirdParties = sorted;
-    state.thirdParties.push_back(_("Totals"));
-    Zero(state.debitAmounts, state.thirdParties.size());
-    Zero(state.creditAmounts, state.thirdParties.size());
+    state.parties.thirdParties = sorted;
+    state.parties.thirdParties.push_back(_("Totals"));
+    Zero(state.parties.debitAmounts, state.parties.thirdParties.size());
+    Zero(state.parties.creditAmounts, state.parties.thirdParties.size());
     for (const Row& row : rows) {
-        state.debitAmounts[row.slot][position[row.party]] += row.debit;
-        state.creditAmounts[row.slot][position[row.party]] += row.credit;
+        state.parties.debitAmounts[row.slot][position[row.party]] += row.debit;
+        state.parties.creditAmounts[row.slot][position[row.party]] += row.credit;
     }
 
     const int slots = SlotCount(state);
-    for (size_t row = 0; row < state.thirdParties.size(); ++row) {
+    for (size_t row = 0; row < state.parties.thirdParties.size(); ++row) {
         for (int slot = 1; slot <= slots; ++slot) {
-            state.debitAmounts[0][row] += state.debitAmounts[slot][row];
-            state.creditAmounts[0][row] += state.creditAmounts[slot][row];
+            state.parties.debitAmounts[0][row] += state.parties.debitAmounts[slot][row];
+            state.parties.creditAmounts[0][row] += state.parties.creditAmounts[slot][row];
         }
     }
     for (int slot = 0; slot <= slots; ++slot) {
-        for (size_t row = 0; row < state.thirdParties.size(); ++row) {
-            state.debitTotals[slot] += state.debitAmounts[slot][row];
-            state.creditTotals[slot] += state.creditAmounts[slot][row];
+        for (size_t row = 0; row < state.parties.thirdParties.size(); ++row) {
+            state.parties.debitTotals[slot] += state.parties.debitAmounts[slot][row];
+            state.parties.creditTotals[slot] += state.parties.creditAmounts[slot][row];
         }
     }
-    state.cellsPerMonth = 2;
-    state.columnCount = 2 * state.monthCount;
-    state.rowCount = static_cast<int>(state.thirdParties.size());
-    state.rowLabels = state.thirdParties;
+    state.exercise.cellsPerMonth = 2;
+    state.exercise.columnCount = 2 * state.exercise.monthCount;
+    state.categories.rowCount = static_cast<int>(state.parties.thirdParties.size());
+    state.categories.rowLabels = state.parties.thirdParties;
     return true;
 }
 
@@ -284,15 +284,15 @@ void AccumulateReportRows(ReportState& state, const RowIndex& rows, const RowInd
             own = Find(rows, category);
             entry = Find(mains, main);
         }
-        auto& slotRows = state.rowAmounts[sum.slot];
-        if (state.groupRow >= 0)
-            slotRows[state.groupRow] += sum.amount;
+        auto& slotRows = state.categories.rowAmounts[sum.slot];
+        if (state.categories.groupRow >= 0)
+            slotRows[state.categories.groupRow] += sum.amount;
         if (parent >= 0)
             slotRows[parent] += sum.amount;
         if (own >= 0)
             slotRows[own] += sum.amount;
         if (entry >= 0)
-            state.mainCategoryAmounts[sum.slot][entry] += sum.amount;
+            state.categories.mainCategoryAmounts[sum.slot][entry] += sum.amount;
     }
 }
 
@@ -307,34 +307,34 @@ bool CountsInTotals(const wxArrayString& labels, size_t row)
 void ComputeReportTotals(ReportState& state)
 {
     const int slots = SlotCount(state);
-    state.columnCount = state.monthCount;
-    for (size_t row = 0; row < state.rowLabels.size(); ++row) {
+    state.exercise.columnCount = state.exercise.monthCount;
+    for (size_t row = 0; row < state.categories.rowLabels.size(); ++row) {
         Money total;
         for (int column = 1; column <= slots; ++column)
-            total += state.rowAmounts[state.monthOfColumn[column]][row];
-        state.rowAmounts[0][row] = total;
+            total += state.categories.rowAmounts[state.exercise.monthOfColumn[column]][row];
+        state.categories.rowAmounts[0][row] = total;
     }
-    state.columnTotals.fill(Money());
+    state.categories.columnTotals.fill(Money());
     for (int column = 0; column <= slots; ++column) {
-        const int slot = state.monthOfColumn[column];
-        if (state.groupRow >= 0) {
+        const int slot = state.exercise.monthOfColumn[column];
+        if (state.categories.groupRow >= 0) {
             // The group's row already holds every selected movement once.
-            state.columnTotals[slot] = state.rowAmounts[slot][state.groupRow];
+            state.categories.columnTotals[slot] = state.categories.rowAmounts[slot][state.categories.groupRow];
             continue;
         }
-        for (size_t row = 0; row < state.rowLabels.size(); ++row)
-            if (CountsInTotals(state.rowLabels, row))
-                state.columnTotals[slot] += state.rowAmounts[slot][row];
+        for (size_t row = 0; row < state.categories.rowLabels.size(); ++row)
+            if (CountsInTotals(state.categories.rowLabels, row))
+                state.categories.columnTotals[slot] += state.categories.rowAmounts[slot][row];
     }
 }
 
 void ReadBudgetLines(ReportState& state, wxSQLite3Database& db, const wxString& account)
 {
-    state.budgetAmounts.clear();
-    state.budgetMargins.clear();
-    state.budgetExercise.clear();
-    state.budgetReceiptTotal = state.budgetExpenditureTotal = state.budgetMarginTotal = Money();
-    state.budgetExerciseTotal = Money();
+    state.budget.amounts.clear();
+    state.budget.margins.clear();
+    state.budget.exercise.clear();
+    state.budget.receiptTotal = state.budget.expenditureTotal = state.budget.marginTotal = Money();
+    state.budget.exerciseTotal = Money();
     size_t line = 0;
     for (const BudgetLine& budgetLine : ::ReadBudgetLines(db, account)) {
         const wxString& category = budgetLine.category;
@@ -343,26 +343,26 @@ void ReadBudgetLines(ReportState& state, wxSQLite3Database& db, const wxString& 
         // The budget's figures are whole units: each line is rounded once, and its totals add the
         // lines shown.
         const Money actual =
-            line < state.rowAmounts[0].size() ? WholeUnits::Rounded(state.rowAmounts[0][line]).ToMoney() : Money();
+            line < state.categories.rowAmounts[0].size() ? WholeUnits::Rounded(state.categories.rowAmounts[0][line]).ToMoney() : Money();
         const Money budget = budgetLine.amount;
         const bool main = !category.Contains(":");
-        state.budgetAmounts.push_back(budget);
-        state.budgetExercise.push_back(actual);
+        state.budget.amounts.push_back(budget);
+        state.budget.exercise.push_back(actual);
         if (main)
-            state.budgetExerciseTotal += actual;
+            state.budget.exerciseTotal += actual;
         if (budget.IsZero()) {
-            state.budgetMargins.push_back(actual);
+            state.budget.margins.push_back(actual);
             if (main)
-                state.budgetMarginTotal += actual;
+                state.budget.marginTotal += actual;
         } else {
             const Money margin = actual - budget;
-            state.budgetMargins.push_back(margin);
+            state.budget.margins.push_back(margin);
             if (main) {
                 if (budgetLine.direction == "C")
-                    state.budgetReceiptTotal += budget;
+                    state.budget.receiptTotal += budget;
                 else
-                    state.budgetExpenditureTotal -= budget;
-                state.budgetMarginTotal += margin;
+                    state.budget.expenditureTotal -= budget;
+                state.budget.marginTotal += margin;
             }
         }
         ++line;
@@ -375,8 +375,8 @@ void BudgetRows(ReportState& state, wxSQLite3Database& db, Filter& filter, RowIn
 {
     state.title = _("Budget report on %");
     state.title.Replace("%", ShownDate(state.today, state.dateOrder));
-    state.budgetRows.clear();
-    state.budgetMainCategories.clear();
+    state.budget.rows.clear();
+    state.budget.mainCategories.clear();
     RowIndex budgetRows;
     RowIndex budgetMains;
     Filter prefixes;
@@ -391,20 +391,20 @@ void BudgetRows(ReportState& state, wxSQLite3Database& db, Filter& filter, RowIn
             continue;
         if (!category.Contains(":")) {
             if (budgetMains.find(category) == budgetMains.end()) {
-                AddRow(state.budgetMainCategories, budgetMains, category);
-                AddRow(state.budgetRows, budgetRows, category);
+                AddRow(state.budget.mainCategories, budgetMains, category);
+                AddRow(state.budget.rows, budgetRows, category);
             }
             alternatives += alternatives.empty() ? "Categorie LIKE ? ESCAPE '\\'" : " OR Categorie LIKE ? ESCAPE '\\'";
             prefixes.values.push_back(EscapeLike(category) + "%");
         } else {
-            AddRow(state.budgetRows, budgetRows, category);
+            AddRow(state.budget.rows, budgetRows, category);
         }
     }
     // Lines without a main category select no movement.
     prefixes.sql = alternatives.empty() ? wxString("0") : "(" + alternatives + ")";
     filter.Append(prefixes);
-    state.rowLabels = state.budgetRows;
-    state.mainCategories = state.budgetMainCategories;
+    state.categories.rowLabels = state.budget.rows;
+    state.categories.mainCategories = state.budget.mainCategories;
     rows = budgetRows;
     mains = budgetMains;
 }
@@ -455,10 +455,10 @@ void SumEveryCategory(ReportState& state, wxSQLite3Database& db, const Filter& a
                 const int colon = category.Find(':');
                 const wxString main = colon == wxNOT_FOUND ? category : category.Left(colon);
                 if (mains.find(main) == mains.end()) {
-                    AddRow(state.mainCategories, mains, main);
-                    AddRow(state.rowLabels, rows, main);
+                    AddRow(state.categories.mainCategories, mains, main);
+                    AddRow(state.categories.rowLabels, rows, main);
                 }
-                AddRow(state.rowLabels, rows, category);
+                AddRow(state.categories.rowLabels, rows, category);
             }
         }
         if (lastExcluded)
@@ -473,10 +473,10 @@ void SumEveryCategory(ReportState& state, wxSQLite3Database& db, const Filter& a
 
 bool BuildByCategory(ReportState& state, wxSQLite3Database& db)
 {
-    state.rowLabels.clear();
-    state.mainCategories.clear();
-    state.groupRow = -1;
-    state.columnCount = state.monthCount;
+    state.categories.rowLabels.clear();
+    state.categories.mainCategories.clear();
+    state.categories.groupRow = -1;
+    state.exercise.columnCount = state.exercise.monthCount;
     RowIndex rows;
     RowIndex mains;
     Filter filter = MovementFilter(state);
@@ -495,13 +495,13 @@ bool BuildByCategory(ReportState& state, wxSQLite3Database& db)
             summed = true;
         } else if (categories.kind == ReportSelection::Kind::One) {
             filter.AndValue("Categorie = ?", categories.name);
-            AddRow(state.mainCategories, mains, categories.name);
-            AddRow(state.rowLabels, rows, categories.name);
+            AddRow(state.categories.mainCategories, mains, categories.name);
+            AddRow(state.categories.rowLabels, rows, categories.name);
         } else {
             // The group's own row first, then each member that has movements of the chosen accounts.
-            state.groupRow = 0;
-            state.rowLabels.push_back(categories.name);
-            state.mainCategories.push_back(categories.name);
+            state.categories.groupRow = 0;
+            state.categories.rowLabels.push_back(categories.name);
+            state.categories.mainCategories.push_back(categories.name);
             Filter members;
             members.AndSelection("Categorie", categories);
             filter.Append(members);
@@ -511,17 +511,17 @@ bool BuildByCategory(ReportState& state, wxSQLite3Database& db)
                 Run(db, "SELECT DISTINCT Categorie FROM Mouvements WHERE " + list.sql + " ORDER BY Categorie", list.values);
             while (found.NextRow()) {
                 const wxString category = found.GetAsString(0);
-                AddRow(state.rowLabels, rows, category);
-                state.mainCategories.push_back(category);
-                mains.emplace(category, static_cast<int>(state.mainCategories.size()) - 1);
+                AddRow(state.categories.rowLabels, rows, category);
+                state.categories.mainCategories.push_back(category);
+                mains.emplace(category, static_cast<int>(state.categories.mainCategories.size()) - 1);
             }
         }
     }
 
-    state.rowCount = static_cast<int>(state.showSubcategories ? state.rowLabels.size() : state.mainCategories.size());
-    state.columnTotals.fill(Money());
-    Zero(state.rowAmounts, state.rowLabels.size());
-    Zero(state.mainCategoryAmounts, state.rowLabels.size());
+    state.categories.rowCount = static_cast<int>(state.showSubcategories ? state.categories.rowLabels.size() : state.categories.mainCategories.size());
+    state.categories.columnTotals.fill(Money());
+    Zero(state.categories.rowAmounts, state.categories.rowLabels.size());
+    Zero(state.categories.mainCategoryAmounts, state.categories.rowLabels.size());
 
     if (!summed)
         state.hasData = ReadCategorySums(db, "Mouvements", filter, sums);
@@ -556,7 +556,7 @@ ReportBuildResult BuildReport(ReportState& state, wxSQLite3Database& db, const R
     ReportBuildResult result;
     state.hasData = false;
     state.choice = choice;
-    state.cellsPerMonth = 1;
+    state.exercise.cellsPerMonth = 1;
     state.accountsTitle = AccountsTitle(choice.accounts);
     SetColumns(state, startMonth, endMonth, startYear, endYear);
     try {
@@ -573,26 +573,26 @@ ReportBuildResult BuildReport(ReportState& state, wxSQLite3Database& db, const R
         state.hasData = false;
         return result;
     }
-    for (auto& marks : state.cellMarks)
-        marks.assign(result.outcome == ReportBuildOutcome::Built ? state.rowCount : 0, 0);
+    for (auto& marks : state.table.cellMarks)
+        marks.assign(result.outcome == ReportBuildOutcome::Built ? state.categories.rowCount : 0, 0);
     return result;
 }
 
 void FitReportToScreen(ReportState& state, const ReportScreen& screen)
 {
-    state.gap = 10;
+    state.table.gap = 10;
     const int height = screen.clientHeight;
     const int width = screen.clientWidth - 28;
-    state.visibleRows = state.rowCount;
-    if (state.rowHeight > 0 && state.rowCount * state.rowHeight + state.cornerHeight > height)
-        state.visibleRows = (height - 3 * state.gap - state.cornerHeight - screen.frameBorderHeight - screen.captionHeight) /
-                                state.rowHeight -
+    state.table.visibleRows = state.categories.rowCount;
+    if (state.table.rowHeight > 0 && state.categories.rowCount * state.table.rowHeight + state.table.cornerHeight > height)
+        state.table.visibleRows = (height - 3 * state.table.gap - state.table.cornerHeight - screen.frameBorderHeight - screen.captionHeight) /
+                                state.table.rowHeight -
                             1;
-    state.visibleColumns = state.columnCount;
-    int needed = 2 * screen.frameBorderWidth + 28 + state.columnWidth * state.visibleColumns + state.cornerWidth + state.gap;
+    state.table.visibleColumns = state.exercise.columnCount;
+    int needed = 2 * screen.frameBorderWidth + 28 + state.table.columnWidth * state.table.visibleColumns + state.table.cornerWidth + state.table.gap;
     const int step = state.byThirdParty ? 2 : 1;
-    while (needed > width && state.visibleColumns > step && state.columnWidth > 0) {
-        state.visibleColumns -= step;
-        needed -= step * state.columnWidth;
+    while (needed > width && state.table.visibleColumns > step && state.table.columnWidth > 0) {
+        state.table.visibleColumns -= step;
+        needed -= step * state.table.columnWidth;
     }
 }

@@ -108,7 +108,7 @@ wxString ReportDetailHeading(const wxString& headerTemplate, const wxString& mon
 std::optional<ReportDrillDown> BuildReportDrillDown(const ReportState& state, int row, int slot,
                                                     const wxString& currentYear)
 {
-    if (row < 0 || row >= state.rowCount || slot < 0 || slot > 12)
+    if (row < 0 || row >= state.categories.rowCount || slot < 0 || slot > 12)
         return std::nullopt;
     const wxString name = ReportShownRowName(state, row);
     if (state.byThirdParty && name == wxGetTranslation("Totals"))
@@ -127,7 +127,7 @@ std::optional<ReportDrillDown> BuildReportDrillDown(const ReportState& state, in
         drill.yearText = wxString::Format("%d", year);
     } else {
         drill.period =
-            DatePeriod::Months(state.startYearNumber, state.startMonth, state.endYearNumber, state.endMonth);
+            DatePeriod::Months(state.exercise.startYearNumber, state.exercise.startMonth, state.exercise.endYearNumber, state.exercise.endMonth);
         drill.yearText = currentYear;
     }
     const wxArrayString months = ReportMonthNames();
@@ -148,11 +148,11 @@ std::optional<ReportDrillDown> BuildReportDrillDown(const ReportState& state, in
     } else {
         drill.modeTitle = wxGetTranslation("Details by category");
         const ReportSelection& categories = state.choice.categories;
-        const bool groupRow = state.groupRow >= 0 && row == state.groupRow;
+        const bool groupRow = state.categories.groupRow >= 0 && row == state.categories.groupRow;
         if (state.budgetMode) {
             // The budget report adds up only the categories under a main category of its budget.
             const wxString main = name.BeforeFirst(':');
-            if (state.budgetMainCategories.Index(main) == wxNOT_FOUND)
+            if (state.budget.mainCategories.Index(main) == wxNOT_FOUND)
                 conditions.And("0");
         } else {
             conditions.AndSelection("Categorie", categories);

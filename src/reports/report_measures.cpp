@@ -68,29 +68,29 @@ ReportFigureTexts ReportWidestFigures(const ReportState& state, Money openingBal
 {
     Extremes amounts;
     for (const ReportSlotAmounts* slots :
-         {&state.rowAmounts, &state.mainCategoryAmounts, &state.debitAmounts, &state.creditAmounts})
+         {&state.categories.rowAmounts, &state.categories.mainCategoryAmounts, &state.parties.debitAmounts, &state.parties.creditAmounts})
         for (const std::vector<Money>& slot : *slots)
             amounts.AddAll(slot);
-    amounts.AddAll(state.columnTotals);
-    amounts.AddAll(state.debitTotals);
-    amounts.AddAll(state.creditTotals);
+    amounts.AddAll(state.categories.columnTotals);
+    amounts.AddAll(state.parties.debitTotals);
+    amounts.AddAll(state.parties.creditTotals);
     for (int slot = 0; slot < kReportSlots; ++slot)
-        amounts.Add(state.creditTotals[slot] - state.debitTotals[slot]);
+        amounts.Add(state.parties.creditTotals[slot] - state.parties.debitTotals[slot]);
     // The running balances under the totals row, month after month as the columns go.
     Money balance = openingBalance;
     amounts.Add(balance);
-    for (size_t column = 1; column < state.monthOfColumn.size(); ++column) {
-        const int slot = state.monthOfColumn[column];
+    for (size_t column = 1; column < state.exercise.monthOfColumn.size(); ++column) {
+        const int slot = state.exercise.monthOfColumn[column];
         if (slot >= 0 && slot < kReportSlots) {
-            balance += state.columnTotals[static_cast<size_t>(slot)];
+            balance += state.categories.columnTotals[static_cast<size_t>(slot)];
             amounts.Add(balance);
         }
     }
 
     Extremes budget;
-    budget.AddAll(state.budgetAmounts);
-    budget.AddAll(state.budgetMargins);
-    for (const Money total : {state.budgetReceiptTotal, state.budgetExpenditureTotal, state.budgetMarginTotal})
+    budget.AddAll(state.budget.amounts);
+    budget.AddAll(state.budget.margins);
+    for (const Money total : {state.budget.receiptTotal, state.budget.expenditureTotal, state.budget.marginTotal})
         budget.Add(total);
 
     ReportFigureTexts texts;
@@ -128,7 +128,7 @@ ReportTextWidths ReportWidthsForTexts(const ReportState& state, const wxArrayStr
     // Closer than two blanks, two texts side by side read as one.
     const int gap = measure("  ").width;
     const auto monthName = [&](int slot) { return ReportSlotName(state, monthNames, slot); };
-    const int months = static_cast<int>(state.monthOfColumn.size()) - 1;
+    const int months = static_cast<int>(state.exercise.monthOfColumn.size()) - 1;
     ReportTextWidths widths = given;
 
     // The headings, centred over their cells; the figures widened the cells to their own room.
@@ -137,7 +137,7 @@ ReportTextWidths ReportWidthsForTexts(const ReportState& state, const wxArrayStr
         wxArrayString spans;
         spans.push_back(wxGetTranslation("Exercise"));
         for (int k = 0; k < months; ++k)
-            spans.push_back(monthName(state.monthOfColumn[static_cast<size_t>(k) + 1]));
+            spans.push_back(monthName(state.exercise.monthOfColumn[static_cast<size_t>(k) + 1]));
         widths.columnWidth = std::max(widths.columnWidth, (Widest(measure, spans) + gap + 1) / 2);
         widths.columnWidth = std::max(
             widths.columnWidth, Widest(measure, {wxGetTranslation("Debit"), wxGetTranslation("Credit")}) + gap);
@@ -166,7 +166,7 @@ ReportTextWidths ReportWidthsForTexts(const ReportState& state, const wxArrayStr
     wxArrayString names;
     names.push_back(wxGetTranslation("Totals"));
     const wxArrayString& rows =
-        state.byThirdParty ? state.thirdParties : (state.budgetMode ? state.budgetRows : state.rowLabels);
+        state.byThirdParty ? state.parties.thirdParties : (state.budgetMode ? state.budget.rows : state.categories.rowLabels);
     for (const wxString& row : rows)
         names.push_back(state.byThirdParty ? row : ReportRowText(row, indent));
     const int nameStart = state.byThirdParty ? 20 : 5;

@@ -17,22 +17,8 @@ constexpr int kReportSlots = 13;
 using ReportSlotAmounts = std::array<std::vector<Money>, kReportSlots>;
 using ReportSlotTotals = std::array<Money, kReportSlots>;
 
-struct ReportState {
-    // Which report: the budget report is also a report by category.
-    bool byThirdParty = false;
-    bool byCategory = false;
-    bool budgetMode = false;
-    bool showSubcategories = true; // every row of rowLabels, or the main categories only
-
-    // Inputs set by the window before the build.
-    CivilDate today;            // named in the budget report's title
-    int dateOrder = 1;          // the preferences' order of that date
-    int columnWidth = 0;
-    int rowHeight = 0;
-    int cornerWidth = 0;
-    int cornerHeight = 0;
-
-    // Exercise and columns.
+// The months the report covers and how they fall into columns.
+struct ReportColumns {
     int startMonth = 1, endMonth = 12;
     int startYearNumber = 0, endYearNumber = 0;
     bool calendarExercise = true;
@@ -41,14 +27,10 @@ struct ReportState {
     int monthColumns = 12;
     int columnCount = 0;
     int cellsPerMonth = 1;
+};
 
-    // The choice the report was built from, and what it is called.
-    ReportChoice choice;
-    wxString accountsTitle;
-    wxString title;
-    bool hasData = false;
-
-    // Report by category and budget report.
+// Report by category and budget report.
+struct ReportCategoryFigures {
     wxArrayString rowLabels;
     wxArrayString mainCategories;
     ReportSlotAmounts rowAmounts;          // credits positive
@@ -56,26 +38,36 @@ struct ReportState {
     ReportSlotTotals columnTotals{};
     int groupRow = -1;                     // the group's own row when a category group was chosen
     int rowCount = 0;
+};
 
-    // Report by third party.
+// Report by third party.
+struct ReportThirdPartyFigures {
     wxArrayString thirdParties; // sorted, then "Totals"
     ReportSlotAmounts debitAmounts;
     ReportSlotAmounts creditAmounts;
     ReportSlotTotals debitTotals{};
     ReportSlotTotals creditTotals{};
+};
 
-    // Budget lines, whole units (Money rounded to the unit); line i is row i of rowLabels.
-    wxArrayString budgetRows;
-    wxArrayString budgetMainCategories;
-    std::vector<Money> budgetAmounts;
-    std::vector<Money> budgetMargins;
-    std::vector<Money> budgetExercise; // each line's figure of the exercise, rounded to whole units
-    Money budgetExerciseTotal;         // the sum of the main lines shown
-    Money budgetReceiptTotal;
-    Money budgetExpenditureTotal;
-    Money budgetMarginTotal;
+// Budget lines, whole units (Money rounded to the unit); line i is row i of the category rows.
+struct ReportBudgetLines {
+    wxArrayString rows;
+    wxArrayString mainCategories;
+    std::vector<Money> amounts;
+    std::vector<Money> margins;
+    std::vector<Money> exercise; // each line's figure of the exercise, rounded to whole units
+    Money exerciseTotal;         // the sum of the main lines shown
+    Money receiptTotal;
+    Money expenditureTotal;
+    Money marginTotal;
+};
 
-    // Table support.
+// What the table measured and how much of it fits on screen.
+struct ReportTableMetrics {
+    int columnWidth = 0;
+    int rowHeight = 0;
+    int cornerWidth = 0;
+    int cornerHeight = 0;
     std::array<std::vector<unsigned char>, kReportSlots> cellMarks;
     int gap = 10;
     int visibleRows = 0;
@@ -83,4 +75,28 @@ struct ReportState {
     int thirdPartyLabelOffset = 0;
     int categoryLabelOffset = 24;
     int budgetLabelOffset = 40;
+};
+
+struct ReportState {
+    // Which report: the budget report is also a report by category.
+    bool byThirdParty = false;
+    bool byCategory = false;
+    bool budgetMode = false;
+    bool showSubcategories = true; // every row of the category rows, or the main categories only
+
+    // Set by the window before the build.
+    CivilDate today;   // named in the budget report's title
+    int dateOrder = 1; // the preferences' order of that date
+
+    // The choice the report was built from, and what it is called.
+    ReportChoice choice;
+    wxString accountsTitle;
+    wxString title;
+    bool hasData = false;
+
+    ReportColumns exercise;
+    ReportCategoryFigures categories;
+    ReportThirdPartyFigures parties;
+    ReportBudgetLines budget;
+    ReportTableMetrics table;
 };

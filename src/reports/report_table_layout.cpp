@@ -24,17 +24,17 @@ ReportTableLayout LayoutReportTable(ReportState& state, int columnWidth, int row
         layout.scrollUnitX = w;
         layout.cornerWidth = w + 15 + rowLabelWidth + 3 * layout.budgetColumnWidth;
         layout.cornerHeight = 3 * h + 5;
-        layout.boxTop = state.budgetLabelOffset;
+        layout.boxTop = state.table.budgetLabelOffset;
     } else {
         layout.scrollUnitX = w;
         layout.cornerWidth = rowLabelWidth + w;
         layout.cornerHeight = h / 2 + 2 * h;
-        layout.boxTop = state.categoryLabelOffset;
+        layout.boxTop = state.table.categoryLabelOffset;
     }
-    state.columnWidth = w;
-    state.rowHeight = h;
-    state.cornerWidth = layout.cornerWidth;
-    state.cornerHeight = layout.cornerHeight;
+    state.table.columnWidth = w;
+    state.table.rowHeight = h;
+    state.table.cornerWidth = layout.cornerWidth;
+    state.table.cornerHeight = layout.cornerHeight;
     return layout;
 }
 
@@ -51,27 +51,27 @@ wxString ReportSlotName(const ReportState& state, const wxArrayString& monthName
 {
     if (slot < 0 || static_cast<size_t>(slot) >= monthNames.size())
         return wxString();
-    if (slot != 0 || state.calendarExercise || static_cast<size_t>(std::max(state.startMonth, state.endMonth)) >=
+    if (slot != 0 || state.exercise.calendarExercise || static_cast<size_t>(std::max(state.exercise.startMonth, state.exercise.endMonth)) >=
                                                    monthNames.size())
         return monthNames[slot];
     // A fiscal exercise is named by its own months, shortened as the month columns are.
-    return monthNames[state.startMonth].Left(4) + "-" + monthNames[state.endMonth].Left(4);
+    return monthNames[state.exercise.startMonth].Left(4) + "-" + monthNames[state.exercise.endMonth].Left(4);
 }
 
 int ReportYearOfSlot(const ReportState& state, int slot)
 {
-    return slot <= state.endMonth ? state.endYearNumber : state.startYearNumber;
+    return slot <= state.exercise.endMonth ? state.exercise.endYearNumber : state.exercise.startYearNumber;
 }
 
 wxString ReportColumnHeading(const ReportState& state, const wxArrayString& monthNames, int column)
 {
     const size_t index = static_cast<size_t>(column) + 1;
-    if (column < 0 || index >= state.monthOfColumn.size())
+    if (column < 0 || index >= state.exercise.monthOfColumn.size())
         return wxString();
-    const int slot = state.monthOfColumn[index];
+    const int slot = state.exercise.monthOfColumn[index];
     if (slot < 0 || static_cast<size_t>(slot) >= monthNames.size())
         return wxString();
-    if (state.calendarExercise)
+    if (state.exercise.calendarExercise)
         return monthNames[slot];
     return monthNames[slot].Left(4) + wxString::Format("%d", ReportYearOfSlot(state, slot)).Mid(2);
 }
@@ -85,7 +85,7 @@ wxString ReportRowText(const wxString& name, const wxString& indent)
 wxString ReportShownRowName(const ReportState& state, int row)
 {
     const wxArrayString& list =
-        state.byThirdParty ? state.thirdParties : (state.showSubcategories ? state.rowLabels : state.mainCategories);
+        state.byThirdParty ? state.parties.thirdParties : (state.showSubcategories ? state.categories.rowLabels : state.categories.mainCategories);
     return row >= 0 && static_cast<size_t>(row) < list.size() ? list[row] : wxString();
 }
 
@@ -111,20 +111,20 @@ std::optional<ReportCell> ReportCellAt(const ReportState& state, const ReportTab
         return std::nullopt;
     const int column = x / layout.columnWidth;
     const int row = y / layout.rowHeight;
-    if (column >= state.columnCount || row >= state.rowCount || IsTotalsRow(state, row))
+    if (column >= state.exercise.columnCount || row >= state.categories.rowCount || IsTotalsRow(state, row))
         return std::nullopt;
-    const int perMonth = std::max(1, state.cellsPerMonth);
+    const int perMonth = std::max(1, state.exercise.cellsPerMonth);
     const size_t month = static_cast<size_t>((column + perMonth) / perMonth);
-    if (month >= state.monthOfColumn.size())
+    if (month >= state.exercise.monthOfColumn.size())
         return std::nullopt;
-    return ReportCell{row, state.monthOfColumn[month]};
+    return ReportCell{row, state.exercise.monthOfColumn[month]};
 }
 
 bool ReportCellHasAmount(const ReportState& state, int row, int slot)
 {
     if (state.byThirdParty)
-        return !At(state.debitAmounts, slot, row).IsZero() || !At(state.creditAmounts, slot, row).IsZero();
-    return !At(state.showSubcategories ? state.rowAmounts : state.mainCategoryAmounts, slot, row).IsZero();
+        return !At(state.parties.debitAmounts, slot, row).IsZero() || !At(state.parties.creditAmounts, slot, row).IsZero();
+    return !At(state.showSubcategories ? state.categories.rowAmounts : state.categories.mainCategoryAmounts, slot, row).IsZero();
 }
 
 ReportLabelClick ReportLabelClickAt(const ReportState& state, const ReportTableLayout& layout, int x, int y)
@@ -138,7 +138,7 @@ ReportLabelClick ReportLabelClickAt(const ReportState& state, const ReportTableL
     if (y < 0 || layout.rowHeight <= 0)
         return click;
     const int row = y / layout.rowHeight;
-    if (row >= state.rowCount || IsTotalsRow(state, row))
+    if (row >= state.categories.rowCount || IsTotalsRow(state, row))
         return click;
     click.kind = ReportLabelClick::Kind::ExerciseRow;
     click.row = row;
@@ -150,7 +150,7 @@ void ToggleReportDetails(ReportState& state)
     if (!state.byCategory)
         return;
     state.showSubcategories = !state.showSubcategories;
-    state.rowCount = static_cast<int>(state.showSubcategories ? state.rowLabels.size() : state.mainCategories.size());
+    state.categories.rowCount = static_cast<int>(state.showSubcategories ? state.categories.rowLabels.size() : state.categories.mainCategories.size());
 }
 
 ReportVisibleCells ReportVisibleRange(const ReportState& state, const ReportTableLayout& layout, int left, int top,
@@ -163,9 +163,9 @@ ReportVisibleCells ReportVisibleRange(const ReportState& state, const ReportTabl
     const auto end = [](int position, int extent, int size, int count) {
         return std::clamp((std::max(0, position + extent) + size - 1) / size, 0, count);
     };
-    cells.firstColumn = std::min(first(left, layout.columnWidth), state.columnCount);
-    cells.endColumn = end(left, width, layout.columnWidth, state.columnCount);
-    cells.firstRow = std::min(first(top, layout.rowHeight), state.rowCount);
-    cells.endRow = end(top, height, layout.rowHeight, state.rowCount);
+    cells.firstColumn = std::min(first(left, layout.columnWidth), state.exercise.columnCount);
+    cells.endColumn = end(left, width, layout.columnWidth, state.exercise.columnCount);
+    cells.firstRow = std::min(first(top, layout.rowHeight), state.categories.rowCount);
+    cells.endRow = end(top, height, layout.rowHeight, state.categories.rowCount);
     return cells;
 }

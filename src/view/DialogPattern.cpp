@@ -178,12 +178,15 @@ bool PatternDialog::Show(bool show)
         wxWindow* given = FindFocus();
         if (given != nullptr && given != this && IsDescendant(given))
             keyboard = given;
-        // GTK keeps a focus given to a window not yet mapped and shows the window with it. Left to
-        // itself, it would map the dialog on its first control (a field that only shows, say), and
-        // the keys typed before the move to the opening control, at the first idle, went there.
-        if (wxWindow* opening = OpeningControl())
-            opening->SetFocus();
     }
+    // GTK keeps a focus given to a window not yet mapped and shows the window with it. Left to
+    // itself, it would map the dialog on its first control (a field that only shows, say), and
+    // the keys typed before the move to the opening control, at the first idle, went there.
+    // Only a toolkit control: a window of the program's own drawing (the letters' board) given the
+    // focus before the map leaves Escape with no one to read it.
+    if (show && !IsShown())
+        if (auto* opening = dynamic_cast<wxControl*>(OpeningControl()))
+            opening->SetFocus();
     const bool changed = wxDialog::Show(show);
     m_initialisedBeforeShow = false;
     // The control the record gave the keyboard to keeps it once mapped, as it did when the record
@@ -312,8 +315,8 @@ void PatternDialog::OnInitDialogFocus(wxInitDialogEvent& event)
 
 void PatternDialog::FocusFirstInput()
 {
-    // wx too is told, even where GTK already gave the keys to the control as it mapped the window:
-    // wx's Tab moves on from the control it last gave them to.
+    // Set again once mapped even where GTK already holds it there: two window tests (the pattern
+    // dialog's Tab order, the shown fields) lose their Tab order when this call is skipped; why is not known.
     if (wxWindow* target = OpeningControl())
         target->SetFocus();
 }

@@ -10,6 +10,7 @@
 #include "store/money_rows.h"
 #include "store/quote_text.h"
 #include "store/text_dates.h"
+#include "store/row_day.h"
 
 namespace {
 
@@ -250,8 +251,7 @@ void FillStocksRows(TransactionRows& list, wxSQLite3Database& base, const wxStri
     while (rows.NextRow()) {
         const long row = list.InsertItem(i, rows.GetAsString("Ordinal"));
         const wxString operation = rows.GetAsString("Operation");
-        const wxString date = rows.GetAsString("DateOperation");
-        list.SetItem(row, 1, dateOrder == 0 ? date : IsoToDisplayDate(date, dateOrder));
+        list.SetItem(row, 1, RowDay::FromStored(rows.GetAsString("DateOperation")).Shown(dateOrder));
         list.SetItem(row, 2, rows.GetAsString("Titre"));
         wxString quantity = operation == kDividends ? wxString() : rows.GetAsString("Nombre");
         if (unsignedQuantity && quantity.StartsWith("-"))

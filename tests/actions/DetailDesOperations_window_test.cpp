@@ -667,7 +667,7 @@ TEST_F(GroupWindow, ChangedLineIsWrittenWithTheNewTotal)
                                                                     CompositeLineResult& line) {
         if (record.lists.instruments != nullptr)
             offered = *record.lists.instruments;
-        line.item.date = record.line.date;
+        line.item.day = record.line.day;
         line.item.tier = record.line.thirdParty;
         line.item.instrument = wxString::FromUTF8("Virement émis");
         line.item.amount = Money(1250);

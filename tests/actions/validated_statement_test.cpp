@@ -104,14 +104,14 @@ public:
         EditedMovementInput input;
         input.ordinal = ordinal;
         input.compte = row.GetAsString(0);
-        input.initialDateOperationAsStored = row.GetAsString(1);
-        input.dateOperation = ReadStoredDate(input.initialDateOperationAsStored);
-        input.initialInstrument = input.instrument = row.GetAsString(2);
-        input.initialTier = input.thirdPartyText = row.GetAsString(3);
-        input.initialAmount = input.amount = StoredMoney(row, 4);
-        input.initialCategorie = input.categoryText = row.GetAsString(5);
-        input.initialRapprochement = row.GetAsString(6);
-        input.initialNote = input.noteText = row.GetAsString(7);
+        input.opened.dateOperationAsStored = row.GetAsString(1);
+        input.fields.dateOperation = ReadStoredDate(input.opened.dateOperationAsStored);
+        input.opened.instrument = input.fields.instrument = row.GetAsString(2);
+        input.opened.tier = input.fields.thirdPartyText = row.GetAsString(3);
+        input.opened.amount = input.fields.amount = StoredMoney(row, 4);
+        input.opened.categorie = input.fields.categoryText = row.GetAsString(5);
+        input.opened.rapprochement = row.GetAsString(6);
+        input.opened.note = input.fields.noteText = row.GetAsString(7);
         input.separatorComma = true;
         input.exerciseStartYear = 2024;
         return input;
@@ -173,35 +173,35 @@ const PathCase kPaths[] = {
     {"CounterAccountChanged", "10",
      [](PathTest& test, const wxString& row) {
          return test.Edit(row, [](EditedMovementInput& in) {
-             in.thirdPartyText = "C";
+             in.fields.thirdPartyText = "C";
              in.transfer = TransferCounterpart{"C", "Transfer received", "A", kTransfer};
          });
      }},
     {"AmountChanged", "10",
      [](PathTest& test, const wxString& row) {
-         return test.Edit(row, [](EditedMovementInput& in) { in.amount = Money(25000); });
+         return test.Edit(row, [](EditedMovementInput& in) { in.fields.amount = Money(25000); });
      }},
     {"DateChanged", "10",
      [](PathTest& test, const wxString& row) {
          return test.Edit(row, [](EditedMovementInput& in) {
              in.dateChanged = true;
-             in.dateOperation = CivilDate{2024, 12, 10};
+             in.fields.dateOperation = CivilDate{2024, 12, 10};
          });
      }},
     // From B, the transfer turned to send: A's side would turn from debit to credit.
     {"DirectionTurnedFromTheOtherAccount", "11",
      [](PathTest& test, const wxString& row) {
          return test.Edit(row, [](EditedMovementInput& in) {
-             in.instrument = "Transfer sent";
+             in.fields.instrument = "Transfer sent";
              in.transfer = TransferCounterpart{"A", "Transfer received", "B", kTransfer};
          });
      }},
     {"NoLongerATransfer", "10",
      [](PathTest& test, const wxString& row) {
          return test.Edit(row, [](EditedMovementInput& in) {
-             in.thirdPartyText = "Shop";
-             in.instrument = "Check";
-             in.categoryText = "Divers";
+             in.fields.thirdPartyText = "Shop";
+             in.fields.instrument = "Check";
+             in.fields.categoryText = "Divers";
          });
      }},
     {"Moved", "10",
@@ -272,8 +272,8 @@ TEST_F(ValidatedStatement, UntickingTheBoxFreesTheRowItselfOnly)
     AddTransfer(kMark, "");
     const auto untickedWithAmount = [](EditedMovementInput& in) {
         in.bankStatementChanged = true;
-        in.statementTicked = false;
-        in.amount = Money(25000);
+        in.fields.statementTicked = false;
+        in.fields.amount = Money(25000);
     };
     const Outcome freed = Edit("10", untickedWithAmount);
     ASSERT_TRUE(freed.done) << freed.message;
@@ -284,13 +284,13 @@ TEST_F(ValidatedStatement, UntickingTheBoxFreesTheRowItselfOnly)
     const wxString before = Dump();
     const Outcome refused = Edit("10", [](EditedMovementInput& in) {
         in.bankStatementChanged = true;
-        in.statementTicked = true;
-        in.amount = Money(30000);
+        in.fields.statementTicked = true;
+        in.fields.amount = Money(30000);
     });
     EXPECT_TRUE(refused.refused);
     EXPECT_EQ(Dump(), before);
     // A note reaches no figure of the statement: written.
-    const Outcome note = Edit("10", [](EditedMovementInput& in) { in.noteText = "livret"; });
+    const Outcome note = Edit("10", [](EditedMovementInput& in) { in.fields.noteText = "livret"; });
     EXPECT_TRUE(note.done) << note.message;
 }
 

@@ -107,7 +107,7 @@ protected:
         lines = CompositeLines();
         for (const auto& [tier, cents] : held) {
             CompositeItem item;
-            item.date = CivilDate{2024, 5, 10};
+            item.day = CivilDate{2024, 5, 10};
             item.tier = tier;
             item.instrument = "Deposit check";
             item.amount = Money(cents);
@@ -153,7 +153,7 @@ protected:
 TEST_F(CompositeDialogs, NewEnablesAddAmountThenOkOnceALineIsAdded)
 {
     CompositeAmount::SetLineEditor([](wxWindow*, const CompositeAmountItemDTX&, CompositeLineResult& line) {
-        line.item.date = CivilDate{2024, 5, 10};
+        line.item.day = CivilDate{2024, 5, 10};
         line.item.tier = "Baker";
         line.item.instrument = "Deposit check";
         line.item.amount = Money(1250);
@@ -252,7 +252,7 @@ TEST_F(CompositeDialogs, ALongLineShowsWholeInTheGridAndTheTotal)
     const wxString thirdParty = "Association des amis du vieux moulin de Ravelund";
     const wxString category = U8Entry("Entretien et réparation des bâtiments communs");
     CompositeAmount::SetLineEditor([&](wxWindow*, const CompositeAmountItemDTX&, CompositeLineResult& line) {
-        line.item.date = CivilDate{2024, 5, 10};
+        line.item.day = CivilDate{2024, 5, 10};
         line.item.tier = thirdParty;
         line.item.instrument = "Deposit check";
         line.item.amount = Money(kLargestAmountCents - 1000);
@@ -437,7 +437,7 @@ TEST_F(CompositeDialogs, NewLineOpensOnTheEntrysDateAndReturnTakesTheLitDay)
 {
     CompositeAmountItem line(nullptr, "Composite Amount Item");
     CompositeAmountItemDTX record = LineRecord();
-    record.line.date = CivilDate{2026, 8, 20};
+    record.line.day = CivilDate{2026, 8, 20};
     line.SetRecord(record, books);
     const CompositeLineParts parts(&line);
     wxString opened, openedLit, afterReturn;
@@ -467,7 +467,7 @@ TEST_F(CompositeDialogs, AStoredLineWhoseDateIsNoDateOpensOnItsTextWithOkOff)
     CompositeAmountItem line(nullptr, "Composite Amount Item");
     CompositeAmountItemDTX record = LineRecord();
     record.line.row = 0;
-    record.line.dateAsStored = "2024-02-30";
+    record.line.day = RowDay::FromStored("2024-02-30");
     record.line.thirdParty = "Baker";
     record.line.instrument = "Deposit check";
     record.line.category = "Dons";
@@ -487,7 +487,7 @@ TEST_F(CompositeDialogs, AStoredLineWhoseDateIsNoDateOpensOnItsTextWithOkOff)
     EXPECT_EQ(opened, "30-02-2024");
     EXPECT_FALSE(okAtOpening);
     ASSERT_EQ(result, wxID_OK);
-    EXPECT_EQ(line.Result().item.date, (CivilDate{2024, 3, 2}));
+    EXPECT_EQ(line.Result().item.day, RowDay(CivilDate{2024, 3, 2}));
     EXPECT_EQ(line.Result().item.amount, Money(1250));
 }
 
@@ -671,7 +671,7 @@ TEST_F(CompositeDialogs, ALineOpenedAgainTakesANameTypedOverItsOwn)
         SCOPED_TRACE(typed);
         CompositeAmountItemDTX record = LineRecord();
         record.line.row = 0;
-        record.line.date = CivilDate{2024, 5, 10};
+        record.line.day = CivilDate{2024, 5, 10};
         record.line.thirdParty = "Baker";
         record.line.instrument = "Deposit check";
         record.line.category = "Dons";
@@ -788,7 +788,7 @@ TEST_F(CompositeDialogs, ALineTypedByKeyboardKeepsItsNewName)
     EXPECT_EQ(line.Result().item.tier, afterCtrlA);
     EXPECT_EQ(line.Result().item.amount, Money(1250));
     EXPECT_EQ(line.Result().item.categorie, "Dons");
-    EXPECT_EQ(line.Result().item.date, (CivilDate{2024, 5, 10}));
+    EXPECT_EQ(line.Result().item.day, RowDay(CivilDate{2024, 5, 10}));
 }
 
 } // namespace

@@ -121,8 +121,8 @@ TEST_P(KeyboardPaths, CompositeAmountByKeysAlone)
     wxString lineOpenedOn = "?";
     const CompositeAmount::LineEditor previous =
         CompositeAmount::SetLineEditor([&lineOpenedOn](wxWindow*, const CompositeAmountItemDTX& record, CompositeLineResult& line) {
-            lineOpenedOn = record.line.date ? ShownDate(*record.line.date, 1) : wxString();
-            line.item.date = CivilDate{2026, 8, 20};
+            lineOpenedOn = record.line.day.Shown(kLineDateOrder);
+            line.item.day = CivilDate{2026, 8, 20};
             line.item.tier = "Baker";
             line.item.instrument = "Check";
             line.item.amount = Money(1250);

@@ -35,7 +35,7 @@ protected:
         for (const char* name : {"Baker", "Landlord"})
             tiers.push_back(name);
         CompositeItem item;
-        item.date = CivilDate{2024, 5, 10};
+        item.day = CivilDate{2024, 5, 10};
         item.tier = "Baker";
         item.instrument = "Deposit check";
         item.amount = Money(1500);
@@ -109,7 +109,7 @@ protected:
                  record.lists.termsDisplay = &termsDisplay;
                  record.lists.termsEnglish = &termsEnglish;
                  record.credit = true;
-                 record.line.date = CivilDate{2024, 5, 10};
+                 record.line.day = CivilDate{2024, 5, 10};
                  record.line.thirdParty = "Baker";
                  record.line.category = "Food";
                  record.title = "An element of a composite amount";

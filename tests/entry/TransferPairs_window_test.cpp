@@ -357,17 +357,17 @@ TEST_F(TransferPairs, EveryPathKeepsEachTransferAPair)
     EditedMovementInput edit;
     edit.ordinal = sent;
     edit.compte = "Courant";
-    edit.initialTier = joint;
-    edit.initialAmount = Money(50000);
-    edit.initialCategorie = "Account to account transfer";
-    edit.initialDateOperationAsStored = "2025-11-10";
-    edit.initialInstrument = "Transfer sent";
-    edit.dateOperation = CivilDate{2025, 11, 12};
-    edit.thirdPartyText = joint;
-    edit.amount = Money(52000);
-    edit.instrument = "Transfer sent";
-    edit.categoryText = "Account to account transfer";
-    edit.noteText = "rent";
+    edit.opened.tier = joint;
+    edit.opened.amount = Money(50000);
+    edit.opened.categorie = "Account to account transfer";
+    edit.opened.dateOperationAsStored = "2025-11-10";
+    edit.opened.instrument = "Transfer sent";
+    edit.fields.dateOperation = CivilDate{2025, 11, 12};
+    edit.fields.thirdPartyText = joint;
+    edit.fields.amount = Money(52000);
+    edit.fields.instrument = "Transfer sent";
+    edit.fields.categoryText = "Account to account transfer";
+    edit.fields.noteText = "rent";
     edit.dateChanged = true;
     edit.exerciseStartYear = 2025;
     ASSERT_EQ(UpdateEditedMovement(annual, edit, UpdateLists(), UpdateWords(), [] { return true; }).outcome,
@@ -391,11 +391,11 @@ TEST_F(TransferPairs, EveryPathKeepsEachTransferAPair)
     ExpectPairs("repetition");
 
     // Edit applied to the pending copies: both accounts' copies take the new amount.
-    edit.initialAmount = Money(52000);
-    edit.initialDateOperationAsStored = "2025-11-12";
-    edit.initialNote = "rent";
+    edit.opened.amount = Money(52000);
+    edit.opened.dateOperationAsStored = "2025-11-12";
+    edit.opened.note = "rent";
     edit.dateChanged = false;
-    edit.amount = Money(55000);
+    edit.fields.amount = Money(55000);
     bool asked = false;
     ASSERT_EQ(UpdateEditedMovement(annual, edit, UpdateLists(), UpdateWords(), [&] { return asked = true; }).outcome,
               UpdateOutcome::Saved);
@@ -450,13 +450,13 @@ TEST_F(TransferPairs, EveryPathKeepsEachTransferAPair)
     EditedMovementInput change;
     change.ordinal = TransferOrdinal(annual, "Courant", "2025-11-14", "25000");
     change.compte = "Courant";
-    change.initialTier = joint;
-    change.thirdPartyText = paul;
-    change.initialAmount = change.amount = Money(25000);
-    change.initialCategorie = change.categoryText = "Account to account transfer";
-    change.initialDateOperationAsStored = "2025-11-14";
-    change.dateOperation = CivilDate{2025, 11, 14};
-    change.initialInstrument = change.instrument = "Transfer sent";
+    change.opened.tier = joint;
+    change.fields.thirdPartyText = paul;
+    change.opened.amount = change.fields.amount = Money(25000);
+    change.opened.categorie = change.fields.categoryText = "Account to account transfer";
+    change.opened.dateOperationAsStored = "2025-11-14";
+    change.fields.dateOperation = CivilDate{2025, 11, 14};
+    change.opened.instrument = change.fields.instrument = "Transfer sent";
     change.exerciseStartYear = 2025;
     change.transfer = TransferCounterpart{paul, "Transfer received", "Courant", "Account to account transfer"};
     ASSERT_EQ(UpdateEditedMovement(annual, change, UpdateLists(), UpdateWords(), [] { return true; }).outcome,

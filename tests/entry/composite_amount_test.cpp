@@ -20,7 +20,8 @@ CompositeItem Line(const char* tier, Money amount, const char* categorie = "Dons
                    const char* nature = kNatureDetail, const char* date = "10-05-2024")
 {
     CompositeItem item;
-    item.date = ReadTypedDate(date, 1);
+    if (const std::optional<CivilDate> day = ReadTypedDate(date, 1))
+        item.day = *day;
     item.tier = tier;
     item.instrument = "Check";
     item.amount = amount;
@@ -39,10 +40,10 @@ protected:
         input.instrument = "Deposit check";
         if (!lines.Empty())
             input.dateOperation = input.dateComptabilisation =
-                *lines.Items()[0].date;
-        input.categoryText = category;
-        input.amount = lines.Total();
-        input.noteText = "Remise 12";
+                *lines.Items()[0].day.date;
+        input.fields.categoryText = category;
+        input.fields.amount = lines.Total();
+        input.fields.noteText = "Remise 12";
         input.compositeMode = true;
         for (const CompositeItem& item : lines.Items())
             input.compositeLines.push_back(ToStoredLine(item, &termsDisplay, &termsEnglish));
@@ -69,15 +70,15 @@ protected:
         EditedMovementInput input;
         input.ordinal = ordinal;
         input.compte = "A";
-        input.initialTier = input.thirdPartyText = "Boulangerie";
-        input.initialAmount = initialAmount;
-        input.amount = lines.Total();
-        input.initialCategorie = input.categoryText = "Dons";
-        input.initialDateOperationAsStored = "2024-05-10";
-        input.dateOperation = CivilDate{2024, 5, 10};
-        input.initialInstrument = input.instrument = "Deposit check";
-        input.initialNote = input.noteText = "Remise 12";
-        input.ledgerText = "0";
+        input.opened.tier = input.fields.thirdPartyText = "Boulangerie";
+        input.opened.amount = initialAmount;
+        input.fields.amount = lines.Total();
+        input.opened.categorie = input.fields.categoryText = "Dons";
+        input.opened.dateOperationAsStored = "2024-05-10";
+        input.fields.dateOperation = CivilDate{2024, 5, 10};
+        input.opened.instrument = input.fields.instrument = "Deposit check";
+        input.opened.note = input.fields.noteText = "Remise 12";
+        input.fields.ledgerText = "0";
         input.compositeMode = true;
         input.composite = &changes;
         UpdateLists updateLists;
@@ -202,13 +203,13 @@ TEST_F(Composite, AStoredLineWhoseDateIsNoDateIsShownAsStoredAndLeftAlone)
         ASSERT_EQ(lines.Items().size(), 5u);
         CompositeItem baker = lines.Items()[0];
         const CompositeItem butcher = lines.Items()[1];
-        EXPECT_EQ(ShownLineDate(baker.date, baker.dateAsStored), "10-05-2024");
-        EXPECT_FALSE(butcher.date.has_value());
-        EXPECT_EQ(ShownLineDate(butcher.date, butcher.dateAsStored), c.shown);
+        EXPECT_EQ(baker.day.Shown(kLineDateOrder), "10-05-2024");
+        EXPECT_FALSE(butcher.day.date.has_value());
+        EXPECT_EQ(butcher.day.Shown(kLineDateOrder), c.shown);
         EXPECT_THROW(ToStoredLine(butcher, nullptr, nullptr), std::invalid_argument) << "no line to write";
 
         const Money before = lines.Total();
-        baker.date = CivilDate{2024, 5, 11};
+        baker.day = CivilDate{2024, 5, 11};
         baker.amount = Money(1200);
         ASSERT_TRUE(lines.Modify(baker.id, baker));
         ASSERT_EQ(SaveEdit(calendar, lines, lines.globalOrdinal, before).outcome, UpdateOutcome::Saved);
@@ -353,9 +354,9 @@ TEST_F(Composite, EachFeeLineAnticipatesItsFeeInEnglish)
     NewMovementInput input = Input(kAssociation2024);
     input.dateOperation = input.dateComptabilisation = CivilDate{2025, 8, 6};
     input.instrument = "Deposit check";
-    input.categoryText = "Grouped credits";
-    input.amount = Money(4500);
-    input.noteText = "Remise 13";
+    input.fields.categoryText = "Grouped credits";
+    input.fields.amount = Money(4500);
+    input.fields.noteText = "Remise 13";
     for (const CompositeItem& item : lines.Items())
         input.compositeLines.push_back(ToStoredLine(item, nullptr, nullptr));
     ASSERT_EQ(Save(association, input).outcome, EntrySaveOutcome::Saved);

@@ -42,18 +42,22 @@ TEST(CardDebitDateRule, FollowsCutoffAndDebitDay)
         {"2024-12", 10, 99, "2024-12-31"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(CardDebitDate(c.date, c.cutoff, c.debit), c.booked) << c.date << " " << c.cutoff << "/" << c.debit;
+        EXPECT_EQ(CardDebitDate(RowDay::FromStored(c.date), c.cutoff, c.debit).Stored(), c.booked)
+            << c.date << " " << c.cutoff << "/" << c.debit;
 }
 
 TEST_F(EntryBases, CardDebitDateReadsTheAccountsDays)
 {
     calendar.ExecuteUpdate("INSERT INTO ComptesCourants (Compte, CardCutoffDay, CardDebitDay, Type) "
                            "VALUES ('A', '25', '99', 'Checking')");
-    EXPECT_EQ(CardDebitDate(calendar, "2024-03-26", "A"), "2024-04-30");
-    EXPECT_EQ(CardDebitDate(calendar, "2024-03-26", "Unknown"), "2024-03-26") << "no cut-off day: immediate debit";
+    EXPECT_EQ(CardDebitDate(calendar, CivilDate{2024, 3, 26}, "A"), (CivilDate{2024, 4, 30}));
+    EXPECT_EQ(CardDebitDate(calendar, CivilDate{2024, 3, 26}, "Unknown"), (CivilDate{2024, 3, 26}))
+        << "no cut-off day: immediate debit";
+    EXPECT_EQ(CardDebitDate(calendar, RowDay::FromStored("2024-03"), "A").Stored(), "2024-03-31")
+        << "a partial stored date keeps its year and month";
     calendar.ExecuteUpdate("INSERT INTO ComptesCourants (Compte, CardCutoffDay, CardDebitDay, Type) "
                            "VALUES ('Immediate', '0', '5', 'Checking')");
-    EXPECT_EQ(CardDebitDate(calendar, "2026-12-03", "Immediate"), "2026-12-03");
+    EXPECT_EQ(CardDebitDate(calendar, CivilDate{2026, 12, 3}, "Immediate"), (CivilDate{2026, 12, 3}));
 }
 
 TEST(ExerciseDateTest, PlacesDatesAsTheCalendarDoes)

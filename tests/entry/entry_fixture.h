@@ -92,15 +92,15 @@ protected:
         input.dateOperation = CivilDate{2024, 5, 10};
         input.dateComptabilisation = CivilDate{2024, 5, 10};
         input.separatorComma = true;
-        input.fiscalExercise = exercise.startMonth != 1;
-        input.startYear = exercise.startYear;
-        input.startMonth = exercise.startMonth;
-        input.endYear = exercise.endYear;
-        input.endMonth = exercise.endMonth;
+        input.exercise.fiscal = exercise.startMonth != 1;
+        input.exercise.startYear = exercise.startYear;
+        input.exercise.startMonth = exercise.startMonth;
+        input.exercise.endYear = exercise.endYear;
+        input.exercise.endMonth = exercise.endMonth;
         input.membershipCategory = "Cotisation";
-        input.thirdPartyText = "Boulangerie";
-        input.amount = Money(1250);
-        input.categoryText = "Alimentation";
+        input.fields.thirdPartyText = "Boulangerie";
+        input.fields.amount = Money(1250);
+        input.fields.categoryText = "Alimentation";
         return input;
     }
 

@@ -25,7 +25,7 @@ TEST_P(PlacementSave, GoesWhereItsDateBelongs)
     wxSQLite3Database& annual = c.exercise == &kCalendar2024 ? calendar : association;
     NewMovementInput input = Input(*c.exercise);
     input.dateOperation = input.dateComptabilisation = *ReadStoredDate(c.date);
-    input.noteText = "pain";
+    input.fields.noteText = "pain";
     const long long before = LastOrdinal();
 
     const SavedMovement saved = Save(annual, input);
@@ -72,9 +72,9 @@ TEST_F(EntrySave, TransferWritesTheCreditedAccountsMirror)
         if (after)
             input.dateOperation = input.dateComptabilisation = CivilDate{2025, 10, 2};
         input.instrument = "Transfer sent";
-        input.thirdPartyText = "B";
-        input.categoryText = U8Entry("Virement de compte à compte");
-        input.noteText = "loyer";
+        input.fields.thirdPartyText = "B";
+        input.fields.categoryText = U8Entry("Virement de compte à compte");
+        input.fields.noteText = "loyer";
         input.transfer = TransferCounterpart{"B", "Transfer received", "A", "Account to account transfer"};
         const long long before = LastOrdinal();
 
@@ -100,7 +100,7 @@ TEST_F(EntrySave, ATransfersSendingRowIsTheDebitItsMirrorBalances)
 {
     NewMovementInput input = Input(kCalendar2024);
     input.instrument = "Deposit check"; // a credit, as a pick from the names list once left it
-    input.thirdPartyText = "B";
+    input.fields.thirdPartyText = "B";
     input.transfer = TransferCounterpart{"B", "Transfer received", "A", "Account to account transfer"};
     ASSERT_EQ(Save(calendar, input).outcome, EntrySaveOutcome::Saved);
     EXPECT_EQ(Count(calendar, "SELECT COUNT(*) FROM Mouvements WHERE Compte='A' AND DebitCredit='D'"), 1);
@@ -144,8 +144,8 @@ TEST_F(EntrySave, AnAccountUnderATransfersInstrumentOrCategoryNeedsTheSetUp)
         calendar.ExecuteUpdate("DELETE FROM Mouvements");
         NewMovementInput input = Input(kCalendar2024);
         input.instrument = c.instrument;
-        input.thirdPartyText = c.tier;
-        input.categoryText = c.category;
+        input.fields.thirdPartyText = c.tier;
+        input.fields.categoryText = c.category;
         if (c.setUp)
             input.transfer = toB;
         const long long before = LastOrdinal();
@@ -167,9 +167,9 @@ TEST_F(EntrySave, FailingMirrorLeavesBothAccountsAndTheListsAsTheyWere)
                            "BEGIN SELECT RAISE(ABORT, 'refused'); END");
     NewMovementInput input = Input(kCalendar2024);
     input.accountType = "Checking Pro";
-    input.bankText = "Banque Nouvelle";
+    input.fields.bankText = "Banque Nouvelle";
     input.noMatch = true;
-    input.thirdPartyText = "Nouveau Tiers";
+    input.fields.thirdPartyText = "Nouveau Tiers";
     input.transfer = TransferCounterpart{"B", "Transfer received", "A", "Account to account transfer"};
 
     const SavedMovement saved = Save(calendar, input);
@@ -215,9 +215,9 @@ TEST_F(EntrySave, MembershipFeeInTheLastMonthAnticipatesNextExercisesFee)
         wxSQLite3Database& annual = c.exercise == &kCalendar2024 ? calendar : association;
         NewMovementInput input = Input(*c.exercise);
         input.dateOperation = input.dateComptabilisation = *ReadStoredDate(c.date);
-        input.categoryText = "Cotisation";
+        input.fields.categoryText = "Cotisation";
         input.instrument = "Deposit check";
-        input.noteText = "typed";
+        input.fields.noteText = "typed";
         const long long before = LastOrdinal();
 
         ASSERT_EQ(Save(annual, input).outcome, EntrySaveOutcome::Saved);
@@ -233,8 +233,8 @@ TEST_F(EntrySave, MembershipFeeInTheLastMonthAnticipatesNextExercisesFee)
 TEST_F(EntrySave, MembershipFeeCategoryKeepsNoNote)
 {
     NewMovementInput input = Input(kCalendar2024);
-    input.categoryText = "Membership Fee";
-    input.noteText = "typed";
+    input.fields.categoryText = "Membership Fee";
+    input.fields.noteText = "typed";
     ASSERT_EQ(Save(calendar, input).outcome, EntrySaveOutcome::Saved);
     EXPECT_TRUE(Rows(calendar, "Mouvements")[0].EndsWith("|Membership Fee|||0||"));
 }
@@ -247,9 +247,9 @@ TEST_F(EntrySave, ClientCheckBankWithAQuoteBecomesTheNoteAndABank)
     input.compte = "Pro";
     input.accountType = "Checking Pro";
     input.instrument = "Client check";
-    input.categoryText = "Ventes";
-    input.bankText = bank;
-    input.noteText = "ignored";
+    input.fields.categoryText = "Ventes";
+    input.fields.bankText = bank;
+    input.fields.noteText = "ignored";
 
     const SavedMovement saved = Save(calendar, input);
 
@@ -273,9 +273,9 @@ TEST_F(EntrySave, TheListsReadStayAsTheyWereAndTheAdditionsAreNamed)
     input.compte = "Pro";
     input.accountType = "Checking Pro";
     input.instrument = "Client check";
-    input.categoryText = "Ventes";
-    input.bankText = "Alpha";
-    input.thirdPartyText = "Nouveau";
+    input.fields.categoryText = "Ventes";
+    input.fields.bankText = "Alpha";
+    input.fields.thirdPartyText = "Nouveau";
     input.noMatch = true;
 
     const SavedMovement saved = SaveNewMovement(calendar, general, input, Lists(), EntryWords(), {});
@@ -291,8 +291,8 @@ TEST_F(EntrySave, TheListsReadStayAsTheyWereAndTheAdditionsAreNamed)
     EXPECT_EQ(saved.added.prototype->bank, "Alpha");
 
     // A bank the list holds is not named again.
-    input.thirdPartyText = "Autre";
-    input.bankText = "Zeta";
+    input.fields.thirdPartyText = "Autre";
+    input.fields.bankText = "Zeta";
     EXPECT_FALSE(SaveNewMovement(calendar, general, input, Lists(), EntryWords(), {}).added.bank.has_value());
 }
 
@@ -300,7 +300,7 @@ TEST_F(EntrySave, TakenLedgerNumberIsAskedAbout)
 {
     usedLedgerNumbers.push_back("412");
     NewMovementInput input = Input(kCalendar2024);
-    input.ledgerText = "412";
+    input.fields.ledgerText = "412";
     input.ledgerNumberChanged = true;
     const long long before = LastOrdinal();
 
@@ -316,7 +316,7 @@ TEST_F(EntrySave, TakenLedgerNumberIsAskedAbout)
     EXPECT_TRUE(Rows(calendar, "Mouvements")[0].EndsWith("|412||"));
     EXPECT_EQ(usedLedgerNumbers.size(), 1u);
 
-    input.ledgerText = "413";
+    input.fields.ledgerText = "413";
     saved = Save(calendar, input, false);
     EXPECT_EQ(saved.outcome, EntrySaveOutcome::Saved);
     EXPECT_EQ(questions, 0) << "a free number is not asked about";
@@ -333,9 +333,9 @@ TEST_F(EntrySave, NewThirdPartyOfAnAssociationGetsTheNextCardNumber)
     }
     NewMovementInput input = Input(kAssociation2024);
     input.dateOperation = input.dateComptabilisation = CivilDate{2024, 10, 1};
-    input.thirdPartyText = "  Nouveau Membre ";
+    input.fields.thirdPartyText = "  Nouveau Membre ";
     input.noMatch = true;
-    input.highestCardNumber = HighestCardNumber(association, 2024);
+    input.exercise.highestCardNumber = HighestCardNumber(association, 2024);
     tiers.push_back("Zorro");
 
     const SavedMovement saved = Save(association, input);
@@ -364,7 +364,7 @@ TEST_F(EntrySave, TypedCardNumberIsStoredWithTheExercisesYear)
 {
     calendar.ExecuteUpdate("INSERT INTO Tiers (Tier, NCarte) VALUES ('Boulangerie', '')");
     NewMovementInput input = Input(kCalendar2024);
-    input.cardText = "7";
+    input.fields.cardText = "7";
     const SavedMovement saved = Save(calendar, input);
     ASSERT_EQ(saved.outcome, EntrySaveOutcome::Saved);
     EXPECT_EQ(saved.ncarte, "7");
@@ -377,7 +377,7 @@ TEST_F(EntrySave, YearEndValueRecordsItsValueAsNote)
 {
     NewMovementInput input = Input(kCalendar2024);
     input.instrument = "Year-end value";
-    input.amount = Money(123456);
+    input.fields.amount = Money(123456);
     const SavedMovement saved = Save(calendar, input);
     ASSERT_EQ(saved.outcome, EntrySaveOutcome::Saved);
     EXPECT_EQ(saved.note, "Recorded value: 1234,56");
@@ -406,9 +406,9 @@ TEST_F(EntrySave, CompositeSummaryAndLinesGoWhereAPlainRowOfItsDateGoes)
         if (after)
             input.dateOperation = input.dateComptabilisation = CivilDate{2025, 11, 5};
         input.instrument = "Deposit check";
-        input.categoryText = "Dons Groupement ";
-        input.amount = Money(3000);
-        input.noteText = "Remise 12";
+        input.fields.categoryText = "Dons Groupement ";
+        input.fields.amount = Money(3000);
+        input.fields.noteText = "Remise 12";
         input.compositeLines = {{input.dateOperation, "Dupont", "Check", Money(1000), "Dons", "", "", "", "Detail", ""},
                                 {input.dateOperation, "Durand", "Check", Money(2000), "Dons", "", "", "", "Detail", ""}};
         const long long before = LastOrdinal();
@@ -481,7 +481,7 @@ TEST_F(EntrySave, CompositeModeStoresThePrototypesCategoryInEnglish)
     prototypeTiers.push_back("Boulangerie");
     NewMovementInput input = Input(kCalendar2024);
     input.compositeMode = true;
-    input.categoryText = U8Entry("Débits groupés");
+    input.fields.categoryText = U8Entry("Débits groupés");
     input.compositeLines = {{input.dateOperation, "Dupont", "Check", Money(1250), "Alimentation", "", "", "", "Detail", ""}};
     ASSERT_EQ(Save(calendar, input).outcome, EntrySaveOutcome::Saved);
     EXPECT_EQ(Count(calendar, "SELECT COUNT(*) FROM MouvementsType WHERE Tier = 'Boulangerie' AND "

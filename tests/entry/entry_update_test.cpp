@@ -42,19 +42,19 @@ protected:
         EditedMovementInput input;
         input.ordinal = "10";
         input.compte = "A";
-        input.initialTier = "Boulangerie";
-        input.initialAmount = Money(1250);
-        input.initialCategorie = "Alimentation";
-        input.initialDateOperationAsStored = "2024-03-10";
-        input.initialInstrument = "Check";
-        input.initialNote = "pain";
-        input.initialRapprochement = "";
-        input.dateOperation = ReadStoredDate(input.initialDateOperationAsStored);
-        input.thirdPartyText = input.initialTier;
-        input.amount = input.initialAmount;
-        input.instrument = input.initialInstrument;
-        input.categoryText = input.initialCategorie;
-        input.noteText = input.initialNote;
+        input.opened.tier = "Boulangerie";
+        input.opened.amount = Money(1250);
+        input.opened.categorie = "Alimentation";
+        input.opened.dateOperationAsStored = "2024-03-10";
+        input.opened.instrument = "Check";
+        input.opened.note = "pain";
+        input.opened.rapprochement = "";
+        input.fields.dateOperation = ReadStoredDate(input.opened.dateOperationAsStored);
+        input.fields.thirdPartyText = input.opened.tier;
+        input.fields.amount = input.opened.amount;
+        input.fields.instrument = input.opened.instrument;
+        input.fields.categoryText = input.opened.categorie;
+        input.fields.noteText = input.opened.note;
         input.separatorComma = true;
         input.exerciseStartYear = 2024;
         return input;
@@ -112,10 +112,10 @@ protected:
         Insert(calendar, "Mouvements", "10", "A", "2024-12-02", "Card debit", "Boulangerie", "D", "1250",
                "Alimentation", "", "pain", "512");
         EditedMovementInput input = Edit();
-        input.initialDateOperationAsStored = "2024-12-02";
-        input.initialInstrument = input.instrument = "Card debit";
+        input.opened.dateOperationAsStored = "2024-12-02";
+        input.opened.instrument = input.fields.instrument = "Card debit";
         input.dateChanged = true;
-        input.dateOperation = CivilDate{2024, 12, 28};
+        input.fields.dateOperation = CivilDate{2024, 12, 28};
         input.cardDayThreshold = 25;
         input.nextYearBaseFile = nextYearBaseFile;
         return input;
@@ -139,39 +139,39 @@ struct FieldEditCase {
 };
 
 const FieldEditCase kFieldEdits[] = {
-    {"AmountOnly", "", [](EditedMovementInput& in) { in.amount = Money(1300); },
+    {"AmountOnly", "", [](EditedMovementInput& in) { in.fields.amount = Money(1300); },
      "10|A|2024-03-10|2024-03-10|Check|Boulangerie|D|1300|Alimentation||pain|0||"},
-    {"NoteWithQuote", "", [](EditedMovementInput& in) { in.noteText = "l'ami' OR 1=1 --"; },
+    {"NoteWithQuote", "", [](EditedMovementInput& in) { in.fields.noteText = "l'ami' OR 1=1 --"; },
      "10|A|2024-03-10|2024-03-10|Check|Boulangerie|D|1250|Alimentation||l'ami' OR 1=1 --|0||"},
     {"BoxAloneUnticked", "R-05-Mars",
      [](EditedMovementInput& in) {
-         in.initialRapprochement = "R-05-Mars";
+         in.opened.rapprochement = "R-05-Mars";
          in.bankStatementChanged = true;
-         in.statementTicked = false;
+         in.fields.statementTicked = false;
      },
      "10|A|2024-03-10|2024-03-10|Check|Boulangerie|D|1250|Alimentation||pain|0||"},
     {"BoxAloneTicked", "",
      [](EditedMovementInput& in) {
          in.bankStatementChanged = true;
-         in.statementTicked = true;
+         in.fields.statementTicked = true;
      },
      "10|A|2024-03-10|2024-03-10|Check|Boulangerie|D|1250|Alimentation|r|pain|0||"},
     {"TickedBoxKeepsValidatedMark", "R-05-Mars",
      [](EditedMovementInput& in) {
-         in.initialRapprochement = "R-05-Mars";
+         in.opened.rapprochement = "R-05-Mars";
          in.bankStatementChanged = true;
-         in.statementTicked = true;
-         in.noteText = "pain de mie";
+         in.fields.statementTicked = true;
+         in.fields.noteText = "pain de mie";
      },
      "10|A|2024-03-10|2024-03-10|Check|Boulangerie|D|1250|Alimentation|R-05-Mars|pain de mie|0||"},
-    {"InstrumentTurnsDebitIntoCredit", "", [](EditedMovementInput& in) { in.instrument = "Deposit check"; },
+    {"InstrumentTurnsDebitIntoCredit", "", [](EditedMovementInput& in) { in.fields.instrument = "Deposit check"; },
      "10|A|2024-03-10|2024-03-10|Deposit check|Boulangerie|C|1250|Alimentation||pain|0||"},
-    {"CategoryByItsDisplayTerm", "", [](EditedMovementInput& in) { in.categoryText = U8Entry("Chèque client"); },
+    {"CategoryByItsDisplayTerm", "", [](EditedMovementInput& in) { in.fields.categoryText = U8Entry("Chèque client"); },
      "10|A|2024-03-10|2024-03-10|Check|Boulangerie|D|1250|Client check||pain|0||"},
     {"LedgerNumber", "",
      [](EditedMovementInput& in) {
          in.ledgerNumberChanged = true;
-         in.ledgerText = "512";
+         in.fields.ledgerText = "512";
      },
      "10|A|2024-03-10|2024-03-10|Check|Boulangerie|D|1250|Alimentation||pain|512||"},
 };
@@ -237,7 +237,7 @@ TEST_F(EntryUpdate, DateChangeMovesPendingCopiesInBothBasesWhenAsked)
                "Alimentation", "", "pain");
         EditedMovementInput input = Edit();
         input.dateChanged = true;
-        input.dateOperation = CivilDate{2024, 3, 15};
+        input.fields.dateOperation = CivilDate{2024, 3, 15};
         input.nextYearBaseFile = file;
 
         const UpdatedMovement updated = Update(input, yes);
@@ -283,7 +283,7 @@ TEST_F(EntryUpdate, PendingCopiesReachedAreTheSeriesOfTheRowOnly)
         Insert(*copy.base, "MouvementsEnAttente", copy.ordinal, "A", copy.date, "Check", "Boulangerie", "D",
                copy.cents, "Alimentation", "", "pain");
     EditedMovementInput input = Edit();
-    input.noteText = "pain complet";
+    input.fields.noteText = "pain complet";
     input.nextYearBaseFile = file;
 
     ASSERT_EQ(Update(input).outcome, UpdateOutcome::Saved);
@@ -307,28 +307,28 @@ TEST_F(EntryUpdate, AStoredDateThatReadsAsNoneIsKeptOrReplaced)
         Insert(calendar, "MouvementsEnAttente", "20", "A", "2024-04-10", "Check", "Boulangerie", "D", "1250",
                "Alimentation", "", "pain");
         EditedMovementInput input = Edit();
-        input.initialDateOperationAsStored = stored;
-        input.dateOperation = std::nullopt;
-        input.noteText = "pain de mie";
+        input.opened.dateOperationAsStored = stored;
+        input.fields.dateOperation = std::nullopt;
+        input.fields.noteText = "pain de mie";
 
         UpdatedMovement updated = Update(input, false);
 
         ASSERT_EQ(updated.outcome, UpdateOutcome::Saved);
         EXPECT_FALSE(updated.changed);
-        EXPECT_EQ(updated.dateOperation, std::nullopt);
-        EXPECT_EQ(updated.dateComptabilisation, std::nullopt);
+        EXPECT_EQ(updated.row.dateOperation, std::nullopt);
+        EXPECT_EQ(updated.row.dateComptabilisation, std::nullopt);
         EXPECT_EQ(Row(calendar, "Mouvements", "10"),
                   "10|A|" + wxString(stored) + "|" + stored + "|Check|Boulangerie|D|1250|Alimentation||pain de mie|0||");
 
-        input.initialNote = input.noteText;
+        input.opened.note = input.fields.noteText;
         input.dateChanged = true;
-        input.dateOperation = CivilDate{2024, 3, 15};
+        input.fields.dateOperation = CivilDate{2024, 3, 15};
         updated = Update(input, true);
 
         ASSERT_EQ(updated.outcome, UpdateOutcome::Saved);
         EXPECT_TRUE(updated.changed);
-        EXPECT_EQ(updated.dateOperation, (CivilDate{2024, 3, 15}));
-        EXPECT_EQ(updated.dateComptabilisation, (CivilDate{2024, 3, 15}));
+        EXPECT_EQ(updated.row.dateOperation, (CivilDate{2024, 3, 15}));
+        EXPECT_EQ(updated.row.dateComptabilisation, (CivilDate{2024, 3, 15}));
         EXPECT_EQ(Row(calendar, "Mouvements", "10").BeforeFirst('C'), "10|A|2024-03-15|2024-03-15|");
         EXPECT_EQ(Row(calendar, "MouvementsEnAttente", "20").BeforeFirst('C'), "20|A|2024-04-10|2024-04-10|");
     }
@@ -346,14 +346,14 @@ TEST_F(EntryUpdate, TransferMirrorTakesDateAmountAndNoteAndKeepsItsOwnColumns)
     Insert(calendar, "Mouvements", "13", "B", "2024-03-10", "Transfer received", "A", "C", "1250",
            "Account to account transfer", "R-05-Mars", "loyer", "7");
     EditedMovementInput input = Edit();
-    input.initialTier = "B";
-    input.thirdPartyText = "B";
-    input.initialInstrument = input.instrument = "Transfer sent";
-    input.initialCategorie = input.categoryText = transfer; // shown in French
-    input.initialNote = input.noteText = "loyer";
+    input.opened.tier = "B";
+    input.fields.thirdPartyText = "B";
+    input.opened.instrument = input.fields.instrument = "Transfer sent";
+    input.opened.categorie = input.fields.categoryText = transfer; // shown in French
+    input.opened.note = input.fields.noteText = "loyer";
     input.dateChanged = true;
-    input.dateOperation = CivilDate{2024, 3, 15};
-    input.amount = Money(2000);
+    input.fields.dateOperation = CivilDate{2024, 3, 15};
+    input.fields.amount = Money(2000);
 
     const UpdatedMovement updated = Update(input);
 
@@ -399,14 +399,14 @@ TEST_P(MirrorEdit, DateAmountAndNoteReachTheOtherSide)
                                                              "", "vie", "0", "Detail", ""));
     const wxString detail = Row(calendar, "Mouvements", "12");
     EditedMovementInput input = Edit();
-    input.initialTier = input.thirdPartyText = "B";
-    input.initialInstrument = input.instrument = c.instrument;
-    input.initialCategorie = input.categoryText = c.category;
-    input.initialNote = "vie";
-    input.noteText = "versement";
+    input.opened.tier = input.fields.thirdPartyText = "B";
+    input.opened.instrument = input.fields.instrument = c.instrument;
+    input.opened.categorie = input.fields.categoryText = c.category;
+    input.opened.note = "vie";
+    input.fields.noteText = "versement";
     input.dateChanged = true;
-    input.dateOperation = CivilDate{2024, 3, 20};
-    input.amount = Money(30005);
+    input.fields.dateOperation = CivilDate{2024, 3, 20};
+    input.fields.amount = Money(30005);
 
     ASSERT_EQ(Update(input).outcome, UpdateOutcome::Saved);
     EXPECT_EQ(Row(calendar, "Mouvements", "11"), wxString("11|B|2024-03-20|2024-03-20|") + c.mirrorInstrument +
@@ -442,13 +442,13 @@ TEST_F(EntryUpdate, PendingCopiesOfATransferChangeInBothAccounts)
     Insert(calendar, "MouvementsEnAttente", "25", "A", "2024-04-10", "Transfer sent", "B", "D", "900",
            "Loan acct to current acct", "", "loyer");
     EditedMovementInput input = Edit();
-    input.initialTier = input.thirdPartyText = "B";
-    input.initialInstrument = input.instrument = "Transfer sent";
-    input.initialCategorie = input.categoryText = "Loan acct to current acct";
-    input.initialNote = input.noteText = "loyer";
+    input.opened.tier = input.fields.thirdPartyText = "B";
+    input.opened.instrument = input.fields.instrument = "Transfer sent";
+    input.opened.categorie = input.fields.categoryText = "Loan acct to current acct";
+    input.opened.note = input.fields.noteText = "loyer";
     input.dateChanged = true;
-    input.dateOperation = CivilDate{2024, 3, 15};
-    input.amount = Money(2000);
+    input.fields.dateOperation = CivilDate{2024, 3, 15};
+    input.fields.amount = Money(2000);
     input.nextYearBaseFile = file;
 
     ASSERT_EQ(Update(input).outcome, UpdateOutcome::Saved);
@@ -542,17 +542,17 @@ protected:
         const wxString row = Row(calendar, "Mouvements", c.edited);
         wxArrayString cells = wxSplit(row, '|');
         input.compte = cells[1];
-        input.initialDateOperationAsStored = cells[3];
-        input.dateOperation = ReadStoredDate(cells[3]);
-        input.initialInstrument = cells[4];
-        input.initialTier = input.thirdPartyText = cells[5];
-        input.initialAmount = input.amount = CentsOf(cells[7]);
-        input.initialCategorie = input.categoryText = cells[8];
-        input.initialRapprochement = cells[9];
-        input.initialNote = input.noteText = cells[10];
-        input.thirdPartyText = c.thirdParty;
-        input.instrument = c.instrument;
-        input.categoryText = c.category;
+        input.opened.dateOperationAsStored = cells[3];
+        input.fields.dateOperation = ReadStoredDate(cells[3]);
+        input.opened.instrument = cells[4];
+        input.opened.tier = input.fields.thirdPartyText = cells[5];
+        input.opened.amount = input.fields.amount = CentsOf(cells[7]);
+        input.opened.categorie = input.fields.categoryText = cells[8];
+        input.opened.rapprochement = cells[9];
+        input.opened.note = input.fields.noteText = cells[10];
+        input.fields.thirdPartyText = c.thirdParty;
+        input.fields.instrument = c.instrument;
+        input.fields.categoryText = c.category;
         if (c.setUp)
             input.transfer = TransferCounterpart{c.thirdParty, "Transfer received", input.compte, c.category};
         return input;
@@ -611,7 +611,7 @@ TEST_F(EntryUpdate, OtherCategoriesLeaveTheOtherAccountAlone)
            "Alimentation", "", "pain");
     const wxString other = Row(calendar, "Mouvements", "11");
     EditedMovementInput input = Edit();
-    input.amount = Money(1300);
+    input.fields.amount = Money(1300);
     Update(input);
     EXPECT_EQ(Row(calendar, "Mouvements", "11"), other);
 }
@@ -638,10 +638,10 @@ TEST_P(CardEdit, CardIsWrittenOnlyWhenShownAndChanged)
 {
     InsertEdited();
     EditedMovementInput input = Edit();
-    input.cardShown = GetParam().shown;
-    input.initialCard = GetParam().initial;
-    input.cardText = GetParam().typed;
-    input.noteText = "croissants";
+    input.fields.cardShown = GetParam().shown;
+    input.opened.card = GetParam().initial;
+    input.fields.cardText = GetParam().typed;
+    input.fields.noteText = "croissants";
     ASSERT_EQ(Update(input).outcome, UpdateOutcome::Saved);
     EXPECT_EQ(Card("Boulangerie"), wxString(GetParam().stored));
 }
@@ -653,7 +653,7 @@ TEST_F(EntryUpdate, NewThirdPartyJoinsTiersAndTheListAfterTheCommit)
 {
     InsertEdited();
     EditedMovementInput input = Edit();
-    input.thirdPartyText = "Epicerie l'Oasis";
+    input.fields.thirdPartyText = "Epicerie l'Oasis";
     ASSERT_EQ(Update(input).outcome, UpdateOutcome::Saved);
     EXPECT_EQ(Card("Epicerie l'Oasis"), "");
     EXPECT_NE(tiers.Index("Epicerie l'Oasis"), wxNOT_FOUND);
@@ -700,10 +700,10 @@ TEST_F(EntryUpdate, FailureAtTheLastStatementLeavesBothBasesAsTheyWere)
     calendar.ExecuteUpdate(
         "CREATE TRIGGER refuse BEFORE UPDATE ON Tiers BEGIN SELECT RAISE(ABORT, 'refused'); END");
     const std::vector<wxString> before = Dump(calendar), nextBefore = Dump(next);
-    input.cardShown = true;
-    input.cardText = "9";
+    input.fields.cardShown = true;
+    input.fields.cardText = "9";
     std::vector<wxString> keptTiers(tiers.begin(), tiers.end());
-    input.thirdPartyText = "Nouveau";
+    input.fields.thirdPartyText = "Nouveau";
 
     const UpdatedMovement updated = Update(input);
 
@@ -724,7 +724,7 @@ TEST_F(EntryUpdate, RepetitionCopiesComeWithTheChangeOrNotAtAll)
         PlanRepetition(BakeryRepetition(Money(1300), CivilDate{2024, 3, 10}, "pain"), 2, 1, CivilDate{2024, 3, 1});
     NumberRepetitionRows(plan, 700);
     EditedMovementInput input = Edit();
-    input.amount = Money(1300);
+    input.fields.amount = Money(1300);
     input.repetition = &plan;
 
     calendar.ExecuteUpdate("CREATE TRIGGER refuse BEFORE UPDATE ON Mouvements BEGIN SELECT RAISE(ABORT, 'no'); END");

@@ -61,7 +61,7 @@ TEST_P(LaterExerciseRouting, EveryPendingRowLiesInTheBaseOfItsDate)
     const RoutingCase& c = GetParam();
     NewMovementInput input = Input(kCalendar2024);
     input.dateOperation = input.dateComptabilisation = *ReadStoredDate(c.date);
-    input.yearText = "2024";
+    input.exercise.yearText = "2024";
     RepetitionRequest request;
     request.compte = "A";
     request.tier = c.transfer ? "B" : "Boulangerie";
@@ -73,8 +73,8 @@ TEST_P(LaterExerciseRouting, EveryPendingRowLiesInTheBaseOfItsDate)
     request.transfer = c.transfer;
     if (c.transfer) {
         input.instrument = "Transfer sent";
-        input.thirdPartyText = "B";
-        input.categoryText = "Account to account transfer";
+        input.fields.thirdPartyText = "B";
+        input.fields.categoryText = "Account to account transfer";
         input.transfer = TransferCounterpart{"B", "Transfer received", "A", "Account to account transfer"};
     }
     input.noMatch = !c.transfer; // a third party first met: the save adds it
@@ -84,8 +84,8 @@ TEST_P(LaterExerciseRouting, EveryPendingRowLiesInTheBaseOfItsDate)
         next.Close();
         ASSERT_TRUE(wxRemoveFile(folder.File("Ravelund2025.db")));
     }
-    input.laterBases = LaterExerciseBases(folder.Path() + "Ravelund", 2024, 1, 12);
-    ASSERT_EQ(input.laterBases.size(), c.laterBase ? 1u : 0u);
+    input.exercise.laterBases = LaterExerciseBases(folder.Path() + "Ravelund", 2024, 1, 12);
+    ASSERT_EQ(input.exercise.laterBases.size(), c.laterBase ? 1u : 0u);
 
     const SavedMovement saved = Save(calendar, input);
 
@@ -135,7 +135,7 @@ TEST_F(LaterExercise, TheLaterExercisesStartPostsTheCopyOnItsDate)
     const RepetitionPlan plan =
         PlanRepetition(BakeryRepetition(Money(1250), input.dateOperation), 2, 1, CivilDate{2024, 12, 1});
     input.repetition = &plan;
-    input.laterBases = LaterExerciseBases(folder.Path() + "Ravelund", 2024, 1, 12);
+    input.exercise.laterBases = LaterExerciseBases(folder.Path() + "Ravelund", 2024, 1, 12);
     ASSERT_EQ(Save(calendar, input).outcome, EntrySaveOutcome::Saved);
 
     const ExerciseTexts exercise = ComputeExercise(2025, 1, 1, 12, folder.Path() + "Ravelund");
@@ -158,7 +158,7 @@ TEST_F(LaterExercise, AFailureInTheLaterBaseWritesNothingInEither)
     const RepetitionPlan plan =
         PlanRepetition(BakeryRepetition(Money(1250), input.dateOperation), 2, 1, CivilDate{2024, 12, 1});
     input.repetition = &plan;
-    input.laterBases = LaterExerciseBases(folder.Path() + "Ravelund", 2024, 1, 12);
+    input.exercise.laterBases = LaterExerciseBases(folder.Path() + "Ravelund", 2024, 1, 12);
 
     EXPECT_EQ(Save(calendar, input).outcome, EntrySaveOutcome::DatabaseError);
 
@@ -192,8 +192,8 @@ TEST_F(LaterExercise, ACompositeLineNamingAnAccountUnderATransferIsRefused)
         calendar.ExecuteUpdate("DELETE FROM Mouvements");
         NewMovementInput input = Input(kCalendar2024);
         input.instrument = "Deposit check";
-        input.categoryText = "Dons Groupement";
-        input.amount = Money(3000);
+        input.fields.categoryText = "Dons Groupement";
+        input.fields.amount = Money(3000);
         input.compositeLines = {
             {input.dateOperation, "Durand", "Check", Money(2000), "Dons", "", "", "", "Detail", ""},
             {input.dateOperation, c.tier, c.instrument, Money(1000), c.category, "", "", "", "Detail", ""}};
@@ -242,14 +242,14 @@ TEST_P(EditedRepetition, CopiesLieInTheBaseOfTheirDateReplacingTheEarlierOne)
     EditedMovementInput input;
     input.ordinal = "10";
     input.compte = "A";
-    input.initialTier = input.thirdPartyText = "Boulangerie";
-    input.initialAmount = Money(1250);
-    input.amount = Money(1300);
-    input.initialCategorie = input.categoryText = "Alimentation";
-    input.initialDateOperationAsStored = "2024-12-15";
-    input.dateOperation = CivilDate{2024, 12, 15};
-    input.initialInstrument = input.instrument = "Check";
-    input.initialNote = input.noteText = "pain";
+    input.opened.tier = input.fields.thirdPartyText = "Boulangerie";
+    input.opened.amount = Money(1250);
+    input.fields.amount = Money(1300);
+    input.opened.categorie = input.fields.categoryText = "Alimentation";
+    input.opened.dateOperationAsStored = "2024-12-15";
+    input.fields.dateOperation = CivilDate{2024, 12, 15};
+    input.opened.instrument = input.fields.instrument = "Check";
+    input.opened.note = input.fields.noteText = "pain";
     input.exerciseStartYear = 2024;
     input.yearText = "2024";
     if (c.nextAttached)
@@ -298,7 +298,7 @@ TEST_F(LaterExercise, ANewCopyReplacesTheEarlierOneInTheBaseOfItsDate)
     const RepetitionPlan plan =
         PlanRepetition(BakeryRepetition(Money(1250), input.dateOperation), 1, 1, CivilDate{2024, 12, 1});
     input.repetition = &plan;
-    input.laterBases = LaterExerciseBases(folder.Path() + "Ravelund", 2024, 1, 12);
+    input.exercise.laterBases = LaterExerciseBases(folder.Path() + "Ravelund", 2024, 1, 12);
 
     ASSERT_EQ(Save(calendar, input).outcome, EntrySaveOutcome::Saved);
 

@@ -57,13 +57,13 @@ EditedMovementInput RentTransferOpened(const TransferBases& bases, const wxStrin
     EditedMovementInput input;
     input.ordinal = ordinal;
     input.compte = "Courant";
-    input.initialTier = input.thirdPartyText = "Compte joint";
-    input.initialAmount = input.amount = Money(35000);
-    input.initialCategorie = input.categoryText = kTransferCategory;
-    input.initialDateOperationAsStored = "2026-03-10";
-    input.initialInstrument = input.instrument = "Transfer sent";
-    input.initialNote = input.noteText = "loyer";
-    input.dateOperation = CivilDate{2026, 3, 10};
+    input.opened.tier = input.fields.thirdPartyText = "Compte joint";
+    input.opened.amount = input.fields.amount = Money(35000);
+    input.opened.categorie = input.fields.categoryText = kTransferCategory;
+    input.opened.dateOperationAsStored = "2026-03-10";
+    input.opened.instrument = input.fields.instrument = "Transfer sent";
+    input.opened.note = input.fields.noteText = "loyer";
+    input.fields.dateOperation = CivilDate{2026, 3, 10};
     input.exerciseStartYear = 2026;
     input.nextYearBaseFile = bases.nextFile;
     return input;
@@ -80,11 +80,11 @@ RAVELUND_CRASH_OPERATION(transfer_save)
     input.accountType = "Checking";
     input.instrument = "Transfer sent";
     input.dateOperation = input.dateComptabilisation = CivilDate{2026, 5, 4};
-    input.startYear = input.endYear = 2026;
-    input.thirdPartyText = Arg(args, 3);
-    input.amount = Money(12000);
-    input.categoryText = kTransferCategory;
-    input.noteText = "vacances";
+    input.exercise.startYear = input.exercise.endYear = 2026;
+    input.fields.thirdPartyText = Arg(args, 3);
+    input.fields.amount = Money(12000);
+    input.fields.categoryText = kTransferCategory;
+    input.fields.noteText = "vacances";
     input.transfer = TransferCounterpart{Arg(args, 3), "Transfer received", "Courant", kTransferCategory};
     const SavedMovement saved =
         SaveNewMovement(bases.annual, bases.general, input, EntryLists(), EntryWords(), LedgerQuestion());
@@ -103,17 +103,17 @@ RAVELUND_CRASH_OPERATION(transfer_save_repeated_across_years)
     input.accountType = "Checking";
     input.instrument = "Transfer sent";
     input.dateOperation = input.dateComptabilisation = CivilDate{2026, 12, 15};
-    input.startYear = input.endYear = 2026;
-    input.thirdPartyText = "Compte joint";
-    input.amount = Money(8000);
-    input.categoryText = kTransferCategory;
-    input.noteText = "courses";
+    input.exercise.startYear = input.exercise.endYear = 2026;
+    input.fields.thirdPartyText = "Compte joint";
+    input.fields.amount = Money(8000);
+    input.fields.categoryText = kTransferCategory;
+    input.fields.noteText = "courses";
     input.transfer = TransferCounterpart{"Compte joint", "Transfer received", "Courant", kTransferCategory};
     input.repetition = &plan;
     const wxString folder = wxFileName(bases.nextFile).GetPathWithSep();
-    input.laterBases = LaterExerciseBases(folder + "Ravelund", 2026, 1, 12);
-    input.yearText = "2026";
-    if (input.laterBases.size() != 1)
+    input.exercise.laterBases = LaterExerciseBases(folder + "Ravelund", 2026, 1, 12);
+    input.exercise.yearText = "2026";
+    if (input.exercise.laterBases.size() != 1)
         return 2;
     const SavedMovement saved =
         SaveNewMovement(bases.annual, bases.general, input, EntryLists(), EntryWords(), LedgerQuestion());
@@ -127,11 +127,11 @@ RAVELUND_CRASH_OPERATION(transfer_edit)
 {
     TransferBases bases(args);
     EditedMovementInput input = RentTransferOpened(bases, Arg(args, 3));
-    input.dateOperation = CivilDate{2026, 3, 12};
+    input.fields.dateOperation = CivilDate{2026, 3, 12};
     input.dateChanged = true;
-    input.amount = Money(36500);
+    input.fields.amount = Money(36500);
     if (args.size() > 4) {
-        input.thirdPartyText = Arg(args, 4);
+        input.fields.thirdPartyText = Arg(args, 4);
         input.transfer = TransferCounterpart{Arg(args, 4), "Transfer received", "Courant", kTransferCategory};
     }
     const UpdatedMovement updated =

@@ -161,10 +161,10 @@ TEST_F(NewUserBudget, GeneratesChangesOneLineAndSeesItsMargin)
     ReportChoice choice;
     choice.accounts = SelectOne("Courant");
     ASSERT_EQ(BuildReport(state, *AnnualOnDisk(frame), choice, 1, 12, year, year).outcome, ReportBuildOutcome::Built);
-    const int line = state.rowLabels.Index("Food:Restaurant");
+    const int line = state.categories.rowLabels.Index("Food:Restaurant");
     ASSERT_NE(line, wxNOT_FOUND);
-    EXPECT_EQ(state.budgetAmounts[line], -60_units);
-    EXPECT_EQ(state.budgetMargins[line], -10_units);
+    EXPECT_EQ(state.budget.amounts[line], -60_units);
+    EXPECT_EQ(state.budget.margins[line], -10_units);
     ProcessPendingEvents();
     SaveWindowPng(frame, "user_budget_3_main_window");
 }

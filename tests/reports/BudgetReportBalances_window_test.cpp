@@ -86,7 +86,7 @@ TEST_F(BudgetReportBalances, OpeningAtNoughtShowsZeroFigures)
 
     // The canvas's last row, below the totals row: the balance at the end of each month.
     const int h = report->Layout().rowHeight;
-    const int balancesTop = report->State().rowCount * h + h / 2;
+    const int balancesTop = report->State().categories.rowCount * h + h / 2;
     wxArrayString balances;
     wxArrayString expected;
     for (const char* text : {"0,00", "1049,50", "1000,00", "1000,00", "0,00", "0,00", "0,00", "0,00", "0,00", "0,00",

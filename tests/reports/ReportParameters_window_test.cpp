@@ -456,16 +456,16 @@ TEST(ReportScreenWindow, ScreenMetricsGiveAFullReportTheRoomLeft)
     EXPECT_GT(screen.captionHeight, 0);
 
     ReportState state;
-    state.rowCount = 200;
-    state.rowHeight = 20;
-    state.cornerHeight = 40;
-    state.columnCount = 12;
-    state.columnWidth = 70;
-    state.cornerWidth = 180;
+    state.categories.rowCount = 200;
+    state.table.rowHeight = 20;
+    state.table.cornerHeight = 40;
+    state.exercise.columnCount = 12;
+    state.table.columnWidth = 70;
+    state.table.cornerWidth = 180;
     FitReportToScreen(state, screen);
-    EXPECT_GT(state.visibleRows, 0);
-    EXPECT_LT(state.visibleRows * state.rowHeight + state.cornerHeight, screen.clientHeight);
-    EXPECT_EQ(state.visibleColumns, 12);
+    EXPECT_GT(state.table.visibleRows, 0);
+    EXPECT_LT(state.table.visibleRows * state.table.rowHeight + state.table.cornerHeight, screen.clientHeight);
+    EXPECT_EQ(state.table.visibleColumns, 12);
 }
 
 } // namespace

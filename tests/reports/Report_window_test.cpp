@@ -325,7 +325,7 @@ TEST_F(ReportWindow, ByCategoryShowsSubCategoriesGreyAndSwitchesTheLevelOfDetail
     SubScrolledWindow* table = report->Table();
     const ReportState& state = report->State();
     const ReportTableLayout& layout = report->Layout();
-    ASSERT_EQ(state.rowLabels.Index("Food:Restaurant"), 3); // Car, Car:Fuel, Food, Food:Restaurant, ...
+    ASSERT_EQ(state.categories.rowLabels.Index("Food:Restaurant"), 3); // Car, Car:Fuel, Food, Food:Restaurant, ...
     EXPECT_EQ(report->GetId(), Report::ID_REPORT);
     SaveWindowPng(report, "report_by_category");
     // Everything fits on a 1280x1024 screen.
@@ -347,15 +347,15 @@ TEST_F(ReportWindow, ByCategoryShowsSubCategoriesGreyAndSwitchesTheLevelOfDetail
     ASSERT_TRUE(ClickTable(table, table->RowLabels(), wxPoint(10, h + 5)));
     EXPECT_TRUE(WaitFor([&] { return table->GetViewStart() == wxPoint(0, 0); }));
     EXPECT_FALSE(state.showSubcategories);
-    EXPECT_EQ(state.rowCount, static_cast<int>(state.mainCategories.size()));
+    EXPECT_EQ(state.categories.rowCount, static_cast<int>(state.categories.mainCategories.size()));
     EXPECT_EQ(table->GetViewStart(), wxPoint(0, 0));
     SaveWindowPng(report, "report_by_category_main_only");
     const wxImage mains = ScreenImage(table->RowLabels());
-    EXPECT_EQ(CountNear(mains, wxRect(exercise.x, 0, exercise.width, state.rowCount * h), 120, 120, 120), 0)
+    EXPECT_EQ(CountNear(mains, wxRect(exercise.x, 0, exercise.width, state.categories.rowCount * h), 120, 120, 120), 0)
         << "no grey amount left";
     ASSERT_TRUE(ClickTable(table, table->RowLabels(), wxPoint(10, 5)));
     EXPECT_TRUE(WaitFor([&] { return state.showSubcategories; }));
-    EXPECT_EQ(state.rowCount, static_cast<int>(state.rowLabels.size()));
+    EXPECT_EQ(state.categories.rowCount, static_cast<int>(state.categories.rowLabels.size()));
     EXPECT_EQ(table->RowLabels()->GetSize().x, layout.cornerWidth);
 }
 
@@ -403,7 +403,7 @@ TEST_F(ReportWindow, MonthCellAndExerciseColumnListTheirTransactions)
     SubScrolledWindow* table = report->Table();
     const ReportTableLayout& layout = report->Layout();
     const ReportState& state = report->State();
-    const int food = state.rowLabels.Index("Food");
+    const int food = state.categories.rowLabels.Index("Food");
     const int w = layout.columnWidth, h = layout.rowHeight;
 
     // March of Food, with the table scrolled one row down: the row under the pointer counts.
@@ -440,9 +440,9 @@ TEST_F(ReportWindow, MonthCellAndExerciseColumnListTheirTransactions)
     ASSERT_TRUE(WaitFor([&] { return !report->ReturningToOrigin(); }));
 
     // Nothing behind an empty cell, the totals row or right of the last month.
-    const int leisure = state.rowLabels.Index("Leisure:Cinema");
+    const int leisure = state.categories.rowLabels.Index("Leisure:Cinema");
     EXPECT_TRUE(ClickTable(table, table->Canvas(), wxPoint(0 * w + 3, leisure * h + 3))); // January: no cinema
-    EXPECT_TRUE(ClickTable(table, table->Canvas(), wxPoint(3, state.rowCount * h + 3)));
+    EXPECT_TRUE(ClickTable(table, table->Canvas(), wxPoint(3, state.categories.rowCount * h + 3)));
     EXPECT_TRUE(ClickTable(table, table->Canvas(), wxPoint(12 * w + 3, 3)));
     EXPECT_EQ(opened.size(), 2u);
 }
@@ -455,11 +455,11 @@ TEST_F(ReportWindow, ByThirdPartyHasATotalsRowThatOpensNothing)
     Report* report = OpenedReport();
     ASSERT_NE(report, nullptr);
     const ReportState& state = report->State();
-    ASSERT_EQ(state.thirdParties.Last(), "Totals");
+    ASSERT_EQ(state.parties.thirdParties.Last(), "Totals");
     SaveWindowPng(report, "report_by_third_party");
     const ReportTableLayout& layout = report->Layout();
     const int w = layout.columnWidth, h = layout.rowHeight;
-    const int grocer = state.thirdParties.Index("Grocer");
+    const int grocer = state.parties.thirdParties.Index("Grocer");
     // Debit and Credit cells of May open the same month.
     SubScrolledWindow* table = report->Table();
     ASSERT_TRUE(ClickTable(table, table->Canvas(), wxPoint(8 * w + 3, grocer * h + 3)));
@@ -472,7 +472,7 @@ TEST_F(ReportWindow, ByThirdPartyHasATotalsRowThatOpensNothing)
         EXPECT_EQ(drill.modeTitle, "Details by third-party");
     }
     // The Totals row, and right of the last month, open nothing.
-    EXPECT_TRUE(ClickTable(table, table->Canvas(), wxPoint(8 * w + 3, (state.rowCount - 1) * h + 3)));
+    EXPECT_TRUE(ClickTable(table, table->Canvas(), wxPoint(8 * w + 3, (state.categories.rowCount - 1) * h + 3)));
     EXPECT_TRUE(ClickTable(table, table->Canvas(), wxPoint(24 * w + 3, grocer * h + 3)));
     EXPECT_EQ(opened.size(), 2u);
 }
@@ -493,12 +493,12 @@ TEST_F(ReportWindow, BudgetReportOfTheOnlyCheckingAccountOpensWithoutADialog)
     ASSERT_NE(report, nullptr);
     const ReportState& state = report->State();
     EXPECT_TRUE(state.budgetMode);
-    EXPECT_EQ(state.budgetAmounts, (std::vector<Money>{-300_units, 0_units, 250_units}));
+    EXPECT_EQ(state.budget.amounts, (std::vector<Money>{-300_units, 0_units, 250_units}));
     SaveWindowPng(report, "report_budget");
     // The running balance under the last month: the opening balance and the twelve totals.
     Money expected = 100000_cents;
     for (int slot = 1; slot <= 12; ++slot)
-        expected += state.columnTotals[slot];
+        expected += state.categories.columnTotals[slot];
     EXPECT_EQ(report->Record().openingBalance, 100000_cents);
     EXPECT_NE(expected, 100000_cents);
     // The year-to-date note of a calendar year, in red, above the table.
@@ -598,7 +598,7 @@ TEST_F(ReportWindow, NewUserGoesFromTheReportToTheListAndTheBudget)
     // March of Food: the grocer and, under its sub-category, the bistro.
     const ReportState& state = report->State();
     const ReportTableLayout& layout = report->Layout();
-    const int food = state.rowLabels.Index("Food");
+    const int food = state.categories.rowLabels.Index("Food");
     wxString heading;
     std::vector<wxString> rows;
     user.onList = [&](DetailDesOperations& list) {
@@ -653,7 +653,7 @@ TEST_F(ReportWindow, NothingToShowAndBaseFailuresCloseTheReportAndTheProgramGoes
     Report* report = ReportByCategory();
     ASSERT_NE(report, nullptr);
     AnnualOnDisk(frame)->ExecuteUpdate("ALTER TABLE Mouvements RENAME TO Hidden");
-    const int food = report->State().rowLabels.Index("Food");
+    const int food = report->State().categories.rowLabels.Index("Food");
     text.clear();
     wxTEST_DIALOG(EXPECT_TRUE(ClickTable(report->Table(), report->Table()->Canvas(),
                                          wxPoint(3, food * report->Layout().rowHeight + 3)));
@@ -721,7 +721,7 @@ TEST_F(ReportWindow, LongReportFitsTheScreenAndScrollsToItsLastRow)
     table->GetViewStart(nullptr, &rows);
     // The last row and the two summary rows come into the canvas.
     const int shown = table->Canvas()->GetClientSize().y / report->Layout().rowHeight;
-    EXPECT_GE(rows + shown, report->State().rowCount + 2);
+    EXPECT_GE(rows + shown, report->State().categories.rowCount + 2);
     SaveWindowPng(report, "report_long_scrolled_to_the_end");
 }
 
@@ -877,13 +877,13 @@ TEST_F(ReportWindow, DrillDownsListTheLinesOfComposites)
         ASSERT_NE(report, nullptr);
         const ReportState& state = report->State();
         const ReportTableLayout& layout = report->Layout();
-        const int row = (state.byThirdParty ? state.thirdParties : state.rowLabels).Index(c.row);
+        const int row = (state.byThirdParty ? state.parties.thirdParties : state.categories.rowLabels).Index(c.row);
         ASSERT_NE(row, wxNOT_FOUND);
         listed.clear();
         listedDebits = Money();
         // The figure the cell shows, a debit, against the rows the list it opens shows.
-        const Money figure = state.byThirdParty ? state.debitAmounts[1][static_cast<size_t>(row)]
-                                                  : -state.rowAmounts[1][static_cast<size_t>(row)];
+        const Money figure = state.byThirdParty ? state.parties.debitAmounts[1][static_cast<size_t>(row)]
+                                                  : -state.categories.rowAmounts[1][static_cast<size_t>(row)];
         EXPECT_EQ(figure, Money(c.figure));
         // January's cell of the row (its debit by third party), clicked.
         const wxPoint january(layout.columnWidth / 2, row * layout.rowHeight + layout.rowHeight / 2);

@@ -181,7 +181,7 @@ protected:
     // The list a click on a report's amount opens, as the list window fills it.
     ListSum DrillDown(const ReportState& state, const wxString& rowName, int slot)
     {
-        const wxArrayString& names = state.byThirdParty ? state.thirdParties : state.rowLabels;
+        const wxArrayString& names = state.byThirdParty ? state.parties.thirdParties : state.categories.rowLabels;
         const int row = names.Index(rowName);
         EXPECT_NE(row, wxNOT_FOUND) << rowName;
         const std::optional<ReportDrillDown> drill = BuildReportDrillDown(state, row, slot, "2026");
@@ -206,9 +206,9 @@ protected:
 
     Money CategoryFigure(const ReportState& state, const wxString& row, int slot)
     {
-        const int at = state.rowLabels.Index(row);
+        const int at = state.categories.rowLabels.Index(row);
         EXPECT_NE(at, wxNOT_FOUND) << row;
-        return at == wxNOT_FOUND ? Money() : state.rowAmounts[slot][at];
+        return at == wxNOT_FOUND ? Money() : state.categories.rowAmounts[slot][at];
     }
 
     TempFolder folder_;
@@ -239,9 +239,9 @@ TEST_F(BookFigures, EveryReportFigureIsTheSumOfItsList)
         EXPECT_EQ(shown.Net(), c.figure);
         EXPECT_EQ(shown.rows, c.listed);
     }
-    EXPECT_EQ(byCategory.rowLabels.Index("Account to account transfer"), wxNOT_FOUND);
-    EXPECT_EQ(byCategory.columnTotals[0], 250060_cents + 1060_cents - 18549_cents - 5000_cents);
-    EXPECT_EQ(byCategory.columnTotals[9], -12000_cents);
+    EXPECT_EQ(byCategory.categories.rowLabels.Index("Account to account transfer"), wxNOT_FOUND);
+    EXPECT_EQ(byCategory.categories.columnTotals[0], 250060_cents + 1060_cents - 18549_cents - 5000_cents);
+    EXPECT_EQ(byCategory.categories.columnTotals[9], -12000_cents);
     EXPECT_EQ(ReportSlotName(byCategory, ReportMonthNames(), 0), "July-June");
 
     // One sub-category alone: its row and its totals.
@@ -249,8 +249,8 @@ TEST_F(BookFigures, EveryReportFigureIsTheSumOfItsList)
     restaurant.categories = SelectCategory("Food", "Restaurant");
     const ReportState sub = Report(false, restaurant);
     EXPECT_EQ(CategoryFigure(sub, "Food:Restaurant", 0), -5000_cents);
-    EXPECT_EQ(sub.columnTotals[0], -5000_cents);
-    EXPECT_EQ(sub.columnTotals[10], -5000_cents);
+    EXPECT_EQ(sub.categories.columnTotals[0], -5000_cents);
+    EXPECT_EQ(sub.categories.columnTotals[10], -5000_cents);
     EXPECT_EQ(DrillDown(sub, "Food:Restaurant", 0).Net(), -5000);
 
     // By third party: debits and credits of each row, and the totals row.
@@ -261,17 +261,17 @@ TEST_F(BookFigures, EveryReportFigureIsTheSumOfItsList)
     } parties[] = {{"Employer", 0, 250060}, {"Aunt", 0, 1060}, {"Market", 12000, 0},
                    {"Bistro", 5000, 0},     {"Baker", 1999, 0}, {"Grocer", 4550, 0}};
     for (const auto& p : parties) {
-        const int at = byParty.thirdParties.Index(p.party);
+        const int at = byParty.parties.thirdParties.Index(p.party);
         ASSERT_NE(at, wxNOT_FOUND) << p.party;
-        EXPECT_EQ(byParty.debitAmounts[0][at], Money(p.debits)) << p.party;
-        EXPECT_EQ(byParty.creditAmounts[0][at], Money(p.credits)) << p.party;
+        EXPECT_EQ(byParty.parties.debitAmounts[0][at], Money(p.debits)) << p.party;
+        EXPECT_EQ(byParty.parties.creditAmounts[0][at], Money(p.credits)) << p.party;
         const ListSum shown = DrillDown(byParty, p.party, 0);
         EXPECT_EQ(shown.debits, p.debits) << p.party;
         EXPECT_EQ(shown.credits, p.credits) << p.party;
     }
-    EXPECT_EQ(byParty.thirdParties.Index("Livret"), wxNOT_FOUND);
-    EXPECT_EQ(byParty.debitTotals[0], 12000_cents + 5000_cents + 1999_cents + 4550_cents);
-    EXPECT_EQ(byParty.creditTotals[0], 250060_cents + 1060_cents);
+    EXPECT_EQ(byParty.parties.thirdParties.Index("Livret"), wxNOT_FOUND);
+    EXPECT_EQ(byParty.parties.debitTotals[0], 12000_cents + 5000_cents + 1999_cents + 4550_cents);
+    EXPECT_EQ(byParty.parties.creditTotals[0], 250060_cents + 1060_cents);
 
     // The budget: whole units, each line rounded once, the pending row counted and listed, and the
     // exercise total the sum of the main lines shown.
@@ -284,13 +284,13 @@ TEST_F(BookFigures, EveryReportFigureIsTheSumOfItsList)
         int64_t listedCents;
     } lines[] = {{"Food", -185, -18549},   {"Food:Restaurant", -50, -5000}, {"Gifts", 11, 1060},
                  {"House", -30, -3000},    {"Leisure", -50, -5000},         {"Salary", 2501, 250060}};
-    ASSERT_EQ(budget.budgetExercise.size(), std::size(lines));
+    ASSERT_EQ(budget.budget.exercise.size(), std::size(lines));
     for (size_t i = 0; i < std::size(lines); ++i) {
-        EXPECT_EQ(budget.rowLabels[i], lines[i].line);
-        EXPECT_EQ(budget.budgetExercise[i], Money(lines[i].whole).Times(100)) << lines[i].line;
+        EXPECT_EQ(budget.categories.rowLabels[i], lines[i].line);
+        EXPECT_EQ(budget.budget.exercise[i], Money(lines[i].whole).Times(100)) << lines[i].line;
         EXPECT_EQ(DrillDown(budget, lines[i].line, 0).Net(), lines[i].listedCents) << lines[i].line;
     }
-    EXPECT_EQ(budget.budgetExerciseTotal, -185_units + 11_units - 30_units - 50_units + 2501_units);
+    EXPECT_EQ(budget.budget.exerciseTotal, -185_units + 11_units - 30_units - 50_units + 2501_units);
 }
 
 TEST_F(BookFigures, GlobalReportLedgerHeadersCardUsageAndPortfolio)

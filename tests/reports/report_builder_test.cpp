@@ -58,12 +58,12 @@ protected:
         return Build(choice);
     }
 
-    int Row(const wxString& label) const { return state.rowLabels.Index(label); }
+    int Row(const wxString& label) const { return state.categories.rowLabels.Index(label); }
     Money Amount(const wxString& label, int slot) const
     {
         const int row = Row(label);
         EXPECT_GE(row, 0) << label;
-        return row < 0 ? Money() : state.rowAmounts[slot][row];
+        return row < 0 ? Money() : state.categories.rowAmounts[slot][row];
     }
 
     void AddBudget(const wxString& account, const wxString& category, long long amount, const char* debitCredit)
@@ -101,9 +101,9 @@ TEST(ReportColumns, ExerciseMonthsMapColumnsToSlots)
         ReportState state;
         state.byCategory = true;
         BuildReport(state, base, {}, c.startMonth, c.endMonth, c.startYear, c.endYear);
-        EXPECT_EQ(state.monthOfColumn, c.columns) << c.startMonth;
-        EXPECT_EQ(state.monthColumns, c.monthColumns);
-        EXPECT_EQ(state.monthCount, 12);
+        EXPECT_EQ(state.exercise.monthOfColumn, c.columns) << c.startMonth;
+        EXPECT_EQ(state.exercise.monthColumns, c.monthColumns);
+        EXPECT_EQ(state.exercise.monthCount, 12);
     }
 }
 
@@ -117,8 +117,8 @@ TEST_F(ReportBuilderTest, SeptemberToAugustExerciseTotalAddsEveryMonth)
     EXPECT_EQ(Amount("Salary", 12), 200_cents);
     EXPECT_EQ(Amount("Salary", 8), -50_cents);
     EXPECT_EQ(Amount("Salary", 0), 1150_cents); // the September after the exercise is outside it
-    EXPECT_EQ(state.columnTotals[0], 1150_cents);
-    EXPECT_EQ(state.columnTotals[9], 1000_cents);
+    EXPECT_EQ(state.categories.columnTotals[0], 1150_cents);
+    EXPECT_EQ(state.categories.columnTotals[9], 1000_cents);
 }
 
 // A base an older program wrote may hold amounts past what a field takes. Rows as large as a field
@@ -168,7 +168,7 @@ TEST_F(ReportBuilderTest, SumsPastWhatTheBooksHoldFailTheReport)
         const ReportBuildResult result = Build(choice);
         if (c.total) {
             ASSERT_EQ(result.outcome, ReportBuildOutcome::Built) << result.error;
-            EXPECT_EQ(state.columnTotals[0], *c.total);
+            EXPECT_EQ(state.categories.columnTotals[0], *c.total);
             continue;
         }
         EXPECT_EQ(result.outcome, ReportBuildOutcome::Failed);
@@ -184,21 +184,21 @@ TEST_F(ReportBuilderTest, SubCategoryFillsItsRowItsParentAndCountsOnceInTotals)
                             M("A", "2026-04-01", "D", 300, "Garage", "Car:Fuel"),
                             M("A", "2026-05-01", "X", 250, "Mystery", "Gift")});
     ASSERT_EQ(ByCategory().outcome, ReportBuildOutcome::Built);
-    EXPECT_EQ(Labels(state.rowLabels),
+    EXPECT_EQ(Labels(state.categories.rowLabels),
               (std::vector<wxString>{"Car", "Car:Fuel", "Food", "Food:Restaurant", "Gift"}));
-    EXPECT_EQ(Labels(state.mainCategories), (std::vector<wxString>{"Car", "Food", "Gift"}));
+    EXPECT_EQ(Labels(state.categories.mainCategories), (std::vector<wxString>{"Car", "Food", "Gift"}));
     EXPECT_EQ(Amount("Food:Restaurant", 3), -1234_cents);
     EXPECT_EQ(Amount("Food", 3), -1734_cents);
-    EXPECT_EQ(state.mainCategoryAmounts[3][state.mainCategories.Index("Food")], -1734_cents);
-    EXPECT_EQ(state.columnTotals[3], -1734_cents);
+    EXPECT_EQ(state.categories.mainCategoryAmounts[3][state.categories.mainCategories.Index("Food")], -1734_cents);
+    EXPECT_EQ(state.categories.columnTotals[3], -1734_cents);
     // A parent that only its sub-category fills.
     EXPECT_EQ(Amount("Car", 4), -300_cents);
     // Neither 'D' nor 'C' counts as a credit.
     EXPECT_EQ(Amount("Gift", 5), 250_cents);
-    EXPECT_EQ(state.columnTotals[0], -1734_cents - 300_cents + 250_cents);
-    EXPECT_EQ(state.rowCount, 5);
-    EXPECT_EQ(state.columnCount, 12);
-    ASSERT_EQ(state.cellMarks[0].size(), 5u);
+    EXPECT_EQ(state.categories.columnTotals[0], -1734_cents - 300_cents + 250_cents);
+    EXPECT_EQ(state.categories.rowCount, 5);
+    EXPECT_EQ(state.exercise.columnCount, 12);
+    ASSERT_EQ(state.table.cellMarks[0].size(), 5u);
 }
 
 TEST_F(ReportBuilderTest, DebitIsNegativeByCategoryAndPositiveInTheDebitMatrix)
@@ -210,20 +210,20 @@ TEST_F(ReportBuilderTest, DebitIsNegativeByCategoryAndPositiveInTheDebitMatrix)
 
     ReportState byParty;
     byParty.byThirdParty = true;
-    byParty.rowHeight = 21;
+    byParty.table.rowHeight = 21;
     ASSERT_EQ(BuildReport(byParty, base_, {}, 1, 12, 2026, 2026).outcome, ReportBuildOutcome::Built);
-    EXPECT_EQ(Labels(byParty.thirdParties), (std::vector<wxString>{"Baker", "Employer", "Totals"}));
-    EXPECT_EQ(byParty.debitAmounts[6][0], 1234_cents);
-    EXPECT_EQ(byParty.creditAmounts[6][0], 99_cents);
-    EXPECT_EQ(byParty.debitAmounts[0][0], 1234_cents);
-    EXPECT_EQ(byParty.creditAmounts[0][1], 5000_cents);
-    EXPECT_EQ(byParty.debitAmounts[0][2], 0_cents); // the Totals row stays empty
-    EXPECT_EQ(byParty.creditTotals[0], 5099_cents);
-    EXPECT_EQ(byParty.debitTotals[6], 1234_cents);
-    EXPECT_EQ(byParty.columnCount, 24);
-    EXPECT_EQ(byParty.cellsPerMonth, 2);
-    EXPECT_EQ(byParty.rowCount, 3);
-    EXPECT_EQ(byParty.thirdPartyLabelOffset, 21);
+    EXPECT_EQ(Labels(byParty.parties.thirdParties), (std::vector<wxString>{"Baker", "Employer", "Totals"}));
+    EXPECT_EQ(byParty.parties.debitAmounts[6][0], 1234_cents);
+    EXPECT_EQ(byParty.parties.creditAmounts[6][0], 99_cents);
+    EXPECT_EQ(byParty.parties.debitAmounts[0][0], 1234_cents);
+    EXPECT_EQ(byParty.parties.creditAmounts[0][1], 5000_cents);
+    EXPECT_EQ(byParty.parties.debitAmounts[0][2], 0_cents); // the Totals row stays empty
+    EXPECT_EQ(byParty.parties.creditTotals[0], 5099_cents);
+    EXPECT_EQ(byParty.parties.debitTotals[6], 1234_cents);
+    EXPECT_EQ(byParty.exercise.columnCount, 24);
+    EXPECT_EQ(byParty.exercise.cellsPerMonth, 2);
+    EXPECT_EQ(byParty.categories.rowCount, 3);
+    EXPECT_EQ(byParty.table.thirdPartyLabelOffset, 21);
 }
 
 TEST_F(ReportBuilderTest, SummaryAndValuationRowsAndOtherDatesAreLeftOut)
@@ -237,9 +237,9 @@ TEST_F(ReportBuilderTest, SummaryAndValuationRowsAndOtherDatesAreLeftOut)
     ASSERT_EQ(ByCategory().outcome, ReportBuildOutcome::Built);
     EXPECT_EQ(Amount("Food", 0), -10_cents);
     // A category of the account used in another year only still has its row, of zeros.
-    EXPECT_EQ(Labels(state.rowLabels), (std::vector<wxString>{"Food", "Old"}));
+    EXPECT_EQ(Labels(state.categories.rowLabels), (std::vector<wxString>{"Food", "Old"}));
     EXPECT_EQ(Amount("Old", 0), 0_cents);
-    EXPECT_EQ(state.columnTotals[0], -10_cents);
+    EXPECT_EQ(state.categories.columnTotals[0], -10_cents);
 }
 
 TEST_F(ReportBuilderTest, BookkeepingCategoriesLeftOutOfTheAllCategoriesAndThirdPartyReportsOnly)
@@ -252,19 +252,19 @@ TEST_F(ReportBuilderTest, BookkeepingCategoriesLeftOutOfTheAllCategoriesAndThird
                             M("A", "2026-02-01", "D", 100, "Bank", "Grouped debits"),
                             M("A", "2026-02-01", "D", 40, "Grocer", "Food")});
     ASSERT_EQ(ByCategory().outcome, ReportBuildOutcome::Built);
-    EXPECT_EQ(Labels(state.rowLabels), (std::vector<wxString>{"Food"}));
+    EXPECT_EQ(Labels(state.categories.rowLabels), (std::vector<wxString>{"Food"}));
 
     ReportState byParty;
     byParty.byThirdParty = true;
     ASSERT_EQ(BuildReport(byParty, base_, {}, 1, 12, 2026, 2026).outcome, ReportBuildOutcome::Built);
-    EXPECT_EQ(Labels(byParty.thirdParties), (std::vector<wxString>{"Grocer", "Totals"}));
+    EXPECT_EQ(Labels(byParty.parties.thirdParties), (std::vector<wxString>{"Grocer", "Totals"}));
 
     ReportChoice one;
     one.categories = SelectOne("Loan management");
     ReportState chosen;
     chosen.byCategory = true;
     ASSERT_EQ(BuildReport(chosen, base_, one, 1, 12, 2026, 2026).outcome, ReportBuildOutcome::Built);
-    EXPECT_EQ(chosen.rowAmounts[2][0], -100_cents);
+    EXPECT_EQ(chosen.categories.rowAmounts[2][0], -100_cents);
 }
 
 TEST_F(ReportBuilderTest, FrenchBookkeepingCategoriesAreLeftOutToo)
@@ -278,7 +278,7 @@ TEST_F(ReportBuilderTest, FrenchBookkeepingCategoriesAreLeftOutToo)
                                 M("A", "2026-02-01", "D", 100, "Banque", "Year-end value"),
                                 M("A", "2026-02-01", "D", 40, "Epicier", "Alimentation")});
         ASSERT_EQ(ByCategory().outcome, ReportBuildOutcome::Built);
-        EXPECT_EQ(Labels(state.rowLabels), (std::vector<wxString>{"Alimentation"}));
+        EXPECT_EQ(Labels(state.categories.rowLabels), (std::vector<wxString>{"Alimentation"}));
         EXPECT_EQ(state.title, wxGetTranslation("Report by categories"));
     }
     wxTranslations::Set(nullptr);
@@ -291,11 +291,11 @@ TEST_F(ReportBuilderTest, OneSubCategoryGivesOneRowThatTheTotalsAddUp)
     ReportChoice choice;
     choice.categories = SelectCategory("Food", "Restaurant");
     ASSERT_EQ(ByCategory(choice).outcome, ReportBuildOutcome::Built);
-    EXPECT_EQ(Labels(state.rowLabels), (std::vector<wxString>{"Food:Restaurant"}));
+    EXPECT_EQ(Labels(state.categories.rowLabels), (std::vector<wxString>{"Food:Restaurant"}));
     EXPECT_EQ(Amount("Food:Restaurant", 3), -1234_cents);
     EXPECT_EQ(Amount("Food:Restaurant", 0), -1234_cents);
-    EXPECT_EQ(state.columnTotals[0], -1234_cents);
-    EXPECT_EQ(state.columnTotals[3], -1234_cents);
+    EXPECT_EQ(state.categories.columnTotals[0], -1234_cents);
+    EXPECT_EQ(state.categories.columnTotals[3], -1234_cents);
 }
 
 TEST_F(ReportBuilderTest, NoRowsGivesNoData)
@@ -333,7 +333,7 @@ TEST_F(ReportBuilderTest, NamesAreMatchedExactlyWhateverTheirCharacters)
         ReportState one;
         one.byCategory = true;
         ASSERT_EQ(BuildReport(one, base_, choice, 1, 12, 2026, 2026).outcome, ReportBuildOutcome::Built) << name;
-        EXPECT_EQ(one.columnTotals[0], -10_cents) << name;
+        EXPECT_EQ(one.categories.columnTotals[0], -10_cents) << name;
         EXPECT_EQ(one.accountsTitle, name);
 
         choice = {};
@@ -341,14 +341,14 @@ TEST_F(ReportBuilderTest, NamesAreMatchedExactlyWhateverTheirCharacters)
         ReportState party;
         party.byThirdParty = true;
         ASSERT_EQ(BuildReport(party, base_, choice, 1, 12, 2026, 2026).outcome, ReportBuildOutcome::Built) << name;
-        EXPECT_EQ(Labels(party.thirdParties), (std::vector<wxString>{name, "Totals"}));
+        EXPECT_EQ(Labels(party.parties.thirdParties), (std::vector<wxString>{name, "Totals"}));
 
         choice = {};
         choice.categories = SelectOne(name);
         ReportState category;
         category.byCategory = true;
         ASSERT_EQ(BuildReport(category, base_, choice, 1, 12, 2026, 2026).outcome, ReportBuildOutcome::Built) << name;
-        EXPECT_EQ(category.rowAmounts[0][0], -10_cents) << name;
+        EXPECT_EQ(category.categories.rowAmounts[0][0], -10_cents) << name;
     }
 }
 
@@ -385,8 +385,8 @@ TEST_F(ReportBuilderTest, GroupsSelectTheirMembersOnly)
     state.byThirdParty = true;
     ASSERT_EQ(Build(choice).outcome, ReportBuildOutcome::Built);
     // "Family Doe" contains the group's name but is not a member.
-    EXPECT_EQ(Labels(state.thirdParties), (std::vector<wxString>{"100% Aunt", "Grandma", "Totals"}));
-    EXPECT_EQ(state.debitTotals[0], 3011_cents);
+    EXPECT_EQ(Labels(state.parties.thirdParties), (std::vector<wxString>{"100% Aunt", "Grandma", "Totals"}));
+    EXPECT_EQ(state.parties.debitTotals[0], 3011_cents);
     EXPECT_EQ(state.accountsTitle, "Home");
 
     choice.thirdParties = SelectAll();
@@ -394,11 +394,11 @@ TEST_F(ReportBuilderTest, GroupsSelectTheirMembersOnly)
     ReportState byCategory;
     byCategory.byCategory = true;
     ASSERT_EQ(BuildReport(byCategory, base_, choice, 1, 12, 2026, 2026).outcome, ReportBuildOutcome::Built);
-    EXPECT_EQ(Labels(byCategory.rowLabels), (std::vector<wxString>{"Eating", "Car", "Food:Restaurant"}));
-    EXPECT_EQ(byCategory.rowAmounts[2][0], -3011_cents); // the group's own row
-    EXPECT_EQ(byCategory.rowAmounts[2][1], -3001_cents);
-    EXPECT_EQ(byCategory.rowAmounts[2][2], -10_cents);
-    EXPECT_EQ(byCategory.columnTotals[0], -3011_cents);
+    EXPECT_EQ(Labels(byCategory.categories.rowLabels), (std::vector<wxString>{"Eating", "Car", "Food:Restaurant"}));
+    EXPECT_EQ(byCategory.categories.rowAmounts[2][0], -3011_cents); // the group's own row
+    EXPECT_EQ(byCategory.categories.rowAmounts[2][1], -3001_cents);
+    EXPECT_EQ(byCategory.categories.rowAmounts[2][2], -10_cents);
+    EXPECT_EQ(byCategory.categories.columnTotals[0], -3011_cents);
 
     // A group of one member selects that member.
     ReportChoice lonely;
@@ -406,8 +406,8 @@ TEST_F(ReportBuilderTest, GroupsSelectTheirMembersOnly)
     ReportState one;
     one.byCategory = true;
     ASSERT_EQ(BuildReport(one, base_, lonely, 1, 12, 2026, 2026).outcome, ReportBuildOutcome::Built);
-    EXPECT_EQ(Labels(one.rowLabels), (std::vector<wxString>{"Food"}));
-    EXPECT_EQ(one.columnTotals[0], -1000_cents);
+    EXPECT_EQ(Labels(one.categories.rowLabels), (std::vector<wxString>{"Food"}));
+    EXPECT_EQ(one.categories.columnTotals[0], -1000_cents);
 }
 
 TEST_F(ReportBuilderTest, BudgetLinesAndMargins)
@@ -432,20 +432,20 @@ TEST_F(ReportBuilderTest, BudgetLinesAndMargins)
     state.today = CivilDate{2026, 5, 4};
     ASSERT_EQ(Build(choice).outcome, ReportBuildOutcome::Built);
     EXPECT_EQ(state.title, "Budget report on 04-05-2026");
-    EXPECT_EQ(Labels(state.rowLabels), (std::vector<wxString>{"Food", "Food:Restaurant", "Leisure", "Salary"}));
+    EXPECT_EQ(Labels(state.categories.rowLabels), (std::vector<wxString>{"Food", "Food:Restaurant", "Leisure", "Salary"}));
     // Food: 300.00 posted, 45.99 in the sub-category and 100.00 pending.
     EXPECT_EQ(Amount("Food", 0), -44599_cents);
     EXPECT_EQ(Amount("Salary", 0), 120000_cents);
-    EXPECT_EQ(state.budgetAmounts, (std::vector<Money>{-500_units, -40_units, 0_units, 1000_units}));
+    EXPECT_EQ(state.budget.amounts, (std::vector<Money>{-500_units, -40_units, 0_units, 1000_units}));
     // Whole units, each line rounded once: Food -445,99 is -446 against -500; Restaurant -45,99 is -46
     // against -40; Leisure without budget; Salary 1200 against 1000.
-    EXPECT_EQ(state.budgetExercise, (std::vector<Money>{-446_units, -46_units, -20_units, 1200_units}));
-    EXPECT_EQ(state.budgetMargins, (std::vector<Money>{54_units, -6_units, -20_units, 200_units}));
-    EXPECT_EQ(state.budgetReceiptTotal, 1000_units);
-    EXPECT_EQ(state.budgetExpenditureTotal, 500_units);
-    EXPECT_EQ(state.budgetMarginTotal, 54_units - 20_units + 200_units);
+    EXPECT_EQ(state.budget.exercise, (std::vector<Money>{-446_units, -46_units, -20_units, 1200_units}));
+    EXPECT_EQ(state.budget.margins, (std::vector<Money>{54_units, -6_units, -20_units, 200_units}));
+    EXPECT_EQ(state.budget.receiptTotal, 1000_units);
+    EXPECT_EQ(state.budget.expenditureTotal, 500_units);
+    EXPECT_EQ(state.budget.marginTotal, 54_units - 20_units + 200_units);
     // The exercise total is the sum of the main lines shown.
-    EXPECT_EQ(state.budgetExerciseTotal, -446_units - 20_units + 1200_units);
+    EXPECT_EQ(state.budget.exerciseTotal, -446_units - 20_units + 1200_units);
 }
 
 TEST_F(ReportBuilderTest, BudgetOfOnlyPendingMovementsShowsNothing)
@@ -460,30 +460,30 @@ TEST_F(ReportBuilderTest, BudgetOfOnlyPendingMovementsShowsNothing)
     InsertMovements(base_, {M("Main", "2026-04-02", "D", 1, "Grocer", "Food:Bread")});
     EXPECT_EQ(Build(choice).outcome, ReportBuildOutcome::Built);
     EXPECT_EQ(Amount("Food", 0), -45001_cents);
-    EXPECT_EQ(state.budgetMargins, (std::vector<Money>{50_units}));
+    EXPECT_EQ(state.budget.margins, (std::vector<Money>{50_units}));
 }
 
 TEST(ReportScreenFit, RowsAndColumnsShrinkToTheScreen)
 {
     ReportState state;
-    state.rowCount = 100;
-    state.rowHeight = 20;
-    state.cornerHeight = 40;
-    state.columnCount = 24;
-    state.columnWidth = 80;
-    state.cornerWidth = 200;
+    state.categories.rowCount = 100;
+    state.table.rowHeight = 20;
+    state.table.cornerHeight = 40;
+    state.exercise.columnCount = 24;
+    state.table.columnWidth = 80;
+    state.table.cornerWidth = 200;
     state.byThirdParty = true;
     FitReportToScreen(state, {1280, 1000, 4, 4, 30});
-    EXPECT_EQ(state.visibleRows, (1000 - 30 - 40 - 4 - 30) / 20 - 1);
+    EXPECT_EQ(state.table.visibleRows, (1000 - 30 - 40 - 4 - 30) / 20 - 1);
     // 8 + 28 + 80 x columns + 200 + 10 must fit 1252: twelve columns, an even count.
-    EXPECT_EQ(state.visibleColumns, 12);
+    EXPECT_EQ(state.table.visibleColumns, 12);
 
-    state.rowCount = 10;
+    state.categories.rowCount = 10;
     state.byThirdParty = false;
-    state.columnCount = 12;
+    state.exercise.columnCount = 12;
     FitReportToScreen(state, {1280, 1000, 4, 4, 30});
-    EXPECT_EQ(state.visibleRows, 10);
-    EXPECT_EQ(state.visibleColumns, 12);
+    EXPECT_EQ(state.table.visibleRows, 10);
+    EXPECT_EQ(state.table.visibleColumns, 12);
 }
 
 } // namespace

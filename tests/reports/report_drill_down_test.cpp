@@ -89,12 +89,12 @@ protected:
     void ExpectEveryListAddsUp(const ReportState& state, const char* what)
     {
         int lists = 0;
-        for (int row = 0; row < state.rowCount; ++row) {
+        for (int row = 0; row < state.categories.rowCount; ++row) {
             for (int slot = 0; slot <= 12; ++slot) {
                 if (slot != 0 && !ReportCellHasAmount(state, row, slot))
                     continue;
                 const auto drill = BuildReportDrillDown(state, row, slot, "2026");
-                if (state.byThirdParty && row == state.rowCount - 1) {
+                if (state.byThirdParty && row == state.categories.rowCount - 1) {
                     EXPECT_FALSE(drill.has_value()) << what;
                     continue;
                 }
@@ -102,14 +102,14 @@ protected:
                 const Listed listed = List(base_, *drill);
                 const wxString at = wxString::Format("%s: %s, slot %d", what, drill->rowName, slot);
                 if (state.byThirdParty) {
-                    EXPECT_EQ(Money(listed.debits), state.debitAmounts[slot][row]) << at;
-                    EXPECT_EQ(Money(listed.credits), state.creditAmounts[slot][row]) << at;
+                    EXPECT_EQ(Money(listed.debits), state.parties.debitAmounts[slot][row]) << at;
+                    EXPECT_EQ(Money(listed.credits), state.parties.creditAmounts[slot][row]) << at;
                 } else if (slot == 0) {
-                    const int t = state.rowLabels.Index(drill->rowName);
+                    const int t = state.categories.rowLabels.Index(drill->rowName);
                     ASSERT_NE(t, wxNOT_FOUND) << at;
-                    EXPECT_EQ(Money(listed.signedSum), state.rowAmounts[0][t]) << at;
+                    EXPECT_EQ(Money(listed.signedSum), state.categories.rowAmounts[0][t]) << at;
                 } else {
-                    const auto& amounts = state.showSubcategories ? state.rowAmounts : state.mainCategoryAmounts;
+                    const auto& amounts = state.showSubcategories ? state.categories.rowAmounts : state.categories.mainCategoryAmounts;
                     EXPECT_EQ(Money(listed.signedSum), amounts[slot][row]) << at;
                 }
                 ++lists;
@@ -149,7 +149,7 @@ TEST_F(ReportDrillDownTest, PeriodsOfAFiscalAndOfAPastCalendarExercise)
     past.byCategory = true;
     InsertMovements(base_, {MovementRow("Courant", "2023-03-15", "D", 10, "Baker", "Food")});
     ASSERT_EQ(BuildReport(past, base_, {}, 1, 12, 2023, 2023).outcome, ReportBuildOutcome::Built);
-    const int food = past.rowLabels.Index("Food");
+    const int food = past.categories.rowLabels.Index("Food");
     const auto march = BuildReportDrillDown(past, food, 3, "2026");
     ASSERT_TRUE(march.has_value());
     EXPECT_EQ(StoredDate(*march->period.first), "2023-03-01");
@@ -158,7 +158,7 @@ TEST_F(ReportDrillDownTest, PeriodsOfAFiscalAndOfAPastCalendarExercise)
     const auto year = BuildReportDrillDown(past, 0, 0, "2026");
     EXPECT_EQ(StoredDate(*year->period.first), "2023-01-01");
     EXPECT_EQ(StoredDate(*year->period.last), "2023-12-31");
-    EXPECT_FALSE(BuildReportDrillDown(past, past.rowCount, 3, "2026").has_value());
+    EXPECT_FALSE(BuildReportDrillDown(past, past.categories.rowCount, 3, "2026").has_value());
 }
 
 TEST_F(ReportDrillDownTest, ListsAddUpToTheirAmountsInEveryMode)
@@ -202,7 +202,7 @@ TEST_F(ReportDrillDownTest, ListsAddUpToTheirAmountsInEveryMode)
 TEST_F(ReportDrillDownTest, FoodListsItsSubCategoriesButNotFoodstuff)
 {
     const ReportState state = Build(false);
-    const int food = state.rowLabels.Index("Food");
+    const int food = state.categories.rowLabels.Index("Food");
     const auto march = BuildReportDrillDown(state, food, 3, "2026");
     ASSERT_TRUE(march.has_value());
     const Listed listed = List(base_, *march);
@@ -211,7 +211,7 @@ TEST_F(ReportDrillDownTest, FoodListsItsSubCategoriesButNotFoodstuff)
     EXPECT_EQ(listed.signedSum, 500 - 250 - 33);
     EXPECT_TRUE(DrillDownHasRows(base_, *march));
     // The values are bound, never written into the statement.
-    const int ami = state.rowLabels.Index("Chez l'ami");
+    const int ami = state.categories.rowLabels.Index("Chez l'ami");
     const auto quoted = BuildReportDrillDown(state, ami, 3, "2026");
     EXPECT_FALSE(quoted->sql.Contains("ami"));
     EXPECT_EQ(List(base_, *quoted).signedSum, -200);
@@ -222,17 +222,17 @@ TEST_F(ReportDrillDownTest, FoodListsItsSubCategoriesButNotFoodstuff)
 TEST_F(ReportDrillDownTest, HeadingNamesTheRowTheMonthAndTheAccounts)
 {
     const ReportState all = Build(false);
-    const auto food = BuildReportDrillDown(all, all.rowLabels.Index("Food"), 3, "2026");
+    const auto food = BuildReportDrillDown(all, all.categories.rowLabels.Index("Food"), 3, "2026");
     EXPECT_EQ(food->modeTitle, "Details by category");
     EXPECT_EQ(food->headerTemplate, "Transactions for 'Food' during $ ?");
     EXPECT_EQ(food->heading, "Transactions for 'Food' during March for all accounts");
-    const auto year = BuildReportDrillDown(all, all.rowLabels.Index("Salary"), 0, "2026");
+    const auto year = BuildReportDrillDown(all, all.categories.rowLabels.Index("Salary"), 0, "2026");
     EXPECT_EQ(year->heading, "Transactions for 'Salary' during July-June for all accounts");
 
     ReportChoice oneAccount;
     oneAccount.accounts = SelectOne("Courant");
     const ReportState one = Build(true, oneAccount);
-    const auto party = BuildReportDrillDown(one, one.thirdParties.Index("O'Brien"), 3, "2026");
+    const auto party = BuildReportDrillDown(one, one.parties.thirdParties.Index("O'Brien"), 3, "2026");
     EXPECT_EQ(party->modeTitle, "Details by third-party");
     EXPECT_EQ(party->heading, "Transactions for 'O'Brien' during March for account 'Courant'");
     EXPECT_EQ(party->accountLabel, "Courant");
@@ -240,7 +240,7 @@ TEST_F(ReportDrillDownTest, HeadingNamesTheRowTheMonthAndTheAccounts)
     // Marks inside a name stay as written.
     InsertMovements(base_, {MovementRow("Courant", "2025-03-20", "D", 5, "Tipper", "Tips? $5")});
     const ReportState marks = Build(false);
-    EXPECT_EQ(BuildReportDrillDown(marks, marks.rowLabels.Index("Tips? $5"), 3, "2026")->heading,
+    EXPECT_EQ(BuildReportDrillDown(marks, marks.categories.rowLabels.Index("Tips? $5"), 3, "2026")->heading,
               "Transactions for 'Tips? $5' during March for all accounts");
 }
 

@@ -61,13 +61,13 @@ TEST(ReportMeasures, AllAccountsWidensShortCategoriesAndOnlyTheFirstColonSplits)
 TEST(ReportMeasures, WidestFiguresIncludeTheRunningBalanceAndTheLargestDebit)
 {
     ReportState state;
-    state.monthOfColumn = {0, 7, 8, 9}; // a July-to-September exercise
-    state.rowAmounts[7] = {98765432_cents, -12345678_cents};
-    state.rowAmounts[8] = {98765432_cents};
-    state.rowAmounts[9] = {98765432_cents};
+    state.exercise.monthOfColumn = {0, 7, 8, 9}; // a July-to-September exercise
+    state.categories.rowAmounts[7] = {98765432_cents, -12345678_cents};
+    state.categories.rowAmounts[8] = {98765432_cents};
+    state.categories.rowAmounts[9] = {98765432_cents};
     for (const int slot : {7, 8, 9})
-        state.columnTotals[static_cast<size_t>(slot)] = 98765432_cents;
-    state.budgetAmounts = {-123456_units, 42_units};
+        state.categories.columnTotals[static_cast<size_t>(slot)] = 98765432_cents;
+    state.budget.amounts = {-123456_units, 42_units};
     // 100 000,00 opening, then three months of 987 654,32: 3 062 962,96 at the end.
     const ReportFigureTexts texts = ReportWidestFigures(state, 10000000_cents, true);
     EXPECT_EQ(texts.amounts, TextArray({"-123456,78", "3062962,96"}));
@@ -81,9 +81,9 @@ TEST(ReportMeasures, WidestFiguresIncludeTheRunningBalanceAndTheLargestDebit)
 TEST(ReportMeasures, ARunningBalancePastWhatTheBooksHoldIsRefused)
 {
     ReportState state;
-    state.monthOfColumn = {0, 1, 2};
-    state.columnTotals[1] = Money(INT64_C(5000000000000000000));
-    state.columnTotals[2] = -Money(INT64_C(5000000000000000000));
+    state.exercise.monthOfColumn = {0, 1, 2};
+    state.categories.columnTotals[1] = Money(INT64_C(5000000000000000000));
+    state.categories.columnTotals[2] = -Money(INT64_C(5000000000000000000));
     // Up in January, back down in February: the last balance would fit, January's does not.
     EXPECT_THROW(ReportWidestFigures(state, Money(INT64_C(5000000000000000000)), true), MoneyOverflow);
     const ReportFigureTexts texts = ReportWidestFigures(state, Money(INT64_C(4000000000000000000)), true);
@@ -129,9 +129,9 @@ TEST_P(ReportTextWidthsTest, ColumnsTakeTheRoomOfTheirTexts)
     state.budgetMode = c.budget;
     state.byCategory = !c.byThirdParty;
     state.byThirdParty = c.byThirdParty;
-    state.calendarExercise = true;
-    state.monthOfColumn = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
-    wxArrayString& rows = c.byThirdParty ? state.thirdParties : (c.budget ? state.budgetRows : state.rowLabels);
+    state.exercise.calendarExercise = true;
+    state.exercise.monthOfColumn = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+    wxArrayString& rows = c.byThirdParty ? state.parties.thirdParties : (c.budget ? state.budget.rows : state.categories.rowLabels);
     for (const char* row : c.rows)
         rows.push_back(wxString::FromUTF8(row));
     std::vector<wxString> measured;

@@ -49,11 +49,11 @@ TEST_F(ReportTableLayoutTest, CanvasClicksAtScrollOffsets)
     ReportState byCategory;
     byCategory.byCategory = true;
     const ReportTableLayout categories = Build(byCategory);
-    ASSERT_EQ(byCategory.rowCount, 3); // Food, Food:Restaurant, Salary
+    ASSERT_EQ(byCategory.categories.rowCount, 3); // Food, Food:Restaurant, Salary
     ReportState byParty;
     byParty.byThirdParty = true;
     const ReportTableLayout parties = Build(byParty);
-    ASSERT_EQ(byParty.rowCount, 4); // Baker, Bistro, Employer, Totals
+    ASSERT_EQ(byParty.categories.rowCount, 4); // Baker, Bistro, Employer, Totals
 
     struct Case {
         const char* what;
@@ -143,7 +143,7 @@ TEST_F(ReportTableLayoutTest, SizesPerMode)
     ReportState byCategory;
     byCategory.byCategory = true;
     EXPECT_EQ(LayoutReportTable(byCategory, W, 21, 120).cornerHeight, 10 + 42);
-    EXPECT_EQ(byCategory.cornerWidth, 170);
+    EXPECT_EQ(byCategory.table.cornerWidth, 170);
 }
 
 TEST_F(ReportTableLayoutTest, FiscalHeadingsCarryTheYear)
@@ -187,22 +187,22 @@ TEST_F(ReportTableLayoutTest, LevelOfDetailsSwitchesRowsBackAndForth)
     const ReportTableLayout layout = Build(state);
     ToggleReportDetails(state);
     EXPECT_FALSE(state.showSubcategories);
-    EXPECT_EQ(state.rowCount, 2);
+    EXPECT_EQ(state.categories.rowCount, 2);
     EXPECT_EQ(ReportShownRowName(state, 1), "Salary");
     // March of Food now adds its sub-category: 500 - 250.
     EXPECT_TRUE(ReportCellHasAmount(state, 0, 3));
-    EXPECT_EQ(state.mainCategoryAmounts[3][0], 250_cents);
+    EXPECT_EQ(state.categories.mainCategoryAmounts[3][0], 250_cents);
     EXPECT_FALSE(ReportCellAt(state, layout, 0, 2 * H).has_value());
     ToggleReportDetails(state);
     EXPECT_TRUE(state.showSubcategories);
-    EXPECT_EQ(state.rowCount, 3);
+    EXPECT_EQ(state.categories.rowCount, 3);
 
     ReportState byParty;
     byParty.byThirdParty = true;
     Build(byParty);
     ToggleReportDetails(byParty);
     EXPECT_TRUE(byParty.showSubcategories);
-    EXPECT_EQ(byParty.rowCount, 4);
+    EXPECT_EQ(byParty.categories.rowCount, 4);
 }
 
 } // namespace

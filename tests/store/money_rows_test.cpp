@@ -115,12 +115,12 @@ TEST_F(CompositeShapes, EachShapeCountsOnceInEveryFigure)
         state.byCategory = true;
         ASSERT_EQ(BuildReport(state, base_, {}, 1, 12, 2026, 2026).outcome, ReportBuildOutcome::Built);
         for (const auto& [category, cents] : shape.categories) {
-            const int row = state.rowLabels.Index(category);
+            const int row = state.categories.rowLabels.Index(category);
             ASSERT_GE(row, 0) << category;
-            EXPECT_EQ(state.rowAmounts[3][row], Money(cents)) << category;
+            EXPECT_EQ(state.categories.rowAmounts[3][row], Money(cents)) << category;
         }
-        EXPECT_EQ(state.rowLabels.Index("Grouped debits"), wxNOT_FOUND);
-        EXPECT_EQ(state.columnTotals[3], Money(-2001 + 250000));
+        EXPECT_EQ(state.categories.rowLabels.Index("Grouped debits"), wxNOT_FOUND);
+        EXPECT_EQ(state.categories.columnTotals[3], Money(-2001 + 250000));
     }
 }
 
