@@ -182,10 +182,11 @@ bool PatternDialog::Show(bool show)
     // GTK keeps a focus given to a window not yet mapped and shows the window with it. Left to
     // itself, it would map the dialog on its first control (a field that only shows, say), and
     // the keys typed before the move to the opening control, at the first idle, went there.
-    // Only a toolkit control: a window of the program's own drawing (the letters' board) given the
-    // focus before the map leaves Escape with no one to read it.
+    // Not a panel of the program's own drawing with nothing inside (the letters' board): given the
+    // focus before the map, it leaves Escape with no one to read it. A grid, drawn by the program
+    // too, takes it (on its cells' window) as a toolkit control does.
     if (show && !IsShown())
-        if (auto* opening = dynamic_cast<wxControl*>(OpeningControl()))
+        if (wxWindow* opening = OpeningControl(); opening != nullptr && dynamic_cast<wxPanel*>(opening) == nullptr)
             opening->SetFocus();
     const bool changed = wxDialog::Show(show);
     m_initialisedBeforeShow = false;
