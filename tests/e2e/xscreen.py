@@ -151,6 +151,14 @@ class _Screen:
             self.lib.XFree(listed)
         return parent.value if status and not self.failed else None
 
+    def pointer_within(self, window):
+        """(x, y) of the pointer in the window, as the server places the window now."""
+        root, child = ctypes.c_ulong(), ctypes.c_ulong()
+        x, y, inside_x, inside_y, mask = ctypes.c_int(), ctypes.c_int(), ctypes.c_int(), ctypes.c_int(), ctypes.c_uint()
+        self.lib.XQueryPointer(self.display, window, ctypes.byref(root), ctypes.byref(child), ctypes.byref(x),
+                               ctypes.byref(y), ctypes.byref(inside_x), ctypes.byref(inside_y), ctypes.byref(mask))
+        return inside_x.value, inside_y.value
+
     def pointer(self):
         """(x, y) of the pointer on the screen, and the window of the root it lies over (a frame the
         window manager put around a window, or a pop-up), 0 for the root itself."""
@@ -304,11 +312,15 @@ def _on_screen(window):
 
 
 def point(window, x, y):
-    """Moves the pointer to (x, y) in the window, awaited until the server has it there."""
-    left, top, _, _ = geometry(window)
-    xdotool("mousemove", "--window", window, x, y)
-    wait_for(lambda: _the_screen().pointer()[:2] == (left + x, top + y),
-             "the pointer at (%d, %d) of window %d" % (x, y, window))
+    """Moves the pointer to (x, y) in the window, awaited until the server has it there. A window
+    the window manager moved meanwhile (one just shown) has the pointer moved after it: a move is
+    no press."""
+    def there():
+        if _the_screen().pointer_within(window) == (x, y):
+            return True
+        xdotool("mousemove", "--window", window, x, y)
+        return False
+    wait_for(there, "the pointer at (%d, %d) of window %d" % (x, y, window))
 
 
 def click(window, x, y, button=1):
