@@ -122,8 +122,6 @@ bool Compte::Create(wxWindow* parent, const wxString& title, const wxPoint& posi
     if (!CreatePatternDialog(parent, CompteId, title, position, size, PatternDialogStyle))
         return false;
     CreateControls();
-    // Its fields change with the account: laid out for it before it is shown, not under a click.
-    TakeRecordBeforeShow();
     if (const char* const* icon = FindAccountsPicture("ecb32.xpm"))
         SetIcon(wxIcon(icon));
     FinishCreation();

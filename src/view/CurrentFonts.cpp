@@ -1,5 +1,9 @@
 #include "view/CurrentFonts.h"
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include <wx/window.h>
 
 #include <gtk/gtk.h>
@@ -23,6 +27,16 @@ void ForgetBestSizes(wxWindow* window)
             ForgetBestSizes(child);
 }
 
+void CollectLeastSizes(wxWindow* window, std::vector<std::pair<wxWindow*, wxSize>>& least)
+{
+    for (wxWindow* child : window->GetChildren()) {
+        if (child->IsTopLevel())
+            continue;
+        least.emplace_back(child, child->GetEffectiveMinSize());
+        CollectLeastSizes(child, least);
+    }
+}
+
 } // namespace
 
 void TakeCurrentFonts(wxWindow* window)
@@ -30,4 +44,19 @@ void TakeCurrentFonts(wxWindow* window)
     if (GtkWidget* widget = window->GetHandle())
         TakeStyleFont(widget, nullptr);
     ForgetBestSizes(window);
+}
+
+void TakeCurrentFontsKeepingRoom(wxWindow* window)
+{
+    std::vector<std::pair<wxWindow*, wxSize>> least;
+    CollectLeastSizes(window, least);
+    TakeCurrentFonts(window);
+    for (const auto& [control, had] : least) {
+        const wxSize now = control->GetEffectiveMinSize();
+        if (now.x >= had.x && now.y >= had.y)
+            continue;
+        // Only the side that would shrink is held; the other still follows the control's texts.
+        const wxSize set = control->GetMinSize();
+        control->SetMinSize(wxSize(now.x < had.x ? had.x : set.x, now.y < had.y ? had.y : set.y));
+    }
 }

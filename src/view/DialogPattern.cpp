@@ -2,8 +2,11 @@
 #include "view/DialogPattern.h"
 
 #include "view/ComboTabs.h"
+#include "view/CurrentFonts.h"
 #include "view/KeyboardChoices.h"
 #include "view/LabelSizing.h"
+#include "view/ScreenMetrics.h"
+#include "view/WorkAreaFit.h"
 
 #include <algorithm>
 #include <functional>
@@ -127,6 +130,11 @@ bool PatternDialog::Layout()
     wxSizer* sizer = GetSizer();
     if (sizer == nullptr)
         return wxDialog::Layout();
+    // A control measured larger once drawn than before the dialog was mapped (GTK works an entry's
+    // height out anew with its drawn style) grows the dialog: squeezed, the last control would get
+    // no height at all.
+    if (IsShown())
+        GrowToHold(sizer->GetMinSize());
     const wxSize area = GetVirtualSize();
     // The least the dialog declared (a window manager holds it to that), not the sizer's own: a
     // window sized to the screen's work area still squeezes its contents into it.
@@ -163,9 +171,10 @@ void PatternDialog::FinishCreation(bool centre)
 bool PatternDialog::Show(bool show)
 {
     wxWindow* keyboard = nullptr;
-    if (show && !IsShown() && m_recordBeforeShow) {
+    if (show && !IsShown()) {
         InitDialog();
         m_initialisedBeforeShow = true;
+        FitToDrawnStyles();
         wxWindow* given = FindFocus();
         if (given != nullptr && given != this && IsDescendant(given))
             keyboard = given;
@@ -173,10 +182,11 @@ bool PatternDialog::Show(bool show)
     // GTK keeps a focus given to a window not yet mapped and shows the window with it. Left to
     // itself, it would map the dialog on its first control (a field that only shows, say), and
     // the keys typed before the move to the opening control, at the first idle, went there.
-    // Only a toolkit control: a window of the program's own drawing (the letters' board) given the
-    // focus before the map leaves Escape with no one to read it.
+    // Not a panel of the program's own drawing with nothing inside (the letters' board): given the
+    // focus before the map, it leaves Escape with no one to read it. A grid, drawn by the program
+    // too, takes it (on its cells' window) as a toolkit control does.
     if (show && !IsShown())
-        if (auto* opening = dynamic_cast<wxControl*>(OpeningControl()))
+        if (wxWindow* opening = OpeningControl(); opening != nullptr && dynamic_cast<wxPanel*>(opening) == nullptr)
             opening->SetFocus();
     const bool changed = wxDialog::Show(show);
     m_initialisedBeforeShow = false;
@@ -185,6 +195,41 @@ bool PatternDialog::Show(bool show)
     if (keyboard != nullptr && IsDescendant(keyboard))
         keyboard->SetFocus();
     return changed;
+}
+
+void PatternDialog::FitToDrawnStyles()
+{
+    TakeCurrentFontsKeepingRoom(this);
+    if (wxSizer* sizer = GetSizer()) {
+        const wxSize needed = sizer->GetMinSize();
+        const wxSize has = GetClientSize();
+        if (needed.x > has.x || needed.y > has.y) {
+            const wxSize least = GetMinClientSize();
+            SetMinClientSize(wxSize(std::max(needed.x, least.x), std::max(needed.y, least.y)));
+            SetClientSize(wxSize(std::max(needed.x, has.x), std::max(needed.y, has.y)));
+            KeepWithinWorkArea(this);
+        }
+    }
+    Layout();
+}
+
+void PatternDialog::GrowToHold(const wxSize& wanted)
+{
+    // Never beyond the work area: a dialog larger than the screen stays squeezed within it.
+    const wxRect area = ScreenMetrics::WorkArea();
+    const wxSize frame = GetSize() - GetClientSize();
+    const wxSize needed(std::min(wanted.x, area.width - frame.x), std::min(wanted.y, area.height - frame.y));
+    const wxSize least = GetMinClientSize();
+    // The least is raised once for each need: the size events that follow find nothing more to grow,
+    // and a dialog kept smaller than its contents within the work area stays so.
+    if (needed.x <= least.x && needed.y <= least.y)
+        return;
+    const wxSize has = GetClientSize();
+    SetMinClientSize(wxSize(std::max(needed.x, least.x), std::max(needed.y, least.y)));
+    if (needed.x > has.x || needed.y > has.y) {
+        SetClientSize(wxSize(std::max(needed.x, has.x), std::max(needed.y, has.y)));
+        KeepWithinWorkArea(this);
+    }
 }
 
 void PatternDialog::InitDialog()

@@ -24,10 +24,9 @@ public:
     // where Return accepts (FocusWhereReturnAccepts), not on the control that opened this one,
     // where Return would open it again. A cancelled dialog leaves the keyboard where it was.
     int ShowModal() override;
-    // A dialog that asked for it (TakeRecordBeforeShow) takes its record (TransferDataToWindow,
-    // through InitDialog) before it is mapped, not after as wxDialog does: a dialog re-laid out for
-    // its record once on screen moves its fields under a click aimed at them until the window
-    // manager has caught up.
+    // The dialog takes its record (TransferDataToWindow, through InitDialog) and is laid out for it
+    // in the styles GTK will draw before it is mapped, not after as wxDialog does: a dialog re-laid
+    // out once on screen moves its fields under a click aimed at them.
     bool Show(bool show = true) override;
     void InitDialog() override;
 
@@ -61,7 +60,6 @@ protected:
     // The control a person fills first: the dialog opens on it rather than on the first input
     // (GTK's own focus at mapping, which comes after any SetFocus, would land elsewhere).
     void OpenOn(wxWindow* control) { m_openingFocus = control; }
-    void TakeRecordBeforeShow() { m_recordBeforeShow = true; }
 
     // Extra style wxWS_EX_BLOCK_EVENTS, then the window itself, named "dialog".
     bool CreatePatternDialog(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& position,
@@ -70,11 +68,17 @@ protected:
     void FinishCreation(bool centre = true);
 
 private:
+    // GTK works a control's style out (its font, its padding) only as it maps the window, and
+    // measures it in its former style until then: an entry given the record's font would come out
+    // taller once mapped. The styles are taken before, and the dialog grows to what they need.
+    void FitToDrawnStyles();
+    // Raises the dialog's least size, and its size, to hold what its sizer needs, within the work area.
+    void GrowToHold(const wxSize& wanted);
+
     // Shown, it and its parents within the dialog, whether the dialog itself is shown yet or not.
     bool ShownWithin(const wxWindow* control) const;
 
     wxWindow* m_openingFocus = nullptr;
-    bool m_recordBeforeShow = false;
     bool m_initialisedBeforeShow = false; // the one InitDialog wxDialog::Show makes is already done
 
     wxDECLARE_DYNAMIC_CLASS(PatternDialog);

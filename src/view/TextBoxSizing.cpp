@@ -53,7 +53,9 @@ int FieldWidthForTexts(wxTextCtrl* field, const wxArrayString& texts)
     int longest = 0;
     for (const wxString& text : texts)
         longest = std::max(longest, field->GetTextExtent(text).x);
-    return field->GetSizeFromTextSize(longest).x;
+    // Measured before the window is realized, a text's width may round a pixel below what GTK
+    // draws once it is: the pixel more keeps the last letter whole.
+    return field->GetSizeFromTextSize(longest + 1).x;
 }
 
 void FitFieldToTexts(wxTextCtrl* field, const wxArrayString& texts)

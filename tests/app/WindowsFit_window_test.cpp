@@ -7,21 +7,17 @@
 
 #include <gtk/gtk.h>
 #include <map>
-#include <set>
 #include <vector>
 
 #include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/dialog.h>
 #include <wx/display.h>
-#include <wx/evtloop.h>
 #include <wx/listbox.h>
 #include <wx/listctrl.h>
 #include <wx/msgdlg.h>
 #include <wx/radiobut.h>
-#include <wx/stopwatch.h>
 #include <wx/textctrl.h>
-#include <wx/timer.h>
 #include <wx/toplevel.h>
 #include <wx/translation.h>
 #include <wx/uiaction.h>
@@ -32,13 +28,7 @@
 #include "app/interface_language.h"
 #include "entry/CompositeAmount.h"
 #include "entry/MouvementCC.h"
-#include "queries/Interro.h"
-#include "support/QueryDialogParts.h"
-#include "reports/BudgetManagement.h"
-#include "reports/GlobalReport.h"
-#include "reports/Report.h"
 #include "reports/ReportParameters.h"
-#include "securities/MouvementCT.h"
 #include "securities/RapportPortefeuille.h"
 #include "store/annual_schema.h"
 #include "store/movement_rows.h"
@@ -51,11 +41,10 @@
 #include "support/TextFit.h"
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"
+#include "support/WindowWalk.h"
 #include "support/FrameParts.h"
 #include "support/WindowParts.h"
 #include "support/values.h"
-#include "support/BudgetParts.h"
-#include "support/PortfolioParts.h"
 #include "store/program_clock.h"
 
 namespace {
@@ -177,24 +166,6 @@ bool ClickIn(wxWindow* top, const Action& action)
     return true;
 }
 
-// Whether a window that fills itself once shown (from a timer, or at its first paint) has done so.
-bool FilledIn(wxWindow* window)
-{
-    if (auto* entry = dynamic_cast<MouvementCC*>(window))
-        return entry->SetUpDone();
-    if (auto* securities = dynamic_cast<MouvementCT*>(window))
-        return securities->SetUpDone();
-    if (auto* query = dynamic_cast<Interro*>(window))
-        return QueryDialogParts(*query).FilledIn();
-    if (auto* report = dynamic_cast<Report*>(window))
-        return !report->Building();
-    if (auto* global = dynamic_cast<GlobalReport*>(window))
-        return GlobalReportParts(*global).Grid()->GetNumberRows() > 0;
-    if (auto* budget = dynamic_cast<BudgetManagement*>(window))
-        return BudgetEditorParts(*budget).Grid()->IsShown();
-    return true;
-}
-
 // Where a window and each of its shown controls lie: unchanged from one drained event queue to the
 // next once the window is laid out.
 std::vector<wxRect> Geometry(wxWindow* window)
@@ -252,73 +223,27 @@ private:
 
 // Meets each new window as it shows (from inside modal loops too), checks and photographs it once
 // it is filled in and laid out, then acts in it as the case says or closes it.
-class WindowWalker {
+class WindowWalker : public WindowWalk {
 public:
-    WindowWalker(const WindowCase& windowCase, const wxString& language)
-        : case_(windowCase), language_(language)
-    {
-        // A window made beforehand and shown by the command is met too.
-        for (wxWindow* window : wxTopLevelWindows)
-            if (window->IsShown())
-                met_.insert(window);
-        timer_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Look(); });
-        timer_.StartOnce(kLookEveryMs);
-    }
-    ~WindowWalker() { timer_.Stop(); }
+    WindowWalker(const WindowCase& windowCase, const wxString& language) : case_(windowCase), language_(language) {}
 
-    // Waits, with a deadline, until the checked window was met and closed.
-    bool Finish()
+    // The toolkit's warnings and criticals printed since the last look, as report lines naming the
+    // window open then: each one is a fault, though the window may look right.
+    void TakeWarnings(const wxString& when)
     {
-        return WaitFor([this] { return done_ && (!last_ || !last_->IsShown()); });
+        const std::vector<std::string>& printed = GtkWarningsPrinted();
+        for (; warningsSeen_ < printed.size(); ++warningsSeen_)
+            report += "\n  " + when + ": " + wxString::FromUTF8(printed[warningsSeen_]);
     }
-
-    wxString report;
-    std::vector<wxString> windows;
 
 private:
-    static constexpr int kLookEveryMs = 20;
+    bool Check(wxWeakRef<wxTopLevelWindow>& window) override { return CheckLaidOut(window, {}); }
 
-    void Look()
+    bool Act(wxWeakRef<wxTopLevelWindow>& here) override
     {
-        if (done_) {
-            CloseOpenedOnTheWay();
-            return;
-        }
-        wxTopLevelWindow* found = nullptr;
-        for (wxWindow* window : wxTopLevelWindows)
-            if (!met_.count(window) && window->IsShownOnScreen() && !window->IsBeingDeleted())
-                found = static_cast<wxTopLevelWindow*>(window);
-        if (found == nullptr) {
-            // A window that never comes ends the walk, and the dialogs met on the way with it, rather
-            // than leave them open for ever.
-            if (sinceMet_.Time() > kWaitDeadlineMs) {
-                report += "\n  no window came after " + (windows.empty() ? wxString("the command") : windows.back());
-                done_ = true;
-                if (last_ && !dynamic_cast<wxDialog*>(last_.get()))
-                    last_->Close(true);
-            }
-            timer_.StartOnce(kLookEveryMs);
-            return;
-        }
-        met_.insert(found);
-        walked_.emplace_back(found);
-        // Met from inside its own modal loop, the newest: that loop is the active one.
-        if (auto* dialog = dynamic_cast<wxDialog*>(found); dialog && dialog->IsModal())
-            loops_[found] = wxEventLoopBase::GetActive();
-        last_ = found;
-        if (!Check({})) {
-            // It closed by itself (a report with nothing to show): look on.
-            timer_.StartOnce(kLookEveryMs);
-            return;
-        }
-        // Looking on goes on during the clicks: a click may open a modal window of its own.
-        sinceMet_.Start();
-        timer_.StartOnce(kLookEveryMs);
         const std::vector<Action> actions =
             metCount_ < case_.onTheWay.size() ? case_.onTheWay[metCount_] : std::vector<Action>{};
         ++metCount_;
-        // The window may close under a click: it is reached through a weak reference from there on.
-        wxWeakRef<wxTopLevelWindow> here(found);
         std::vector<wxRect> beforeClick;
         const size_t metBefore = metCount_;
         bool clicked = true;
@@ -326,7 +251,7 @@ private:
             if (!here)
                 break;
             if (action.kind == Action::LookAgain) {
-                Check(beforeClick);
+                CheckLaidOut(here, beforeClick);
                 continue;
             }
             beforeClick = Geometry(here);
@@ -341,89 +266,47 @@ private:
                 break;
             }
         }
-        sinceMet_.Start();
         // A click last leads to the next window, looked for meanwhile.
         if (clicked && !actions.empty() && actions.back().kind == Action::Click)
-            return;
+            return true;
         // A pick's window was met, checked and closed while the drop-down took the pick.
         if (clicked && !actions.empty() && actions.back().kind == Action::Pick && metCount_ == metBefore)
             report += wxString("\n  picking ") + actions.back().label + " opened no window";
-        done_ = true;
-        timer_.StartOnce(kLookEveryMs);
-        if (!here)
-            return;
-        if (auto* dialog = dynamic_cast<wxDialog*>(here.get()); dialog && dialog->IsModal())
-            dialog->EndModal(wxID_CANCEL);
-        else
-            here->Close(true);
+        return false;
     }
 
-    // A dialog that opened the checked window from its own modal loop is still open under it: each
-    // is ended in turn, innermost first, once the loop above it has returned. A dialog ended while
-    // another loop is the active one stops being modal but its own loop never learns it: it would
-    // run on for ever with nothing left to end it.
-    void CloseOpenedOnTheWay()
-    {
-        for (auto window = walked_.rbegin(); window != walked_.rend(); ++window)
-            if (auto* dialog = dynamic_cast<wxDialog*>(window->get()); dialog && dialog->IsModal()) {
-                if (wxEventLoopBase::GetActive() == loops_[dialog] || sinceMet_.Time() > 2 * kWaitDeadlineMs)
-                    dialog->EndModal(wxID_CANCEL);
-                timer_.StartOnce(kLookEveryMs);
-                return;
-            }
-    }
-
-    // Checks and photographs the window met last once it is filled in and laid out (and, after a
-    // click that changes it in place, once it no longer lies as it did). False if it closed meanwhile.
-    bool Check(const std::vector<wxRect>& changedFrom)
+    // Checks and photographs the window once it is filled in and laid out (and, after a click that
+    // changes it in place, once it no longer lies as it did). False if it closed meanwhile.
+    bool CheckLaidOut(wxWeakRef<wxTopLevelWindow>& window, const std::vector<wxRect>& changedFrom)
     {
         const wxString name = wxString::Format("fit_%s_%zu_%s", case_.name, windows.size(), language_);
         std::vector<wxRect> before;
         bool changed = changedFrom.empty();
         const bool ready = WaitFor([&] {
-            if (!last_)
+            if (!window)
                 return true;
-            if (!last_->IsShownOnScreen() || !FilledIn(last_))
+            if (!window->IsShownOnScreen() || !WindowFilledIn(window))
                 return false;
-            std::vector<wxRect> now = Geometry(last_);
+            std::vector<wxRect> now = Geometry(window);
             changed = changed || now != changedFrom;
             const bool settled = changed && now == before;
             before = std::move(now);
             return settled;
         });
-        if (!last_)
+        if (!window)
             return false;
-        windows.push_back(last_->GetClassInfo()->GetClassName());
+        windows.push_back(window->GetClassInfo()->GetClassName());
         if (!ready)
             report += "\n  not filled in and laid out in time: " + name;
-        SaveWindowPng(last_, name);
-        report += FitReport(last_, name) + ListBoxCuts(last_);
+        SaveWindowPng(window, name);
+        report += FitReport(window, name) + ListBoxCuts(window);
         TakeWarnings("while " + name + " opened");
         return true;
     }
 
-public:
-    // The toolkit's warnings and criticals printed since the last look, as report lines naming the
-    // window open then: each one is a fault, though the window may look right.
-    void TakeWarnings(const wxString& when)
-    {
-        const std::vector<std::string>& printed = GtkWarningsPrinted();
-        for (; warningsSeen_ < printed.size(); ++warningsSeen_)
-            report += "\n  " + when + ": " + wxString::FromUTF8(printed[warningsSeen_]);
-    }
-
-private:
-
     WindowCase case_;
     wxString language_;
-    std::set<wxWindow*> met_;
-    std::vector<wxWeakRef<wxTopLevelWindow>> walked_;
-    std::map<wxWindow*, wxEventLoopBase*> loops_;
     size_t metCount_ = 0;
-    wxWeakRef<wxTopLevelWindow> last_;
-    wxTimer timer_;
-    wxStopWatch sinceMet_;
-    bool done_ = false;
     size_t warningsSeen_ = GtkWarningsPrinted().size();
 };
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Clicks and keys act where the person points, in the program as a person starts it: after a first
-start answered by keys, the program is started again on a stocks account with two securities rows, and
+start answered by keys, New transaction clicked where its tooltip lies opens the entry; the program is
+started again on a stocks account with two securities rows, and
 a right click is made across a row of its list, column after column: each click either opens the
 row's menu (closed by Escape) or, in the Rec column only, toggles that row's mark, read back with
 sqlite3. Then the pending list: a copy's amount changed by its menu, and from the row it comes back on,
@@ -16,7 +17,8 @@ import sys
 
 from first_start_e2e import (LANGUAGES, all_viewable_popups, chosen, first_start, insert_pending_rent, menu_item,
                              pending_rows, query, run)
-from xscreen import Failure, click, key, menus_on, save_png, type_text, wait_for, window_picture, window_type
+from xscreen import (Failure, click, geometry, key, menus_on, point, save_png, type_text, visible_windows, wait_for,
+                     window_name, window_picture, window_type)
 
 # The colours of the stocks list's rows (even and odd), as the account view paints them, and of a
 # chosen row.
@@ -226,8 +228,40 @@ def pending_by_keys(s):
     s.gone(listing, "the pending list to close")
 
 
-# Each case after a first start of its own, so that the parts run side by side.
-CASES = [("stocks_clicks", stocks_clicks), ("pending_by_keys", lambda s: (seed_pending(s), pending_by_keys(s)))]
+def click_where_the_tooltip_lies(s):
+    """The pointer rests on New transaction's top until its tooltip shows, below the pointer and over
+    the button; a click on the part of the button the tooltip lies over then opens the entry, as a
+    person's does."""
+    main = wait_for(lambda: s.running() and next((w for w in visible_windows(s.program.pid)
+                                                  if window_name(w).startswith(s.words["main_title"])), None),
+                    "the main window")
+    s.active(main, "the main window")
+    wait_for(lambda: s.running() and menus_on(main), "the account shown at the start")
+    button = s.control(main, label="New transaction", kind="wxBitmapButton")
+    before = set(all_viewable_popups(s))
+    point(main, button["x"] + button["width"] // 2, button["y"] + 3)
+    tip = wait_for(lambda: s.running() and next((w for w in all_viewable_popups(s)
+                                                 if w not in before and window_type(w) == "TOOLTIP"), None),
+                   "New transaction's tooltip")
+    left, top, _, _ = geometry(main)
+    tip_left, tip_top, tip_width, tip_height = geometry(tip)
+    # Where the tooltip and the button overlap, in the main window.
+    x0, x1 = max(button["x"], tip_left - left), min(button["x"] + button["width"], tip_left - left + tip_width)
+    y0, y1 = max(button["y"], tip_top - top), min(button["y"] + button["height"], tip_top - top + tip_height)
+    if x0 >= x1 or y0 >= y1:
+        raise Failure("the tooltip at %s lies off the button at %s" % (geometry(tip), button))
+    click(main, (x0 + x1) // 2, (y0 + y1) // 2)
+    entry = s.new_window("the entry dialog, clicked where the tooltip lay", "Main")
+    s.drawn(entry, "clicks_entry_under_tooltip")
+    s.active(entry, "the entry dialog")
+    key("Escape")
+    s.gone(entry, "the entry dialog to close on Escape")
+
+
+# Each case after a first start of its own, so that the parts run side by side (the first one right
+# after it).
+CASES = [("click_where_the_tooltip_lies", click_where_the_tooltip_lies), ("stocks_clicks", stocks_clicks),
+         ("pending_by_keys", lambda s: (seed_pending(s), pending_by_keys(s)))]
 
 
 def clicks_table(s, args):

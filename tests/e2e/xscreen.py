@@ -77,6 +77,11 @@ class _Screen:
                                               ctypes.c_int, ctypes.POINTER(ctypes.c_int),
                                               ctypes.POINTER(ctypes.c_int), ctypes.POINTER(ctypes.c_ulong)]
         lib.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+        lib.XQueryPointer.restype = ctypes.c_int
+        lib.XQueryPointer.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.POINTER(ctypes.c_ulong),
+                                      ctypes.POINTER(ctypes.c_ulong), ctypes.POINTER(ctypes.c_int),
+                                      ctypes.POINTER(ctypes.c_int), ctypes.POINTER(ctypes.c_int),
+                                      ctypes.POINTER(ctypes.c_int), ctypes.POINTER(ctypes.c_uint)]
         lib.XQueryTree.restype = ctypes.c_int
         lib.XQueryTree.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.POINTER(ctypes.c_ulong),
                                    ctypes.POINTER(ctypes.c_ulong), ctypes.POINTER(ctypes.POINTER(ctypes.c_ulong)),
@@ -138,6 +143,34 @@ class _Screen:
     def text(self, window, name):
         found = self.property(window, name)
         return found[1].decode("utf-8", "replace") if found and found[0] == 8 else None
+
+    def parent(self, window):
+        """The window's parent; None when it is gone."""
+        root, parent, count = ctypes.c_ulong(), ctypes.c_ulong(), ctypes.c_uint()
+        listed = ctypes.POINTER(ctypes.c_ulong)()
+        self.failed = False
+        status = self.lib.XQueryTree(self.display, window, ctypes.byref(root), ctypes.byref(parent),
+                                     ctypes.byref(listed), ctypes.byref(count))
+        if listed:
+            self.lib.XFree(listed)
+        return parent.value if status and not self.failed else None
+
+    def pointer_within(self, window):
+        """(x, y) of the pointer in the window, as the server places the window now."""
+        root, child = ctypes.c_ulong(), ctypes.c_ulong()
+        x, y, inside_x, inside_y, mask = ctypes.c_int(), ctypes.c_int(), ctypes.c_int(), ctypes.c_int(), ctypes.c_uint()
+        self.lib.XQueryPointer(self.display, window, ctypes.byref(root), ctypes.byref(child), ctypes.byref(x),
+                               ctypes.byref(y), ctypes.byref(inside_x), ctypes.byref(inside_y), ctypes.byref(mask))
+        return inside_x.value, inside_y.value
+
+    def pointer(self):
+        """(x, y) of the pointer on the screen, and the window of the root it lies over (a frame the
+        window manager put around a window, or a pop-up), 0 for the root itself."""
+        root, child = ctypes.c_ulong(), ctypes.c_ulong()
+        x, y, inside_x, inside_y, mask = ctypes.c_int(), ctypes.c_int(), ctypes.c_int(), ctypes.c_int(), ctypes.c_uint()
+        self.lib.XQueryPointer(self.display, self.root, ctypes.byref(root), ctypes.byref(child), ctypes.byref(x),
+                               ctypes.byref(y), ctypes.byref(inside_x), ctypes.byref(inside_y), ctypes.byref(mask))
+        return x.value, y.value, child.value
 
     def children(self, window):
         """The window's children, bottom first; none when it is gone."""
@@ -270,10 +303,48 @@ def type_text(text):
     xdotool("type", "--delay", "40", text)
 
 
+def _on_screen(window):
+    """The window of the root that holds the window: its frame, or the window itself when unframed."""
+    x = _the_screen()
+    while True:
+        parent = x.parent(window)
+        if parent is None:
+            raise Failure("the window %d is gone" % window)
+        if parent == x.root:
+            return window
+        window = parent
+
+
+def point(window, x, y):
+    """Moves the pointer to (x, y) in the window, awaited until the server has it there. A window
+    the window manager moved meanwhile (one just shown) has the pointer moved after it: a move is
+    no press."""
+    def there():
+        if _the_screen().pointer_within(window) == (x, y):
+            return True
+        xdotool("mousemove", "--window", window, x, y)
+        return False
+    wait_for(there, "the pointer at (%d, %d) of window %d" % (x, y, window))
+
+
 def click(window, x, y, button=1):
-    # A press, 12 ms, the release. xdotool then waits --delay (100 ms unless told) for a next click
-    # of --repeat; there is none, and a table of clicks paid it on each.
-    xdotool("mousemove", "--window", window, x, y, "click", "--delay", "0", button)
+    """A press, 12 ms, the release, at (x, y) in the window, made once that place shows the window.
+    A pop-up of the program lying there (a button's tooltip, shown below where the pointer rested)
+    would take a press made with the move: GTK takes it away only once it has read the move, after
+    the press already went to it. A person's hand, slower, never beats it."""
+    point(window, x, y)
+    holder = _on_screen(window)
+
+    def uncovered():
+        return _the_screen().pointer()[2] == holder
+    try:
+        wait_for(uncovered, "(%d, %d) of window %d to show that window" % (x, y, window))
+    except Failure as failure:
+        over = _the_screen().pointer()[2]
+        raise Failure("%s: it lies under window %d '%s' (%s)" % (failure, over, window_name(over), window_type(over)))
+    # xdotool then waits --delay (100 ms unless told) for a next click of --repeat; there is none, and
+    # a table of clicks paid it on each.
+    xdotool("click", "--delay", "0", button)
 
 
 def geometry(window):

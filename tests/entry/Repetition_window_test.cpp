@@ -149,6 +149,28 @@ TEST_F(RepetitionDialog, LearnedSpacingLocksTheFrequency)
     EXPECT_EQ(PlannedDates(plan), "2024-05-10|2024-07-10|2024-09-10|2024-11-10");
 }
 
+// Opened, the keys sit on the frequency: Tab, Tab reach the count, and Return accepts it.
+TEST_F(RepetitionDialog, KeysFromWhereItOpensTypeACountAndAccept)
+{
+    RepetitionPlan plan;
+    const int result = Run(Rent(), [&](Repetition& dialog) {
+        const RepetitionParts parts(&dialog);
+        ASSERT_TRUE(WaitReadyForInput(dialog));
+        ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == parts.monthly; }))
+            << "the keys are not on Monthly as it opens";
+        EXPECT_TRUE(PressRealKey(WXK_TAB));
+        EXPECT_TRUE(PressRealKey(WXK_TAB));
+        ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == parts.times; })) << "Tab, Tab do not reach the count";
+        EXPECT_TRUE(PressRealKey('2'));
+        ASSERT_TRUE(WaitFor([&] { return parts.ok->IsEnabled(); }));
+        EXPECT_TRUE(wxUIActionSimulator().Char(WXK_RETURN));
+        EXPECT_TRUE(WaitFor([&] { return !dialog.IsModal(); })) << "Return did not accept";
+        plan = dialog.Plan();
+    });
+    EXPECT_EQ(result, wxID_OK);
+    EXPECT_EQ(PlannedDates(plan), "2024-04-10|2024-05-10");
+}
+
 TEST_F(RepetitionDialog, CopiesInThePastAreToldAtOk)
 {
     RepetitionPlan plan;
