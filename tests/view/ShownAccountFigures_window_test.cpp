@@ -27,6 +27,7 @@
 #include "support/StartUpFixture.h"
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"
+#include "support/new_account_request.h"
 #include "support/seed_movements.h"
 #include "support/values.h"
 
@@ -185,18 +186,7 @@ protected:
     static void AddAccount(wxSQLite3Database& annual, const wxString& name, const wxString& type,
                             const char* balance, const char* limit = "0")
     {
-        AccountSaveRequest request;
-        request.accountType = type;
-        request.form.identity.name = name;
-        request.form.identity.bank = "Banque";
-        request.form.amounts.initialBalance = ReadMoney(balance, false).value();
-        request.form.amounts.authorizedLimit = ReadMoney(limit, false).value();
-        request.form.card.cutoffDay = "0";
-        request.form.card.debitDay = "99";
-        request.form.statement.day = "5";
-        request.form.identity.currency = "EUR";
-        request.form.identity.typeText = type;
-        ASSERT_EQ(::SaveAccount(annual, request, {}).outcome, SaveOutcome::Saved) << name;
+        ASSERT_EQ(::SaveAccount(annual, NewAccountRequest(name, type, balance, limit), {}).outcome, SaveOutcome::Saved) << name;
     }
 
     // The header against the step's figures, written with the mark in force.
