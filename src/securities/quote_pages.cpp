@@ -122,17 +122,17 @@ wxString BuildExchangeRateUrl(const wxString& generalSite, const wxString& princ
     return generalSite + path;
 }
 
-wxString ConvertQuoteTime(const wxString& text)
+wxString ShownQuoteTime(const QuoteTime& time)
 {
-    if (text.length() < 6)
-        return text;
-    long month = 0;
-    if (!text.Mid(3, 2).ToLong(&month, 10) || month < 1 || month > 12)
-        return text;
-    wxString shortName = wxGetTranslation(kMonthNames[month - 1]).Left(3);
+    if (!time.day || time.day->month < 1 || time.day->month > 12)
+        return wxString();
+    wxString shortName = wxGetTranslation(kMonthNames[time.day->month - 1]).Left(3);
     // The French names of June and July both begin "Jui".
-    shortName.Replace("Jui", month == 6 ? "Jun" : "Jul");
-    return wxString::Format("%s %s %s", text.Left(2), shortName, text.Mid(6));
+    shortName.Replace("Jui", time.day->month == 6 ? "Jun" : "Jul");
+    wxString shown = wxString::Format("%02d %s %04d", time.day->day, shortName, time.day->year);
+    if (!time.timeOfDay.empty())
+        shown += " " + time.timeOfDay + " " + time.zone;
+    return shown;
 }
 
 bool CentsFit(double quote)
@@ -174,8 +174,7 @@ PageQuote ParseEuronextPage(const wxString& text)
     // A page cut before the time of day gives no quote time.
     if (text.length() < p + 18)
         return result;
-    result.quoteTime = ConvertQuoteTime(text.Mid(p, 10) + " " + text.Mid(p + 13, 5) + " CET");
-    result.quoteDate = ReadSlashDate(text.Mid(p, 10));
+    result.quoteTime = QuoteTime{ReadSlashDate(text.Mid(p, 10)), text.Mid(p + 13, 5), "CET"};
     const size_t h = text.find("% ", p + 13);
     if (h == wxString::npos)
         return result;
@@ -210,11 +209,8 @@ PageQuote ParseGeneralQuotePage(const wxString& text)
         return result;
     const size_t a = asOf + 5;
     const wxString halfDay = text.Mid(a + 7, 2);
-    wxString quoteTime;
-    wxString pageDate; // "DD/MM/YYYY"
     if (halfDay != "AM" && halfDay != "PM") {
-        pageDate = SwapDayMonthSlashDate(text.Mid(a + 1, 10));
-        quoteTime = pageDate;
+        result.quoteTime.day = ReadSlashDate(SwapDayMonthSlashDate(text.Mid(a + 1, 10)));
     } else {
         wxString timeOfDay;
         if (halfDay == "AM") {
@@ -227,11 +223,8 @@ PageQuote ParseGeneralQuotePage(const wxString& text)
                 hour += 12;
             timeOfDay = wxString::Format("%ldh%s", hour, text.Mid(a + 4, 2));
         }
-        pageDate = SwapDayMonthSlashDate(text.Mid(a + 14, 10));
-        quoteTime = pageDate + " " + timeOfDay + " EDT";
+        result.quoteTime = QuoteTime{ReadSlashDate(SwapDayMonthSlashDate(text.Mid(a + 14, 10))), timeOfDay, "EDT"};
     }
-    result.quoteTime = ConvertQuoteTime(quoteTime);
-    result.quoteDate = ReadSlashDate(pageDate);
     return result;
 }
 

@@ -93,7 +93,7 @@ void ExpectPages(PageQuote (*parse)(const wxString&), std::initializer_list<Page
         const PageQuote page = parse(wxString::FromUTF8(c.text));
         EXPECT_EQ(page.found, c.found) << c.text;
         EXPECT_EQ(page.quote, c.quote) << c.text;
-        EXPECT_EQ(page.quoteTime, c.time) << c.text;
+        EXPECT_EQ(ShownQuoteTime(page.quoteTime), c.time) << c.text;
     }
 }
 
@@ -146,14 +146,20 @@ TEST(QuotePage, EuronextSitePages)
     EXPECT_FALSE(ParseQuotePage("euronext", "Cotation du 25/10/2024 - 17:35 x % 1,5").found);
 }
 
-TEST(QuotePage, QuoteTimeConversion)
+// A page whose day is no calendar day gives no quote time, on either site.
+TEST(QuotePage, ADayThatIsNoDateGivesNoTime)
 {
-    EXPECT_EQ(ConvertQuoteTime("25/10/2024 17:35 CET"), "25 Oct 2024 17:35 CET");
-    EXPECT_EQ(ConvertQuoteTime("07/03/2025"), "07 Mar 2025");
-    // A month that is no month leaves the text as it was.
-    EXPECT_EQ(ConvertQuoteTime("07/13/2025"), "07/13/2025");
-    EXPECT_EQ(ConvertQuoteTime("07/xx/2025"), "07/xx/2025");
-    EXPECT_EQ(ConvertQuoteTime("07/0"), "07/0");
+    for (const char* text : {"Cotation du 07/13/2025 - 17:35 % 1,5", "Cotation du 31/02/2025 - 17:35 % 1,5",
+                             "Cotation du xx/03/2025 - 17:35 % 1,5"}) {
+        const PageQuote page = ParseEuronextPage(text);
+        EXPECT_FALSE(page.quoteTime.day) << text;
+        EXPECT_EQ(ShownQuoteTime(page.quoteTime), "") << text;
+    }
+    for (const char* text : {"COMPANY INFO\n1.5 As of 11:15 AM EDT 13/07/2025", "COMPANY INFO\n1.5 As of 02/30/2025"}) {
+        const PageQuote page = ParseGeneralQuotePage(text);
+        EXPECT_FALSE(page.quoteTime.day) << text;
+        EXPECT_EQ(ShownQuoteTime(page.quoteTime), "") << text;
+    }
 }
 
 TEST(RatePage, TheRateAfterItsMarker)
