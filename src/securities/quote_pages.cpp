@@ -6,7 +6,6 @@
 #include <wx/intl.h>
 #include <wx/utils.h>
 
-#include "store/text_dates.h"
 
 namespace {
 
@@ -52,6 +51,18 @@ wxString QuoteAt(const wxString& text, size_t start)
     if (!ReadQuoteValue(quote))
         quote.clear();
     return quote;
+}
+
+// "MM/DD/YYYY" as the general site writes its day, whatever the two separators. Nothing when it is
+// no calendar date.
+std::optional<CivilDate> ReadMonthFirstDate(const wxString& text)
+{
+    long day = 0, month = 0, year = 0;
+    if (text.length() != 10 || !text.Mid(0, 2).ToLong(&month, 10) || !text.Mid(3, 2).ToLong(&day, 10) ||
+        !text.Mid(6, 4).ToLong(&year, 10) ||
+        !IsValidCalendarDate(static_cast<int>(year), static_cast<int>(month), static_cast<int>(day)))
+        return std::nullopt;
+    return CivilDate{static_cast<int>(year), static_cast<int>(month), static_cast<int>(day)};
 }
 
 const char* const kMonthNames[] = {wxTRANSLATE("January"), wxTRANSLATE("February"), wxTRANSLATE("March"),
@@ -210,7 +221,7 @@ PageQuote ParseGeneralQuotePage(const wxString& text)
     const size_t a = asOf + 5;
     const wxString halfDay = text.Mid(a + 7, 2);
     if (halfDay != "AM" && halfDay != "PM") {
-        result.quoteTime.day = ReadSlashDate(SwapDayMonthSlashDate(text.Mid(a + 1, 10)));
+        result.quoteTime.day = ReadMonthFirstDate(text.Mid(a + 1, 10));
     } else {
         wxString timeOfDay;
         if (halfDay == "AM") {
@@ -223,7 +234,7 @@ PageQuote ParseGeneralQuotePage(const wxString& text)
                 hour += 12;
             timeOfDay = wxString::Format("%ldh%s", hour, text.Mid(a + 4, 2));
         }
-        result.quoteTime = QuoteTime{ReadSlashDate(SwapDayMonthSlashDate(text.Mid(a + 14, 10))), timeOfDay, "EDT"};
+        result.quoteTime = QuoteTime{ReadMonthFirstDate(text.Mid(a + 14, 10)), timeOfDay, "EDT"};
     }
     return result;
 }

@@ -105,6 +105,9 @@ TEST(QuotePage, GeneralSitePages)
         {"COMPANY INFO\r\n98.20 As of 12:05 PM EDT 03/07/2025", true, "98,20", "07 Mar 2025 12h05 EDT"},
         {"COMPANY INFO\n45.00 As of 04:00 PM EDT 12/31/2024", true, "45,00", "31 Dec 2024 16h00 EDT"},
         {"COMPANY INFO\n\n7.5 closed. As of 03/07/2025", true, "7,5", "07 Mar 2025"},
+        // The day is read month first, whatever its separators.
+        {"COMPANY INFO\n7.5 As of 03.07.2025", true, "7,5", "07 Mar 2025"},
+        {"COMPANY INFO\n7.5 As of 10:30 AM EDT 12-31-2024", true, "7,5", "31 Dec 2024 10h30 EDT"},
         // A number after three line breaks is not read; the page still has its marker.
         {"COMPANY INFO\n\n\n12.00 As of 03/07/2025", true, "", "07 Mar 2025"},
         // No "As of" after the number: a quote without time.
