@@ -8,11 +8,11 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const wxString text = wxString::FromUTF8(reinterpret_cast<const char*>(data), size);
-    ParseEuronextPage(text);
+    ShownQuoteTime(ParseEuronextPage(text).quoteTime);
     const PageQuote general = ParseGeneralQuotePage(text);
     if (general.quote.Contains("."))
         __builtin_trap();
-    ConvertQuoteTime(text);
+    ShownQuoteTime(general.quoteTime);
     const std::optional<double> rate = ParseExchangeRatePage(text, "EUR");
     if (rate && (!std::isfinite(*rate) || *rate <= 0))
         __builtin_trap();

@@ -287,7 +287,7 @@ void GlobalReport::OnQuotesFetched(WebFetchEvent& event)
     m_web.quotes.clear();
     for (size_t i = 0; i < shares; ++i) {
         const wxString quote = i < event.quotes.size() ? event.quotes[i] : wxString();
-        const wxString time = i < event.quoteTimes.size() ? event.quoteTimes[i] : wxString();
+        const QuoteTime time = i < event.quoteTimes.size() ? event.quoteTimes[i] : QuoteTime();
         m_web.quotes.Add(quote);
         // The frame's lists keep the quotes after the report, with '.' as the decimal mark.
         if (i < SizeOf(m_record.shareQuotes)) {

@@ -11,6 +11,7 @@
 #include <wx/timer.h>
 #include <wx/weakref.h>
 
+#include "store/quote_time.h"
 #include "view/BooksHost.h"
 #include "view/DialogPattern.h"
 #include "reports/global_report.h"
@@ -31,7 +32,7 @@ public:
     ~GlobalReportDTX() override = default;
 
     const std::vector<int32_t>* shareCounts = nullptr;
-    const wxArrayString* shareQuoteTimes = nullptr; // as the books keep them
+    const std::vector<QuoteTime>* shareQuoteTimes = nullptr; // as the books keep them
     wxFont font;
     const wxArrayString* shareQuotes = nullptr;     // as the books keep them
     wxColour lineColour;
@@ -56,7 +57,7 @@ private:
 // (those given, replaced by what came, '.' as the decimal mark): the books keep them.
 struct GlobalReportResult {
     wxArrayString quotes;
-    wxArrayString quoteTimes;
+    std::vector<QuoteTime> quoteTimes;
 };
 
 // The caller fills the record, runs the report and keeps its result; the controls and the state

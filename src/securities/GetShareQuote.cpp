@@ -65,7 +65,6 @@ void GetShareQuote::FillResults(WebFetchEvent& event) const
         return;
     event.quotes = sequence_->Quotes();
     event.quoteTimes = sequence_->QuoteTimes();
-    event.quoteDates = sequence_->QuoteDates();
     event.found = sequence_->Found();
     event.message = sequence_->Message();
 }

@@ -26,6 +26,7 @@
 #include "securities/GetShareQuote.h"
 #include "securities/ValeurBourse.h"
 #include "securities/portfolio_report.h"
+#include "securities/quote_pages.h"
 #include "securities/value_chart.h"
 #include "store/base_error.h"
 #include "store/preferences.h"
@@ -290,7 +291,6 @@ bool RapportPortefeuille::TransferDataToWindow()
     m_ticks = 0;
     m_quotesDone = m_ratesDone = m_filled = false;
     m_rates.clear();
-    m_quoteDates.clear();
     if (m_shareCount == 0) {
         // Nothing to fetch, value or record.
         m_gauge->Hide();
@@ -327,12 +327,11 @@ void RapportPortefeuille::OnQuotesFetched(WebFetchEvent& event)
     for (int i = 0; i < m_shareCount; ++i) {
         const size_t k = static_cast<size_t>(i);
         const wxString quote = k < event.quotes.size() ? event.quotes[k] : wxString();
-        const wxString time = k < event.quoteTimes.size() ? event.quoteTimes[k] : wxString();
+        const QuoteTime time = k < event.quoteTimes.size() ? event.quoteTimes[k] : QuoteTime();
         if (k < m_quotes.quotes.size())
             m_quotes.quotes[k] = quote;
         if (k < m_quotes.quoteTimes.size())
             m_quotes.quoteTimes[k] = time;
-        m_quoteDates.push_back(k < event.quoteDates.size() ? event.quoteDates[k] : std::nullopt);
     }
     if (!event.message.empty())
         m_message = event.message;
@@ -375,8 +374,7 @@ void RapportPortefeuille::FillValues()
         inputs.counts.push_back(k < Held().Counts.size() ? Held().Counts[k] : 0);
         inputs.currencies.Add(at(&Held().Currencies));
         inputs.quotes.Add(at(&m_quotes.quotes));
-        inputs.quoteTimes.Add(at(&m_quotes.quoteTimes));
-        inputs.quoteDates.push_back(k < m_quoteDates.size() ? m_quoteDates[k] : std::nullopt);
+        inputs.quoteTimes.push_back(k < m_quotes.quoteTimes.size() ? m_quotes.quoteTimes[k] : QuoteTime());
     }
     inputs.rateCurrencies = m_distinctCurrencies;
     inputs.rates = m_rates;
@@ -387,7 +385,7 @@ void RapportPortefeuille::FillValues()
         if (!row.value || !m_grid->GetCellValue(i, Quote).empty())
             continue;
         m_grid->SetCellValue(i, Quote, inputs.quotes[static_cast<size_t>(i)]);
-        m_grid->SetCellValue(i, QuoteOn, inputs.quoteTimes[static_cast<size_t>(i)]);
+        m_grid->SetCellValue(i, QuoteOn, ShownQuoteTime(inputs.quoteTimes[static_cast<size_t>(i)]));
         m_grid->SetCellValue(i, Currency, inputs.currencies[static_cast<size_t>(i)]);
         const bool comma = m_record.commaSeparator;
         m_grid->SetCellValue(i, Value, PortfolioCellText(row.value, comma));
@@ -421,7 +419,7 @@ void RapportPortefeuille::FillValues()
     } else {
         const size_t last = static_cast<size_t>(m_shareCount - 1);
         const std::optional<PortfolioStamp> stamp =
-            StampOfQuote(inputs.quoteTimes[last], inputs.quoteDates[last]);
+            StampOfQuote(inputs.quoteTimes[last]);
         if (!stamp) {
             SetStatus(_("Not recorded: the date of the quotes is not readable."));
         } else if (m_generalBase) {
@@ -526,10 +524,10 @@ void RapportPortefeuille::OnPrint(wxCommandEvent&)
         }
         const int printFontSize = ReadPrintFontSize(*m_generalBase);
         // The quotes named are those of the recorded value: the last share's.
-        const wxArrayString& quoteTimes = m_quotes.quoteTimes;
-        const wxString quoteTime = m_shareCount > 0 && static_cast<size_t>(m_shareCount) <= quoteTimes.size()
-                                       ? quoteTimes[static_cast<size_t>(m_shareCount - 1)]
-                                       : wxString();
+        const std::vector<QuoteTime>& quoteTimes = m_quotes.quoteTimes;
+        const QuoteTime quoteTime = m_shareCount > 0 && static_cast<size_t>(m_shareCount) <= quoteTimes.size()
+                                        ? quoteTimes[static_cast<size_t>(m_shareCount - 1)]
+                                        : QuoteTime();
         PrintSeam()(m_grid, PortfolioPrintTitle(quoteTime), &pageSetup, &printData, m_record.font, printFontSize,
                     m_record.dateOrder);
     } catch (const wxSQLite3Exception& baseError) {

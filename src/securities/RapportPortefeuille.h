@@ -11,7 +11,7 @@
 #include <wx/timer.h>
 #include <wx/weakref.h>
 
-#include "store/civil_dates.h"
+#include "store/quote_time.h"
 #include "store/shares_table.h"
 #include "view/BooksHost.h"
 #include "view/DialogPattern.h"
@@ -63,7 +63,7 @@ private:
 // where no answer came.
 struct PortfolioQuotes {
     wxArrayString quotes;
-    wxArrayString quoteTimes;
+    std::vector<QuoteTime> quoteTimes;
 };
 
 // The caller fills the record and runs the report; the controls and the state behind them are the
@@ -151,7 +151,6 @@ private:
     wxWeakRef<GetExchangeRate> m_rateFetch;
     wxArrayString m_distinctCurrencies;
     std::vector<std::optional<double>> m_rates;
-    std::vector<std::optional<CivilDate>> m_quoteDates;
     bool m_quotesDone = false;
     bool m_ratesDone = false;
     bool m_filled = false;

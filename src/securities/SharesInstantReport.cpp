@@ -5,6 +5,7 @@
 #include <wx/intl.h>
 #include <wx/sizer.h>
 
+#include "securities/quote_pages.h"
 #include "securities/share_values.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(SharesInstantReport, PatternDialog);
@@ -65,7 +66,7 @@ bool SharesInstantReport::TransferDataToWindow()
                                    line.quantity,
                                    line.exchange,
                                    line.quote,
-                                   line.quoteTime,
+                                   ShownQuoteTime(line.quoteTime),
                                    line.currency,
                                    InstantReportValueText(line.value, comma),
                                    InstantReportValueText(line.principalValue, comma)};

@@ -47,8 +47,7 @@ ShareQuoteSequence::ShareQuoteSequence(ShareQuoteInputs inputs, bool validation,
         while (list->size() < count)
             list->Add(wxString());
     quotes_.assign(count, wxString());
-    quoteTimes_.assign(count, wxString());
-    quoteDates_.assign(count, std::nullopt);
+    quoteTimes_.assign(count, QuoteTime());
 }
 
 wxString ShareQuoteSequence::CurrentUrl() const
@@ -86,7 +85,6 @@ PageStep ShareQuoteSequence::OnPageText(const wxString& text)
     }
     quotes_[index_] = page.quote;
     quoteTimes_[index_] = page.quoteTime;
-    quoteDates_[index_] = page.quoteDate;
     return Advance();
 }
 
@@ -95,8 +93,7 @@ PageStep ShareQuoteSequence::GiveUpItem()
     if (Finished())
         return PageStep::Finished;
     quotes_[index_].clear();
-    quoteTimes_[index_].clear();
-    quoteDates_[index_].reset();
+    quoteTimes_[index_] = QuoteTime();
     return Advance();
 }
 

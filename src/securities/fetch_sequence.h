@@ -8,7 +8,7 @@
 #include <wx/string.h>
 
 #include "securities/quote_sites.h"
-#include "store/civil_dates.h"
+#include "store/quote_time.h"
 
 // What became of one page text handed to a sequence.
 enum class PageStep {
@@ -53,8 +53,7 @@ public:
 
     // Results: one entry per share. In validation mode quotes[0] reads "FOUND" once proven.
     const wxArrayString& Quotes() const { return quotes_; }
-    const wxArrayString& QuoteTimes() const { return quoteTimes_; }
-    const std::vector<std::optional<CivilDate>>& QuoteDates() const { return quoteDates_; } // none when unknown
+    const std::vector<QuoteTime>& QuoteTimes() const { return quoteTimes_; }
     bool Found() const { return found_; }
     const wxString& Message() const { return message_; }
 
@@ -68,8 +67,7 @@ private:
     size_t index_ = 0;
     bool found_ = false;
     wxArrayString quotes_;
-    wxArrayString quoteTimes_;
-    std::vector<std::optional<CivilDate>> quoteDates_;
+    std::vector<QuoteTime> quoteTimes_;
     wxString message_;
 };
 

@@ -115,18 +115,13 @@ bool IsTimeOfDay(const wxString& time)
 
 } // namespace
 
-std::optional<PortfolioStamp> StampOfQuote(const wxString& quoteTime, std::optional<CivilDate> quoteDate)
+std::optional<PortfolioStamp> StampOfQuote(const QuoteTime& quoteTime)
 {
-    if (!quoteDate)
+    if (!quoteTime.day)
         return std::nullopt;
-    PortfolioStamp stamp;
-    stamp.date = *quoteDate;
-    // "DD Mon YYYY" then, when the page gave one, a blank and the time of day.
-    if (quoteTime.length() > 11) {
-        stamp.time = quoteTime.Mid(12, 5);
-        if (!IsTimeOfDay(stamp.time))
-            return std::nullopt;
-    }
+    PortfolioStamp stamp{*quoteTime.day, quoteTime.timeOfDay};
+    if (!stamp.time.empty() && !IsTimeOfDay(stamp.time))
+        return std::nullopt;
     return stamp;
 }
 
@@ -155,10 +150,10 @@ bool RecordPortfolioValue(wxSQLite3Database& generalBase, const PortfolioStamp& 
     return !exists;
 }
 
-wxString PortfolioPrintTitle(const wxString& quoteTime)
+wxString PortfolioPrintTitle(const QuoteTime& quoteTime)
 {
     wxString title = _("Shares portfolio?Quotes of *");
-    title.Replace("*", quoteTime);
+    title.Replace("*", ShownQuoteTime(quoteTime));
     return title;
 }
 

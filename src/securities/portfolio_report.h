@@ -11,6 +11,7 @@
 
 #include "store/civil_dates.h"
 #include "store/money.h"
+#include "store/quote_time.h"
 #include "store/whole_units.h"
 
 class wxSQLite3Database;
@@ -22,8 +23,7 @@ struct PortfolioInputs {
     std::vector<int32_t> counts;
     wxArrayString currencies;
     wxArrayString quotes;     // as fetched: decimal comma, empty when missing
-    wxArrayString quoteTimes;
-    std::vector<std::optional<CivilDate>> quoteDates; // as fetched, none when unknown
+    std::vector<QuoteTime> quoteTimes; // as fetched
     wxArrayString rateCurrencies;                // the distinct currencies asked for
     std::vector<std::optional<double>> rates;    // at the same indexes
 };
@@ -71,16 +71,15 @@ struct PortfolioStamp {
     wxString time; // "hh:mm", "hhhmm" or empty
 };
 
-// From a quote time ("07 Mar 2025 11h15 EDT") and its day. None when the day is unknown or the
-// time of day is malformed.
-std::optional<PortfolioStamp> StampOfQuote(const wxString& quoteTime, std::optional<CivilDate> quoteDate);
+// None when the quote's day is unknown or its time of day is malformed.
+std::optional<PortfolioStamp> StampOfQuote(const QuoteTime& quoteTime);
 
 // Writes the row of StatBourse unless one exists for that date and time, in one transaction.
 // Returns true when a row was written. Throws wxSQLite3Exception (nothing written).
 bool RecordPortfolioValue(wxSQLite3Database& generalBase, const PortfolioStamp& stamp, WholeUnits value);
 
 // The print title's two lines, "?" between them, naming the quotes' date and time.
-wxString PortfolioPrintTitle(const wxString& quoteTime);
+wxString PortfolioPrintTitle(const QuoteTime& quoteTime);
 
 // "Share A, Share B" for the report's line on shares left without a quote or a rate.
 wxString MissingSharesText(const wxArrayString& missing);

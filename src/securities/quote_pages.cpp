@@ -6,7 +6,6 @@
 #include <wx/intl.h>
 #include <wx/utils.h>
 
-#include "store/text_dates.h"
 
 namespace {
 
@@ -52,6 +51,18 @@ wxString QuoteAt(const wxString& text, size_t start)
     if (!ReadQuoteValue(quote))
         quote.clear();
     return quote;
+}
+
+// "MM/DD/YYYY" as the general site writes its day, whatever the two separators. Nothing when it is
+// no calendar date.
+std::optional<CivilDate> ReadMonthFirstDate(const wxString& text)
+{
+    long day = 0, month = 0, year = 0;
+    if (text.length() != 10 || !text.Mid(0, 2).ToLong(&month, 10) || !text.Mid(3, 2).ToLong(&day, 10) ||
+        !text.Mid(6, 4).ToLong(&year, 10) ||
+        !IsValidCalendarDate(static_cast<int>(year), static_cast<int>(month), static_cast<int>(day)))
+        return std::nullopt;
+    return CivilDate{static_cast<int>(year), static_cast<int>(month), static_cast<int>(day)};
 }
 
 const char* const kMonthNames[] = {wxTRANSLATE("January"), wxTRANSLATE("February"), wxTRANSLATE("March"),
@@ -122,17 +133,17 @@ wxString BuildExchangeRateUrl(const wxString& generalSite, const wxString& princ
     return generalSite + path;
 }
 
-wxString ConvertQuoteTime(const wxString& text)
+wxString ShownQuoteTime(const QuoteTime& time)
 {
-    if (text.length() < 6)
-        return text;
-    long month = 0;
-    if (!text.Mid(3, 2).ToLong(&month, 10) || month < 1 || month > 12)
-        return text;
-    wxString shortName = wxGetTranslation(kMonthNames[month - 1]).Left(3);
+    if (!time.day || time.day->month < 1 || time.day->month > 12)
+        return wxString();
+    wxString shortName = wxGetTranslation(kMonthNames[time.day->month - 1]).Left(3);
     // The French names of June and July both begin "Jui".
-    shortName.Replace("Jui", month == 6 ? "Jun" : "Jul");
-    return wxString::Format("%s %s %s", text.Left(2), shortName, text.Mid(6));
+    shortName.Replace("Jui", time.day->month == 6 ? "Jun" : "Jul");
+    wxString shown = wxString::Format("%02d %s %04d", time.day->day, shortName, time.day->year);
+    if (!time.timeOfDay.empty())
+        shown += " " + time.timeOfDay + " " + time.zone;
+    return shown;
 }
 
 bool CentsFit(double quote)
@@ -174,8 +185,7 @@ PageQuote ParseEuronextPage(const wxString& text)
     // A page cut before the time of day gives no quote time.
     if (text.length() < p + 18)
         return result;
-    result.quoteTime = ConvertQuoteTime(text.Mid(p, 10) + " " + text.Mid(p + 13, 5) + " CET");
-    result.quoteDate = ReadSlashDate(text.Mid(p, 10));
+    result.quoteTime = QuoteTime{ReadSlashDate(text.Mid(p, 10)), text.Mid(p + 13, 5), "CET"};
     const size_t h = text.find("% ", p + 13);
     if (h == wxString::npos)
         return result;
@@ -210,11 +220,8 @@ PageQuote ParseGeneralQuotePage(const wxString& text)
         return result;
     const size_t a = asOf + 5;
     const wxString halfDay = text.Mid(a + 7, 2);
-    wxString quoteTime;
-    wxString pageDate; // "DD/MM/YYYY"
     if (halfDay != "AM" && halfDay != "PM") {
-        pageDate = SwapDayMonthSlashDate(text.Mid(a + 1, 10));
-        quoteTime = pageDate;
+        result.quoteTime.day = ReadMonthFirstDate(text.Mid(a + 1, 10));
     } else {
         wxString timeOfDay;
         if (halfDay == "AM") {
@@ -227,11 +234,8 @@ PageQuote ParseGeneralQuotePage(const wxString& text)
                 hour += 12;
             timeOfDay = wxString::Format("%ldh%s", hour, text.Mid(a + 4, 2));
         }
-        pageDate = SwapDayMonthSlashDate(text.Mid(a + 14, 10));
-        quoteTime = pageDate + " " + timeOfDay + " EDT";
+        result.quoteTime = QuoteTime{ReadMonthFirstDate(text.Mid(a + 14, 10)), timeOfDay, "EDT"};
     }
-    result.quoteTime = ConvertQuoteTime(quoteTime);
-    result.quoteDate = ReadSlashDate(pageDate);
     return result;
 }
 

@@ -6,6 +6,7 @@
 #include <wx/string.h>
 
 #include "store/civil_dates.h"
+#include "store/quote_time.h"
 
 // How long a page may go without its marker before a fetch gives the item up, in milliseconds:
 // $RAVELUND_FETCH_ITEM_LIMIT seconds when set to a positive number, else 20 seconds.
@@ -22,8 +23,7 @@ wxString BuildExchangeRateUrl(const wxString& generalSite, const wxString& princ
 struct PageQuote {
     bool found = false; // the site's marker is in the text
     wxString quote;     // decimal comma, no thousands separator; may be empty
-    wxString quoteTime; // "07 Mar 2025 11h15 EDT", "07 Mar 2025", "25 Oct 2024 17:35 CET"
-    std::optional<CivilDate> quoteDate; // the same day, whatever the catalogue; none when not a date
+    QuoteTime quoteTime;
 };
 
 // A quote (in units) whose cents a 64-bit integer carries.
@@ -41,9 +41,9 @@ PageQuote ParseGeneralQuotePage(const wxString& text);
 // The parser of the share's site, chosen as the URL is.
 PageQuote ParseQuotePage(const wxString& exchange, const wxString& text);
 
-// "DD/MM/YYYY..." -> "DD Mon YYYY...", the month's name through the catalogue. A text whose month
-// is no number from 1 to 12 comes back unchanged.
-wxString ConvertQuoteTime(const wxString& text);
+// "07 Mar 2025 11h15 EDT", "07 Mar 2025", "25 Oct 2024 17:35 CET": the month's name through the
+// catalogue. Empty when the page gave no calendar day.
+wxString ShownQuoteTime(const QuoteTime& time);
 
 // The rate after "X-RATE" on a general-site page, read as a C-locale decimal up to the principal
 // code (or the page's end). Nothing when the marker is missing or the text is no positive number.

@@ -23,7 +23,7 @@ void ReloadShareTables(wxSQLite3Database& generalBase, SharesTable& allShares, S
         heldShares.Pamps.Add(allShares.Pamps[i]);
         heldShares.Currencies.Add(allShares.Currencies[i]);
         heldShares.Quotes.Add(wxString());
-        heldShares.QuoteTimes.Add(wxString());
+        heldShares.QuoteTimes.emplace_back();
         ++heldShares.Count;
     }
 }

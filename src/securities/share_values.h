@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "store/money.h"
+#include "store/quote_time.h"
 #include "view/shares_instant_result.h"
 
 // A quote text with ',' or '.' as decimal separator; none for an empty text or no number.
@@ -58,13 +59,15 @@ struct InstantReportLists {
     const wxArrayString* exchanges = nullptr;
     const wxArrayString* names = nullptr;
     const std::vector<int32_t>* quantities = nullptr;
-    const wxArrayString* quoteTimes = nullptr;
+    const std::vector<QuoteTime>* quoteTimes = nullptr;
     const wxArrayString* quotes = nullptr;
 };
 
-// A report row: six cells of text, then the two values.
+// A report row: five cells of text and the quote's time, then the two values.
 struct InstantReportRow {
-    wxString name, quantity, exchange, quote, quoteTime, currency;
+    wxString name, quantity, exchange, quote;
+    QuoteTime quoteTime;
+    wxString currency;
     std::optional<Money> value;          // in the share's currency; none where the row is left out
     std::optional<Money> principalValue; // in the principal currency; the same
 };

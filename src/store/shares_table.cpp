@@ -14,7 +14,7 @@ void AppendShare(SharesTable& table, wxSQLite3ResultSet& row)
     table.Counts.push_back(row.GetInt("Nombre"));
     table.Pamps.Add(row.GetAsString("PAMP"));
     table.Quotes.Add(wxString());
-    table.QuoteTimes.Add(wxString());
+    table.QuoteTimes.emplace_back();
     table.Currencies.Add(row.GetAsString("Devise"));
     ++table.Count;
 }
@@ -29,7 +29,7 @@ void SharesTable::Clear()
     ExchangeCodes.Clear();
     Quotes.Clear();
     Currencies.Clear();
-    QuoteTimes.Clear();
+    QuoteTimes.clear();
     Counts.clear();
     Pamps.Clear();
     PampCounts.clear();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "store/money.h"
+#include "store/quote_time.h"
 
 class wxSQLite3Database;
 class wxString;
@@ -19,7 +20,7 @@ struct SharesTable {
     wxArrayString ExchangeCodes; // CodeExch
     wxArrayString Quotes;        // filled by the quote fetch; empty after loading
     wxArrayString Currencies;    // Devise
-    wxArrayString QuoteTimes;    // filled by the quote fetch; empty after loading
+    std::vector<QuoteTime> QuoteTimes; // filled by the quote fetch; empty after loading
     std::vector<int32_t> Counts; // Nombre
     wxArrayString Pamps;         // PAMP, as stored
     // Used with every share only (the holdings computation of the upgrade and the portfolio report).

@@ -235,11 +235,6 @@ std::optional<CivilDate> ReadTypedDate(const wxString& text, int dateOrder)
     return CivilDate{runs[year], runs[month], runs[day]};
 }
 
-wxString SwapDayMonthSlashDate(const wxString& text)
-{
-    return wxString::Format("%s/%s/%s", text.Mid(3, 2), text.Mid(0, 2), text.Mid(6, 4));
-}
-
 wxString AddToDate(const wxString& date, int months, int days)
 {
     int year = 0, month = 0, day = 0;

@@ -54,8 +54,6 @@ wxString DisplayToIsoDate(const wxString& display, int dateOrder);
 // for a day that does not exist.
 std::optional<CivilDate> ReadTypedDate(const wxString& text, int dateOrder);
 
-wxString SwapDayMonthSlashDate(const wxString& text);
-
 // Months are added first (the day clamps to the month's end), then days.
 wxString AddToDate(const wxString& date, int months, int days);
 

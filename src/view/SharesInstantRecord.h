@@ -9,6 +9,7 @@
 #include <wx/font.h>
 #include <wx/object.h>
 
+#include "store/quote_time.h"
 #include "view/shares_instant_result.h"
 
 // Every list is borrowed from the caller and only read; one entry per share, except the two rate lists.
@@ -26,7 +27,7 @@ public:
     const wxArrayString* m_exchanges = nullptr;
     const wxArrayString* m_names = nullptr;       // its length is the number of rows
     const std::vector<int32_t>* m_quantities = nullptr;
-    const wxArrayString* m_quoteTimes = nullptr;
+    const std::vector<QuoteTime>* m_quoteTimes = nullptr;
     const wxArrayString* m_quotes = nullptr;
 
 private:

@@ -7,7 +7,7 @@
 #include <wx/arrstr.h>
 #include <wx/event.h>
 
-#include "store/civil_dates.h"
+#include "store/quote_time.h"
 
 // What a fetch hands its owner when it ends: the results of every item.
 class WebFetchEvent : public wxEvent {
@@ -16,8 +16,7 @@ public:
     wxEvent* Clone() const override { return new WebFetchEvent(*this); }
 
     wxArrayString quotes;
-    wxArrayString quoteTimes;
-    std::vector<std::optional<CivilDate>> quoteDates; // each quote's day, none when unknown
+    std::vector<QuoteTime> quoteTimes;
     bool found = false; // validation mode: the share's page showed its site's marker
     std::vector<std::optional<double>> rates;
     wxString message;   // why some item could not be fetched; empty when nothing to say

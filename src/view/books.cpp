@@ -146,7 +146,7 @@ void BookLists::ReloadHeldSharesForQuotes(wxSQLite3Database& generalBase)
     LoadHeldShares(generalBase);
     const size_t count = m_heldShares.Names.size();
     m_heldShares.Quotes.assign(count, wxString());
-    m_heldShares.QuoteTimes.assign(count, wxString());
+    m_heldShares.QuoteTimes.assign(count, QuoteTime());
 }
 
 void BookLists::LoadInstruments(wxSQLite3Database& base, const wxString& accountType, const TermTranslator& translator)

@@ -28,6 +28,7 @@
 #include "reports/GlobalReport.h"
 #include "securities/PageFetchFrame.h"
 #include "securities/SharesInstantReport.h"
+#include "securities/quote_pages.h"
 #include "securities/securities_window_support.h"
 #include "store/annual_schema.h"
 #include "store/annual_upgrade.h"
@@ -177,7 +178,7 @@ protected:
         currencies.Add(currency);
         counts.push_back(count);
         quotes.Add("");
-        quoteTimes.Add("");
+        quoteTimes.emplace_back();
     }
 
     FeatureWindowOpener windows;
@@ -241,7 +242,8 @@ protected:
     wxSQLite3Database general;
     wxSQLite3Database annual;
     BooksOnBases books{&annual, &general, &windows};
-    wxArrayString names, exchanges, isins, codes, currencies, quotes, quoteTimes;
+    wxArrayString names, exchanges, isins, codes, currencies, quotes;
+    std::vector<QuoteTime> quoteTimes;
     std::vector<int32_t> counts;
     PageFetchFrame::SourceFactory previousFactory = PageFetchFrame::SetSourceFactory(nullptr);
     ProgramClock previousClock;
@@ -403,7 +405,8 @@ TEST_F(GlobalReportWindow, ClosingDuringAFetchStopsEverything)
         EXPECT_TRUE(WaitFor(FetchingOver));
         ProcessPendingEvents();
         EXPECT_EQ(wxJoin(quotes, '|'), "");
-        EXPECT_EQ(wxJoin(quoteTimes, '|'), "");
+        for (const QuoteTime& time : quoteTimes)
+            EXPECT_EQ(ShownQuoteTime(time), "");
     }
     EXPECT_TRUE(answers.messages.empty());
 }

@@ -374,8 +374,7 @@ TEST_F(BookFigures, GlobalReportLedgerHeadersCardUsageAndPortfolio)
     shares.counts = {3, 2};
     for (int i = 0; i < 2; ++i) {
         shares.currencies.Add("EUR");
-        shares.quoteTimes.Add("12:00");
-        shares.quoteDates.push_back(CivilDate{2026, 6, 30});
+        shares.quoteTimes.push_back(QuoteTime{CivilDate{2026, 6, 30}, "12:00", "CET"});
     }
     shares.quotes.Add("12,25");
     shares.quotes.Add("100000,5");

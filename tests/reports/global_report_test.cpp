@@ -245,13 +245,14 @@ TEST_F(GlobalReportFigures, EveryWindowShowsTheSharesAtOneFigure)
         {"Électricité Générale des Pyrénées Orientales SA", 999999, "15,125", "15124984,87"},
     };
     const wxString whole = "100015015024,26";
-    wxArrayString names, currencies, exchanges, times, quotes, pamps;
+    wxArrayString names, currencies, exchanges, quotes, pamps;
+    std::vector<QuoteTime> times;
     std::vector<int32_t> counts;
     for (const auto& share : shares) {
         names.Add(wxString::FromUTF8(share.name));
         currencies.Add("EUR");
         exchanges.Add("NYSE");
-        times.Add("07 Mar 2025 11h15 EDT");
+        times.push_back(QuoteTime{CivilDate{2025, 3, 7}, "11h15", "EDT"});
         quotes.Add(share.quote);
         pamps.Add("0");
         counts.push_back(share.count);

@@ -15,6 +15,7 @@
 
 #include "securities/GetExchangeRate.h"
 #include "securities/GetShareQuote.h"
+#include "securities/quote_pages.h"
 #include "securities/quote_sites.h"
 #include "securities/securities_window_support.h"
 #include "support/WaitFor.h"
@@ -120,11 +121,11 @@ TEST_F(FetchWindow, ThreeQuotesFromBothSites)
     const WebFetchEvent& result = *owner->result;
     ASSERT_EQ(result.quotes.size(), 3u);
     EXPECT_EQ(result.quotes[0], "45,67");
-    EXPECT_EQ(result.quoteTimes[0], "25 Oct 2024 17:35 CET");
+    EXPECT_EQ(ShownQuoteTime(result.quoteTimes[0]), "25 Oct 2024 17:35 CET");
     EXPECT_EQ(result.quotes[1], "1234,50");
-    EXPECT_EQ(result.quoteTimes[1], "07 Mar 2025 11h15 EDT");
+    EXPECT_EQ(ShownQuoteTime(result.quoteTimes[1]), "07 Mar 2025 11h15 EDT");
     EXPECT_EQ(result.quotes[2], "1234,50");
-    EXPECT_EQ(result.quoteTimes[2], "02 Jun 2025 09:05 CET");
+    EXPECT_EQ(ShownQuoteTime(result.quoteTimes[2]), "02 Jun 2025 09:05 CET");
     EXPECT_EQ(result.message, "");
     EXPECT_TRUE(WaitFor([&] { return !fetch; })) << "the fetch window destroys itself after its last share";
 }
@@ -143,7 +144,7 @@ TEST_F(FetchWindow, APageWithoutMarkerTimesOutAndTheNextShareStillComes)
     ASSERT_TRUE(WaitForResult(kFetchDeadlineMs));
     const WebFetchEvent& result = *owner->result;
     EXPECT_EQ(result.quotes[0], "");
-    EXPECT_EQ(result.quoteTimes[0], "");
+    EXPECT_EQ(ShownQuoteTime(result.quoteTimes[0]), "");
     EXPECT_EQ(result.quotes[1], "1234,50");
     EXPECT_GE(watch.Time(), 15000 - 500);
 }
@@ -160,7 +161,7 @@ TEST_F(FetchWindow, APageThatFailsToLoadTakesNotThePreviousPagesQuote)
     const WebFetchEvent& result = *owner->result;
     EXPECT_EQ(result.quotes[0], "1234,50");
     EXPECT_EQ(result.quotes[1], "");
-    EXPECT_EQ(result.quoteTimes[1], "");
+    EXPECT_EQ(ShownQuoteTime(result.quoteTimes[1]), "");
 }
 
 TEST_F(FetchWindow, ValidationProvesThePageOrSaysThePageLacksTheShare)
@@ -254,7 +255,7 @@ TEST_F(FetchWindow, TheGeneralSiteOverHttp)
     fetch->Start(Shares({{"GAMMA", "NYSE", "", "XYZ:US"}}), false);
     ASSERT_TRUE(WaitForResult(kFetchDeadlineMs));
     EXPECT_EQ(owner->result->quotes[0], "98,20");
-    EXPECT_EQ(owner->result->quoteTimes[0], "07 Mar 2025 12h05 EDT");
+    EXPECT_EQ(ShownQuoteTime(owner->result->quoteTimes[0]), "07 Mar 2025 12h05 EDT");
 }
 
 // A name with accents and an apostrophe is asked of a real site encoded once, as UTF-8, and its page
@@ -295,7 +296,7 @@ TEST_F(FetchWindow, APageRemovedFromTheServerIsAskedAgainNotTakenFromACache)
     first->Start(Shares({{"CACHED", "NYSE", "", "CCH:US"}}), false);
     ASSERT_TRUE(WaitForResult(kFetchDeadlineMs));
     EXPECT_EQ(owner->result->quotes[0], "98,20");
-    EXPECT_EQ(owner->result->quoteTimes[0], "07 Mar 2025 12h05 EDT");
+    EXPECT_EQ(ShownQuoteTime(owner->result->quoteTimes[0]), "07 Mar 2025 12h05 EDT");
 
     // The gone page has no quote: only the item limit would end its item, and the test stops it
     // once the page came from the server.

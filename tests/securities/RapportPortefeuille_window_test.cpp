@@ -91,7 +91,7 @@ protected:
             counts.push_back(s.count);
             pamps.Add(s.pamp);
             quotes.Add("");
-            quoteTimes.Add("");
+            quoteTimes.emplace_back();
         }
     }
 
@@ -177,7 +177,8 @@ protected:
     wxSQLite3Database annual;
     BooksOnBases books{&annual, &general}; // the bases the frame opens the report on
     wxArrayString baseFiles, stockAccounts, terms;
-    wxArrayString names, exchanges, isins, codes, currencies, pamps, quotes, quoteTimes;
+    wxArrayString names, exchanges, isins, codes, currencies, pamps, quotes;
+    std::vector<QuoteTime> quoteTimes;
     std::vector<int32_t> counts;
     SharesTable held; // the lists above, as the report reads them
     RapportPortefeuille::PrintFunction previousPrint = RapportPortefeuille::SetPrintFunction(nullptr);

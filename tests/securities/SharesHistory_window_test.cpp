@@ -172,14 +172,15 @@ TEST_F(SharesHistoryWindow, LargeFiguresAndLongNamesShowWholeInBothLanguages)
 
 TEST(SharesInstantReportWindow, ShowsValuesAndTheTotal)
 {
-    wxArrayString rateCurrencies, currencies, exchanges, names, times, quotes;
+    wxArrayString rateCurrencies, currencies, exchanges, names, quotes;
     for (const char* c : {"EUR", "USD"}) rateCurrencies.push_back(c);
     std::vector<double> rates = {1.0, 0.9};
     for (const char* c : {"USD", "EUR", "EUR"}) currencies.push_back(c);
     for (const char* c : {"NYSE", "PAR", "PAR"}) exchanges.push_back(c);
     for (const char* c : {"US Steel", "Alpha", "Beta"}) names.push_back(c);
     std::vector<int32_t> quantities = {3, 4, 0};
-    for (const char* c : {"13/12/2026 17:35", "13/12/2026 17:30", "13/12/2026 17:30"}) times.push_back(c);
+    const std::vector<QuoteTime> times = {QuoteTime{CivilDate{2026, 12, 13}, "17:35", "CET"},
+                                          QuoteTime{CivilDate{2026, 12, 13}, "11h30", "EDT"}, QuoteTime()};
     for (const char* c : {"12,5", "10,25", "3,1"}) quotes.push_back(c);
     SharesInstantReportDTX record;
     record.m_rateCurrencies = &rateCurrencies;
@@ -200,6 +201,7 @@ TEST(SharesInstantReportWindow, ShowsValuesAndTheTotal)
         ProcessPendingEvents();
         wxGrid* grid = InstantSharesParts(dialog).Grid();
         ASSERT_EQ(grid->GetNumberRows(), 4);
+        EXPECT_EQ(GridColumn(grid, 4), (std::vector<wxString>{"13 Dec 2026 17:35 CET", "13 Dec 2026 11h30 EDT", "", ""}));
         EXPECT_EQ(GridColumn(grid, 6), (std::vector<wxString>{"37,50", "41,00", "", ""}));
         EXPECT_EQ(GridColumn(grid, 7), (std::vector<wxString>{"33,75", "41,00", "", "74,75"}));
         EXPECT_EQ(grid->GetCellValue(3, 0), wxGetTranslation("Total"));

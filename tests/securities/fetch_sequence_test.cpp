@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "securities/fetch_sequence.h"
+#include "securities/quote_pages.h"
 
 namespace {
 
@@ -45,11 +46,11 @@ TEST(ShareQuoteSequence, NormalModeReadsEveryShareAndGivesUpOnlyTheSilentOne)
 
     ASSERT_EQ(sequence.Quotes().size(), 3u);
     EXPECT_EQ(sequence.Quotes()[0], "45,67");
-    EXPECT_EQ(sequence.QuoteTimes()[0], "25 Oct 2024 17:35 CET");
+    EXPECT_EQ(ShownQuoteTime(sequence.QuoteTimes()[0]), "25 Oct 2024 17:35 CET");
     EXPECT_EQ(sequence.Quotes()[1], "");
-    EXPECT_EQ(sequence.QuoteTimes()[1], "");
+    EXPECT_EQ(ShownQuoteTime(sequence.QuoteTimes()[1]), "");
     EXPECT_EQ(sequence.Quotes()[2], "1234,50");
-    EXPECT_EQ(sequence.QuoteTimes()[2], "07 Mar 2025 11h15 EDT");
+    EXPECT_EQ(ShownQuoteTime(sequence.QuoteTimes()[2]), "07 Mar 2025 11h15 EDT");
     EXPECT_FALSE(sequence.Found());
     EXPECT_EQ(sequence.Message(), "");
 }
@@ -64,7 +65,7 @@ TEST(ShareQuoteSequence, ValidationEndsAtTheFirstMarker)
     EXPECT_EQ(sequence.OnPageText(kEuronextPage), PageStep::Finished);
     EXPECT_TRUE(sequence.Found());
     EXPECT_EQ(sequence.Quotes()[0], "FOUND");
-    EXPECT_EQ(sequence.QuoteTimes()[0], "");
+    EXPECT_EQ(ShownQuoteTime(sequence.QuoteTimes()[0]), "");
 }
 
 // A site without address, and what the configuration says of it.
@@ -140,7 +141,7 @@ TEST(ShareQuoteSequence, APageNotLoadedEndsTheValidationAndSkipsTheShareOfARepor
     EXPECT_EQ(report.OnPageText(kGeneralPage), PageStep::Finished);
     EXPECT_EQ(report.Quotes()[0], "45,67");
     EXPECT_EQ(report.Quotes()[1], "");
-    EXPECT_EQ(report.QuoteTimes()[1], "");
+    EXPECT_EQ(ShownQuoteTime(report.QuoteTimes()[1]), "");
     EXPECT_EQ(report.Quotes()[2], "1234,50");
 
     wxArrayString currencies;

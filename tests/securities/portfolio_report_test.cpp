@@ -33,8 +33,7 @@ PortfolioInputs Inputs(std::initializer_list<Share> shares)
         in.counts.push_back(s.count);
         in.currencies.Add(s.currency);
         in.quotes.Add(s.quote);
-        in.quoteTimes.Add("07 Mar 2025 11h15 EDT");
-        in.quoteDates.push_back(CivilDate{2025, 3, 7});
+        in.quoteTimes.push_back(QuoteTime{CivilDate{2025, 3, 7}, "11h15", "EDT"});
     }
     in.rateCurrencies = DistinctCurrencies(in.currencies);
     for (const wxString& currency : in.rateCurrencies)
@@ -159,23 +158,26 @@ TEST(PortfolioValuation, SharesPastTheTotalsRangeMakeThemNotAvailable)
 TEST(PortfolioValuation, StampOfTheQuotes)
 {
     struct Case {
-        const char* quoteTime;
         const char* quoteDate;
+        const char* timeOfDay;
         bool valid;
         const char* time;
     };
     const Case cases[] = {
-        {"07 Mar 2025 11h15 EDT", "2025-03-07", true, "11h15"},
-        {"25 Oct 2024 17:35 CET", "2024-10-25", true, "17:35"},
-        {"07 Mar 2025", "2025-03-07", true, ""},
-        {"07 Mar 2025 1h5 EDT", "2025-03-07", false, ""},
-        {"07 Mar 2025 11h15 EDT", "", false, ""},
-        {"31 Feb 2025 11h15 EDT", "2025-02-31", false, ""},
-        {"07 Mar 2025 11h15 EDT", "2025-3-7", false, ""},
+        {"2025-03-07", "11h15", true, "11h15"},
+        {"2024-10-25", "17:35", true, "17:35"},
+        {"2025-03-07", "", true, ""},
+        {"2025-03-07", "1h5", false, ""},
+        {"2025-03-07", "24:00", false, ""},
+        {"2025-03-07", "11x15", false, ""},
+        {"", "11h15", false, ""},
+        {"2025-02-31", "11h15", false, ""},
+        {"2025-3-7", "11h15", false, ""},
     };
     for (const Case& c : cases) {
-        const std::optional<PortfolioStamp> stamp = StampOfQuote(c.quoteTime, ReadStoredDate(c.quoteDate));
-        ASSERT_EQ(stamp.has_value(), c.valid) << c.quoteTime << " " << c.quoteDate;
+        const std::optional<PortfolioStamp> stamp =
+            StampOfQuote(QuoteTime{ReadStoredDate(c.quoteDate), c.timeOfDay, "EDT"});
+        ASSERT_EQ(stamp.has_value(), c.valid) << c.timeOfDay << " " << c.quoteDate;
         if (stamp) {
             EXPECT_EQ(StoredDate(stamp->date), c.quoteDate);
             EXPECT_EQ(stamp->time, c.time);
@@ -235,10 +237,23 @@ TEST_F(PortfolioRecord, UnderTheFrenchCatalogueTheDateIsValid)
     ASSERT_TRUE(french.catalogueLoaded);
     const PageQuote page = ParseEuronextPage("ALPHA\nCotation du 10/02/2025 - 17:35\nVariation +1,20 % 45,67 EUR\n");
     // The shown month is the catalogue's, which the English month reader does not know.
-    EXPECT_NE(page.quoteTime.Mid(3, 3), "Feb");
-    EXPECT_EQ(MonthNameDateToIso(page.quoteTime), "");
-    EXPECT_EQ(page.quoteDate ? StoredDate(*page.quoteDate) : wxString(), "2025-02-10");
-    const std::optional<PortfolioStamp> stamp = StampOfQuote(page.quoteTime, page.quoteDate);
+    EXPECT_EQ(ShownQuoteTime(page.quoteTime), wxString::FromUTF8("10 F\xC3\xA9v 2025 17:35 CET"));
+    EXPECT_EQ(MonthNameDateToIso(ShownQuoteTime(page.quoteTime)), "");
+    EXPECT_EQ(page.quoteTime.day ? StoredDate(*page.quoteTime.day) : wxString(), "2025-02-10");
+    // "Juin" and "Juillet" both begin "Jui": each is told apart by its own abbreviation.
+    const struct {
+        const char* text;
+        const char* shown; // UTF-8
+    } pages[] = {
+        {"Cotation du 02/06/2025 - 09:05 +0,5 % 12,50", "02 Jun 2025 09:05 CET"},
+        {"Cotation du 01/07/2025 - 10:00 +0,5 % 12,50", "01 Jul 2025 10:00 CET"},
+        {"Cotation du 15/08/2025 - 10:00 +0,5 % 12,50", "15 Ao\xC3\xBB 2025 10:00 CET"},
+    };
+    for (const auto& p : pages)
+        EXPECT_EQ(ShownQuoteTime(ParseEuronextPage(p.text).quoteTime), wxString::FromUTF8(p.shown)) << p.text;
+    EXPECT_EQ(ShownQuoteTime(ParseGeneralQuotePage("COMPANY INFO\n1.5 As of 02:10 PM EDT 07/01/2025").quoteTime),
+              "01 Jul 2025 14h10 EDT");
+    const std::optional<PortfolioStamp> stamp = StampOfQuote(page.quoteTime);
     ASSERT_TRUE(stamp.has_value());
     EXPECT_TRUE(RecordPortfolioValue(general, *stamp, WholeUnits(46)));
     EXPECT_EQ(Rows(), "2025-02-10,17:35,46|");
@@ -247,7 +262,10 @@ TEST_F(PortfolioRecord, UnderTheFrenchCatalogueTheDateIsValid)
 
 TEST(PortfolioReportTexts, PrintTitleNamesTheQuotes)
 {
-    EXPECT_EQ(PortfolioPrintTitle("07 Mar 2025 11h15 EDT"), "Shares portfolio?Quotes of 07 Mar 2025 11h15 EDT");
+    EXPECT_EQ(PortfolioPrintTitle(QuoteTime{CivilDate{2025, 3, 7}, "11h15", "EDT"}),
+              "Shares portfolio?Quotes of 07 Mar 2025 11h15 EDT");
+    EXPECT_EQ(PortfolioPrintTitle(QuoteTime{CivilDate{2025, 3, 7}, "", ""}), "Shares portfolio?Quotes of 07 Mar 2025");
+    EXPECT_EQ(PortfolioPrintTitle(QuoteTime()), "Shares portfolio?Quotes of ");
     wxArrayString currencies;
     for (const char* c : {"USD", "EUR", "USD", "usd", "EUR"})
         currencies.Add(c);
@@ -278,7 +296,7 @@ TEST(QuoteDates, EachPageGivesItsQuoteDayInIsoForm)
     };
     for (const Case& c : cases) {
         const PageQuote page = c.euronext ? ParseEuronextPage(c.text) : ParseGeneralQuotePage(c.text);
-        EXPECT_EQ(page.quoteDate ? StoredDate(*page.quoteDate) : wxString(), c.date) << c.text;
+        EXPECT_EQ(page.quoteTime.day ? StoredDate(*page.quoteTime.day) : wxString(), c.date) << c.text;
     }
 }
 

@@ -93,7 +93,7 @@ void ExpectPages(PageQuote (*parse)(const wxString&), std::initializer_list<Page
         const PageQuote page = parse(wxString::FromUTF8(c.text));
         EXPECT_EQ(page.found, c.found) << c.text;
         EXPECT_EQ(page.quote, c.quote) << c.text;
-        EXPECT_EQ(page.quoteTime, c.time) << c.text;
+        EXPECT_EQ(ShownQuoteTime(page.quoteTime), c.time) << c.text;
     }
 }
 
@@ -105,6 +105,9 @@ TEST(QuotePage, GeneralSitePages)
         {"COMPANY INFO\r\n98.20 As of 12:05 PM EDT 03/07/2025", true, "98,20", "07 Mar 2025 12h05 EDT"},
         {"COMPANY INFO\n45.00 As of 04:00 PM EDT 12/31/2024", true, "45,00", "31 Dec 2024 16h00 EDT"},
         {"COMPANY INFO\n\n7.5 closed. As of 03/07/2025", true, "7,5", "07 Mar 2025"},
+        // The day is read month first, whatever its separators.
+        {"COMPANY INFO\n7.5 As of 03.07.2025", true, "7,5", "07 Mar 2025"},
+        {"COMPANY INFO\n7.5 As of 10:30 AM EDT 12-31-2024", true, "7,5", "31 Dec 2024 10h30 EDT"},
         // A number after three line breaks is not read; the page still has its marker.
         {"COMPANY INFO\n\n\n12.00 As of 03/07/2025", true, "", "07 Mar 2025"},
         // No "As of" after the number: a quote without time.
@@ -146,14 +149,20 @@ TEST(QuotePage, EuronextSitePages)
     EXPECT_FALSE(ParseQuotePage("euronext", "Cotation du 25/10/2024 - 17:35 x % 1,5").found);
 }
 
-TEST(QuotePage, QuoteTimeConversion)
+// A page whose day is no calendar day gives no quote time, on either site.
+TEST(QuotePage, ADayThatIsNoDateGivesNoTime)
 {
-    EXPECT_EQ(ConvertQuoteTime("25/10/2024 17:35 CET"), "25 Oct 2024 17:35 CET");
-    EXPECT_EQ(ConvertQuoteTime("07/03/2025"), "07 Mar 2025");
-    // A month that is no month leaves the text as it was.
-    EXPECT_EQ(ConvertQuoteTime("07/13/2025"), "07/13/2025");
-    EXPECT_EQ(ConvertQuoteTime("07/xx/2025"), "07/xx/2025");
-    EXPECT_EQ(ConvertQuoteTime("07/0"), "07/0");
+    for (const char* text : {"Cotation du 07/13/2025 - 17:35 % 1,5", "Cotation du 31/02/2025 - 17:35 % 1,5",
+                             "Cotation du xx/03/2025 - 17:35 % 1,5"}) {
+        const PageQuote page = ParseEuronextPage(text);
+        EXPECT_FALSE(page.quoteTime.day) << text;
+        EXPECT_EQ(ShownQuoteTime(page.quoteTime), "") << text;
+    }
+    for (const char* text : {"COMPANY INFO\n1.5 As of 11:15 AM EDT 13/07/2025", "COMPANY INFO\n1.5 As of 02/30/2025"}) {
+        const PageQuote page = ParseGeneralQuotePage(text);
+        EXPECT_FALSE(page.quoteTime.day) << text;
+        EXPECT_EQ(ShownQuoteTime(page.quoteTime), "") << text;
+    }
 }
 
 TEST(RatePage, TheRateAfterItsMarker)

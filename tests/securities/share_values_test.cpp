@@ -26,7 +26,7 @@ TEST(InstantReport, AValueBeyond64BitCentsIsLeftOutLikeAMissingQuote)
     wxArrayString names = TextArray({"OK", "HUGE", "NEG"});
     // Each figure is readable; 2,000,000,000 x 9,999,999,999 is not a value in cents.
     std::vector<int32_t> quantities = {2, 2000000000, 3};
-    wxArrayString times = TextArray({"t1", "t2", "t3"});
+    std::vector<QuoteTime> times(3);
     wxArrayString quotes = TextArray({"10", "9999999999", "-4"});
     const InstantReport report = BuildInstantReport(
         {&rateCurrencies, &rates, &currencies, &exchanges, &names, &quantities, &times, &quotes});
@@ -53,7 +53,7 @@ TEST(InstantReport, ValuesInTheShareCurrencyAndThePrincipalOne)
     wxArrayString exchanges = TextArray({"NYSE", "PAR", "PAR", "LSE", "PAR"});
     wxArrayString names = TextArray({"US1", "FR1", "FR0", "GB1", "BAD"});
     std::vector<int32_t> quantities = {3, 4, 0, 2, 7};
-    wxArrayString times = TextArray({"t1", "t2", "t3", "t4", "t5"});
+    std::vector<QuoteTime> times(5);
     wxArrayString quotes = TextArray({"12,5", "10.25", "3,1", "5", "n/a"});
     InstantReportLists lists{&rateCurrencies, &rates, &currencies, &exchanges, &names, &quantities, &times, &quotes};
 
@@ -118,14 +118,15 @@ struct HeldShare {
 InstantReport InstantReportOf(const std::vector<HeldShare>& shares, const wxArrayString& rateCurrencies,
                               const std::vector<double>& rates)
 {
-    wxArrayString currencies, exchanges, names, times, quotes;
+    wxArrayString currencies, exchanges, names, quotes;
+    std::vector<QuoteTime> times;
     std::vector<int32_t> quantities;
     for (const HeldShare& share : shares) {
         names.Add(share.name);
         currencies.Add(share.currency);
         exchanges.Add("PAR");
         quantities.push_back(share.quantity);
-        times.Add("t");
+        times.emplace_back();
         quotes.Add(share.quote);
     }
     return BuildInstantReport({&rateCurrencies, &rates, &currencies, &exchanges, &names, &quantities, &times, &quotes});
@@ -210,8 +211,9 @@ TEST(InstantReport, NoShareGivesAnEmptyTotal)
     wxArrayString empty;
     std::vector<int32_t> none;
     std::vector<double> noRates;
+    std::vector<QuoteTime> noTimes;
     const InstantReport report =
-        BuildInstantReport({&empty, &noRates, &empty, &empty, &empty, &none, &empty, &empty});
+        BuildInstantReport({&empty, &noRates, &empty, &empty, &empty, &none, &noTimes, &empty});
     EXPECT_TRUE(report.rows.empty());
     EXPECT_EQ(ShownTotalText(report.total, true, true), "");
 }

@@ -63,7 +63,8 @@ TEST_F(SharesTableTest, AllSharesInNameOrderHeldSharesAboveZero)
     EXPECT_EQ(all.Pamps[3], "98.25");
     for (size_t i = 0; i < all.Names.size(); ++i) {
         EXPECT_EQ(all.Quotes[i], "");
-        EXPECT_EQ(all.QuoteTimes[i], "");
+        EXPECT_FALSE(all.QuoteTimes[i].day);
+        EXPECT_EQ(all.QuoteTimes[i].timeOfDay, "");
     }
     // Filled by the holdings computation, not from the stored NombrePamp.
     EXPECT_EQ(all.PampCounts, (std::vector<int32_t>{0, 0, 0, 0}));

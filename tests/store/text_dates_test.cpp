@@ -82,12 +82,6 @@ TEST(TextDates, DisplayToIsoDate)
         EXPECT_EQ(DisplayToIsoDate(c.display, c.order), c.iso) << c.display << " order " << c.order;
 }
 
-TEST(TextDates, SwapDayMonthSlashDate)
-{
-    EXPECT_EQ(SwapDayMonthSlashDate("03/07/2026"), "07/03/2026");
-    EXPECT_EQ(SwapDayMonthSlashDate("03.07.2026"), "07/03/2026");
-}
-
 struct AddCase {
     const char* date;
     int months, days;
