@@ -462,13 +462,13 @@ def text_measures(root):
 # date back into its callers. A row's stored text kept to find the same row again (malformed text
 # included) is counted as any date's text: the typed way to hold it is RowDay.
 TEXT_TYPE = r"(?:const\s+)?(?:wxString|std::string)\s*&?"
-DATE_WRITERS = ("StoredDate", "ShownDate", "IsoToDisplayDate", "DisplayToIsoDate", "SwapDayMonthSlashDate",
+DATE_WRITERS = ("StoredDate", "ShownDate", "IsoToDisplayDate", "DisplayToIsoDate",
                 "AddToDate", "MonthNameDateToIso")
 # A reader of a date's text and the place of the text among its arguments.
 DATE_READERS = {"ReadStoredDate": 0, "ReadStoredBound": 0, "StoredDateYear": 0, "StoredDateMonth": 0,
                 "ParseIsoDate": 0, "IsoMonth": 0, "IsoToDisplayDate": 0, "AddToDate": 0, "IsDateInPeriod": 4,
                 "IsoTextToDateTime": 0, "ReadEitherOrderDate": 0, "ReadTypedDate": 0, "DisplayToIsoDate": 0,
-                "ParseDmyDate": 0, "SwapDayMonthSlashDate": 0, "MonthNameDateToIso": 0}
+                "ParseDmyDate": 0, "ReadSlashDate": 0, "ReadMonthFirstDate": 0, "MonthNameDateToIso": 0}
 MONEY_WRITERS = ("MoneyText", "MoneyTextOrBlank", "StoredMoneyText", "InsertDecimalSeparator")
 MONEY_READERS = {"ReadMoney": 0, "ReadMoneyField": 0, "ReadShownMoney": 0, "ReadListedMoney": 0,
                  "ReadStoredMoneyText": 0, "InsertDecimalSeparator": 0}
