@@ -277,14 +277,14 @@ void MouvementCC::OnTimer(wxTimerEvent&)
             m_instrumentList->Append(*m_input.lists.instrumentLabels);
 
         m_initialCompte = m_input.account.name;
-        m_initialTier = m_result.thirdParty;
-        m_initialAmount = m_result.amount;
-        m_initialCategorie = m_result.category;
-        m_initialOperationDate = m_operationDate;
-        m_initialInstrument = StoredTerm(m_result.instrument, m_input.lists.termsDisplay, m_input.lists.termsEnglish);
-        m_initialNote = m_result.note;
-        m_initialRapprochement = m_result.statementMark;
-        m_initialCard = m_cardText->GetValue();
+        m_opened.tier = m_result.thirdParty;
+        m_opened.amount = m_result.amount;
+        m_opened.categorie = m_result.category;
+        m_opened.dateOperation = m_operationDate;
+        m_opened.instrument = StoredTerm(m_result.instrument, m_input.lists.termsDisplay, m_input.lists.termsEnglish);
+        m_opened.note = m_result.note;
+        m_opened.rapprochement = m_result.statementMark;
+        m_opened.card = m_cardText->GetValue();
         if (m_modifying && Db != nullptr)
             m_cardDayThreshold = AccountCardCutoffDay(*Db, m_input.account.name);
         Refresh();
@@ -309,19 +309,19 @@ void MouvementCC::OnTimer(wxTimerEvent&)
             // The transaction's own date: taken, as a picked day is.
             if (HasOperationDate())
                 m_dateText->SetBackgroundColour(kReadOnlyGrey);
-            m_thirdPartyText->ChangeValue(m_initialTier);
+            m_thirdPartyText->ChangeValue(m_opened.tier);
             m_thirdPartyText->SetInsertionPointEnd();
             m_amountText->SetValue(InitialAmountText());
             m_instrumentText->SetValue(m_result.instrument);
-            ShowCategory(m_initialCategorie);
+            ShowCategory(m_opened.categorie);
             m_noteText->SetValue(m_result.note);
         }
         // An edited transfer keeps its two accounts: its date, amount and note change on both sides.
         if (m_modifying && Db != nullptr) {
             TransferRow edited;
             edited.compte = m_input.account.name;
-            edited.tier = m_initialTier;
-            edited.instrument = m_initialInstrument;
+            edited.tier = m_opened.tier;
+            edited.instrument = m_opened.instrument;
             if (edited.tier != edited.compte && IsTransferRow(*Db, "main", edited))
                 HoldTransferFields(true);
         }

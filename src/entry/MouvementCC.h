@@ -288,8 +288,9 @@ private:
     wxArrayString m_instrumentNames;
     wxArrayString m_instrumentSens;
     wxTreeItemId m_categoryRoot;
-    wxString m_initialCompte, m_initialTier, m_initialCategorie, m_initialInstrument;
-    RowDay m_initialOperationDate;
+    wxString m_initialCompte;
+    // The edited row as the dialog opened it: the update path's starting point.
+    EditedRowAsOpened m_opened;
     // The operation date held: a day, or an old row's text that reads as none, shown and written
     // back as it was.
     RowDay m_operationDate;
@@ -299,7 +300,6 @@ private:
     bool HasAccountingDate() const;
     // From a row's day; a kept text read as the repetition reads it (an old row's may be day first).
     void SetAccountingDate(const RowDay& day);
-    Money m_initialAmount;
     // The edited row's amount as its field first shows it; empty for a new transaction.
     wxString InitialAmountText() const;
     bool m_amountValid = false;
@@ -309,8 +309,6 @@ private:
          m_categoryChanged = false, m_noteChanged = false, m_ledgerNumberChanged = false,
          m_cardNumberChanged = false, m_bankStatementChanged = false, m_compositeNoteChanged = false;
     bool m_fromList = false;
-    // The edit's starting point, for the update path.
-    wxString m_initialNote, m_initialRapprochement, m_initialCard;
     int m_cardDayThreshold = 0; // the account's card cut-off day; 0: a card debit is not re-dated
     int m_changeCount = 0;
     int m_updateResult = 0;

@@ -177,7 +177,7 @@ EntryLists MouvementCC::NewMovementLists() const
 
 wxString MouvementCC::InitialAmountText() const
 {
-    return m_modifying ? MoneyText(m_initialAmount, m_input.choices.commaSeparator) : wxString();
+    return m_modifying ? MoneyText(m_opened.amount, m_input.choices.commaSeparator) : wxString();
 }
 
 Money MouvementCC::FieldAmount() const
@@ -295,14 +295,7 @@ EditedMovementInput MouvementCC::EditedMovementOfFields() const
     EditedMovementInput input;
     input.ordinal = m_result.ordinal;
     input.compte = m_input.account.name;
-    input.opened.tier = m_initialTier;
-    input.opened.amount = m_initialAmount;
-    input.opened.categorie = m_initialCategorie;
-    input.opened.dateOperation = m_initialOperationDate;
-    input.opened.instrument = m_initialInstrument;
-    input.opened.note = m_initialNote;
-    input.opened.rapprochement = m_initialRapprochement;
-    input.opened.card = m_initialCard;
+    input.opened = m_opened;
     input.fields.dateOperation = m_operationDate.date;
     input.fields.thirdPartyText = m_thirdPartyText->GetValue();
     input.fields.amount = FieldAmount();
@@ -314,7 +307,7 @@ EditedMovementInput MouvementCC::EditedMovementOfFields() const
     input.fields.cardShown = m_cardText->IsShown();
     input.fields.statementTicked = m_statementCheck->GetValue();
     input.dateChanged = m_dateChanged && input.fields.dateOperation &&
-                        RowDay(*input.fields.dateOperation) != m_initialOperationDate;
+                        RowDay(*input.fields.dateOperation) != m_opened.dateOperation;
     input.ledgerNumberChanged = m_ledgerNumberChanged;
     input.bankStatementChanged = m_bankStatementChanged;
     input.compositeMode = m_compositeMode;
@@ -335,7 +328,7 @@ CompositeChanges MouvementCC::EditedCompositeChanges() const
     context.table = EntryTable(m_input.row.table);
     context.compte = m_input.account.name;
     context.debitCredit = m_result.debitCredit;
-    context.rapprochement = m_initialRapprochement;
+    context.rapprochement = m_opened.rapprochement;
     context.reference = m_noteText->GetValue();
     context.startYear = m_input.exercise.startYear;
     context.endYear = m_input.exercise.endYear;
@@ -348,7 +341,7 @@ CompositeChanges MouvementCC::EditedCompositeChanges() const
 void MouvementCC::KeepUpdatedMovement(const EditedMovementInput& input, const UpdatedMovement& updated)
 {
     // The row's date now: the one written, else its stored one.
-    m_operationDate = updated.row.dateOperation ? RowDay(*updated.row.dateOperation) : m_initialOperationDate;
+    m_operationDate = updated.row.dateOperation ? RowDay(*updated.row.dateOperation) : m_opened.dateOperation;
     if (updated.row.dateComptabilisation) {
         m_result.accountingDate = updated.row.dateComptabilisation;
         m_unreadAccountingDate = false;
