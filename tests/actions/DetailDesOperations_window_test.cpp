@@ -33,6 +33,7 @@
 #include "view/TransactionListCtrl.h"
 #include "store/amounts.h"
 #include "view/movement_fixture.h"
+#include "support/SimulatedInput.h"
 
 namespace {
 
@@ -483,7 +484,7 @@ namespace {
 
 void PressKey(int key)
 {
-    wxUIActionSimulator keyboard;
+    wxUIActionSimulator& keyboard = SimulatedInput();
     keyboard.Char(key);
 }
 

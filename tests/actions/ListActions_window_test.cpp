@@ -36,6 +36,7 @@
 #include "store/balances.h"
 #include "support/values.h"
 #include "support/WindowParts.h"
+#include "support/SimulatedInput.h"
 
 namespace {
 
@@ -509,7 +510,7 @@ TEST_F(ListActions, MoveOffersEveryOtherAccount)
             highlighted = PickerList(chooser)->GetSelection();
             PickerList(chooser)->SetFocus();
             ASSERT_TRUE(WaitUntil([&] { return wxWindow::FindFocus() == PickerList(chooser); }));
-            wxUIActionSimulator keys;
+            wxUIActionSimulator& keys = SimulatedInput();
             for (int down = 0; down < 5 && PickerList(chooser)->GetStringSelection() != "Livret"; ++down) {
                 const int before = PickerList(chooser)->GetSelection();
                 keys.Char(WXK_DOWN);

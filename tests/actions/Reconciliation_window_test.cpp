@@ -37,6 +37,7 @@
 #include "support/BooksOnDisk.h"
 #include "view/TransactionListCtrl.h"
 #include "support/values.h"
+#include "support/SimulatedInput.h"
 
 namespace {
 
@@ -392,7 +393,7 @@ TEST_F(ReconciliationWindow, EscapeClosesLikeFinished)
     window->Raise();
     PartOf<wxGrid>(window, Rapprochement::ID_GRID)->SetFocus();
     ASSERT_TRUE(WaitFor([&] { return window->IsActive() && window->IsDescendant(wxWindow::FindFocus()); }));
-    wxUIActionSimulator keyboard;
+    wxUIActionSimulator& keyboard = SimulatedInput();
     keyboard.Char(WXK_ESCAPE);
     EXPECT_TRUE(WaitFor([&] { return !window->IsShown(); }));
     EXPECT_FALSE(window->IsShown());

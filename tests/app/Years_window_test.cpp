@@ -10,6 +10,7 @@
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"
 #include "support/WindowParts.h"
+#include "support/SimulatedInput.h"
 
 namespace {
 
@@ -191,7 +192,7 @@ TEST_F(YearsWindow, KeysChooseAsAClickDoes)
                 EXPECT_TRUE(PressRealKey(c.keys[k])) << c.name;
             // The last key chooses and ends the dialog: its end is what is waited on.
             if (IsStillModal(dialog)) {
-                wxUIActionSimulator().Char(c.keys.back());
+                SimulatedInput().Char(c.keys.back());
                 EXPECT_TRUE(WaitFor([&] { return !IsStillModal(dialog); })) << c.name;
             }
             if (IsStillModal(dialog)) {

@@ -12,6 +12,7 @@ import os
 import struct
 import subprocess
 import sys
+import tempfile
 import time
 import zlib
 
@@ -42,9 +43,49 @@ def wait_for(condition, what, deadline_s=DEADLINE_S):
         pause = min(2 * pause, 0.05)
 
 
+class _Xdotool:
+    """One xdotool for the whole run, reading its commands line by line from a pipe: started afresh
+    for each key and click, its start (the program loaded, a connection, the keyboard map read) cost
+    more processor time than the program it drives. After each command it reports the current
+    desktop, a property read from the server: once that answer is read, the server has made the keys
+    and clicks before it, as when a separate xdotool had ended. Not the pointer's place: that fills
+    xdotool's window stack, and its keys then go to that window as sent events, not through XTest."""
+
+    def __init__(self):
+        # Its complaints go to a file: a pipe nobody reads would stop it once full.
+        self.complaints = tempfile.TemporaryFile()
+        self.process = subprocess.Popen(["xdotool", "-"], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                        stderr=self.complaints, text=True, bufsize=1)
+
+    def run(self, *args):
+        words = [str(a) for a in args]
+        # A script line is split at spaces, but for a word in double quotes, and reads $, # and backslash
+        # itself: a word holding them would be something else than what the test says.
+        for word in words:
+            if not word or any(c in '"$#\\' or (c.isspace() and c != " ") for c in word):
+                raise Failure("xdotool cannot be given %r on a line of its script" % word)
+        words = ['"%s"' % word if " " in word else word for word in words]
+        try:
+            self.process.stdin.write(" ".join(words) + "\nget_desktop\n")
+            self.process.stdin.flush()
+            answer = self.process.stdout.readline()
+        except BrokenPipeError:
+            answer = ""
+        # A command it cannot do it says so on its standard error, and goes on with the next.
+        said = os.fstat(self.complaints.fileno()).st_size
+        if not answer.strip().isdigit() or said:
+            raise Failure("xdotool failed on '%s': %s" %
+                          (" ".join(words), os.pread(self.complaints.fileno(), said, 0).decode(errors="replace").strip()))
+
+
+_xdotool_process = None
+
+
 def xdotool(*args):
-    result = subprocess.run(["xdotool", *map(str, args)], capture_output=True, text=True)
-    return result.stdout.strip()
+    global _xdotool_process
+    if _xdotool_process is None:
+        _xdotool_process = _Xdotool()
+    _xdotool_process.run(*args)
 
 
 class _WindowAttributes(ctypes.Structure):

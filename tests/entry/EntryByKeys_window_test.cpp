@@ -27,6 +27,7 @@
 #include "view/ChoixCompte.h"
 #include "support/AccountPickerParts.h"
 #include "support/WindowParts.h"
+#include "support/SimulatedInput.h"
 
 namespace {
 
@@ -103,7 +104,7 @@ TEST_P(EntryByKeys, BackFromRepetitionReturnAccepts)
             EXPECT_TRUE(ReturnEnds(plan));
         });
         ASSERT_TRUE(TabTo(EntryParts(dialog).RepetitionButton(), 40));
-        wxUIActionSimulator().Char(WXK_RETURN);
+        SimulatedInput().Char(WXK_RETURN);
         ASSERT_TRUE(WaitFor([&] { return repetition.Acted(); }));
         ASSERT_TRUE(WaitFor([&] { return HasKeyboard(EntryParts(dialog).OkButton()); })) << "the keyboard is with " << FocusName();
         accepted = ReturnEnds(dialog);
@@ -232,7 +233,7 @@ TEST_P(EntryByKeys, ModifyShowsTheDateTaken)
     wxColour shown;
     EntryDriver driver([&](MouvementCC& dialog) {
         shown = EntryParts(dialog).DateText()->GetBackgroundColour();
-        wxUIActionSimulator().Char(WXK_ESCAPE);
+        SimulatedInput().Char(WXK_ESCAPE);
         WaitFor([&] { return !dialog.IsModal(); });
     });
     const long row = RowOf("garage");

@@ -41,6 +41,7 @@
 #include "support/WindowShot.h"
 #include "support/PendingChoiceParts.h"
 #include "support/WindowParts.h"
+#include "support/SimulatedInput.h"
 
 namespace {
 
@@ -138,7 +139,7 @@ TEST_P(KeyboardPaths, CompositeAmountByKeysAlone)
         ASSERT_TRUE(TypeInto(EntryParts(dialog).ThirdPartyText(), "Remise"));
         WhenShown<CompositeAmount> composite([&](CompositeAmount& box) {
             ASSERT_TRUE(WaitFor([&] { return HasKeyboard(CompositeParts(&box).reference); }));
-            wxUIActionSimulator().Text("Lot7");
+            SimulatedInput().Text("Lot7");
             ASSERT_TRUE(WaitFor([&] { return CompositeParts(&box).reference->GetValue() == "Lot7"; }));
             ASSERT_TRUE(PressRealKey(WXK_TAB));
             ASSERT_TRUE(WaitFor([&] { return HasKeyboard(CompositeParts(&box).credit) || HasKeyboard(CompositeParts(&box).debit); }));
@@ -181,7 +182,7 @@ TEST_P(KeyboardPaths, CompositeAmountByKeysAlone)
             reference = CompositeParts(&box).referenceShown->IsShownOnScreen() ? CompositeParts(&box).referenceShown->GetLabel() : wxString();
             referenceRoom = CompositeParts(&box).referenceShown->GetSize().x - CompositeParts(&box).referenceShown->GetTextExtent("Lot7").x;
             SaveWindowPng(&box, Shot("composite_opened_again"));
-            wxUIActionSimulator().Char(WXK_ESCAPE);
+            SimulatedInput().Char(WXK_ESCAPE);
             WaitFor([&] { return !box.IsModal(); });
         });
         ASSERT_TRUE(TabTo(EntryParts(dialog).CompositeButton()));
@@ -253,7 +254,7 @@ TEST_P(KeyboardPaths, PendingRowRightClickShowsAPaintedDialog)
     ListWindowDriver driver([&](DetailDesOperations& window) {
         WhenShown<ModifyOrDeleteFutureTransactions> question([&](ModifyOrDeleteFutureTransactions& asked) {
             shot = SaveWindowPng(&asked, Shot("pending_modify_or_delete_by_click"));
-            wxUIActionSimulator().Char(WXK_ESCAPE);
+            SimulatedInput().Char(WXK_ESCAPE);
             escaped = WaitFor([&] { return !asked.IsModal(); });
         });
         ASSERT_TRUE(ClickListRowAt(ListOf(window), 0, 10, wxMOUSE_BTN_RIGHT));
@@ -282,7 +283,7 @@ TEST_P(KeyboardPaths, AccountEditorTabsFromFieldToFieldAndNamesWhatIsMissing)
             ASSERT_TRUE(WaitFor([&] { return HasKeyboard(parts.type); })) << FocusName();
             ASSERT_TRUE(PressRealKey(WXK_TAB));
             EXPECT_TRUE(WaitFor([&] { return HasKeyboard(parts.name); })) << FocusName();
-            wxUIActionSimulator().Text("Livret");
+            SimulatedInput().Text("Livret");
             WaitFor([&] { return parts.name->GetValue() == "Livret"; });
             name = parts.name->GetValue();
             reasonAfterName = parts.okReason->GetLabel();
@@ -291,10 +292,10 @@ TEST_P(KeyboardPaths, AccountEditorTabsFromFieldToFieldAndNamesWhatIsMissing)
             EXPECT_TRUE(WaitFor([&] { return HasKeyboard(parts.currency); })) << FocusName();
             ASSERT_TRUE(PressRealKey(WXK_TAB));
             EXPECT_TRUE(WaitFor([&] { return HasKeyboard(parts.initialBalance); })) << FocusName();
-            wxUIActionSimulator().Text("0");
+            SimulatedInput().Text("0");
             EXPECT_TRUE(WaitFor([&] { return parts.initialBalance->GetValue() == "0"; }));
             SaveWindowPng(&account, Shot("account_editor_ok_reason"));
-            wxUIActionSimulator().Char(WXK_ESCAPE);
+            SimulatedInput().Char(WXK_ESCAPE);
             WaitFor([&] { return !account.IsModal(); });
         });
         EXPECT_TRUE(PressButton(AccountsManagementParts(&management).newAccount));
@@ -347,7 +348,7 @@ TEST_P(KeyboardPaths, RowMenuOpensByShiftF10RightAfterMoveOrDeleteClosesOnEscape
     bool escaped = false;
     {
         WhenShown<MoveOrDeleteMovement> choice([&](MoveOrDeleteMovement& dialog) {
-            wxUIActionSimulator().Char(WXK_ESCAPE);
+            SimulatedInput().Char(WXK_ESCAPE);
             escaped = WaitFor([&] { return !dialog.IsModal(); });
         });
         // Modify/Repeat, then Move/Delete.

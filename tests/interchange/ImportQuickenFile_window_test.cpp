@@ -34,6 +34,7 @@
 #include "support/WindowParts.h"
 #include "support/FrameParts.h"
 #include "view/TransactionListCtrl.h"
+#include "support/SimulatedInput.h"
 
 
 namespace {
@@ -209,7 +210,7 @@ TEST_F(ImportDialogWindow, BrowseYearAccountImportThenQuit)
         SaveWindowPng(&dialog, "ImportQuickenFile_done");
         // Import turned itself off while it held the keys: it handed them on, and Escape still
         // closes the dialog.
-        wxUIActionSimulator().Char(WXK_ESCAPE);
+        SimulatedInput().Char(WXK_ESCAPE);
         EXPECT_TRUE(WaitFor([&] { return !IsStillModal(dialog); })) << "Escape did nothing after the import";
         if (IsStillModal(dialog))
             Click(QuitButton(dialog));
@@ -738,7 +739,7 @@ TEST_F(ImportDialogWindow, EscapeCancels)
                 }
             }
             // The key ends the dialog: nothing is left to see it arrive.
-            wxUIActionSimulator keyboard;
+            wxUIActionSimulator& keyboard = SimulatedInput();
             keyboard.Char(WXK_ESCAPE);
             EXPECT_TRUE(WaitFor([&] { return !dialog.IsModal(); })) << static_cast<int>(focus);
         });

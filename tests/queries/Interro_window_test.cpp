@@ -44,6 +44,7 @@
 #include "view/ScreenMetrics.h"
 #include "view/TransactionListCtrl.h"
 #include "view/frame_tables.h"
+#include "support/SimulatedInput.h"
 
 namespace {
 
@@ -682,7 +683,7 @@ TEST_F(InterroWindow, AllYearsQueryListsSortsTotalsAndExports)
             const wxString date = list->GetItemText(row, kTransactionDateColumn);
             if (date != "2010-05-01" && date != "2015-03-02" && date != "Totals")
                 continue;
-            wxUIActionSimulator keys;
+            wxUIActionSimulator& keys = SimulatedInput();
             if (picked >= 0)
                 keys.KeyDown(WXK_CONTROL);
             EXPECT_TRUE(ClickListRow(list, row));
@@ -705,7 +706,7 @@ TEST_F(InterroWindow, AllYearsQueryListsSortsTotalsAndExports)
         exportAfter = parts.ExportButton()->IsEnabled();
         // The button turned itself off while it held the keys: it handed them on, and Escape still
         // closes the query.
-        wxUIActionSimulator().Char(WXK_ESCAPE);
+        SimulatedInput().Char(WXK_ESCAPE);
         escapeClosed = WaitFor([&] { return !IsStillModal(dialog); });
     });
     SetSaveFileChooser(previous);
@@ -803,7 +804,7 @@ TEST_F(InterroWindow, CompositeLinesAreListedTotalledAndExported)
 
         // The summary picked with its two lines: the lines alone are summed.
         for (long row = 1; row <= 3; ++row) {
-            wxUIActionSimulator keys;
+            wxUIActionSimulator& keys = SimulatedInput();
             if (row > 1)
                 keys.KeyDown(WXK_CONTROL);
             EXPECT_TRUE(ClickListRow(list, row));

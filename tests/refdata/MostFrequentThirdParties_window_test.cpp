@@ -26,6 +26,7 @@
 #include "support/seed_movements.h"
 #include "support/WindowShot.h"
 #include "support/temp_folder.h"
+#include "support/SimulatedInput.h"
 
 namespace {
 
@@ -124,13 +125,13 @@ TEST_F(MostFrequentWindow, EscapeAndReturnBothEndThroughEnd)
 {
     dialog->Hide();
     const int escaped = RunModal(*dialog, [&] {
-        wxUIActionSimulator().Char(WXK_ESCAPE);
+        SimulatedInput().Char(WXK_ESCAPE);
         EXPECT_TRUE(WaitFor([&] { return !dialog->IsModal(); }));
     });
     EXPECT_EQ(escaped, wxID_OK);
     const int returned = RunModal(*dialog, [&] {
         ProcessPendingEvents();
-        wxUIActionSimulator keyboard;
+        wxUIActionSimulator& keyboard = SimulatedInput();
         keyboard.Char(WXK_RETURN);
     });
     EXPECT_EQ(returned, wxID_OK);

@@ -33,6 +33,7 @@
 #include "support/WindowShot.h"
 #include "support/values.h"
 #include "support/WindowParts.h"
+#include "support/SimulatedInput.h"
 
 namespace {
 
@@ -282,8 +283,8 @@ TEST_F(UnopenedBaseDialogs, VatOfCategoriesReachesOwnSubCategoriesAndStoresNumbe
         // The names take no typing: the keys reach the grid and change nothing (the edit below
         // shows they were taken).
         ASSERT_TRUE(ClickGridCell(grid, 0, 0));
-        wxUIActionSimulator().Text("R");
-        wxUIActionSimulator().Char(WXK_RETURN);
+        SimulatedInput().Text("R");
+        SimulatedInput().Char(WXK_RETURN);
         ChangeCell(grid, 1, 1, "2");
         EXPECT_EQ(grid->GetCellValue(0, 0), "Children's");
         EXPECT_EQ(grid->GetCellValue(2, 1), "2");

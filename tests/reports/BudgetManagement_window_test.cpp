@@ -29,6 +29,7 @@
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"
 #include "support/BudgetParts.h"
+#include "support/SimulatedInput.h"
 
 namespace {
 
@@ -314,7 +315,7 @@ TEST(BudgetLineWindow, OpensOnTheAmount)
     const int result = RunModal(dialog, [&] {
         ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == amount; }))
             << "the keyboard is on " << (wxWindow::FindFocus() ? wxWindow::FindFocus()->GetLabel() : wxString("nothing"));
-        wxUIActionSimulator sim;
+        wxUIActionSimulator& sim = SimulatedInput();
         sim.Text("300");
         EXPECT_TRUE(WaitFor([&] { return amount->GetValue() == "300"; })) << amount->GetValue();
         sim.Char(WXK_RETURN);
@@ -336,7 +337,7 @@ TEST(BudgetLineWindow, ReturnAcceptsAndEscapeCancels)
             dialog.Raise();
             amount->SetFocus();
             EXPECT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == amount; }));
-            wxUIActionSimulator sim;
+            wxUIActionSimulator& sim = SimulatedInput();
             sim.Text("7");
             EXPECT_TRUE(WaitFor([&] { return amount->GetValue() == "7"; })) << amount->GetValue();
             sim.Char(accept ? WXK_RETURN : WXK_ESCAPE);

@@ -28,6 +28,7 @@
 #include "support/WindowShot.h"
 #include "support/local_http_server.h"
 #include "support/SharesRegisterParts.h"
+#include "support/SimulatedInput.h"
 
 namespace {
 
@@ -244,7 +245,7 @@ TEST_F(RegisterWindow, ASilentSiteAndAPageWithoutTheShareAreToldApart)
                 ExpectMessageBox(&texts));
             EXPECT_NE(wxWindow::FindFocus(), nullptr) << "the keys went nowhere";
             // Escape ends the dialog as it is pressed: its end is what is waited on.
-            wxUIActionSimulator().Char(WXK_ESCAPE);
+            SimulatedInput().Char(WXK_ESCAPE);
             EXPECT_TRUE(WaitFor([&] { return !IsStillModal(dialog); })) << "Escape did nothing";
             if (IsStillModal(dialog))
                 dialog.EndModal(wxID_OK);
@@ -419,7 +420,7 @@ TEST_F(RegisterWindow, ReturnEndsWithFinishedAndEscapeCancels)
             [&] {
                 // The keys go to the window that has the focus: the dialog, its name field holding it.
                 ASSERT_TRUE(WaitFor([&] { return dialog.IsActive() && wxWindow::FindFocus() == SharesRegisterParts(dialog).Name(); }));
-                wxUIActionSimulator keyboard;
+                wxUIActionSimulator& keyboard = SimulatedInput();
                 keyboard.Char(key);
                 EXPECT_TRUE(WaitFor([&] { return !dialog.IsModal(); })) << "the key did not end the dialog";
             },

@@ -26,6 +26,7 @@
 #include "support/FrameParts.h"
 #include "support/StocksEntryParts.h"
 #include "store/program_clock.h"
+#include "support/SimulatedInput.h"
 
 namespace {
 
@@ -134,7 +135,7 @@ TEST_F(SecuritiesCategoryEditor, PlusButtonAddsACategoryTheDialogThenOffers)
                     ASSERT_TRUE(WaitFor([&] { return tree->GetSelection() == investment; }));
                     ASSERT_TRUE(ClickOnWindow(editorParts.newItem));
                     ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == editorParts.newItem; }));
-                    wxUIActionSimulator().Text("gold");
+                    SimulatedInput().Text("gold");
                     ASSERT_TRUE(WaitFor([&] { return editorParts.newItem->GetValue() == "Gold"; }))
                         << editorParts.newItem->GetValue();
                     ASSERT_TRUE(ClickOnWindow(editorParts.add));

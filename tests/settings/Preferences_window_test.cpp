@@ -25,6 +25,7 @@
 #include "support/temp_folder.h"
 #include "support/PreferencesParts.h"
 #include "support/WindowParts.h"
+#include "support/SimulatedInput.h"
 
 namespace {
 
@@ -224,7 +225,7 @@ TEST_F(PreferencesWindow, ABaseHeldByAnotherProgramIsNamedAsTheCause)
     {
         MessageAnswers answers;
         EXPECT_EQ(Run([](Preferences& d) {
-                      wxUIActionSimulator keys;
+                      wxUIActionSimulator& keys = SimulatedInput();
                       keys.Char(WXK_ESCAPE);
                       EXPECT_TRUE(WaitFor([&] { return !IsStillModal(d); }));
                   }),

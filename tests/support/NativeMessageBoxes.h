@@ -20,6 +20,7 @@
 #include "support/NewVersionParts.h"
 #include "support/RealInput.h"
 #include "support/WaitFor.h"
+#include "support/SimulatedInput.h"
 
 class NativeBoxes : public wxEvtHandler, public wxModalDialogHook {
 public:
@@ -106,7 +107,7 @@ private:
         else if (answer_ == GTK_RESPONSE_NO)
             PressButton(NotNowButton(offer));
         else
-            wxUIActionSimulator().Char(WXK_ESCAPE); // its release comes once the offer has gone
+            SimulatedInput().Char(WXK_ESCAPE); // its release comes once the offer has gone
     }
 
     static wxString Photograph(GtkWidget* widget, const wxString& name)

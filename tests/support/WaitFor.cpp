@@ -12,8 +12,11 @@
 
 #include <gtk/gtk.h>
 
+#include <algorithm>
+
 #include "support/RealInput.h"
 #include "support/WindowManager.h"
+#include "support/SimulatedInput.h"
 
 void ProcessPendingEvents()
 {
@@ -34,6 +37,26 @@ void ProcessPendingEvents()
     }
 }
 
+namespace {
+
+// Sleeps until the X server or a timer brings the program something, or `ms` at most: what a
+// condition waits on mostly comes as an event, but the pointer's place or another process's work
+// send none. Waking every few milliseconds instead, each waiting test cost the machine hundreds
+// of switches a second, a third of the suite's processor time.
+void SleepUntilEvent(int ms)
+{
+    bool fired = false;
+    const guint timer = g_timeout_add(static_cast<guint>(ms), [](gpointer flag) -> gboolean {
+        *static_cast<bool*>(flag) = true;
+        return G_SOURCE_REMOVE;
+    }, &fired);
+    g_main_context_iteration(nullptr, TRUE);
+    if (!fired)
+        g_source_remove(timer);
+}
+
+} // namespace
+
 bool WaitFor(const std::function<bool()>& condition, int deadlineMs)
 {
     wxStopWatch watch;
@@ -41,10 +64,10 @@ bool WaitFor(const std::function<bool()>& condition, int deadlineMs)
         ProcessPendingEvents();
         if (condition())
             return true;
-        if (watch.Time() >= deadlineMs)
+        const long left = deadlineMs - watch.Time();
+        if (left <= 0)
             return false;
-        // Nothing queued: give the X server and timers a moment to send what we wait for.
-        wxMilliSleep(2);
+        SleepUntilEvent(static_cast<int>(std::min(left, 20L)));
     }
 }
 
@@ -136,7 +159,7 @@ bool PointerOverWhatWxShows(const wxPoint& screenPoint)
 
 bool ClickAt(const wxPoint& screenPoint, int button, bool twice)
 {
-    wxUIActionSimulator mouse;
+    wxUIActionSimulator& mouse = SimulatedInput();
     if (!mouse.MouseMove(screenPoint) || !WaitPointerAt(screenPoint) ||
         !WaitFor([&] { return PointerOverWhatWxShows(screenPoint); }))
         return false;
@@ -162,7 +185,7 @@ int KeyReleasesSeen()
 bool PressKeyAndWait(int keyCode)
 {
     const int before = Releases().keyReleases;
-    if (!wxUIActionSimulator().Char(keyCode))
+    if (!SimulatedInput().Char(keyCode))
         return false;
     return WaitFor([&] { return Releases().keyReleases > before; });
 }

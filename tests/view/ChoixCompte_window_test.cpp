@@ -13,6 +13,7 @@
 #include "support/ModalDriver.h"
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"
+#include "support/SimulatedInput.h"
 
 namespace {
 
@@ -108,7 +109,7 @@ TEST_F(ChoixCompteWindow, KeysAloneChooseTheAccountTheyLight)
             for (const int key : c.keys) {
                 // Return and Escape may end the dialog on their press.
                 if (key == WXK_RETURN || key == WXK_ESCAPE) {
-                    wxUIActionSimulator().Char(key);
+                    SimulatedInput().Char(key);
                     WaitFor([&] { return !dialog.IsModal(); }, 2000);
                 } else {
                     EXPECT_TRUE(PressRealKey(key));
@@ -169,7 +170,7 @@ TEST_F(ChoixCompteWindow, RealClickAndEscapeOnScreen)
         list->SetFocus();
         ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == list; }));
         const wxRect item = list->GetScreenRect();
-        wxUIActionSimulator sim;
+        wxUIActionSimulator& sim = SimulatedInput();
         // The first item sits at the top of the list.
         ASSERT_TRUE(ClickAt(wxPoint(item.x + 20, item.y + 8)));
         EXPECT_TRUE(WaitFor([&] { return list->GetSelection() == 0 && dialog.Record().account == "Caisse d'Epargne"; }));

@@ -14,6 +14,7 @@
 #include "support/ModalDriver.h"
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"
+#include "support/SimulatedInput.h"
 
 namespace {
 
@@ -106,7 +107,7 @@ TEST_F(ChoixDateWindow, CancelEscapeAndCloseBoxGiveNoDate)
         },
         [](ChoixDate& dialog) {
             ChooseDay(dialog, wxDateTime(14, wxDateTime::Mar, 2026));
-            wxUIActionSimulator().Char(WXK_ESCAPE);
+            SimulatedInput().Char(WXK_ESCAPE);
             EXPECT_TRUE(WaitFor([&] { return !dialog.IsModal(); }));
         },
         [](ChoixDate& dialog) { dialog.Close(); },

@@ -21,6 +21,7 @@
 #include "support/RealInput.h"
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"
+#include "support/SimulatedInput.h"
 
 namespace {
 
@@ -107,7 +108,7 @@ public:
 
 void PressKey(int key)
 {
-    wxUIActionSimulator keyboard;
+    wxUIActionSimulator& keyboard = SimulatedInput();
     keyboard.Char(key);
 }
 

@@ -26,6 +26,7 @@
 #include "view/DialogPattern.h"
 #include "support/WaitFor.h"
 #include "support/WindowManager.h"
+#include "support/SimulatedInput.h"
 
 namespace {
 
@@ -131,7 +132,7 @@ public:
                 return;
             }
             typed = true;
-            wxUIActionSimulator simulator;
+            wxUIActionSimulator& simulator = SimulatedInput();
             for (const int key : keys_)
                 simulator.Char(key);
         });

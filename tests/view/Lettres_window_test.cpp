@@ -11,6 +11,7 @@
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"
 #include "support/WindowParts.h"
+#include "support/SimulatedInput.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ void ReleaseLeftButtonAt(Lettres& picker, int x, int y)
 
 void PressEscape(Lettres& picker)
 {
-    wxUIActionSimulator().Char(WXK_ESCAPE);
+    SimulatedInput().Char(WXK_ESCAPE);
     EXPECT_TRUE(WaitFor([&] { return !picker.IsModal(); }));
 }
 
