@@ -100,6 +100,7 @@ class _WindowAttributes(ctypes.Structure):
 
 
 _IS_VIEWABLE = 2
+_BUTTON1_MASK = 1 << 8
 _ANY_PROPERTY_TYPE = 0
 
 
@@ -204,14 +205,21 @@ class _Screen:
                                ctypes.byref(y), ctypes.byref(inside_x), ctypes.byref(inside_y), ctypes.byref(mask))
         return inside_x.value, inside_y.value
 
-    def pointer(self):
-        """(x, y) of the pointer on the screen, and the window of the root it lies over (a frame the
-        window manager put around a window, or a pop-up), 0 for the root itself."""
+    def _query_pointer(self):
         root, child = ctypes.c_ulong(), ctypes.c_ulong()
         x, y, inside_x, inside_y, mask = ctypes.c_int(), ctypes.c_int(), ctypes.c_int(), ctypes.c_int(), ctypes.c_uint()
         self.lib.XQueryPointer(self.display, self.root, ctypes.byref(root), ctypes.byref(child), ctypes.byref(x),
                                ctypes.byref(y), ctypes.byref(inside_x), ctypes.byref(inside_y), ctypes.byref(mask))
-        return x.value, y.value, child.value
+        return x.value, y.value, child.value, mask.value
+
+    def buttons(self):
+        """The pointer's buttons held down, as the server has made their presses and releases."""
+        return self._query_pointer()[3]
+
+    def pointer(self):
+        """(x, y) of the pointer on the screen, and the window of the root it lies over (a frame the
+        window manager put around a window, or a pop-up), 0 for the root itself."""
+        return self._query_pointer()[:3]
 
     def children(self, window):
         """The window's children, bottom first; none when it is gone."""
@@ -369,10 +377,14 @@ def point(window, x, y):
 
 
 def click(window, x, y, button=1):
-    """A press, 12 ms, the release, at (x, y) in the window, made once that place shows the window.
+    """A press, then the release, at (x, y) in the window, made once that place shows the window.
     A pop-up of the program lying there (a button's tooltip, shown below where the pointer rested)
     would take a press made with the move: GTK takes it away only once it has read the move, after
-    the press already went to it. A person's hand, slower, never beats it."""
+    the press already went to it. A person's hand, slower, never beats it.
+    Each half is awaited until the server has made it: the window manager holds a press on a window
+    until it has done its own part (focus, raise) and lets it through, and keys are held by nothing,
+    so keys sent at once overtook the click on a busy machine (Shift+F10 opened the row's menu, and
+    the click, arriving after it, closed it). A person's finger is on the button far longer."""
     point(window, x, y)
     holder = _on_screen(window)
 
@@ -383,9 +395,12 @@ def click(window, x, y, button=1):
     except Failure as failure:
         over = _the_screen().pointer()[2]
         raise Failure("%s: it lies under window %d '%s' (%s)" % (failure, over, window_name(over), window_type(over)))
-    # xdotool then waits --delay (100 ms unless told) for a next click of --repeat; there is none, and
-    # a table of clicks paid it on each.
-    xdotool("click", "--delay", "0", button)
+    held = _BUTTON1_MASK << (button - 1)
+    xdotool("mousedown", button)
+    wait_for(lambda: _the_screen().buttons() & held, "the press of button %d on window %d to be made" % (button, window))
+    xdotool("mouseup", button)
+    wait_for(lambda: not _the_screen().buttons() & held,
+             "the release of button %d on window %d to be made" % (button, window))
 
 
 def geometry(window):
