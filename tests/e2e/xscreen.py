@@ -304,6 +304,24 @@ def is_dialog_window(window):
     return window_type(window) == "DIALOG"
 
 
+def window_manager_pid():
+    """The window manager of this screen (the openbox whose DISPLAY is ours)."""
+    display = os.environ.get("DISPLAY", "").encode()
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            with open("/proc/%s/comm" % entry, "rb") as comm:
+                if comm.read().strip() != b"openbox":
+                    continue
+            with open("/proc/%s/environ" % entry, "rb") as environ:
+                if b"DISPLAY=" + display in environ.read().split(b"\0"):
+                    return int(entry)
+        except OSError:
+            continue
+    raise Failure("no window manager runs on DISPLAY=%s" % display.decode())
+
+
 def active_window():
     x = _the_screen()
     active = x.numbers(x.root, "_NET_ACTIVE_WINDOW")
