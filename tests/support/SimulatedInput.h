@@ -5,5 +5,5 @@
 
 class wxUIActionSimulator;
 
-// Made by RealInput.cpp.
+// Defined in RealInput.cpp.
 wxUIActionSimulator& SimulatedInput();

@@ -41,8 +41,8 @@ namespace {
 
 // Sleeps until the X server or a timer brings the program something, or `ms` at most: what a
 // condition waits on mostly comes as an event, but the pointer's place or another process's work
-// send none. Waking every few milliseconds instead, each waiting test cost the machine hundreds
-// of switches a second, a third of the suite's processor time.
+// send none. Waking every 2 ms instead, each waiting test made the machine switch to it five hundred
+// times a second, for nothing.
 void SleepUntilEvent(int ms)
 {
     bool fired = false;
