@@ -39,7 +39,6 @@
 #include "view/TransactionListCtrl.h"
 #include "support/values.h"
 #include "store/program_clock.h"
-#include "support/SimulatedInput.h"
 
 namespace {
 
@@ -146,7 +145,7 @@ protected:
             event.Skip();
         };
         FrameControl<wxButton>(frame, Accounts::ID_VALIDATE_BUTTON)->Bind(type, seen);
-        wxUIActionSimulator& keys = SimulatedInput();
+        wxUIActionSimulator keys;
         if (shift)
             keys.KeyDown(WXK_SHIFT);
         EXPECT_TRUE(ClickControl(FrameControl<wxButton>(frame, Accounts::ID_VALIDATE_BUTTON), type == wxEVT_RIGHT_UP ? wxMOUSE_BTN_RIGHT : wxMOUSE_BTN_LEFT));
@@ -391,7 +390,7 @@ TEST(BankStatementJanuary, TicksAndValidationGoToTheBaseThatHoldsDecember)
         event.Skip();
     };
     validate->Bind(wxEVT_LEFT_DOWN, seen);
-    wxUIActionSimulator& keys = SimulatedInput();
+    wxUIActionSimulator keys;
     keys.KeyDown(WXK_SHIFT);
     const auto shiftClick = [&] {
         EXPECT_TRUE(ClickControl(validate));

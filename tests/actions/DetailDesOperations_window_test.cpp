@@ -33,7 +33,6 @@
 #include "view/TransactionListCtrl.h"
 #include "store/amounts.h"
 #include "view/movement_fixture.h"
-#include "support/SimulatedInput.h"
 
 namespace {
 
@@ -484,7 +483,7 @@ namespace {
 
 void PressKey(int key)
 {
-    wxUIActionSimulator& keyboard = SimulatedInput();
+    wxUIActionSimulator keyboard;
     keyboard.Char(key);
 }
 

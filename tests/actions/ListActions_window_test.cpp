@@ -36,7 +36,6 @@
 #include "store/balances.h"
 #include "support/values.h"
 #include "support/WindowParts.h"
-#include "support/SimulatedInput.h"
 
 namespace {
 
@@ -510,7 +509,7 @@ TEST_F(ListActions, MoveOffersEveryOtherAccount)
             highlighted = PickerList(chooser)->GetSelection();
             PickerList(chooser)->SetFocus();
             ASSERT_TRUE(WaitUntil([&] { return wxWindow::FindFocus() == PickerList(chooser); }));
-            wxUIActionSimulator& keys = SimulatedInput();
+            wxUIActionSimulator keys;
             for (int down = 0; down < 5 && PickerList(chooser)->GetStringSelection() != "Livret"; ++down) {
                 const int before = PickerList(chooser)->GetSelection();
                 keys.Char(WXK_DOWN);

@@ -16,7 +16,6 @@
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"
 #include "support/MoveOrDeleteParts.h"
-#include "support/SimulatedInput.h"
 
 namespace {
 
@@ -174,7 +173,7 @@ TEST_F(MoveOrDeleteWindow, ReturnAndEscapeBothAbandon)
 {
     for (const int key : {WXK_RETURN, WXK_ESCAPE}) {
         const int result = Run([&](MoveOrDeleteMovement&) {
-            wxUIActionSimulator& keyboard = SimulatedInput();
+            wxUIActionSimulator keyboard;
             keyboard.Char(key);
         });
         EXPECT_EQ(result, 5101) << key;

@@ -37,7 +37,6 @@
 #include "support/BooksOnDisk.h"
 #include "view/TransactionListCtrl.h"
 #include "support/values.h"
-#include "support/SimulatedInput.h"
 
 namespace {
 
@@ -393,7 +392,7 @@ TEST_F(ReconciliationWindow, EscapeClosesLikeFinished)
     window->Raise();
     PartOf<wxGrid>(window, Rapprochement::ID_GRID)->SetFocus();
     ASSERT_TRUE(WaitFor([&] { return window->IsActive() && window->IsDescendant(wxWindow::FindFocus()); }));
-    wxUIActionSimulator& keyboard = SimulatedInput();
+    wxUIActionSimulator keyboard;
     keyboard.Char(WXK_ESCAPE);
     EXPECT_TRUE(WaitFor([&] { return !window->IsShown(); }));
     EXPECT_FALSE(window->IsShown());

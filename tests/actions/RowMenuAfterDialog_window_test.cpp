@@ -14,7 +14,6 @@
 #include "support/SeededBookTest.h"
 #include "support/WaitFor.h"
 #include "support/WindowManager.h"
-#include "support/SimulatedInput.h"
 
 namespace {
 
@@ -93,7 +92,7 @@ TEST_P(RowMenuAfterDialog, ShiftF10RightAfterEscapeOpensTheRowMenu)
         case Step::FirstMenu:
             if (PopUpMenuShown()) {
                 step = Step::Dialog;
-                wxUIActionSimulator& keys = SimulatedInput();
+                wxUIActionSimulator keys;
                 for (int i = 0; i < c.downPresses; ++i)
                     keys.Char(WXK_DOWN);
                 keys.Char(WXK_RETURN);
@@ -103,7 +102,7 @@ TEST_P(RowMenuAfterDialog, ShiftF10RightAfterEscapeOpensTheRowMenu)
             if (wxDialog* dialog = ModalShown(); dialog && c.isIt(dialog) && dialog->IsActive()) {
                 step = Step::SecondMenu;
                 // Typed on as a person does, without waiting to see the list again.
-                wxUIActionSimulator& keys = SimulatedInput();
+                wxUIActionSimulator keys;
                 keys.Char(WXK_ESCAPE);
                 keys.Char(WXK_F10, wxMOD_SHIFT);
             }
@@ -111,7 +110,7 @@ TEST_P(RowMenuAfterDialog, ShiftF10RightAfterEscapeOpensTheRowMenu)
         case Step::SecondMenu:
             if (PopUpMenuShown() && !ModalShown()) {
                 step = Step::Done;
-                SimulatedInput().Char(WXK_ESCAPE);
+                wxUIActionSimulator().Char(WXK_ESCAPE);
             }
             break;
         case Step::Done:
@@ -120,7 +119,7 @@ TEST_P(RowMenuAfterDialog, ShiftF10RightAfterEscapeOpensTheRowMenu)
         }
     });
     timer.StartOnce(5);
-    SimulatedInput().Char(WXK_F10, wxMOD_SHIFT);
+    wxUIActionSimulator().Char(WXK_F10, wxMOD_SHIFT);
     EXPECT_TRUE(WaitFor([&] { return step == Step::Done && !PopUpMenuShown(); }))
         << "stopped before " << static_cast<int>(step) << " (1: the dialog, 2: the menu after Escape)";
     timer.Stop();

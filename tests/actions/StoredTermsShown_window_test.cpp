@@ -24,7 +24,6 @@
 #include "support/BooksOnDisk.h"
 #include "support/MoveOrDeleteParts.h"
 #include "view/transaction_list_fill.h"
-#include "support/SimulatedInput.h"
 
 namespace {
 
@@ -64,7 +63,7 @@ protected:
         ModalActor<MoveOrDeleteMovement> actor([&](MoveOrDeleteMovement& dialog) {
             shownInstrument = MoveOrDeleteField(dialog, MoveOrDeleteMovement::ID_INSTRUMENT);
             SaveWindowPng(&dialog, shot);
-            wxUIActionSimulator& keys = SimulatedInput();
+            wxUIActionSimulator keys;
             keys.Char(WXK_ESCAPE);
             WaitFor([&] { return !dialog.IsModal(); });
         });

@@ -46,7 +46,6 @@
 #include "support/values.h"
 #include "support/MoveOrDeleteParts.h"
 #include "store/program_clock.h"
-#include "support/SimulatedInput.h"
 
 namespace {
 
@@ -278,7 +277,7 @@ protected:
             ClickOn(parts.thirdPartyText);
             ASSERT_TRUE(WaitUntil([&] { return wxWindow::FindFocus() == parts.thirdPartyText; }));
             ASSERT_TRUE(PressRealKey('a', wxMOD_CONTROL));
-            SimulatedInput().Text(tier.utf8_str());
+            wxUIActionSimulator().Text(tier.utf8_str());
             ASSERT_TRUE(WaitUntil([&] { return parts.thirdPartyText->GetValue().Lower() == tier.Lower(); }))
                 << parts.thirdPartyText->GetValue();
             ASSERT_TRUE(WaitUntil([&] { return parts.amountText->IsEnabled(); }));
@@ -462,12 +461,12 @@ TEST_F(AccountViewFollows, HeaderAndListFollowEveryChange)
             }
             ASSERT_EQ(wxWindow::FindFocus(), EntryParts(dialog).AmountText());
             ASSERT_TRUE(PressRealKey('a', wxMOD_CONTROL));
-            SimulatedInput().Text("790,00");
+            wxUIActionSimulator().Text("790,00");
             ASSERT_TRUE(WaitUntil([&] { return EntryParts(dialog).AmountText()->GetValue() == "790,00"; }))
                 << EntryParts(dialog).AmountText()->GetValue();
             ASSERT_TRUE(WaitUntil([&] { return EntryParts(dialog).OkButton()->IsEnabled(); }));
             // Return ends the dialog on its press: no release reaches it to wait on.
-            SimulatedInput().Char(WXK_RETURN);
+            wxUIActionSimulator().Char(WXK_RETURN);
             saved = WaitUntil([&] { return !dialog.IsModal(); });
         });
         // Modify, the first entry of the row's pop-up menu, chosen by keys after a real right click.

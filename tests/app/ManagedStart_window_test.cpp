@@ -37,7 +37,6 @@
 #include "support/BooksOnDisk.h"
 #include "support/PendingChoiceParts.h"
 #include "view/TransactionListCtrl.h"
-#include "support/SimulatedInput.h"
 
 namespace managed_start {
 
@@ -166,7 +165,7 @@ TEST_P(ManagedStart, TheListOfPendingTransactionsAndItsDialogsShowPainted)
                 [&](ModifyAmount& asked) {
                     modified = DialogPart<wxTextCtrl>(&asked, ModifyAmount::ID_CURRENT_AMOUNT)->GetValue();
                     SaveWindowPng(&asked, Shot("modify_amount"));
-                    SimulatedInput().Char(WXK_ESCAPE);
+                    wxUIActionSimulator().Char(WXK_ESCAPE);
                     WaitFor([&] { return !asked.IsModal(); });
                 },
                 {}, wxID_CANCEL);
@@ -261,7 +260,7 @@ TEST_P(ManagedStart, TheListsModifyAndMoveOrDeleteDialogsShowPainted)
         const auto shoot = [&](wxDialog& dialog) {
             shown = true;
             SaveWindowPng(&dialog, Shot(c.shot));
-            SimulatedInput().Char(WXK_ESCAPE);
+            wxUIActionSimulator().Char(WXK_ESCAPE);
             WaitFor([&] { return !dialog.IsModal(); });
         };
         WhenShown<MouvementCC> entry([&](MouvementCC& dialog) { shoot(dialog); }, {}, wxID_CANCEL);

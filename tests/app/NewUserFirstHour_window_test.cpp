@@ -42,7 +42,6 @@
 #include "view/TransactionListCtrl.h"
 #include "view/transaction_list_fill.h"
 #include "store/program_clock.h"
-#include "support/SimulatedInput.h"
 
 namespace {
 
@@ -197,7 +196,7 @@ protected:
       const CategoriesEditorParts parts(&shown);
       if (!FocusByClick(parts.newItem))
         return;
-      wxUIActionSimulator& keys = SimulatedInput();
+      wxUIActionSimulator keys;
       keys.Text(name.utf8_str());
       if (!WaitUntil([&] { return parts.newItem->GetValue() == name; }))
         return;
@@ -246,7 +245,7 @@ protected:
     EntryDriver driver([&](MouvementCC &dialog) {
       ASSERT_TRUE(ClickDay(dialog, day));
       ASSERT_TRUE(FocusByClick(EntryParts(dialog).ThirdPartyText()));
-      wxUIActionSimulator& keys = SimulatedInput();
+      wxUIActionSimulator keys;
       keys.Text(thirdParty.utf8_str());
       ASSERT_TRUE(WaitUntil([&] {
         return EntryParts(dialog).ThirdPartyText()->GetValue() == thirdParty;

@@ -42,7 +42,6 @@
 #include "support/UseDialog.h"
 #include "view/ChoixCompte.h"
 #include "view/TransactionListCtrl.h"
-#include "support/SimulatedInput.h"
 
 namespace {
 
@@ -194,7 +193,7 @@ protected:
         wxButton* validate = FrameControl<wxButton>(frame, Accounts::ID_VALIDATE_BUTTON);
         ASSERT_TRUE(validate->IsEnabled()) << "no tick to validate";
         validate->Bind(wxEVT_LEFT_DOWN, seen);
-        wxUIActionSimulator& keys = SimulatedInput();
+        wxUIActionSimulator keys;
         keys.KeyDown(WXK_SHIFT);
         EXPECT_TRUE(ClickControl(validate, wxMOUSE_BTN_LEFT));
         EXPECT_TRUE(WaitFor([&] { return handled; })) << "the click never reached Validate";

@@ -23,7 +23,6 @@
 #include "support/UseDialog.h"
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"
-#include "support/SimulatedInput.h"
 
 namespace {
 
@@ -168,7 +167,7 @@ private:
         // A native message box is not a wx window: its keyboard focus is asked of GTK itself.
         if (widget && gtk_widget_get_window(widget))
             gdk_window_focus(gtk_widget_get_window(widget), GDK_CURRENT_TIME);
-        wxUIActionSimulator& keyboard = SimulatedInput();
+        wxUIActionSimulator keyboard;
         keyboard.Char(WXK_RETURN);
     }
 

@@ -42,7 +42,6 @@
 #include "support/ReportChoiceParts.h"
 #include "view/ListMenu.h"
 #include "view/transaction_list_columns.h"
-#include "support/SimulatedInput.h"
 
 namespace {
 
@@ -237,7 +236,7 @@ TEST_P(WindowWords, EscapeClosesTheReports)
             wxWindow* focus = wxWindow::FindFocus();
             return window.IsActive() && focus && wxGetTopLevelParent(focus) == &window;
         }));
-        SimulatedInput().Char(WXK_ESCAPE);
+        wxUIActionSimulator().Char(WXK_ESCAPE);
     };
     // The report by category: its choice of accounts, then its own window.
     WhenShown<ReportParameters> choice([&](ReportParameters& parameters) {

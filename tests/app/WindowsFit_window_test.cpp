@@ -46,7 +46,6 @@
 #include "support/WindowParts.h"
 #include "support/values.h"
 #include "store/program_clock.h"
-#include "support/SimulatedInput.h"
 
 namespace {
 
@@ -159,7 +158,7 @@ bool ClickIn(wxWindow* top, const Action& action)
         return false;
     if (auto* text = dynamic_cast<wxTextCtrl*>(control)) {
         const wxString typed = action.label;
-        return WaitFor([text] { return wxWindow::FindFocus() == text; }) && SimulatedInput().Text(action.label) &&
+        return WaitFor([text] { return wxWindow::FindFocus() == text; }) && wxUIActionSimulator().Text(action.label) &&
                WaitFor([text, typed] { return text->GetValue().EndsWith(typed); });
     }
     if (auto* radio = dynamic_cast<wxRadioButton*>(control))

@@ -10,7 +10,6 @@
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"
 #include "support/WindowParts.h"
-#include "support/SimulatedInput.h"
 
 namespace {
 
@@ -192,7 +191,7 @@ TEST_F(YearsWindow, KeysChooseAsAClickDoes)
                 EXPECT_TRUE(PressRealKey(c.keys[k])) << c.name;
             // The last key chooses and ends the dialog: its end is what is waited on.
             if (IsStillModal(dialog)) {
-                SimulatedInput().Char(c.keys.back());
+                wxUIActionSimulator().Char(c.keys.back());
                 EXPECT_TRUE(WaitFor([&] { return !IsStillModal(dialog); })) << c.name;
             }
             if (IsStillModal(dialog)) {

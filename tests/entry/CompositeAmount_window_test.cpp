@@ -34,7 +34,6 @@
 #include "support/seed_movements.h"
 #include "store/amounts.h"
 #include "support/values.h"
-#include "support/SimulatedInput.h"
 
 namespace {
 
@@ -706,7 +705,7 @@ TEST_F(CompositeDialogs, TypeAheadTakesOneStepPerKeyPress)
         field->SetFocus();
         ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == field; }));
         auto shows = [&](const wxString& text) { return WaitFor([&] { return field->GetValue() == text; }); };
-        wxUIActionSimulator& keys = SimulatedInput();
+        wxUIActionSimulator keys;
         keys.Char('b');
         EXPECT_TRUE(shows("Baker")) << field->GetValue();
         keys.Char('u');
@@ -757,7 +756,7 @@ TEST_F(CompositeDialogs, ALineTypedByKeyboardKeepsItsNewName)
         ASSERT_TRUE(WaitFor([&] { return parts.dateText->GetValue() == "10-05-2024"; }));
         ASSERT_TRUE(TabToControl(parts.thirdPartyText));
         wxTextCtrl* name = parts.thirdPartyText;
-        wxUIActionSimulator& keys = SimulatedInput();
+        wxUIActionSimulator keys;
         keys.Text("bu");
         ASSERT_TRUE(WaitFor([&] { return name->GetValue() == "Butcher"; })) << name->GetValue();
         ASSERT_TRUE(PressRealKey('a', wxMOD_CONTROL));
@@ -779,7 +778,7 @@ TEST_F(CompositeDialogs, ALineTypedByKeyboardKeepsItsNewName)
         ASSERT_TRUE(WaitFor([&] { return parts.categoryText->GetValue() == "Dons"; }));
         ASSERT_TRUE(TabToControl(parts.amountText));
         ASSERT_TRUE(WaitFor([&] { return parts.ok->IsEnabled(); }));
-        SimulatedInput().Char(WXK_RETURN);
+        wxUIActionSimulator().Char(WXK_RETURN);
         WaitFor([&] { return !IsStillModal(line); });
     });
     EXPECT_EQ(afterCtrlA.Lower(), "grand magasin") << "Ctrl+A then typing replaces the name";

@@ -27,7 +27,6 @@
 #include "view/ChoixCompte.h"
 #include "support/AccountPickerParts.h"
 #include "support/WindowParts.h"
-#include "support/SimulatedInput.h"
 
 namespace {
 
@@ -104,7 +103,7 @@ TEST_P(EntryByKeys, BackFromRepetitionReturnAccepts)
             EXPECT_TRUE(ReturnEnds(plan));
         });
         ASSERT_TRUE(TabTo(EntryParts(dialog).RepetitionButton(), 40));
-        SimulatedInput().Char(WXK_RETURN);
+        wxUIActionSimulator().Char(WXK_RETURN);
         ASSERT_TRUE(WaitFor([&] { return repetition.Acted(); }));
         ASSERT_TRUE(WaitFor([&] { return HasKeyboard(EntryParts(dialog).OkButton()); })) << "the keyboard is with " << FocusName();
         accepted = ReturnEnds(dialog);
@@ -233,7 +232,7 @@ TEST_P(EntryByKeys, ModifyShowsTheDateTaken)
     wxColour shown;
     EntryDriver driver([&](MouvementCC& dialog) {
         shown = EntryParts(dialog).DateText()->GetBackgroundColour();
-        SimulatedInput().Char(WXK_ESCAPE);
+        wxUIActionSimulator().Char(WXK_ESCAPE);
         WaitFor([&] { return !dialog.IsModal(); });
     });
     const long row = RowOf("garage");

@@ -41,7 +41,6 @@
 #include "support/WindowShot.h"
 #include "support/PendingChoiceParts.h"
 #include "support/WindowParts.h"
-#include "support/SimulatedInput.h"
 
 namespace {
 
@@ -139,7 +138,7 @@ TEST_P(KeyboardPaths, CompositeAmountByKeysAlone)
         ASSERT_TRUE(TypeInto(EntryParts(dialog).ThirdPartyText(), "Remise"));
         WhenShown<CompositeAmount> composite([&](CompositeAmount& box) {
             ASSERT_TRUE(WaitFor([&] { return HasKeyboard(CompositeParts(&box).reference); }));
-            SimulatedInput().Text("Lot7");
+            wxUIActionSimulator().Text("Lot7");
             ASSERT_TRUE(WaitFor([&] { return CompositeParts(&box).reference->GetValue() == "Lot7"; }));
             ASSERT_TRUE(PressRealKey(WXK_TAB));
             ASSERT_TRUE(WaitFor([&] { return HasKeyboard(CompositeParts(&box).credit) || HasKeyboard(CompositeParts(&box).debit); }));
@@ -182,7 +181,7 @@ TEST_P(KeyboardPaths, CompositeAmountByKeysAlone)
             reference = CompositeParts(&box).referenceShown->IsShownOnScreen() ? CompositeParts(&box).referenceShown->GetLabel() : wxString();
             referenceRoom = CompositeParts(&box).referenceShown->GetSize().x - CompositeParts(&box).referenceShown->GetTextExtent("Lot7").x;
             SaveWindowPng(&box, Shot("composite_opened_again"));
-            SimulatedInput().Char(WXK_ESCAPE);
+            wxUIActionSimulator().Char(WXK_ESCAPE);
             WaitFor([&] { return !box.IsModal(); });
         });
         ASSERT_TRUE(TabTo(EntryParts(dialog).CompositeButton()));
@@ -254,7 +253,7 @@ TEST_P(KeyboardPaths, PendingRowRightClickShowsAPaintedDialog)
     ListWindowDriver driver([&](DetailDesOperations& window) {
         WhenShown<ModifyOrDeleteFutureTransactions> question([&](ModifyOrDeleteFutureTransactions& asked) {
             shot = SaveWindowPng(&asked, Shot("pending_modify_or_delete_by_click"));
-            SimulatedInput().Char(WXK_ESCAPE);
+            wxUIActionSimulator().Char(WXK_ESCAPE);
             escaped = WaitFor([&] { return !asked.IsModal(); });
         });
         ASSERT_TRUE(ClickListRowAt(ListOf(window), 0, 10, wxMOUSE_BTN_RIGHT));
@@ -283,7 +282,7 @@ TEST_P(KeyboardPaths, AccountEditorTabsFromFieldToFieldAndNamesWhatIsMissing)
             ASSERT_TRUE(WaitFor([&] { return HasKeyboard(parts.type); })) << FocusName();
             ASSERT_TRUE(PressRealKey(WXK_TAB));
             EXPECT_TRUE(WaitFor([&] { return HasKeyboard(parts.name); })) << FocusName();
-            SimulatedInput().Text("Livret");
+            wxUIActionSimulator().Text("Livret");
             WaitFor([&] { return parts.name->GetValue() == "Livret"; });
             name = parts.name->GetValue();
             reasonAfterName = parts.okReason->GetLabel();
@@ -292,10 +291,10 @@ TEST_P(KeyboardPaths, AccountEditorTabsFromFieldToFieldAndNamesWhatIsMissing)
             EXPECT_TRUE(WaitFor([&] { return HasKeyboard(parts.currency); })) << FocusName();
             ASSERT_TRUE(PressRealKey(WXK_TAB));
             EXPECT_TRUE(WaitFor([&] { return HasKeyboard(parts.initialBalance); })) << FocusName();
-            SimulatedInput().Text("0");
+            wxUIActionSimulator().Text("0");
             EXPECT_TRUE(WaitFor([&] { return parts.initialBalance->GetValue() == "0"; }));
             SaveWindowPng(&account, Shot("account_editor_ok_reason"));
-            SimulatedInput().Char(WXK_ESCAPE);
+            wxUIActionSimulator().Char(WXK_ESCAPE);
             WaitFor([&] { return !account.IsModal(); });
         });
         EXPECT_TRUE(PressButton(AccountsManagementParts(&management).newAccount));
@@ -348,7 +347,7 @@ TEST_P(KeyboardPaths, RowMenuOpensByShiftF10RightAfterMoveOrDeleteClosesOnEscape
     bool escaped = false;
     {
         WhenShown<MoveOrDeleteMovement> choice([&](MoveOrDeleteMovement& dialog) {
-            SimulatedInput().Char(WXK_ESCAPE);
+            wxUIActionSimulator().Char(WXK_ESCAPE);
             escaped = WaitFor([&] { return !dialog.IsModal(); });
         });
         // Modify/Repeat, then Move/Delete.

@@ -29,7 +29,6 @@
 #include "support/seed_movements.h"
 #include "support/transfer_pairs.h"
 #include "store/program_clock.h"
-#include "support/SimulatedInput.h"
 
 namespace {
 
@@ -513,7 +512,7 @@ TEST_F(EntryFields, LedgerNumberTakesDigitsOnlyAndTheBankCompletes)
         // Typed after a click in the empty field: the bank's name completes it.
         ASSERT_TRUE(ClickControl(EntryParts(dialog).BankText()));
         ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == EntryParts(dialog).BankText(); }));
-        wxUIActionSimulator& keys = SimulatedInput();
+        wxUIActionSimulator keys;
         keys.Text("cr");
         EXPECT_TRUE(WaitFor([&] { return EntryParts(dialog).BankText()->GetValue() == U8Entry("Crédit Mutuel"); }))
             << EntryParts(dialog).BankText()->GetValue();
@@ -659,7 +658,7 @@ TEST_F(EntryFields, TabLeavesTheThirdPartyAndCtrlASelectsIt)
     Run(Record(), [&](MouvementCC& dialog) {
         PickDay(dialog, wxDateTime(10, wxDateTime::May, 2024));
         ASSERT_TRUE(FocusByClick(EntryParts(dialog).ThirdPartyText()));
-        wxUIActionSimulator& keys = SimulatedInput();
+        wxUIActionSimulator keys;
         keys.Text("Zenith Employer");
         EXPECT_TRUE(WaitUntil([&] { return EntryParts(dialog).ThirdPartyText()->GetValue() == "Zenith Employer"; }))
             << EntryParts(dialog).ThirdPartyText()->GetValue();
@@ -699,7 +698,7 @@ TEST_F(EntryFields, WholeTransactionTypedWithTabBetweenFields)
     const int result = Run(Record(), [&](MouvementCC& dialog) {
         PickDay(dialog, wxDateTime(10, wxDateTime::May, 2024));
         ASSERT_TRUE(FocusByClick(EntryParts(dialog).ThirdPartyText()));
-        wxUIActionSimulator& keys = SimulatedInput();
+        wxUIActionSimulator keys;
         keys.Text("bak");
         ASSERT_TRUE(WaitUntil([&] { return EntryParts(dialog).ThirdPartyText()->GetValue() == "Baker"; }))
             << EntryParts(dialog).ThirdPartyText()->GetValue();
@@ -739,7 +738,7 @@ TEST_F(EntryFields, CategoryEditorAddsOnReturnAndChoosesTheLastAdded)
         ModalActor<Categories> editor([&](Categories& shown) {
             const CategoriesEditorParts parts(&shown);
             ASSERT_TRUE(FocusByClick(parts.newItem));
-            wxUIActionSimulator& keys = SimulatedInput();
+            wxUIActionSimulator keys;
             for (const char* name : {"Salary", "Utilities"}) {
                 keys.Text(name);
                 ASSERT_TRUE(WaitUntil([&] { return parts.newItem->GetValue() == name; }));
@@ -809,7 +808,7 @@ TEST_F(EntryFields, TransferOffersEveryOtherAccountButStocks)
             highlighted = PickerList(shown)->GetSelection();
             PickerList(shown)->SetFocus();
             ASSERT_TRUE(WaitUntil([&] { return wxWindow::FindFocus() == PickerList(shown); }));
-            wxUIActionSimulator& keys = SimulatedInput();
+            wxUIActionSimulator keys;
             for (int down = 0; down < 5 && PickerList(shown)->GetStringSelection() != "Livret"; ++down) {
                 const int before = PickerList(shown)->GetSelection();
                 keys.Char(WXK_DOWN);

@@ -34,7 +34,6 @@
 #include "support/TextFit.h"
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"
-#include "support/SimulatedInput.h"
 
 
 namespace {
@@ -384,7 +383,7 @@ TEST_F(EntryDialog, LongSubCategoryPickedShowsWholeInItsBox)
             // The pointer comes to the row over the tree, as a person's does: a click where the last
             // dialog left the pointer would reach a window that never saw it come in.
             const wxPoint treeCorner = categoryTree->GetScreenRect().GetBottomRight() - wxPoint(5, 5);
-            ASSERT_TRUE(SimulatedInput().MouseMove(treeCorner));
+            ASSERT_TRUE(wxUIActionSimulator().MouseMove(treeCorner));
             ASSERT_TRUE(ClickAt(categoryTree->ClientToScreen(wxPoint(item.x + 10, item.y + item.height / 2))));
             ASSERT_TRUE(WaitFor([&] { return EntryParts(dialog).CategoryText()->GetValue() == picked; }));
             // The tree's rows, measured with their own font, indent and button against its inside.
@@ -595,7 +594,7 @@ TEST_F(EntryDialog, RepetitionCopiesComeOnlyWithTheSavedTransaction)
                 const RepetitionParts parts(&shown);
                 parts.times->SetFocus();
                 ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == parts.times; }));
-                wxUIActionSimulator& keys = SimulatedInput();
+                wxUIActionSimulator keys;
                 keys.Text("3");
                 WaitFor([&] { return parts.ok->IsEnabled(); });
                 keys.Char(WXK_RETURN);
@@ -609,7 +608,7 @@ TEST_F(EntryDialog, RepetitionCopiesComeOnlyWithTheSavedTransaction)
             if (!save) {
                 EntryParts(dialog).AmountText()->SetFocus();
                 ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == EntryParts(dialog).AmountText(); }));
-                SimulatedInput().Char(WXK_ESCAPE);
+                wxUIActionSimulator().Char(WXK_ESCAPE);
                 WaitFor([&] { return !IsStillModal(dialog); });
                 return;
             }
@@ -683,7 +682,7 @@ TEST_F(EntryDialog, ATransferTypedByKeyboardIsStoredAsAPair)
         // The mouse rests in a corner of the screen, away from the windows, as a person's may: no
         // window gets the keyboard from the pointer, each has it as a window manager hands it.
         ASSERT_FALSE(dialog.GetScreenRect().Contains(away));
-        ASSERT_TRUE(SimulatedInput().MouseMove(away) && WaitPointerAt(away));
+        ASSERT_TRUE(wxUIActionSimulator().MouseMove(away) && WaitPointerAt(away));
         ASSERT_TRUE(WaitReadyForInput(dialog));
         ASSERT_TRUE(WaitForSetUp(dialog));
         ASSERT_TRUE(TabUntil(EntryParts(dialog).Calendar()));
@@ -702,7 +701,7 @@ TEST_F(EntryDialog, ATransferTypedByKeyboardIsStoredAsAPair)
             ASSERT_TRUE(WaitFor([&] { return PickerButton(accounts, wxID_OK)->IsEnabled(); }));
             EXPECT_FALSE(accounts.GetScreenRect().Contains(away));
             // Return closes the picker on its press: no release reaches it to wait on.
-            SimulatedInput().Char(WXK_RETURN);
+            wxUIActionSimulator().Char(WXK_RETURN);
             pickerClosed = WaitFor([&] { return !accounts.IsModal(); });
         });
         ASSERT_TRUE(TabUntil(EntryParts(dialog).TransferButton()));
@@ -728,7 +727,7 @@ TEST_F(EntryDialog, ATransferTypedByKeyboardIsStoredAsAPair)
                      EntryParts(dialog).MostUsedList()->GetSelection() != wxNOT_FOUND ||
                      EntryParts(dialog).ThirdPartyText()->GetValue() != "B";
         ASSERT_TRUE(WaitFor([&] { return EntryParts(dialog).OkButton()->IsEnabled(); }));
-        SimulatedInput().Char(WXK_RETURN);
+        wxUIActionSimulator().Char(WXK_RETURN);
         WaitFor([&] { return !IsStillModal(dialog); });
     });
     EXPECT_FALSE(listPassed) << "Tab from the set-up goes to the amount";
@@ -787,7 +786,7 @@ TEST_F(EntryDialog, AnAmountIsReadWholeOrRefusedNeverCut)
                 return;
             }
             ASSERT_TRUE(FocusByClick(EntryParts(dialog).AmountText()));
-            SimulatedInput().Text(c.typed);
+            wxUIActionSimulator().Text(c.typed);
             ASSERT_TRUE(WaitFor([&] { return EntryParts(dialog).AmountText()->GetValue() == c.shown; }))
                 << EntryParts(dialog).AmountText()->GetValue();
             ASSERT_TRUE(WaitFor([&] { return EntryParts(dialog).OkButton()->IsEnabled(); }));

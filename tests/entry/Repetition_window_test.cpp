@@ -17,7 +17,6 @@
 #include "support/WaitFor.h"
 #include "support/seed_movements.h"
 #include "support/ModalDriver.h"
-#include "support/SimulatedInput.h"
 
 namespace {
 
@@ -164,7 +163,7 @@ TEST_F(RepetitionDialog, KeysFromWhereItOpensTypeACountAndAccept)
         ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == parts.times; })) << "Tab, Tab do not reach the count";
         EXPECT_TRUE(PressRealKey('2'));
         ASSERT_TRUE(WaitFor([&] { return parts.ok->IsEnabled(); }));
-        EXPECT_TRUE(SimulatedInput().Char(WXK_RETURN));
+        EXPECT_TRUE(wxUIActionSimulator().Char(WXK_RETURN));
         EXPECT_TRUE(WaitFor([&] { return !dialog.IsModal(); })) << "Return did not accept";
         plan = dialog.Plan();
     });
@@ -204,7 +203,7 @@ TEST_F(RepetitionDialog, SignsAloneWriteNothingAndEscapeCancels)
         const RepetitionParts parts(&dialog);
         EXPECT_TRUE(TypeInto(parts.times, "2"));
         ASSERT_TRUE(WaitReadyForInput(dialog));
-        EXPECT_TRUE(SimulatedInput().Char(WXK_ESCAPE));
+        EXPECT_TRUE(wxUIActionSimulator().Char(WXK_ESCAPE));
         EXPECT_TRUE(WaitFor([&] { return !dialog.IsModal(); })) << "Escape did not end the dialog";
     });
     EXPECT_NE(result, wxID_OK);

@@ -53,7 +53,6 @@
 #include "support/seed_movements.h"
 #include "support/book_rules.h"
 #include "support/transfer_pairs.h"
-#include "support/SimulatedInput.h"
 
 namespace {
 
@@ -88,7 +87,7 @@ bool PickAccountByKeys(ChoixCompte& accounts, const wxString& account)
         !WaitFor([&] { return PickerButton(accounts, wxID_OK)->IsEnabled(); }))
         return false;
     // Return closes the picker on its press: no release reaches it to wait on.
-    SimulatedInput().Char(WXK_RETURN);
+    wxUIActionSimulator().Char(WXK_RETURN);
     return WaitFor([&] { return !accounts.IsModal(); });
 }
 
@@ -157,7 +156,7 @@ protected:
             // manager hands it, not from the mouse.
             const wxRect screen = wxDisplay(0u).GetGeometry();
             const wxPoint away(screen.x + 2, screen.y + 2);
-            ASSERT_TRUE(SimulatedInput().MouseMove(away) && WaitPointerAt(away));
+            ASSERT_TRUE(wxUIActionSimulator().MouseMove(away) && WaitPointerAt(away));
             ASSERT_TRUE(WaitReadyForInput(dialog));
             ASSERT_TRUE(TabOnTo(EntryParts(dialog).Calendar()));
             ASSERT_TRUE(PickCalendarDate(EntryParts(dialog).Calendar(), day));
@@ -184,7 +183,7 @@ protected:
             typed.thirdPartyKept = !EntryParts(dialog).ThirdPartyText()->IsEnabled() &&
                                    EntryParts(dialog).ThirdPartyText()->GetValue() == account;
             ASSERT_TRUE(WaitFor([&] { return EntryParts(dialog).OkButton()->IsEnabled(); }));
-            SimulatedInput().Char(WXK_RETURN);
+            wxUIActionSimulator().Char(WXK_RETURN);
             typed.saved = WaitFor([&] { return !dialog.IsModal(); });
         });
         EXPECT_TRUE(PressButton(PartOf(frame, Accounts::ID_NEW_TRANSACTION_BUTTON)));
@@ -584,7 +583,7 @@ TEST_F(TransferPairs, ATransferInForceHoldsTheCategoryTree)
                 acted = true;
                 const wxRect screen = wxDisplay(0u).GetGeometry();
                 const wxPoint away(screen.x + 2, screen.y + 2);
-                ASSERT_TRUE(SimulatedInput().MouseMove(away) && WaitPointerAt(away));
+                ASSERT_TRUE(wxUIActionSimulator().MouseMove(away) && WaitPointerAt(away));
                 ASSERT_TRUE(WaitReadyForInput(dialog));
                 wxTreeCtrl* tree = EntryParts(dialog).CategoryTree();
                 const wxTreeItemId food = TreeItem(tree, "Alimentation");
@@ -598,7 +597,7 @@ TEST_F(TransferPairs, ATransferInForceHoldsTheCategoryTree)
                     // A set-up left in the picker: no transfer, the tree stays on.
                     {
                         ModalActor<ChoixCompte> leave([&](ChoixCompte& accounts) {
-                            SimulatedInput().Char(WXK_ESCAPE);
+                            wxUIActionSimulator().Char(WXK_ESCAPE);
                             WaitFor([&] { return !accounts.IsModal(); });
                         });
                         ASSERT_TRUE(PressButton(EntryParts(dialog).TransferButton()));
@@ -657,7 +656,7 @@ TEST_F(TransferPairs, ATransferInForceHoldsTheCategoryTree)
                 }
                 EXPECT_EQ(EntryParts(dialog).ThirdPartyText()->GetValue(), lea);
                 expectHeld("another_account");
-                SimulatedInput().Char(WXK_ESCAPE);
+                wxUIActionSimulator().Char(WXK_ESCAPE);
                 WaitFor([&] { return !dialog.IsModal(); });
             });
             if (c.way == Way::Modify) {
@@ -693,7 +692,7 @@ TEST_F(TransferPairs, ATransferInForceHoldsTheCategoryTree)
             EXPECT_TRUE(EntryParts(dialog).ThirdPartyText()->IsEnabled()) << "no transfer set up";
             EXPECT_FALSE(EntryParts(dialog).OkButton()->IsEnabled()) << "one side of a transfer could be saved";
             EXPECT_FALSE(EntryParts(dialog).RepetitionButton()->IsEnabled());
-            SimulatedInput().Char(WXK_ESCAPE);
+            wxUIActionSimulator().Char(WXK_ESCAPE);
             WaitFor([&] { return !dialog.IsModal(); });
         });
         EXPECT_TRUE(PressButton(PartOf(frame, Accounts::ID_NEW_TRANSACTION_BUTTON)));

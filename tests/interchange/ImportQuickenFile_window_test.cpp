@@ -34,7 +34,6 @@
 #include "support/WindowParts.h"
 #include "support/FrameParts.h"
 #include "view/TransactionListCtrl.h"
-#include "support/SimulatedInput.h"
 
 
 namespace {
@@ -210,7 +209,7 @@ TEST_F(ImportDialogWindow, BrowseYearAccountImportThenQuit)
         SaveWindowPng(&dialog, "ImportQuickenFile_done");
         // Import turned itself off while it held the keys: it handed them on, and Escape still
         // closes the dialog.
-        SimulatedInput().Char(WXK_ESCAPE);
+        wxUIActionSimulator().Char(WXK_ESCAPE);
         EXPECT_TRUE(WaitFor([&] { return !IsStillModal(dialog); })) << "Escape did nothing after the import";
         if (IsStillModal(dialog))
             Click(QuitButton(dialog));
@@ -739,7 +738,7 @@ TEST_F(ImportDialogWindow, EscapeCancels)
                 }
             }
             // The key ends the dialog: nothing is left to see it arrive.
-            wxUIActionSimulator& keyboard = SimulatedInput();
+            wxUIActionSimulator keyboard;
             keyboard.Char(WXK_ESCAPE);
             EXPECT_TRUE(WaitFor([&] { return !dialog.IsModal(); })) << static_cast<int>(focus);
         });

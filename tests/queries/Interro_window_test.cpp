@@ -44,7 +44,6 @@
 #include "view/ScreenMetrics.h"
 #include "view/TransactionListCtrl.h"
 #include "view/frame_tables.h"
-#include "support/SimulatedInput.h"
 
 namespace {
 
@@ -683,7 +682,7 @@ TEST_F(InterroWindow, AllYearsQueryListsSortsTotalsAndExports)
             const wxString date = list->GetItemText(row, kTransactionDateColumn);
             if (date != "2010-05-01" && date != "2015-03-02" && date != "Totals")
                 continue;
-            wxUIActionSimulator& keys = SimulatedInput();
+            wxUIActionSimulator keys;
             if (picked >= 0)
                 keys.KeyDown(WXK_CONTROL);
             EXPECT_TRUE(ClickListRow(list, row));
@@ -706,7 +705,7 @@ TEST_F(InterroWindow, AllYearsQueryListsSortsTotalsAndExports)
         exportAfter = parts.ExportButton()->IsEnabled();
         // The button turned itself off while it held the keys: it handed them on, and Escape still
         // closes the query.
-        SimulatedInput().Char(WXK_ESCAPE);
+        wxUIActionSimulator().Char(WXK_ESCAPE);
         escapeClosed = WaitFor([&] { return !IsStillModal(dialog); });
     });
     SetSaveFileChooser(previous);
@@ -804,7 +803,7 @@ TEST_F(InterroWindow, CompositeLinesAreListedTotalledAndExported)
 
         // The summary picked with its two lines: the lines alone are summed.
         for (long row = 1; row <= 3; ++row) {
-            wxUIActionSimulator& keys = SimulatedInput();
+            wxUIActionSimulator keys;
             if (row > 1)
                 keys.KeyDown(WXK_CONTROL);
             EXPECT_TRUE(ClickListRow(list, row));

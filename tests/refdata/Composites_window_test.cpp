@@ -35,7 +35,6 @@
 #include "support/temp_folder.h"
 #include "support/values.h"
 #include "support/WindowParts.h"
-#include "support/SimulatedInput.h"
 
 namespace {
 
@@ -257,7 +256,7 @@ TEST_F(CompositesWindow, LongCategoryShowsWholeInBothTrees)
 
     Parts().NameText()->SetFocus();
     ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == Parts().NameText(); }));
-    wxUIActionSimulator& keys = SimulatedInput();
+    wxUIActionSimulator keys;
     keys.Text("works");
     ASSERT_TRUE(WaitFor([&] { return Parts().AddGroup()->IsEnabled(); }));
     ASSERT_TRUE(ClickAt(middle(Parts().AddGroup()->GetScreenRect())));
@@ -429,7 +428,7 @@ TEST_F(CompositesWindow, EscapeAbandonsFromEachControl)
         const int result = RunModal(modal, [&] {
             wxWindow* control = c.control(modal);
             ASSERT_TRUE(TabTo(control)) << "Tab never reached it; the keys on " << FocusName();
-            SimulatedInput().Char(WXK_ESCAPE);
+            wxUIActionSimulator().Char(WXK_ESCAPE);
             EXPECT_TRUE(WaitFor([&] { return !IsStillModal(modal); })) << "the keys on " << FocusName();
         });
         EXPECT_EQ(result, wxID_CANCEL);
@@ -575,13 +574,13 @@ TEST_P(CompositesEscape, AbandonsTheEditor)
         written = Committed(stored) + " " + Committed(listed);
         for (int press = 1; press < c.escapes; ++press) {
             ASSERT_TRUE(ComboPopUpShown(GroupsEditorParts(modal).Currency()));
-            SimulatedInput().Char(WXK_ESCAPE);
+            wxUIActionSimulator().Char(WXK_ESCAPE);
             ASSERT_TRUE(WaitFor([&] { return !ComboPopUpShown(GroupsEditorParts(modal).Currency()); }));
             EXPECT_TRUE(IsStillModal(modal)) << "the Escape that closed the list closed the editor too";
         }
         // A control that turned itself off handed the keys on within the editor.
         EXPECT_TRUE(WaitFor([&] { return HasKeyboard(&modal); })) << "the keys on " << FocusName();
-        SimulatedInput().Char(WXK_ESCAPE);
+        wxUIActionSimulator().Char(WXK_ESCAPE);
         EXPECT_TRUE(WaitFor([&] { return !IsStillModal(modal); })) << "the keys on " << FocusName();
     });
     EXPECT_EQ(result, wxID_CANCEL);

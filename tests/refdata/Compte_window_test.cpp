@@ -20,7 +20,6 @@
 #include "support/RealInput.h"
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"
-#include "support/SimulatedInput.h"
 
 namespace {
 
@@ -323,7 +322,7 @@ void TypeKeys(wxTextCtrl* field, const wxString& keys)
         event.Skip();
     };
     field->Bind(wxEVT_KEY_UP, countRelease);
-    wxUIActionSimulator& keyboard = SimulatedInput();
+    wxUIActionSimulator keyboard;
     int sent = 0;
     for (const wxUniChar key : keys) {
         keyboard.Char(static_cast<int>(key.GetValue()));

@@ -19,7 +19,6 @@
 #include "support/ModalDriver.h"
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"
-#include "support/SimulatedInput.h"
 
 namespace {
 
@@ -62,7 +61,7 @@ wxComboBox* OpenAccountEditor(wxGrid* grid, int row)
 // cell's value shows what it holds.
 bool CloseEditorWithReturn(wxGrid* grid, int row, const wxString& value)
 {
-    SimulatedInput().Char(WXK_RETURN);
+    wxUIActionSimulator().Char(WXK_RETURN);
     if (WaitFor([&] { return !grid->IsCellEditControlShown() && grid->GetCellValue(row, 1) == value; }))
         return true;
     ADD_FAILURE() << "the cell " << row << ",1 shows " << grid->GetCellValue(row, 1);

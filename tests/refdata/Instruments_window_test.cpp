@@ -30,7 +30,6 @@
 #include "support/seed_movements.h"
 #include "support/WindowShot.h"
 #include "support/WindowParts.h"
-#include "support/SimulatedInput.h"
 
 namespace {
 
@@ -236,7 +235,7 @@ TEST_F(InstrumentsWindow, NameFieldCapitalisesAndAddOnlyTells)
     Open();
     // The first letter typed comes out a capital; the next ones as typed.
     TypeName("v", "V");
-    SimulatedInput().Text("iRement");
+    wxUIActionSimulator().Text("iRement");
     EXPECT_TRUE(WaitFor([&] { return ui->name->GetValue() == "ViRement"; })) << ui->name->GetValue();
     // Emptied, the field capitalises again.
     EXPECT_TRUE(TypeInto(ui->name, ""));
@@ -276,7 +275,7 @@ bool PointerOverWindowOf(wxWindow* window)
 // A mouse click in the middle of a control, then the events it brings, until `until` holds.
 void ClickOnScreen(wxWindow* window, const std::function<bool()>& until)
 {
-    wxUIActionSimulator& mouse = SimulatedInput();
+    wxUIActionSimulator mouse;
     const wxRect rect = window->GetScreenRect();
     const wxPoint middle(rect.GetLeft() + rect.GetWidth() / 2, rect.GetTop() + rect.GetHeight() / 2);
     mouse.MouseMove(middle);

@@ -26,7 +26,6 @@
 #include "support/seed_movements.h"
 #include "support/WindowShot.h"
 #include "support/temp_folder.h"
-#include "support/SimulatedInput.h"
 
 namespace {
 
@@ -125,13 +124,13 @@ TEST_F(MostFrequentWindow, EscapeAndReturnBothEndThroughEnd)
 {
     dialog->Hide();
     const int escaped = RunModal(*dialog, [&] {
-        SimulatedInput().Char(WXK_ESCAPE);
+        wxUIActionSimulator().Char(WXK_ESCAPE);
         EXPECT_TRUE(WaitFor([&] { return !dialog->IsModal(); }));
     });
     EXPECT_EQ(escaped, wxID_OK);
     const int returned = RunModal(*dialog, [&] {
         ProcessPendingEvents();
-        wxUIActionSimulator& keyboard = SimulatedInput();
+        wxUIActionSimulator keyboard;
         keyboard.Char(WXK_RETURN);
     });
     EXPECT_EQ(returned, wxID_OK);

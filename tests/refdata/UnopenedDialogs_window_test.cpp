@@ -33,7 +33,6 @@
 #include "support/WindowShot.h"
 #include "support/values.h"
 #include "support/WindowParts.h"
-#include "support/SimulatedInput.h"
 
 namespace {
 
@@ -283,8 +282,8 @@ TEST_F(UnopenedBaseDialogs, VatOfCategoriesReachesOwnSubCategoriesAndStoresNumbe
         // The names take no typing: the keys reach the grid and change nothing (the edit below
         // shows they were taken).
         ASSERT_TRUE(ClickGridCell(grid, 0, 0));
-        SimulatedInput().Text("R");
-        SimulatedInput().Char(WXK_RETURN);
+        wxUIActionSimulator().Text("R");
+        wxUIActionSimulator().Char(WXK_RETURN);
         ChangeCell(grid, 1, 1, "2");
         EXPECT_EQ(grid->GetCellValue(0, 0), "Children's");
         EXPECT_EQ(grid->GetCellValue(2, 1), "2");

@@ -29,7 +29,6 @@
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"
 #include "support/BudgetParts.h"
-#include "support/SimulatedInput.h"
 
 namespace {
 
@@ -315,7 +314,7 @@ TEST(BudgetLineWindow, OpensOnTheAmount)
     const int result = RunModal(dialog, [&] {
         ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == amount; }))
             << "the keyboard is on " << (wxWindow::FindFocus() ? wxWindow::FindFocus()->GetLabel() : wxString("nothing"));
-        wxUIActionSimulator& sim = SimulatedInput();
+        wxUIActionSimulator sim;
         sim.Text("300");
         EXPECT_TRUE(WaitFor([&] { return amount->GetValue() == "300"; })) << amount->GetValue();
         sim.Char(WXK_RETURN);
@@ -337,7 +336,7 @@ TEST(BudgetLineWindow, ReturnAcceptsAndEscapeCancels)
             dialog.Raise();
             amount->SetFocus();
             EXPECT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == amount; }));
-            wxUIActionSimulator& sim = SimulatedInput();
+            wxUIActionSimulator sim;
             sim.Text("7");
             EXPECT_TRUE(WaitFor([&] { return amount->GetValue() == "7"; })) << amount->GetValue();
             sim.Char(accept ? WXK_RETURN : WXK_ESCAPE);

@@ -29,7 +29,6 @@
 #include "support/values.h"
 #include "support/ReportChoiceParts.h"
 #include "support/WindowParts.h"
-#include "support/SimulatedInput.h"
 
 namespace {
 
@@ -423,7 +422,7 @@ TEST_F(ReportParametersWindow, AccountChoosersLeaveOnEscape)
         const int result = RunModal(modal, [&] {
             ASSERT_TRUE(WaitFor([] { return wxWindow::FindFocus() != nullptr; }));
             EXPECT_TRUE(wxWindow::FindFocus()->IsShownOnScreen()) << "the keyboard is on a hidden control";
-            wxUIActionSimulator& keyboard = SimulatedInput();
+            wxUIActionSimulator keyboard;
             keyboard.Char(WXK_ESCAPE);
             EXPECT_TRUE(WaitFor([&] { return !modal.IsModal(); })) << "Escape did not leave the chooser";
         });

@@ -19,7 +19,6 @@
 #include "support/WaitFor.h"
 #include "support/WindowParts.h"
 #include "support/WindowShot.h"
-#include "support/SimulatedInput.h"
 
 namespace {
 
@@ -43,7 +42,7 @@ wxGrid* VatGrid(const ReportVAT& dialog)
 // A key pressed while the dialog is modal; it has done its work when the dialog has ended.
 void PressKey(wxDialog& dialog, int key)
 {
-    wxUIActionSimulator& keyboard = SimulatedInput();
+    wxUIActionSimulator keyboard;
     keyboard.Char(key);
     EXPECT_TRUE(WaitFor([&] { return !dialog.IsModal(); })) << "the key did not end the dialog";
 }

@@ -28,7 +28,6 @@
 #include "support/WindowShot.h"
 #include "support/local_http_server.h"
 #include "support/SharesRegisterParts.h"
-#include "support/SimulatedInput.h"
 
 namespace {
 
@@ -245,7 +244,7 @@ TEST_F(RegisterWindow, ASilentSiteAndAPageWithoutTheShareAreToldApart)
                 ExpectMessageBox(&texts));
             EXPECT_NE(wxWindow::FindFocus(), nullptr) << "the keys went nowhere";
             // Escape ends the dialog as it is pressed: its end is what is waited on.
-            SimulatedInput().Char(WXK_ESCAPE);
+            wxUIActionSimulator().Char(WXK_ESCAPE);
             EXPECT_TRUE(WaitFor([&] { return !IsStillModal(dialog); })) << "Escape did nothing";
             if (IsStillModal(dialog))
                 dialog.EndModal(wxID_OK);
@@ -420,7 +419,7 @@ TEST_F(RegisterWindow, ReturnEndsWithFinishedAndEscapeCancels)
             [&] {
                 // The keys go to the window that has the focus: the dialog, its name field holding it.
                 ASSERT_TRUE(WaitFor([&] { return dialog.IsActive() && wxWindow::FindFocus() == SharesRegisterParts(dialog).Name(); }));
-                wxUIActionSimulator& keyboard = SimulatedInput();
+                wxUIActionSimulator keyboard;
                 keyboard.Char(key);
                 EXPECT_TRUE(WaitFor([&] { return !dialog.IsModal(); })) << "the key did not end the dialog";
             },

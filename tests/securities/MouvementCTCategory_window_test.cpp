@@ -24,7 +24,6 @@
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"
 #include "support/StocksEntryParts.h"
-#include "support/SimulatedInput.h"
 
 namespace {
 
@@ -106,7 +105,7 @@ TEST_F(SecuritiesCategory, LongSubCategoryShowsWholeInTreeAndBox)
             // The pointer comes to the row over the tree, as a person's does: a click where the last
             // dialog left the pointer would reach a window that never saw it come in.
             const wxPoint treeCorner = categoryTree->GetScreenRect().GetBottomRight() - wxPoint(5, 5);
-            ASSERT_TRUE(SimulatedInput().MouseMove(treeCorner));
+            ASSERT_TRUE(wxUIActionSimulator().MouseMove(treeCorner));
             ASSERT_TRUE(ClickAt(categoryTree->ClientToScreen(wxPoint(item.x + 10, item.y + item.height / 2))));
             ASSERT_TRUE(WaitFor([&] { return parts.CategoryText()->GetValue() == picked; }));
             // The tree's rows, measured with their own font, indent and button against its inside.
@@ -131,7 +130,7 @@ TEST_F(SecuritiesCategory, LongSubCategoryShowsWholeInTreeAndBox)
             wxWindow* next = row.ownRow ? static_cast<wxWindow*>(parts.CancelButton()) : parts.CostText();
             tabGoesOn = WaitFor([&] { return wxWindow::FindFocus() == categoryTree; }) &&
                         PressKeyAndWait(WXK_TAB) && WaitFor([&] { return wxWindow::FindFocus() == next; });
-            SimulatedInput().Char(WXK_ESCAPE);
+            wxUIActionSimulator().Char(WXK_ESCAPE);
             WaitFor([&] { return !dialog.IsModal(); });
         });
         EXPECT_EQ(result, wxID_CANCEL) << "Escape cancels";
@@ -183,7 +182,7 @@ TEST_F(SecuritiesCategory, LongShareNameShowsWholeInItsBoxOncePicked)
             ASSERT_TRUE(WaitFor([&] { return list->GetCount() == 2; }));
             // Sorted: the long name is the first row.
             const wxPoint corner = list->GetScreenRect().GetBottomRight() - wxPoint(5, 5);
-            ASSERT_TRUE(SimulatedInput().MouseMove(corner));
+            ASSERT_TRUE(wxUIActionSimulator().MouseMove(corner));
             ASSERT_TRUE(ClickAt(list->ClientToScreen(wxPoint(list->GetCharWidth(), list->GetCharHeight() / 2 + 3))));
             WaitFor([&] { return parts.ShareText()->GetValue() == longShare; });
             picked = parts.ShareText()->GetValue();
@@ -192,7 +191,7 @@ TEST_F(SecuritiesCategory, LongShareNameShowsWholeInItsBoxOncePicked)
                     cuts += cut + "\n";
             off = OffScreen(&dialog);
             SaveWindowPng(&dialog, wxString("securities_long_share_") + row.name);
-            SimulatedInput().Char(WXK_ESCAPE);
+            wxUIActionSimulator().Char(WXK_ESCAPE);
             WaitFor([&] { return !dialog.IsModal(); });
         });
         interface.locale.reset();

@@ -26,7 +26,6 @@
 #include "support/FrameParts.h"
 #include "support/StocksEntryParts.h"
 #include "store/program_clock.h"
-#include "support/SimulatedInput.h"
 
 namespace {
 
@@ -135,7 +134,7 @@ TEST_F(SecuritiesCategoryEditor, PlusButtonAddsACategoryTheDialogThenOffers)
                     ASSERT_TRUE(WaitFor([&] { return tree->GetSelection() == investment; }));
                     ASSERT_TRUE(ClickOnWindow(editorParts.newItem));
                     ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == editorParts.newItem; }));
-                    SimulatedInput().Text("gold");
+                    wxUIActionSimulator().Text("gold");
                     ASSERT_TRUE(WaitFor([&] { return editorParts.newItem->GetValue() == "Gold"; }))
                         << editorParts.newItem->GetValue();
                     ASSERT_TRUE(ClickOnWindow(editorParts.add));

@@ -20,7 +20,6 @@
 #include "support/TextFit.h"
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"
-#include "support/SimulatedInput.h"
 
 namespace {
 
@@ -28,7 +27,7 @@ namespace {
 // waits on the dialog's end.
 void EndingKey(int keyCode)
 {
-    EXPECT_TRUE(SimulatedInput().Char(keyCode)) << keyCode;
+    EXPECT_TRUE(wxUIActionSimulator().Char(keyCode)) << keyCode;
 }
 
 wxString Lines(int count)

@@ -21,7 +21,6 @@
 #include "support/WindowShot.h"
 #include "support/temp_folder.h"
 #include "support/PreferencesParts.h"
-#include "support/SimulatedInput.h"
 
 namespace {
 
@@ -81,7 +80,7 @@ TEST(PreferencesFolder, CurrentNamesTheBooksFolderNotTheWorkingOne)
             field->SetFocus();
             WaitFor([&] { return wxWindow::FindFocus() == field; });
             field->SelectAll();
-            wxUIActionSimulator& keys = SimulatedInput();
+            wxUIActionSimulator keys;
             keys.Text(other.Path().utf8_str());
             WaitFor([&] { return parts.removeOriginals->IsEnabled(); });
             currentAfterTyping = parts.currentFolder->GetLabel();

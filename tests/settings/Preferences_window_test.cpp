@@ -25,7 +25,6 @@
 #include "support/temp_folder.h"
 #include "support/PreferencesParts.h"
 #include "support/WindowParts.h"
-#include "support/SimulatedInput.h"
 
 namespace {
 
@@ -225,7 +224,7 @@ TEST_F(PreferencesWindow, ABaseHeldByAnotherProgramIsNamedAsTheCause)
     {
         MessageAnswers answers;
         EXPECT_EQ(Run([](Preferences& d) {
-                      wxUIActionSimulator& keys = SimulatedInput();
+                      wxUIActionSimulator keys;
                       keys.Char(WXK_ESCAPE);
                       EXPECT_TRUE(WaitFor([&] { return !IsStillModal(d); }));
                   }),

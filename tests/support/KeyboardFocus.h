@@ -11,7 +11,6 @@
 
 #include "support/RealInput.h"
 #include "support/WaitFor.h"
-#include "support/SimulatedInput.h"
 
 // Whether the window, or a part of it, has the keyboard.
 inline bool HasKeyboard(const wxWindow* window)
@@ -39,7 +38,7 @@ inline bool TabTo(const wxWindow* window, int most = 30, int modifiers = wxMOD_N
 // Return ends a dialog on its press: no release reaches it to wait on.
 inline bool ReturnEnds(wxDialog& dialog)
 {
-    SimulatedInput().Char(WXK_RETURN);
+    wxUIActionSimulator().Char(WXK_RETURN);
     return WaitFor([&] { return !dialog.IsModal(); });
 }
 

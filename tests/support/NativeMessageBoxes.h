@@ -20,7 +20,6 @@
 #include "support/NewVersionParts.h"
 #include "support/RealInput.h"
 #include "support/WaitFor.h"
-#include "support/SimulatedInput.h"
 
 class NativeBoxes : public wxEvtHandler, public wxModalDialogHook {
 public:
@@ -107,7 +106,7 @@ private:
         else if (answer_ == GTK_RESPONSE_NO)
             PressButton(NotNowButton(offer));
         else
-            SimulatedInput().Char(WXK_ESCAPE); // its release comes once the offer has gone
+            wxUIActionSimulator().Char(WXK_ESCAPE); // its release comes once the offer has gone
     }
 
     static wxString Photograph(GtkWidget* widget, const wxString& name)

@@ -33,7 +33,6 @@
 #include <wx/uiaction.h>
 
 #include "support/WaitFor.h"
-#include "support/SimulatedInput.h"
 
 namespace {
 
@@ -123,7 +122,7 @@ GtkWidget* ShownPopUpMenu()
 void CloseMenus()
 {
     for (int i = 0; i < 3; ++i)
-        SimulatedInput().Char(WXK_ESCAPE);
+        wxUIActionSimulator().Char(WXK_ESCAPE);
     ProcessPendingEvents();
 }
 
@@ -267,7 +266,7 @@ bool PointerOverControl(wxWindow* control)
 // it over the control.
 bool PointerReaches(wxWindow* control, const std::function<wxPoint()>& spotNow, wxPoint& spot)
 {
-    wxUIActionSimulator& mouse = SimulatedInput();
+    wxUIActionSimulator mouse;
     if (WaitFor([&] {
             spot = spotNow();
             if (!Reachable(control, spot))
@@ -420,7 +419,7 @@ bool ClickMenuTitle(GtkWidget* title, wxMenu* menu, wxMenuItem* item)
     for (wxMenuItem* candidate : menu->GetMenuItems())
         if (!first && !candidate->IsSeparator())
             first = candidate->GetMenuItem();
-    wxUIActionSimulator& mouse = SimulatedInput();
+    wxUIActionSimulator mouse;
     for (int attempt = 0; attempt < 3; ++attempt) {
         wxPoint spot;
         const bool over = WaitFor([&] {
@@ -491,7 +490,7 @@ bool ChooseMenuItem(wxFrame* frame, int id)
             for (wxMenuItem* candidate : path[level + 1]->GetMenuItems())
                 if (!inner && !candidate->IsSeparator())
                     inner = candidate->GetMenuItem();
-            wxUIActionSimulator& mouse = SimulatedInput();
+            wxUIActionSimulator mouse;
             if (mouse.MouseMove(spot) && WaitPointerAt(spot) && WaitFor([&] { return WidgetShown(inner); }))
                 continue;
             ADD_FAILURE() << "the sub-menu '" << next->GetItemLabelText() << "' did not open";
@@ -520,7 +519,7 @@ PopUpChoice::PopUpChoice(int downPresses) : state_(new State)
             state_->timer.StartOnce(10);
             return;
         }
-        wxUIActionSimulator& keys = SimulatedInput();
+        wxUIActionSimulator keys;
         for (int i = 0; i < state_->downPresses; ++i)
             keys.Char(WXK_DOWN);
         keys.Char(WXK_RETURN);
@@ -707,7 +706,7 @@ bool ChooseInComboPopUp(wxControl* control, int count, int current, int index,
         return false;
     }
     // A pop-up list shows the current entry highlighted (none for an empty one: Down takes the first).
-    wxUIActionSimulator& keys = SimulatedInput();
+    wxUIActionSimulator keys;
     const int from = current < 0 ? -1 : current;
     for (int i = from; i < index; ++i)
         keys.Char(WXK_DOWN);
@@ -895,7 +894,7 @@ bool TypeIntoGridCell(wxGrid* grid, int row, int column, const wxString& text)
     const bool chosen = grid->GetGridCursorRow() == row && grid->GetGridCursorCol() == column;
     if (!ClickGridCell(grid, row, column))
         return false;
-    wxUIActionSimulator& keys = SimulatedInput();
+    wxUIActionSimulator keys;
     wxString rest = text;
     if (!chosen) {
         if (!WaitFor([&] { return grid->GetGridCursorRow() == row && grid->GetGridCursorCol() == column; })) {
@@ -1004,7 +1003,7 @@ bool TurnWheelAt(wxWindow* control, const wxPoint& clientPoint, int notches, boo
 bool PressRealKey(int keyCode, int modifiers)
 {
     const int before = KeyReleasesSeen();
-    if (!SimulatedInput().Char(keyCode, modifiers)) {
+    if (!wxUIActionSimulator().Char(keyCode, modifiers)) {
         ADD_FAILURE() << "the key " << keyCode << " could not be pressed";
         return false;
     }
@@ -1041,7 +1040,7 @@ bool TypeOver(wxWindow* control, const wxString& text)
 {
     if (!TakeKeyboard(control))
         return false;
-    wxUIActionSimulator& keys = SimulatedInput();
+    wxUIActionSimulator keys;
     keys.Char('a', wxMOD_CONTROL);
     if (text.empty())
         keys.Char(WXK_DELETE);
@@ -1085,7 +1084,7 @@ bool TypeAtEnd(wxWindow* control, const wxString& text, const std::function<bool
 {
     if (!TakeKeyboard(control))
         return false;
-    wxUIActionSimulator& keys = SimulatedInput();
+    wxUIActionSimulator keys;
     keys.Char(WXK_END, wxMOD_CONTROL);
     const wxArrayString lines = wxSplit(text, '\n', '\0');
     for (size_t i = 0; i < lines.size(); ++i) {
@@ -1111,7 +1110,7 @@ bool PasteInto(wxWindow* control, const wxString& text)
     wxTheClipboard->Close();
     if (!TypeOver(control, wxString()))
         return false;
-    SimulatedInput().Char('v', wxMOD_CONTROL);
+    wxUIActionSimulator().Char('v', wxMOD_CONTROL);
     wxTextEntry* entry = dynamic_cast<wxTextEntry*>(control);
     if (WaitFor([&] { return entry->GetValue() == text; }))
         return true;
@@ -1219,11 +1218,4 @@ bool DoubleClickCalendarDay(wxCalendarCtrlBase* calendar, const wxDateTime& date
     const size_t mark = Commands().Mark();
     return WaitPointClickable(calendar, spot) && ClickPoint(spot, 1, true) &&
            WaitCommand(mark, wxEVT_CALENDAR_DOUBLECLICKED, wxID_ANY, calendar, "the double click on the day");
-}
-
-wxUIActionSimulator& SimulatedInput()
-{
-    // Never destroyed: its connection outlives every window, to the process's end.
-    static auto* const simulator = new wxUIActionSimulator;
-    return *simulator;
 }

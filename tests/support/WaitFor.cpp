@@ -16,7 +16,6 @@
 
 #include "support/RealInput.h"
 #include "support/WindowManager.h"
-#include "support/SimulatedInput.h"
 
 void ProcessPendingEvents()
 {
@@ -159,7 +158,7 @@ bool PointerOverWhatWxShows(const wxPoint& screenPoint)
 
 bool ClickAt(const wxPoint& screenPoint, int button, bool twice)
 {
-    wxUIActionSimulator& mouse = SimulatedInput();
+    wxUIActionSimulator mouse;
     if (!mouse.MouseMove(screenPoint) || !WaitPointerAt(screenPoint) ||
         !WaitFor([&] { return PointerOverWhatWxShows(screenPoint); }))
         return false;
@@ -185,7 +184,7 @@ int KeyReleasesSeen()
 bool PressKeyAndWait(int keyCode)
 {
     const int before = Releases().keyReleases;
-    if (!SimulatedInput().Char(keyCode))
+    if (!wxUIActionSimulator().Char(keyCode))
         return false;
     return WaitFor([&] { return Releases().keyReleases > before; });
 }

@@ -13,7 +13,6 @@
 #include "support/ModalDriver.h"
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"
-#include "support/SimulatedInput.h"
 
 namespace {
 
@@ -109,7 +108,7 @@ TEST_F(ChoixCompteWindow, KeysAloneChooseTheAccountTheyLight)
             for (const int key : c.keys) {
                 // Return and Escape may end the dialog on their press.
                 if (key == WXK_RETURN || key == WXK_ESCAPE) {
-                    SimulatedInput().Char(key);
+                    wxUIActionSimulator().Char(key);
                     WaitFor([&] { return !dialog.IsModal(); }, 2000);
                 } else {
                     EXPECT_TRUE(PressRealKey(key));
@@ -170,7 +169,7 @@ TEST_F(ChoixCompteWindow, RealClickAndEscapeOnScreen)
         list->SetFocus();
         ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == list; }));
         const wxRect item = list->GetScreenRect();
-        wxUIActionSimulator& sim = SimulatedInput();
+        wxUIActionSimulator sim;
         // The first item sits at the top of the list.
         ASSERT_TRUE(ClickAt(wxPoint(item.x + 20, item.y + 8)));
         EXPECT_TRUE(WaitFor([&] { return list->GetSelection() == 0 && dialog.Record().account == "Caisse d'Epargne"; }));

@@ -14,7 +14,6 @@
 #include "support/ModalDriver.h"
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"
-#include "support/SimulatedInput.h"
 
 namespace {
 
@@ -107,7 +106,7 @@ TEST_F(ChoixDateWindow, CancelEscapeAndCloseBoxGiveNoDate)
         },
         [](ChoixDate& dialog) {
             ChooseDay(dialog, wxDateTime(14, wxDateTime::Mar, 2026));
-            SimulatedInput().Char(WXK_ESCAPE);
+            wxUIActionSimulator().Char(WXK_ESCAPE);
             EXPECT_TRUE(WaitFor([&] { return !dialog.IsModal(); }));
         },
         [](ChoixDate& dialog) { dialog.Close(); },

@@ -21,7 +21,6 @@
 #include "support/RealInput.h"
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"
-#include "support/SimulatedInput.h"
 
 namespace {
 
@@ -108,7 +107,7 @@ public:
 
 void PressKey(int key)
 {
-    wxUIActionSimulator& keyboard = SimulatedInput();
+    wxUIActionSimulator keyboard;
     keyboard.Char(key);
 }
 

@@ -18,7 +18,6 @@
 #include "support/WaitFor.h"
 #include "support/temp_folder.h"
 #include "view/FolderPrompt.h"
-#include "support/SimulatedInput.h"
 
 namespace {
 
@@ -92,7 +91,7 @@ private:
             return;
         if (WaitFor([&] { return prompt->IsShownOnScreen() && !ShownFolder(*prompt).empty(); })) {
             openedOn = WithoutSeparator(ShownFolder(*prompt));
-            wxUIActionSimulator& keys = SimulatedInput();
+            wxUIActionSimulator keys;
             keys.Char(openLocation_ ? 'l' : 'a', wxMOD_CONTROL);
             ProcessPendingEvents();
             keys.Text(path_.utf8_str());

@@ -64,7 +64,6 @@
 #include "view/ChoixCompte.h"
 #include "view/ChoixDate.h"
 #include "support/DatePicker.h"
-#include "support/SimulatedInput.h"
 
 namespace {
 
@@ -549,7 +548,7 @@ struct MenuCase {
 wxPoint ChooseRow(TransactionListCtrl* list, long row, bool adding)
 {
     const int x = list->GetColumnWidth(0) + 5;
-    wxUIActionSimulator& keys = SimulatedInput();
+    wxUIActionSimulator keys;
     if (adding)
         keys.KeyDown(WXK_CONTROL);
     EXPECT_TRUE(ClickListRowAt(list, row, x));
@@ -634,7 +633,7 @@ TEST_P(RowMenus, OpenAtTheRow)
         } else {
             // The pointer goes away from the list: the menu must not follow it.
             const wxRect screen = wxDisplay(0u).GetGeometry();
-            ASSERT_TRUE(SimulatedInput().MouseMove(screen.GetBottomRight() - wxPoint(5, 5)));
+            ASSERT_TRUE(wxUIActionSimulator().MouseMove(screen.GetBottomRight() - wxPoint(5, 5)));
             ASSERT_TRUE(PressRealKey(c.way.key, c.way.modifiers));
         }
         ASSERT_TRUE(WaitFor([&] { return shownAt.has_value(); })) << "no menu";

@@ -26,7 +26,6 @@
 #include "view/DialogPattern.h"
 #include "support/WaitFor.h"
 #include "support/WindowManager.h"
-#include "support/SimulatedInput.h"
 
 namespace {
 
@@ -132,7 +131,7 @@ public:
                 return;
             }
             typed = true;
-            wxUIActionSimulator& simulator = SimulatedInput();
+            wxUIActionSimulator simulator;
             for (const int key : keys_)
                 simulator.Char(key);
         });

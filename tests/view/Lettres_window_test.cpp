@@ -11,7 +11,6 @@
 #include "support/WaitFor.h"
 #include "support/WindowShot.h"
 #include "support/WindowParts.h"
-#include "support/SimulatedInput.h"
 
 namespace {
 
@@ -40,7 +39,7 @@ void ReleaseLeftButtonAt(Lettres& picker, int x, int y)
 
 void PressEscape(Lettres& picker)
 {
-    SimulatedInput().Char(WXK_ESCAPE);
+    wxUIActionSimulator().Char(WXK_ESCAPE);
     EXPECT_TRUE(WaitFor([&] { return !picker.IsModal(); }));
 }
 

@@ -15,7 +15,6 @@
 #include "view/TransactionListCtrl.h"
 #include "view/TransactionListHeader.h"
 #include "view/movement_fixture.h"
-#include "support/SimulatedInput.h"
 
 namespace {
 
@@ -107,7 +106,7 @@ protected:
         // a double click.
         const int third = list_->GetColumnWidth(column) / 3;
         const wxPoint point = list_->ClientToScreen(wxPoint(left + third * (1 + clicksMade_++ % 2), 8));
-        wxUIActionSimulator& mouse = SimulatedInput();
+        wxUIActionSimulator mouse;
         mouse.MouseMove(point);
         // The X server's word that the pointer is there, over the frame: the click lands on it.
         ASSERT_TRUE(WaitFor([&] { return wxGetMousePosition() == point && PointerOverFrame(); }));
