@@ -33,29 +33,54 @@
 namespace mapped_layout {
 namespace {
 
-// A control as GTK has placed it within its window: what is drawn, and where a click lands.
+// A control as GTK has placed it within its window: what is drawn, and where a click lands. A
+// control is known by its class and number, not by what it shows: a line of text that is filled in
+// once the window's work is done (the portfolio's status after its quotes come) is the same line.
 struct Placed {
     wxString what;
+    wxString label;
     wxRect rect;
-    bool operator==(const Placed& other) const { return what == other.what && rect == other.rect; }
+    // What a click or a key reaches. A text or a progress gauge that shows, changes or hides as the
+    // window's work goes on, moving nothing else, leaves no click aimed elsewhere.
+    bool takesInput = false;
+    bool operator==(const Placed& other) const
+    {
+        return what == other.what && label == other.label && rect == other.rect && takesInput == other.takesInput;
+    }
 };
+
+std::vector<Placed> TakingInput(const std::vector<Placed>& controls)
+{
+    std::vector<Placed> taking;
+    for (const Placed& placed : controls)
+        if (placed.takesInput)
+            taking.push_back({placed.what, {}, placed.rect, true});
+    return taking;
+}
 
 struct Arrangement {
     wxSize size;
     std::vector<Placed> controls;
     // The control holding the window's keys: keys typed the moment the window shows go to it.
     wxWindow* keys = nullptr;
-    bool SameLayout(const Arrangement& other) const { return size == other.size && controls == other.controls; }
-    bool operator==(const Arrangement& other) const { return SameLayout(other) && keys == other.keys; }
+    bool SameLayout(const Arrangement& other) const
+    {
+        return size == other.size && TakingInput(controls) == TakingInput(other.controls);
+    }
+    bool operator==(const Arrangement& other) const
+    {
+        return size == other.size && controls == other.controls && keys == other.keys;
+    }
 };
 
 wxString Describe(wxWindow* control)
 {
-    wxString what = control->GetClassInfo()->GetClassName();
-    const wxString label = control->GetLabel();
-    if (!label.empty())
-        what += " '" + label + "'";
-    return what + wxString::Format(" #%d", control->GetId());
+    return control->GetClassInfo()->GetClassName() + wxString::Format(" #%d", control->GetId());
+}
+
+wxString DescribeWithLabel(const Placed& placed)
+{
+    return placed.label.empty() ? placed.what : placed.what + " '" + placed.label + "'";
 }
 
 // The window's size and its mapped controls' places as GTK has allocated them, not as wx last asked:
@@ -73,14 +98,16 @@ Arrangement ArrangementOf(wxWindow* window)
         int y = 0;
         gtk_widget_translate_coordinates(widget, top, 0, 0, &x, &y);
         arrangement.controls.push_back(
-            {Describe(part), wxRect(x, y, gtk_widget_get_allocated_width(widget), gtk_widget_get_allocated_height(widget))});
+            {Describe(part), part->GetLabel(),
+             wxRect(x, y, gtk_widget_get_allocated_width(widget), gtk_widget_get_allocated_height(widget)),
+             part->AcceptsFocus() || part->AcceptsFocusFromKeyboard()});
     }
     return arrangement;
 }
 
 wxString DescribeKeys(wxWindow* holder)
 {
-    return holder != nullptr ? Describe(holder) : wxString("no control");
+    return holder != nullptr ? DescribeWithLabel({Describe(holder), holder->GetLabel(), {}, true}) : wxString("no control");
 }
 
 wxString Differences(const Arrangement& mapped, const Arrangement& settled)
@@ -92,21 +119,25 @@ wxString Differences(const Arrangement& mapped, const Arrangement& settled)
                                  settled.size.x, settled.size.y);
     std::map<wxString, wxRect> before;
     for (const Placed& placed : mapped.controls)
-        before[placed.what] = placed.rect;
+        if (placed.takesInput)
+            before[placed.what] = placed.rect;
     std::set<wxString> seen;
     for (const Placed& placed : settled.controls) {
+        if (!placed.takesInput)
+            continue;
         seen.insert(placed.what);
         const auto found = before.find(placed.what);
         if (found == before.end())
-            said += "\n    " + placed.what + " not on screen when mapped";
+            said += "\n    " + DescribeWithLabel(placed) + " not on screen when mapped";
         else if (found->second != placed.rect)
-            said += wxString::Format("\n    %s at %d,%d %dx%d when mapped, at %d,%d %dx%d once settled", placed.what,
-                                     found->second.x, found->second.y, found->second.width, found->second.height,
-                                     placed.rect.x, placed.rect.y, placed.rect.width, placed.rect.height);
+            said += wxString::Format("\n    %s at %d,%d %dx%d when mapped, at %d,%d %dx%d once settled",
+                                     DescribeWithLabel(placed), found->second.x, found->second.y, found->second.width,
+                                     found->second.height, placed.rect.x, placed.rect.y, placed.rect.width,
+                                     placed.rect.height);
     }
     for (const Placed& placed : mapped.controls)
-        if (!seen.count(placed.what))
-            said += "\n    " + placed.what + " on screen when mapped, gone once settled";
+        if (placed.takesInput && !seen.count(placed.what))
+            said += "\n    " + DescribeWithLabel(placed) + " on screen when mapped, gone once settled";
     return said;
 }
 
@@ -367,7 +398,7 @@ const MappedCase kMappedCases[] = {
     {"budget_report", wxEVT_MENU, Accounts::ID_BUDGET_REPORT, {}, {"Report"}},
     {"former_statement", wxEVT_MENU, Accounts::ID_FORMER_STATEMENT, {}},
     {"shares_history", wxEVT_MENU, Accounts::ID_SHARES_HISTORY, {}},
-    {"global_report", wxEVT_MENU, Accounts::ID_GLOBAL_REPORT, {}, {"GlobalReport"}},
+    {"global_report", wxEVT_MENU, Accounts::ID_GLOBAL_REPORT, {}},
     {"about", wxEVT_MENU, Accounts::ID_VERSION, {}},
     {"query", wxEVT_BUTTON, Accounts::ID_QUERY_BUTTON, {}, {"Interro"}},
     {"account_chooser", wxEVT_BUTTON, Accounts::ID_ACCOUNT_BUTTON, {}},

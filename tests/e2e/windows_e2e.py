@@ -2,7 +2,8 @@
 """The list's Move or Delete dialog and the windows the menus open, in the program as a person starts
 it: after a first start answered by keys, two more accounts and a category are put in the books as
 their editors store them, the program is started again, a plain row and a transfer are entered by
-keys, and the row menu's Move or Delete is driven on them (Escape, Move, Delete of a transfer, Delete
+keys, and the row menu's Move or Delete is driven on them (Escape, Shift+F10 pressed at once after a
+click a busy window manager holds, Move, Delete of a transfer, Delete
 of a transfer whose other side is on a validated statement, refused naming it, then its other account
 changed from the entry, refused alike, the messages' texts copied as a person copies them); then each window of a table is opened from the menus
 (the query from its button), read in its own picture, on the screen, and closed, and the main window
@@ -11,16 +12,19 @@ takes the keys again. What was stored is read back with sqlite3.
 Usage: windows_e2e.py --program PATH --output FOLDER [--language English|French]
 Needs DISPLAY (a screen that openbox manages: scripts/own-display.sh --window-manager).
 """
+import os
+import signal
 import sqlite3
 import subprocess
 import sys
+import threading
 
 from first_start_e2e import (all_viewable_popups, by_menu_key, by_right_click, chosen, first_start, menu_item, query,
                              run)
 from keyboard_e2e import WORDS as ENTRY_WORDS
 from keyboard_e2e import (date_typed, leave_open_windows, open_entry, seed_books, start_again,
                           transfer_to_first_account)
-from xscreen import Failure, key, save_png, wait_for, window_picture
+from xscreen import Failure, key, save_png, wait_for, window_manager_pid, window_picture
 
 WORDS = {
     "English": {"move_title": "Move or Delete Movement", "select_account_title": "Select account",
@@ -154,6 +158,23 @@ def delete(s, choice, name):
     return "Livret"
 
 
+def by_menu_key_past_a_busy_manager(s, listing, row):
+    """As by_menu_key, the window manager stopped for half a second from just before the click, as a
+    busy machine holds it: it lets a press on a window through only once it has done its own part
+    (focus, raise). Shift+F10 must not overtake the click: come after it, the click closed the row's
+    menu the keys had opened."""
+    manager = window_manager_pid()
+    os.kill(manager, signal.SIGSTOP)
+    # The manager runs again on its own: the click waits for it.
+    resume = threading.Timer(0.5, os.kill, (manager, signal.SIGCONT))
+    resume.start()
+    try:
+        by_menu_key(s, listing, row)
+    finally:
+        resume.cancel()
+        os.kill(manager, signal.SIGCONT)
+
+
 def unchanged(before, after):
     return after == before
 
@@ -179,6 +200,7 @@ def transfer_gone(before, after):
 MOVE_CASES = [
     ("escape_right_click", plain_row, by_right_click, escape, unchanged),
     ("escape_menu_key", None, by_menu_key, escape, unchanged),
+    ("escape_menu_key_busy_manager", None, by_menu_key_past_a_busy_manager, escape, unchanged),
     ("move_menu_key", None, by_menu_key, move_to_first_account, grocer_in_livret),
     ("delete_transfer_right_click", transfer, by_right_click, delete, transfer_gone),
     ("delete_validated_transfer", validated_transfer, by_right_click, delete_refused, unchanged),

@@ -12,6 +12,7 @@ import os
 import struct
 import subprocess
 import sys
+import tempfile
 import time
 import zlib
 
@@ -42,9 +43,49 @@ def wait_for(condition, what, deadline_s=DEADLINE_S):
         pause = min(2 * pause, 0.05)
 
 
+class _Xdotool:
+    """One xdotool for the whole run, reading its commands line by line from a pipe: started afresh
+    for each key and click, its start (the program loaded, a connection, the keyboard map read) cost
+    more processor time than the program it drives. After each command it reports the current
+    desktop, a property read from the server: once that answer is read, the server has made the keys
+    and clicks before it, as when a separate xdotool had ended. Not the pointer's place: that fills
+    xdotool's window stack, and its keys then go to that window as sent events, not through XTest."""
+
+    def __init__(self):
+        # Its complaints go to a file: a pipe nobody reads would stop it once full.
+        self.complaints = tempfile.TemporaryFile()
+        self.process = subprocess.Popen(["xdotool", "-"], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                        stderr=self.complaints, text=True, bufsize=1)
+
+    def run(self, *args):
+        words = [str(a) for a in args]
+        # A script line is split at spaces, but for a word in double quotes, and reads $, # and backslash
+        # itself: a word holding them would be something else than what the test says.
+        for word in words:
+            if not word or any(c in '"$#\\' or (c.isspace() and c != " ") for c in word):
+                raise Failure("xdotool cannot be given %r on a line of its script" % word)
+        words = ['"%s"' % word if " " in word else word for word in words]
+        try:
+            self.process.stdin.write(" ".join(words) + "\nget_desktop\n")
+            self.process.stdin.flush()
+            answer = self.process.stdout.readline()
+        except BrokenPipeError:
+            answer = ""
+        # A command it cannot do it says so on its standard error, and goes on with the next.
+        said = os.fstat(self.complaints.fileno()).st_size
+        if not answer.strip().isdigit() or said:
+            raise Failure("xdotool failed on '%s': %s" %
+                          (" ".join(words), os.pread(self.complaints.fileno(), said, 0).decode(errors="replace").strip()))
+
+
+_xdotool_process = None
+
+
 def xdotool(*args):
-    result = subprocess.run(["xdotool", *map(str, args)], capture_output=True, text=True)
-    return result.stdout.strip()
+    global _xdotool_process
+    if _xdotool_process is None:
+        _xdotool_process = _Xdotool()
+    _xdotool_process.run(*args)
 
 
 class _WindowAttributes(ctypes.Structure):
@@ -59,6 +100,7 @@ class _WindowAttributes(ctypes.Structure):
 
 
 _IS_VIEWABLE = 2
+_BUTTON1_MASK = 1 << 8
 _ANY_PROPERTY_TYPE = 0
 
 
@@ -163,14 +205,21 @@ class _Screen:
                                ctypes.byref(y), ctypes.byref(inside_x), ctypes.byref(inside_y), ctypes.byref(mask))
         return inside_x.value, inside_y.value
 
-    def pointer(self):
-        """(x, y) of the pointer on the screen, and the window of the root it lies over (a frame the
-        window manager put around a window, or a pop-up), 0 for the root itself."""
+    def _query_pointer(self):
         root, child = ctypes.c_ulong(), ctypes.c_ulong()
         x, y, inside_x, inside_y, mask = ctypes.c_int(), ctypes.c_int(), ctypes.c_int(), ctypes.c_int(), ctypes.c_uint()
         self.lib.XQueryPointer(self.display, self.root, ctypes.byref(root), ctypes.byref(child), ctypes.byref(x),
                                ctypes.byref(y), ctypes.byref(inside_x), ctypes.byref(inside_y), ctypes.byref(mask))
-        return x.value, y.value, child.value
+        return x.value, y.value, child.value, mask.value
+
+    def buttons(self):
+        """The pointer's buttons held down, as the server has made their presses and releases."""
+        return self._query_pointer()[3]
+
+    def pointer(self):
+        """(x, y) of the pointer on the screen, and the window of the root it lies over (a frame the
+        window manager put around a window, or a pop-up), 0 for the root itself."""
+        return self._query_pointer()[:3]
 
     def children(self, window):
         """The window's children, bottom first; none when it is gone."""
@@ -255,6 +304,24 @@ def is_dialog_window(window):
     return window_type(window) == "DIALOG"
 
 
+def window_manager_pid():
+    """The window manager of this screen (the openbox whose DISPLAY is ours)."""
+    display = os.environ.get("DISPLAY", "").encode()
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            with open("/proc/%s/comm" % entry, "rb") as comm:
+                if comm.read().strip() != b"openbox":
+                    continue
+            with open("/proc/%s/environ" % entry, "rb") as environ:
+                if b"DISPLAY=" + display in environ.read().split(b"\0"):
+                    return int(entry)
+        except OSError:
+            continue
+    raise Failure("no window manager runs on DISPLAY=%s" % display.decode())
+
+
 def active_window():
     x = _the_screen()
     active = x.numbers(x.root, "_NET_ACTIVE_WINDOW")
@@ -328,10 +395,14 @@ def point(window, x, y):
 
 
 def click(window, x, y, button=1):
-    """A press, 12 ms, the release, at (x, y) in the window, made once that place shows the window.
+    """A press, then the release, at (x, y) in the window, made once that place shows the window.
     A pop-up of the program lying there (a button's tooltip, shown below where the pointer rested)
     would take a press made with the move: GTK takes it away only once it has read the move, after
-    the press already went to it. A person's hand, slower, never beats it."""
+    the press already went to it. A person's hand, slower, never beats it.
+    Each half is awaited until the server has made it: the window manager holds a press on a window
+    until it has done its own part (focus, raise) and lets it through, and keys are held by nothing,
+    so keys sent at once overtook the click on a busy machine (Shift+F10 opened the row's menu, and
+    the click, arriving after it, closed it). A person's finger is on the button far longer."""
     point(window, x, y)
     holder = _on_screen(window)
 
@@ -342,9 +413,12 @@ def click(window, x, y, button=1):
     except Failure as failure:
         over = _the_screen().pointer()[2]
         raise Failure("%s: it lies under window %d '%s' (%s)" % (failure, over, window_name(over), window_type(over)))
-    # xdotool then waits --delay (100 ms unless told) for a next click of --repeat; there is none, and
-    # a table of clicks paid it on each.
-    xdotool("click", "--delay", "0", button)
+    held = _BUTTON1_MASK << (button - 1)
+    xdotool("mousedown", button)
+    wait_for(lambda: _the_screen().buttons() & held, "the press of button %d on window %d to be made" % (button, window))
+    xdotool("mouseup", button)
+    wait_for(lambda: not _the_screen().buttons() & held,
+             "the release of button %d on window %d to be made" % (button, window))
 
 
 def geometry(window):

@@ -12,6 +12,8 @@
 
 #include <gtk/gtk.h>
 
+#include <algorithm>
+
 #include "support/RealInput.h"
 #include "support/WindowManager.h"
 
@@ -34,6 +36,26 @@ void ProcessPendingEvents()
     }
 }
 
+namespace {
+
+// Sleeps until the X server or a timer brings the program something, or `ms` at most: what a
+// condition waits on mostly comes as an event, but the pointer's place or another process's work
+// send none. Waking every 2 ms instead, each waiting test made the machine switch to it five hundred
+// times a second, for nothing.
+void SleepUntilEvent(int ms)
+{
+    bool fired = false;
+    const guint timer = g_timeout_add(static_cast<guint>(ms), [](gpointer flag) -> gboolean {
+        *static_cast<bool*>(flag) = true;
+        return G_SOURCE_REMOVE;
+    }, &fired);
+    g_main_context_iteration(nullptr, TRUE);
+    if (!fired)
+        g_source_remove(timer);
+}
+
+} // namespace
+
 bool WaitFor(const std::function<bool()>& condition, int deadlineMs)
 {
     wxStopWatch watch;
@@ -41,10 +63,10 @@ bool WaitFor(const std::function<bool()>& condition, int deadlineMs)
         ProcessPendingEvents();
         if (condition())
             return true;
-        if (watch.Time() >= deadlineMs)
+        const long left = deadlineMs - watch.Time();
+        if (left <= 0)
             return false;
-        // Nothing queued: give the X server and timers a moment to send what we wait for.
-        wxMilliSleep(2);
+        SleepUntilEvent(static_cast<int>(std::min(left, 20L)));
     }
 }
 
