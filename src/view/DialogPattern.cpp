@@ -5,6 +5,7 @@
 #include "view/CurrentFonts.h"
 #include "view/KeyboardChoices.h"
 #include "view/LabelSizing.h"
+#include "view/OwnerTakesKeys.h"
 #include "view/ScreenMetrics.h"
 #include "view/WorkAreaFit.h"
 
@@ -117,7 +118,21 @@ wxIMPLEMENT_DYNAMIC_CLASS(PatternDialog, wxDialog);
 wxBEGIN_EVENT_TABLE(PatternDialog, wxDialog)
     EVT_CHAR_HOOK(PatternDialog::OnDialogKey)
     EVT_INIT_DIALOG(PatternDialog::OnInitDialogFocus)
+    EVT_ACTIVATE(PatternDialog::OnActivateGiveKeptKeys)
 wxEND_EVENT_TABLE()
+
+PatternDialog::~PatternDialog()
+{
+    DropKeptKeys(this);
+}
+
+void PatternDialog::OnActivateGiveKeptKeys(wxActivateEvent& event)
+{
+    event.Skip();
+    // Given after this event: GTK passes the focus on to the control once the window has it.
+    if (event.GetActive() && HoldsKeptKeys(this))
+        CallAfter([this] { GiveKeptKeys(this); });
+}
 
 bool PatternDialog::TransferDataFromWindow()
 {
@@ -280,6 +295,8 @@ void PatternDialog::OnSkipEvent(wxEvent& event)
 
 void PatternDialog::OnDialogKey(wxKeyEvent& event)
 {
+    if (KeepKeyUntilActive(this))
+        return;
     const int key = event.GetKeyCode();
     if ((key == WXK_RETURN || key == WXK_NUMPAD_ENTER) && !event.HasAnyModifiers() &&
         ReturnAccepts(FindFocus(), this)) {

@@ -19,6 +19,7 @@ void FocusWhereReturnAccepts(wxDialog* dialog, wxWindow* opener);
 class PatternDialog : public wxDialog {
 public:
     PatternDialog() = default;
+    ~PatternDialog() override;
 
     // Runs the dialog; once it is answered, the dialog it was opened from takes the keyboard back
     // where Return accepts (FocusWhereReturnAccepts), not on the control that opened this one,
@@ -50,6 +51,8 @@ protected:
     // focused control has no use of its own for the key; Escape presses Cancel, or ends the dialog
     // as cancelled when it has none.
     void OnDialogKey(wxKeyEvent& event);
+    // Keys typed before the dialog holds the focus are given again once it does (KeepKeyUntilActive).
+    void OnActivateGiveKeptKeys(wxActivateEvent& event);
     // Once shown, the focus goes to the first control that takes input, or to the default button:
     // GTK otherwise leaves it on Cancel, which Return would then press.
     void OnInitDialogFocus(wxInitDialogEvent& event);

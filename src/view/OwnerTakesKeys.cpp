@@ -2,6 +2,7 @@
 #include "view/OwnerTakesKeys.h"
 
 #include <algorithm>
+#include <map>
 #include <deque>
 #include <vector>
 
@@ -11,6 +12,8 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/XI2.h>
 #include <X11/extensions/XInput2.h>
+
+#include <wx/window.h>
 
 namespace {
 
@@ -220,4 +223,63 @@ void HandKeysToOwnerOnClose()
     // toolkit dialog's response, a destroyed window): ours runs first, then GTK's.
     g_signal_override_class_handler("unmap", GTK_TYPE_WINDOW, G_CALLBACK(UnmapHandingKeysOver));
     gdk_window_add_filter(nullptr, ReaddressTypedOn, nullptr);
+}
+
+namespace {
+
+// The key presses each dialog keeps until it holds the focus, in their order.
+std::map<const wxWindow*, std::vector<GdkEvent*>>& KeptKeys()
+{
+    static std::map<const wxWindow*, std::vector<GdkEvent*>> kept;
+    return kept;
+}
+
+} // namespace
+
+bool KeepKeyUntilActive(wxWindow* dialog)
+{
+    GtkWidget* widget = dialog->GetHandle();
+    const auto found = KeptKeys().find(dialog);
+    if (widget == nullptr || !GTK_IS_WINDOW(widget) || !dialog->IsShown() ||
+        (gtk_window_is_active(GTK_WINDOW(widget)) && found == KeptKeys().end()))
+        return false;
+    GdkEvent* key = gtk_get_current_event();
+    if (key == nullptr)
+        return false;
+    if (key->type != GDK_KEY_PRESS) {
+        gdk_event_free(key);
+        return false;
+    }
+    if (found == KeptKeys().end())
+        gtk_window_present_with_time(GTK_WINDOW(widget), gdk_event_get_time(key));
+    KeptKeys()[dialog].push_back(key);
+    return true;
+}
+
+bool HoldsKeptKeys(const wxWindow* dialog)
+{
+    return KeptKeys().count(dialog) != 0;
+}
+
+void GiveKeptKeys(const wxWindow* dialog)
+{
+    const auto found = KeptKeys().find(dialog);
+    if (found == KeptKeys().end())
+        return;
+    const std::vector<GdkEvent*> keys = std::move(found->second);
+    KeptKeys().erase(found);
+    for (GdkEvent* key : keys) {
+        gtk_main_do_event(key);
+        gdk_event_free(key);
+    }
+}
+
+void DropKeptKeys(const wxWindow* dialog)
+{
+    const auto found = KeptKeys().find(dialog);
+    if (found == KeptKeys().end())
+        return;
+    for (GdkEvent* key : found->second)
+        gdk_event_free(key);
+    KeptKeys().erase(found);
 }

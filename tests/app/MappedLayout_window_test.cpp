@@ -398,7 +398,7 @@ const MappedCase kMappedCases[] = {
     {"budget_report", wxEVT_MENU, Accounts::ID_BUDGET_REPORT, {}, {"Report"}},
     {"former_statement", wxEVT_MENU, Accounts::ID_FORMER_STATEMENT, {}},
     {"shares_history", wxEVT_MENU, Accounts::ID_SHARES_HISTORY, {}},
-    {"global_report", wxEVT_MENU, Accounts::ID_GLOBAL_REPORT, {}},
+    {"global_report", wxEVT_MENU, Accounts::ID_GLOBAL_REPORT, {}, {"GlobalReport"}},
     {"about", wxEVT_MENU, Accounts::ID_VERSION, {}},
     {"query", wxEVT_BUTTON, Accounts::ID_QUERY_BUTTON, {}, {"Interro"}},
     {"account_chooser", wxEVT_BUTTON, Accounts::ID_ACCOUNT_BUTTON, {}},

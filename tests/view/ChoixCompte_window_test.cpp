@@ -1,9 +1,22 @@
 // The account picker as a person uses it: preselection, a click, OK, a double click, Cancel.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <vector>
 
+#include <dirent.h>
+#include <gdk/gdkx.h>
+#include <gtk/gtk.h>
+#include <sys/types.h>
+
 #include <wx/button.h>
+#include <wx/frame.h>
 #include <wx/listbox.h>
 #include <wx/uiaction.h>
 
@@ -12,6 +25,7 @@
 #include "support/RealInput.h"
 #include "support/ModalDriver.h"
 #include "support/WaitFor.h"
+#include "support/WindowManager.h"
 #include "support/WindowShot.h"
 
 namespace {
@@ -225,6 +239,92 @@ TEST_F(ChoixCompteWindow, TitleRule)
         EXPECT_EQ(shownTitle, c.expected);
     }
 }
+
+// The window manager of this screen: the openbox whose DISPLAY is ours.
+pid_t WindowManagerProcess()
+{
+    const std::string display = std::string("DISPLAY=") + (std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "");
+    DIR* processes = opendir("/proc");
+    pid_t found = 0;
+    for (dirent* entry = processes ? readdir(processes) : nullptr; entry && !found; entry = readdir(processes)) {
+        const std::string folder = std::string("/proc/") + entry->d_name;
+        std::ifstream comm(folder + "/comm");
+        std::string name;
+        if (!std::getline(comm, name) || name != "openbox")
+            continue;
+        std::ifstream environ(folder + "/environ", std::ios::binary);
+        const std::string all((std::istreambuf_iterator<char>(environ)), std::istreambuf_iterator<char>());
+        for (size_t start = 0; start < all.size() && !found;) {
+            const size_t end = std::min(all.find('\0', start), all.size());
+            if (all.compare(start, end - start, display) == 0)
+                found = static_cast<pid_t>(std::atoi(entry->d_name));
+            start = end + 1;
+        }
+    }
+    if (processes)
+        closedir(processes);
+    return found;
+}
+
+struct TypedBeforeTheFocus {
+    const char* name;
+    std::vector<int> keys;
+    const char* account; // handed back on OK
+};
+
+class KeysBeforeTheFocus : public ::testing::TestWithParam<TypedBeforeTheFocus> {};
+
+// Keys typed as the picker shows, before the window manager has given it the focus (a busy
+// machine's): the server sends them to the window below, GTK hands them to the modal picker's list,
+// which without the focus moved no cursor: Down was lost and Return took nothing. Made certain here:
+// the manager stopped, the focus put back on the window below, the keys typed, the manager let go.
+TEST_P(KeysBeforeTheFocus, AreTakenOnceThePickerHasIt)
+{
+    ASSERT_TRUE(WindowManagerRuns());
+    const pid_t manager = WindowManagerProcess();
+    ASSERT_NE(manager, 0) << "no window manager found for this screen";
+    wxArrayString accounts;
+    for (const char* name : {"Caisse d'Epargne", "CCP", "Livret A"})
+        accounts.Add(name);
+    ChoixCompteDTX record;
+    record.accounts = &accounts;
+    auto* below = new wxFrame(nullptr, wxID_ANY, "below", wxPoint(100, 100), wxSize(500, 400));
+    ASSERT_TRUE(ShowOnScreen(below));
+    int result = 0;
+    {
+        ChoixCompte dialog(below, "Select account", wxDefaultPosition, wxSize(400, 300));
+        dialog.SetRecord(record);
+        result = RunModal(dialog, [&] {
+            ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == PickerList(dialog); }));
+            GtkWindow* picker = GTK_WINDOW(dialog.GetHandle());
+            ASSERT_TRUE(WaitFor([&] { return gtk_window_is_active(picker); }));
+            kill(manager, SIGSTOP);
+            Display* x = GDK_DISPLAY_XDISPLAY(gdk_display_get_default());
+            XSetInputFocus(x, GDK_WINDOW_XID(gtk_widget_get_window(below->GetHandle())), RevertToParent, CurrentTime);
+            XSync(x, False);
+            const bool moved = WaitFor([&] { return !gtk_window_is_active(picker); });
+            for (const int key : GetParam().keys)
+                wxUIActionSimulator().Char(key);
+            kill(manager, SIGCONT);
+            ASSERT_TRUE(moved) << "the focus stayed on the picker";
+            WaitFor([&] { return !dialog.IsModal(); });
+            if (dialog.IsModal())
+                dialog.EndModal(wxID_CANCEL);
+        });
+        if (result == wxID_OK)
+            record = dialog.Record();
+    }
+    below->Destroy();
+    EXPECT_EQ(result, wxID_OK);
+    EXPECT_EQ(record.account, GetParam().account);
+}
+
+const TypedBeforeTheFocus kTypedBeforeTheFocus[] = {
+    {"DownReturn", {WXK_DOWN, WXK_RETURN}, "Caisse d'Epargne"},
+    {"DownDownReturn", {WXK_DOWN, WXK_DOWN, WXK_RETURN}, "CCP"},
+};
+INSTANTIATE_TEST_SUITE_P(UnderWindowManager, KeysBeforeTheFocus, ::testing::ValuesIn(kTypedBeforeTheFocus),
+                         [](const ::testing::TestParamInfo<TypedBeforeTheFocus>& info) { return info.param.name; });
 
 TEST(ChoixCompteDTX, CopySharesTheListAndSelfAssignmentKeepsTheRecord)
 {
