@@ -379,7 +379,8 @@ const MappedCase kMappedCases[] = {
     {"third_party_groups", wxEVT_MENU, Accounts::ID_THIRD_PARTY_GROUPS, {}},
     {"consolidated", wxEVT_MENU, Accounts::ID_CONSOLIDATED_ACCOUNTS, {}},
     {"repetition", wxEVT_MENU, Accounts::ID_POPUP_MODIFY, {{MouvementCC::ID_REPETITION_BUTTON}}, {"MouvementCC"}},
-    {"shares_portfolio", wxEVT_MENU, Accounts::ID_SHARES_PORTFOLIO, {}},
+    // Its values come once the quotes are fetched: the totals row and the wider columns then grow it.
+    {"shares_portfolio", wxEVT_MENU, Accounts::ID_SHARES_PORTFOLIO, {}, {"RapportPortefeuille"}},
     {"new_account", wxEVT_MENU, Accounts::ID_MANAGE_ACCOUNTS, {{GestionComptes::ID_NEW_ACCOUNT}}},
     {"modify_account", wxEVT_MENU, Accounts::ID_MANAGE_ACCOUNTS, {{GestionComptes::ID_MODIFY, true}}},
     {"year_chooser", wxEVT_MENU, Accounts::ID_CHOOSE_YEAR, {}, {"Years"}},
