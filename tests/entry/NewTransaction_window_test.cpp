@@ -37,25 +37,10 @@
 #include "support/BooksOnDisk.h"
 #include "view/TransactionListCtrl.h"
 #include "store/balances.h"
+#include "support/new_account_request.h"
 #include "support/values.h"
 
 namespace {
-
-// A new euro account as the accounts dialog asks for it: no limit, no card, statement on the 5th.
-AccountSaveRequest NewAccountRequest(const char* name, const char* type, const char* bank, const char* initialBalance)
-{
-    AccountSaveRequest request;
-    request.accountType = type;
-    request.form.identity.name = name;
-    request.form.identity.bank = bank;
-    request.form.amounts.initialBalance = ReadMoney(initialBalance, false).value();
-    request.form.card.cutoffDay = "0";
-    request.form.card.debitDay = "99";
-    request.form.statement.day = "5";
-    request.form.identity.currency = "EUR";
-    request.form.identity.typeText = type;
-    return request;
-}
 
 class NewTransactionCommand : public ::testing::Test {
 protected:
@@ -69,8 +54,9 @@ protected:
         wxSQLite3Database annual;
         wxSQLite3Database general;
         OpenClosedBases(frame, annual, general);
-        ASSERT_EQ(SaveAccount(annual, NewAccountRequest("Assurance Vie", "Life Insurance", "Assureur", "100.00"), {}).outcome,
-                  SaveOutcome::Saved);
+        AccountSaveRequest lifeInsurance = NewAccountRequest("Assurance Vie", "Life Insurance", "100.00");
+        lifeInsurance.form.identity.bank = "Assureur";
+        ASSERT_EQ(SaveAccount(annual, lifeInsurance, {}).outcome, SaveOutcome::Saved);
         annual.ExecuteUpdate("INSERT INTO Categories (Categorie) VALUES ('Alimentation'), ('Loisirs'), ('Placement')");
         // Days before today, kept in today's year.
         const auto daysBack = [this](int days) {
@@ -274,7 +260,7 @@ protected:
         today = fixedToday.Day();
         wxSQLite3Database annual;
         annual.Open(annualFile, wxEmptyString, WXSQLITE_OPEN_READWRITE);
-        ASSERT_EQ(SaveAccount(annual, NewAccountRequest("Joint", "Checking", "Banque", "0"), {}).outcome,
+        ASSERT_EQ(SaveAccount(annual, NewAccountRequest("Joint", "Checking", "0"), {}).outcome,
                   SaveOutcome::Saved);
         annual.ExecuteUpdate("INSERT INTO Categories (Categorie) VALUES ('Alimentation'), ('Loisirs')");
         annual.Close();
